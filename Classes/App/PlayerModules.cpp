@@ -63,8 +63,11 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
@@ -463,8 +466,12 @@ void RegisterPlayerClasses()
     RegisterTerrainClasses();
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
-    // A scene's navigation settings load its baked mesh asset.
+    // A scene's navigation settings load its baked mesh asset; its agents walk
+    // on it around its obstacles and over its off-mesh links.
     NavMesh::ClassRegistrationStub();
+    NavMeshAgent::ClassRegistrationStub();
+    NavMeshObstacle::ClassRegistrationStub();
+    OffMeshLink::ClassRegistrationStub();
     Object::RegisterClassCallbacks(Mesh::kClassID, &Mesh::RegisterClass, &Mesh::InitializeClass, nullptr,
                                    &Mesh::CleanupClass);
     RegisterTextureClassCallbacks();

@@ -1,13 +1,18 @@
 #include "Runtime/Navigation/NavMeshManager.h"
 
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
+#include "Runtime/objects/ManagerContext.h"
 
 #include <new>
 
@@ -17,55 +22,234 @@ NavMeshManager* s_Manager = nullptr;
 
 // The module's second operation; the classes come from the used-class list.
 void InitializeNavMeshModule() {}
+
+template <class T> T* NewNavigationObject()
+{
+    void* memory = MemAllocEx(sizeof(T), 16, kMemNavigation, 0);
+    return memory != nullptr ? new (memory) T() : nullptr;
+}
+
+template <class T> void DeleteNavigationObject(T* object)
+{
+    if (object == nullptr)
+        return;
+    object->~T();
+    MemFree(object, kMemNavigation);
+}
+
+struct AvoidanceRings
+{
+    uint8_t ringDivisions, ringCount, refineDepth;
+};
+// Avoidance sets 1 to 4 copy set 0 with cheaper or finer sampling.
+constexpr AvoidanceRings kAvoidanceRings[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 } // namespace
+
+NavMeshManager::NavMeshManager()
+    : m_AgentList(kMemDynamicArray), m_ObstacleList(kMemDynamicArray), m_LinkList(kMemDynamicArray)
+{
+    m_CrowdProfiler = NewNavigationObject<CrowdProfiler>();
+}
 
 NavMeshManager::~NavMeshManager()
 {
-    if (m_Query != nullptr)
-        destroyQuery(m_Query);
+    DeleteNavigationObject(m_Crowd);
+    DeleteNavigationObject(m_CrowdProfiler);
+}
+
+bool NavMeshManager::InitializeCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float agentRadius)
+{
+    if (m_Crowd == nullptr)
+    {
+        m_Crowd = NewNavigationObject<dtAgentCrowd>();
+        if (m_Crowd == nullptr)
+            return false;
+        m_Crowd->setup(kInitialCrowdCapacity, kPathIterationsPerStep);
+    }
+    if (!m_Crowd->bindNavMesh(mesh, 10.0f * agentRadius))
+        return false;
+    m_Crowd->bindHeightQuery(heightQuery);
+    return true;
+}
+
+void NavMeshManager::SetupAvoidanceTypes()
+{
+    const dtAvoidanceParams base = m_Crowd->getAvoidanceType(0);
+    for (int i = 0; i < 4; ++i)
+    {
+        dtAvoidanceParams params = base;
+        params.ringDivisions = kAvoidanceRings[i].ringDivisions;
+        params.ringCount = kAvoidanceRings[i].ringCount;
+        params.refineDepth = kAvoidanceRings[i].refineDepth;
+        m_Crowd->setAvoidanceType(i + 1, params);
+    }
 }
 
 void NavMeshManager::LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQuery)
 {
-    if (mesh == nullptr || mesh->tileCount() == 0 || mesh->tileAtIndex(0)->header == nullptr)
+    if (mesh == nullptr || mesh->tileCount() == 0 || mesh->tileAtIndex(0)->header == nullptr ||
+        !InitializeCrowd(mesh, heightQuery, mesh->tileAtIndex(0)->header->agentRadius))
     {
         UnloadNavMesh();
         return;
     }
-    // A second load binds the new mesh in place of the old one.
-    if (m_Query != nullptr)
-        destroyQuery(m_Query);
-    m_Query = createQuery(mesh, kQueryNodeCount);
-    if (m_Query == nullptr)
-        return;
-    m_Query->setHeightQuery(heightQuery);
+    SetupAvoidanceTypes();
+    NotifyNavMeshAdded();
+}
+
+void NavMeshManager::NotifyNavMeshAdded()
+{
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->OnNavMeshAdded();
+    for (size_t i = 0; i < m_ObstacleList.size(); ++i)
+        m_ObstacleList[i]->OnNavMeshAdded();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+        m_LinkList[i]->MarkForRebuild();
+}
+
+void NavMeshManager::NotifyNavMeshCleanup()
+{
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->OnNavMeshCleanup();
+    for (size_t i = 0; i < m_ObstacleList.size(); ++i)
+        m_ObstacleList[i]->OnNavMeshCleanup();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+        m_LinkList[i]->ForgetConnection();
 }
 
 void NavMeshManager::UnloadNavMesh()
 {
-    if (m_Query != nullptr)
+    NotifyNavMeshCleanup();
+    if (m_Crowd != nullptr)
     {
-        destroyQuery(m_Query);
-        m_Query = nullptr;
+        m_Crowd->release();
+        DeleteNavigationObject(m_Crowd);
+        m_Crowd = nullptr;
     }
 }
 
 void NavMeshManager::ForgetNavMesh(const dtNavMesh* mesh)
 {
-    if (m_Query != nullptr && m_Query->mesh() == mesh)
+    if (GetRuntimeMesh() == mesh && mesh != nullptr)
         UnloadNavMesh();
 }
 
 const dtNavMesh* NavMeshManager::GetRuntimeMesh() const
 {
-    return m_Query != nullptr ? m_Query->mesh() : nullptr;
+    const dtNavMeshQuery* query = GetCrowdQuery();
+    return query != nullptr ? query->mesh() : nullptr;
+}
+
+namespace
+{
+template <class T> void Register(dynamic_array<T*>& list, T& element, int& index)
+{
+    index = int(list.size());
+    list.push_back(&element);
+}
+
+// Constant time: the last element takes the gap and learns its new index.
+template <class T> void Unregister(dynamic_array<T*>& list, int& index)
+{
+    if (index < 0 || size_t(index) >= list.size())
+        return;
+    const size_t last = list.size() - 1;
+    if (size_t(index) != last)
+    {
+        list[size_t(index)] = list[last];
+        list[size_t(index)]->SetManagerIndex(index);
+    }
+    list.resize_uninitialized(last);
+    index = -1;
+}
+} // namespace
+
+void NavMeshManager::RegisterAgent(NavMeshAgent& agent, int& index)
+{
+    Register(m_AgentList, agent, index);
+}
+
+void NavMeshManager::UnregisterAgent(int& index)
+{
+    Unregister(m_AgentList, index);
+}
+
+void NavMeshManager::RegisterObstacle(NavMeshObstacle& obstacle, int& index)
+{
+    Register(m_ObstacleList, obstacle, index);
+}
+
+void NavMeshManager::UnregisterObstacle(int& index)
+{
+    Unregister(m_ObstacleList, index);
+}
+
+void NavMeshManager::RegisterOffMeshLink(OffMeshLink& link, int& index)
+{
+    Register(m_LinkList, link, index);
+}
+
+void NavMeshManager::UnregisterOffMeshLink(int& index)
+{
+    Unregister(m_LinkList, index);
+}
+
+void NavMeshManager::UpdateOffMeshLinks()
+{
+    // Outside play every link is rebuilt every frame.
+    const bool running = IsGameRunning();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+    {
+        OffMeshLink* link = m_LinkList[i];
+        if (running)
+            link->UpdatePositions();
+        else
+            link->Rebuild();
+    }
 }
 
 void NavMeshManager::Update()
 {
-    if (m_Query == nullptr)
+    const TimeManager* time = GetTimeManagerPtr();
+    Update(time != nullptr ? time->GetDeltaTime() : 0.0f);
+}
+
+void NavMeshManager::Update(float deltaTime)
+{
+    if (GetCrowdQuery() == nullptr)
         return;
-    // No agent, obstacle or link is registered until their components exist.
+    // Agents crossing a link keep crossing it when the link's connector is rebuilt.
+    struct Crossing
+    {
+        int agent;
+        uint32_t linkID;
+    };
+    dynamic_array<Crossing> crossings(kMemDynamicArray);
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+    {
+        const dtPolyRef reference = m_AgentList[i]->GetCurrentPolyRef();
+        uint32_t userValue = 0;
+        if (reference != 0 && GetRuntimeMesh()->connectorIndexOf(reference) == -1 &&
+            !dtFailed(GetRuntimeMesh()->connectorUserValue(reference, userValue)) && userValue != 0)
+            crossings.push_back({int(i), userValue});
+    }
+    UpdateOffMeshLinks();
+    for (size_t i = 0; i < crossings.size(); ++i)
+    {
+        Object* owner = Object::FindLoadedObject(int32_t(crossings[i].linkID));
+        if (owner == nullptr || !Object::IsDerivedFromClassID(owner->GetClassID(), OffMeshLink::kClassID))
+            continue;
+        const dtPolyRef moved = static_cast<OffMeshLink*>(owner)->GetConnectionRef();
+        if (moved != 0)
+            m_AgentList[size_t(crossings[i].agent)]->SetCurrentPolyRef(moved);
+    }
+    if (deltaTime == 0.0f)
+        return;
+    m_Crowd->step(deltaTime, m_CrowdProfiler);
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->UpdateState();
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->UpdateTransform(deltaTime);
 }
 
 NavMeshManager* GetNavMeshManager()
@@ -75,8 +259,7 @@ NavMeshManager* GetNavMeshManager()
 
 void InitializeNavMeshManager()
 {
-    void* memory = MemAllocEx(sizeof(NavMeshManager), 16, kMemNavigation, 0);
-    s_Manager = new (memory) NavMeshManager();
+    s_Manager = NewNavigationObject<NavMeshManager>();
     SetPlayerLoopHook(kHookNavigationUpdate, &NavMeshManagerHook);
 }
 
@@ -84,8 +267,7 @@ void CleanupNavMeshManager()
 {
     if (s_Manager == nullptr)
         return;
-    s_Manager->~NavMeshManager();
-    MemFree(s_Manager, kMemNavigation);
+    DeleteNavigationObject(s_Manager);
     s_Manager = nullptr;
     SetPlayerLoopHook(kHookNavigationUpdate, nullptr);
 }
@@ -100,8 +282,11 @@ void NavMeshModuleClassList()
 {
     NavMeshLayers::ClassRegistrationStub();
     NavMesh::ClassRegistrationStub();
+    NavMeshAgent::ClassRegistrationStub();
     Object::RegisterClassCallbacks(NavMeshSettings::kClassID, &NavMeshSettings::RegisterClass,
                                    &NavMeshSettings::InitializeClass, nullptr, &NavMeshSettings::CleanupClass);
+    OffMeshLink::ClassRegistrationStub();
+    NavMeshObstacle::ClassRegistrationStub();
 }
 
 void RegisterNavMeshModule()

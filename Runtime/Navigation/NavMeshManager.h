@@ -1,41 +1,81 @@
 #pragma once
 
+#include "Runtime/Navigation/PathFinding/Crowd.h"
+#include "Runtime/foundation/memory/dynamic_array.h"
+
 class dtHeightQuery;
 class dtNavMesh;
 class dtNavMeshQuery;
+class NavMeshAgent;
+class NavMeshObstacle;
+class OffMeshLink;
 
-// The engine's one navigation manager. It binds the loaded scene's runtime
-// mesh and keeps the query the agents plan on; its frame step runs as the
-// navigation player-loop hook. Main thread only.
-//
-// The crowd that moves agents is not built: the manager binds the mesh with
-// a query of its own where the crowd would hold it, and its frame step has no
-// agents, obstacles or links to move.
+// The crowd step's profiling context; it measures nothing, and a timing
+// context can take its place without changing the crowd.
+class CrowdProfiler : public dtContext
+{
+};
+
+// The engine's one navigation manager. It owns the crowd that moves the
+// registered agents around the registered obstacles over the loaded scene's runtime mesh, and its frame step
+// runs as the navigation player-loop hook. Main thread only.
 class NavMeshManager
 {
 public:
-    // Search nodes of the bound query.
-    static constexpr int kQueryNodeCount = 2048;
+    // The crowd's first capacity (agents and obstacles; it grows on demand) and
+    // its path-search budget per step.
+    static constexpr int kInitialCrowdCapacity = 4;
+    static constexpr int kPathIterationsPerStep = 100;
 
-    NavMeshManager() = default;
+    NavMeshManager();
     ~NavMeshManager();
     NavMeshManager(const NavMeshManager&) = delete;
     NavMeshManager& operator=(const NavMeshManager&) = delete;
 
-    // Binds the mesh (null, tileless or without tile 0's header unloads).
+    // Makes the crowd work on the mesh; a null, tileless or headerless mesh,
+    // or a crowd that cannot bind to it, unloads.
     void LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQuery);
+    // Tells every agent, then destroys the crowd.
     void UnloadNavMesh();
-    // Unloads only when the bound query works on this mesh.
+    // Unloads only when the crowd works on this mesh.
     void ForgetNavMesh(const dtNavMesh* mesh);
 
-    dtNavMeshQuery* GetCrowdQuery() const { return m_Query; }
+    dtAgentCrowd* GetCrowd() const { return m_Crowd; }
+    dtNavMeshQuery* GetCrowdQuery() const { return m_Crowd != nullptr ? m_Crowd->getQuery() : nullptr; }
     const dtNavMesh* GetRuntimeMesh() const;
+    CrowdProfiler& GetCrowdProfiler() { return *m_CrowdProfiler; }
 
-    // Nothing to step without a bound mesh; with one, nothing yet moves on it.
+    // Appends the agent; index receives its place in the list.
+    void RegisterAgent(NavMeshAgent& agent, int& index);
+    // Moves the last agent into the gap; index becomes -1.
+    void UnregisterAgent(int& index);
+    int GetAgentCount() const { return int(m_AgentList.size()); }
+    NavMeshAgent* GetAgent(int index) const { return m_AgentList[size_t(index)]; }
+    void RegisterObstacle(NavMeshObstacle& obstacle, int& index);
+    void UnregisterObstacle(int& index);
+    int GetObstacleCount() const { return int(m_ObstacleList.size()); }
+    NavMeshObstacle* GetObstacle(int index) const { return m_ObstacleList[size_t(index)]; }
+    void RegisterOffMeshLink(OffMeshLink& link, int& index);
+    void UnregisterOffMeshLink(int& index);
+    int GetOffMeshLinkCount() const { return int(m_LinkList.size()); }
+
+    // Rebuilds the links that moved, then steps the crowd and the agents;
+    // nothing without a crowd, and a delta time of exactly 0 skips the steps.
     void Update();
+    void Update(float deltaTime);
 
 private:
-    dtNavMeshQuery* m_Query = nullptr;
+    bool InitializeCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float agentRadius);
+    void SetupAvoidanceTypes();
+    void NotifyNavMeshAdded();
+    void NotifyNavMeshCleanup();
+    void UpdateOffMeshLinks();
+
+    dynamic_array<NavMeshAgent*> m_AgentList;
+    dynamic_array<NavMeshObstacle*> m_ObstacleList;
+    dynamic_array<OffMeshLink*> m_LinkList;
+    dtAgentCrowd* m_Crowd = nullptr;
+    CrowdProfiler* m_CrowdProfiler = nullptr;
 };
 
 // The global manager, or null before InitializeNavMeshManager and after CleanupNavMeshManager.

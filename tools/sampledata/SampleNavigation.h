@@ -7,14 +7,26 @@ class Object;
 // The town's navigation: a baked mesh asset "Town NavMesh" of 2 × 2 tiles,
 // each kTileSize world units square and cut into kCellsPerTile² square
 // polygons at height 0 from the origin, and the scene's navigation settings
-// pointing at it. Stored with the town level.
+// pointing at it, a walker (a game object with a navigation agent standing
+// on the mesh), a well (a navigation obstacle in the middle of the town) and
+// a ladder (an off-mesh link along the far edge that follows its two end
+// objects). Stored with the town level.
 namespace SampleNavigation
 {
 constexpr const char* kMeshName = "Town NavMesh";
 constexpr int kTiles = 2;
 constexpr float kTileSize = 8.0f;
 constexpr int kCellsPerTile = 4;
+constexpr const char* kWalkerName = "Town Walker";
+// Where the walker stands: the middle of the first tile's corner cell.
+constexpr float kWalkerStart[3] = {1.0f, 0.0f, 1.0f};
+constexpr const char* kWellName = "Town Well";
+constexpr float kWellPosition[3] = {8.0f, 0.0f, 6.0f};
+constexpr float kWellRadius = 0.6f;
+constexpr const char* kLadderName = "Town Ladder";
+constexpr float kLadderFoot[3] = {2.0f, 0.0f, 14.5f};
+constexpr float kLadderTop[3] = {14.0f, 0.0f, 14.5f};
 
-// Appends the mesh asset and the settings to `objects`. Runs in the authoring engine.
+// Appends the mesh asset, the settings, the walker, the well and the ladder to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);
 } // namespace SampleNavigation

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Geometry shared by the navigation mesh and its queries. Points are float[3]
 // with y up; the 2D routines read only x and z of polygons given in the
 // winding of the tile data. Every tolerance that decides inside, on an edge or
 // parallel lives here.
+
+inline void copyPoint(float* to, const float* from)
+{
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+}
+
+inline float length2D(float x, float z)
+{
+    return std::sqrt(x * x + z * z);
+}
+
+inline float length3(const float* v)
+{
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 
 inline float distanceSquared(const float* a, const float* b)
 {

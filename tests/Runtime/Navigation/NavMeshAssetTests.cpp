@@ -1,6 +1,7 @@
 // The baked mesh asset, the scene's settings and the navigation manager
 // together, over tile sets the tile writer made.
 #include "Runtime/Navigation/HeightMeshQuery.h"
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
@@ -159,6 +160,72 @@ TEST_F(NavMeshAssetTest, SettingsHandTheMeshToTheManager_AndEachWayOfLosingItUnl
     Delete(first);
     EXPECT_EQ(manager.GetCrowdQuery(), nullptr);
     Delete(second);
+}
+
+TEST_F(NavMeshAssetTest, TheManagersCrowd_IsBoundOnceWithItsExtentsAndAvoidanceSets)
+{
+    NavMeshManager& manager = *GetNavMeshManager();
+    NavMesh* mesh = MeshOf(navtest::GridTileSet(2, 2, 8.0f, 2));
+    mesh->Create();
+    manager.LoadNavMesh(mesh->GetRuntimeMesh(), nullptr);
+    dtAgentCrowd* crowd = manager.GetCrowd();
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_EQ(manager.GetCrowdQuery(), crowd->getQuery());
+    // Ten agent radii (0.5) as the extent base.
+    EXPECT_EQ(crowd->getQueryExtents()[0], 10.0f);
+    EXPECT_EQ(crowd->getQueryExtents()[1], 7.5f);
+    EXPECT_EQ(crowd->getQueryExtents()[2], 10.0f);
+    const dtAvoidanceParams defaults;
+    const struct
+    {
+        int divisions, rings, depth;
+    } sets[] = {{7, 3, 3}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 5; ++i)
+    {
+        const dtAvoidanceParams& params = crowd->getAvoidanceType(i);
+        EXPECT_EQ(params.ringDivisions, sets[i].divisions) << i;
+        EXPECT_EQ(params.ringCount, sets[i].rings) << i;
+        EXPECT_EQ(params.refineDepth, sets[i].depth) << i;
+        EXPECT_EQ(params.sampleBias, defaults.sampleBias) << i;
+    }
+    // A second load re-binds the same crowd.
+    manager.LoadNavMesh(mesh->GetRuntimeMesh(), nullptr);
+    EXPECT_EQ(manager.GetCrowd(), crowd);
+    manager.UnloadNavMesh();
+    EXPECT_EQ(manager.GetCrowd(), nullptr);
+    Delete(mesh);
+}
+
+TEST_F(NavMeshAssetTest, UnregisteringAnAgent_MovesTheLastIntoTheGap)
+{
+    NavMeshManager& manager = *GetNavMeshManager();
+    NavMeshAgent* agents[3];
+    int indices[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        agents[i] = NewObject<NavMeshAgent>();
+        manager.RegisterAgent(*agents[i], indices[i]);
+        agents[i]->SetManagerIndex(indices[i]);
+        EXPECT_EQ(indices[i], i);
+    }
+    manager.UnregisterAgent(indices[0]);
+    EXPECT_EQ(indices[0], -1);
+    ASSERT_EQ(manager.GetAgentCount(), 2);
+    EXPECT_EQ(manager.GetAgent(0), agents[2]);
+    EXPECT_EQ(agents[2]->GetManagerIndex(), 0);
+    // The last one leaves without moving anything.
+    manager.UnregisterAgent(indices[1]);
+    EXPECT_EQ(manager.GetAgent(0), agents[2]);
+    EXPECT_EQ(agents[2]->GetManagerIndex(), 0);
+    EXPECT_EQ(manager.GetAgentCount(), 1);
+    int last = 0;
+    manager.UnregisterAgent(last);
+    EXPECT_EQ(manager.GetAgentCount(), 0);
+    for (NavMeshAgent* agent : agents)
+    {
+        agent->SetManagerIndex(-1);
+        Delete(agent);
+    }
 }
 
 TEST_F(NavMeshAssetTest, SettingsForwardToTheBuiltInConnectors)

@@ -9,52 +9,6 @@ using namespace navtest;
 
 namespace
 {
-struct QueryDeleter
-{
-    void operator()(dtNavMeshQuery* query) const { destroyQuery(query); }
-};
-using QueryPtr = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
-
-TilePolygon Quad(float x0, float z0, float x1, float z1, uint8_t area = 0)
-{
-    TilePolygon polygon;
-    polygon.vertices = {{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}};
-    polygon.area = area;
-    return polygon;
-}
-
-TileDescription TileOf(std::vector<TilePolygon> polygons, float size = 16.0f)
-{
-    TileDescription tile;
-    tile.boundsMin = {0, -1, 0};
-    tile.boundsMax = {size, 1, size};
-    tile.polygons = std::move(polygons);
-    return tile;
-}
-
-dtQueryFilter AllAreas()
-{
-    dtQueryFilter filter;
-    for (float& cost : filter.areaCost)
-        cost = 1.0f;
-    filter.includeMask = 0xFFFFFFFFu;
-    return filter;
-}
-
-dtPolyRef Ref(const dtNavMesh& mesh, int polygon)
-{
-    return mesh.handleOfTile(mesh.tileAtCell(0, 0, 0)) | uint32_t(polygon);
-}
-
-// A corridor of n unit squares along x.
-std::vector<TilePolygon> Corridor(int n)
-{
-    std::vector<TilePolygon> polygons;
-    for (int i = 0; i < n; ++i)
-        polygons.push_back(Quad(float(i), 0, float(i + 1), 1));
-    return polygons;
-}
-
 TEST(NavMeshNodes, PoolResetForgets_AndAFullPoolRefuses)
 {
     dtSearchNodePool* pool = createNodePool(64, 32);

@@ -1,12 +1,23 @@
 // The project's navigation layers as the sample data tool writes them with
 // the global managers, read back through the player engine's persistent
 // manager and awake queue.
+#include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -14,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,8 +128,8 @@ TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
     EXPECT_EQ(route[count - 1], goal);
     float corners[3 * 16];
     int cornerCount = 0;
-    ASSERT_FALSE(dtFailed(query->buildStraightPath(from, to, route, count, corners, nullptr, nullptr,
-                                                   &cornerCount, 16)));
+    ASSERT_FALSE(
+        dtFailed(query->buildStraightPath(from, to, route, count, corners, nullptr, nullptr, &cornerCount, 16)));
     // Open ground: the straight path is the two end points.
     ASSERT_EQ(cornerCount, 2);
     EXPECT_EQ(corners[3], to[0]);
@@ -131,5 +143,322 @@ TEST(SampleNavigation, TheTownsMeshReadBack_AnswersAPathAcrossItsTiles)
     }
     EXPECT_EQ(GetNavMeshManager()->GetCrowdQuery(), nullptr);
     RemoveAuthoredLevel(level);
+}
+
+// The clock the time manager reads while the test drives the frames.
+double s_FrameClock = 0.0;
+double ReadFrameClock()
+{
+    return s_FrameClock;
+}
+
+// The town's walker, read back with the level, enters the crowd on the
+// loaded mesh; frames of the player's navigation step then walk it across
+// the two tiles to its destination, round the well that stands in its way.
+TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
+{
+    AuthoredLevel level;
+    std::string error;
+    ASSERT_TRUE(WriteAndLoadLevel("sample-walker", &SampleNavigation::Add, level, error)) << error;
+    EXPECT_EQ(CountContaining(level.loadMessages, "agent"), 0);
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshAgent::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& agent = *static_cast<NavMeshAgent*>(found[0]);
+    ASSERT_TRUE(agent.IsInCrowd());
+    EXPECT_EQ(agent.m_Speed, 4.0f);
+    Transform& transform = *agent.GetGameObject()->GetTransform();
+    EXPECT_NEAR(transform.GetPosition().x, SampleNavigation::kWalkerStart[0], 1e-5f);
+
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+    {
+        time = static_cast<TimeManager*>(ProduceByClassName("TimeManager"));
+        time->Reset();
+        SetManagerInSlot(ManagerContext::kTimeManager, time);
+    }
+    s_FrameClock = 0.0;
+    const MonotonicClockFunction previous = SetMonotonicClock(&ReadFrameClock);
+    time->SetTimeScale(1.0f);
+    time->ResetTime();
+    time->Update();
+    time->Update();
+
+    const float far = SampleNavigation::kTiles * SampleNavigation::kTileSize - 1.0f;
+    ASSERT_TRUE(agent.SetDestination(Vector3f(far, 0.0f, far - 4.0f)));
+    found.clear();
+    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    const auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_TRUE(well.IsInCrowd());
+    const Vector3f wellAt(SampleNavigation::kWellPosition[0], 0.0f, SampleNavigation::kWellPosition[2]);
+    float closest = 1e30f;
+    float lastRemaining = 1e30f;
+    int rises = 0, frames = 0;
+    for (; frames < 600; ++frames)
+    {
+        s_FrameClock += 1.0 / 60.0;
+        time->Update();
+        CallPlayerLoopHook(kHookNavigationUpdate);
+        const Vector3f at = transform.GetPosition();
+        closest = std::min(closest, std::hypot(at.x - wellAt.x, at.z - wellAt.z));
+        const float remaining = agent.GetRemainingDistance();
+        rises += remaining > lastRemaining + 0.01f ? 1 : 0;
+        lastRemaining = remaining;
+        if ((agent.GetStateFlags() & NavMeshAgent::kWithinStoppingDistance) != 0)
+            break;
+    }
+    SetMonotonicClock(previous);
+    EXPECT_LT(frames, 600);
+    // The walker went round the well, not through it.
+    EXPECT_GT(closest, SampleNavigation::kWellRadius + 0.5f - 0.1f);
+    EXPECT_LE(rises, 3) << "the remaining distance falls, but for the turns round the well";
+    const Vector3f position = transform.GetPosition();
+    EXPECT_LT(std::hypot(position.x - far, position.z - (far - 4.0f)), agent.m_StoppingDistance + 0.05f);
+    // The walker faces the way it last moved: towards +x and +z.
+    const float yaw = QuaternionToEuler(transform.GetRotation()).y;
+    EXPECT_GT(std::sin(yaw), 0.2f);
+    EXPECT_GT(std::cos(yaw), 0.2f);
+    {
+        ObjectRegistryLock lock;
+        Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &found, false);
+        for (Object* settings : found)
+            if (settings->GetClassID() == NavMeshSettings::kClassID)
+                Object::DeleteObject(settings);
+    }
+    EXPECT_FALSE(agent.IsInCrowd()) << "unloading the mesh takes the walker out of the crowd";
+    EXPECT_FALSE(well.IsInCrowd());
+    RemoveAuthoredLevel(level);
+}
+
+// The walker of the town as the loader leaves it, in the crowd.
+class TownWalker : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(WriteAndLoadLevel("sample-walker", &SampleNavigation::Add, level, error)) << error;
+        std::vector<Object*> found;
+        Object::FindAllDerivedObjectPointers(NavMeshAgent::kClassID, &found, false);
+        ASSERT_EQ(found.size(), 1u);
+        agent = static_cast<NavMeshAgent*>(found[0]);
+        ASSERT_TRUE(agent->IsInCrowd());
+        transform = agent->GetGameObject()->GetTransform();
+        // The player's level load puts the scene's settings in their manager slot.
+        std::vector<Object*> settings;
+        Object::FindAllDerivedObjectPointers(NavMeshSettings::kClassID, &settings, false);
+        ASSERT_EQ(settings.size(), 1u);
+        SetManagerInSlot(ManagerContext::kNavMeshSettings, settings[0]);
+        // The player builds the message tables with its graphics; the authoring engine has none.
+        GetMessageHandler().Initialize();
+        std::vector<Object*> gameObjects;
+        Object::FindAllDerivedObjectPointers(GameObject::kClassID, &gameObjects, false);
+        for (Object* gameObject : gameObjects)
+            static_cast<GameObject*>(gameObject)->UpdateSupportedMessages();
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(ManagerContext::kNavMeshSettings, nullptr);
+        RemoveAuthoredLevel(level);
+    }
+    const dtCrowdMember& Member() const { return GetNavMeshManager()->GetCrowd()->getMember(agent->GetCrowdHandle()); }
+    AuthoredLevel level;
+    NavMeshAgent* agent = nullptr;
+    Transform* transform = nullptr;
+};
+
+TEST_F(TownWalker, ParametersAreClampedAndPushedToTheMember)
+{
+    agent->m_Radius = -1.0f;
+    agent->avoidancePriority = 120;
+    agent->m_Speed = -3.0f;
+    agent->m_ObstacleAvoidanceType = 0;
+    agent->m_WalkableMask = 5;
+    agent->PushParameters();
+    EXPECT_EQ(agent->m_Radius, 0.00001f);
+    EXPECT_EQ(agent->avoidancePriority, 99);
+    EXPECT_EQ(agent->m_Speed, 0.0f);
+    const dtCrowdMember& member = Member();
+    EXPECT_EQ(member.params.radius, 0.00001f);
+    EXPECT_EQ(member.params.priority, 0);
+    EXPECT_EQ(member.params.updateFlags, kCrowdTraverseLinks | kCrowdBraking);
+    EXPECT_EQ(GetNavMeshManager()->GetCrowd()->getMemberFilter(agent->GetCrowdHandle()).includeMask, 5u);
+}
+
+TEST_F(TownWalker, ItsOwnTransformWriteIsNoTeleport_AnotherMoveIs)
+{
+    ASSERT_TRUE(agent->SetDestination(Vector3f(9.0f, 0.0f, 1.0f)));
+    for (int i = 0; i < 30; ++i)
+        GetNavMeshManager()->Update(1.0f / 60.0f);
+    const float x = Member().position[0];
+    EXPECT_GT(x, SampleNavigation::kWalkerStart[0]);
+    EXPECT_FLOAT_EQ(transform->GetPosition().x, x);
+    // The agent's own write went out with the change message switched off for it.
+    agent->UpdateTransform(1.0f / 60.0f);
+    EXPECT_EQ(Member().position[0], x);
+    // A teleport would have dropped the member's remaining distance to "not computed".
+    EXPECT_GE(Member().remainingDistance, 0.0f);
+    transform->SetPosition(Vector3f(3.0f, 0.0f, 3.0f));
+    EXPECT_FLOAT_EQ(Member().position[0], 3.0f);
+    EXPECT_FLOAT_EQ(Member().position[2], 3.0f);
+    EXPECT_EQ(Member().remainingDistance, -1.0f);
+}
+
+TEST_F(TownWalker, AStoppingDistanceOfZeroNeverStops_ASlowWalkerKeepsItsHeading)
+{
+    agent->m_StoppingDistance = 0.0f;
+    ASSERT_TRUE(agent->SetDestination(Vector3f(1.5f, 0.0f, 1.0f)));
+    for (int i = 0; i < 120; ++i)
+    {
+        GetNavMeshManager()->Update(1.0f / 60.0f);
+        EXPECT_EQ(agent->GetStateFlags() & NavMeshAgent::kWithinStoppingDistance, 0);
+    }
+    // Standing: the heading stays what it last was.
+    const float yaw = agent->GetCurrentYaw();
+    EXPECT_LT(Member().velocity[0] * Member().velocity[0] + Member().velocity[2] * Member().velocity[2], 0.001f);
+    agent->UpdateTransform(1.0f / 60.0f);
+    EXPECT_EQ(agent->GetCurrentYaw(), yaw);
+}
+
+TEST_F(TownWalker, OutOfTheCrowd_TheCallsSayWhy)
+{
+    LogCapture log;
+    // A destination on the target's polygon only shifts the target.
+    const Vector3f start(SampleNavigation::kWalkerStart[0], 0.0f, SampleNavigation::kWalkerStart[2]);
+    ASSERT_TRUE(agent->SetDestination(start + Vector3f(0.3f, 0.0f, 0.2f)));
+    const dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    ASSERT_EQ(crowd.getMoveRequestCount(), 1);
+    EXPECT_EQ(crowd.getMoveRequest(0).state, kMoveShiftOnly);
+
+    // Far from the mesh the agent cannot enter the crowd again.
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->IsInCrowd());
+    transform->SetPosition(Vector3f(500.0f, 0.0f, 500.0f));
+    agent->SetEnabled(true);
+    EXPECT_FALSE(agent->IsInCrowd());
+    const std::vector<LogCapture::Entry> entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "Failed to create agent because it is not close enough to the NavMesh");
+    EXPECT_EQ(entries[0].instanceID, agent->GetInstanceID());
+
+    EXPECT_FALSE(agent->SetDestination(start));
+    EXPECT_TRUE(std::isinf(agent->GetRemainingDistance()));
+    EXPECT_EQ(log.CountOf("\"SetDestination\" can only be called on an active agent that has been placed on a "
+                          "NavMesh."),
+              1);
+    EXPECT_EQ(log.CountOf("\"GetRemainingDistance\" can only be called on an active agent that has been placed "
+                          "on a NavMesh."),
+              1);
+
+    // Without a mesh at all the warning says so.
+    GetNavMeshManager()->UnloadNavMesh();
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+    EXPECT_EQ(log.CountOf("Failed to create agent because there is no valid NavMesh"), 1);
+}
+
+TEST_F(TownWalker, TheWellFollowsItsTransformAndItsReportedVelocity)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_TRUE(well.IsInCrowd());
+    EXPECT_EQ(well.ListHandledMessages(), 32u);
+    const dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).radius, SampleNavigation::kWellRadius);
+    Transform& at = *well.GetGameObject()->GetTransform();
+    at.SetLocalScale(Vector3f(2.0f, 1.0f, 3.0f));
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).radius, 3.0f * SampleNavigation::kWellRadius);
+    EXPECT_FLOAT_EQ(crowd.getObstacle(well.GetCrowdHandle()).height, 2.0f);
+    at.SetPosition(Vector3f(4.0f, 0.0f, 4.0f));
+    EXPECT_EQ(crowd.getObstacle(well.GetCrowdHandle()).position[0], 4.0f);
+    MessageData data;
+    Vector3f velocity(1.0f, 0.0f, -2.0f);
+    data.type = MessageIdentifier::kVelocityParameter;
+    data.data = reinterpret_cast<uintptr_t>(&velocity);
+    well.GetGameObject()->SendMessageAny(kOnDidVelocityChange, data);
+    EXPECT_EQ(crowd.getObstacle(well.GetCrowdHandle()).velocity[2], -2.0f);
+    // The component keeps the last report; the crowd's record does not change it.
+    GetNavMeshManager()->Update(1.0f / 60.0f);
+    EXPECT_EQ(well.GetVelocity().z, -2.0f);
+    well.SetEnabled(false);
+    EXPECT_FALSE(well.IsInCrowd());
+    EXPECT_EQ(well.GetManagerIndex(), -1);
+}
+
+TEST_F(TownWalker, TheLadderConnectsAfterTheFirstFrame_AndRebuildsOnlyWhenAnEndMovesFar)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(OffMeshLink::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& ladder = *static_cast<OffMeshLink*>(found[0]);
+    EXPECT_EQ(ladder.GetConnectionRef(), 0u);
+    NavMeshManager& manager = *GetNavMeshManager();
+    manager.Update(1.0f / 60.0f);
+    const dtPolyRef first = ladder.GetConnectionRef();
+    ASSERT_NE(first, 0u);
+    const dtNavMesh& mesh = *manager.GetRuntimeMesh();
+    const dtRuntimeConnector* connector = mesh.runtimeConnectorOf(first);
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->userValue, uint32_t(ladder.GetInstanceID()));
+    EXPECT_EQ(connector->start[0], SampleNavigation::kLadderFoot[0]);
+
+    Transform& foot = *ladder.m_Start;
+    const float radius = connector->radius;
+    foot.SetPosition(
+        Vector3f(SampleNavigation::kLadderFoot[0] + 0.5f * radius, 0.0f, SampleNavigation::kLadderFoot[2]));
+    manager.Update(1.0f / 60.0f);
+    EXPECT_EQ(ladder.GetConnectionRef(), first);
+    EXPECT_EQ(mesh.runtimeConnectorOf(first)->start[0], SampleNavigation::kLadderFoot[0])
+        << "moved less than the radius";
+    const int revision = mesh.connectorRevision();
+    foot.SetPosition(Vector3f(SampleNavigation::kLadderFoot[0] + radius, 0.0f, SampleNavigation::kLadderFoot[2]));
+    manager.Update(1.0f / 60.0f);
+    ASSERT_NE(ladder.GetConnectionRef(), 0u);
+    EXPECT_EQ(mesh.runtimeConnectorOf(ladder.GetConnectionRef())->start[0], SampleNavigation::kLadderFoot[0] + radius)
+        << "moved by the radius: rebuilt where the foot is";
+    EXPECT_GT(mesh.connectorRevision(), revision) << "removed and added again";
+
+    // Layer "Not Walkable", or switched off: no connection.
+    const struct
+    {
+        uint32_t layer;
+        bool activated;
+        bool connects;
+    } cases[] = {{1, true, false}, {0, false, false}, {2, true, true}};
+    for (const auto& c : cases)
+    {
+        ladder.m_NavMeshLayer = c.layer;
+        ladder.m_Activated = c.activated;
+        ladder.RemoveConnection(false);
+        ladder.MarkForRebuild();
+        manager.Update(1.0f / 60.0f);
+        EXPECT_EQ(ladder.GetConnectionRef() != 0, c.connects) << c.layer << " " << c.activated;
+    }
+}
+
+TEST_F(TownWalker, AWalkerOnTheLadderFollowsItsRebuiltConnector)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(OffMeshLink::kClassID, &found, false);
+    ASSERT_EQ(found.size(), 1u);
+    auto& ladder = *static_cast<OffMeshLink*>(found[0]);
+    NavMeshManager& manager = *GetNavMeshManager();
+    manager.Update(1.0f / 60.0f);
+    const dtPolyRef before = ladder.GetConnectionRef();
+    ASSERT_NE(before, 0u);
+    // The walker is on the ladder when its foot moves into the next tile.
+    manager.GetCrowd()->setLinkPolygon(agent->GetCrowdHandle(), before);
+    ASSERT_EQ(agent->GetCurrentPolyRef(), before);
+    ladder.m_Start->SetPosition(Vector3f(10.0f, 0.0f, SampleNavigation::kLadderFoot[2]));
+    // A paused frame still rebuilds links; the crossing moves to the new connector in the same frame.
+    manager.Update(0.0f);
+    const dtPolyRef after = ladder.GetConnectionRef();
+    ASSERT_NE(after, 0u);
+    EXPECT_NE(after, before) << "the connector now starts in the other tile";
+    EXPECT_EQ(agent->GetCurrentPolyRef(), after);
+    manager.GetCrowd()->setLinkPolygon(agent->GetCrowdHandle(), 0);
 }
 } // namespace

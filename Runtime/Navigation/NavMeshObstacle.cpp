@@ -1,0 +1,189 @@
+#include "Runtime/Navigation/NavMeshObstacle.h"
+
+#include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/TransferFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kMinimumObstacleSize = 0.00001f;
+
+void ObstacleTransformChangedMessage(Object* receiver, int, MessageData& data)
+{
+    static_cast<NavMeshObstacle*>(receiver)->OnTransformChanged(int(data.data));
+}
+
+void ObstacleVelocityChangedMessage(Object* receiver, int, MessageData& data)
+{
+    static_cast<NavMeshObstacle*>(receiver)->OnDidVelocityChange(*reinterpret_cast<const Vector3f*>(data.data));
+}
+
+dtAgentCrowd* ObstacleCrowd()
+{
+    NavMeshManager* manager = GetNavMeshManager();
+    return manager != nullptr ? manager->GetCrowd() : nullptr;
+}
+} // namespace
+
+NavMeshObstacle::NavMeshObstacle(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+NavMeshObstacle::~NavMeshObstacle()
+{
+    // An obstacle deleted without being deactivated leaves the manager's list and the crowd here.
+    if (m_ManagerIndex != -1)
+        RemoveFromManager();
+}
+
+void NavMeshObstacle::InitializeClass()
+{
+    MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &ObstacleTransformChangedMessage,
+                                            MessageIdentifier::kIntParameter);
+    MessageHandler::RegisterMessageCallback(kClassID, kOnDidVelocityChange, &ObstacleVelocityChangedMessage,
+                                            MessageIdentifier::kVelocityParameter);
+}
+
+void NavMeshObstacle::ClassRegistrationStub()
+{
+    Object::RegisterClassCallbacks(kClassID, &NavMeshObstacle::RegisterClass, &NavMeshObstacle::InitializeClass,
+                                   nullptr, &NavMeshObstacle::CleanupClass);
+}
+
+void NavMeshObstacle::Reset()
+{
+    Super::Reset();
+    m_MoveThreshold = 0.0f;
+    m_Radius = 0.5f;
+    m_Height = 2.0f;
+    m_Carve = false;
+}
+
+void NavMeshObstacle::CheckConsistency()
+{
+    Super::CheckConsistency();
+    if (!(m_Radius > kMinimumObstacleSize))
+        m_Radius = kMinimumObstacleSize;
+    if (!(m_Height > kMinimumObstacleSize))
+        m_Height = kMinimumObstacleSize;
+    if (!(m_MoveThreshold > 0.0f))
+        m_MoveThreshold = 0.0f;
+}
+
+void NavMeshObstacle::AwakeAfterLoad(int awakeMode)
+{
+    Super::AwakeAfterLoad(awakeMode);
+    // Carving has no part in this manager: a carving obstacle stays a crowd obstacle.
+    if (ObstacleCrowd() != nullptr && IsInCrowd())
+        PushPositionAndSize();
+}
+
+Vector3f NavMeshObstacle::LossyScale() const
+{
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransform() : nullptr;
+    return transform != nullptr ? transform->GetLossyScale() : Vector3f(1.0f, 1.0f, 1.0f);
+}
+
+float NavMeshObstacle::ScaledRadius() const
+{
+    const Vector3f scale = LossyScale();
+    return std::max(std::fabs(scale.x), std::fabs(scale.z)) * m_Radius;
+}
+
+float NavMeshObstacle::ScaledHeight() const
+{
+    return std::fabs(LossyScale().y) * m_Height;
+}
+
+void NavMeshObstacle::PushPositionAndSize()
+{
+    dtAgentCrowd& crowd = *ObstacleCrowd();
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransform() : nullptr;
+    if (transform != nullptr)
+        crowd.setObstaclePosition(m_CrowdHandle, transform->GetPosition().GetPtr());
+    crowd.setObstacleSize(m_CrowdHandle, ScaledRadius(), ScaledHeight());
+}
+
+void NavMeshObstacle::AddToManager()
+{
+    if (NavMeshManager* manager = GetNavMeshManager())
+        manager->RegisterObstacle(*this, m_ManagerIndex);
+    AddToCrowd();
+}
+
+void NavMeshObstacle::RemoveFromManager()
+{
+    RemoveFromCrowd();
+    if (NavMeshManager* manager = GetNavMeshManager())
+        manager->UnregisterObstacle(m_ManagerIndex);
+}
+
+void NavMeshObstacle::AddToCrowd()
+{
+    NavMeshManager* manager = GetNavMeshManager();
+    if (!IsGameRunning() || manager == nullptr || manager->GetCrowdQuery() == nullptr || IsInCrowd())
+        return;
+    if (!manager->GetCrowd()->addObstacle(&m_CrowdHandle))
+    {
+        m_CrowdHandle = -1;
+        return;
+    }
+    PushPositionAndSize();
+}
+
+void NavMeshObstacle::RemoveFromCrowd()
+{
+    if (dtAgentCrowd* crowd = ObstacleCrowd(); crowd != nullptr && IsInCrowd())
+        crowd->removeObstacle(&m_CrowdHandle);
+    m_CrowdHandle = -1;
+}
+
+void NavMeshObstacle::OnNavMeshAdded()
+{
+    AddToCrowd();
+}
+
+void NavMeshObstacle::OnNavMeshCleanup()
+{
+    RemoveFromCrowd();
+}
+
+void NavMeshObstacle::SetRadius(float radius)
+{
+    m_Radius = std::max(radius, kMinimumObstacleSize);
+    if (dtAgentCrowd* crowd = ObstacleCrowd(); crowd != nullptr && IsInCrowd())
+        crowd->setObstacleSize(m_CrowdHandle, ScaledRadius(), ScaledHeight());
+}
+
+void NavMeshObstacle::SetHeight(float height)
+{
+    m_Height = std::max(height, kMinimumObstacleSize);
+    if (dtAgentCrowd* crowd = ObstacleCrowd(); crowd != nullptr && IsInCrowd())
+        crowd->setObstacleSize(m_CrowdHandle, ScaledRadius(), ScaledHeight());
+}
+
+void NavMeshObstacle::OnTransformChanged(int mask)
+{
+    dtAgentCrowd* crowd = ObstacleCrowd();
+    if (crowd == nullptr || !IsInCrowd())
+        return;
+    Transform* transform = GetGameObject()->GetTransform();
+    if ((mask & kPositionChanged) != 0)
+        crowd->setObstaclePosition(m_CrowdHandle, transform->GetPosition().GetPtr());
+    if ((mask & kScaleChanged) != 0)
+        crowd->setObstacleSize(m_CrowdHandle, ScaledRadius(), ScaledHeight());
+}
+
+void NavMeshObstacle::OnDidVelocityChange(const Vector3f& velocity)
+{
+    m_Velocity = velocity;
+    if (dtAgentCrowd* crowd = ObstacleCrowd(); crowd != nullptr && IsInCrowd())
+        crowd->setObstacleVelocity(m_CrowdHandle, velocity.GetPtr());
+}
+
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(NavMeshObstacle)
