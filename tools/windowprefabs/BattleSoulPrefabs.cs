@@ -1,6 +1,7 @@
 using NexilEngine;
 
-// The battle soul event's end (type 128).
+// The battle soul event's end (type 128); the soul bag (64), one soul (65),
+// the soul pop-up and the two soul cells.
 public static class BattleSoulPrefabs
 {
     public static GameObject BattleSoulRewardWindow(PrefabBuilder build)
@@ -19,5 +20,104 @@ public static class BattleSoulPrefabs
         window.noBonusMarker = build.Sprite(root, "NoBonus", 0f, -80f).gameObject;
         window.shortcutButton = build.Button(root, "Shortcut", 0f, -220f, 200f, 60f);
         return window.gameObject;
+    }
+
+    public static readonly Vector3 StarScale = new Vector3(24f, 24f, 1f);
+
+    // Two pages under two tabs, three more buttons along the bottom.
+    public static GameObject BattleSoulBagWindow(PrefabBuilder build)
+    {
+        BattleSoulBagWindow window = build.Window<BattleSoulBagWindow>("BattleSoulBagWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.gridTabButton = build.Button(root, "GridTab", -60f, 220f, 110f, 44f);
+        window.listTabButton = build.Button(root, "ListTab", 60f, 220f, 110f, 44f);
+        window.gridPage = build.Child(root, "GridPage", 0f, 0f);
+        window.gridParent = build.Child(window.gridPage, "Grid", 0f, 0f);
+        window.listPage = build.Child(root, "ListPage", 0f, 0f);
+        window.listParent = build.Scroll(window.listPage, "List", 0f, 0f, new Vector4(0f, 0f, 300f, 360f)).clip.gameObject;
+        window.extraButton1 = build.Button(root, "Extra1", -100f, -220f, 80f, 44f);
+        window.extraButton2 = build.Button(root, "Extra2", 0f, -220f, 80f, 44f);
+        window.extraButton3 = build.Button(root, "Extra3", 100f, -220f, 80f, 44f);
+        return window.gameObject;
+    }
+
+    // The soul's card above the grid of the free souls.
+    public static GameObject BattleSoulWindow(PrefabBuilder build)
+    {
+        BattleSoulWindow window = build.Window<BattleSoulWindow>("BattleSoulWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.iconSprite = build.Sprite(root, "Icon", -100f, 200f);
+        window.nameLabel = build.Label(root, "Name", 20f, 230f);
+        window.kindLabel = build.Label(root, "Kind", 20f, 200f);
+        window.levelLabel = build.Label(root, "Level", 120f, 230f);
+        window.attributeNameLabel = build.Label(root, "AttributeName", 20f, 170f);
+        window.attributeValueLabel = build.Label(root, "AttributeValue", 120f, 170f);
+        window.progressLabel = build.Label(root, "Progress", 20f, 140f);
+        window.progressSlider = build.Slider(root, "ProgressBar", 20f, 120f, 200f);
+        window.gridParent = build.Child(root, "Grid", 0f, -60f);
+        window.backButton = build.Button(root, "Back", 130f, 260f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // Two button sets in the same places; five stars in a row of their own.
+    public static GameObject BattleSoulPopup(PrefabBuilder build)
+    {
+        BattleSoulPopup popup = build.Root<BattleSoulPopup>("BattleSoulPopup");
+        GameObject root = popup.gameObject;
+        GameObject panel = build.Child(root, "Panel", 0f, 0f);
+        popup.root = panel.transform;
+        popup.popupOnShow = true;
+        build.Sprite(panel, "Background", 0f, 0f);
+        popup.iconSprite = build.Sprite(panel, "Icon", -80f, 60f);
+        popup.nameLabel = build.Label(panel, "Name", 20f, 80f);
+        popup.kindLabel = build.Label(panel, "Kind", 20f, 50f);
+        popup.levelLabel = build.Label(panel, "Level", 100f, 80f);
+        popup.attributeNameLabel = build.Label(panel, "AttributeName", -40f, 0f);
+        popup.attributeValueLabel = build.Label(panel, "AttributeValue", 60f, 0f);
+        GameObject starRow = build.Child(panel, "Stars", -48f, 30f);
+        popup.stars = new UISpriteWidget[global::BattleSoulPopup.StarCount];
+        for (int i = 0; i < popup.stars.Length; i++)
+        {
+            popup.stars[i] = build.Sprite(starRow, "Star" + (i + 1), StarScale.x * i, 0f, "star");
+            popup.stars[i].transform.localScale = StarScale;
+        }
+        popup.closeButton1 = build.Button(panel, "Close1", -60f, -80f, 100f, 44f);
+        popup.detailButton1 = build.Button(panel, "Detail1", 60f, -80f, 100f, 44f);
+        popup.closeButton2 = build.Button(panel, "Close2", -80f, -80f, 70f, 44f);
+        popup.detailButton2 = build.Button(panel, "Detail2", 0f, -80f, 70f, 44f);
+        popup.closeButton3 = build.Button(panel, "Close3", 80f, -80f, 70f, 44f);
+        // A free soul shows the first set.
+        popup.closeButton2.SetActive(false);
+        popup.detailButton2.SetActive(false);
+        popup.closeButton3.SetActive(false);
+        return root;
+    }
+
+    public static GameObject BattleSoulCell(PrefabBuilder build)
+    {
+        BattleSoulCell cell = build.Root<BattleSoulCell>("BattleSoulCell");
+        GameObject root = cell.gameObject;
+        cell.button = build.Button(root, "Button", 0f, 0f, 50f, 56f);
+        cell.iconSprite = build.Sprite(root, "Icon", 0f, 6f);
+        cell.nameLabel = build.Label(root, "Name", 0f, -22f);
+        cell.levelLabel = build.Label(root, "Level", 16f, 22f);
+        return root;
+    }
+
+    public static GameObject BattleSoulListCell(PrefabBuilder build)
+    {
+        BattleSoulListCell cell = build.Root<BattleSoulListCell>("BattleSoulListCell");
+        GameObject root = cell.gameObject;
+        root.AddComponent<BoxCollider>().size = new Vector3(290f, 88f, 1f);
+        cell.nameLabel = build.Label(root, "Name", -100f, 20f);
+        cell.levelLabel = build.Label(root, "Level", -20f, 20f);
+        cell.gradeLabel = build.Label(root, "Grade", 40f, 20f);
+        cell.numberLabel = build.Label(root, "Number", 100f, 20f);
+        cell.attributeLabel = build.Label(root, "Attribute", -60f, -20f);
+        cell.detailButton = build.Button(root, "Detail", 60f, -20f, 70f, 40f);
+        cell.selectButton = build.Button(root, "Select", 120f, -20f, 50f, 40f);
+        return root;
     }
 }

@@ -119,6 +119,18 @@ namespace GameTests.Config
                 foreach (int reward in milestone.SuccessMap.Keys)
                     Record<PropsPrototype>(reward);
             }
+            // The built-in battle souls are of the table's kinds, each with its bonus.
+            BattleSoulManager souls = new BattleSoulManager();
+            souls.InitSouls();
+            Assert.AreEqual(18, souls.GetFreeSouls().Count);
+            foreach (BattleSoulItemData soul in souls.GetAllSouls())
+            {
+                int attribute;
+                float bonus;
+                Assert.IsNotNull(soul.SoulPrototype, "soul " + soul.SoulId);
+                Assert.IsTrue(soul.SoulPrototype.GetFirstAttribute(out attribute, out bonus) && bonus > 0f);
+                Assert.AreEqual(soul.PrototypeId - SampleGameContent.BattleSoulKinds[0] + 1, soul.SoulPrototype.Kind);
+            }
         }
 
         // Every command the game sends has its receiver with its code; no two
