@@ -1,7 +1,8 @@
 using NexilEngine;
 
-// The battle soul event's end (type 128); the soul bag (64), one soul (65),
-// the soul pop-up and the two soul cells.
+// The battle soul event's lobby (type 121), a fight's result (127) and the
+// event's end (128); the soul bag (64), one soul (65), the soul pop-up and
+// the two soul cells.
 public static class BattleSoulPrefabs
 {
     public static GameObject BattleSoulRewardWindow(PrefabBuilder build)
@@ -119,5 +120,33 @@ public static class BattleSoulPrefabs
         cell.detailButton = build.Button(root, "Detail", 60f, -20f, 70f, 40f);
         cell.selectButton = build.Button(root, "Select", 120f, -20f, 50f, 40f);
         return root;
+    }
+
+    public static GameObject BattleSoulLobbyWindow(PrefabBuilder build)
+    {
+        BattleSoulLobbyWindow window = build.Window<BattleSoulLobbyWindow>("BattleSoulLobbyWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleLabel = build.Label(root, "Title", 0f, 250f);
+        window.levelLabel = build.Label(root, "Level", 0f, 210f);
+        build.Child(root, "ModelSlot", 0f, 60f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, -120f);
+        window.joinButton = build.Button(root, "Join", 0f, -180f, 180f, 60f).AddComponent<UIButtonTint>();
+        window.fightValueLabel = build.Label(root, "FightValue", -150f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", 0f, 290f);
+        window.premiumLabel = build.Label(root, "Premium", 150f, 290f);
+        window.rankingButton = build.Button(root, "Ranking", -150f, -250f, 100f, 50f);
+        window.shortcutButton = build.Button(root, "Shortcut", 150f, -250f, 100f, 50f);
+        return window.gameObject;
+    }
+
+    public static GameObject BattleSoulResultWindow(PrefabBuilder build)
+    {
+        BattleSoulResultWindow window = build.Window<BattleSoulResultWindow>("BattleSoulResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.valueLabel = build.Label(root, "Value", 0f, 40f, "0");
+        window.backButton = build.Button(root, "Back", 0f, -120f, 180f, 60f);
+        return window.gameObject;
     }
 }

@@ -119,6 +119,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window64, BattleSoulPrefabs.BattleSoulBagWindow },
+            { EnumUIType.Window121, BattleSoulPrefabs.BattleSoulLobbyWindow },
+            { EnumUIType.Window127, BattleSoulPrefabs.BattleSoulResultWindow },
             { EnumUIType.Window65, BattleSoulPrefabs.BattleSoulWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
             { EnumUIType.Window109, GuidePrefabs.GuideMaskWindow },
