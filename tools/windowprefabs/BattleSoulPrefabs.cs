@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// The battle soul event's lobby (type 121), a fight's result (127) and the
-// event's end (128); the soul bag (64), one soul (65), the soul pop-up and
+// The battle soul event's lobby (type 121), its fight window (122), a
+// fight's result (127) and the event's end (128); the soul bag (64), one soul (65), the soul pop-up and
 // the two soul cells.
 public static class BattleSoulPrefabs
 {
@@ -147,6 +147,41 @@ public static class BattleSoulPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.valueLabel = build.Label(root, "Value", 0f, 40f, "0");
         window.backButton = build.Button(root, "Back", 0f, -120f, 180f, 60f);
+        return window.gameObject;
+    }
+
+    public static GameObject BattleSoulFightWindow(PrefabBuilder build)
+    {
+        BattleSoulFightWindow window = build.Window<BattleSoulFightWindow>("BattleSoulFightWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.fightValueLabel = build.Label(root, "FightValue", -150f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", 0f, 290f);
+        window.premiumLabel = build.Label(root, "Premium", 150f, 290f);
+        window.levelLabel = build.Label(root, "Level", -150f, 250f);
+        window.timerALabel = build.Label(root, "TimerA", 150f, 250f);
+        window.countALabel = build.Label(root, "CountA", -150f, 220f);
+        window.valueBLabel = build.Label(root, "ValueB", 0f, 220f);
+        window.valueELabel = build.Label(root, "ValueE", 150f, 220f);
+        build.Child(root, "ModelSlot", 0f, 80f);
+        build.Child(root, "EffectAnchor", 0f, 120f);
+        window.progressSlider = build.Slider(root, "ProgressBar", 0f, -40f, 300f);
+        window.progressLabel = build.Label(root, "Progress", 0f, -40f);
+        window.boostPercentLabel = build.Label(root, "BoostPercent", 0f, -80f);
+        window.coinBoostButton = build.Button(root, "CoinBoost", -120f, -120f, 110f, 50f);
+        window.premiumBoostButton = build.Button(root, "PremiumBoost", 120f, -120f, 110f, 50f);
+        window.boostTimerLabel = build.Label(root, "BoostTimer", -120f, -150f);
+        window.fightButton = build.Button(root, "Fight", 0f, -190f, 160f, 60f);
+        window.readyMarker = build.Sprite(root, "Ready", 0f, -190f).gameObject;
+        window.fightTimerLabel = build.Label(root, "FightTimer", 0f, -225f);
+        window.speedUpButton = build.Button(root, "SpeedUp", 140f, -190f, 100f, 50f);
+        window.speedUpButton.AddComponent<UIButtonTint>();
+        window.speedUpCostLabel = build.Label(window.speedUpButton, "Cost", 0f, -30f);
+        window.autoButton = build.Button(root, "Auto", -140f, -190f, 100f, 50f);
+        window.autoOffIndicator = build.Sprite(window.autoButton, "Off", 0f, 0f).gameObject;
+        window.autoOnIndicator = build.Sprite(window.autoButton, "On", 0f, 0f).gameObject;
+        window.rankingButton = build.Button(root, "Ranking", -150f, -260f, 100f, 50f);
+        window.shortcutButton = build.Button(root, "Shortcut", 150f, -260f, 100f, 50f);
         return window.gameObject;
     }
 }

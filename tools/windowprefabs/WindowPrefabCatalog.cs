@@ -120,6 +120,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window64, BattleSoulPrefabs.BattleSoulBagWindow },
             { EnumUIType.Window121, BattleSoulPrefabs.BattleSoulLobbyWindow },
+            { EnumUIType.Window122, BattleSoulPrefabs.BattleSoulFightWindow },
             { EnumUIType.Window127, BattleSoulPrefabs.BattleSoulResultWindow },
             { EnumUIType.Window65, BattleSoulPrefabs.BattleSoulWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },

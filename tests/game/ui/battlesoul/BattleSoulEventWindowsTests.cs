@@ -9,7 +9,8 @@ namespace GameTests.UI.BattleSoul
     [TestFixture]
     public class BattleSoulEventWindowsTests
     {
-        private const long Now = 1700000000000L;
+        // The server clock never goes back: each test starts a day past the last.
+        private long Now;
         // Two hours and five seconds.
         private const long OpensIn = 7205000L;
         private WindowBench m_Bench;
@@ -24,6 +25,7 @@ namespace GameTests.UI.BattleSoul
             m_Bench.RegisterRecording(BattleSoulLobbyWindow.HubWindow);
             m_Bench.RegisterRecording(BattleSoulResultWindow.FightWindow);
             m_Bench.Requests.Catch(ChallengeEventManager.RequestInfoName);
+            Now = System.Math.Max(TimeHelper.Instance.ServerTimeMs, 1700000000000L) + 86400000L;
             TimeHelper.Instance.SetServerTime(Now);
             m_Bench.Manager<CountDownManager>();
             m_Event = m_Bench.Manager<ChallengeEventManager>();
