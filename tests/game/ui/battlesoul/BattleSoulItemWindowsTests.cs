@@ -197,6 +197,29 @@ namespace GameTests.UI.BattleSoul
             Assert.AreEqual("", popup.attributeNameLabel.text, "no bonus: the labels stay as they were");
         }
 
+        // A kind number the text table has no text for, and a soul whose kind
+        // is no record at all: the fallbacks show, each logged, nothing throws.
+        [Test]
+        public void AnUnknownKindAndAMissingRecord_ShowTheirFallbacks()
+        {
+            m_Bench.Record<BattleSoulPrototype>(10409).Kind = 40;
+            m_Souls.AddSoul(1, 10409, 2);
+            m_Souls.AddSoul(2, 10499, 3);
+            BattleSoulBagWindow window = OpenBag();
+            Assert.IsNull(m_Souls.GetSoul(2).SoulPrototype);
+
+            m_Bench.Tap(CellOf(window.cells[0]).button);
+            Assert.AreEqual(TextManager.PlaceholderPrefix + (BattleSoulPrototype.FirstKindText + 39), window.popup.kindLabel.text);
+            Assert.AreEqual(1, TestLog.CountContaining(TextManager.MissingTextWarning, TestLog.Warning));
+            m_Bench.Tap(CellOf(window.cells[1]).button);
+            Assert.AreEqual("3", window.popup.levelLabel.text, "the level of a soul without its record");
+            Assert.AreEqual("3", CellOf(window.cells[1]).levelLabel.text);
+
+            m_Bench.Tap(window.listTabButton);
+            BattleSoulListCell missing = window.cells[1].GetComponent<BattleSoulListCell>();
+            Assert.AreEqual(new[] { "", "3" }, new[] { missing.attributeLabel.text, missing.levelLabel.text });
+        }
+
         [Test]
         public void TheSoulWindowsGrid_IsBuiltOnce_HoweverOftenItRefreshes()
         {
