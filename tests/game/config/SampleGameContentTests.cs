@@ -119,6 +119,15 @@ namespace GameTests.Config
                 foreach (int reward in milestone.SuccessMap.Keys)
                     Record<PropsPrototype>(reward);
             }
+            // Every likeability level has its record, each needing more than the last.
+            int before = 0;
+            for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
+            {
+                LikeabilityLevelPrototype record = LikeabilityLevelPrototype.GetByLevel(level);
+                Assert.IsNotNull(record, "level " + level);
+                Assert.Greater(record.Exp, before);
+                before = record.Exp;
+            }
             // The built-in battle souls are of the table's kinds, each with its bonus.
             BattleSoulManager souls = new BattleSoulManager();
             souls.InitSouls();

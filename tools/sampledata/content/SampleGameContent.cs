@@ -298,6 +298,8 @@ public static class SampleGameContent
     public const int ArenaShopTable = 1056;
     public const int AchievementTable = 1066;
     public const int LikeabilityMilestoneTable = 1034;
+    // The great soldiers' likeability levels 1 to 50.
+    public const int LikeabilityLevelTable = 1035;
     // The battle souls' kinds, 10401 to 10403: the built-in souls are of them.
     public const int BattleSoulTable = 1040;
     public const int SkillTable = 2001;
@@ -394,6 +396,7 @@ public static class SampleGameContent
             new TableFile(LikeabilityMilestoneTable, "LikeabilityMilestones", ConfigVersionData.KindTable,
                           LikeabilityMilestoneTableText()),
             new TableFile(BattleSoulTable, "BattleSouls", ConfigVersionData.KindTable, BattleSoulTableText()),
+            new TableFile(LikeabilityLevelTable, "LikeabilityLevels", ConfigVersionData.KindTable, LikeabilityLevelTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
             new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
@@ -550,6 +553,21 @@ public static class SampleGameContent
                                ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
                                ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
         return Table("BattleSoulPrototype", records.ToArray());
+    }
+
+    // Each level takes 40 more experience than the one before; the rate grows a hundredth a level.
+    public static string LikeabilityLevelTableText()
+    {
+        List<string> records = new List<string>();
+        int exp = 0;
+        for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
+        {
+            exp += 40 * level;
+            records.Add(Record(ConfigAttributes.Id, LikeabilityLevelTable * 10000 + level, ConfigAttributes.Level, level,
+                               LikeabilityLevelPrototype.ExpAttribute, exp, LikeabilityLevelPrototype.RateAttribute,
+                               (0.01f * level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
+        }
+        return Table("LikeabilityLevelPrototype", records.ToArray());
     }
 
     public static string LikeabilityMilestoneTableText()
