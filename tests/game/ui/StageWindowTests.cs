@@ -489,6 +489,10 @@ namespace GameTests.UI
                 string text;
                 return left.TryGetValue(actId, out text) ? text : null;
             }
+
+            public void CheckAct(int actId)
+            {
+            }
         }
 
         [TestCase(true, false, false, true, false)]

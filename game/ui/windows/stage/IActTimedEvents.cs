@@ -7,4 +7,7 @@ public interface IActTimedEvents
 
     // The event's time left as text; null once it has run out.
     string GetRemainingSeconds(int actId);
+
+    // An act was just opened: the kind may start an event on it.
+    void CheckAct(int actId);
 }
