@@ -23,6 +23,11 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string ContestStateRequest = "FragmentContestState";
     public const string FragmentDetailRequest = "FragmentDetail";
     public const string OpponentDetailRequest = "FragmentOpponentDetail";
+    public const string QuickSnatchRequest = "FragmentQuickSnatch";
+    public const string AttemptsKey = "attempts";
+    public const string WonGoodsKey = "won";
+    public const string GainsKey = "gains";
+    public const string BadAttemptsText = "The quick snatch answer holds no attempt count: ";
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
@@ -63,19 +68,27 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public int detailValue;
     public int unsetValue;
     public int selectionValue;
+    // The last quick contest: how many fights it took, the goods won and
+    // everything gained on the way.
+    public int quickAttempts;
+    public List<GoodsBean> quickWonGoods = new List<GoodsBean>();
+    public List<GoodsBean> quickGains = new List<GoodsBean>();
 
     private readonly NotificationHandler m_OnContest;
+    private readonly NotificationHandler m_OnQuickSnatch;
 
     public FeatureManager503()
     {
         SetEnabled(true);
         m_OnContest = OnContestResult;
+        m_OnQuickSnatch = OnQuickSnatchResult;
     }
 
     protected override void OnStart()
     {
         NotificationCenter.Instance.AddObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.AddObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.AddObserver(QuickSnatchRequest, m_OnQuickSnatch);
         base.OnStart();
     }
 
@@ -83,6 +96,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     {
         NotificationCenter.Instance.RemoveObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.RemoveObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.RemoveObserver(QuickSnatchRequest, m_OnQuickSnatch);
     }
 
     public void OnLoginData(Dictionary<string, object> data)
@@ -271,6 +285,35 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         request.SetParam(FragmentIdKey, fragmentId);
         request.SetParam(OpponentKeyKey, opponent.key);
         request.SendWithRetry(true, true, null);
+    }
+
+    // Fights the fragment's opponents one after another until it is won or
+    // the energy runs out; the answer lists the fights' outcome.
+    public void RequestQuickSnatch(int debrisId)
+    {
+        Send(QuickSnatchRequest, FragmentIdKey, debrisId);
+    }
+
+    // An attempt count that is no number counts no fights (logged); the
+    // lists are read as they stand.
+    public void ParseQuickResult(Dictionary<string, object> data)
+    {
+        quickWonGoods = Goods(data, WonGoodsKey);
+        quickGains = Goods(data, GainsKey);
+        object attempts;
+        int count = 0;
+        if (data == null || !data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) ||
+            count < 0)
+        {
+            LogUtil.LogWarning(BadAttemptsText + (data != null && data.ContainsKey(AttemptsKey) ? data[AttemptsKey] : null));
+            count = 0;
+        }
+        quickAttempts = count;
+    }
+
+    private void OnQuickSnatchResult(Notification notification)
+    {
+        ParseQuickResult(notification != null ? notification.Data as Dictionary<string, object> : null);
     }
 
     private void OnContestResult(Notification notification)

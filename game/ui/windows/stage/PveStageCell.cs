@@ -370,18 +370,7 @@ public class PveStageCell : GoodsHelper
     // The first number of the ticket record's text; 0 (and logged) without one.
     public static int TicketItemId()
     {
-        BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(TicketRecord);
-        string text = record != null ? record.ExtraText : null;
-        int id = 0;
-        if (text != null)
-        {
-            int equals = text.IndexOf('=');
-            string first = equals >= 0 ? text.Substring(0, equals) : text;
-            if (int.TryParse(first.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id))
-                return id;
-        }
-        LogUtil.LogWarning("The ticket record names no item: " + text);
-        return 0;
+        return RecordPairText.FirstId(TicketRecord);
     }
 
     // The first four digits of the id, as a number (0 when there are none).
