@@ -519,6 +519,7 @@ namespace GameTests.UI
 
             Assert.AreEqual(normal, row.normalMarker.activeSelf, "normal marker");
             Assert.AreEqual(markerA, row.eventAMarker.activeSelf, "first kind");
+            Assert.AreEqual(markerA, row.EventAShown, "the first kind's time is followed");
             Assert.AreEqual(open && eventB, row.eventBMarker.activeSelf, "second kind");
             if (markerA)
             {

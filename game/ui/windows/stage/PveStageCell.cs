@@ -26,7 +26,6 @@ public class PveStageCell : GoodsHelper
     public const string CountFormat = "Attempts: {0}";
     public const string EventSpriteFormat = "act_event_{0}";
     public const string RewardReadyText = "Reward ready";
-    public const int RewardLevel = 20;
     public const EnumUIType EventAWindow = EnumUIType.Window181;
     public const EnumUIType EventBWindow = EnumUIType.Window199;
     // The icon of an act by its state: in progress, last stage cleared, every star.
@@ -249,6 +248,7 @@ public class PveStageCell : GoodsHelper
         events = StageWindowHooks.EventsB;
         if (events != null && events.TryGetEvent(m_Act.id, out picture))
         {
+            m_EventAShown = false;
             GameUtil.SetActive(normalMarker, false);
             GameUtil.SetActive(eventAMarker, false);
             GameUtil.SetActive(eventBMarker, true);
