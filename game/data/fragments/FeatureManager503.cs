@@ -28,6 +28,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string WonGoodsKey = "won";
     public const string GainsKey = "gains";
     public const string BadAttemptsText = "The quick snatch answer holds no attempt count: ";
+    public const string BadQuickAnswerText = "The quick snatch answer does not read: ";
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
@@ -294,20 +295,30 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         Send(QuickSnatchRequest, FragmentIdKey, debrisId);
     }
 
-    // An attempt count that is no number counts no fights (logged); the
-    // lists are read as they stand.
+    // The previous result never shows again: an answer that does not read
+    // (logged) leaves no fights and nothing won. An attempt count that is no
+    // number counts no fights (logged) and keeps the lists.
     public void ParseQuickResult(Dictionary<string, object> data)
     {
-        quickWonGoods = Goods(data, WonGoodsKey);
-        quickGains = Goods(data, GainsKey);
+        quickAttempts = 0;
+        quickWonGoods = new List<GoodsBean>();
+        quickGains = new List<GoodsBean>();
+        AnswerGuard.Apply(BadQuickAnswerText, data, ApplyQuickResult);
+    }
+
+    private void ApplyQuickResult(Dictionary<string, object> data)
+    {
+        List<GoodsBean> won = Goods(data, WonGoodsKey);
+        List<GoodsBean> gains = Goods(data, GainsKey);
         object attempts;
-        int count = 0;
-        if (data == null || !data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) ||
-            count < 0)
+        int count;
+        if (!data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) || count < 0)
         {
-            LogUtil.LogWarning(BadAttemptsText + (data != null && data.ContainsKey(AttemptsKey) ? data[AttemptsKey] : null));
+            LogUtil.LogWarning(BadAttemptsText + attempts);
             count = 0;
         }
+        quickWonGoods = won;
+        quickGains = gains;
         quickAttempts = count;
     }
 

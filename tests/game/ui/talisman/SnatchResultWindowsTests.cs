@@ -217,6 +217,31 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual("T1000758", window.summaryLabel.text);
         }
 
+        [Test]
+        public void AnAnswerWhoseGoodsDoNotReadShowsNoFightsInsteadOfTheLastOnes()
+        {
+            m_Bench.Record<BasePrototype>(Goods).Name = "Jade";
+            Snatch(2L, new[] { Goods }, new[] { Goods });
+            m_Bench.Close(QuickSnatchResultWindow.WindowType);
+
+            m_Snatch.RequestQuickSnatch(Piece);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager503.QuickSnatchRequest),
+                                    new Dictionary<string, object>
+                                    {
+                                        { FeatureManager503.AttemptsKey, 4L },
+                                        { FeatureManager503.WonGoodsKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "jade" } } } },
+                                    });
+            m_Bench.Frame();
+            QuickSnatchResultWindow window = m_Bench.Open<QuickSnatchResultWindow>(QuickSnatchResultWindow.WindowType,
+                                                                                   new object[] { Piece });
+            m_Bench.Frame();
+
+            Assert.AreEqual(0, Rows(window).Count);
+            Assert.AreEqual("0", window.attemptCountLabel.text);
+            Assert.AreEqual("T1000758", window.summaryLabel.text);
+            Assert.IsEmpty(m_Snatch.quickGains);
+        }
+
         // gains: the piece among them or not; compose: window 66 opened.
         [TestCase(true, true)]
         [TestCase(false, false)]
