@@ -4,9 +4,6 @@
 // fifty rows made and drawn in one call. Each step is one whole list; the
 // routine's step counts the player loop's frames it takes ("frames").
 
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/time/MonotonicClock.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/WindowBenchmarkMain.h"
 
@@ -18,32 +15,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A list that is not whole after this many frames is a fault.
 constexpr int kMostFrames = 200;
 
-double s_Clock = 0.0;
-
-double ReadClock()
-{
-    return s_Clock;
-}
-
-// The benchmark's clock, the time manager restarted on it once, so that
-// every wait the routine makes comes due on it.
-void TakeClock()
-{
-    static bool s_Taken = false;
-    if (s_Taken)
-        return;
-    s_Taken = true;
-    SetMonotonicClock(&ReadClock);
-    TimeManager& time = GetTimeManager();
-    time.SetTimeScale(1.0f);
-    time.ResetTime();
-    time.Update();
-    time.Update();
-}
-
 void BM_GreatSoldierRows_RowAFrame(benchmark::State& state)
 {
-    TakeClock();
     int frames = 0;
     for (auto _ : state)
     {
@@ -51,8 +24,7 @@ void BM_GreatSoldierRows_RowAFrame(benchmark::State& state)
         int taken = 0;
         while (WindowStepResult("RowsDone") != 1.0f && taken < kMostFrames)
         {
-            s_Clock += kFrameSeconds;
-            PlayerLoop();
+            RunWindowFrame(kFrameSeconds);
             taken++;
         }
         if (taken == kMostFrames)

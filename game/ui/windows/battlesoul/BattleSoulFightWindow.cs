@@ -7,7 +7,7 @@ using NexilEngine;
 // The status record's nine values are, in their order: count A, value B,
 // the boost count, the progress, the boost's end, the speed-ups bought,
 // value E, the fight's end and the third timer's end.
-public class BattleSoulFightWindow : BaseWindow
+public class BattleSoulFightWindow : BattleSoulEventWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window122;
     public const EnumUIType HubWindow = EnumUIType.Window44;
@@ -66,10 +66,6 @@ public class BattleSoulFightWindow : BaseWindow
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    public override void AdaptScreen()
-    {
     }
 
     public override void Show()

@@ -4,7 +4,7 @@ using NexilEngine;
 // level, the countdown to the opening and the join, which stays disabled
 // until the opening has come. The event manager opens it when the server
 // reports the event's schedule.
-public class BattleSoulLobbyWindow : BaseWindow
+public class BattleSoulLobbyWindow : BattleSoulEventWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window121;
     public const EnumUIType HubWindow = EnumUIType.Window44;
@@ -22,23 +22,11 @@ public class BattleSoulLobbyWindow : BaseWindow
     public UITextWidget coinsLabel;
     public UITextWidget premiumLabel;
     public ChallengeEventManager manager;
-    public object shownData;
     private string m_Countdown;
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    // The event's windows keep their prefab's layout: no pop.
-    public override void AdaptScreen()
-    {
-    }
-
-    public override void SetShown(object data)
-    {
-        shownData = data;
-        base.SetShown(data);
     }
 
     public override void Show()

@@ -4,7 +4,7 @@ using NexilEngine;
 
 // The number a battle soul fight reached (type 127), opened by the fight's
 // scene with [the number]; back goes to the town and the event's fight window.
-public class BattleSoulResultWindow : BaseWindow
+public class BattleSoulResultWindow : BattleSoulEventWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window127;
     public const EnumUIType FightWindow = EnumUIType.Window122;
@@ -18,10 +18,6 @@ public class BattleSoulResultWindow : BaseWindow
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    public override void AdaptScreen()
-    {
     }
 
     // Any number the scene hands over is read; anything else shows 0 and is logged.

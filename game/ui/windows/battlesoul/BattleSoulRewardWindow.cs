@@ -6,7 +6,7 @@ using NexilEngine;
 // event's result; what it shows is what that result left in the manager
 // (the progress and place as they stood before the result, the answer's
 // bonus).
-public class BattleSoulRewardWindow : BaseWindow
+public class BattleSoulRewardWindow : BattleSoulEventWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window128;
     public const EnumUIType HubWindow = EnumUIType.Window44;
@@ -31,22 +31,10 @@ public class BattleSoulRewardWindow : BaseWindow
     public UITextWidget bonusLabel;
     public GameObject noBonusMarker;
     public ChallengeEventManager manager;
-    public object shownData;
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    // The event's windows keep their prefab's layout: no pop.
-    public override void AdaptScreen()
-    {
-    }
-
-    public override void SetShown(object data)
-    {
-        shownData = data;
-        base.SetShown(data);
     }
 
     public override void Show()

@@ -1,0 +1,17 @@
+// What the battle soul event's four windows share: they open as their prefab
+// lays them out, without the window pattern's pop, and remember the data
+// they were shown with.
+public abstract class BattleSoulEventWindow : BaseWindow
+{
+    public object shownData;
+
+    public override void AdaptScreen()
+    {
+    }
+
+    public override void SetShown(object data)
+    {
+        shownData = data;
+        base.SetShown(data);
+    }
+}
