@@ -3,7 +3,15 @@
 // they were shown with.
 public abstract class BattleSoulEventWindow : BaseWindow
 {
+    public const long TargetStep = 1000000L;
+
     public object shownData;
+
+    // The event level's target: (level + 1) million.
+    public static long Target(int level)
+    {
+        return (level + 1L) * TargetStep;
+    }
 
     public override void AdaptScreen()
     {

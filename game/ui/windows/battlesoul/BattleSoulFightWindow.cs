@@ -16,7 +16,6 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public const int ShowSound = 31;
     public const int HideSound = 17;
     public const int NoTimer = -1;
-    public const long TargetStep = 1000000L;
     public const string Separator = "/";
     public const string NoCostText = "10";
     public const float PollSeconds = 3f;
@@ -123,12 +122,6 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public void OnStateChanged(Notification notification)
     {
         Refresh();
-    }
-
-    // The event level's target: (level + 1) million.
-    public static long Target(int level)
-    {
-        return (level + 1L) * TargetStep;
     }
 
     public void Refresh()

@@ -15,7 +15,6 @@ public class BattleSoulRewardWindow : BattleSoulEventWindow
     public const int MultipliedBonusText = 30184;
     public const int PlainBonusText = 30185;
     public const int PlainBonus = -1;
-    public const long TargetStep = 1000000L;
     // The bonus ids and how many times the share they multiply.
     public static readonly int[] BonusIds = { 109912, 109913, 109914 };
     public static readonly int[] BonusMultipliers = { 2, 4, 8 };
@@ -72,7 +71,7 @@ public class BattleSoulRewardWindow : BattleSoulEventWindow
     // The progress as a whole percentage of the event level's target.
     public static long Share(long progress, int level)
     {
-        long target = (level + 1L) * TargetStep;
+        long target = Target(level);
         return target > 0 ? (long)System.Math.Floor(progress * 100.0 / target) : 0L;
     }
 
