@@ -12,8 +12,16 @@ public class RenderQueueSetter : MonoBehaviour
 
     void Start()
     {
-        int queue = TransparentQueue + queueOffset;
-        foreach (Renderer renderer in GetComponentsInChildren<Renderer>())
+        Lift(gameObject, TransparentQueue + queueOffset);
+    }
+
+    // Every renderer of the object and of the active objects below it draws
+    // its own copies of its materials in the queue.
+    public static void Lift(GameObject target, int queue)
+    {
+        if (target == null)
+            return;
+        foreach (Renderer renderer in target.GetComponentsInChildren<Renderer>())
         {
             foreach (Material material in renderer.materials)
                 material.renderQueue = queue;

@@ -352,6 +352,6 @@ public class AdvanceRingWindow : BaseWindow
         if (effect == null)
             return;
         GameUtil.SetLayerRecursively(effect, EffectLayer);
-        RingLamp.SetRenderQueue(effect, EffectRenderQueue);
+        RenderQueueSetter.Lift(effect, EffectRenderQueue);
     }
 }

@@ -24,24 +24,11 @@ public class RingLamp : MonoBehaviour
         get { return litLook != null && litLook.activeSelf; }
     }
 
-    // Every renderer under the object draws in the queue.
-    public static void SetRenderQueue(GameObject target, int queue)
-    {
-        if (target == null)
-            return;
-        foreach (Renderer renderer in target.GetComponentsInChildren<Renderer>())
-        {
-            Material material = renderer.material;
-            if (material != null)
-                material.renderQueue = queue;
-        }
-    }
-
     private static void Prepare(GameObject look)
     {
         if (look == null)
             return;
         GameUtil.SetLayerRecursively(look, AdvanceRingWindow.EffectLayer);
-        SetRenderQueue(look, AdvanceRingWindow.LampRenderQueue);
+        RenderQueueSetter.Lift(look, AdvanceRingWindow.LampRenderQueue);
     }
 }
