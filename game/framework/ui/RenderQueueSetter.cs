@@ -12,16 +12,17 @@ public class RenderQueueSetter : MonoBehaviour
 
     void Start()
     {
-        Lift(gameObject, TransparentQueue + queueOffset);
+        Lift(gameObject, TransparentQueue + queueOffset, false);
     }
 
-    // Every renderer of the object and of the active objects below it draws
-    // its own copies of its materials in the queue.
-    public static void Lift(GameObject target, int queue)
+    // Every renderer of the object and of the objects below it (the active
+    // ones only, unless told otherwise) draws its own copies of its
+    // materials in the queue.
+    public static void Lift(GameObject target, int queue, bool includeInactive)
     {
         if (target == null)
             return;
-        foreach (Renderer renderer in target.GetComponentsInChildren<Renderer>())
+        foreach (Renderer renderer in target.GetComponentsInChildren<Renderer>(includeInactive))
         {
             foreach (Material material in renderer.materials)
                 material.renderQueue = queue;

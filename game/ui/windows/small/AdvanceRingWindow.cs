@@ -351,7 +351,7 @@ public class AdvanceRingWindow : BaseWindow
     {
         if (effect == null)
             return;
-        GameUtil.SetLayerRecursively(effect, EffectLayer);
-        RenderQueueSetter.Lift(effect, EffectRenderQueue);
+        UITools.SetLayerRecursive(effect, EffectLayer);
+        RenderQueueSetter.Lift(effect, EffectRenderQueue, true);
     }
 }

@@ -1,7 +1,8 @@
 using NexilEngine;
 
 // A marker of the advance ring: its lit look or its unlit look, drawn on the
-// model layer above the ring's own effect.
+// model layer above the ring's own effect. Both looks are prepared at start,
+// the hidden one too: it shows when the marker changes.
 public class RingLamp : MonoBehaviour
 {
     public GameObject litLook;
@@ -28,7 +29,7 @@ public class RingLamp : MonoBehaviour
     {
         if (look == null)
             return;
-        GameUtil.SetLayerRecursively(look, AdvanceRingWindow.EffectLayer);
-        RenderQueueSetter.Lift(look, AdvanceRingWindow.LampRenderQueue);
+        UITools.SetLayerRecursive(look, AdvanceRingWindow.EffectLayer);
+        RenderQueueSetter.Lift(look, AdvanceRingWindow.LampRenderQueue, true);
     }
 }

@@ -19,6 +19,8 @@ namespace GameTests.UI.Common
 
         private WindowBench m_Bench;
         private LeadHeroTrainingManager m_Training;
+        private AdvanceRingWindow m_Template;
+        private RingLamp m_LampTemplate;
 
         [SetUp]
         public void StartBench()
@@ -29,8 +31,8 @@ namespace GameTests.UI.Common
             m_Bench.Text(AdvanceRingWindow.StagesLeftText, "left {0}");
             m_Bench.Requests.Catch(TrainingKeys.OwnedAmountRequest, TrainingKeys.TrainRequest);
             m_Bench.Posted.Watch(GuideNotice.Name);
-            m_Bench.RegisterWindow(AdvanceRingWindow.WindowType);
-            m_Bench.RegisterPart(AdvanceRingWindow.LampPrefabPath);
+            m_Template = m_Bench.RegisterWindow(AdvanceRingWindow.WindowType).GetComponent<AdvanceRingWindow>();
+            m_LampTemplate = m_Bench.RegisterPart(AdvanceRingWindow.LampPrefabPath).GetComponent<RingLamp>();
             m_Training = m_Bench.Manager<LeadHeroTrainingManager>();
             m_Bench.Attribute(PlayerAttributeStore.Coins, "500");
             m_Bench.Attribute(PlayerAttributeStore.PlayerName, "Hero");
@@ -157,6 +159,37 @@ namespace GameTests.UI.Common
 
             Assert.AreEqual(new[] { true, true, false }, LitStates(window).ToArray());
             Assert.AreEqual(1, TestLog.CountContaining("is not a whole number", TestLog.Warning));
+        }
+
+        // The ring's effects and both looks of every marker, the hidden ones
+        // too, draw on the model layer in their queues above the window.
+        [Test]
+        public void EffectsAndMarkers_DrawOnTheModelLayerInTheirQueues()
+        {
+            TestRenderers.Add(m_Template.ringEffect, Color.white);
+            TestRenderers.Add(m_Template.advanceEffect, Color.white);
+            TestRenderers.Add(m_LampTemplate.litLook, Color.white);
+            TestRenderers.Add(m_LampTemplate.unlitLook, Color.white);
+            Training(2, 0, 10);
+            AdvanceRingWindow window = Open(1);
+            m_Bench.Frame();
+
+            Assert.IsFalse(window.advanceEffect.activeSelf);
+            foreach (GameObject effect in new[] { window.ringEffect, window.advanceEffect })
+            {
+                Assert.AreEqual(AdvanceRingWindow.EffectLayer, effect.layer);
+                Assert.AreEqual(AdvanceRingWindow.EffectRenderQueue,
+                                effect.GetComponent<MeshRenderer>().materials[0].renderQueue, effect.name);
+            }
+            foreach (RingLamp lamp in window.lamps)
+            {
+                foreach (GameObject look in new[] { lamp.litLook, lamp.unlitLook })
+                {
+                    Assert.AreEqual(AdvanceRingWindow.EffectLayer, look.layer, look.name);
+                    Assert.AreEqual(AdvanceRingWindow.LampRenderQueue,
+                                    look.GetComponent<MeshRenderer>().materials[0].renderQueue, look.name);
+                }
+            }
         }
 
         // ---- The labels.
