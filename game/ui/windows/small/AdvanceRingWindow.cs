@@ -49,6 +49,8 @@ public class AdvanceRingWindow : BaseWindow
     public const string ValuePrefix = "+";
     public const string TipOpening = "[ff0000]";
     public const string TipClosing = "[-]";
+    public const string BadDataAnswerText = "The training's data answer does not read: ";
+    public const string BadAdvanceAnswerText = "The training's advance answer does not read: ";
 
     // The attributes of the seven bonus labels, in the labels' order.
     public static readonly int[] BonusAttributes = { 10003, 10004, 10005, 100012, 100011, 100013, 100014 };
@@ -289,11 +291,12 @@ public class AdvanceRingWindow : BaseWindow
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
+    // An answer that does not read is logged and leaves the training as it
+    // was; the ring still shows.
     public void OnDataResponse(Notification answer)
     {
-        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
-        if (ringManager != null && data != null)
-            ringManager.ApplyOwnedAmount(data);
+        if (ringManager != null)
+            AnswerGuard.Apply(BadDataAnswerText, AnswerData(answer), ringManager.ApplyOwnedAmount);
         Refresh(null);
     }
 
@@ -301,10 +304,14 @@ public class AdvanceRingWindow : BaseWindow
     {
         if (FrameworkHooks.PlaySound != null)
             FrameworkHooks.PlaySound(AdvanceSound);
-        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
-        if (ringManager != null && data != null)
-            ringManager.ApplyTrainResult(data);
+        if (ringManager != null)
+            AnswerGuard.Apply(BadAdvanceAnswerText, AnswerData(answer), ringManager.ApplyTrainResult);
         Gather();
+    }
+
+    private static Dictionary<string, object> AnswerData(Notification answer)
+    {
+        return answer != null ? answer.Data as Dictionary<string, object> : null;
     }
 
     // A second answer during the gather changes the numbers only.

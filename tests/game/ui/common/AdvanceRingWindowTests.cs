@@ -376,6 +376,25 @@ namespace GameTests.UI.Common
                 Assert.IsTrue(old == null);
         }
 
+        // An advance answer whose hero entry is no record is logged; the
+        // gather runs and the ring comes back.
+        [Test]
+        public void AnAdvanceAnswerThatDoesNotRead_IsLogged_AndTheRingComesBack()
+        {
+            m_Bench.Manager<HeroManager>();
+            m_Bench.Attribute(PlayerAttributeStore.Coins, "100");
+            Training(2, 100, 10);
+            AdvanceRingWindow window = Open(2);
+            m_Bench.Tap(window.advanceButton.gameObject);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(TrainingKeys.TrainRequest),
+                                    new Dictionary<string, object> { { TrainingKeys.HeroKey, "not a hero" } });
+            m_Bench.Frame();
+            Assert.AreEqual(1, TestLog.CountContaining(AdvanceRingWindow.BadAdvanceAnswerText, TestLog.Error));
+            m_Bench.Frames(Frames(AdvanceRingWindow.GatherDelay + AdvanceRingWindow.GatherDuration + AdvanceRingWindow.RebuildWait) + 4);
+            Assert.IsTrue(window.advanceButton.isEnabled);
+            Assert.AreEqual(2, window.lamps.Count);
+        }
+
         // With no marker there is nothing to gather: the button still comes
         // back a second later.
         [Test]
