@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -82,17 +83,30 @@ void AudioListener::ApplyFilters()
     audiokit::ChannelGroup* effects = manager->GetChannelGroup(true, false);
     if (effects == nullptr)
         return;
-    ForEachAudioFilter(*gameObject, [effects](AudioFilter& filter) {
-        if (audiokit::DSP* unit = filter.GetOrCreateUnit())
-            if (unit->GetGroup() != effects)
-                effects->AddDSP(unit);
-    });
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        if (component == nullptr)
+            continue;
+        audiokit::DSP* unit = Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID)
+                                  ? static_cast<AudioFilter*>(component)->GetOrCreateUnit()
+                                  : GetScriptFilterUnit(*component, true);
+        if (unit != nullptr && unit->GetGroup() != effects)
+            manager->CheckKitResult(effects->AddDSP(unit), "AudioListener::ApplyFilters");
+    }
 }
 
 void AudioListener::ReleaseFilters()
 {
     if (GameObject* gameObject = GetGameObject())
-        ForEachAudioFilter(*gameObject, [](AudioFilter& filter) { filter.ReleaseUnit(); });
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (Component* component = gameObject->GetComponentAtIndex(i))
+            {
+                if (Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID))
+                    static_cast<AudioFilter*>(component)->ReleaseUnit();
+                else if (AudioCustomFilter* filter = GetScriptFilter(*component))
+                    filter->ReleaseUnit();
+            }
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AudioListener)

@@ -1,9 +1,11 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
@@ -67,11 +69,14 @@ void RegisterAudioClasses()
     RegisterAudioClass<AudioDistortionFilter>();
     RegisterAudioClass<AudioChorusFilter>();
     RegisterAudioClass<AudioReverbFilter>();
+    RegisterAudioClass<AudioReverbZone>();
+    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }
 
 void RegisterAudioModule()
 {
     RegisterModule(ModuleRecord{&RegisterModuleClasses, &InitializeModule});
+    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }

@@ -18,9 +18,10 @@ public:
     void AwakeAudioManager(int awakeMode) override;
 };
 
-// Enters the audio classes the game's class list names (AudioManager,
-// AudioListener, AudioSource, AudioClip and their base AudioBehaviour) and
-// stores the module as the core's IAudio. Before Object::RegisterAllClasses.
+// Enters the audio classes (the manager, listener, source, clip, their base
+// AudioBehaviour, the built-in filters and the reverb zone), installs the
+// script behaviours' audio filter hooks and stores the module as the core's
+// IAudio. Before Object::RegisterAllClasses.
 void RegisterAudioClasses();
 // The module record: a class-registration callback that the core records but
 // does not run, and the interface table stored with SetIAudio.

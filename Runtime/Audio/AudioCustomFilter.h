@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Runtime/Audio/Kit/AudioKit.h"
+#include "Runtime/Mono/ScriptingTypes.h"
+
+#include <atomic>
+
+class AudioSource;
+class Component;
+class MonoBehaviour;
+
+// The native side of a script audio filter: a custom kit unit that passes
+// every mixed block through the behaviour's OnAudioFilterRead on the mixer
+// thread. The behaviour owns it through the script hooks (InstallAudioScript
+// FilterHooks) and it lives no longer than the behaviour.
+//
+// Threads: the read callback runs on the mixer thread under the kit's lock
+// while the main thread goes on running scripts. It attaches the mixer thread
+// to the recorded scripting domain only for the call, and never waits while
+// attached. The main thread releases the unit through the kit, which takes
+// the same lock, so a unit never goes away in the middle of its block.
+class AudioCustomFilter
+{
+public:
+    explicit AudioCustomFilter(MonoBehaviour& behaviour);
+    virtual ~AudioCustomFilter();
+    AudioCustomFilter(const AudioCustomFilter&) = delete;
+    AudioCustomFilter& operator=(const AudioCustomFilter&) = delete;
+
+    audiokit::DSP* GetOrCreateUnit();
+    audiokit::DSP* GetUnit() const { return m_Unit; }
+    // Stops a source that plays the unit directly, releases the unit and
+    // forgets it; a later GetOrCreateUnit makes a new one.
+    void ReleaseUnit();
+    MonoBehaviour& GetBehaviour() const { return m_Behaviour; }
+    bool IsInCallback() const { return m_InCallback.load(std::memory_order_acquire); }
+    // The source that plays the unit as its channel (a source without a clip), or null.
+    AudioSource* GetPlayingSource() const { return m_PlayingSource; }
+    void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
+
+private:
+    void CreateUnit();
+    static int ReadCallback(audiokit::DSP* unit, float* in, float* out, unsigned int length, int inChannels,
+                            int outChannels);
+
+    ScriptingDomainPtr m_Domain = nullptr;
+    audiokit::DSP* m_Unit = nullptr;
+    MonoBehaviour& m_Behaviour;
+    std::atomic<bool> m_InCallback{false};
+    AudioSource* m_PlayingSource = nullptr;
+};
+
+// The script filter unit of a component when it is a script behaviour whose
+// script reads audio (made when `create` and missing), else null.
+audiokit::DSP* GetScriptFilterUnit(Component& component, bool create);
+// The script behaviour's filter when it has one.
+AudioCustomFilter* GetScriptFilter(Component& component);
+// Frees the managed sample arrays the filters share; after the kit closed.
+void DropScriptSampleBuffers();
+// Installs the script behaviours' audio filter hooks (idempotent).
+void InstallAudioScriptFilterHooks();
