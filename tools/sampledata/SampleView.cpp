@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
@@ -592,6 +593,14 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     // A small room around everything the listener hears.
     AttachNewComponent<AudioReverbFilter>(cameraObject, "AudioReverbFilter").SetReverbPreset(kSampleReverbPreset);
     AppendComponents(cameraObject, objects);
+
+    GameObject& roomObject =
+        AddPlacedObject(objects, "Sample Room", parent, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    AudioReverbZone& zone = AttachNewComponent<AudioReverbZone>(roomObject, "AudioReverbZone");
+    zone.SetMinDistance(kSampleZoneFullStrength);
+    zone.SetMaxDistance(kSampleZoneFullStrength + kSampleZoneFade);
+    zone.SetReverbPreset(kSampleZonePreset);
+    AppendComponents(roomObject, objects);
 
     GameObject& lightObject =
         AddPlacedObject(objects, "Sample Light", parent, Vector3f(0, 3, -3), Vector3f(kLightPitchDegrees, 0, 0));

@@ -1592,7 +1592,8 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
     ASSERT_FALSE(objects.empty());
-    for (const int32_t classID : {11, 81, 82, 83})
+    // The manager, the listener, the source, its clip and the room's reverb zone.
+    for (const int32_t classID : {11, 81, 82, 83, 167})
     {
         const auto count = std::count_if(objects.begin(), objects.end(),
                                          [classID](const StoredObject& object) { return object.classID == classID; });
