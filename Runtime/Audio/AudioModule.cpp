@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
 namespace
@@ -44,6 +45,21 @@ void AudioModule::Update()
         manager->Update();
 }
 
+void AudioModule::StopVideoTextures()
+{
+    BaseVideoTexture::StopVideoTextures();
+}
+
+void AudioModule::UpdateVideoTextures()
+{
+    BaseVideoTexture::UpdateVideoTextures();
+}
+
+void AudioModule::PauseVideoTextures()
+{
+    BaseVideoTexture::PauseVideoTextures();
+}
+
 bool AudioModule::IsFormatSupported(const char* extension)
 {
     return IsAudioFormatSupported(extension);
@@ -70,6 +86,7 @@ void RegisterAudioClasses()
     RegisterAudioClass<AudioChorusFilter>();
     RegisterAudioClass<AudioReverbFilter>();
     RegisterAudioClass<AudioReverbZone>();
+    RegisterAudioClass<WebCamTexture>();
     InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }

@@ -3,17 +3,17 @@
 #include "Runtime/Player/ModuleInterfaces.h"
 
 // The audio module's side of IAudio: the player loop's calls reach the audio
-// manager in its slot, and do nothing while there is none. Video textures
-// come later; their three operations walk an empty list.
+// manager in its slot, and do nothing while there is none; the video
+// operations walk every video texture.
 class AudioModule final : public IAudio
 {
 public:
     void SetPause(bool pause) override;
     void FixedUpdate() override;
     void Update() override;
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
     bool IsFormatSupported(const char* extension) override;
     void AwakeAudioManager(int awakeMode) override;
 };
