@@ -75,6 +75,7 @@ void SetBypassHook(MonoBehaviour& behaviour, bool bypass)
     static_cast<audiokit::DSP*>(unit)->SetBypass(bypass);
     if (bypass)
         return;
+    static_cast<AudioCustomFilter*>(static_cast<audiokit::DSP*>(unit)->GetUserData())->RefreshInstance();
     if (GameObject* gameObject = behaviour.GetGameObject())
     {
         if (auto* source = static_cast<AudioSource*>(gameObject->QueryComponentDerived(AudioSource::kClassID)))
@@ -88,12 +89,29 @@ void SetBypassHook(MonoBehaviour& behaviour, bool bypass)
 
 AudioCustomFilter::AudioCustomFilter(MonoBehaviour& behaviour) : m_Domain(mono_domain_get()), m_Behaviour(behaviour)
 {
+    RefreshInstance();
     CreateUnit();
 }
 
 AudioCustomFilter::~AudioCustomFilter()
 {
+    // No block runs through the unit once it is released.
     ReleaseUnit();
+    if (const uint32_t handle = m_InstanceHandle.exchange(0))
+        mono_gchandle_free(handle);
+}
+
+void AudioCustomFilter::RefreshInstance()
+{
+    m_Method.store(m_Behaviour.GetMethod(kOnAudioFilterRead), std::memory_order_release);
+    MonoObject* instance = m_Behaviour.GetInstance();
+    const uint32_t current = m_InstanceHandle.load(std::memory_order_acquire);
+    if (current != 0 && mono_gchandle_get_target(current) == instance)
+        return;
+    const uint32_t handle = instance != nullptr ? mono_gchandle_new(instance, 0) : 0;
+    // A block still inside the old instance keeps it alive from its stack.
+    if (const uint32_t old = m_InstanceHandle.exchange(handle, std::memory_order_acq_rel))
+        mono_gchandle_free(old);
 }
 
 void AudioCustomFilter::CreateUnit()
@@ -152,8 +170,9 @@ int AudioCustomFilter::ReadCallback(audiokit::DSP* unit, float* in, float* out, 
     {
         const size_t n = size_t(length) * size_t(inChannels > 0 ? inChannels : 0);
         MonoArray* samples = ScriptSampleBuffer(n);
-        MonoObject* instance = behaviour.GetInstance();
-        ScriptingMethodHandle* method = behaviour.GetMethod(kOnAudioFilterRead);
+        const uint32_t handle = filter->m_InstanceHandle.load(std::memory_order_acquire);
+        MonoObject* instance = handle != 0 ? mono_gchandle_get_target(handle) : nullptr;
+        ScriptingMethodHandle* method = filter->m_Method.load(std::memory_order_acquire);
         if (samples != nullptr && instance != nullptr && method != nullptr)
         {
             float* data = reinterpret_cast<float*>(mono_array_addr_with_size(samples, sizeof(float), 0));

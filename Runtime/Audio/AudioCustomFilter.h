@@ -3,11 +3,14 @@
 #include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 
+#include <cstdint>
+
 #include <atomic>
 
 class AudioSource;
 class Component;
 class MonoBehaviour;
+struct ScriptingMethodHandle;
 
 // The native side of a script audio filter: a custom kit unit that passes
 // every mixed block through the behaviour's OnAudioFilterRead on the mixer
@@ -37,6 +40,9 @@ public:
     // The source that plays the unit as its channel (a source without a clip), or null.
     AudioSource* GetPlayingSource() const { return m_PlayingSource; }
     void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
+    // Takes the behaviour's current managed instance and method for the
+    // callback (main thread; at creation and whenever the behaviour is enabled).
+    void RefreshInstance();
 
 private:
     void CreateUnit();
@@ -48,6 +54,11 @@ private:
     MonoBehaviour& m_Behaviour;
     std::atomic<bool> m_InCallback{false};
     AudioSource* m_PlayingSource = nullptr;
+    // The callback's own strong handle on the managed instance: the behaviour
+    // lets go of its instance before it destroys its filter, and the mixer
+    // may be inside the script then.
+    std::atomic<uint32_t> m_InstanceHandle{0};
+    std::atomic<ScriptingMethodHandle*> m_Method{nullptr};
 };
 
 // The script filter unit of a component when it is a script behaviour whose

@@ -214,7 +214,8 @@ TEST_F(AudioScriptFilterTest, UnderLoadOnTheMixerThreadNoBlockIsLost)
     m_Log = std::make_unique<LogCapture>();
     StartAudio(kOutputNoSound);
     Invoke("HalvingFilter", "Clear");
-    PlayThroughScript("HalvingFilter");
+    MonoBehaviour* behaviour = nullptr;
+    PlayThroughScript("HalvingFilter", &behaviour);
     uint64_t startClock = 0;
     audio->GetSystem()->GetDSPClock(&startClock);
     const int startBlocks = Static<int>("Blocks");
@@ -237,6 +238,14 @@ TEST_F(AudioScriptFilterTest, UnderLoadOnTheMixerThreadNoBlockIsLost)
     EXPECT_NEAR(double(blocks), double(mixed), 1.0) << "rounds of churn: " << rounds;
     EXPECT_EQ(Static<int>("ShortBlocks"), 0);
     EXPECT_NEAR(Static<float>("LastInputPeak"), 1.0f, 1e-2f);
+    // Destroyed while the mixer runs: its unit goes out after the block in flight.
+    DestroyObjectWithChecks(behaviour);
+    const int afterDestroy = Static<int>("Blocks");
+    audio->GetSystem()->GetDSPClock(&startClock);
+    do
+        audio->GetSystem()->GetDSPClock(&clock);
+    while (clock < startClock + 2048);
+    EXPECT_EQ(Static<int>("Blocks"), afterDestroy);
     EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Messages().front();
 }
 } // namespace
