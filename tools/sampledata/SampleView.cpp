@@ -566,7 +566,7 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 }
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -617,6 +617,9 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
     AddChimeFilters(centre);
+    // The chime's script filter, after the built-in ones.
+    if (chimeFilter != nullptr)
+        AttachScript(centre, *chimeFilter);
     if (spinListener != nullptr)
         AddSpin(centre, spin, *spinListener);
     AddTrail(objects, centre.GetTransform());

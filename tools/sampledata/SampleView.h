@@ -109,5 +109,6 @@ constexpr const char* kSpinHalfWayMethod = "OnSpinHalfWay";
 // for null. With a spin listener the centre cube plays the spin clip and
 // carries the listener's script; without one it stands still (the clip is
 // there all the same). Runs in the authoring engine.
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr);
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr,
+         MonoScript* chimeFilter = nullptr);
 } // namespace SampleView
