@@ -44,8 +44,7 @@ AudioSource* PlayingSource(const char* name)
     gameObject->AttachComponent(*source);
     auto* clip = static_cast<AudioClip*>(EngineHost::NewLooseObject(AudioClip::kClassID));
     const std::vector<uint8_t> bytes = audiotest::WriteWAV(audiotest::Sine(440.0f, 44100), 1, 5);
-    if (!clip->InitFromMemory(bytes.data(), bytes.size(), false, false, AudioClip::kDecompressOnLoad, kSoundTypeWAV,
-                              0))
+    if (!clip->InitFromMemory(bytes.data(), bytes.size(), false, false, AudioClip::kDecompressOnLoad, kSoundTypeWAV, 0))
         return nullptr;
     source->SetClip(clip);
     source->SetLoop(true);
@@ -90,14 +89,16 @@ bool BuildScene()
 // that each block attaches to the runtime as it would there.
 void MixOnMixerThread(benchmark::State& state)
 {
-    std::thread mixer([&state] {
-        std::vector<float> out(kBlock * 2);
-        for (auto _ : state)
+    std::thread mixer(
+        [&state]
         {
-            s_Audio->GetSystem()->MixManual(out.data(), kBlock);
-            benchmark::DoNotOptimize(out.data());
-        }
-    });
+            std::vector<float> out(kBlock * 2);
+            for (auto _ : state)
+            {
+                s_Audio->GetSystem()->MixManual(out.data(), kBlock);
+                benchmark::DoNotOptimize(out.data());
+            }
+        });
     mixer.join();
 }
 

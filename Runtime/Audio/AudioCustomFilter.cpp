@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioCustomFilter.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -124,7 +125,8 @@ void AudioCustomFilter::CreateUnit()
     audiokit::DSPDescription description;
     description.read = &ReadCallback;
     description.userData = this;
-    if (!manager->CheckKitResult(manager->GetSystem()->CreateDSP(&description, &m_Unit), "AudioCustomFilter::CreateUnit"))
+    if (!manager->CheckKitResult(manager->GetSystem()->CreateDSP(&description, &m_Unit),
+                                 "AudioCustomFilter::CreateUnit"))
     {
         m_Unit = nullptr;
         return;
@@ -208,6 +210,21 @@ AudioCustomFilter* GetScriptFilter(Component& component)
 {
     audiokit::DSP* unit = GetScriptFilterUnit(component, false);
     return unit != nullptr ? static_cast<AudioCustomFilter*>(unit->GetUserData()) : nullptr;
+}
+
+audiokit::DSP* GetFilterUnitOf(Component& component, bool createScriptUnit)
+{
+    if (Object::IsDerivedFromClassID(component.GetClassID(), AudioFilter::kClassID))
+        return static_cast<AudioFilter&>(component).GetOrCreateUnit();
+    return GetScriptFilterUnit(component, createScriptUnit);
+}
+
+void ReleaseFilterUnitOf(Component& component)
+{
+    if (Object::IsDerivedFromClassID(component.GetClassID(), AudioFilter::kClassID))
+        static_cast<AudioFilter&>(component).ReleaseUnit();
+    else if (AudioCustomFilter* filter = GetScriptFilter(component))
+        filter->ReleaseUnit();
 }
 
 void DropScriptSampleBuffers()

@@ -66,6 +66,11 @@ private:
 audiokit::DSP* GetScriptFilterUnit(Component& component, bool create);
 // The script behaviour's filter when it has one.
 AudioCustomFilter* GetScriptFilter(Component& component);
+// The unit of a component that filters sound: a built-in filter's (made when
+// missing) or a script filter's (made when createScriptUnit); else null.
+audiokit::DSP* GetFilterUnitOf(Component& component, bool createScriptUnit);
+// Releases the unit of a built-in or script filter; nothing for other components.
+void ReleaseFilterUnitOf(Component& component);
 // Frees the managed sample arrays the filters share; after the kit closed.
 void DropScriptSampleBuffers();
 // Installs the script behaviours' audio filter hooks (idempotent).

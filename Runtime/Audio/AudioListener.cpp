@@ -1,7 +1,6 @@
 #include "Runtime/Audio/AudioListener.h"
 
 #include "Runtime/Audio/AudioCustomFilter.h"
-#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameObject.h"
@@ -86,11 +85,7 @@ void AudioListener::ApplyFilters()
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Component* component = gameObject->GetComponentAtIndex(i);
-        if (component == nullptr)
-            continue;
-        audiokit::DSP* unit = Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID)
-                                  ? static_cast<AudioFilter*>(component)->GetOrCreateUnit()
-                                  : GetScriptFilterUnit(*component, true);
+        audiokit::DSP* unit = component != nullptr ? GetFilterUnitOf(*component, true) : nullptr;
         if (unit != nullptr && unit->GetGroup() != effects)
             manager->CheckKitResult(effects->AddDSP(unit), "AudioListener::ApplyFilters");
     }
@@ -101,12 +96,7 @@ void AudioListener::ReleaseFilters()
     if (GameObject* gameObject = GetGameObject())
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (Component* component = gameObject->GetComponentAtIndex(i))
-            {
-                if (Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID))
-                    static_cast<AudioFilter*>(component)->ReleaseUnit();
-                else if (AudioCustomFilter* filter = GetScriptFilter(*component))
-                    filter->ReleaseUnit();
-            }
+                ReleaseFilterUnitOf(*component);
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AudioListener)

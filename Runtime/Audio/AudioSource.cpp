@@ -328,18 +328,12 @@ std::vector<AudioSource::FilterUnit> AudioSource::GetFilterUnits(bool createScri
     if (gameObject == nullptr)
         return units;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        Component* component = gameObject->GetComponentAtIndex(i);
-        if (component == nullptr)
-            continue;
-        if (Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID))
-        {
-            if (audiokit::DSP* unit = static_cast<AudioFilter*>(component)->GetOrCreateUnit())
-                units.push_back({unit, nullptr});
-        }
-        else if (audiokit::DSP* unit = GetScriptFilterUnit(*component, createScriptUnits))
-            units.push_back({unit, static_cast<AudioCustomFilter*>(unit->GetUserData())});
-    }
+        if (Component* component = gameObject->GetComponentAtIndex(i))
+            if (audiokit::DSP* unit = GetFilterUnitOf(*component, createScriptUnits))
+            {
+                const bool script = unit->GetType() == audiokit::kDSPTypeCustom;
+                units.push_back({unit, script ? static_cast<AudioCustomFilter*>(unit->GetUserData()) : nullptr});
+            }
     return units;
 }
 
@@ -610,12 +604,7 @@ void AudioSource::ReleaseAll()
     if (GameObject* gameObject = GetGameObject())
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (Component* component = gameObject->GetComponentAtIndex(i))
-            {
-                if (Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID))
-                    static_cast<AudioFilter*>(component)->ReleaseUnit();
-                else if (AudioCustomFilter* filter = GetScriptFilter(*component))
-                    filter->ReleaseUnit();
-            }
+                ReleaseFilterUnitOf(*component);
     ReleaseGroups();
 }
 

@@ -140,8 +140,8 @@ void BaseVideoTexture::UploadFullImage(const uint32_t* pixels)
     if (pixels == nullptr)
         return;
     const int64_t bytes = int64_t(m_TextureWidth) * m_TextureHeight * 4;
-    device.UploadTexture2D(m_TextureID, kTexDim2D, reinterpret_cast<const uint8_t*>(pixels), int(bytes),
-                           m_TextureWidth, m_TextureHeight, GetBufferFormat(), 1, 0, 0, 0, GetDeviceColorSpace());
+    device.UploadTexture2D(m_TextureID, kTexDim2D, reinterpret_cast<const uint8_t*>(pixels), int(bytes), m_TextureWidth,
+                           m_TextureHeight, GetBufferFormat(), 1, 0, 0, 0, GetDeviceColorSpace());
     Texture::RegisterTextureID(m_TextureID, this);
 }
 

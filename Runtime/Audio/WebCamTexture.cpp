@@ -15,8 +15,7 @@ namespace
 constexpr const char* kCameraQueueName = "cameraQueue";
 
 // The capture presets by width, in the order they are tried.
-constexpr CameraCaptureController::Preset kPresets[] = {
-    {192, 144}, {480, 360}, {640, 480}, {1280, 720}, {1920, 1080}};
+constexpr CameraCaptureController::Preset kPresets[] = {{192, 144}, {480, 360}, {640, 480}, {1280, 720}, {1920, 1080}};
 
 CameraCaptureSystem* CaptureSystem()
 {
@@ -33,7 +32,7 @@ CameraCaptureController::~CameraCaptureController()
 }
 
 const CameraCaptureController::Preset* CameraCaptureController::ChoosePreset(int requestedWidth,
-                                                                            const CameraCaptureSession* session)
+                                                                             const CameraCaptureSession* session)
 {
     const Preset* chosen = nullptr;
     for (const Preset& preset : kPresets)
@@ -47,14 +46,14 @@ const CameraCaptureController::Preset* CameraCaptureController::ChoosePreset(int
     return chosen;
 }
 
-const CameraFrameRateRange* CameraCaptureController::ChooseFrameRateRange(
-    const std::vector<CameraFrameRateRange>& ranges, double fps)
+const CameraFrameRateRange*
+CameraCaptureController::ChooseFrameRateRange(const std::vector<CameraFrameRateRange>& ranges, double fps)
 {
     const CameraFrameRateRange* chosen = nullptr;
     double chosenDistance = 0.0;
     for (const CameraFrameRateRange& range : ranges)
     {
-        const double reachable = fps > range.maximumRate ? range.maximumRate
+        const double reachable = fps > range.maximumRate   ? range.maximumRate
                                  : fps > range.minimumRate ? fps
                                                            : range.minimumRate;
         const double distance = std::fabs(reachable - fps);
@@ -89,11 +88,9 @@ bool CameraCaptureController::InitCapture(int index, int width, int /*height*/, 
     if (const CameraFrameRateRange* range = ChooseFrameRateRange(m_Session->FrameRateRanges(), double(fps)))
         m_Session->SetFrameRateRange(*range);
     // Without a texture cache frames always come on the capture queue.
-    m_Session->SetFrameSink(
-        [this](const uint8_t* pixels, int frameWidth, int frameHeight, size_t rowBytes) {
-            OnFrame(pixels, frameWidth, frameHeight, rowBytes);
-        },
-        kCameraQueueName);
+    m_Session->SetFrameSink([this](const uint8_t* pixels, int frameWidth, int frameHeight, size_t rowBytes)
+                            { OnFrame(pixels, frameWidth, frameHeight, rowBytes); },
+                            kCameraQueueName);
     if (const Preset* preset = ChoosePreset(width, m_Session.get()))
         m_Session->SetPreset(preset->width, preset->height);
     return true;
@@ -194,8 +191,8 @@ void WebCamTexture::GetDeviceNames(std::vector<Device>& devices)
     {
         std::string name = description.localizedName;
         // Alike names get " 1", then " 2" appended, each to the name as extended so far.
-        for (int suffix = 1; std::any_of(devices.begin(), devices.end(),
-                                         [&name](const Device& listed) { return listed.name == name; });
+        for (int suffix = 1;
+             std::any_of(devices.begin(), devices.end(), [&name](const Device& listed) { return listed.name == name; });
              ++suffix)
             name += " " + std::to_string(suffix);
         devices.push_back({name, description.position == kCameraPositionFront ? kFrontFacingFlag : 0});
@@ -227,8 +224,8 @@ void WebCamTexture::Create()
     if (index == -1)
         return;
     m_Controller = std::make_unique<CameraCaptureController>();
-    m_IsCreated = m_Controller->InitCapture(index, m_RequestedWidth, m_RequestedHeight, int(m_RequestedFPS),
-                                            IsReadable());
+    m_IsCreated =
+        m_Controller->InitCapture(index, m_RequestedWidth, m_RequestedHeight, int(m_RequestedFPS), IsReadable());
     if (!m_IsCreated)
         Stop();
 }

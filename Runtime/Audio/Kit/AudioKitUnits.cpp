@@ -17,6 +17,22 @@ bool UnitParameterFinite(float v)
     return std::isfinite(v);
 }
 
+// A flag of a unit or reverb, written or read under the system's lock.
+template <class T> int StoreLocked(std::mutex& lock, T& field, T value)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    field = value;
+    return kKitOK;
+}
+
+template <class T> int LoadLocked(std::mutex& lock, const T& field, T* value)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (value != nullptr)
+        *value = field;
+    return kKitOK;
+}
+
 float MilliBelToGain(float mB)
 {
     return mB <= -10000.0f ? 0.0f : std::pow(10.0f, mB / 2000.0f);
@@ -171,32 +187,22 @@ int DSP::GetParameter(int index, float* value) const
 
 int DSP::SetBypass(bool bypass)
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    m_Bypass = bypass;
-    return kKitOK;
+    return StoreLocked(m_System->m_Lock, m_Bypass, bypass);
 }
 
 int DSP::GetBypass(bool* bypass) const
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    if (bypass != nullptr)
-        *bypass = m_Bypass;
-    return kKitOK;
+    return LoadLocked(m_System->m_Lock, m_Bypass, bypass);
 }
 
 int DSP::SetActive(bool active)
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    m_Active = active;
-    return kKitOK;
+    return StoreLocked(m_System->m_Lock, m_Active, active);
 }
 
 int DSP::GetActive(bool* active) const
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    if (active != nullptr)
-        *active = m_Active;
-    return kKitOK;
+    return LoadLocked(m_System->m_Lock, m_Active, active);
 }
 
 void DSP::Process(float* buffer, size_t frames, int sampleRate)
@@ -475,17 +481,12 @@ int Reverb3D::GetProperties(ReverbProperties* properties) const
 
 int Reverb3D::SetActive(bool active)
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    m_Active = active;
-    return kKitOK;
+    return StoreLocked(m_System->m_Lock, m_Active, active);
 }
 
 int Reverb3D::GetActive(bool* active) const
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    if (active != nullptr)
-        *active = m_Active;
-    return kKitOK;
+    return LoadLocked(m_System->m_Lock, m_Active, active);
 }
 
 float Reverb3D::WeightAt(const Vector3& listener) const

@@ -57,13 +57,15 @@ public:
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     frame[size_t(y) * size_t(width) + size_t(x)] = Pixel(x, y);
-            std::thread queue([&] {
-                pthread_setname_np(pthread_self(), m_Owner.queueName.c_str());
-                char name[32] = {};
-                pthread_getname_np(pthread_self(), name, sizeof(name));
-                m_Owner.deliveredOn = name;
-                m_Sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, size_t(width) * 4);
-            });
+            std::thread queue(
+                [&]
+                {
+                    pthread_setname_np(pthread_self(), m_Owner.queueName.c_str());
+                    char name[32] = {};
+                    pthread_getname_np(pthread_self(), name, sizeof(name));
+                    m_Owner.deliveredOn = name;
+                    m_Sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, size_t(width) * 4);
+                });
             queue.join();
         }
 
@@ -161,8 +163,7 @@ TEST_F(VideoTextureTest, TheTextureAndBufferSizesFollowTheDevicesSizeRule)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.video[0]) + "x" + std::to_string(c.video[1]) + " npot " +
-                     std::to_string(c.npot));
+        SCOPED_TRACE(std::to_string(c.video[0]) + "x" + std::to_string(c.video[1]) + " npot " + std::to_string(c.npot));
         GetGraphicsCaps().npotTextureSupport = c.npot;
         device.uploads.clear();
         TestVideoTexture texture;
@@ -262,7 +263,8 @@ TEST_F(VideoTextureTest, AFrameFromTheCameraQueueIsFlippedPaddedAndUploadedByThe
     // Bottom row first: the camera's last row (y 1) leads; the spare column repeats the edge.
     const uint32_t expected[] = {Pixel(0, 1), Pixel(1, 1), Pixel(2, 1), Pixel(2, 1),
                                  Pixel(0, 0), Pixel(1, 0), Pixel(2, 0), Pixel(2, 0)};
-    EXPECT_EQ(std::vector<uint32_t>(buffer, buffer + 8), std::vector<uint32_t>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(std::vector<uint32_t>(buffer, buffer + 8),
+              std::vector<uint32_t>(std::begin(expected), std::end(expected)));
     EXPECT_EQ(camera->GetBufferFormat(), int(BGRA32));
 
     // No new frame: the next frame's update only clears the flag.
