@@ -1,7 +1,6 @@
 #include "Runtime/Audio/AudioSource.h"
 
 #include "Runtime/Audio/AudioCustomFilter.h"
-
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
