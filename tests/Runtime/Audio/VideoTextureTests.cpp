@@ -1,23 +1,15 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
+#include "tests/Runtime/Audio/SyntheticCameras.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
-#include <pthread.h>
-
 #include <cstring>
-#include <thread>
 
 namespace
 {
 constexpr int kNoArbitrarySizes = 0;
 constexpr int kAnySize = 2;
-
-// A BGRA pixel whose bytes say where it came from.
-uint32_t Pixel(int x, int y)
-{
-    return 0xFF000000u | (uint32_t(y & 0xFF) << 8) | uint32_t(x & 0xFF);
-}
 
 // A plain video texture: Update draws nothing.
 class TestVideoTexture final : public BaseVideoTexture
@@ -27,70 +19,6 @@ public:
     int GetClassID() const override { return 0; }
     void Update() override { ++updates; }
     int updates = 0;
-};
-
-// A camera layer made in code: its cameras' names and positions, the presets
-// its sessions accept, and frames sent from a thread named "cameraQueue" when
-// the test asks.
-class SyntheticCameras final : public CameraCaptureSystem
-{
-public:
-    class Session final : public CameraCaptureSession
-    {
-    public:
-        explicit Session(SyntheticCameras& owner) : m_Owner(owner) {}
-        std::vector<CameraFrameRateRange> FrameRateRanges() const override { return m_Owner.ranges; }
-        void SetFrameRateRange(const CameraFrameRateRange& range) override { m_Owner.chosenRange = range; }
-        bool CanUsePreset(int width, int) const override { return width != m_Owner.missingPresetWidth; }
-        void SetPreset(int width, int height) override { m_Owner.preset = {width, height}; }
-        void SetFrameSink(FrameSink sink, const char* queueName) override
-        {
-            m_Sink = std::move(sink);
-            m_Owner.queueName = queueName;
-        }
-        void Start() override { m_Owner.running = true; }
-        void Stop() override { m_Owner.running = false; }
-        // One frame of w x h, top row first, delivered on the named queue.
-        void Send(int width, int height)
-        {
-            std::vector<uint32_t> frame(size_t(width) * size_t(height));
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    frame[size_t(y) * size_t(width) + size_t(x)] = Pixel(x, y);
-            std::thread queue(
-                [&]
-                {
-                    pthread_setname_np(pthread_self(), m_Owner.queueName.c_str());
-                    char name[32] = {};
-                    pthread_getname_np(pthread_self(), name, sizeof(name));
-                    m_Owner.deliveredOn = name;
-                    m_Sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, size_t(width) * 4);
-                });
-            queue.join();
-        }
-
-    private:
-        SyntheticCameras& m_Owner;
-        FrameSink m_Sink;
-    };
-
-    std::vector<CameraDeviceDescription> VideoDevices() override { return devices; }
-    std::unique_ptr<CameraCaptureSession> OpenDevice(int) override
-    {
-        auto session = std::make_unique<Session>(*this);
-        last = session.get();
-        return session;
-    }
-
-    std::vector<CameraDeviceDescription> devices;
-    std::vector<CameraFrameRateRange> ranges;
-    CameraFrameRateRange chosenRange;
-    int missingPresetWidth = -1;
-    std::pair<int, int> preset{0, 0};
-    std::string queueName;
-    std::string deliveredOn;
-    bool running = false;
-    Session* last = nullptr;
 };
 
 SyntheticCameras* s_Cameras = nullptr;
@@ -261,8 +189,8 @@ TEST_F(VideoTextureTest, AFrameFromTheCameraQueueIsFlippedPaddedAndUploadedByThe
     ASSERT_EQ(camera->GetPaddedHeight(), 2) << "the texture's height leaves no spare row";
     const uint32_t* buffer = camera->GetImageBuffer();
     // Bottom row first: the camera's last row (y 1) leads; the spare column repeats the edge.
-    const uint32_t expected[] = {Pixel(0, 1), Pixel(1, 1), Pixel(2, 1), Pixel(2, 1),
-                                 Pixel(0, 0), Pixel(1, 0), Pixel(2, 0), Pixel(2, 0)};
+    const uint32_t expected[] = {CameraTestPixel(0, 1), CameraTestPixel(1, 1), CameraTestPixel(2, 1), CameraTestPixel(2, 1),
+                                 CameraTestPixel(0, 0), CameraTestPixel(1, 0), CameraTestPixel(2, 0), CameraTestPixel(2, 0)};
     EXPECT_EQ(std::vector<uint32_t>(buffer, buffer + 8),
               std::vector<uint32_t>(std::begin(expected), std::end(expected)));
     EXPECT_EQ(camera->GetBufferFormat(), int(BGRA32));
