@@ -59,6 +59,9 @@ public partial class BattleScene : BaseScene
     protected bool victory;
     public bool resultForced;
     public bool forcedVictory;
+    // Set by the battle scripts together with the forced outcome; the guide
+    // steps' conditions read it.
+    public bool scriptFlag;
     protected bool skipped;
     protected int stepTimerCount;
     private NotificationHandler m_GoAhead;

@@ -117,7 +117,7 @@ namespace GameTests.Battle
         public void TheFirstStagesOpeningStep_SlowsTheBattlesStartAndRampsBack_WhileThePlaybackReadsWhatWasComputed()
         {
             DungeonPrototype stage = PrototypeManager.Instance.GetPrototype<DungeonPrototype>(StageId);
-            Assert.AreEqual(SampleGameContent.OpeningGuideStep.ToString(), StageRecords.FirstScript(stage),
+            Assert.AreEqual(SampleGameContent.FirstStageScript, StageRecords.FirstScript(stage),
                             "the stage record names its battle script");
             Assert.IsNotNull(PrototypeManager.Instance.GetPrototype<TriggerPrototype>(SampleGameContent.OpeningGuideStep));
             m_Setup.Campaign.SelectStage(StageId);
@@ -134,6 +134,9 @@ namespace GameTests.Battle
             m_World.Start(scene);
 
             Assert.AreEqual(SampleGameContent.OpeningTimeScale, Time.timeScale, "the opening step slowed the battle");
+            Assert.AreEqual(0, BattleSettings.Instance.DodgeThreshold(0, 0),
+                            "the stage's battle script took chance out of the first wave's computation");
+            CollectionAssert.IsEmpty(scene.GetTriggers(), "the script ran once and left");
             GuideStep opening = (GuideStep)TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep).Find(s => s.GetScene() == scene);
             Assert.IsNotNull(opening, "the step runs in the stage's scene");
             Assert.AreSame(scene, opening.GetScene());
