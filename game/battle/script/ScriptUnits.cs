@@ -46,6 +46,13 @@ public static class ScriptUnits
         return vectors;
     }
 
+    // The unit whose skill started the step: the first of the step's units.
+    public static FightSprite ActingUnit(GuideStep owner)
+    {
+        object[] units = owner != null ? owner.GetUserValue() as object[] : null;
+        return units != null && units.Length > 0 ? units[0] as FightSprite : null;
+    }
+
     // The battle scene of the action, or null: the battle-only actions then
     // skip their work and end as they would.
     public static BattleScene Battle(BaseScene scene)

@@ -339,5 +339,219 @@ namespace GameTests.Battle
             m_Kit.Frame(0.05f);
             Assert.AreEqual(EnumActionState.Finished, setup.State);
         }
-    }
+    
+        // ---- movement, highlight and ground scaling ----
+
+        private static string Text(Vector3 v)
+        {
+            return v.x.ToString(System.Globalization.CultureInfo.InvariantCulture) + "," +
+                   v.y.ToString(System.Globalization.CultureInfo.InvariantCulture) + "," +
+                   v.z.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        // Frames of 0.05 s until the move ends (at most 200).
+        private int RunMove(MoveSpriteAction move)
+        {
+            move.Start();
+            int frames = 0;
+            while (move.State != EnumActionState.Finished && frames < 200)
+            {
+                m_Kit.Frame(0.05f);
+                frames++;
+            }
+            return frames;
+        }
+
+        [TestCase(0f, 0f, 10f, 1, "standing still, it is put on the target at once")]
+        [TestCase(5f, 0f, 10f, 40, "10 units at 5 a second")]
+        [TestCase(400f, 0f, 10f, 1, "a step past the target ends on it")]
+        [TestCase(0f, 20f, 10f, 20, "speeding up from rest")]
+        public void MoveSprite_GoesStraightToItsTarget_AndEndsExactlyOnIt(float speed, float acceleration, float way,
+                                                                        int frames, string why)
+        {
+            StartScene(new BattleScene());
+            FightSprite unit = m_Scene.GetUnit(0, 0);
+            Vector3 target = unit.Transform.position + new Vector3(way, 0f, 0f);
+            MoveSpriteAction move = Action<MoveSpriteAction>(
+                "Unit=\"7\" Target=\"" + Text(target) + "\" Speed=\"" + speed + "\" Acceleration=\"" + acceleration +
+                "\" Delay=\"99999\"");
+            Assert.AreSame(unit, move.unit);
+
+            Assert.AreEqual(frames, RunMove(move), 1, why);
+            Assert.AreEqual(target, unit.Transform.position, why);
+            Assert.IsFalse(Updating(move));
+        }
+
+        [Test]
+        public void MoveSprite_RelativeToTheFormation_MirrorsTheOffsetForAnEnemyActor_AndWaitsForItsUnit()
+        {
+            StartScene(new BattleScene());
+            BattleGround ground = Keep(new GameObject("ground")).AddComponent<BattleGround>();
+            ground.formation = Keep(new GameObject("formation"));
+            ground.formation.transform.position = new Vector3(5f, 0f, 5f);
+            m_Scene.View = ground;
+            GuideStep step = new GuideStep();
+            step.SetUserValue(new object[] { m_Scene.GetUnit(0, 1) });
+            MoveSpriteAction mirrored = new MoveSpriteAction();
+            mirrored.owner = step;
+            mirrored.Init(GuideScriptKit.Element("<A Unit=\"2\" Relative=\"1\" Offset=\"2,0,3\" Mirror=\"1\" Speed=\"1\"/>"));
+            Assert.AreEqual(new Vector3(3f, 0f, 2f), mirrored.targetPosition, "the enemy actor's side mirrors x and z");
+            step.SetUserValue(new object[] { m_Scene.GetUnit(1, 0) });
+            MoveSpriteAction plain = new MoveSpriteAction();
+            plain.owner = step;
+            plain.Init(GuideScriptKit.Element("<A Unit=\"2\" Relative=\"1\" Offset=\"2,0,3\" Mirror=\"1\"/>"));
+            Assert.AreEqual(new Vector3(7f, 0f, 8f), plain.targetPosition);
+
+            MoveSpriteAction later = Action<MoveSpriteAction>("Unit=\"11\" Target=\"1,0,1\" Speed=\"1000\"");
+            later.Start();
+            m_Kit.Frame(0.05f);
+            Assert.IsTrue(Updating(later), "no unit 11 yet");
+            FightSprite arrived = new FightSprite();
+            arrived.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(arrived);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, later.State);
+            Assert.AreEqual(new Vector3(1f, 0f, 1f), arrived.Transform.position);
+        }
+
+        [Test]
+        public void Highlight_WaitsForEveryUnit_ThenCountsItsDelay_AndClearHighlightTakesItBack()
+        {
+            const int HighlightLayer = 25;
+            TestLayers.Register(PresentationKit.UnitLayer, CloseUpView.UnitLayerName);
+            TestLayers.Register(HighlightLayer, HighlightSpritesAction.HighlightLayer);
+            StartScene(new BattleScene());
+            Camera main = Keep(new GameObject("main camera")).AddComponent<Camera>();
+            main.transform.position = new Vector3(1f, 8f, -4f);
+            CameraManager.Clear();
+            CameraManager.Instance.Register();
+            CameraManager.Instance.SetMainCamera(main);
+            GameObject overlayPrefab = TestPrefabs.New("overlay camera");
+            overlayPrefab.AddComponent<Camera>();
+            Keep(overlayPrefab);
+            TestPrefabs.Register(CameraManager.ExtraCameraPrefab, overlayPrefab);
+            RecordingOutput output = new RecordingOutput();
+            BattleSceneHooks.Output = output;
+
+            HighlightSpritesAction highlight = Action<HighlightSpritesAction>("Unit=\"1;11\" Delay=\"100\"");
+            Assert.IsFalse(highlight.allFound);
+            highlight.Start();
+            m_Kit.Frame(0.05f);
+            m_Kit.Frame(0.05f);
+            CollectionAssert.IsEmpty(m_Scene.highlightedUnits, "nothing until every unit exists");
+            FightSprite arrived = new FightSprite();
+            arrived.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(arrived);
+            m_Kit.Frame(0.05f);
+            CollectionAssert.AreEqual(new[] { m_Scene.GetUnit(1, 0), arrived }, m_Scene.highlightedUnits);
+            Assert.AreEqual(HighlightLayer, arrived.GameObject.layer);
+            Camera overlay = CameraManager.Instance.GetCamera(CameraType.Extra);
+            Assert.IsNotNull(overlay);
+            Keep(overlay.gameObject);
+            Assert.AreEqual(1 << HighlightLayer, overlay.cullingMask, "the highlight layer alone");
+            Assert.AreEqual(main.transform.position, overlay.transform.position, "from the main camera's pose");
+            Assert.IsTrue(output.Calls.Contains("fog off"));
+            m_Kit.Frame(0.05f);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Running, highlight.State, "the delay counts only from the highlight");
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, highlight.State);
+
+            main.fieldOfView = 30f;
+            Action<ClearHighlightAction>("").Start();
+            Assert.AreEqual(PresentationKit.UnitLayer, arrived.GameObject.layer);
+            Assert.AreEqual(2, m_Scene.highlightedUnits.Count, "the list stays");
+            Assert.IsFalse(overlay.enabled);
+            Assert.AreEqual(60f, main.fieldOfView);
+        }
+
+        [Test]
+        public void ScaleGround_StepsTowardItsScale_SnapsOntoIt_AndHoldsItForTheRestOfItsDelay()
+        {
+            StartScene(new BattleScene());
+            BattleGround ground = Keep(new GameObject("ground")).AddComponent<BattleGround>();
+            ground.scaledObject = Keep(new GameObject("scaled"));
+            m_Scene.View = ground;
+            ScaleGroundAction scale = Action<ScaleGroundAction>("Scale=\"2,1,1\" Speed=\"4\" Delay=\"300\"");
+
+            scale.Start();
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(1.2f, ground.scaledObject.transform.localScale.x, 1e-4f);
+            for (int i = 0; i < 4; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(new Vector3(2f, 1f, 1f), ground.scaledObject.transform.localScale, "snapped within 0.05");
+            Assert.AreEqual(EnumActionState.Running, scale.State);
+            for (int i = 0; i < 3; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(new Vector3(2f, 1f, 1f), ground.scaledObject.transform.localScale, "held");
+            Assert.AreEqual(EnumActionState.Finished, scale.State);
+        }
+
+        // ---- sounds and waits ----
+
+        private static bool AnyPlaying()
+        {
+            bool playing = SoundManager.Instance.MusicChannel.isPlaying || SoundManager.Instance.ExclusiveChannel.isPlaying;
+            foreach (ISoundChannel channel in SoundManager.Instance.EffectChannels)
+                playing |= channel.isPlaying;
+            return playing;
+        }
+
+        [Test]
+        public void PlaySound_RunsItsOperationOnTheGamesSounds_ThenLastsItsDelay()
+        {
+            SoundManager.Release();
+            SoundManager.Instance.Init();
+            List<float> fades = new List<float>();
+            try
+            {
+                SoundHooks.LoadClip = path => TestAudio.NewTone(0.5f);
+                SoundHooks.FindSound = id => id == 5 ? new SoundPrototypeView { ClipName = "clip", Kind = 1 } : null;
+                SoundHooks.FadeTo = (target, a, b, c) => fades.AddRange(new[] { a, b, c });
+
+                PlaySoundAction play = Action<PlaySoundAction>("Operation=\"0\" Sound=\"5\" Delay=\"100\"");
+                play.Start();
+                Assert.IsTrue(AnyPlaying(), "sound 5 plays");
+                Assert.IsTrue(Updating(play), "and the action lasts its delay");
+                Action<PlaySoundAction>("Operation=\"6\"").Start();
+                Assert.IsFalse(AnyPlaying(), "every channel paused");
+                Action<PlaySoundAction>("Operation=\"4\"").Start();
+                Assert.IsTrue(AnyPlaying(), "and playing again");
+                Action<PlaySoundAction>("Operation=\"5\"").Start();
+                Assert.IsFalse(AnyPlaying(), "every channel stopped");
+                Action<PlaySoundAction>("Operation=\"3\" ValueA=\"0.25\" ValueB=\"2\"").Start();
+                CollectionAssert.AreEqual(new[] { 0.25f, 1f, 2f }, fades, "the music's fade to A over B seconds");
+                Action<PlaySoundAction>("Operation=\"9\" Sound=\"5\"").Start();
+                Assert.IsFalse(AnyPlaying(), "an unknown operation does nothing");
+            }
+            finally
+            {
+                SoundHooks.Reset();
+                SoundManager.Release();
+            }
+        }
+
+        [Test]
+        public void WaitNotification_EndsOnItsNotificationOrItsDelay_AndAStoppedOneNoLongerListens()
+        {
+            WaitNotificationAction noticed = Action<WaitNotificationAction>("Delay=\"60000\"");
+            WaitNotificationAction stopped = Action<WaitNotificationAction>("Delay=\"60000\"");
+            noticed.Start();
+            stopped.Start();
+            stopped.Stop();
+            EnumActionState stoppedState = stopped.State;
+
+            NotificationCenter.Instance.PostNotification(WaitNotificationAction.WaitNotification, this, null);
+
+            Assert.AreEqual(EnumActionState.Finished, noticed.State);
+            Assert.IsFalse(Updating(noticed));
+            Assert.AreEqual(stoppedState, stopped.State);
+            WaitNotificationAction timed = Action<WaitNotificationAction>("Delay=\"50\"");
+            timed.Start();
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Running, timed.State);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, timed.State, "its delay ended it");
+        }
+}
 }

@@ -189,6 +189,7 @@ namespace GameTests.Battle
                 "    <Do Kind=\"SpriteVisibleAction\" Unit=\"1\" Visible=\"0\" Wait=\"1\"/>\n" +
                 "    <Do Kind=\"SummonUnitAction\" Unit=\"12\" Record=\"" + SampleGameContent.KnightHero +
                 "\" Position=\"4,0,10\" Scale=\"1.5,1.5,1.5\" Wait=\"1\"/>\n" +
+                "    <Do Kind=\"MoveSpriteAction\" Unit=\"12\" Target=\"4,0,6\" Speed=\"20\" Wait=\"1\"/>\n" +
                 "    <Do Kind=\"CloseWindowAction\" Window=\"40\"/>\n" +
                 "  </R>\n";
             return SampleGameContent.TriggerTableText().Replace("</Table>", step + "</Table>");
@@ -217,7 +218,7 @@ namespace GameTests.Battle
             // An action that joins the per-frame list behind the one that
             // finished is updated in the same frame, so the chain may take
             // several steps a frame.
-            for (int i = 0; i < 5 && UIManager.Instance.openTypes.Contains((EnumUIType)40); i++)
+            for (int i = 0; i < 20 && UIManager.Instance.openTypes.Contains((EnumUIType)40); i++)
                 TestFrames.Run(BattleSceneWorld.FrameTime);
             Assert.IsFalse(UIManager.Instance.openTypes.Contains((EnumUIType)40), "the script ran to its window closing");
             Assert.IsFalse(first.GameObject.activeSelf, "it hid the player's first unit");
@@ -226,6 +227,7 @@ namespace GameTests.Battle
             Assert.AreEqual(SampleGameContent.KnightHero, summoned.unitInfo.prototypeId);
             Assert.AreEqual(new Vector3(4f, 0f, 10f), summoned.unitInfo.position);
             Assert.AreEqual(new Vector3(1.5f, 1.5f, 1.5f), summoned.GameObject.transform.localScale);
+            Assert.AreEqual(new Vector3(4f, 0f, 6f), summoned.Transform.position, "then walked it 4 units ahead");
             UIManager.Instance.openTypes.Clear();
         }
 
