@@ -553,5 +553,108 @@ namespace GameTests.Battle
             m_Kit.Frame(0.05f);
             Assert.AreEqual(EnumActionState.Finished, timed.State, "its delay ended it");
         }
+
+        // ---- effects ----
+
+        private const string Spark = "Effects/ScriptSpark";
+
+        private void SparkPrefab()
+        {
+            EffectSpawner.Destroy();
+            GameObject prefab = TestPrefabs.New("ScriptSpark");
+            Keep(prefab);
+            TestPrefabs.Register(Spark, prefab);
+        }
+
+        private static bool Alive(GameObject effect)
+        {
+            return effect != null && effect.activeInHierarchy;
+        }
+
+        [Test]
+        public void PlayEffect_InPlace_StartsAfterItsStartDelay_AndGoesWhenItsDelayIsUsedUp()
+        {
+            SparkPrefab();
+            PlayEffectAction effect = Action<PlayEffectAction>(
+                "Effect=\"" + Spark + "\" Position=\"1,2,3\" Euler=\"0,90,0\" StartDelay=\"500\" Delay=\"2000\"");
+            effect.Start();
+            for (int i = 0; i < 9; i++)
+                m_Kit.Frame(0.05f);
+            Assert.IsNull(effect.effectObject, "0.45 s: not yet");
+            m_Kit.Frame(0.05f);
+            GameObject played = effect.effectObject;
+            Assert.IsTrue(Alive(played), "started at 0.5 s");
+            Keep(played);
+            Assert.AreEqual(new Vector3(1f, 2f, 3f), played.transform.position);
+            for (int i = 0; i < 40; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Running, effect.State, "2 s of life");
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, effect.State);
+            Assert.IsFalse(Alive(played), "and it is gone");
+            EffectSpawner.Destroy();
+        }
+
+        [TestCase(0f, "standing still, it is put at the end at once")]
+        [TestCase(1000f, "a step past the end puts it on the end")]
+        public void PlayEffect_Flying_EndsExactlyOnItsEndPosition_AndGoesBackToItsPool(float speed, string why)
+        {
+            SparkPrefab();
+            PoolGroup pool = ObjectPoolHelper.Instance.CreatePool("ScriptEffects");
+            try
+            {
+                ObjectPoolHelper.Instance.SetCurrentPool(pool);
+                ObjectPoolHelper.Instance.RegisterPrefab(pool, Spark, 1);
+                PlayEffectAction effect = Action<PlayEffectAction>(
+                    "Mode=\"1\" Effect=\"" + Spark + "\" Position=\"0,0,0\" EndPosition=\"0,0,10\" Speed=\"" + speed + "\"");
+                effect.Start();
+                GameObject flown = effect.effectObject;
+                Assert.IsTrue(pool.IsSpawned(flown.transform), "the battle pool's copy");
+
+                m_Kit.Frame(0.05f);
+
+                Assert.AreEqual(EnumActionState.Finished, effect.State, why);
+                Assert.AreEqual(new Vector3(0f, 0f, 10f), flown.transform.position, why);
+                Assert.IsFalse(pool.IsSpawned(flown.transform), "back in the pool, not destroyed under it");
+            }
+            finally
+            {
+                ObjectPoolHelper.Instance.DestroyPool("ScriptEffects");
+                Object.DestroyImmediate(pool.gameObject);
+                EffectSpawner.Destroy();
+            }
+        }
+
+        [Test]
+        public void PlayEffect_OnAMountPoint_FollowsIt_AndTheStopModeEndsAnEffectById()
+        {
+            StartScene(new BattleScene());
+            SparkPrefab();
+            FightSprite unit = m_Scene.GetUnit(0, 1);
+            GameObject mount = Keep(new GameObject("Hand"));
+            mount.transform.parent = unit.GameObject.transform;
+            mount.transform.localPosition = new Vector3(0f, 1f, 0f);
+            PlayEffectAction onHand = Action<PlayEffectAction>(
+                "Mode=\"2\" Unit=\"8\" Mount=\"Hand\" EffectId=\"4401\" Effect=\"" + Spark + "\" Delay=\"60000\"");
+            Assert.AreSame(mount, onHand.mountObject);
+            PlayEffectAction nowhere = Action<PlayEffectAction>("Mode=\"2\" Unit=\"8\" Mount=\"Tail\" Effect=\"" + Spark + "\"");
+            onHand.Start();
+            nowhere.Start();
+            GameObject played = Keep(onHand.effectObject);
+            unit.GameObject.transform.position += new Vector3(3f, 0f, 0f);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(mount.transform.position, played.transform.position, "it follows the mount");
+            Assert.IsNull(nowhere.effectObject, "no such mount: it keeps looking and plays nothing");
+            Assert.IsTrue(Updating(nowhere));
+
+            PlayEffectAction stop = Action<PlayEffectAction>("Mode=\"3\" EffectId=\"4401\"");
+            stop.Start();
+            Assert.IsFalse(Updating(stop), "a stop joins no list");
+            Assert.IsFalse(Alive(played), "the effect of that id is gone");
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, onHand.State, "and the action that played it ends");
+            nowhere.Stop();
+            EffectSpawner.Destroy();
+        }
 }
 }
