@@ -656,5 +656,71 @@ namespace GameTests.Battle
             nowhere.Stop();
             EffectSpawner.Destroy();
         }
+
+        // ---- random clips ----
+
+        private static FakeClipPlayer ClipsOf(FightSprite unit)
+        {
+            return (FakeClipPlayer)((SpriteAnimator)unit.Animation).ClipPlayer;
+        }
+
+        [Test]
+        public void PlayRandomClip_PlaysAPickedClipOnce_ThenTheIdleLoop_AndLastsItsDelay()
+        {
+            StartScene(new BattleScene());
+            FightSprite unit = m_Scene.GetUnit(0, 0);
+            FakeClipPlayer clips = ClipsOf(unit);
+            PlayRandomClipAction play = Action<PlayRandomClipAction>(
+                "Unit=\"7\" Clips=\"attack,attack\" Durations=\"600,600\" Wraps=\"1,1\" Delay=\"1000\"");
+            clips.Played.Clear();
+
+            play.Start();
+            Assert.AreEqual("attack", unit.Animation.CurrentClip);
+            Assert.AreEqual(SpriteAnimator.WrapOnce, clips.WrapModes["attack"]);
+            for (int i = 0; i < 14; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(FightSprite.IdleClip, unit.Animation.CurrentClip, "back to idle when the clip has played");
+            Assert.AreEqual(SpriteAnimator.WrapLoop, clips.WrapModes[FightSprite.IdleClip]);
+            Assert.AreEqual(EnumActionState.Running, play.State, "the clip's end does not end the action");
+            for (int i = 0; i < 8; i++)
+                m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, play.State);
+        }
+
+        [Test]
+        public void PlayRandomClip_StopOnly_StopsOnlyAUnitThatCameAfterTheStart()
+        {
+            StartScene(new BattleScene());
+            FakeClipPlayer present = ClipsOf(m_Scene.GetUnit(0, 0));
+            int stopsBefore = present.Stops;
+            PlayRandomClipAction early = Action<PlayRandomClipAction>("Unit=\"7\" Clips=\"attack\" StopOnly=\"1\"");
+            early.Start();
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(stopsBefore, present.Stops, "a unit there at Init is left alone");
+
+            PlayRandomClipAction late = Action<PlayRandomClipAction>("Unit=\"11\" Clips=\"attack\" StopOnly=\"1\"");
+            late.Start();
+            m_Kit.Frame(0.05f);
+            FightSprite arrived = new FightSprite();
+            arrived.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(arrived);
+            int arrivedBefore = ClipsOf(arrived).Stops;
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(arrivedBefore + 1, ClipsOf(arrived).Stops, "the late unit's clip is stopped");
+            early.Stop();
+            late.Stop();
+        }
+
+        [TestCase("0,1,2", new[] { SpriteAnimator.WrapLoop, SpriteAnimator.WrapOnce, PlayRandomClipAction.WrapClampForever })]
+        [TestCase("3,1", new[] { SpriteAnimator.WrapOnce })]
+        [TestCase(null, new[] { SpriteAnimator.WrapOnce })]
+        public void PlayRandomClip_ReadsItsWrapKinds_DroppingThoseThatNameNoMode(string wraps, int[] modes)
+        {
+            PlayRandomClipAction play = GuideScriptKit.Action<PlayRandomClipAction>(
+                "Clips=\"a,b,c\"" + (wraps != null ? " Wraps=\"" + wraps + "\"" : ""));
+
+            CollectionAssert.AreEqual(modes, play.wrapModes);
+            CollectionAssert.AreEqual(new[] { "a", "b", "c" }, play.clipNames);
+        }
 }
 }
