@@ -722,5 +722,96 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(modes, play.wrapModes);
             CollectionAssert.AreEqual(new[] { "a", "b", "c" }, play.clipNames);
         }
+
+        // ---- the camera ----
+
+        private Camera MainCamera()
+        {
+            Camera main = Keep(new GameObject("main camera")).AddComponent<Camera>();
+            CameraManager.Clear();
+            CameraManager.Instance.Register();
+            CameraManager.Instance.SetMainCamera(main);
+            return main;
+        }
+
+        [Test]
+        public void CameraScript_InstantModes_PlaceTheCameraAndFinishInTheirStart()
+        {
+            StartScene(new BattleScene());
+            Camera main = MainCamera();
+            GameObject holder = Keep(new GameObject("holder"));
+            main.transform.parent = holder.transform;
+            List<string> ended = new List<string>();
+            foreach (string attributes in new[]
+                     {
+                         "Mode=\"4\" Position=\"1,2,3\"", "Mode=\"7\" Euler=\"0,90,0\"", "Mode=\"6\" Unit=\"-1\"",
+                     })
+            {
+                CameraScriptAction camera = Action<CameraScriptAction>(attributes);
+                camera.StateChanged += (a, state) =>
+                {
+                    if (state == EnumActionState.Finished)
+                        ended.Add(attributes);
+                };
+                camera.Start();
+                Assert.IsFalse(Updating(camera), attributes);
+            }
+
+            Assert.AreEqual(3, new HashSet<string>(ended).Count, "each finished inside its start");
+            Assert.AreEqual(new Vector3(1f, 2f, 3f), main.transform.position);
+            Assert.AreEqual(90f, main.transform.eulerAngles.y, 1e-3f);
+            Assert.IsNull(main.transform.parent, "key -1 lets the camera go");
+        }
+
+        [Test]
+        public void CameraScript_AMoveToAUnit_EndsOnTheCameraManagersCallBack_AndTakesItsAnchorAlong()
+        {
+            StartScene(new BattleScene());
+            Camera main = MainCamera();
+            FightSprite unit = m_Scene.GetUnit(0, 1);
+            CameraScriptAction move = Action<CameraScriptAction>("Mode=\"0\" Unit=\"8\" Offset=\"0,2,-3\" ValueA=\"20\" ValueB=\"0\"");
+            Transform anchor = move.target;
+            Assert.IsNotNull(anchor, "the unit is there: the anchor is made at Init");
+            Assert.AreEqual(unit.Transform.position + new Vector3(0f, 2f, -3f), anchor.position);
+
+            move.Start();
+            Assert.IsTrue(Updating(move), "timed: it waits for the call back");
+            for (int i = 0; i < 100 && move.State != EnumActionState.Finished; i++)
+                m_Kit.Frame(0.05f);
+
+            Assert.AreEqual(EnumActionState.Finished, move.State);
+            Assert.Less(Vector3.Distance(unit.Transform.position + new Vector3(0f, 2f, -3f), main.transform.position), 0.1f);
+            Assert.IsNull(move.target, "the anchor went with the action");
+        }
+
+        [Test]
+        public void CameraScript_SkipsItselfForAnEnemyActor_AndWaitsForAUnitThatIsNotThereYet()
+        {
+            StartScene(new BattleScene());
+            Camera main = MainCamera();
+            main.transform.position = new Vector3(9f, 9f, 9f);
+            GuideStep step = new GuideStep();
+            step.SetUserValue(new object[] { m_Scene.GetUnit(0, 0) });
+            CameraScriptAction skipped = new CameraScriptAction();
+            skipped.owner = step;
+            skipped.Init(GuideScriptKit.Element("<A Mode=\"4\" Position=\"1,2,3\" SkipOwnSide=\"1\"/>"));
+            skipped.SetScene(m_Scene);
+            skipped.Start();
+            Assert.AreEqual(new Vector3(9f, 9f, 9f), main.transform.position, "an enemy actor: nothing moves");
+            Assert.IsFalse(Updating(skipped));
+
+            CameraScriptAction look = Action<CameraScriptAction>("Mode=\"5\" Unit=\"11\"");
+            look.Start();
+            m_Kit.Frame(0.05f);
+            Assert.IsTrue(Updating(look), "no unit 11 yet");
+            FightSprite arrived = new FightSprite();
+            arrived.unitInfo = BattleSceneWorld.Idler(0, 4);
+            m_Scene.AddSprite(arrived);
+            arrived.Transform.position = new Vector3(9f, 0f, 20f);
+            m_Kit.Frame(0.05f);
+            Assert.IsFalse(Updating(look));
+            Vector3 toUnit = (arrived.Transform.position - main.transform.position).normalized;
+            Assert.Greater(Vector3.Dot(main.transform.forward, toUnit), 0.999f, "the camera looks at the unit that came");
+        }
 }
 }
