@@ -182,15 +182,12 @@ public class PlayEffectAction : ScriptAction
     {
         speed += acceleration * deltaTime;
         Transform flown = effectObject.transform;
-        flown.position = flown.position + direction * speed * deltaTime;
-        float distance = Vector3.Distance(flown.position, endPosition);
-        if (distance >= ArrivalDistance && distance < lastDistance)
-        {
-            lastDistance = distance;
-            return;
-        }
-        flown.position = endPosition;
-        Remove();
+        Vector3 next = flown.position;
+        bool arrived = ScriptUnits.Approach(ref next, endPosition, direction * speed * deltaTime, ArrivalDistance,
+                                            ref lastDistance);
+        flown.position = next;
+        if (arrived)
+            Remove();
     }
 
     private void Remove()

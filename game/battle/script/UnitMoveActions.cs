@@ -88,15 +88,12 @@ public class MoveSpriteAction : ScriptAction
         }
         speed += acceleration * deltaTime;
         Transform moved = unit.Transform;
-        Vector3 next = moved.position + direction * speed * deltaTime;
+        Vector3 next = moved.position;
+        bool arrived = ScriptUnits.Approach(ref next, targetPosition, direction * speed * deltaTime, ArrivalDistance,
+                                            ref lastDistance);
         moved.position = next;
-        float distance = Vector3.Distance(next, targetPosition);
-        if (distance >= ArrivalDistance && distance < lastDistance)
-        {
-            lastDistance = distance;
+        if (!arrived)
             return;
-        }
-        moved.position = targetPosition;
         Finish();
         Unregister();
     }
@@ -257,13 +254,11 @@ public class ScaleGroundAction : ScriptAction
     {
         if (unit != null)
         {
+            // On the target it stays there: each later step snaps back.
             Transform scaled = unit.transform;
-            Vector3 next = scaled.localScale + direction * speed * deltaTime;
-            float left = Vector3.Distance(next, targetScale);
-            if (left < SnapDistance || left >= distance)
-                next = targetScale;
+            Vector3 next = scaled.localScale;
+            ScriptUnits.Approach(ref next, targetScale, direction * speed * deltaTime, SnapDistance, ref distance);
             scaled.localScale = next;
-            distance = left;
         }
         base.Update(deltaTime);
     }
