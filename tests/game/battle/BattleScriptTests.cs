@@ -313,6 +313,12 @@ namespace GameTests.Battle
                 Assert.IsNull(grid[0][3], "the enemies' place 3 is emptied");
                 Assert.IsNotNull(grid[0][0]);
                 Assert.IsFalse(world.Source.SideOne.Exists(p => p.index == 1), "the placements follow");
+                Assert.IsNotNull(battle.GetUnit(1, 1), "the scripts change no unit on the ground");
+
+                FightSprite shown = battle.GetUnit(1, 1);
+                battle.SetupLineups(new List<int> { 0 }, new List<int> { 1 }, new List<int>(), new List<int>(), true);
+                Assert.IsNull(battle.GetUnit(1, 1), "asked to, the ground's lineup changes as well");
+                Assert.AreEqual(-1, shown.configId);
             }
             finally
             {
