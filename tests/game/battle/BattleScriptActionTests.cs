@@ -813,5 +813,59 @@ namespace GameTests.Battle
             Vector3 toUnit = (arrived.Transform.position - main.transform.position).normalized;
             Assert.Greater(Vector3.Dot(main.transform.forward, toUnit), 0.999f, "the camera looks at the unit that came");
         }
+
+        // ---- the guide's prefab ----
+
+        [Test]
+        public void SpawnPrefab_EndsWhenThePrefabIsDone_AndThePrefabGoesWhenItAsksOrTheActionStops()
+        {
+            GameObject prefab = TestPrefabs.New("ScriptedPrefab");
+            prefab.AddComponent<GuidePrefabState>();
+            Keep(prefab);
+            TestPrefabs.Register(SpawnPrefabAction.PrefabPath, prefab);
+
+            SpawnPrefabAction spawn = Action<SpawnPrefabAction>("Delay=\"1\"");
+            spawn.Start();
+            GameObject made = spawn.spawned;
+            Assert.IsNotNull(made);
+            Keep(made);
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Running, spawn.State, "no countdown: the prefab decides");
+            spawn.component.done = true;
+            m_Kit.Frame(0.05f);
+            Assert.AreEqual(EnumActionState.Finished, spawn.State);
+            Assert.IsTrue(made.activeSelf, "done is not removed");
+            spawn.component.remove = true;
+            m_Kit.Frame(0.05f);
+            Assert.IsFalse(made != null && made.activeSelf, "asked to, it goes");
+            Assert.IsFalse(Updating(spawn));
+
+            SpawnPrefabAction stopped = Action<SpawnPrefabAction>("");
+            stopped.Start();
+            GameObject second = Keep(stopped.spawned);
+            stopped.Stop();
+            Assert.IsFalse(second != null && second.activeSelf, "a stopped action takes its prefab along");
+            Assert.IsNull(stopped.spawned);
+        }
+
+        [Test]
+        public void SpawnPrefab_WithoutItsPrefab_EndsAtOnce_AndSaysSo()
+        {
+            TestPrefabs.Clear();
+            SpawnPrefabAction spawn = Action<SpawnPrefabAction>("");
+            m_Kit.Main.Main.debugLog = true;
+            try
+            {
+                spawn.Start();
+                TestLog.Clear();
+                m_Kit.Frame(0.05f);
+                Assert.AreEqual(1, TestLog.CountContaining(SpawnPrefabAction.NoPrefabText, TestLog.Error));
+            }
+            finally
+            {
+                m_Kit.Main.Main.debugLog = false;
+            }
+            Assert.AreEqual(EnumActionState.Finished, spawn.State);
+        }
 }
 }
