@@ -11,6 +11,9 @@ internal static class GalleryFixture
     public const int Premium = 789;
     public const int VipLevel = 3;
 
+    // The act the act popup shows.
+    public const int PopupAct = 10101;
+
     public static void Fill(WindowBench bench)
     {
         bench.Grades();
@@ -32,5 +35,15 @@ internal static class GalleryFixture
         bench.Record<PreviewRewardPrototype>(10821);
         bench.Record<PackRewardPrototype>(10841);
         bench.Record<TierRewardPrototype>(10921);
+        bench.Record<DungeonPrototype>(PopupAct).Icon = SampleResources.MarkSprite;
+    }
+
+    // What the window is opened with: its opener's arguments where the
+    // window shows nothing without them, else none.
+    public static object OpenData(EnumUIType type)
+    {
+        if (type == IconPopupWindow.WindowType)
+            return new object[] { PopupAct };
+        return new object[0];
     }
 }

@@ -40,6 +40,8 @@ internal sealed class WindowGallery : IDisposable
     {
         { EnumUIType.Window25, "the battle's cut-in: its stand and streak are laid out and shown by the running " +
                                "battle scene for the unit that strikes; alone it has no unit and shows nothing" },
+        { EnumUIType.Window179, "the request for another player's lineup has no widgets: it asks the ranking " +
+                                "feature for the lineup and the answer opens the lineup view" },
     };
 
     // Faults the gallery finds in windows that are open work, each with the
@@ -63,9 +65,6 @@ internal sealed class WindowGallery : IDisposable
         { EnumUIType.Window91, new[] { "768x1024: a widget lies outside the screen: Root/Back/" } },
         { EnumUIType.Window92, new[] { "768x1024: a widget lies outside the screen: Root/Back/" } },
         { EnumUIType.Window87, new[] { "768x1024: a widget lies outside the screen: Root/NavBar/" } },
-        // Opened without the timed stage or the lineup it shows, they have nothing to draw.
-        { EnumUIType.Window164, new[] { "it draws no widget pixels", "it logged: No record of DungeonPrototype has the id 0" } },
-        { EnumUIType.Window179, new[] { "it draws no widget pixels" } },
     };
 
     public sealed class Result
@@ -160,7 +159,7 @@ internal sealed class WindowGallery : IDisposable
         try
         {
             Stopwatch clock = Stopwatch.StartNew();
-            UIManager.Instance.OpenWindow(false, type, new object[0]);
+            UIManager.Instance.OpenWindow(false, type, GalleryFixture.OpenData(type));
             window = UIManager.Instance.GetWindowObject(type);
             if (window == null)
                 result.Faults.Add("the window manager opened no window");

@@ -142,7 +142,7 @@ namespace GameTests.Gallery
         {
             foreach (EnumUIType type in types)
             {
-                UIManager.Instance.OpenWindow(false, type, new object[0]);
+                UIManager.Instance.OpenWindow(false, type, GalleryFixture.OpenData(type));
                 m_Gallery.Bench.Frames(2);
                 m_Gallery.Close(type, UIManager.Instance.GetWindowObject(type));
             }
