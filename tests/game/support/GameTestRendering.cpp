@@ -8,7 +8,10 @@
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -25,9 +28,6 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/ScriptingStrings.h"
-#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/graphics/image/ImageRef.h"
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -144,6 +144,7 @@ MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
     std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
     return bytes;
 }
+
 // Bottom-row-first RGBA bytes of width x height (as Render reads them back)
 // written to the file as a PNG, top row first; false when the bytes do not
 // make that image or the file cannot be written.
