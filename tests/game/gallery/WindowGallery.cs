@@ -49,14 +49,9 @@ internal sealed class WindowGallery : IDisposable
     // size only): a window that draws right again fails until its entry goes.
     public static readonly Dictionary<EnumUIType, string[]> KnownFaults = new Dictionary<EnumUIType, string[]>
     {
-        // The carousels' model row is adapted as a scroll area but has no
-        // clipping panel; the lineup carousel lays its neighbour page's info
-        // panel off the left edge, unclipped.
-        { EnumUIType.Window9, new[] { "it logged: A scroll area to adapt has no clipping panel: Models" } },
-        { EnumUIType.Window178, new[] { "it logged: A scroll area to adapt has no clipping panel: Models",
-                                        "a widget lies outside the screen: Root/CarouselPart/" } },
-        // The bottom shade's touch face reaches below the screen.
-        { EnumUIType.Window13, new[] { "a widget lies outside the screen: Root/Shade/Face" } },
+        // The lineup carousel lays its neighbour page's info panel off the
+        // left edge, unclipped.
+        { EnumUIType.Window178, new[] { "a widget lies outside the screen: Root/CarouselPart/" } },
         // The window sits low on a 2:3 screen and its legion bar falls below the bottom edge.
         { EnumUIType.Window80, new[] { "a widget lies outside the screen: Root/NavBar/" } },
         // On a 3:4 screen the legion windows' back button reaches above the
