@@ -31,6 +31,8 @@ internal static class GalleryFixture
             bench.Record<PlacementPrototype>(id);
         bench.Record<ModelSetPrototype>(10258);
         bench.Record<PropsPrototype>(101712);
+        // The prop the player effect starts with.
+        bench.Record<BasePrototype>(PlayerEffectWindow.PropRecord).ExtraText = "101712=1";
         bench.Record<GiftRewardPrototype>(10801);
         bench.Record<PreviewRewardPrototype>(10821);
         bench.Record<PackRewardPrototype>(10841);
