@@ -52,14 +52,6 @@ internal sealed class WindowGallery : IDisposable
         // The lineup carousel lays its neighbour page's info panel off the
         // left edge, unclipped.
         { EnumUIType.Window178, new[] { "a widget lies outside the screen: Root/CarouselPart/" } },
-        // The window sits low on a 2:3 screen and its legion bar falls below the bottom edge.
-        { EnumUIType.Window80, new[] { "a widget lies outside the screen: Root/NavBar/" } },
-        // On a 3:4 screen the legion windows' back button reaches above the
-        // top edge, and the shop's legion bar past the bottom.
-        { EnumUIType.Window83, new[] { "768x1024: a widget lies outside the screen: Root/Back/" } },
-        { EnumUIType.Window91, new[] { "768x1024: a widget lies outside the screen: Root/Back/" } },
-        { EnumUIType.Window92, new[] { "768x1024: a widget lies outside the screen: Root/Back/" } },
-        { EnumUIType.Window87, new[] { "768x1024: a widget lies outside the screen: Root/NavBar/" } },
     };
 
     public sealed class Result
