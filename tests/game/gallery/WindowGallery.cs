@@ -171,6 +171,9 @@ internal sealed class WindowGallery : IDisposable
                     result.Faults.Add("it draws no widget pixels");
                 foreach (string outside in WidgetsOffScreen(window, width, height))
                     result.Faults.Add("a widget lies outside the screen: " + outside);
+                string stretch = LostStretch(window);
+                if (stretch != null)
+                    result.Faults.Add(stretch);
             }
         }
         catch (Exception e)
@@ -242,6 +245,24 @@ internal sealed class WindowGallery : IDisposable
                 return false;
         }
         return true;
+    }
+
+    // A window the screen adapter stretches must keep that stretch on its
+    // visual root (a list fitted to the screen scales its own container,
+    // never the root); null when it does.
+    public static string LostStretch(GameObject window)
+    {
+        BaseWindow script = window.GetComponent<BaseWindow>();
+        if (script == null || !script.useScreenAdapter || script.rootWidget == null)
+            return null;
+        float k = (float)Screen.width / Screen.height / ScreenAdapter.DesignAspect;
+        Vector3 wanted = script.uniformScale ? new Vector3(k, k, k) : new Vector3(k, 1f, 1f);
+        Vector3 scale = script.rootWidget.transform.localScale;
+        if (Mathf.Abs(scale.x - wanted.x) < 0.001f && Mathf.Abs(scale.y - wanted.y) < 0.001f)
+            return null;
+        return string.Format(System.Globalization.CultureInfo.InvariantCulture,
+                             "its root is scaled ({0:0.###}, {1:0.###}) where the screen stretches it to ({2:0.###}, {3:0.###})",
+                             scale.x, scale.y, wanted.x, wanted.y);
     }
 
     // The pixels that differ from what the camera clears to.

@@ -206,6 +206,7 @@ namespace GameTests.Gallery
         [TestCase(FaultyWindow.Fault.DrawsNothing, "it draws no widget pixels")]
         [TestCase(FaultyWindow.Fault.OffScreen, "a widget lies outside the screen: Root/Mark")]
         [TestCase(FaultyWindow.Fault.LogsError, "it logged: " + FaultyWindow.ErrorText)]
+        [TestCase(FaultyWindow.Fault.LosesTheStretch, "its root is scaled (1, 1.5) where the screen stretches it to (")]
         [TestCase(FaultyWindow.Fault.ThrowsWhenShown,
                   "the window manager opened no window|it logged: InvalidOperationException: the faulty window throws")]
         public void TheGalleryFindsWhatAWindowDoesWrong(FaultyWindow.Fault fault, string found)
@@ -248,7 +249,7 @@ namespace GameTests.Gallery
     // pixels in the middle of the screen, or none, or a button across the
     // right edge, or one scrolled out of its clipped list (which draws nothing
     // there and is no fault); an error logged or an exception thrown while
-    // it shows.
+    // it shows; a root that lost the screen's stretch.
     public class FaultyWindow : BaseWindow
     {
         public enum Fault
@@ -259,6 +260,7 @@ namespace GameTests.Gallery
             OffScreen,
             LogsError,
             ThrowsWhenShown,
+            LosesTheStretch,
         }
 
         public const string ErrorText = "the faulty window's error";
@@ -275,6 +277,9 @@ namespace GameTests.Gallery
         protected override void Awake()
         {
             base.Awake();
+            // As a list fitted with the root for its container would leave it.
+            if (fault == Fault.LosesTheStretch)
+                rootWidget.transform.localScale = new Vector3(1f, 1.5f, 1f);
             if (fault == Fault.DrawsNothing)
                 return;
             // Off screen: a button across the right edge of the design screen (360).
