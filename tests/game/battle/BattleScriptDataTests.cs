@@ -175,8 +175,12 @@ namespace GameTests.Battle
         }
 
         [Test]
-        public void TheFirstStagesBriefing_OpensTheGuideWindow_TheLeadSpeaksWithThePlayersName_AndReadItCloses()
+        public void TheSecondStagesBriefing_OpensTheGuideWindow_TheLeadSpeaksWithThePlayersName_AndReadItCloses()
         {
+            int stageId = SampleGameContent.FirstActStages[1];
+            DungeonPrototype stage = PrototypeManager.Instance.GetPrototype<DungeonPrototype>(stageId);
+            Assert.AreEqual(SampleGameContent.SecondStageScript, StageRecords.FirstScript(stage));
+            SceneRegistry.Instance.Register(stageId, stageId.ToString(), SceneClasses.Stage, null);
             PrefabBuilder build = new PrefabBuilder();
             TestPrefabs.Register(UIManager.Instance.GetWindowPath(GuideWindow.WindowType),
                                  WindowPrefabCatalog.BuildWindow(build, GuideWindow.WindowType));
@@ -184,13 +188,13 @@ namespace GameTests.Battle
             TestPrefabs.Register(GuideWindow.UnitPointerPath, WindowPrefabCatalog.BuildPart(build, GuideWindow.UnitPointerPath));
             Keep(build.Holder);
             PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.PlayerName, "Ayla");
-            m_Setup.Campaign.SelectStage(StageId);
+            m_Setup.Campaign.SelectStage(stageId);
             m_Setup.OwnHero(11, SampleGameContent.StartingHeroes[0]);
             m_Setup.Heroes.leadHeroId = 11;
             m_Setup.SetLineup(11);
             GameObject level = Level();
-            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(StageId);
-            scene.SceneId = StageId;
+            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(stageId);
+            scene.SceneId = stageId;
             scene.View = SceneEntry.FindView(level);
             GameMain.Instance.SceneObject = scene;
             m_World.Start(scene);
@@ -212,6 +216,7 @@ namespace GameTests.Battle
             window.OnContinueClicked(null, null, null, null);
             Assert.IsFalse(UIManager.Instance.openTypes.Contains(GuideWindow.WindowType), "read to the end, it closes");
             Assert.AreEqual(false, scene.GetProperty(DialogueAction.DialogueProperty).Value);
+            SceneRegistry.Instance.Unregister(stageId);
             TestPrefabs.Clear();
         }
 

@@ -677,9 +677,12 @@ public static class SampleGameContent
                                   ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                   ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
-            // The first stage's battle script: its opening guide step.
+            // The first stage's battle script: its opening guide step; the
+            // second's: the briefing.
             if (i == 0)
                 stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
+            else if (i == 1)
+                stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -868,15 +871,20 @@ public static class SampleGameContent
     // over its first second, and the step then holds a moment longer before
     // it is done; and its first wave is fought without chance (no dodge,
     // block or critical), a battle script weighed as the wave is computed.
-    // Meanwhile the lead hero briefs the player in the guide window, then a
-    // plain line tells what the battle asks; the window closes after it.
+    // At the second stage's start the lead hero briefs the player in the
+    // guide window, then a plain line tells what the battle asks; the window
+    // closes after it.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
     public const int BriefingGuideStep = 10750103;
     public const int NoChanceScript = 10750201;
     public static string FirstStageScript
     {
-        get { return Text(OpeningGuideStep) + "," + Text(BriefingGuideStep) + "," + Text(NoChanceScript); }
+        get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
+    }
+    public static string SecondStageScript
+    {
+        get { return Text(BriefingGuideStep); }
     }
     public static readonly string[] BriefingLines =
     {
