@@ -134,13 +134,15 @@ public class GuideWindow : BaseWindow
     }
 
     // The action is taken before the layout, so that a dialogue that cannot
-    // be shown can end at once.
+    // be shown can end at once. A notification without a dialogue leaves the
+    // one shown.
     public void OnStepChanged(Notification notification)
     {
-        dialogData = notification != null ? notification.Data as DialogueScript : null;
-        dialogAction = notification != null ? notification.Sender as DialogueAction : null;
-        if (dialogData == null)
+        DialogueScript script = notification != null ? notification.Data as DialogueScript : null;
+        if (script == null)
             return;
+        dialogData = script;
+        dialogAction = notification.Sender as DialogueAction;
         if (dialogData.unitKey == LeadSlot)
         {
             FightSprite lead = ScriptUnits.Find(CurrentBattle(), LeadSlot);

@@ -335,6 +335,8 @@ namespace GameTests.Battle
             foreach (UIWidget highlight in window.highlightObjects)
                 Assert.IsTrue(highlight.gameObject.activeSelf);
             Assert.AreEqual("x", Shown(window.textLabel));
+            new Notification(GuideWindow.StepChanged, this, "not a dialogue").Send(false);
+            Assert.AreSame(free.script, window.dialogData, "a notification without a dialogue leaves it");
             m_Bench.Tap(window.continueButton);
             Assert.AreEqual("y", Shown(window.textLabel));
             m_Bench.Tap(window.continueButton);
