@@ -775,18 +775,26 @@ public static class SampleGameContent
     }
 
     // The events the loopback server offers, each with the window that
-    // shows it under the tab bar.
-    public static readonly int[] OfferedEvents = { 10953, 109525, 10955, 10957, 10952, 109513, 109530 };
+    // shows it under the tab bar: the news, the fight-value ranking, the
+    // exchange shop, the VIP daily reward, the growth fund, the rank
+    // rewards, the notice, the first recharge's gift, the card draw, the
+    // lottery, the meal and the tiered rewards.
+    public static readonly int[] OfferedEvents =
+        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521 };
+    public static readonly int[] OfferedEventWindows = { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139 };
 
     public static string EventTabTableText()
     {
-        int[] windows = { 131, 131, 117, 118, 119, 138, 176 };
-        string[] names = { "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice" };
+        string[] names =
+        {
+            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
+            "Card draw", "Lottery", "Meal", "Tiered rewards",
+        };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
             records[i] = Record(ConfigAttributes.Id, OfferedEvents[i], ConfigAttributes.Name, names[i],
                                 ConfigAttributes.Icon, "event_tab_" + OfferedEvents[i], ConfigAttributes.ValueA, i + 1,
-                                ConfigAttributes.ValueB, windows[i]);
+                                ConfigAttributes.ValueB, OfferedEventWindows[i]);
         return Table("OfficialEventTabPrototype", records);
     }
 

@@ -138,6 +138,36 @@ namespace GameTests.UI.Activity
             CollectionAssert.IsEmpty(m_Net.server.Violations);
         }
 
+        // Every sample event opens its own window under the bar, the event
+        // windows of the card draw, the lottery, the meal and the tiered
+        // rewards among them; the city's first-recharge button asks for the
+        // events with the gift's event chosen.
+        [Test]
+        public void EveryOfferedEvent_OpensItsWindowUnderTheBar()
+        {
+            m_Bench.Attribute(PlayerAttributeStore.Level, 16);
+            OfficialEventsWindow bar = OpenTheBar();
+            for (int i = 0; i < SampleGameContent.OfferedEvents.Length; i++)
+            {
+                m_Bench.Tap(Tab(bar, SampleGameContent.OfferedEvents[i]).tabButton);
+                m_Bench.Frames(2);
+                EnumUIType shown = (EnumUIType)SampleGameContent.OfferedEventWindows[i];
+                Assert.IsTrue(m_Bench.IsOpen(shown), "event " + SampleGameContent.OfferedEvents[i]);
+                Assert.AreEqual(1 + 1, UIManager.Instance.openTypes.Count, "the bar and one event's window");
+            }
+        }
+
+        [Test]
+        public void TheFirstRechargeButton_OpensTheBarOnTheGift()
+        {
+            m_Events.RequestEvents(EnumOfficialEventsType.Event10958);
+            m_Net.FramesUntilHandled(1);
+            m_Bench.Frames(3);
+
+            Assert.IsTrue(m_Bench.IsOpen(OfficialEventsWindow.WindowType));
+            Assert.IsTrue(m_Bench.IsOpen(EventWindows.RechargeGiftWindow));
+        }
+
         [Test]
         public void TheVipDailyReward_IsClaimedOnce()
         {
