@@ -63,6 +63,26 @@ public static class ActivityWindows
                              : string.Empty;
     }
 
+    // The screen fit of the window the part belongs to: the nearest one
+    // above it; null outside a fitted window.
+    public static ScreenAdapter AdapterOf(Component part)
+    {
+        for (Transform at = part != null ? part.transform : null; at != null; at = at.parent)
+        {
+            ScreenAdapter adapter = at.GetComponent<ScreenAdapter>();
+            if (adapter != null)
+                return adapter;
+        }
+        return null;
+    }
+
+    // The screen's scale for the part's window; 1 outside a fitted window.
+    public static float ScaleOf(Component part)
+    {
+        ScreenAdapter adapter = AdapterOf(part);
+        return adapter != null ? adapter.GetScale() : 1f;
+    }
+
     // The list panel back where the window found it: no drag left over, its
     // first position and clip range, the clip's height in the screen's scale.
     public static void RestoreClip(UIWidgetPanel panel, UIDragScrollPanel drag, Vector3 position, Vector4 clip)
@@ -73,9 +93,7 @@ public static class ActivityWindows
             return;
         panel.transform.localPosition = position;
         panel.clipRange = clip;
-        ScreenAdapter adapter = panel.transform.root.GetComponent<ScreenAdapter>();
-        if (adapter != null)
-            panel.clipRange = new Vector4(clip.x, clip.y, clip.z, clip.w * adapter.GetScale());
+        panel.clipRange = new Vector4(clip.x, clip.y, clip.z, clip.w * ScaleOf(panel));
     }
 
     // The list scrolled so that row i of the pitch is on top: the content
@@ -89,8 +107,6 @@ public static class ActivityWindows
         Vector3 at = panel.transform.localPosition;
         panel.transform.localPosition = new Vector3(at.x, lead + pitch * i, at.z);
         panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height);
-        ScreenAdapter adapter = panel.transform.root.GetComponent<ScreenAdapter>();
-        float scale = adapter != null ? adapter.GetScale() : 1f;
-        panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height * scale);
+        panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height * ScaleOf(panel));
     }
 }

@@ -49,7 +49,7 @@ public class VipDailyRewardPopup : BaseWindow
     {
         if (record == null || record.Goods == null || slotParent == null)
             return;
-        ScreenAdapter adapter = slotParent.transform.root.GetComponent<ScreenAdapter>();
+        ScreenAdapter adapter = ActivityWindows.AdapterOf(slotParent.transform);
         foreach (KeyValuePair<int, int> goods in record.Goods)
         {
             ItemSlotView slot = VipDailyRewardWindow.AddSlot(slotParent, slotPrefab, goods.Key, goods.Value, 0f);

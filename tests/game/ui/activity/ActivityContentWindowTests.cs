@@ -242,10 +242,10 @@ namespace GameTests.UI.Activity
             Assert.AreSame(window.record, popup.record);
             ItemSlotView[] slots = popup.slotParent.GetComponentsInChildren<ItemSlotView>(true);
             Assert.AreEqual(2, slots.Length);
-            ScreenAdapter adapter = popup.slotParent.transform.root.GetComponent<ScreenAdapter>();
-            float scale = adapter != null ? adapter.GetScale() : 1f;
+            float scale = ActivityWindows.ScaleOf(popup.slotParent.transform);
+            Assert.AreNotEqual(1f, scale, "a 3:4 screen is not the design's shape");
             Assert.AreEqual(1f, slots[0].transform.localScale.x, 1e-5f);
-            Assert.AreEqual(adapter != null ? 1f / scale : 1f, slots[0].transform.localScale.y, 1e-5f);
+            Assert.AreEqual(1f / scale, slots[0].transform.localScale.y, 1e-5f);
 
             m_Bench.Tap(popup.closeButton);
             m_Bench.Frame();
@@ -342,6 +342,7 @@ namespace GameTests.UI.Activity
         [TestCase(new[] { 10791, 10792, 10793, 10794, 10795 }, -1)]
         public void Bought_TheListOpensAtTheFirstUnclaimed(int[] claimed, int first)
         {
+            m_Bench.Screen(768, 1024);
             FundRecords(5);
             m_Events.idListState = new EventIdListState { flag = true };
             m_Events.idListState.ids.AddRange(claimed);
@@ -358,8 +359,7 @@ namespace GameTests.UI.Activity
                 Assert.AreEqual(window.listPanel.clipRange, restClip);
                 return;
             }
-            ScreenAdapter adapter = window.listPanel.transform.root.GetComponent<ScreenAdapter>();
-            float scale = adapter != null ? adapter.GetScale() : 1f;
+            float scale = ActivityWindows.ScaleOf(window.listPanel);
             Assert.AreEqual(-8f + 65f * first, window.listPanel.transform.localPosition.y, 1e-3f);
             Assert.AreEqual(new Vector4(-1f, 9f - 65f * first, 270f, 178f * scale), window.listPanel.clipRange);
         }
@@ -427,6 +427,7 @@ namespace GameTests.UI.Activity
         [Test]
         public void TheRankRewards_OpenAtTheFirstNotTaken_AndFollowTheManager()
         {
+            m_Bench.Screen(768, 1024);
             RankRewards(4);
             ClaimC(7, 10870001);
             EventRankRewardWindow window = Open<EventRankRewardWindow>(EventRankRewardWindow.WindowType);
@@ -437,8 +438,8 @@ namespace GameTests.UI.Activity
             Assert.AreEqual("Rank 2", rows[1].titleLabel.text);
             Assert.AreEqual(2, rows[1].goodsParent.GetComponentsInChildren<ItemSlotView>(true).Length);
             Assert.AreEqual("7", window.countLabel.text);
-            ScreenAdapter adapter = window.listPanel.transform.root.GetComponent<ScreenAdapter>();
-            float scale = adapter != null ? adapter.GetScale() : 1f;
+            float scale = ActivityWindows.ScaleOf(window.listPanel);
+            Assert.AreNotEqual(1f, scale, "the clip height follows the screen's scale");
             Assert.AreEqual(-4f + 95f, window.listPanel.transform.localPosition.y, 1e-3f);
             Assert.AreEqual(new Vector4(-1f, 4f - 95f, 290f, 220f * scale), window.listPanel.clipRange);
 

@@ -158,11 +158,15 @@ namespace GameTests.UI.Activity
 
         // The two level-gated events only tip below level 16; the themed and
         // the goods event clear their notices when chosen.
+        // A level the server has not sent, or one that is not a number,
+        // counts as none.
         [TestCase(10954, 15, true, false)]
-        [TestCase(10955, 15, true, false)]
+        [TestCase(10955, "15", true, false)]
         [TestCase(10955, 16, false, true)]
+        [TestCase(10955, "", true, false)]
+        [TestCase(10954, "high", true, false)]
         [TestCase(10957, 1, false, true)]
-        public void TheLevelGatedEvents_OnlyTipBelowLevel16(int id, int level, bool tipped, bool posted)
+        public void TheLevelGatedEvents_OnlyTipBelowLevel16(int id, object level, bool tipped, bool posted)
         {
             Offer(0, 10951, id);
             OfficialEventsWindow window = OpenBar(null);

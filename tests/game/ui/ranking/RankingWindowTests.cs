@@ -185,5 +185,22 @@ namespace GameTests.UI.Ranking
             m_Bench.Tap(window.Group(4).closeButton);
             Assert.IsFalse(m_Bench.IsOpen(RankingWindow.WindowType));
         }
+
+        // Closed over the tower challenge, the rankings have it show its
+        // stage again.
+        [Test]
+        public void Closing_OverTheChallenge_RefreshesIt()
+        {
+            m_Bench.RegisterWindow(RankingWindow.ChallengeWindowType);
+            FeatureManager534 stages = m_Bench.Manager<FeatureManager534>();
+            ChallengeWindow challenge = m_Bench.Open<ChallengeWindow>(RankingWindow.ChallengeWindowType, null);
+            m_Bench.Frame();
+            RankingWindow window = Open(RankingPage.Page3);
+            stages.stage = new TowerPrototype { Name = "Floor 9", TowerLabel = "[9]" };
+
+            m_Bench.Tap(window.Group(3).closeButton);
+
+            Assert.AreEqual("Floor 9", challenge.stageNameLabel.text);
+        }
     }
 }
