@@ -26,6 +26,15 @@ public static class ActivityWindows
         return ManagerRegistry.Instance.GetManager<FeatureManager446>();
     }
 
+    // The event a selection names: boxed as the event type (whatever its
+    // number) or as a number; 0 for anything else.
+    public static int EventId(object value)
+    {
+        if (value is EnumOfficialEventsType)
+            return (int)(EnumOfficialEventsType)value;
+        return WindowText.IntOr(value, 0);
+    }
+
     public static Dictionary<string, object> Data(Notification answer)
     {
         return answer != null ? answer.Data as Dictionary<string, object> : null;

@@ -116,9 +116,7 @@ public class OfficialEventTab : MonoBehaviour
 
     public void OnEventSelected(Notification notification)
     {
-        int id = notification.Data is EnumOfficialEventsType ? (int)(EnumOfficialEventsType)notification.Data
-                                                             : WindowText.IntOr(notification.Data, 0);
-        if (id == eventId)
+        if (ActivityWindows.EventId(notification.Data) == eventId)
             AtlasHelper.SetSprite(highlight, SelectedSprite);
     }
 

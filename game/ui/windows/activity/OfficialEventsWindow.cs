@@ -108,9 +108,7 @@ public class OfficialEventsWindow : BaseWindow
 
     public void OnEventSelected(Notification notification)
     {
-        int id;
-        if (!WindowText.TryInt(notification.Data, out id) && notification.Data is EnumOfficialEventsType)
-            id = (int)(EnumOfficialEventsType)notification.Data;
+        int id = ActivityWindows.EventId(notification.Data);
         LogUtil.Log(SelectedLogText + WindowText.Number(id));
         List<int> offered = Offered();
         if (id == 0 || !offered.Contains(id))
