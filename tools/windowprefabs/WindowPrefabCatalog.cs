@@ -180,6 +180,11 @@ public static class WindowPrefabCatalog
             { EventNoticeWindow.WindowType, OfficialEventPrefabs.EventNoticeWindow },
             { EventRankRewardWindow.WindowType, OfficialEventPrefabs.EventRankRewardWindow },
             { RankingWindow.WindowType, OfficialEventPrefabs.RankingWindow },
+            { OfficialEventHubWindow.WindowType, OfficialEventPagePrefabs.OfficialEventHubWindow },
+            { EventDrawWindow.FirstType, build => OfficialEventPagePrefabs.EventDrawWindow(
+                  build, EventDrawWindow.FirstType, EventDrawWindow.FirstEvent, EventPageWindow.NoPageRecord) },
+            { EventDrawWindow.SecondType, build => OfficialEventPagePrefabs.EventDrawWindow(
+                  build, EventDrawWindow.SecondType, EventDrawWindow.SecondEvent, EventPageWindow.NoPageRecord) },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -245,6 +250,7 @@ public static class WindowPrefabCatalog
             { ExchangeEventWindow.RowPath, EventPrefabs.ExchangeRow },
             { ProgressRewardWindow.RowPath, EventPrefabs.ProgressRewardRow },
             { OfficialEventsWindow.TabPrefabPath, OfficialEventPrefabs.OfficialEventTab },
+            { OfficialEventHubWindow.TabPrefabPath, OfficialEventPagePrefabs.OfficialEventTab },
             { EventRewardGroupView.PrefabPath, OfficialEventPrefabs.EventRewardGroup },
             { EventShopWindow.RowPrefabPath, OfficialEventPrefabs.EventShopRow },
             { GrowthFundWindow.RowPrefabPath, OfficialEventPrefabs.GrowthFundRow },

@@ -1,0 +1,269 @@
+using System.Collections.Generic;
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.UI.Events
+{
+    // The official event hub (type 186) with its page tabs, the rule every
+    // page keeps (its event must be the current one), and the draw pages
+    // (193 and 209), from their described prefabs.
+    [TestFixture]
+    public class OfficialEventHubTests
+    {
+        private WindowBench m_Bench;
+        private OfficialEventsManager m_Official;
+
+        [SetUp]
+        public void StartBench()
+        {
+            TimeHelper.Release();
+            m_Bench = new WindowBench();
+            m_Bench.RegisterWindow(OfficialEventHubWindow.WindowType);
+            m_Bench.RegisterWindow(EventDrawWindow.FirstType);
+            m_Bench.RegisterWindow(EventDrawWindow.SecondType);
+            m_Bench.RegisterPart(OfficialEventHubWindow.TabPrefabPath);
+            m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
+            foreach (EnumUIType type in new[] { EnumUIType.Window187, EnumUIType.Window190, EnumUIType.Window192 })
+                m_Bench.RegisterRecording(type);
+            m_Bench.Texts(EventPageWindow.EventOverText);
+            m_Bench.Requests.Catch(OfficialEventsManager.KindActionARequest, OfficialEventsManager.KindActionBRequest);
+            m_Bench.Sounds.Clear();
+            m_Official = m_Bench.Manager<OfficialEventsManager>();
+            GameUtil.Holdings = new PlayerHoldings();
+            BagManager bag = m_Bench.Manager<BagManager>();
+            bag.propsCapacity = 100;
+            bag.treasureCapacity = 100;
+            EquipManager equipment = m_Bench.Manager<EquipManager>();
+            equipment.equipCapacity = 100;
+            m_Bench.Manager<HeroManager>().capacity = 100;
+        }
+
+        [TearDown]
+        public void StopBench()
+        {
+            GameUtil.Holdings = null;
+            m_Bench.Dispose();
+            ManagerRegistry.Instance.RemoveAll();
+            TimeHelper.Release();
+        }
+
+        // Pages of table 1106 in order: (event, window) pairs, ids 1106001 on.
+        private void Pages(params int[] eventsAndWindows)
+        {
+            Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
+            PrototypeManager.Instance.RecordsByTable[OfficialEventPageRecord.Table] = table;
+            for (int i = 0; i + 1 < eventsAndWindows.Length; i += 2)
+            {
+                OfficialEventPageRecord page = m_Bench.Record<OfficialEventPageRecord>(1106001 + i / 2);
+                page.EventId = eventsAndWindows[i];
+                page.PageWindow = eventsAndWindows[i + 1];
+                page.Description = "Page " + (i / 2 + 1);
+                table[page.Id] = page;
+            }
+            // A record of the table that is not a page is passed over.
+            table[1106099] = m_Bench.Record<BasePrototype>(1106099);
+        }
+
+        private OfficialEventHubWindow OpenHub(object data)
+        {
+            OfficialEventHubWindow hub = m_Bench.Open<OfficialEventHubWindow>(OfficialEventHubWindow.WindowType, data);
+            m_Bench.Frame();
+            m_Bench.Frame();
+            return hub;
+        }
+
+        // The current event's pages with a window, in table order, 70 apart;
+        // without data the first page of the event opens.
+        [Test]
+        public void TheStrip_ListsTheCurrentEventsWindowedPages_AndOpensTheFirst()
+        {
+            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 190);
+            m_Official.SetCurrentEvent(1105003);
+            OfficialEventHubWindow hub = OpenHub(null);
+
+            List<OfficialEventTabCell> tabs = hub.Tabs();
+            Assert.AreEqual(new[] { 1106001, 1106004 }, tabs.ConvertAll(tab => tab.record.Id).ToArray());
+            Assert.AreEqual(new[] { -80f, -10f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
+            Assert.AreEqual("Page 1", tabs[0].titleLabel.text);
+            Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window187));
+            Assert.AreEqual(OfficialEventTabCell.SelectedSprite, tabs[0].marker.spriteName);
+        }
+
+        // The open page's tab does not open it again; a page without a
+        // window closes the open page and leaves the hub.
+        [Test]
+        public void TheOpenPage_IsNotReopened_AndAPageWithoutWindowClosesIt()
+        {
+            Pages(1105003, 187, 1105003, 190);
+            m_Official.SetCurrentEvent(1105003);
+            OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 });
+            RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187);
+
+            m_Bench.Tap(hub.Tabs()[0].button);
+            m_Bench.Frame();
+            Assert.AreSame(first, UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187));
+            Assert.AreEqual(1, first.opened);
+
+            m_Bench.Tap(hub.Tabs()[1].button);
+            m_Bench.Frame();
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window187));
+            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window190));
+            Assert.AreEqual(OfficialEventTabCell.NormalSprite, hub.Tabs()[0].marker.spriteName);
+
+            NotificationCenter.Instance.PostNotification(OfficialEventHubWindow.TabSelected, this, 1106050);
+            m_Bench.Frame();
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window190));
+            Assert.IsTrue(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
+        }
+
+        // No page of the current event, or none with a window: no tabs.
+        [TestCase(1105002)]
+        [TestCase(1105004)]
+        public void AnEventWithoutWindowedPages_HasAnEmptyStrip(int current)
+        {
+            Pages(1105003, 187, 1105004, -1);
+            m_Official.SetCurrentEvent(current);
+            OfficialEventHubWindow hub = OpenHub(null);
+
+            Assert.AreEqual(0, hub.Tabs().Count);
+        }
+
+        [TestCase(5, -321f, 320f)]
+        [TestCase(3, -210f, 209f)]
+        [TestCase(1, 0f, 20f)]
+        public void EightTabs_ScrollToTheSelected(int index, float x, float clipX)
+        {
+            int[] pages = new int[16];
+            for (int i = 0; i < 8; i++)
+            {
+                pages[2 * i] = 1105003;
+                pages[2 * i + 1] = 187;
+            }
+            Pages(pages);
+            m_Official.SetCurrentEvent(1105003);
+            OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 + index });
+
+            Assert.AreEqual(x, hub.tabContainer.transform.localPosition.x, 1e-3f);
+            Assert.AreEqual(clipX, hub.tabContainer.GetComponent<UIWidgetPanel>().clipRange.x, 1e-3f);
+        }
+
+        // ---- The draw pages.
+
+        private EventDrawWindow OpenDraw(EnumUIType type, int eventId)
+        {
+            OfficialEventRecord record = m_Bench.Record<OfficialEventRecord>(eventId);
+            record.Title = "Lucky draw";
+            record.EndText = "2024-06-03 12:00:00";
+            EventDrawWindow window = m_Bench.Open<EventDrawWindow>(type, new object[] { 1106001 });
+            m_Bench.Frame();
+            return window;
+        }
+
+        // Each member draws for its own event through its own kind action.
+        [TestCase(EventDrawWindow.FirstType, EventDrawWindow.FirstEvent, OfficialEventsManager.KindActionARequest)]
+        [TestCase(EventDrawWindow.SecondType, EventDrawWindow.SecondEvent, OfficialEventsManager.KindActionBRequest)]
+        public void AnOption_DrawsForTheMembersEvent(EnumUIType type, int eventId, string request)
+        {
+            m_Official.SetCurrentEvent(eventId);
+            m_Official.quad = new EventQuad { first = 2, second = 7, third = 0, fourth = 9 };
+            EventDrawWindow window = OpenDraw(type, eventId);
+
+            Assert.AreEqual("Lucky draw", window.eventTitleLabel.text);
+            Assert.AreEqual("2", window.countLabelA.text);
+            Assert.AreEqual("7", window.valueLabelA.text);
+            Assert.IsTrue(window.availableA.activeSelf);
+            Assert.IsFalse(window.usedUpA.activeSelf);
+            Assert.IsTrue(window.usedUpB.activeSelf, "a count of 0 is used up");
+            Assert.IsTrue(window.optionPairB.activeSelf);
+            Assert.IsFalse(window.availableB.activeSelf);
+
+            m_Bench.Tap(window.optionButtons[2]);
+            Notification sent = m_Bench.Requests.Last(request);
+            Assert.AreEqual(EnumEventClaimKind.Third, sent.GetParam(Notification.ContextKey));
+        }
+
+        // Another current event: no request, the message, and either answer
+        // closes the page and the hub.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void APageOfAnEndedEvent_ClosesItselfAndTheHub(bool ok)
+        {
+            Pages(EventDrawWindow.FirstEvent, 193);
+            m_Official.SetCurrentEvent(EventDrawWindow.FirstEvent);
+            OpenHub(null);
+            EventDrawWindow window = UIManager.Instance.GetWindow<EventDrawWindow>(EventDrawWindow.FirstType);
+            m_Official.SetCurrentEvent(1105002);
+
+            m_Bench.Tap(window.optionButtons[0]);
+            m_Bench.Tap(window.shortcutButton);
+
+            Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.KindActionARequest));
+            Assert.IsFalse(m_Bench.IsOpen(EventWindows.RewardPreviewWindow));
+            Assert.AreEqual(2, m_Bench.Boxes.Count);
+            Assert.AreEqual(WindowText.Text(EventPageWindow.EventOverText), m_Bench.Boxes[0].Text);
+            if (ok)
+                m_Bench.PressOk();
+            else
+                m_Bench.PressCancel();
+            m_Bench.Frame();
+            Assert.IsFalse(m_Bench.IsOpen(EventDrawWindow.FirstType));
+            Assert.IsFalse(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
+        }
+
+        // The countdown to the end on the server's clock, never below zero.
+        [TestCase(11, 0, "00:59:5")]
+        [TestCase(12, 0, EventDrawWindow.EndedText)]
+        [TestCase(13, 30, EventDrawWindow.EndedText)]
+        public void TheCountdown_RunsToTheEventsEnd(int hour, int minute, string shown)
+        {
+            TimeHelper.Instance.SetServerTime(EventWorld.ServerAt(hour, minute));
+            m_Official.SetCurrentEvent(EventDrawWindow.FirstEvent);
+            EventDrawWindow window = OpenDraw(EventDrawWindow.FirstType, EventDrawWindow.FirstEvent);
+            m_Bench.Frame();
+
+            Assert.AreEqual(EventWorld.ServerAt(12, 0), window.endTimeMs);
+            StringAssert.StartsWith(shown, window.countdownLabel.text);
+        }
+
+        // An end that does not read counts as ended.
+        [Test]
+        public void AnEndThatDoesNotRead_CountsAsEnded()
+        {
+            m_Official.SetCurrentEvent(EventDrawWindow.FirstEvent);
+            m_Bench.Record<OfficialEventRecord>(EventDrawWindow.FirstEvent).EndText = "3 June";
+            EventDrawWindow window = m_Bench.Open<EventDrawWindow>(EventDrawWindow.FirstType, null);
+            m_Bench.Frames(2);
+
+            Assert.AreEqual(0L, window.endTimeMs);
+            Assert.AreEqual(EventDrawWindow.EndedText, window.countdownLabel.text);
+        }
+
+        // The answer's kind picks the feedback; other data only redraws.
+        [TestCase(EnumEventClaimKind.First, EventDrawWindow.SmallDrawSound)]
+        [TestCase(EnumEventClaimKind.Fourth, EventDrawWindow.LargeDrawSound)]
+        [TestCase("not a kind", 0)]
+        public void TheDrawsAnswer_RedrawsAndPlaysItsKindsSound(object kind, int sound)
+        {
+            m_Official.SetCurrentEvent(EventDrawWindow.FirstEvent);
+            EventDrawWindow window = OpenDraw(EventDrawWindow.FirstType, EventDrawWindow.FirstEvent);
+            m_Official.quad = new EventQuad { first = 5 };
+            m_Bench.Sounds.Clear();
+
+            NotificationCenter.Instance.PostNotification(OfficialEventsManager.EventsChanged, m_Official, kind);
+
+            Assert.AreEqual("5", window.countLabelA.text);
+            Assert.AreEqual(sound == 0 ? new int[0] : new[] { sound }, m_Bench.Sounds.ToArray());
+        }
+
+        [Test]
+        public void TheShortcut_OpensTheRewardPreviewOnItsSecondTheme()
+        {
+            m_Official.SetCurrentEvent(EventDrawWindow.FirstEvent);
+            EventDrawWindow window = OpenDraw(EventDrawWindow.FirstType, EventDrawWindow.FirstEvent);
+
+            m_Bench.Tap(window.shortcutButton);
+
+            Assert.AreEqual(new object[] { EnumRewardPreviewMode.ThemeB }, m_Bench.Opened(EventWindows.RewardPreviewWindow));
+        }
+    }
+}

@@ -1,0 +1,65 @@
+using NexilEngine;
+
+// The official event hub (type 186), its tabs and its pages.
+public static class OfficialEventPagePrefabs
+{
+    public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventHubWindow.ClipWidth,
+                                                         global::OfficialEventHubWindow.ClipHeight);
+
+    // The strip of page tabs along the top; the page opens beside it.
+    public static GameObject OfficialEventHubWindow(PrefabBuilder build)
+    {
+        OfficialEventHubWindow window = build.Window<OfficialEventHubWindow>("OfficialEventHubWindow");
+        GameObject root = window.rootWidget.gameObject;
+        GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
+        window.tabContainer = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip.gameObject;
+        return window.gameObject;
+    }
+
+    public static GameObject OfficialEventTab(PrefabBuilder build)
+    {
+        OfficialEventTabCell tab = build.Root<OfficialEventTabCell>("OfficialEventTabCell");
+        GameObject root = tab.gameObject;
+        tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
+        tab.marker = build.Sprite(tab.button, "Marker", 0f, 0f, OfficialEventTabCell.NormalSprite);
+        tab.icon = build.Sprite(tab.button, "Icon", 0f, 4f);
+        tab.titleLabel = build.Label(tab.button, "Title", 0f, -24f);
+        return root;
+    }
+
+    // The draw page of one of its two events.
+    public static GameObject EventDrawWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord)
+    {
+        EventDrawWindow window = build.Window<EventDrawWindow>("EventDrawWindow" + (int)type);
+        window.pageType = type;
+        window.eventId = eventId;
+        window.pageRecordId = pageRecord;
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        EventTexts(build, window, root);
+        window.currencyLabelA = build.Label(root, "Premium", -160f, 380f);
+        window.currencyLabelB = build.Label(root, "Coins", 160f, 380f);
+        window.countdownLabel = build.Label(root, "Countdown", 0f, 200f);
+        window.shortcutButton = build.Button(root, "Preview", 220f, 200f, 120f, 50f);
+        window.availableA = build.Child(root, "AvailableA", -150f, 0f);
+        window.countLabelA = build.Label(window.availableA, "CountA", 0f, 0f);
+        window.usedUpA = build.Sprite(root, "UsedUpA", -150f, 0f).gameObject;
+        window.optionPairA = build.Child(root, "PairA", -150f, -60f);
+        window.valueLabelA = build.Label(root, "ValueA", -150f, 40f);
+        window.availableB = build.Child(root, "AvailableB", 150f, 0f);
+        window.countLabelB = build.Label(window.availableB, "CountB", 0f, 0f);
+        window.usedUpB = build.Sprite(root, "UsedUpB", 150f, 0f).gameObject;
+        window.optionPairB = build.Child(root, "PairB", 150f, -60f);
+        window.valueLabelB = build.Label(root, "ValueB", 150f, 40f);
+        for (int i = 0; i < window.optionButtons.Length; i++)
+            window.optionButtons[i] = build.Button(root, "Option" + (i + 1), -225f + 150f * i, -200f, 130f, 56f);
+        return window.gameObject;
+    }
+
+    private static void EventTexts(PrefabBuilder build, EventPageWindow window, GameObject root)
+    {
+        window.eventTitleLabel = build.Label(root, "EventTitle", 0f, 330f);
+        window.eventTextLabel = build.Label(root, "EventText", 0f, 300f);
+        window.pageTitleLabel = build.Label(root, "PageTitle", 0f, 260f);
+    }
+}
