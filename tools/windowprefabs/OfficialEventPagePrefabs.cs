@@ -30,13 +30,8 @@ public static class OfficialEventPagePrefabs
     // The draw page of one of its two events.
     public static GameObject EventDrawWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord)
     {
-        EventDrawWindow window = build.Window<EventDrawWindow>("EventDrawWindow" + (int)type);
-        window.pageType = type;
-        window.eventId = eventId;
-        window.pageRecordId = pageRecord;
+        EventDrawWindow window = Page<EventDrawWindow>(build, type, eventId, pageRecord);
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        EventTexts(build, window, root);
         window.currencyLabelA = build.Label(root, "Premium", -160f, 380f);
         window.currencyLabelB = build.Label(root, "Coins", 160f, 380f);
         window.countdownLabel = build.Label(root, "Countdown", 0f, 200f);
@@ -54,6 +49,48 @@ public static class OfficialEventPagePrefabs
         for (int i = 0; i < window.optionButtons.Length; i++)
             window.optionButtons[i] = build.Button(root, "Option" + (i + 1), -225f + 150f * i, -200f, 130f, 56f);
         return window.gameObject;
+    }
+
+    public static GameObject EventRecruitEntryWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord)
+    {
+        EventRecruitEntryWindow window = Page<EventRecruitEntryWindow>(build, type, eventId, pageRecord);
+        GameObject root = window.rootWidget.gameObject;
+        window.stateValueLabel = build.Label(root, "StateValue", 0f, 60f);
+        window.recruitButton = build.Button(root, "Recruit", 0f, -200f, 160f, 56f);
+        return window.gameObject;
+    }
+
+    public static GameObject EventShortcutWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord)
+    {
+        EventShortcutWindow window = Page<EventShortcutWindow>(build, type, eventId, pageRecord);
+        GameObject root = window.rootWidget.gameObject;
+        window.shortcutA = build.Button(root, "Challenge", -120f, -200f, 160f, 56f);
+        window.shortcutB = build.Button(root, "Arena", 120f, -200f, 160f, 56f);
+        return window.gameObject;
+    }
+
+    public static GameObject EventCountPopup(PrefabBuilder build)
+    {
+        EventCountPopup window = build.Window<EventCountPopup>("EventCountPopup");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countLabel = build.Label(root, "Count", 0f, 40f);
+        window.closeButtonA = build.Button(root, "Close", 160f, 120f, 60f, 60f);
+        window.closeButtonB = build.Button(root, "Ok", 0f, -80f, 140f, 56f);
+        return window.gameObject;
+    }
+
+    // A page of one of its two events, with the event texts on top.
+    private static T Page<T>(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord) where T : EventPageWindow
+    {
+        T window = build.Window<T>(typeof(T).Name + (int)type);
+        window.pageType = type;
+        window.eventId = eventId;
+        window.pageRecordId = pageRecord;
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        EventTexts(build, window, root);
+        return window;
     }
 
     private static void EventTexts(PrefabBuilder build, EventPageWindow window, GameObject root)

@@ -185,6 +185,17 @@ public static class WindowPrefabCatalog
                   build, EventDrawWindow.FirstType, EventDrawWindow.FirstEvent, EventPageWindow.NoPageRecord) },
             { EventDrawWindow.SecondType, build => OfficialEventPagePrefabs.EventDrawWindow(
                   build, EventDrawWindow.SecondType, EventDrawWindow.SecondEvent, EventPageWindow.NoPageRecord) },
+            { EventRecruitEntryWindow.FirstType, build => OfficialEventPagePrefabs.EventRecruitEntryWindow(
+                  build, EventRecruitEntryWindow.FirstType, EventRecruitEntryWindow.FirstEvent,
+                  EventRecruitEntryWindow.FirstPage) },
+            { EventRecruitEntryWindow.SecondType, build => OfficialEventPagePrefabs.EventRecruitEntryWindow(
+                  build, EventRecruitEntryWindow.SecondType, EventRecruitEntryWindow.SecondEvent,
+                  EventRecruitEntryWindow.SecondPage) },
+            { EventShortcutWindow.FirstType, build => OfficialEventPagePrefabs.EventShortcutWindow(
+                  build, EventShortcutWindow.FirstType, EventShortcutWindow.FirstEvent, EventShortcutWindow.FirstPage) },
+            { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
+                  build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
+            { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =

@@ -23,8 +23,20 @@ namespace GameTests.UI.Events
             m_Bench.RegisterWindow(EventDrawWindow.SecondType);
             m_Bench.RegisterPart(OfficialEventHubWindow.TabPrefabPath);
             m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
-            foreach (EnumUIType type in new[] { EnumUIType.Window187, EnumUIType.Window190, EnumUIType.Window192 })
+            foreach (EnumUIType type in new[]
+                     {
+                         EnumUIType.Window187, EnumUIType.Window190, EnumUIType.Window192,
+                         EventRecruitEntryWindow.RecruitWindow, EventShortcutWindow.ChallengeWindow,
+                         EventShortcutWindow.ArenaWindow,
+                     })
                 m_Bench.RegisterRecording(type);
+            foreach (EnumUIType type in new[]
+                     {
+                         EventRecruitEntryWindow.FirstType, EventRecruitEntryWindow.SecondType,
+                         EventShortcutWindow.FirstType, EventShortcutWindow.SecondType, EventCountPopup.WindowType,
+                     })
+                m_Bench.RegisterWindow(type);
+            m_Bench.Text(LevelGate.LevelRequiredText, "Level {0}");
             m_Bench.Texts(EventPageWindow.EventOverText);
             m_Bench.Requests.Catch(OfficialEventsManager.KindActionARequest, OfficialEventsManager.KindActionBRequest);
             m_Bench.Sounds.Clear();
@@ -264,6 +276,102 @@ namespace GameTests.UI.Events
             m_Bench.Tap(window.shortcutButton);
 
             Assert.AreEqual(new object[] { EnumRewardPreviewMode.ThemeB }, m_Bench.Opened(EventWindows.RewardPreviewWindow));
+        }
+
+        // ---- The entry pages and the count popup.
+
+        private T OpenPage<T>(EnumUIType type, int eventId, int pageId) where T : EventPageWindow
+        {
+            OfficialEventRecord record = m_Bench.Record<OfficialEventRecord>(eventId);
+            record.Title = "Heroes week";
+            record.EndText = "2024-06-03 12:00:00";
+            m_Bench.Record<OfficialEventPageRecord>(pageId).Description = "Recruit";
+            T window = m_Bench.Open<T>(type, new object[] { pageId });
+            m_Bench.Frame();
+            return window;
+        }
+
+        // Level 4 gets the tip for 5; from 5 the recruit hall opens on its
+        // draws, closing the others. The third value of the state shows.
+        [TestCase(EventRecruitEntryWindow.FirstType, EventRecruitEntryWindow.FirstEvent, EventRecruitEntryWindow.FirstPage, 4)]
+        [TestCase(EventRecruitEntryWindow.SecondType, EventRecruitEntryWindow.SecondEvent, EventRecruitEntryWindow.SecondPage, 5)]
+        public void TheRecruitEntry_OpensTheRecruitHallFromLevel5(EnumUIType type, int eventId, int pageId, int level)
+        {
+            m_Official.SetCurrentEvent(eventId);
+            m_Official.triple = new EventTriple { first = 1, second = 2, third = 8000000000L };
+            m_Bench.Attribute(PlayerAttributeStore.Level, level);
+            EventRecruitEntryWindow window = OpenPage<EventRecruitEntryWindow>(type, eventId, pageId);
+
+            Assert.AreEqual("Recruit", window.pageTitleLabel.text);
+            Assert.AreEqual("Heroes week", window.eventTitleLabel.text);
+            Assert.AreEqual("8000000000", window.stateValueLabel.text);
+            m_Bench.Tap(window.recruitButton);
+
+            bool opens = level >= 5;
+            Assert.AreEqual(opens, m_Bench.IsOpen(EventRecruitEntryWindow.RecruitWindow));
+            if (opens)
+                Assert.AreEqual(new object[] { EnumRecruitTab.Draws },
+                                m_Bench.Opened(EventRecruitEntryWindow.RecruitWindow));
+            else
+                Assert.AreEqual(new[] { "Level 5" }, m_Bench.Tips.ToArray());
+        }
+
+        [Test]
+        public void WithoutTheEventsState_TheValueKeepsItsText()
+        {
+            m_Official.SetCurrentEvent(EventRecruitEntryWindow.FirstEvent);
+            EventRecruitEntryWindow window = OpenPage<EventRecruitEntryWindow>(
+                EventRecruitEntryWindow.FirstType, EventRecruitEntryWindow.FirstEvent, EventRecruitEntryWindow.FirstPage);
+
+            Assert.AreEqual(string.Empty, window.stateValueLabel.text);
+        }
+
+        // Level 13: the arena's tip for 14, while the challenge opens from 10;
+        // both return to the hub.
+        [Test]
+        public void TheShortcuts_KeepTheirLevels_AndReturnToTheHub()
+        {
+            m_Official.SetCurrentEvent(EventShortcutWindow.SecondEvent);
+            m_Bench.Attribute(PlayerAttributeStore.Level, 13);
+            EventShortcutWindow window = OpenPage<EventShortcutWindow>(
+                EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage);
+
+            m_Bench.Tap(window.shortcutB);
+            Assert.AreEqual(new[] { "Level 14" }, m_Bench.Tips.ToArray());
+            Assert.IsFalse(m_Bench.IsOpen(EventShortcutWindow.ArenaWindow));
+
+            m_Bench.Tap(window.shortcutA);
+            Assert.AreEqual(new object[] { OfficialEventHubWindow.WindowType },
+                            m_Bench.Opened(EventShortcutWindow.ChallengeWindow));
+        }
+
+        [Test]
+        public void AShortcutOfAnEndedEvent_OnlyTellsThePlayer()
+        {
+            m_Official.SetCurrentEvent(1105001);
+            m_Bench.Attribute(PlayerAttributeStore.Level, 30);
+            EventShortcutWindow window = OpenPage<EventShortcutWindow>(
+                EventShortcutWindow.FirstType, EventShortcutWindow.FirstEvent, EventShortcutWindow.FirstPage);
+
+            Assert.AreEqual(string.Empty, window.pageTitleLabel.text, "another event's page shows nothing");
+            m_Bench.Tap(window.shortcutA);
+
+            Assert.IsFalse(m_Bench.IsOpen(EventShortcutWindow.ChallengeWindow));
+            Assert.AreEqual(1, m_Bench.Boxes.Count);
+        }
+
+        [TestCase(true)]
+        [TestCase(false)]
+        public void TheCountPopup_ShowsTheCount_AndClosesFromBothButtons(bool first)
+        {
+            m_Official.storedValue = 12;
+            EventCountPopup popup = m_Bench.Open<EventCountPopup>(EventCountPopup.WindowType, null);
+            m_Bench.Frame();
+            Assert.AreEqual("12", popup.countLabel.text);
+
+            m_Bench.Tap(first ? popup.closeButtonA : popup.closeButtonB);
+
+            Assert.IsFalse(m_Bench.IsOpen(EventCountPopup.WindowType));
         }
     }
 }
