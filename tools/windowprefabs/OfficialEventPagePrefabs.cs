@@ -69,6 +69,24 @@ public static class OfficialEventPagePrefabs
         return window.gameObject;
     }
 
+    public static GameObject EventProgressWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord,
+                                                 int step, int units)
+    {
+        EventProgressWindow window = Page<EventProgressWindow>(build, type, eventId, pageRecord);
+        window.pointsPerStep = step;
+        window.unitsPerStep = units;
+        GameObject root = window.rootWidget.gameObject;
+        window.pointsLabel = build.Label(root, "Points", 0f, 160f);
+        window.progressSlider = build.Slider(root, "Progress", 0f, 120f, 400f);
+        window.toNextLabel = build.Label(root, "ToNext", -150f, 80f);
+        window.nextRewardLabel = build.Label(root, "NextReward", 150f, 80f);
+        window.unitsLabel = build.Label(root, "Units", 0f, 20f);
+        window.stateValueLabel = build.Label(root, "StateValue", 0f, -40f);
+        window.claimButton = build.Button(root, "Claim", -120f, -200f, 160f, 56f).AddComponent<UIButtonTint>();
+        window.shortcutButton = build.Button(root, "Preview", 120f, -200f, 160f, 56f);
+        return window.gameObject;
+    }
+
     public static GameObject EventCountPopup(PrefabBuilder build)
     {
         EventCountPopup window = build.Window<EventCountPopup>("EventCountPopup");

@@ -196,6 +196,12 @@ public static class WindowPrefabCatalog
             { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
                   build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
             { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
+            { EventProgressWindow.FirstType, build => OfficialEventPagePrefabs.EventProgressWindow(
+                  build, EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, EventProgressWindow.FirstPage,
+                  EventProgressWindow.FirstStep, EventProgressWindow.FirstUnits) },
+            { EventProgressWindow.SecondType, build => OfficialEventPagePrefabs.EventProgressWindow(
+                  build, EventProgressWindow.SecondType, EventProgressWindow.SecondEvent, EventProgressWindow.SecondPage,
+                  EventProgressWindow.SecondStep, EventProgressWindow.SecondUnits) },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =

@@ -25,7 +25,7 @@ namespace GameTests.UI.Events
             m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
             foreach (EnumUIType type in new[]
                      {
-                         EnumUIType.Window187, EnumUIType.Window190, EnumUIType.Window192,
+                         EnumUIType.Window187, EnumUIType.Window192,
                          EventRecruitEntryWindow.RecruitWindow, EventShortcutWindow.ChallengeWindow,
                          EventShortcutWindow.ArenaWindow,
                      })
@@ -38,7 +38,10 @@ namespace GameTests.UI.Events
                 m_Bench.RegisterWindow(type);
             m_Bench.Text(LevelGate.LevelRequiredText, "Level {0}");
             m_Bench.Texts(EventPageWindow.EventOverText);
-            m_Bench.Requests.Catch(OfficialEventsManager.KindActionARequest, OfficialEventsManager.KindActionBRequest);
+            m_Bench.Requests.Catch(OfficialEventsManager.KindActionARequest, OfficialEventsManager.KindActionBRequest,
+                                   OfficialEventsManager.TripleARequest, OfficialEventsManager.TripleBRequest);
+            m_Bench.RegisterWindow(EventProgressWindow.FirstType);
+            m_Bench.RegisterWindow(EventProgressWindow.SecondType);
             m_Bench.Sounds.Clear();
             m_Official = m_Bench.Manager<OfficialEventsManager>();
             GameUtil.Holdings = new PlayerHoldings();
@@ -89,7 +92,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheStrip_ListsTheCurrentEventsWindowedPages_AndOpensTheFirst()
         {
-            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 190);
+            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 192);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -106,7 +109,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheOpenPage_IsNotReopened_AndAPageWithoutWindowClosesIt()
         {
-            Pages(1105003, 187, 1105003, 190);
+            Pages(1105003, 187, 1105003, 192);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 });
             RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187);
@@ -119,12 +122,12 @@ namespace GameTests.UI.Events
             m_Bench.Tap(hub.Tabs()[1].button);
             m_Bench.Frame();
             Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window187));
-            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window190));
+            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window192));
             Assert.AreEqual(OfficialEventTabCell.NormalSprite, hub.Tabs()[0].marker.spriteName);
 
             NotificationCenter.Instance.PostNotification(OfficialEventHubWindow.TabSelected, this, 1106050);
             m_Bench.Frame();
-            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window190));
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window192));
             Assert.IsTrue(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
         }
 
@@ -372,6 +375,67 @@ namespace GameTests.UI.Events
             m_Bench.Tap(first ? popup.closeButtonA : popup.closeButtonB);
 
             Assert.IsFalse(m_Bench.IsOpen(EventCountPopup.WindowType));
+        }
+
+        // ---- The progress pages.
+
+        // Points in steps of 1314 (25 units a step) or 2222 (22 units).
+        [TestCase(EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, 2628L, "1314", "50", "75", true)]
+        [TestCase(EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, 1313L, "1", "0", "25", false)]
+        [TestCase(EventProgressWindow.SecondType, EventProgressWindow.SecondEvent, 4445L, "2221", "44", "66", true)]
+        public void TheProgress_CountsStepsOfTheMembersSize(EnumUIType type, int eventId, long points, string toNext,
+                                                            string earned, string next, bool claimable)
+        {
+            m_Official.SetCurrentEvent(eventId);
+            m_Official.triple = new EventTriple { first = points, second = 77 };
+            EventProgressWindow window = OpenPage<EventProgressWindow>(type, eventId, 1106006);
+
+            Assert.AreEqual(toNext, window.toNextLabel.text);
+            Assert.AreEqual(earned, window.unitsLabel.text);
+            Assert.AreEqual(next, window.nextRewardLabel.text);
+            Assert.AreEqual("77", window.stateValueLabel.text);
+            // The slider holds a share: a full bar from one step on.
+            Assert.AreEqual(System.Math.Min(1f, (float)points / window.pointsPerStep), window.progressSlider.sliderValue,
+                            1e-6f);
+            Assert.AreEqual(claimable, window.claimButton.isEnabled);
+        }
+
+        [Test]
+        public void WithoutAState_TheSliderIsEmpty_AndTheClaimDisabled()
+        {
+            m_Official.SetCurrentEvent(EventProgressWindow.FirstEvent);
+            EventProgressWindow window = OpenPage<EventProgressWindow>(
+                EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, EventProgressWindow.FirstPage);
+
+            Assert.AreEqual(0f, window.progressSlider.sliderValue);
+            Assert.IsFalse(window.claimButton.isEnabled);
+            Assert.AreEqual("1314", window.toNextLabel.text);
+            Assert.AreEqual("0" + EventProgressWindow.Separator + "1314", window.pointsLabel.text);
+        }
+
+        // The claim goes out as the member's request; its answer, read by the
+        // manager, redraws the page.
+        [Test]
+        public void AClaim_IsAnsweredWithTheNewState()
+        {
+            m_Official.SetCurrentEvent(EventProgressWindow.SecondEvent);
+            m_Official.triple = new EventTriple { first = 2222 };
+            EventProgressWindow window = OpenPage<EventProgressWindow>(
+                EventProgressWindow.SecondType, EventProgressWindow.SecondEvent, EventProgressWindow.SecondPage);
+
+            m_Bench.Tap(window.claimButton.gameObject);
+            Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.TripleARequest));
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(OfficialEventsManager.TripleBRequest),
+                                    new Dictionary<string, object>
+                                    {
+                                        { OfficialEventsManager.TripleKeyB, new Dictionary<string, object>
+                                            { { EventKeys.SecondCount, "100" }, { EventKeys.TripleB, "3" } } },
+                                    });
+            m_Bench.Frame();
+
+            Assert.AreEqual("0", window.unitsLabel.text);
+            Assert.AreEqual("3", window.stateValueLabel.text);
+            Assert.IsFalse(window.claimButton.isEnabled);
         }
     }
 }
