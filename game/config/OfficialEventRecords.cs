@@ -42,3 +42,26 @@ public class OfficialEventPageRecord : BasePrototype
         EventId = ReadInt(node, ConfigAttributes.ValueB, EventId);
     }
 }
+
+// A reward tier of the official events' claim pages (table 1107): its title
+// (the base name), the count it needs and the key the server names it by
+// (texts), and the glyphs of its rank, one sprite a character (the base
+// extra text).
+public class OfficialEventTierPrototype : BasePrototype
+{
+    public const int Table = 1107;
+
+    public string ThresholdText { get; set; }
+    public string KeyText { get; set; }
+
+    public string GlyphText
+    {
+        get { return ExtraText; }
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        ThresholdText = ReadText(node, ConfigAttributes.LabelF, ThresholdText);
+        KeyText = ReadText(node, ConfigAttributes.LabelG, KeyText);
+    }
+}

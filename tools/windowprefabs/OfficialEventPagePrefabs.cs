@@ -3,6 +3,8 @@ using NexilEngine;
 // The official event hub (type 186), its tabs and its pages.
 public static class OfficialEventPagePrefabs
 {
+    private const int NoPage = EventPageWindow.NoPageRecord;
+
     public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventHubWindow.ClipWidth,
                                                          global::OfficialEventHubWindow.ClipHeight);
 
@@ -85,6 +87,43 @@ public static class OfficialEventPagePrefabs
         window.claimButton = build.Button(root, "Claim", -120f, -200f, 160f, 56f).AddComponent<UIButtonTint>();
         window.shortcutButton = build.Button(root, "Preview", 120f, -200f, 160f, 56f);
         return window.gameObject;
+    }
+
+    public static readonly Vector4 ClaimClip = new Vector4(-1f, 3.6f, global::EventRewardClaimWindow.ClipWidth,
+                                                           global::EventRewardClaimWindow.ClipHeight);
+
+    // The tiers in a column 92 apart under a clipped panel.
+    public static GameObject EventRewardClaimWindow(PrefabBuilder build, EnumUIType type, int eventId)
+    {
+        EventRewardClaimWindow window = Page<EventRewardClaimWindow>(build, type, eventId, NoPage);
+        GameObject root = window.rootWidget.gameObject;
+        window.countLabel = build.Label(root, "Count", 0f, 200f);
+        window.requestButton = build.Button(root, "Recharge", 180f, 200f, 140f, 56f);
+        ScrollArea list = build.Scroll(root, "Tiers", 0f, 0f, ClaimClip);
+        window.scrollPanel = list.clip;
+        window.listContainer = list.content;
+        UIGridLayout grid = list.content.AddComponent<UIGridLayout>();
+        grid.flow = UIGridFlow.Horizontal;
+        grid.perLine = 1;
+        grid.cellPitchY = global::EventRewardClaimWindow.PanelPitch;
+        return window.gameObject;
+    }
+
+    public static GameObject EventClaimPanel(PrefabBuilder build)
+    {
+        EventClaimPanel panel = build.Root<EventClaimPanel>("EventClaimPanel");
+        GameObject root = panel.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(280f, global::EventRewardClaimWindow.PanelPitch, 1f);
+        panel.titleLabel = build.Label(root, "Title", -60f, 20f);
+        panel.glyphRow = build.Child(root, "Glyphs", -100f, -15f).AddComponent<UIGridLayout>();
+        panel.glyphRow.cellPitchX = 20f;
+        panel.glyphPrefab = build.Sprite(root, "Glyph", 0f, 0f).gameObject;
+        panel.glyphPrefab.SetActive(false);
+        panel.claimButton = build.Button(root, "Claim", 100f, 0f, 90f, 44f);
+        panel.claimedMark = build.Sprite(root, "Claimed", 100f, 0f).gameObject;
+        panel.belowMark = build.Sprite(root, "Below", 100f, 0f).gameObject;
+        return root;
     }
 
     public static GameObject EventCountPopup(PrefabBuilder build)

@@ -196,6 +196,10 @@ public static class WindowPrefabCatalog
             { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
                   build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
             { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
+            { EventRewardClaimWindow.FirstType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(
+                  build, EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent) },
+            { EventRewardClaimWindow.SecondType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(
+                  build, EventRewardClaimWindow.SecondType, EventRewardClaimWindow.SecondEvent) },
             { EventProgressWindow.FirstType, build => OfficialEventPagePrefabs.EventProgressWindow(
                   build, EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, EventProgressWindow.FirstPage,
                   EventProgressWindow.FirstStep, EventProgressWindow.FirstUnits) },
@@ -268,6 +272,7 @@ public static class WindowPrefabCatalog
             { ProgressRewardWindow.RowPath, EventPrefabs.ProgressRewardRow },
             { OfficialEventsWindow.TabPrefabPath, OfficialEventPrefabs.OfficialEventTab },
             { OfficialEventHubWindow.TabPrefabPath, OfficialEventPagePrefabs.OfficialEventTab },
+            { EventRewardClaimWindow.PanelPrefabPath, OfficialEventPagePrefabs.EventClaimPanel },
             { EventRewardGroupView.PrefabPath, OfficialEventPrefabs.EventRewardGroup },
             { EventShopWindow.RowPrefabPath, OfficialEventPrefabs.EventShopRow },
             { GrowthFundWindow.RowPrefabPath, OfficialEventPrefabs.GrowthFundRow },

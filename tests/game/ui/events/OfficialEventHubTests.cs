@@ -25,7 +25,7 @@ namespace GameTests.UI.Events
             m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
             foreach (EnumUIType type in new[]
                      {
-                         EnumUIType.Window187, EnumUIType.Window192,
+                         EnumUIType.Window187, EnumUIType.Window204,
                          EventRecruitEntryWindow.RecruitWindow, EventShortcutWindow.ChallengeWindow,
                          EventShortcutWindow.ArenaWindow,
                      })
@@ -41,6 +41,8 @@ namespace GameTests.UI.Events
             m_Bench.Requests.Catch(OfficialEventsManager.KindActionARequest, OfficialEventsManager.KindActionBRequest,
                                    OfficialEventsManager.TripleARequest, OfficialEventsManager.TripleBRequest);
             m_Bench.RegisterWindow(EventProgressWindow.FirstType);
+            m_Bench.RegisterPart(EventRewardClaimWindow.PanelPrefabPath);
+            m_Bench.Requests.Catch(OfficialEventsManager.ListClaimARequest, OfficialEventsManager.ListClaimBRequest);
             m_Bench.RegisterWindow(EventProgressWindow.SecondType);
             m_Bench.Sounds.Clear();
             m_Official = m_Bench.Manager<OfficialEventsManager>();
@@ -56,6 +58,7 @@ namespace GameTests.UI.Events
         [TearDown]
         public void StopBench()
         {
+            m_Bench.Screen(720, 1280);
             GameUtil.Holdings = null;
             m_Bench.Dispose();
             ManagerRegistry.Instance.RemoveAll();
@@ -92,7 +95,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheStrip_ListsTheCurrentEventsWindowedPages_AndOpensTheFirst()
         {
-            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 192);
+            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 204);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -109,7 +112,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheOpenPage_IsNotReopened_AndAPageWithoutWindowClosesIt()
         {
-            Pages(1105003, 187, 1105003, 192);
+            Pages(1105003, 187, 1105003, 204);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 });
             RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187);
@@ -122,12 +125,12 @@ namespace GameTests.UI.Events
             m_Bench.Tap(hub.Tabs()[1].button);
             m_Bench.Frame();
             Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window187));
-            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window192));
+            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window204));
             Assert.AreEqual(OfficialEventTabCell.NormalSprite, hub.Tabs()[0].marker.spriteName);
 
             NotificationCenter.Instance.PostNotification(OfficialEventHubWindow.TabSelected, this, 1106050);
             m_Bench.Frame();
-            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window192));
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window204));
             Assert.IsTrue(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
         }
 
@@ -436,6 +439,135 @@ namespace GameTests.UI.Events
             Assert.AreEqual("0", window.unitsLabel.text);
             Assert.AreEqual("3", window.stateValueLabel.text);
             Assert.IsFalse(window.claimButton.isEnabled);
+        }
+
+        // ---- The reward claim pages.
+
+        // Tiers needing the counts, ids 11070001 on, keyed 1 on.
+        private void Tiers(params int[] thresholds)
+        {
+            Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
+            PrototypeManager.Instance.RecordsByTable[OfficialEventTierPrototype.Table] = table;
+            for (int i = 0; i < thresholds.Length; i++)
+            {
+                OfficialEventTierPrototype tier = m_Bench.Record<OfficialEventTierPrototype>(11070001 + i);
+                tier.Name = "Tier " + (i + 1);
+                tier.ThresholdText = WindowText.Number(thresholds[i]);
+                tier.KeyText = WindowText.Number(i + 1);
+                tier.ExtraText = WindowText.Number(i + 1) + "x";
+                table[tier.Id] = tier;
+            }
+        }
+
+        private EventRewardClaimWindow OpenClaims(EnumUIType type, int eventId, int count, params int[] claimedKeys)
+        {
+            m_Official.SetCurrentEvent(eventId);
+            m_Official.idList = new EventIdList { value = count };
+            m_Official.idList.ids.AddRange(claimedKeys);
+            m_Bench.RegisterWindow(type);
+            EventRewardClaimWindow window = m_Bench.Open<EventRewardClaimWindow>(type, new object[] { 1106002 });
+            m_Bench.Frames(3);
+            return window;
+        }
+
+        private static string[] States(EventRewardClaimWindow window)
+        {
+            return window.Panels().ConvertAll(panel =>
+                (panel.claimButton.activeSelf ? "claim" : "") + (panel.claimedMark.activeSelf ? "claimed" : "") +
+                (panel.belowMark.activeSelf ? "below" : "")).ToArray();
+        }
+
+        // A count equal to the threshold can be claimed unless its key was
+        // claimed; the list opens at the first tier to claim.
+        [Test]
+        public void TheTiers_FollowTheCountAndTheClaimedKeys_AndTheListOpensAtTheFirstToClaim()
+        {
+            m_Bench.Screen(768, 1024);
+            Tiers(10, 20, 30, 40, 50, 60);
+            EventRewardClaimWindow window = OpenClaims(EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent,
+                                                       40, 1, 2, 3);
+
+            Assert.AreEqual(new[] { "claimed", "claimed", "claimed", "claim", "below", "below" }, States(window));
+            Assert.AreEqual("40", window.countLabel.text);
+            Assert.AreEqual(EventRewardClaimWindow.Aspect3x4Y, window.listContainer.transform.localPosition.y, 1e-3f);
+            Assert.AreEqual(272.4f, window.scrollPanel.transform.localPosition.y, 1e-3f);
+            Assert.AreEqual(-272.4f, window.scrollPanel.clipRange.y, 1e-3f);
+            List<EventClaimPanel> panels = window.Panels();
+            Assert.AreEqual(panels[0].transform.localPosition.y - 92f, panels[1].transform.localPosition.y, 1e-3f);
+            UISpriteWidget[] glyphs = panels[3].glyphRow.GetComponentsInChildren<UISpriteWidget>(true);
+            Assert.AreEqual(new[] { EventClaimPanel.GlyphPrefix + "4", EventClaimPanel.GlyphPrefix + "x" },
+                            System.Array.ConvertAll(glyphs, glyph => glyph.spriteName));
+            Assert.AreEqual(EventClaimPanel.GlyphDepth, glyphs[0].depth);
+        }
+
+        // Two rebuilds leave one panel a tier; the first tier claimable, or
+        // none, leaves the list at the top; the screen's shape places it.
+        [TestCase(640, 960, EventRewardClaimWindow.Aspect2x3Y)]
+        [TestCase(720, 1280, EventRewardClaimWindow.OtherAspectY)]
+        public void RebuildingTwice_LeavesOnePanelATier(int width, int height, float y)
+        {
+            m_Bench.Screen(width, height);
+            Tiers(10, 20, 30);
+            EventRewardClaimWindow window = OpenClaims(EventRewardClaimWindow.SecondType, EventRewardClaimWindow.SecondEvent,
+                                                       15);
+            Vector3 top = window.scrollPanel.transform.localPosition;
+            NotificationCenter.Instance.PostNotification(OfficialEventsManager.EventsChanged, m_Official, null);
+            NotificationCenter.Instance.PostNotification(OfficialEventsManager.EventsChanged, m_Official, null);
+            m_Bench.Frames(3);
+
+            Assert.AreEqual(3, window.Panels().Count);
+            Assert.AreEqual(new[] { "claim", "below", "below" }, States(window));
+            Assert.AreEqual(y, window.listContainer.transform.localPosition.y, 1e-3f);
+            Assert.AreEqual(top, window.scrollPanel.transform.localPosition);
+        }
+
+        [TestCase(3)]
+        [TestCase(-1)]
+        public void AStateOutsideTheThree_HidesTheButtonAndBothMarks(int state)
+        {
+            EventClaimPanel panel = m_Bench.Instantiate<EventClaimPanel>(EventRewardClaimWindow.PanelPrefabPath);
+            panel.SetData(new EventClaimPanelData { Record = new OfficialEventTierPrototype(), State = state });
+
+            Assert.IsFalse(panel.claimButton.activeSelf || panel.claimedMark.activeSelf || panel.belowMark.activeSelf);
+        }
+
+        // A tier's claim goes to its event's list; a threshold that does not
+        // read counts as not yet met.
+        [TestCase(EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent, OfficialEventsManager.ListClaimARequest)]
+        [TestCase(EventRewardClaimWindow.SecondType, EventRewardClaimWindow.SecondEvent, OfficialEventsManager.ListClaimBRequest)]
+        public void AClaim_GoesToTheEventsList(EnumUIType type, int eventId, string request)
+        {
+            Tiers(5, 0);
+            PrototypeManager.Instance.GetPrototype<OfficialEventTierPrototype>(11070002).ThresholdText = "many";
+            EventRewardClaimWindow window = OpenClaims(type, eventId, 5);
+            Assert.AreEqual(new[] { "claim", "below" }, States(window));
+
+            m_Bench.Tap(window.Panels()[0].claimButton);
+
+            Assert.AreEqual("11070001", m_Bench.Requests.Last(request).GetParam(OfficialEventsManager.EntryKey));
+        }
+
+        [Test]
+        public void AClaimAfterTheEvent_ClosesThePageAndTheHub()
+        {
+            Tiers(5);
+            Pages(EventRewardClaimWindow.FirstEvent, 192);
+            m_Official.SetCurrentEvent(EventRewardClaimWindow.FirstEvent);
+            m_Official.idList = new EventIdList { value = 9 };
+            m_Bench.RegisterWindow(EventRewardClaimWindow.FirstType);
+            OpenHub(null);
+            m_Bench.Frames(2);
+            EventRewardClaimWindow window =
+                UIManager.Instance.GetWindow<EventRewardClaimWindow>(EventRewardClaimWindow.FirstType);
+            m_Official.SetCurrentEvent(0);
+
+            m_Bench.Tap(window.Panels()[0].claimButton);
+            m_Bench.PressOk();
+            m_Bench.Frame();
+
+            Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.ListClaimARequest));
+            Assert.IsFalse(m_Bench.IsOpen(EventRewardClaimWindow.FirstType));
+            Assert.IsFalse(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
         }
     }
 }
