@@ -1,7 +1,8 @@
 // The official events' tab bar over 12 events and the event shop over 50
 // entries, both built again per step (each tab and row made, filled and
 // placed), against as many bare copies of the tab and the row added in the
-// same places. "per_item" is one rebuild of both.
+// same places; and the official events' claim page over 20 tiers built
+// again, against 20 bare copies of its panel. "per_item" is one rebuild.
 
 #include "bench/BenchmarkBaseline.h"
 #include "bench/WindowBenchmarkMain.h"
@@ -25,6 +26,21 @@ void BM_EventShop_BareAddChild(benchmark::State& state)
     RunWindowSteps(state, "AddBare", kRebuildsPerStep);
 }
 BENCHMARK(BM_EventShop_BareAddChild)->Unit(benchmark::kMicrosecond);
+
+// The official events' claim page over 20 tiers, built again and laid out.
+void BM_EventClaimList_20Tiers(benchmark::State& state)
+{
+    RunWindowSteps(state, "BuildClaims", kRebuildsPerStep);
+}
+BENCHMARK(BM_EventClaimList_20Tiers)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_EventClaimList_20Tiers, BM_EventClaimList_BareInstantiate);
+
+// Baseline: 20 bare copies of the tier panel.
+void BM_EventClaimList_BareInstantiate(benchmark::State& state)
+{
+    RunWindowSteps(state, "AddBareClaims", kRebuildsPerStep);
+}
+BENCHMARK(BM_EventClaimList_BareInstantiate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -22,8 +22,12 @@ namespace GameWindow.ActivityBenchmarks
         private const int FirstGoods = 11500001;
         private const int FirstEvent = 109501;
 
+        public const int Tiers = 20;
+        private const int FirstTier = 11070001;
+
         private static EventShopWindow s_Shop;
         private static OfficialEventsWindow s_Bar;
+        private static EventRewardClaimWindow s_Claims;
 
         public static float SetUp(int unused)
         {
@@ -51,14 +55,35 @@ namespace GameWindow.ActivityBenchmarks
                     new OfficialEventTabPrototype { Id = id, Name = "Event " + i, Icon = "icon", Tag = i };
                 events.openEventTypes.Add(id);
             }
+            Dictionary<int, BasePrototype> tiers = new Dictionary<int, BasePrototype>();
+            PrototypeManager.Instance.RecordsByTable[OfficialEventTierPrototype.Table] = tiers;
+            for (int i = 0; i < Tiers; i++)
+            {
+                OfficialEventTierPrototype tier = new OfficialEventTierPrototype
+                {
+                    Id = FirstTier + i, Name = "Tier " + i, ThresholdText = (10 * i).ToString(), KeyText = i.ToString(),
+                    ExtraText = i.ToString(),
+                };
+                tiers[tier.Id] = tier;
+                PrototypeManager.Instance.RecordsById[tier.Id] = tier;
+            }
+            OfficialEventsManager official = new OfficialEventsManager();
+            official.Start();
+            official.SetCurrentEvent(EventRewardClaimWindow.FirstEvent);
+            official.idList = new EventIdList { value = 95 };
+            official.idList.ids.AddRange(new[] { 0, 1, 2, 3 });
+            UIManager.Instance.OpenWindow(false, EventRewardClaimWindow.FirstType, null);
+            s_Claims = UIManager.Instance.GetWindow<EventRewardClaimWindow>(EventRewardClaimWindow.FirstType);
             UIManager.Instance.OpenWindow(false, OfficialEventsWindow.WindowType, new object[] { FirstEvent + 6 });
             UIManager.Instance.OpenWindow(false, EventShopWindow.WindowType, null);
             s_Bar = UIManager.Instance.GetWindow<OfficialEventsWindow>(OfficialEventsWindow.WindowType);
             s_Shop = UIManager.Instance.GetWindow<EventShopWindow>(EventShopWindow.WindowType);
-            if (s_Bar == null || s_Shop == null || s_Shop.rowPrefab == null || s_Bar.tabPrefab == null)
+            if (s_Bar == null || s_Shop == null || s_Shop.rowPrefab == null || s_Bar.tabPrefab == null ||
+                s_Claims == null || s_Claims.panelPrefab == null)
                 return 0f;
             Rebuild(1);
-            return Check(0);
+            BuildClaims(1);
+            return Check(0) * CheckClaims(0);
         }
 
         // Per step: the bar's tabs and the shop's rows built again (each
@@ -96,6 +121,45 @@ namespace GameWindow.ActivityBenchmarks
                 added += Check(0);
             }
             return added;
+        }
+
+        // Per step: the claim page's tiers built again and laid out (the old
+        // panels go first), as its list does over two frames.
+        public static float BuildClaims(int count)
+        {
+            float built = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                s_Claims.FillPanels();
+                s_Claims.PlaceList();
+                built += CheckClaims(0);
+            }
+            return built;
+        }
+
+        // Baseline, per step: the old panels gone, as many bare copies of the
+        // panel under the list, unfilled.
+        public static float AddBareClaims(int count)
+        {
+            float added = 0f;
+            GameObject list = s_Claims.listContainer;
+            for (int i = 0; i < count; i++)
+            {
+                WindowList.DestroyCells<EventClaimPanel>(list);
+                for (int t = 0; t < Tiers; t++)
+                {
+                    GameObject made = (GameObject)Object.Instantiate(s_Claims.panelPrefab);
+                    made.transform.parent = list.transform;
+                    made.transform.localPosition = new Vector3(0f, -EventRewardClaimWindow.PanelPitch * t, 0f);
+                }
+                added += CheckClaims(0);
+            }
+            return added;
+        }
+
+        public static float CheckClaims(int unused)
+        {
+            return s_Claims.listContainer.GetComponentsInChildren<EventClaimPanel>(true).Length == Tiers ? 1f : 0f;
         }
 
         // The bar holds its 12 tabs and the shop its 50 rows.
