@@ -126,6 +126,22 @@ public static class OfficialEventPagePrefabs
         return root;
     }
 
+    // Two offers side by side: price, remaining count, detail and buy.
+    public static GameObject EventOfferWindow(PrefabBuilder build, EnumUIType type, int eventId, int pageRecord)
+    {
+        EventOfferWindow window = Page<EventOfferWindow>(build, type, eventId, pageRecord);
+        GameObject root = window.rootWidget.gameObject;
+        for (int i = 0; i < 2; i++)
+        {
+            GameObject offer = build.Child(root, "Offer" + (i + 1), -150f + 300f * i, 0f);
+            window.priceLabels[i] = build.Label(offer, "Price", 0f, 60f);
+            window.remainingLabels[i] = build.Label(offer, "Remaining", 0f, 20f);
+            window.detailButtons[i] = build.Button(offer, "Detail", 0f, 120f, 100f, 100f);
+            window.buyButtons[i] = build.Button(offer, "Buy", 0f, -60f, 140f, 56f);
+        }
+        return window.gameObject;
+    }
+
     public static GameObject EventCountPopup(PrefabBuilder build)
     {
         EventCountPopup window = build.Window<EventCountPopup>("EventCountPopup");

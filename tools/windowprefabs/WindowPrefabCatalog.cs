@@ -196,6 +196,10 @@ public static class WindowPrefabCatalog
             { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
                   build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
             { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
+            { EventOfferWindow.FirstType, build => OfficialEventPagePrefabs.EventOfferWindow(
+                  build, EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, EventOfferWindow.FirstPage) },
+            { EventOfferWindow.SecondType, build => OfficialEventPagePrefabs.EventOfferWindow(
+                  build, EventOfferWindow.SecondType, EventOfferWindow.SecondEvent, EventOfferWindow.SecondPage) },
             { EventRewardClaimWindow.FirstType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(
                   build, EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent) },
             { EventRewardClaimWindow.SecondType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(

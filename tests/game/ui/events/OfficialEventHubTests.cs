@@ -25,7 +25,7 @@ namespace GameTests.UI.Events
             m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
             foreach (EnumUIType type in new[]
                      {
-                         EnumUIType.Window187, EnumUIType.Window204,
+                         EnumUIType.Window188, EnumUIType.Window199,
                          EventRecruitEntryWindow.RecruitWindow, EventShortcutWindow.ChallengeWindow,
                          EventShortcutWindow.ArenaWindow,
                      })
@@ -42,6 +42,11 @@ namespace GameTests.UI.Events
                                    OfficialEventsManager.TripleARequest, OfficialEventsManager.TripleBRequest);
             m_Bench.RegisterWindow(EventProgressWindow.FirstType);
             m_Bench.RegisterPart(EventRewardClaimWindow.PanelPrefabPath);
+            m_Bench.RegisterWindow(EventOfferWindow.FirstType);
+            m_Bench.RegisterWindow(EventOfferWindow.SecondType);
+            m_Bench.RegisterRecording(EventOfferWindow.DetailWindow);
+            m_Bench.RegisterRecording(QuantityPurchaseWindow.WindowType);
+            m_Bench.Texts(HeroDrawManager.SoldOutTip);
             m_Bench.Requests.Catch(OfficialEventsManager.ListClaimARequest, OfficialEventsManager.ListClaimBRequest);
             m_Bench.RegisterWindow(EventProgressWindow.SecondType);
             m_Bench.Sounds.Clear();
@@ -95,7 +100,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheStrip_ListsTheCurrentEventsWindowedPages_AndOpensTheFirst()
         {
-            Pages(1105003, 187, 1105001, 193, 1105003, -1, 1105003, 204);
+            Pages(1105003, 188, 1105001, 193, 1105003, -1, 1105003, 199);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -103,7 +108,7 @@ namespace GameTests.UI.Events
             Assert.AreEqual(new[] { 1106001, 1106004 }, tabs.ConvertAll(tab => tab.record.Id).ToArray());
             Assert.AreEqual(new[] { -80f, -10f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Page 1", tabs[0].titleLabel.text);
-            Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window187));
+            Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window188));
             Assert.AreEqual(OfficialEventTabCell.SelectedSprite, tabs[0].marker.spriteName);
         }
 
@@ -112,25 +117,25 @@ namespace GameTests.UI.Events
         [Test]
         public void TheOpenPage_IsNotReopened_AndAPageWithoutWindowClosesIt()
         {
-            Pages(1105003, 187, 1105003, 204);
+            Pages(1105003, 188, 1105003, 199);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 });
-            RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187);
+            RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window188);
 
             m_Bench.Tap(hub.Tabs()[0].button);
             m_Bench.Frame();
-            Assert.AreSame(first, UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window187));
+            Assert.AreSame(first, UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window188));
             Assert.AreEqual(1, first.opened);
 
             m_Bench.Tap(hub.Tabs()[1].button);
             m_Bench.Frame();
-            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window187));
-            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window204));
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window188));
+            Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window199));
             Assert.AreEqual(OfficialEventTabCell.NormalSprite, hub.Tabs()[0].marker.spriteName);
 
             NotificationCenter.Instance.PostNotification(OfficialEventHubWindow.TabSelected, this, 1106050);
             m_Bench.Frame();
-            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window204));
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window199));
             Assert.IsTrue(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
         }
 
@@ -139,7 +144,7 @@ namespace GameTests.UI.Events
         [TestCase(1105004)]
         public void AnEventWithoutWindowedPages_HasAnEmptyStrip(int current)
         {
-            Pages(1105003, 187, 1105004, -1);
+            Pages(1105003, 188, 1105004, -1);
             m_Official.SetCurrentEvent(current);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -155,7 +160,7 @@ namespace GameTests.UI.Events
             for (int i = 0; i < 8; i++)
             {
                 pages[2 * i] = 1105003;
-                pages[2 * i + 1] = 187;
+                pages[2 * i + 1] = 188;
             }
             Pages(pages);
             m_Official.SetCurrentEvent(1105003);
@@ -568,6 +573,93 @@ namespace GameTests.UI.Events
             Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.ListClaimARequest));
             Assert.IsFalse(m_Bench.IsOpen(EventRewardClaimWindow.FirstType));
             Assert.IsFalse(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
+        }
+
+        // ---- The offer pages.
+
+        private const int OfferGoods = 11500001;
+
+        // Offers 102511/102512 (or 102513/102514): limits by VIP level, base
+        // price 20, step as given.
+        private void Offers(int[] ids, int[] limits, int step)
+        {
+            PropsPrototype item = m_Bench.Record<PropsPrototype>(OfferGoods);
+            item.Name = "Elixir";
+            item.Icon = "elixir";
+            item.SecondIcon = "frame";
+            item.Description = "Heals";
+            item.Grade = 3;
+            foreach (int id in ids)
+            {
+                ModelSetPrototype offer = m_Bench.Record<ModelSetPrototype>(id);
+                offer.ModelIds = new List<int>(limits);
+                offer.ModelParamA = OfferGoods;
+                offer.ModelParamC = 20;
+                offer.ModelParamD = step;
+            }
+        }
+
+        private EventOfferWindow OpenOffers(EnumUIType type, int eventId, int vip, int bought)
+        {
+            m_Official.SetCurrentEvent(eventId);
+            m_Bench.Attribute(PlayerAttributeStore.VipLevel, vip);
+            HeroDrawManager charge = m_Bench.Manager<HeroDrawManager>();
+            if (bought >= 0)
+                charge.packCounters[WindowText.Number(OfferGoods)] = bought;
+            EventOfferWindow window = m_Bench.Open<EventOfferWindow>(type, new object[] { 1106007 });
+            m_Bench.Frame();
+            return window;
+        }
+
+        // A VIP level at or past the list's length may buy none; more bought
+        // than the limit leaves none; a step of 0 keeps the base price.
+        [TestCase(new[] { 2, 3, 5 }, 1, 1, 10, "2", "30")]
+        [TestCase(new[] { 2, 3, 5 }, 3, 0, 10, "0", "20")]
+        [TestCase(new[] { 2, 3, 5 }, 0, 4, 10, "0", "60")]
+        [TestCase(new[] { 2, 3, 5 }, 2, 2, 0, "3", "20")]
+        public void TheOffers_CountTheirLimitsAndPrices(int[] limits, int vip, int bought, int step, string left,
+                                                        string price)
+        {
+            Offers(EventOfferWindow.FirstOffers, limits, step);
+            EventOfferWindow window = OpenOffers(EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, vip, bought);
+
+            Assert.AreEqual(left, window.remainingLabels[0].text);
+            Assert.AreEqual(price, window.priceLabels[0].text);
+        }
+
+        [Test]
+        public void AnOfferWithoutLimits_IsUnlimited_AndKeepsItsLabel()
+        {
+            Offers(EventOfferWindow.SecondOffers, new int[0], 5);
+            EventOfferWindow window = OpenOffers(EventOfferWindow.SecondType, EventOfferWindow.SecondEvent, 1, -1);
+
+            Assert.AreEqual(EventOfferWindow.Unlimited, window.remaining[1]);
+            Assert.AreEqual(string.Empty, window.remainingLabels[1].text);
+            Assert.AreEqual("20", window.priceLabels[1].text);
+        }
+
+        // The detail shows the goods and the count owned; the buy opens the
+        // quantity purchase with the offer's prices, or tips once none is left.
+        [TestCase(1, true)]
+        [TestCase(3, false)]
+        public void DetailAndBuy_OpenTheirWindows(int vip, bool canBuy)
+        {
+            Offers(EventOfferWindow.FirstOffers, new[] { 2, 3, 5 }, 10);
+            EventOfferWindow window = OpenOffers(EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, vip, 1);
+
+            m_Bench.Tap(window.detailButtons[0]);
+            Assert.AreEqual(new object[] { "elixir", "frame", "Elixir", "Heals", 3, 0 },
+                            m_Bench.Opened(EventOfferWindow.DetailWindow));
+
+            m_Bench.Tap(window.buyButtons[0]);
+            Assert.AreEqual(canBuy, m_Bench.IsOpen(QuantityPurchaseWindow.WindowType));
+            if (!canBuy)
+                Assert.AreEqual(new[] { WindowText.Text(HeroDrawManager.SoldOutTip) }, m_Bench.Tips.ToArray());
+            else
+            {
+                object[] opened = (object[])m_Bench.Opened(QuantityPurchaseWindow.WindowType);
+                Assert.AreEqual(new object[] { 2, 20, 10 }, new[] { opened[3], opened[4], opened[5] });
+            }
         }
     }
 }
