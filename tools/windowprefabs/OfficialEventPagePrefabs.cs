@@ -142,6 +142,26 @@ public static class OfficialEventPagePrefabs
         return window.gameObject;
     }
 
+    public static GameObject EventBattleSoulWindow(PrefabBuilder build)
+    {
+        EventBattleSoulWindow window = Page<EventBattleSoulWindow>(build, global::EventBattleSoulWindow.WindowType,
+                                                                   global::EventBattleSoulWindow.PageEvent,
+                                                                   global::EventBattleSoulWindow.Page);
+        GameObject root = window.rootWidget.gameObject;
+        window.pageTextLabel = build.Label(root, "PageText", 0f, 200f);
+        window.cooldownLabel = build.Label(root, "Cooldown", 0f, -140f);
+        window.actionButton = build.Button(root, "Fight", 0f, -200f, 160f, 56f).AddComponent<UIButtonTint>();
+        return window.gameObject;
+    }
+
+    // The page's decoration: a stand with its figure.
+    public static GameObject BattleSoulDecoration(PrefabBuilder build)
+    {
+        GameObject root = build.Root("BattleSoulDecoration");
+        build.Child(root, "Figure", 0f, 0f);
+        return root;
+    }
+
     public static GameObject EventCountPopup(PrefabBuilder build)
     {
         EventCountPopup window = build.Window<EventCountPopup>("EventCountPopup");

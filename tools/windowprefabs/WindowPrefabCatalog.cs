@@ -196,6 +196,7 @@ public static class WindowPrefabCatalog
             { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
                   build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
             { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
+            { EventBattleSoulWindow.WindowType, OfficialEventPagePrefabs.EventBattleSoulWindow },
             { EventOfferWindow.FirstType, build => OfficialEventPagePrefabs.EventOfferWindow(
                   build, EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, EventOfferWindow.FirstPage) },
             { EventOfferWindow.SecondType, build => OfficialEventPagePrefabs.EventOfferWindow(
@@ -277,6 +278,7 @@ public static class WindowPrefabCatalog
             { OfficialEventsWindow.TabPrefabPath, OfficialEventPrefabs.OfficialEventTab },
             { OfficialEventHubWindow.TabPrefabPath, OfficialEventPagePrefabs.OfficialEventTab },
             { EventRewardClaimWindow.PanelPrefabPath, OfficialEventPagePrefabs.EventClaimPanel },
+            { EventBattleSoulWindow.DecorationPath, OfficialEventPagePrefabs.BattleSoulDecoration },
             { EventRewardGroupView.PrefabPath, OfficialEventPrefabs.EventRewardGroup },
             { EventShopWindow.RowPrefabPath, OfficialEventPrefabs.EventShopRow },
             { GrowthFundWindow.RowPrefabPath, OfficialEventPrefabs.GrowthFundRow },

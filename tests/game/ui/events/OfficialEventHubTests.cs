@@ -25,7 +25,7 @@ namespace GameTests.UI.Events
             m_Bench.RegisterRecording(EventWindows.RewardPreviewWindow);
             foreach (EnumUIType type in new[]
                      {
-                         EnumUIType.Window188, EnumUIType.Window199,
+                         EnumUIType.Window197, EnumUIType.Window199,
                          EventRecruitEntryWindow.RecruitWindow, EventShortcutWindow.ChallengeWindow,
                          EventShortcutWindow.ArenaWindow,
                      })
@@ -43,6 +43,9 @@ namespace GameTests.UI.Events
             m_Bench.RegisterWindow(EventProgressWindow.FirstType);
             m_Bench.RegisterPart(EventRewardClaimWindow.PanelPrefabPath);
             m_Bench.RegisterWindow(EventOfferWindow.FirstType);
+            m_Bench.RegisterWindow(EventBattleSoulWindow.WindowType);
+            m_Bench.RegisterPart(EventBattleSoulWindow.DecorationPath);
+            m_Bench.Requests.Catch(ChallengeEventManager.RequestInfoName);
             m_Bench.RegisterWindow(EventOfferWindow.SecondType);
             m_Bench.RegisterRecording(EventOfferWindow.DetailWindow);
             m_Bench.RegisterRecording(QuantityPurchaseWindow.WindowType);
@@ -100,7 +103,7 @@ namespace GameTests.UI.Events
         [Test]
         public void TheStrip_ListsTheCurrentEventsWindowedPages_AndOpensTheFirst()
         {
-            Pages(1105003, 188, 1105001, 193, 1105003, -1, 1105003, 199);
+            Pages(1105003, 197, 1105001, 193, 1105003, -1, 1105003, 199);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -108,7 +111,7 @@ namespace GameTests.UI.Events
             Assert.AreEqual(new[] { 1106001, 1106004 }, tabs.ConvertAll(tab => tab.record.Id).ToArray());
             Assert.AreEqual(new[] { -80f, -10f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Page 1", tabs[0].titleLabel.text);
-            Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window188));
+            Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window197));
             Assert.AreEqual(OfficialEventTabCell.SelectedSprite, tabs[0].marker.spriteName);
         }
 
@@ -117,19 +120,19 @@ namespace GameTests.UI.Events
         [Test]
         public void TheOpenPage_IsNotReopened_AndAPageWithoutWindowClosesIt()
         {
-            Pages(1105003, 188, 1105003, 199);
+            Pages(1105003, 197, 1105003, 199);
             m_Official.SetCurrentEvent(1105003);
             OfficialEventHubWindow hub = OpenHub(new object[] { 1106001 });
-            RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window188);
+            RecordingWindow first = UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window197);
 
             m_Bench.Tap(hub.Tabs()[0].button);
             m_Bench.Frame();
-            Assert.AreSame(first, UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window188));
+            Assert.AreSame(first, UIManager.Instance.GetWindow<RecordingWindow>(EnumUIType.Window197));
             Assert.AreEqual(1, first.opened);
 
             m_Bench.Tap(hub.Tabs()[1].button);
             m_Bench.Frame();
-            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window188));
+            Assert.IsFalse(m_Bench.IsOpen(EnumUIType.Window197));
             Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window199));
             Assert.AreEqual(OfficialEventTabCell.NormalSprite, hub.Tabs()[0].marker.spriteName);
 
@@ -144,7 +147,7 @@ namespace GameTests.UI.Events
         [TestCase(1105004)]
         public void AnEventWithoutWindowedPages_HasAnEmptyStrip(int current)
         {
-            Pages(1105003, 188, 1105004, -1);
+            Pages(1105003, 197, 1105004, -1);
             m_Official.SetCurrentEvent(current);
             OfficialEventHubWindow hub = OpenHub(null);
 
@@ -160,7 +163,7 @@ namespace GameTests.UI.Events
             for (int i = 0; i < 8; i++)
             {
                 pages[2 * i] = 1105003;
-                pages[2 * i + 1] = 188;
+                pages[2 * i + 1] = 197;
             }
             Pages(pages);
             m_Official.SetCurrentEvent(1105003);
@@ -660,6 +663,83 @@ namespace GameTests.UI.Events
                 object[] opened = (object[])m_Bench.Opened(QuantityPurchaseWindow.WindowType);
                 Assert.AreEqual(new object[] { 2, 20, 10 }, new[] { opened[3], opened[4], opened[5] });
             }
+        }
+
+        // ---- The battle-soul page.
+
+        private EventBattleSoulWindow OpenBattleSoul(bool withPage, bool available)
+        {
+            m_Official.SetCurrentEvent(EventBattleSoulWindow.PageEvent);
+            if (withPage)
+            {
+                OfficialEventPageRecord page = m_Bench.Record<OfficialEventPageRecord>(EventBattleSoulWindow.Page);
+                page.Description = "Battle souls";
+                page.ExtraText = "Fight the souls";
+                page.EventId = EventBattleSoulWindow.PageEvent;
+                m_Bench.Record<OfficialEventRecord>(EventBattleSoulWindow.PageEvent).Title = "Soul week";
+            }
+            ChallengeEventManager souls = m_Bench.Manager<ChallengeEventManager>();
+            if (available)
+            {
+                Dictionary<string, object> running = new Dictionary<string, object>();
+                foreach (string key in new[]
+                         {
+                             ChallengeEventState.Int1Key, ChallengeEventState.Int2Key, ChallengeEventState.Int3Key,
+                             ChallengeEventState.Int4Key, ChallengeEventState.Long1Key, ChallengeEventState.Long2Key,
+                             ChallengeEventState.Long3Key, ChallengeEventState.Long4Key, ChallengeEventState.Long5Key,
+                         })
+                    running[key] = 0;
+                souls.state = new ChallengeEventState(running);
+            }
+            EventBattleSoulWindow window = m_Bench.Open<EventBattleSoulWindow>(EventBattleSoulWindow.WindowType, null);
+            m_Bench.Frame();
+            return window;
+        }
+
+        // The cooldown's end enables the button in the frame it is reached
+        // and lets the timer go; the label stops following it.
+        [Test]
+        public void ACooldownEndingWhileOpen_EnablesTheButtonThatFrame()
+        {
+            TimeHelper.Instance.SetServerTime(EventWorld.ServerAt(10, 0));
+            EventBattleSoulWindow window = OpenBattleSoul(true, true);
+            ChallengeEventManager souls = window.battleSouls;
+            souls.schedule = new ChallengeEventSchedule(new Dictionary<string, object>
+            {
+                { ChallengeEventSchedule.TextKey, string.Empty }, { ChallengeEventSchedule.LinesKey, new List<object>() },
+                { ChallengeEventSchedule.TimeKey, TimeHelper.Instance.ServerTimeMs + 1500 },
+            });
+            souls.timerId = CountDownManager.Instance.StartTimer(1, 1500, null, 0);
+            m_Bench.Frame();
+            Assert.IsFalse(window.actionButton.isEnabled);
+            Assert.AreEqual("Soul week", window.eventTitleLabel.text);
+            Assert.AreEqual("Fight the souls", window.pageTextLabel.text);
+
+            TimeHelper.Instance.SetServerTime(souls.schedule.time);
+            m_Bench.Frame();
+            Assert.IsTrue(window.actionButton.isEnabled);
+            Assert.AreEqual(EventBattleSoulWindow.NoTimer, souls.timerId);
+            string shown = window.cooldownLabel.text;
+            m_Bench.Frames(3);
+            Assert.AreEqual(shown, window.cooldownLabel.text);
+            Assert.IsNotNull(window.decoration);
+        }
+
+        // Without the page record the texts stay empty and the button works;
+        // before the event's state came the button is disabled.
+        [TestCase(false, true)]
+        [TestCase(true, false)]
+        public void TheBattleSoulButton_WorksWithoutItsPage_AndWaitsForTheState(bool withPage, bool available)
+        {
+            EventBattleSoulWindow window = OpenBattleSoul(withPage, available);
+
+            Assert.AreEqual(available, window.actionButton.isEnabled);
+            if (!withPage)
+                Assert.AreEqual(string.Empty, window.pageTitleLabel.text);
+            if (!available)
+                return;
+            m_Bench.Tap(window.actionButton.gameObject);
+            Assert.AreEqual(true, m_Bench.Requests.Last(ChallengeEventManager.RequestInfoName).GetParam(Notification.ContextKey));
         }
     }
 }
