@@ -334,6 +334,9 @@ public static class SampleGameContent
     public const int VipDailyTable = VipDailyRewardWindow.RewardTable;
     public const int GrowthFundTable = GrowthFundWindow.FundTable;
     public const int RankRewardTable = EventRankRewardWindow.RewardTable;
+    // The official events and the pages of the one the loopback server runs.
+    public const int OfficialEventTable = 1105;
+    public const int RunningOfficialEvent = 1105004;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
@@ -428,6 +431,7 @@ public static class SampleGameContent
             new TableFile(VipDailyTable, "VipDailyRewards", ConfigVersionData.KindTable, VipDailyTableText()),
             new TableFile(GrowthFundTable, "GrowthFund", ConfigVersionData.KindTable, GrowthFundTableText()),
             new TableFile(RankRewardTable, "RankRewards", ConfigVersionData.KindTable, RankRewardTableText()),
+            new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -818,6 +822,35 @@ public static class SampleGameContent
                                 ConfigAttributes.GrowthParam, i < 3 ? 0 : 2, ConfigAttributes.Goods,
                                 GrowthFundCell.PaidGoods + "=" + 100 * (i + 1));
         return Table("VIPGrowthPrototype", records);
+    }
+
+    public static string OfficialEventTableText()
+    {
+        string[] records = new string[6];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
+                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+        return Table("OfficialEventRecord", records);
+    }
+
+    // The running event's shortcut, recruit entry and progress pages, and
+    // the offer page of the last event. Not in the version list yet: the
+    // pages' table number is the theme rewards' (1106), and a table number
+    // names one file.
+    public static string EventPageTableText()
+    {
+        return Table("OfficialEventPageRecord",
+                     Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+                     Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType,
+                          RunningOfficialEvent),
+                     Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+                     Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent));
+    }
+
+    private static string Page(int id, string title, EnumUIType window, int officialEvent)
+    {
+        return Record(ConfigAttributes.Id, id, ConfigAttributes.Description, title, ConfigAttributes.Icon, "page_" + id,
+                      ConfigAttributes.ValueA, (int)window, ConfigAttributes.ValueB, officialEvent);
     }
 
     public static string RankRewardTableText()
