@@ -28,6 +28,8 @@ public class EventClaimPanel : MonoBehaviour
     public UIGridLayout glyphRow;
     public OfficialEventsManager officialEvents;
     public EventClaimPanelData data;
+    // The page that made the panel.
+    public EventRewardClaimWindow owner;
 
     public void Start()
     {
@@ -68,23 +70,20 @@ public class EventClaimPanel : MonoBehaviour
         glyphRow.Arrange();
     }
 
-    // Both claim pages answer for 192: an ended event closes it and the hub.
+    // An ended event closes the page the panel is on, then the hub.
     public void OnClaimClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        int current = officialEvents != null ? officialEvents.GetCurrentEvent() : 0;
         if (data == null || data.Record == null)
             return;
+        int current = officialEvents != null ? officialEvents.GetCurrentEvent() : 0;
+        if (owner != null && current != owner.eventId)
+        {
+            owner.CheckEvent();
+            return;
+        }
         if (current == EventRewardClaimWindow.SecondEvent)
             officialEvents.RequestListClaimB(data.Record.Id);
         else if (current == EventRewardClaimWindow.FirstEvent)
             officialEvents.RequestListClaimA(data.Record.Id);
-        else
-            UIManager.Instance.ShowMessageBox(WindowText.Text(EventPageWindow.EventOverText), OnEventOver, OnEventOver);
-    }
-
-    public void OnEventOver(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        UIManager.Instance.CloseWindows(new[] { EventRewardClaimWindow.FirstType });
-        UIManager.Instance.CloseWindows(new[] { EventPageWindow.HubWindow });
     }
 }

@@ -106,7 +106,10 @@ public class EventRewardClaimWindow : EventPageWindow
             if (data.State == EventClaimPanelData.Claimable && firstClaimable < 0)
                 firstClaimable = i;
             if (panel != null)
+            {
+                panel.owner = this;
                 panel.SetData(data);
+            }
         }
     }
 
@@ -144,14 +147,11 @@ public class EventRewardClaimWindow : EventPageWindow
                                         ClipHeight);
     }
 
-    // The recharge, while the first claim event runs (both members ask it).
+    // The recharge, while the page's own event runs.
     public void OnRequestClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (officialEvents == null || officialEvents.GetCurrentEvent() != FirstEvent)
-        {
-            UIManager.Instance.ShowMessageBox(WindowText.Text(EventOverText), OnEventOver, OnEventOver);
+        if (!CheckEvent())
             return;
-        }
         FeatureManager491 recharge = ManagerRegistry.Instance.GetManager<FeatureManager491>();
         if (recharge != null)
             recharge.RequestState(new RechargeOpenFlags(true, false));

@@ -555,26 +555,35 @@ namespace GameTests.UI.Events
             Assert.AreEqual("11070001", m_Bench.Requests.Last(request).GetParam(OfficialEventsManager.EntryKey));
         }
 
-        [Test]
-        public void AClaimAfterTheEvent_ClosesThePageAndTheHub()
+        // Each member answers for itself: an ended event closes that page
+        // (208 as well as 192) and the hub; during its own event the page's
+        // button asks for the recharge.
+        [TestCase(EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent)]
+        [TestCase(EventRewardClaimWindow.SecondType, EventRewardClaimWindow.SecondEvent)]
+        public void AClaimAfterTheEvent_ClosesItsOwnPageAndTheHub(EnumUIType type, int eventId)
         {
             Tiers(5);
-            Pages(EventRewardClaimWindow.FirstEvent, 192);
-            m_Official.SetCurrentEvent(EventRewardClaimWindow.FirstEvent);
+            Pages(eventId, (int)type);
+            m_Official.SetCurrentEvent(eventId);
             m_Official.idList = new EventIdList { value = 9 };
-            m_Bench.RegisterWindow(EventRewardClaimWindow.FirstType);
+            m_Bench.RegisterWindow(type);
+            m_Bench.Manager<FeatureManager491>();
+            m_Bench.Requests.Catch(RechargeKeys.StateRequest);
             OpenHub(null);
             m_Bench.Frames(2);
-            EventRewardClaimWindow window =
-                UIManager.Instance.GetWindow<EventRewardClaimWindow>(EventRewardClaimWindow.FirstType);
+            EventRewardClaimWindow window = UIManager.Instance.GetWindow<EventRewardClaimWindow>(type);
+            m_Bench.Tap(window.requestButton);
+            Assert.AreEqual(1, m_Bench.Requests.Count(RechargeKeys.StateRequest));
+            Assert.AreEqual(0, m_Bench.Boxes.Count);
             m_Official.SetCurrentEvent(0);
 
             m_Bench.Tap(window.Panels()[0].claimButton);
             m_Bench.PressOk();
             m_Bench.Frame();
 
-            Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.ListClaimARequest));
-            Assert.IsFalse(m_Bench.IsOpen(EventRewardClaimWindow.FirstType));
+            Assert.AreEqual(0, m_Bench.Requests.Count(OfficialEventsManager.ListClaimARequest) +
+                               m_Bench.Requests.Count(OfficialEventsManager.ListClaimBRequest));
+            Assert.IsFalse(m_Bench.IsOpen(type));
             Assert.IsFalse(m_Bench.IsOpen(OfficialEventHubWindow.WindowType));
         }
 
