@@ -13,6 +13,7 @@ public static class OfficialEventPagePrefabs
     {
         OfficialEventHubWindow window = build.Window<OfficialEventHubWindow>("OfficialEventHubWindow");
         GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
         GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
         window.tabContainer = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip.gameObject;
         return window.gameObject;

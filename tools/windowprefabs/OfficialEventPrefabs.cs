@@ -22,6 +22,7 @@ public static class OfficialEventPrefabs
     {
         OfficialEventsWindow window = build.Window<OfficialEventsWindow>("OfficialEventsWindow");
         GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
         // The strip's panel sits at the bar's origin: scrolling sets its place.
         GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
         window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;

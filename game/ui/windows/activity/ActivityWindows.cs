@@ -35,6 +35,14 @@ public static class ActivityWindows
         return WindowText.IntOr(value, 0);
     }
 
+    // A record these windows can do without (a tab, a page, an event's
+    // texts, an offer): null, without an error, when the tables lack it.
+    public static T Find<T>(int id) where T : BasePrototype
+    {
+        BasePrototype record;
+        return PrototypeManager.Instance.RecordsById.TryGetValue(id, out record) ? record as T : null;
+    }
+
     public static Dictionary<string, object> Data(Notification answer)
     {
         return answer != null ? answer.Data as Dictionary<string, object> : null;

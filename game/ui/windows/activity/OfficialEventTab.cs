@@ -55,7 +55,7 @@ public class OfficialEventTab : MonoBehaviour
 
     public void Refresh()
     {
-        record = PrototypeManager.Instance.GetPrototype<OfficialEventTabPrototype>(eventId);
+        record = ActivityWindows.Find<OfficialEventTabPrototype>(eventId);
         if (record != null)
         {
             AtlasHelper.SetSprite(icon, record.Icon);
@@ -78,7 +78,7 @@ public class OfficialEventTab : MonoBehaviour
         OfficialEventsManager official = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
         int state = official != null ? official.currentEventId : 0;
         int id = state == ThemeStateA ? ThemeRecordA : state == ThemeStateB ? ThemeRecordB : 0;
-        return id != 0 ? PrototypeManager.Instance.GetPrototype<BasePrototype>(id) : null;
+        return id != 0 ? ActivityWindows.Find<BasePrototype>(id) : null;
     }
 
     private void ShowRedDot()

@@ -121,7 +121,7 @@ public class OfficialEventsWindow : BaseWindow
             id = offered[0];
         }
         int target = NoWindow;
-        OfficialEventTabPrototype record = PrototypeManager.Instance.GetPrototype<OfficialEventTabPrototype>(id);
+        OfficialEventTabPrototype record = ActivityWindows.Find<OfficialEventTabPrototype>(id);
         if (record != null && record.ContentWindow > 0)
             target = record.ContentWindow;
         if (target == NoWindow)

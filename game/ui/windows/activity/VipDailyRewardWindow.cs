@@ -67,7 +67,7 @@ public class VipDailyRewardWindow : BaseWindow
             if (candidate.Level == level)
                 chosen = candidate;
         }
-        return chosen ?? PrototypeManager.Instance.GetPrototype<VIPDailyRewardPrototype>(FallbackRecord);
+        return chosen ?? ActivityWindows.Find<VIPDailyRewardPrototype>(FallbackRecord);
     }
 
     public void UpdateClaimButton()

@@ -31,7 +31,7 @@ public class EventBattleSoulWindow : EventPageWindow
         // The page names its event; without the page the texts stay empty.
         if (pageRecord != null)
         {
-            eventRecord = PrototypeManager.Instance.GetPrototype<OfficialEventRecord>(pageRecord.EventId);
+            eventRecord = ActivityWindows.Find<OfficialEventRecord>(pageRecord.EventId);
             ShowEventTexts();
             WindowText.SetText(pageTextLabel, pageRecord.ExtraText);
         }

@@ -44,7 +44,7 @@ public class EventOfferWindow : EventPageWindow
         bagManager = ManagerRegistry.Instance.GetManager<BagManager>();
         for (int i = 0; i < 2; i++)
         {
-            offers[i] = PrototypeManager.Instance.GetPrototype<BasePrototype>(OfferIds[i]);
+            offers[i] = ActivityWindows.Find<BasePrototype>(OfferIds[i]);
             int goodsId = DrawRecordTraits.GoodsId(offers[i]);
             goods[i] = goodsId != 0 ? PrototypeManager.Instance.GetPrototype<BasePrototype>(goodsId) : null;
             if (detailButtons[i] != null)

@@ -31,9 +31,9 @@ public abstract class EventPageWindow : BaseWindow
     public override void Show()
     {
         officialEvents = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
-        eventRecord = PrototypeManager.Instance.GetPrototype<OfficialEventRecord>(eventId);
+        eventRecord = ActivityWindows.Find<OfficialEventRecord>(eventId);
         pageRecord = pageRecordId != NoPageRecord
-                         ? PrototypeManager.Instance.GetPrototype<OfficialEventPageRecord>(pageRecordId)
+                         ? ActivityWindows.Find<OfficialEventPageRecord>(pageRecordId)
                          : null;
         base.Show();
     }

@@ -149,7 +149,7 @@ public class OfficialEventHubWindow : BaseWindow
     {
         int page = WindowText.IntOr(notification.Data, NoPage);
         selectedPageId = page;
-        OfficialEventPageRecord record = PrototypeManager.Instance.GetPrototype<OfficialEventPageRecord>(page);
+        OfficialEventPageRecord record = ActivityWindows.Find<OfficialEventPageRecord>(page);
         int type = record != null ? record.PageWindow : OfficialEventPageRecord.NoWindow;
         if (type == currentPageWindow)
             return;
