@@ -1,11 +1,13 @@
 #include "Runtime/Terrain/TerrainModule.h"
 
+#include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
 void RegisterTerrainClasses()
 {
     TerrainData::ClassRegistrationStub();
+    Terrain::ClassRegistrationStub();
 }
 
 void RegisterTerrainModule()
