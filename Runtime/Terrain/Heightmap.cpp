@@ -352,6 +352,11 @@ int Heightmap::GetMaterialIndex() const
 
 void* Heightmap::GetHeightField()
 {
+    // A collider may ask before the asset awakes (components awake before
+    // terrain data): a grid whose sizes fit is good for physics already; a
+    // refused one is reported when the asset awakes.
+    if (!m_Valid)
+        m_Valid = CheckSizes();
     if (m_HeightField == nullptr)
         CreateHeightField();
     return m_HeightField;

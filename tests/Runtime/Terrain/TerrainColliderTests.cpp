@@ -147,6 +147,22 @@ TEST_F(TerrainColliderTest, MovingTheTerrainMovesTheShape_TurningOrScalingItChan
                 1e-3f);
 }
 
+TEST_F(TerrainColliderTest, AColliderAwokenBeforeItsAsset_IsSolid_AndStaysSoWhenTheAssetAwakes)
+{
+    // As a loaded scene awakes: components before terrain data.
+    auto* terrain = static_cast<TerrainData*>(
+        Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    terrain_assets::FillHeightmap(terrain->GetHeightmap(), 1, kScale, &terrain_assets::Waves);
+    TerrainCollider* collider = AddCollider(*NewGameObject("ground"), terrain);
+    ASSERT_NE(collider->GetShapeIfExists(), nullptr);
+    terrain->AwakeAfterLoad(0);
+    EXPECT_NE(collider->GetShapeIfExists(), nullptr);
+    EXPECT_EQ(terrain->GetHeightmap().GetColliders().size(), 1u);
+    RaycastHit hit{};
+    EXPECT_NEAR(Down(Vector3f(0.5f, 50.0f, 0.5f), hit), terrain->GetHeightmap().GetInterpolatedHeight(0.5f / 32, 0.5f / 32),
+                1e-3f);
+}
+
 TEST_F(TerrainColliderTest, WithoutTerrainData_ThereIsNoShapeAndNoHeightmapListsIt)
 {
     TerrainData* terrain = NewTerrain();
