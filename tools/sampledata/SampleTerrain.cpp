@@ -1,5 +1,8 @@
 #include "tools/sampledata/SampleTerrain.h"
 
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/MeshRenderer/MeshFilter.h"
+#include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -9,6 +12,7 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
+#include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
@@ -55,6 +59,12 @@ void Add(std::vector<Object*>& objects)
     terrain_assets::FillHeightmap(terrain->GetHeightmap(), kLevels, Vector3f(kSpacing, kHeight, kSpacing),
                                   &terrain_assets::Waves);
     GameObject* tree = AddGameObject(objects, kTreePrefabName);
+    // A trunk's mesh, with no material yet: the tree store prepares its size, and no renderer draws it.
+    Mesh& trunkMesh = Produce<Mesh>(objects, "Mesh");
+    trunkMesh.SetName(kTreePrefabName);
+    FillCubeMesh(trunkMesh, kTrunkHeight);
+    AttachNewComponent<MeshFilter>(*tree, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&trunkMesh));
+    AttachNewComponent<MeshRenderer>(*tree, "MeshRenderer");
     auto& trunk = AttachNewComponent<CapsuleCollider>(*tree, "CapsuleCollider");
     trunk.SetRadius(kTrunkRadius);
     trunk.SetHeight(kTrunkHeight);

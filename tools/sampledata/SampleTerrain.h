@@ -9,7 +9,7 @@ class Object;
 // The terrain of the sample data: the asset "Sample Terrain", a 33 x 33
 // grid of waves (one level above the finest) with a tree prototype and two
 // trees on the prefab "Sample Tree" (an inactive game object with a trunk
-// capsule), shown by the game object "Sample Ground" through its terrain
+// mesh, a renderer without materials and a trunk capsule), shown by the game object "Sample Ground" through its terrain
 // component and made solid by its terrain collider. Stored with the first
 // scene, which the player loads at start-up. (The asset's users are the
 // terrain components that show it, which list themselves at run time; none

@@ -55,11 +55,7 @@ TestGfxDevice SampleTerrainTest::s_Device;
 
 TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnTheirPrototype)
 {
-    // The sample tree is a trunk only: its prototype says so as the asset loads, and nothing else is logged.
-    ASSERT_EQ(s_Level.loadMessages.size(), 1u);
-    EXPECT_NE(s_Level.loadMessages[0].find(std::string("The tree ") + SampleTerrain::kTreePrefabName +
-                                           " couldn't be instanced because the prefab contains no valid mesh renderer"),
-              std::string::npos);
+    EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
     TerrainData* terrain = FindLoadedTerrain();
     ASSERT_NE(terrain, nullptr);
     const Heightmap& heightmap = terrain->GetHeightmap();
@@ -84,6 +80,12 @@ TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnThei
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), SampleTerrain::kTreePrefabName);
     EXPECT_EQ(trees.m_TreeInstances[1].color.b, 200);
+    // The trunk's prototype: its mesh and size, and no materials, so no tree renderer would draw it.
+    const auto& prototypes = trees.GetPrototypes();
+    ASSERT_EQ(prototypes.size(), 1u);
+    EXPECT_FALSE(prototypes[0].mesh.IsNull());
+    EXPECT_TRUE(prototypes[0].materials.empty());
+    EXPECT_FLOAT_EQ(prototypes[0].treeHeight, SampleTerrain::kTrunkHeight);
     ObjectRegistryLock lock;
     Object::DeleteObject(expected);
 }
