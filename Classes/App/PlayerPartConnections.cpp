@@ -11,6 +11,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Particles/LocalBounds.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformInput/MotionSensors.h"
 #include "Runtime/Player/BuildSettings.h"
@@ -209,10 +211,15 @@ void InstallPartConnections()
     gameCenter.createTexture = &NewGameCenterTexture;
     gameCenter.loadImageIntoTexture = &LoadGameCenterImage;
     SetGameCenterTextureServices(gameCenter);
+
+    NavMeshObstacleHooks obstacles;
+    obstacles.localBounds = &CalculateLocalAABB;
+    SetNavMeshObstacleHooks(obstacles);
 }
 
 void UninstallPartConnections()
 {
+    SetNavMeshObstacleHooks(NavMeshObstacleHooks());
     SetGameCenterTextureServices(GameCenterTextureServices());
     SetSpriteTextureServices(SpriteTextureServices());
     GetPlayerLoopSubsystems().usesMouseEvents = nullptr;

@@ -5,8 +5,9 @@
 // language's start and end, the cameras' display count, the flares' frame
 // delta and ray casts, the level load's quality, physics, device, managed-heap
 // and script steps, the sensors' content orientation, the build's mouse-event
-// flag, the sprites' texture reads and the Game Center's images. Installed by
-// the player's modules; the uninstall puts every entry back to its default.
+// flag, the sprites' texture reads, the Game Center's images and the carving
+// obstacles' boxes. Installed by the player's modules; the uninstall puts
+// every entry back to its default.
 void InstallPartConnections();
 void UninstallPartConnections();
 

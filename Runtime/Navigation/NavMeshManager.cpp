@@ -5,6 +5,7 @@
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/ObstacleCarving.h"
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
@@ -55,6 +56,7 @@ NavMeshManager::~NavMeshManager()
 {
     DeleteNavigationObject(m_Crowd);
     DeleteNavigationObject(m_CrowdProfiler);
+    DeleteNavigationObject(m_Carving);
 }
 
 bool NavMeshManager::InitializeCrowd(const dtNavMesh* mesh, const dtHeightQuery* heightQuery, float agentRadius)
@@ -87,6 +89,8 @@ void NavMeshManager::SetupAvoidanceTypes()
 
 void NavMeshManager::LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQuery)
 {
+    if (m_Carving == nullptr)
+        m_Carving = NewNavigationObject<ObstacleCarving>();
     if (mesh == nullptr || mesh->tileCount() == 0 || mesh->tileAtIndex(0)->header == nullptr ||
         !InitializeCrowd(mesh, heightQuery, mesh->tileAtIndex(0)->header->agentRadius))
     {
@@ -214,34 +218,64 @@ void NavMeshManager::Update()
     Update(time != nullptr ? time->GetDeltaTime() : 0.0f);
 }
 
+void NavMeshManager::UpdateCarving()
+{
+    if (m_Carving == nullptr || !m_Carving->Update())
+        return;
+    InvalidateDynamicLinks();
+    for (size_t i = 0; i < m_AgentList.size(); ++i)
+        m_AgentList[i]->OnNavMeshAdded();
+}
+
+void NavMeshManager::InvalidateDynamicLinks()
+{
+    NavMeshSettings* settings = GetNavMeshSettings();
+    if (dtNavMesh* mesh = settings != nullptr ? settings->GetRuntimeMesh() : nullptr)
+        mesh->clearRuntimeConnectors();
+    for (size_t i = 0; i < m_LinkList.size(); ++i)
+        m_LinkList[i]->MarkForRebuild();
+}
+
 void NavMeshManager::Update(float deltaTime)
 {
     if (GetCrowdQuery() == nullptr)
         return;
-    // Agents crossing a link keep crossing it when the link's connector is rebuilt.
+    // Agents crossing a connector keep crossing it when carving renumbers the
+    // tile's polygons or a link's connector is rebuilt.
     struct Crossing
     {
         int agent;
+        uint32_t tile;
+        int connector;
         uint32_t linkID;
     };
     dynamic_array<Crossing> crossings(kMemDynamicArray);
+    const dtNavMesh* mesh = GetRuntimeMesh();
     for (size_t i = 0; i < m_AgentList.size(); ++i)
     {
         const dtPolyRef reference = m_AgentList[i]->GetCurrentPolyRef();
+        if (reference == 0)
+            continue;
+        const int connector = mesh->connectorIndexOf(reference);
         uint32_t userValue = 0;
-        if (reference != 0 && GetRuntimeMesh()->connectorIndexOf(reference) == -1 &&
-            !dtFailed(GetRuntimeMesh()->connectorUserValue(reference, userValue)) && userValue != 0)
-            crossings.push_back({int(i), userValue});
+        if (connector == -1 && dtFailed(mesh->connectorUserValue(reference, userValue)))
+            userValue = 0;
+        if (connector != -1 || userValue != 0)
+            crossings.push_back({int(i), mesh->tileIndexOf(reference), connector, userValue});
     }
+    UpdateCarving();
     UpdateOffMeshLinks();
     for (size_t i = 0; i < crossings.size(); ++i)
     {
-        Object* owner = Object::FindLoadedObject(int32_t(crossings[i].linkID));
-        if (owner == nullptr || !Object::IsDerivedFromClassID(owner->GetClassID(), OffMeshLink::kClassID))
-            continue;
-        const dtPolyRef moved = static_cast<OffMeshLink*>(owner)->GetConnectionRef();
+        const Crossing& crossing = crossings[i];
+        dtPolyRef moved = 0;
+        Object* owner = crossing.linkID != 0 ? Object::FindLoadedObject(int32_t(crossing.linkID)) : nullptr;
+        if (owner != nullptr && Object::IsDerivedFromClassID(owner->GetClassID(), OffMeshLink::kClassID))
+            moved = static_cast<OffMeshLink*>(owner)->GetConnectionRef();
+        else if (crossing.connector != -1)
+            moved = mesh->connectorRefInTile(int(crossing.tile), crossing.connector);
         if (moved != 0)
-            m_AgentList[size_t(crossings[i].agent)]->SetCurrentPolyRef(moved);
+            m_AgentList[size_t(crossing.agent)]->SetCurrentPolyRef(moved);
     }
     if (deltaTime == 0.0f)
         return;

@@ -8,6 +8,7 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class NavMeshAgent;
 class NavMeshObstacle;
+class ObstacleCarving;
 class OffMeshLink;
 
 // The crowd step's profiling context; it measures nothing, and a timing
@@ -17,8 +18,9 @@ class CrowdProfiler : public dtContext
 };
 
 // The engine's one navigation manager. It owns the crowd that moves the
-// registered agents around the registered obstacles over the loaded scene's runtime mesh, and its frame step
-// runs as the navigation player-loop hook. Main thread only.
+// registered agents around the registered obstacles over the loaded scene's
+// runtime mesh and the carving that cuts carving obstacles out of it, and its
+// frame step runs as the navigation player-loop hook. Main thread only.
 class NavMeshManager
 {
 public:
@@ -33,7 +35,8 @@ public:
     NavMeshManager& operator=(const NavMeshManager&) = delete;
 
     // Makes the crowd work on the mesh; a null, tileless or headerless mesh,
-    // or a crowd that cannot bind to it, unloads.
+    // or a crowd that cannot bind to it, unloads. The first call, whatever it
+    // finds, makes the carving.
     void LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQuery);
     // Tells every agent, then destroys the crowd.
     void UnloadNavMesh();
@@ -44,6 +47,7 @@ public:
     dtNavMeshQuery* GetCrowdQuery() const { return m_Crowd != nullptr ? m_Crowd->getQuery() : nullptr; }
     const dtNavMesh* GetRuntimeMesh() const;
     CrowdProfiler& GetCrowdProfiler() { return *m_CrowdProfiler; }
+    ObstacleCarving* GetCarving() const { return m_Carving; }
 
     // Appends the agent; index receives its place in the list.
     void RegisterAgent(NavMeshAgent& agent, int& index);
@@ -59,8 +63,9 @@ public:
     void UnregisterOffMeshLink(int& index);
     int GetOffMeshLinkCount() const { return int(m_LinkList.size()); }
 
-    // Rebuilds the links that moved, then steps the crowd and the agents;
-    // nothing without a crowd, and a delta time of exactly 0 skips the steps.
+    // Carves the tiles changed obstacles touch, rebuilds the links that moved
+    // or lost their connectors, then steps the crowd and the agents; nothing
+    // without a crowd, and a delta time of exactly 0 skips the steps.
     void Update();
     void Update(float deltaTime);
 
@@ -69,6 +74,8 @@ private:
     void SetupAvoidanceTypes();
     void NotifyNavMeshAdded();
     void NotifyNavMeshCleanup();
+    void UpdateCarving();
+    void InvalidateDynamicLinks();
     void UpdateOffMeshLinks();
 
     dynamic_array<NavMeshAgent*> m_AgentList;
@@ -76,6 +83,7 @@ private:
     dynamic_array<OffMeshLink*> m_LinkList;
     dtAgentCrowd* m_Crowd = nullptr;
     CrowdProfiler* m_CrowdProfiler = nullptr;
+    ObstacleCarving* m_Carving = nullptr;
 };
 
 // The global manager, or null before InitializeNavMeshManager and after CleanupNavMeshManager.

@@ -1,6 +1,7 @@
 #include "Runtime/Navigation/NavMeshObstacle.h"
 
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/ObstacleCarving.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -25,12 +26,31 @@ void ObstacleVelocityChangedMessage(Object* receiver, int, MessageData& data)
     static_cast<NavMeshObstacle*>(receiver)->OnDidVelocityChange(*reinterpret_cast<const Vector3f*>(data.data));
 }
 
+NavMeshObstacleHooks s_Hooks;
+
 dtAgentCrowd* ObstacleCrowd()
 {
     NavMeshManager* manager = GetNavMeshManager();
     return manager != nullptr ? manager->GetCrowd() : nullptr;
 }
+
+ObstacleCarving* ObstacleCarvingPart()
+{
+    NavMeshManager* manager = GetNavMeshManager();
+    return manager != nullptr ? manager->GetCarving() : nullptr;
+}
+
+// The angle between two rotations, 0 to pi.
+float AngleBetween(const Quaternionf& a, const Quaternionf& b)
+{
+    return 2.0f * std::acos(std::min(std::fabs(Dot(a, b)), 1.0f));
+}
 } // namespace
+
+void SetNavMeshObstacleHooks(const NavMeshObstacleHooks& hooks)
+{
+    s_Hooks = hooks;
+}
 
 NavMeshObstacle::NavMeshObstacle(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -78,7 +98,8 @@ void NavMeshObstacle::CheckConsistency()
 void NavMeshObstacle::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
-    // Carving has no part in this manager: a carving obstacle stays a crowd obstacle.
+    if (m_ManagerIndex != -1)
+        UpdateCarveRegistration();
     if (ObstacleCrowd() != nullptr && IsInCrowd())
         PushPositionAndSize();
 }
@@ -114,6 +135,7 @@ void NavMeshObstacle::AddToManager()
     if (NavMeshManager* manager = GetNavMeshManager())
         manager->RegisterObstacle(*this, m_ManagerIndex);
     AddToCrowd();
+    UpdateCarveRegistration();
 }
 
 void NavMeshObstacle::RemoveFromManager()
@@ -121,6 +143,74 @@ void NavMeshObstacle::RemoveFromManager()
     RemoveFromCrowd();
     if (NavMeshManager* manager = GetNavMeshManager())
         manager->UnregisterObstacle(m_ManagerIndex);
+    if (ObstacleCarving* carving = ObstacleCarvingPart(); carving != nullptr && m_CarvingHandle != -1)
+        carving->RemoveObstacle(m_CarvingHandle);
+    m_CarvingHandle = -1;
+}
+
+void NavMeshObstacle::UpdateCarveRegistration()
+{
+    ObstacleCarving* carving = ObstacleCarvingPart();
+    if (carving == nullptr)
+        return;
+    if (m_Carve)
+    {
+        if (m_CarvingHandle == -1)
+        {
+            carving->AddObstacle(*this, m_CarvingHandle);
+            RemoveFromCrowd();
+        }
+    }
+    else if (m_CarvingHandle != -1)
+    {
+        carving->RemoveObstacle(m_CarvingHandle);
+        AddToCrowd();
+    }
+    m_ChangeFlags |= kMustRecarve;
+}
+
+void NavMeshObstacle::TakeCarveSnapshot(Matrix4x4f& transformMatrix, Vector3f& extents)
+{
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    AABB bounds;
+    if (gameObject != nullptr && s_Hooks.localBounds != nullptr && s_Hooks.localBounds(*gameObject, bounds))
+        extents = bounds.m_Extent;
+    else
+        extents = Vector3f(m_Radius, m_Height, m_Radius);
+    if (transform != nullptr)
+    {
+        transformMatrix = transform->GetLocalToWorldMatrix();
+        m_CarvePosition = transform->GetPosition();
+        m_CarveRotation = transform->GetRotation();
+        m_CarveScale = transform->GetLossyScale();
+    }
+    m_CarveExtentLengthSquared = SqrMagnitude(extents);
+    m_ChangeFlags = 0;
+}
+
+bool NavMeshObstacle::NeedsRecarve() const
+{
+    if (m_ChangeFlags == 0)
+        return false;
+    if ((m_ChangeFlags & kMustRecarve) != 0)
+        return true;
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->GetTransform() : nullptr;
+    if (transform == nullptr)
+        return false;
+    const float threshold = m_MoveThreshold * m_MoveThreshold;
+    if ((m_ChangeFlags & kMoved) != 0 && SqrMagnitude(transform->GetPosition() - m_CarvePosition) > threshold)
+        return true;
+    if ((m_ChangeFlags & kRotated) != 0)
+    {
+        const float angle = AngleBetween(m_CarveRotation, transform->GetRotation());
+        if (angle * angle * m_CarveExtentLengthSquared * SqrMagnitude(m_CarveScale) > threshold)
+            return true;
+    }
+    if ((m_ChangeFlags & kRescaled) != 0 &&
+        SqrMagnitude(transform->GetLossyScale() - m_CarveScale) * m_CarveExtentLengthSquared > threshold)
+        return true;
+    return false;
 }
 
 void NavMeshObstacle::AddToCrowd()
@@ -145,7 +235,10 @@ void NavMeshObstacle::RemoveFromCrowd()
 
 void NavMeshObstacle::OnNavMeshAdded()
 {
-    AddToCrowd();
+    // A carving obstacle is a hole in the mesh, not a cylinder in the crowd as well.
+    if (m_CarvingHandle == -1)
+        AddToCrowd();
+    m_ChangeFlags |= kMustRecarve;
 }
 
 void NavMeshObstacle::OnNavMeshCleanup()
@@ -169,6 +262,12 @@ void NavMeshObstacle::SetHeight(float height)
 
 void NavMeshObstacle::OnTransformChanged(int mask)
 {
+    if ((mask & kPositionChanged) != 0)
+        m_ChangeFlags |= kMoved;
+    if ((mask & kRotationChanged) != 0)
+        m_ChangeFlags |= kRotated;
+    if ((mask & kScaleChanged) != 0)
+        m_ChangeFlags |= kRescaled;
     dtAgentCrowd* crowd = ObstacleCrowd();
     if (crowd == nullptr || !IsInCrowd())
         return;

@@ -1,12 +1,26 @@
 #pragma once
 
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/Behaviour.h"
 
-// Marks its game object as an upright cylinder that crowd members avoid and
-// are pushed away from. While enabled and active it is registered with the
-// navigation manager and holds one crowd obstacle that follows its
-// transform and, through "OnDidVelocityChange", its rigid body's velocity.
+class GameObject;
+
+// Where a carving obstacle's box comes from: the box of what its game object
+// shows, in its own space (the renderers are above this library).
+struct NavMeshObstacleHooks
+{
+    bool (*localBounds)(GameObject& gameObject, AABB& box) = nullptr;
+};
+void SetNavMeshObstacleHooks(const NavMeshObstacleHooks& hooks);
+
+// Marks its game object as something crowd members avoid. While enabled and
+// active it is registered with the navigation manager and takes part in one
+// of two ways: as a crowd obstacle, an upright cylinder that follows its
+// transform and, through "OnDidVelocityChange", its rigid body's velocity; or,
+// with m_Carve, as a box the manager's carving cuts out of the mesh.
 class NavMeshObstacle : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(NavMeshObstacle, Behaviour, 208, false)
@@ -33,6 +47,17 @@ public:
     // Called by the navigation manager.
     void OnNavMeshAdded();
     void OnNavMeshCleanup();
+    // Carving: the box to cut (the transform, and the half size of the
+    // object's local bounds or, without any, of the obstacle), remembered as
+    // the place it was last carved at.
+    void TakeCarveSnapshot(Matrix4x4f& transform, Vector3f& extents);
+    // True when the obstacle moved, turned or grew beyond its threshold since
+    // the last snapshot, or must be carved again anyway.
+    bool NeedsRecarve() const;
+    // Joins or leaves the carving as m_Carve says.
+    void UpdateCarveRegistration();
+    void SetCarvingHandle(int handle) { m_CarvingHandle = handle; }
+    int GetCarvingHandle() const { return m_CarvingHandle; }
     void SetManagerIndex(int index) { m_ManagerIndex = index; }
     int GetManagerIndex() const { return m_ManagerIndex; }
 
@@ -59,9 +84,24 @@ private:
     void PushPositionAndSize();
     Vector3f LossyScale() const;
 
+    // The change flags since the carve snapshot.
+    enum : uint8_t
+    {
+        kMoved = 1,
+        kRotated = 2,
+        kRescaled = 4,
+        kMustRecarve = 8
+    };
+
     int32_t m_ManagerIndex = -1;
     int32_t m_CrowdHandle = -1;
     Vector3f m_Velocity{0.0f, 0.0f, 0.0f};
+    Vector3f m_CarvePosition{0.0f, 0.0f, 0.0f};
+    Quaternionf m_CarveRotation{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector3f m_CarveScale{0.0f, 0.0f, 0.0f};
+    float m_CarveExtentLengthSquared = 0.0f;
+    uint8_t m_ChangeFlags = kMustRecarve;
+    int32_t m_CarvingHandle = -1;
 };
 
 template <class TransferFunction> void NavMeshObstacle::Transfer(TransferFunction& transfer)

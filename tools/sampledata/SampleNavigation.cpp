@@ -44,6 +44,15 @@ void Add(std::vector<Object*>& objects)
     obstacle.m_Radius = kWellRadius;
     AppendComponents(*well, objects);
 
+    GameObject* cart = AddGameObject(objects, kCartName);
+    cart->GetTransform()->SetPosition(Vector3f(kCartPosition[0], kCartPosition[1], kCartPosition[2]));
+    auto& cartObstacle = AttachNewComponent<NavMeshObstacle>(*cart, "NavMeshObstacle");
+    cartObstacle.m_Radius = kCartHalfSize;
+    cartObstacle.m_Height = kCartHeight;
+    cartObstacle.m_MoveThreshold = kCartMoveThreshold;
+    cartObstacle.m_Carve = true;
+    AppendComponents(*cart, objects);
+
     GameObject* foot = AddGameObject(objects, "Ladder Foot");
     foot->GetTransform()->SetPosition(Vector3f(kLadderFoot[0], kLadderFoot[1], kLadderFoot[2]));
     AppendComponents(*foot, objects);

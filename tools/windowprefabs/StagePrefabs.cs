@@ -30,8 +30,10 @@ public static class StagePrefabs
     }
 
     // A row 600 x 64 with one panel per kind: an act (picture, name, stars,
-    // state icon, chapter glyphs), an elite dungeon (picture, name, lock text,
-    // glyphs) and a scored dungeon (picture, texts, refill button, ticket).
+    // state icon, chapter glyphs, the two timed-event markers in the normal
+    // marker's place), an elite dungeon (picture, name, lock text, glyphs,
+    // the timed stage marker) and a scored dungeon (picture, texts, refill
+    // button, ticket).
     public static GameObject StageCell(PrefabBuilder build)
     {
         PveStageCell cell = build.Root<PveStageCell>("PveStageCell");
@@ -50,6 +52,13 @@ public static class StagePrefabs
         cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
         cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 240f, 0f);
         cell.actNumberGlyphs = Glyphs(build, cell.actPanel);
+        cell.eventAMarker = build.Child(cell.actPanel, "EventA", 260f, 0f);
+        cell.eventAButton = build.Button(cell.eventAMarker, "Button", 0f, 0f, 60f, 60f);
+        cell.eventASprite = build.Sprite(cell.eventAMarker, "Picture", 0f, 0f);
+        cell.eventATimeLabel = build.Label(cell.eventAMarker, "Time", 0f, -24f);
+        cell.eventBMarker = build.Child(cell.actPanel, "EventB", 260f, 0f);
+        cell.eventBButton = build.Button(cell.eventBMarker, "Button", 0f, 0f, 60f, 60f);
+        cell.eventBSprite = build.Sprite(cell.eventBMarker, "Picture", 0f, 0f);
 
         cell.elitePanel = build.Child(root, "Elite", 0f, 0f);
         cell.eliteFrame = build.Sprite(cell.elitePanel, "Frame", -250f, 0f);
@@ -57,6 +66,8 @@ public static class StagePrefabs
         cell.eliteNameLabel = build.Label(cell.elitePanel, "Name", -150f, 12f);
         cell.eliteLockLabel = build.Label(cell.elitePanel, "Lock", -150f, -14f);
         cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
+        cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 250f, 0f, 80f, 50f);
+        cell.rewardLabel = build.Label(cell.rewardButton, "Text", 0f, 0f);
 
         cell.specialPanel = build.Child(root, "Special", 0f, 0f);
         cell.specialFrame = build.Sprite(cell.specialPanel, "Frame", -250f, 0f);

@@ -41,34 +41,74 @@ void FixedFirstPassHook()
 
 using AnimatorStep = void (Animator::*)();
 
-template <AnimatorStep Step> void* RunStep(void* animator)
-{
-    (static_cast<Animator*>(animator)->*Step)();
-    return nullptr;
-}
-
 bool HasControllerMemory(const Animator& animator)
 {
     const AvatarMemory* memory = animator.GetMemorySet().memory;
     return memory != nullptr && !memory->m_ControllerMemory.IsNull();
 }
 
-// One job per animator that still has its records, then the wait. Without a
-// scheduler or a free group the jobs run here, in order: no animator is
-// skipped because the scheduler ran out of groups.
+// A run of animators one job steps in turn.
+struct AnimatorSlice
+{
+    Animator* const* first;
+    size_t count;
+};
+
+template <AnimatorStep Step> void StepSlice(const AnimatorSlice& slice)
+{
+    for (size_t i = 0; i < slice.count; ++i)
+    {
+        Animator* animator = slice.first[i];
+        // Animators deactivated by a handler since the list was made have no records left.
+        if (HasControllerMemory(*animator))
+            (animator->*Step)();
+    }
+}
+
+template <AnimatorStep Step> void* RunSlice(void* slice)
+{
+    StepSlice<Step>(*static_cast<const AnimatorSlice*>(slice));
+    return nullptr;
+}
+
+// One step of an animator takes a microsecond or two, less than waking a
+// worker does: a job takes at least this many, and a batch too small for two
+// jobs runs on the calling thread.
+constexpr size_t kMinimumAnimatorsPerJob = 64;
+
+// The animators cut into at most one slice per worker and one for the
+// calling thread, which steps the first slice while the workers take the
+// others, then the wait. Without a scheduler or a free group they all run
+// here, in order: no animator is skipped because the scheduler ran out of
+// groups.
 template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animators)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr && !animators.empty() ? scheduler->BeginGroup(int(animators.size())) : -1;
-    for (Animator* animator : animators)
+    const size_t workers = scheduler != nullptr ? size_t(scheduler->GetWorkerCount()) : 0;
+    const size_t slices = std::min(workers + 1, std::max<size_t>(animators.size() / kMinimumAnimatorsPerJob, 1));
+    const int group = slices > 1 ? scheduler->BeginGroup(int(slices - 1)) : -1;
+    if (group < 0)
     {
-        if (!HasControllerMemory(*animator))
-            continue;
-        if (group < 0 || !scheduler->SubmitJob(group, &RunStep<Step>, animator, nullptr))
-            RunStep<Step>(animator);
+        StepSlice<Step>({animators.data(), animators.size()});
+        return;
     }
-    if (group >= 0)
-        scheduler->WaitForGroup(group);
+    std::vector<AnimatorSlice> parts(slices);
+    const size_t base = animators.size() / slices;
+    const size_t extra = animators.size() % slices;
+    size_t start = 0;
+    for (size_t i = 0; i < slices; ++i)
+    {
+        const size_t count = base + (i < extra ? 1 : 0);
+        parts[i] = {animators.data() + start, count};
+        start += count;
+    }
+    for (size_t i = 1; i < slices; ++i)
+    {
+        if (!scheduler->SubmitJob(group, &RunSlice<Step>, &parts[i], nullptr))
+            StepSlice<Step>(parts[i]);
+    }
+    StepSlice<Step>(parts[0]);
+    scheduler->WaitForGroup(group);
 }
 
 // Script handlers run between the batches; they may not destroy an animator

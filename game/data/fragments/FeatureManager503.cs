@@ -23,6 +23,12 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string ContestStateRequest = "FragmentContestState";
     public const string FragmentDetailRequest = "FragmentDetail";
     public const string OpponentDetailRequest = "FragmentOpponentDetail";
+    public const string QuickSnatchRequest = "FragmentQuickSnatch";
+    public const string AttemptsKey = "attempts";
+    public const string WonGoodsKey = "won";
+    public const string GainsKey = "gains";
+    public const string BadAttemptsText = "The quick snatch answer holds no attempt count: ";
+    public const string BadQuickAnswerText = "The quick snatch answer does not read: ";
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
@@ -63,19 +69,27 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public int detailValue;
     public int unsetValue;
     public int selectionValue;
+    // The last quick contest: how many fights it took, the goods won and
+    // everything gained on the way.
+    public int quickAttempts;
+    public List<GoodsBean> quickWonGoods = new List<GoodsBean>();
+    public List<GoodsBean> quickGains = new List<GoodsBean>();
 
     private readonly NotificationHandler m_OnContest;
+    private readonly NotificationHandler m_OnQuickSnatch;
 
     public FeatureManager503()
     {
         SetEnabled(true);
         m_OnContest = OnContestResult;
+        m_OnQuickSnatch = OnQuickSnatchResult;
     }
 
     protected override void OnStart()
     {
         NotificationCenter.Instance.AddObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.AddObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.AddObserver(QuickSnatchRequest, m_OnQuickSnatch);
         base.OnStart();
     }
 
@@ -83,6 +97,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     {
         NotificationCenter.Instance.RemoveObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.RemoveObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.RemoveObserver(QuickSnatchRequest, m_OnQuickSnatch);
     }
 
     public void OnLoginData(Dictionary<string, object> data)
@@ -271,6 +286,45 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         request.SetParam(FragmentIdKey, fragmentId);
         request.SetParam(OpponentKeyKey, opponent.key);
         request.SendWithRetry(true, true, null);
+    }
+
+    // Fights the fragment's opponents one after another until it is won or
+    // the energy runs out; the answer lists the fights' outcome.
+    public void RequestQuickSnatch(int debrisId)
+    {
+        Send(QuickSnatchRequest, FragmentIdKey, debrisId);
+    }
+
+    // The previous result never shows again: an answer that does not read
+    // (logged) leaves no fights and nothing won. An attempt count that is no
+    // number counts no fights (logged) and keeps the lists.
+    public void ParseQuickResult(Dictionary<string, object> data)
+    {
+        quickAttempts = 0;
+        quickWonGoods = new List<GoodsBean>();
+        quickGains = new List<GoodsBean>();
+        AnswerGuard.Apply(BadQuickAnswerText, data, ApplyQuickResult);
+    }
+
+    private void ApplyQuickResult(Dictionary<string, object> data)
+    {
+        List<GoodsBean> won = Goods(data, WonGoodsKey);
+        List<GoodsBean> gains = Goods(data, GainsKey);
+        object attempts;
+        int count;
+        if (!data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) || count < 0)
+        {
+            LogUtil.LogWarning(BadAttemptsText + attempts);
+            count = 0;
+        }
+        quickWonGoods = won;
+        quickGains = gains;
+        quickAttempts = count;
+    }
+
+    private void OnQuickSnatchResult(Notification notification)
+    {
+        ParseQuickResult(notification != null ? notification.Data as Dictionary<string, object> : null);
     }
 
     private void OnContestResult(Notification notification)

@@ -518,12 +518,13 @@ TEST_F(AnimatorComponentTest, TheClipsPlayed_AreReportedForEvents_AndAClearedAni
 TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_EvenWithoutFreeGroups)
 {
     AnimatorController* controller = Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f));
+    // Enough figures for the batches to be cut into slices for the workers.
     std::vector<Animator*> animators;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 200; ++i)
     {
         Animator& animator = Figure(("F" + std::to_string(i)).c_str(), controller);
         ASSERT_TRUE(animator.IsInitialized());
-        SetSpeed(animator, 0.25f * float(i));
+        SetSpeed(animator, 0.25f * float(i % 12));
         animators.push_back(&animator);
     }
     auto run = [&](int frames)
@@ -541,7 +542,7 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
         {
             animator->ClearObject();
             ASSERT_TRUE(animator->IsInitialized());
-            SetSpeed(*animator, 0.25f * float(animator->m_FrameListIndex));
+            SetSpeed(*animator, 0.25f * float(animator->m_FrameListIndex % 12));
         }
     };
     ASSERT_EQ(GetJobScheduler(), nullptr);

@@ -1,4 +1,5 @@
 #include "Runtime/Navigation/PathFinding/Crowd.h"
+#include "Runtime/Navigation/PathFinding/TileCarving.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "tests/Runtime/Navigation/NavMeshTestMesh.h"
 
@@ -254,9 +255,19 @@ struct CrossingRun
     std::vector<float> state;
 };
 
-CrossingRun Cross(const std::vector<unsigned char>& set, int members, int maxSteps, int workers, bool untilArrived)
+// A box cut out of the tiles it straddles before the members start.
+struct Carving
+{
+    dtCarveShape shape;
+    std::vector<int> slots;
+};
+
+CrossingRun Cross(const std::vector<unsigned char>& set, int members, int maxSteps, int workers, bool untilArrived,
+                  const Carving* carving = nullptr)
 {
     MeshPtr mesh = LoadSet(set);
+    for (size_t i = 0; carving != nullptr && i < carving->slots.size(); ++i)
+        EXPECT_TRUE(dtCarveTile(*mesh, carving->slots[i], &carving->shape, 1));
     dtAgentCrowd crowd;
     crowd.setup(4, 100);
     crowd.bindNavMesh(mesh.get(), 5.0f);
@@ -316,6 +327,36 @@ TEST(CrowdCrossing, AHundredMembersArriveInBoundedSteps_TheSameWithAnyWorkerCoun
         EXPECT_EQ(threaded.steps, single.steps) << workers << " workers";
         EXPECT_EQ(std::memcmp(threaded.state.data(), single.state.data(), single.state.size() * sizeof(float)), 0)
             << workers << " workers";
+    }
+}
+
+TEST(CrowdCrossing, AHundredMembersGoRoundACarvedBoxInBoundedSteps_TheSameEveryRun)
+{
+    // Room in the references for the pieces the cut makes.
+    TileSetDescription description;
+    description.tileSizeX = description.tileSizeZ = 8.0f;
+    description.maxTiles = 16;
+    description.maxPolygons = 64;
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x)
+            description.tiles.push_back({0, WriteTile(GridTile(x, z, 8.0f, 4))});
+    const std::vector<unsigned char> set = WriteTileSet(description);
+    // A thin wall across the border of the second and third columns of tiles, between starts and targets.
+    Carving carving;
+    carving.shape.transform.SetTRS(Vector3f(15.75f, 0.0f, 12.0f), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    carving.shape.extents = Vector3f(0.1f, 1.0f, 2.0f);
+    carving.shape.boundsMin = Vector3f(15.65f, -1.0f, 10.0f);
+    carving.shape.boundsMax = Vector3f(15.85f, 1.0f, 14.0f);
+    carving.slots = {1 * 4 + 1, 1 * 4 + 2};
+    const CrossingRun first = Cross(set, 100, 900, 0, true, &carving);
+    EXPECT_LT(first.steps, 900) << "every member within 0.5 of its destination";
+    const CrossingRun again = Cross(set, 100, first.steps + 1, 0, true, &carving);
+    const CrossingRun threaded = Cross(set, 100, first.steps + 1, 3, true, &carving);
+    for (const CrossingRun* run : {&again, &threaded})
+    {
+        EXPECT_EQ(run->steps, first.steps);
+        ASSERT_EQ(run->state.size(), first.state.size());
+        EXPECT_EQ(std::memcmp(run->state.data(), first.state.data(), first.state.size() * sizeof(float)), 0);
     }
 }
 

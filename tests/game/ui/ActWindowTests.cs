@@ -219,15 +219,45 @@ namespace GameTests.UI
             Assert.IsFalse(Open().nextActButton.activeSelf);
         }
 
-        [Test]
-        public void ANewlyOpenedNextActIsAnnouncedOnce()
+        // The acts a kind of timed event was asked to check.
+        private sealed class CheckedActs : IActTimedEvents
         {
+            public readonly List<int> acts = new List<int>();
+
+            public bool TryGetEvent(int actId, out int picture)
+            {
+                picture = 0;
+                return false;
+            }
+
+            public string GetRemainingSeconds(int actId)
+            {
+                return null;
+            }
+
+            public void CheckAct(int actId)
+            {
+                acts.Add(actId);
+            }
+        }
+
+        [Test]
+        public void ANewlyOpenedNextActIsAnnouncedOnceAndCheckedForTimedEvents()
+        {
+            CheckedActs a = new CheckedActs();
+            CheckedActs b = new CheckedActs();
+            StageWindowHooks.EventsA = a;
+            StageWindowHooks.EventsB = b;
             m_Campaign.nextActOpened = true;
 
+            Open();
+            m_Bench.Close(PveActWindow.WindowType);
             Open();
 
             CollectionAssert.AreEqual(new object[] { 8 }, (object[])m_Bench.Opened(EnumUIType.Window164));
             Assert.IsFalse(m_Campaign.nextActOpened);
+            CollectionAssert.AreEqual(new[] { 7 }, a.acts);
+            CollectionAssert.AreEqual(new[] { 7 }, b.acts);
         }
 
         [Test]

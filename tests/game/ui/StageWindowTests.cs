@@ -471,6 +471,210 @@ namespace GameTests.UI
             Assert.IsTrue((bool)m_Bench.Requests.Last(CampaignKeys.EliteRefillRequest).GetParam(CampaignKeys.RefillParam));
         }
 
+        // ---- Timed events on act rows and the timed stage on elite rows.
+
+        // Events by act: their picture number and their time left (null: over).
+        private sealed class ActEvents : IActTimedEvents
+        {
+            public readonly Dictionary<int, int> pictures = new Dictionary<int, int>();
+            public readonly Dictionary<int, string> left = new Dictionary<int, string>();
+
+            public bool TryGetEvent(int actId, out int picture)
+            {
+                return pictures.TryGetValue(actId, out picture);
+            }
+
+            public string GetRemainingSeconds(int actId)
+            {
+                string text;
+                return left.TryGetValue(actId, out text) ? text : null;
+            }
+
+            public void CheckAct(int actId)
+            {
+            }
+        }
+
+        [TestCase(true, false, false, true, false)]
+        [TestCase(true, true, false, false, true)]
+        [TestCase(true, false, true, false, false)]
+        [TestCase(true, true, true, false, false)]
+        [TestCase(false, true, true, false, false)]
+        public void AnActRowMarksTheTimedEventsOfItsAct(bool open, bool eventA, bool eventB, bool normal, bool markerA)
+        {
+            AddAct(10301, open ? 1 : 99, 0, 2);
+            ActEvents a = new ActEvents();
+            ActEvents b = new ActEvents();
+            if (eventA)
+            {
+                a.pictures[10301] = 4;
+                a.left[10301] = "00:09:59";
+            }
+            if (eventB)
+                b.pictures[10301] = 7;
+            StageWindowHooks.EventsA = a;
+            StageWindowHooks.EventsB = b;
+
+            PveStageCell row = Rows(Open(null))[0];
+
+            Assert.AreEqual(normal, row.normalMarker.activeSelf, "normal marker");
+            Assert.AreEqual(markerA, row.eventAMarker.activeSelf, "first kind");
+            Assert.AreEqual(markerA, row.EventAShown, "the first kind's time is followed");
+            Assert.AreEqual(open && eventB, row.eventBMarker.activeSelf, "second kind");
+            if (markerA)
+            {
+                Assert.AreEqual("act_event_4", row.eventASprite.spriteName);
+                Assert.AreEqual("00:09:59", row.eventATimeLabel.text);
+            }
+            if (open && eventB)
+                Assert.AreEqual("act_event_7", row.eventBSprite.spriteName);
+        }
+
+        [Test]
+        public void TheFirstKindCountsDownAndGivesWayToTheNormalMarkerWhenOver()
+        {
+            AddAct(10301, 1, 0, 2);
+            ActEvents a = new ActEvents();
+            a.pictures[10301] = 1;
+            a.left[10301] = "00:00:02";
+            StageWindowHooks.EventsA = a;
+            PveStageCell row = Rows(Open(null))[0];
+
+            a.left[10301] = "00:00:01";
+            m_Bench.Wait(1.1f);
+            Assert.AreEqual("00:00:01", row.eventATimeLabel.text);
+            Assert.IsTrue(row.EventAShown);
+
+            a.left.Remove(10301);
+            m_Bench.Wait(1.1f);
+            Assert.IsFalse(row.EventAShown);
+            Assert.IsFalse(row.eventAMarker.activeSelf);
+            Assert.IsTrue(row.normalMarker.activeSelf);
+        }
+
+        [Test]
+        public void TheEventMarkersOpenTheirWindowsOnTheAct()
+        {
+            m_Bench.RegisterRecording(PveStageCell.EventAWindow);
+            m_Bench.RegisterRecording(PveStageCell.EventBWindow);
+            AddAct(10301, 1, 0, 2);
+            AddAct(10302, 1, 0, 2);
+            ActEvents a = new ActEvents();
+            a.pictures[10301] = 1;
+            a.left[10301] = "00:05:00";
+            ActEvents b = new ActEvents();
+            b.pictures[10302] = 2;
+            StageWindowHooks.EventsA = a;
+            StageWindowHooks.EventsB = b;
+            List<PveStageCell> rows = Rows(Open(null));
+
+            m_Bench.Tap(rows[1].eventAButton);
+            m_Bench.Tap(rows[0].eventBButton);
+
+            CollectionAssert.AreEqual(new object[] { 10301 }, (object[])m_Bench.Opened(PveStageCell.EventAWindow));
+            CollectionAssert.AreEqual(new object[] { 10302 }, (object[])m_Bench.Opened(PveStageCell.EventBWindow));
+        }
+
+        // A stage of the timed stage table, on the act given.
+        private void OfferTimedStage(int id, int act)
+        {
+            FarmPrototype record = m_Bench.Record<FarmPrototype>(id);
+            record.ParamH = act;
+            Dictionary<int, BasePrototype> table;
+            if (!PrototypeManager.Instance.RecordsByTable.TryGetValue(TimedStageWindow.StageTable, out table))
+            {
+                table = new Dictionary<int, BasePrototype>();
+                PrototypeManager.Instance.RecordsByTable[TimedStageWindow.StageTable] = table;
+            }
+            table[id] = record;
+        }
+
+        // The elite dungeon 10201 of act 91, reached, with the timed stage
+        // table offering the acts given.
+        private PveStageCell TimedStageRow(FeatureManager381 activity, params int[] offeredActs)
+        {
+            AddElite(10201, 0, true);
+            m_Campaign.eliteUnlockedUpTo = 10201;
+            for (int i = 0; i < offeredActs.Length; i++)
+                OfferTimedStage(1103001 + i, offeredActs[i]);
+            return Rows(Open(new object[] { PveStageTab.Elite }))[0];
+        }
+
+        // activity: "idle", "running" or "finished" on the act given.
+        [TestCase(30, 10201, "idle", 0, true, "")]
+        [TestCase(30, 10201, "idle", 0, false, null)]
+        [TestCase(19, 10201, "idle", 0, true, null)]
+        [TestCase(30, 10200, "idle", 0, true, null)]
+        [TestCase(30, 10201, "finished", 91, true, PveStageCell.RewardReadyText)]
+        [TestCase(30, 10201, "finished", 92, true, null)]
+        [TestCase(30, 10201, "running", 92, true, null)]
+        public void AReachedEliteRowMarksTheTimedStageOfItsAct(int level, int reachedUpTo, string state, int runningAct,
+                                                               bool offered, string text)
+        {
+            m_Bench.Attribute(PlayerAttributeStore.Level, level);
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            activity.selectedStage = runningAct;
+            activity.active = state == "running";
+            activity.finished = state == "finished";
+            AddElite(10201, 0, true);
+            m_Campaign.eliteUnlockedUpTo = reachedUpTo;
+            if (offered)
+                OfferTimedStage(1103001, 91);
+
+            PveStageCell row = Rows(Open(new object[] { PveStageTab.Elite }))[0];
+
+            Assert.AreEqual(text != null, row.rewardButton.activeSelf);
+            if (text != null)
+                Assert.AreEqual(text, row.rewardLabel.text);
+        }
+
+        [Test]
+        public void TheTimedStageMarkerOpensThePanelThenCountsDownOnceStarted()
+        {
+            m_Bench.RegisterRecording(TimedStageWindow.WindowType);
+            m_Bench.Requests.Catch(FeatureManager381.StartRequest);
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            PveStageCell row = TimedStageRow(activity, 91);
+
+            m_Bench.Click(row.rewardButton);
+            CollectionAssert.AreEqual(new object[] { 91 }, (object[])m_Bench.Opened(TimedStageWindow.WindowType));
+
+            activity.selectedStage = 91;
+            activity.SetActive(true);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.StartRequest),
+                                    new Dictionary<string, object>
+                                    {
+                                        { FeatureManager381.StartTimeKey, TimeHelper.Instance.ServerTimeMs.ToString() },
+                                        { FeatureManager381.DurationKey, 3600000L },
+                                    });
+            m_Bench.Wait(1.1f);
+
+            Assert.IsTrue(row.rewardButton.activeSelf);
+            StringAssert.IsMatch("^00:[0-5][0-9]:[0-5][0-9]$", row.rewardLabel.text);
+        }
+
+        [Test]
+        public void AFinishedTimedStageIsClaimedFromItsRowAndTheMarkerEmpties()
+        {
+            m_Bench.RegisterRecording(TimedStageWindow.WindowType);
+            m_Bench.Requests.Catch(FeatureManager381.ClaimRequest);
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            activity.selectedStage = 91;
+            activity.finished = true;
+            PveStageCell row = TimedStageRow(activity, 91);
+            Assert.AreEqual(PveStageCell.RewardReadyText, row.rewardLabel.text);
+
+            m_Bench.Click(row.rewardButton);
+            Assert.AreEqual(1, m_Bench.Requests.Count(FeatureManager381.ClaimRequest));
+            Assert.IsFalse(m_Bench.IsOpen(TimedStageWindow.WindowType));
+
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.ClaimRequest), new Dictionary<string, object>());
+            m_Bench.Frame();
+
+            Assert.IsTrue(row.rewardButton.activeSelf);
+            Assert.AreEqual(string.Empty, row.rewardLabel.text);
+        }
+
         // ---- The scored dungeons.
 
         [Test]

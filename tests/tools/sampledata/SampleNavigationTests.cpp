@@ -7,6 +7,7 @@
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
+#include "Runtime/Navigation/ObstacleCarving.h"
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
@@ -26,11 +27,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
+NavMeshObstacle* ObstacleNamed(const char* name)
+{
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
+    for (Object* object : found)
+    {
+        auto* obstacle = static_cast<NavMeshObstacle*>(object);
+        if (std::string(obstacle->GetGameObject()->GetName()) == name)
+            return obstacle;
+    }
+    return nullptr;
+}
+
 int CountContaining(const std::vector<std::string>& messages, const std::string& text)
 {
     int count = 0;
@@ -187,9 +202,8 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
     const float far = SampleNavigation::kTiles * SampleNavigation::kTileSize - 1.0f;
     ASSERT_TRUE(agent.SetDestination(Vector3f(far, 0.0f, far - 4.0f)));
     found.clear();
-    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
-    ASSERT_EQ(found.size(), 1u);
-    const auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_NE(ObstacleNamed(SampleNavigation::kWellName), nullptr);
+    const auto& well = *ObstacleNamed(SampleNavigation::kWellName);
     ASSERT_TRUE(well.IsInCrowd());
     const Vector3f wellAt(SampleNavigation::kWellPosition[0], 0.0f, SampleNavigation::kWellPosition[2]);
     float closest = 1e30f;
@@ -360,10 +374,8 @@ TEST_F(TownWalker, OutOfTheCrowd_TheCallsSayWhy)
 
 TEST_F(TownWalker, TheWellFollowsItsTransformAndItsReportedVelocity)
 {
-    std::vector<Object*> found;
-    Object::FindAllDerivedObjectPointers(NavMeshObstacle::kClassID, &found, false);
-    ASSERT_EQ(found.size(), 1u);
-    auto& well = *static_cast<NavMeshObstacle*>(found[0]);
+    ASSERT_NE(ObstacleNamed(SampleNavigation::kWellName), nullptr);
+    auto& well = *ObstacleNamed(SampleNavigation::kWellName);
     ASSERT_TRUE(well.IsInCrowd());
     EXPECT_EQ(well.ListHandledMessages(), 32u);
     const dtAgentCrowd& crowd = *GetNavMeshManager()->GetCrowd();
@@ -386,6 +398,127 @@ TEST_F(TownWalker, TheWellFollowsItsTransformAndItsReportedVelocity)
     well.SetEnabled(false);
     EXPECT_FALSE(well.IsInCrowd());
     EXPECT_EQ(well.GetManagerIndex(), -1);
+}
+
+// The parts of a tile that a re-carve must put back exactly as the baked bytes have them.
+std::vector<unsigned char> TileContents(const dtMeshTile& tile)
+{
+    std::vector<unsigned char> bytes;
+    const auto append = [&bytes](const void* data, size_t size) {
+        const auto* start = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), start, start + size);
+    };
+    const dtMeshTileHeader& header = *tile.header;
+    append(tile.vertices, size_t(header.vertexCount) * 12);
+    for (int p = 0; p < header.polygonCount; ++p)
+    {
+        dtMeshPoly polygon = tile.polygons[p];
+        polygon.firstLink = 0; // rewritten by every insertion
+        append(&polygon, sizeof(polygon));
+    }
+    append(tile.detailMeshes, size_t(header.detailMeshCount) * sizeof(dtPolyDetailMesh));
+    append(tile.detailVertices, size_t(header.detailVertexCount) * 12);
+    append(tile.detailTriangles, size_t(header.detailTriangleCount) * sizeof(dtDetailTriangle));
+    return bytes;
+}
+
+// Whether the mesh has ground within 0.1 of the point.
+bool StandsOnMesh(const dtNavMesh& mesh, float x, float z)
+{
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query(createQuery(&mesh, 64), &destroyQuery);
+    dtQueryFilter filter;
+    for (float& cost : filter.areaCost)
+        cost = 1.0f;
+    filter.includeMask = 0xFFFFFFFFu;
+    const float at[3] = {x, 0.0f, z}, extents[3] = {0.1f, 1.0f, 0.1f};
+    dtPolyRef found = 0;
+    float point[3];
+    query->findNearestPoly(at, extents, filter, &found, point);
+    return found != 0;
+}
+
+TEST_F(TownWalker, TheCartCutsItsBoxOutOfTheMesh_AndTheTilesItLeavesComeBackAsBaked)
+{
+    NavMeshObstacle* cart = ObstacleNamed(SampleNavigation::kCartName);
+    ASSERT_NE(cart, nullptr);
+    NavMeshManager& manager = *GetNavMeshManager();
+    ASSERT_NE(manager.GetCarving(), nullptr);
+    EXPECT_NE(cart->GetCarvingHandle(), -1);
+    EXPECT_FALSE(cart->IsInCrowd()) << "a carving obstacle is a hole, not a cylinder as well";
+    dtNavMesh& mesh = *static_cast<NavMeshSettings*>(GetManagerFromSlot(ManagerContext::kNavMeshSettings))
+                           ->GetRuntimeMesh();
+    // The baked tiles, loaded afresh from the asset's bytes, to compare with.
+    const dynamic_array<UInt8>& bytes =
+        static_cast<NavMeshSettings*>(GetManagerFromSlot(ManagerContext::kNavMeshSettings))->GetNavMesh()->GetMeshData();
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> baked(dtNavMesh::create(), &dtNavMesh::destroy);
+    ASSERT_FALSE(dtFailed(baked->loadTileSet(bytes.data(), bytes.size())));
+    const int cartTile = 2; // cell (0, 1)
+    const int eastTile = 3; // cell (1, 1)
+    EXPECT_TRUE(StandsOnMesh(mesh, SampleNavigation::kCartPosition[0], SampleNavigation::kCartPosition[2]));
+
+    manager.Update(1.0f / 60.0f);
+    EXPECT_FALSE(StandsOnMesh(mesh, SampleNavigation::kCartPosition[0], SampleNavigation::kCartPosition[2]));
+    EXPECT_TRUE(StandsOnMesh(mesh, SampleNavigation::kCartPosition[0] + 2.0f, SampleNavigation::kCartPosition[2]))
+        << "the box grown by the agents' radius, no more";
+    EXPECT_NE(TileContents(*mesh.tileAtIndex(cartTile)), TileContents(*baked->tileAtIndex(cartTile)));
+
+    // A move below the threshold carves nothing again.
+    Transform& at = *cart->GetGameObject()->GetTransform();
+    at.SetPosition(Vector3f(4.1f, 0.0f, 12.0f));
+    EXPECT_FALSE(cart->NeedsRecarve());
+    // Into the next tile: the old one comes back as baked in the same update that cuts the new one,
+    // and the ladder, whose foot stands on the old one, is connected again in that update.
+    std::vector<Object*> links;
+    Object::FindAllDerivedObjectPointers(OffMeshLink::kClassID, &links, false);
+    ASSERT_EQ(links.size(), 1u);
+    const auto& ladder = *static_cast<OffMeshLink*>(links[0]);
+    const dtPolyRef ladderBefore = ladder.GetConnectionRef();
+    ASSERT_NE(ladderBefore, 0u);
+    at.SetPosition(Vector3f(12.0f, 0.0f, 12.0f));
+    EXPECT_TRUE(cart->NeedsRecarve());
+    manager.Update(1.0f / 60.0f);
+    EXPECT_NE(ladder.GetConnectionRef(), 0u);
+    EXPECT_NE(ladder.GetConnectionRef(), ladderBefore);
+    EXPECT_NE(mesh.runtimeConnectorOf(ladder.GetConnectionRef()), nullptr);
+    EXPECT_EQ(TileContents(*mesh.tileAtIndex(cartTile)), TileContents(*baked->tileAtIndex(cartTile)));
+    EXPECT_NE(TileContents(*mesh.tileAtIndex(eastTile)), TileContents(*baked->tileAtIndex(eastTile)));
+    EXPECT_FALSE(StandsOnMesh(mesh, 12.0f, 12.0f));
+    EXPECT_TRUE(StandsOnMesh(mesh, SampleNavigation::kCartPosition[0], SampleNavigation::kCartPosition[2]));
+
+    // Switching carving off puts the cart in the crowd and its tile back as baked.
+    cart->m_Carve = false;
+    cart->AwakeAfterLoad(0);
+    EXPECT_EQ(cart->GetCarvingHandle(), -1);
+    EXPECT_TRUE(cart->IsInCrowd());
+    manager.Update(1.0f / 60.0f);
+    EXPECT_EQ(TileContents(*mesh.tileAtIndex(eastTile)), TileContents(*baked->tileAtIndex(eastTile)));
+    EXPECT_EQ(manager.GetCarving()->GetRecordCount(), 0);
+}
+
+TEST_F(TownWalker, TheWalkerGoesRoundTheCart)
+{
+    NavMeshManager& manager = *GetNavMeshManager();
+    manager.Update(1.0f / 60.0f);
+    // From beside the cart to beyond it, on the far side.
+    const Vector3f from(SampleNavigation::kCartPosition[0] - 3.0f, 0.0f, SampleNavigation::kCartPosition[2]);
+    const Vector3f to(SampleNavigation::kCartPosition[0] + 3.0f, 0.0f, SampleNavigation::kCartPosition[2]);
+    transform->SetPosition(from);
+    manager.Update(1.0f / 60.0f);
+    ASSERT_TRUE(agent->SetDestination(to));
+    const Vector3f cartAt(SampleNavigation::kCartPosition[0], 0.0f, SampleNavigation::kCartPosition[2]);
+    float closestX = 1e30f;
+    int frames = 0;
+    for (; frames < 600; ++frames)
+    {
+        manager.Update(1.0f / 60.0f);
+        const Vector3f p = transform->GetPosition();
+        if (std::fabs(p.z - cartAt.z) < SampleNavigation::kCartHalfSize)
+            closestX = std::min(closestX, std::fabs(p.x - cartAt.x));
+        if ((agent->GetStateFlags() & NavMeshAgent::kWithinStoppingDistance) != 0)
+            break;
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_GT(closestX, SampleNavigation::kCartHalfSize) << "never through the cart";
 }
 
 TEST_F(TownWalker, TheLadderConnectsAfterTheFirstFrame_AndRebuildsOnlyWhenAnEndMovesFar)

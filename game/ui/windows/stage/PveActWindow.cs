@@ -59,6 +59,10 @@ public class PveActWindow : BaseWindow
             CampaignRecordTraits.NextActId(config) != 0)
         {
             ui.OpenWindow(false, ActUnlockedWindow, new object[] { CampaignRecordTraits.NextActId(config) });
+            if (StageWindowHooks.EventsA != null)
+                StageWindowHooks.EventsA.CheckAct(m_Act.id);
+            if (StageWindowHooks.EventsB != null)
+                StageWindowHooks.EventsB.CheckAct(m_Act.id);
             if (eventObject != null)
                 eventObject.enabled = true;
             m_Campaign.nextActOpened = false;

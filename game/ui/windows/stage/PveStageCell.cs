@@ -4,7 +4,9 @@ using NexilEngine;
 // A row of the stage selection window: an act (mode 1), an elite dungeon
 // (mode 2) or a scored dungeon (mode 3), with its picture, its chapter number
 // in glyph sprites, and for an act in progress an icon that pulses, frame by
-// frame. A click opens what the row leads to, or says why it is locked.
+// frame. A click opens what the row leads to, or says why it is locked. An
+// act row marks the timed events running on its act; an elite row the timed
+// stage activity of its act (its time left, or a reward to claim).
 public class PveStageCell : GoodsHelper
 {
     public const int ModeAct = 1;
@@ -22,6 +24,10 @@ public class PveStageCell : GoodsHelper
     public const string LockedActFormat = "Clear {0} first";
     public const string LockedEliteFormat = "Clear {0} first";
     public const string CountFormat = "Attempts: {0}";
+    public const string EventSpriteFormat = "act_event_{0}";
+    public const string RewardReadyText = "Reward ready";
+    public const EnumUIType EventAWindow = EnumUIType.Window181;
+    public const EnumUIType EventBWindow = EnumUIType.Window199;
     // The icon of an act by its state: in progress, last stage cleared, every star.
     public static readonly string[] StateSprites = { "act_state_progress", "act_state_cleared", "act_state_stars" };
     // Pulse steps, in frames: 18 frames of rest, one of growth, then shrinking.
@@ -56,6 +62,15 @@ public class PveStageCell : GoodsHelper
     public UISpriteWidget specialFrame;
     public UITextWidget specialItemLabel;
     public GameObject specialItemObject;
+    public UITextWidget rewardLabel;
+    public GameObject rewardButton;
+    public GameObject eventAMarker;
+    public GameObject eventAButton;
+    public UITextWidget eventATimeLabel;
+    public UISpriteWidget eventASprite;
+    public GameObject eventBMarker;
+    public GameObject eventBButton;
+    public UISpriteWidget eventBSprite;
 
     private BagManager m_Bag;
     private FeatureManager468 m_Campaign;
@@ -71,6 +86,9 @@ public class PveStageCell : GoodsHelper
     private float m_PulseGrow;
     private float m_PulseStep;
     private Vector3 m_IconBaseScale = Vector3.one;
+    private FeatureManager381 m_TimedStage;
+    private bool m_EventAShown;
+    private readonly WindowObservers m_Observers = new WindowObservers();
 
     public int Mode
     {
@@ -87,6 +105,11 @@ public class PveStageCell : GoodsHelper
         get { return m_IconBaseScale; }
     }
 
+    public bool EventAShown
+    {
+        get { return m_EventAShown; }
+    }
+
     protected virtual void Awake()
     {
         if (actIcon != null)
@@ -101,6 +124,28 @@ public class PveStageCell : GoodsHelper
             ui.AddButtonEvent(mainButton, ButtonEvent.Click, OnClick, null, null);
         if (specialRefillButton != null)
             ui.AddButtonEvent(specialRefillButton, ButtonEvent.Click, OnSpecialRefillClick, null, null);
+        if (eventAButton != null)
+            ui.AddButtonEvent(eventAButton, ButtonEvent.Click, OnEventAClick, null, null);
+        if (eventBButton != null)
+            ui.AddButtonEvent(eventBButton, ButtonEvent.Click, OnEventBClick, null, null);
+        GameUtil.SetActive(eventAMarker, false);
+        GameUtil.SetActive(eventBMarker, false);
+        if (rewardButton != null)
+        {
+            ui.AddButtonEvent(rewardButton, ButtonEvent.Click, OnRewardMarkerClick, null, null);
+            ShowRewardMarker(false, string.Empty);
+            // Only rows that can show the marker follow the activity.
+            m_TimedStage = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+            m_Observers.Add(MainCityWindow.TimedStageRefresh, OnRewardChanged);
+            m_Observers.Add(FeatureManager381.FinishedNotification, OnRewardChanged);
+        }
+        if (rewardButton != null || eventAMarker != null)
+            m_Observers.Add(GameMain.SecondTickNotification, OnTick);
+    }
+
+    protected virtual void OnDestroy()
+    {
+        m_Observers.RemoveAll();
     }
 
     // ---- Filling.
@@ -164,7 +209,8 @@ public class PveStageCell : GoodsHelper
         int total = CampaignRecordTraits.StarTotal(config);
         SetText(actStarsLabel, WindowText.Number(System.Math.Min(m_Act.progress, total)));
         SetText(actStarTotalLabel, WindowText.Number(total));
-        if (m_Unlocked && LevelGate.PlayerLevel() >= CampaignRecordTraits.RequiredLevel(config))
+        bool open = m_Unlocked && LevelGate.PlayerLevel() >= CampaignRecordTraits.RequiredLevel(config);
+        if (open)
         {
             int state = m_Act.GetState();
             if (state >= 0 && state < StateSprites.Length)
@@ -174,9 +220,55 @@ public class PveStageCell : GoodsHelper
         else
         {
             ShowLocked(actPicture);
-            GameUtil.SetActive(normalMarker, false);
         }
+        RefreshActEvents(open);
         ShowChapterNumber(ModeAct, ChapterOf(m_Act.id));
+    }
+
+    // The normal marker, or the marker of a timed event running on the open
+    // act (the second kind over the first when both run).
+    private void RefreshActEvents(bool open)
+    {
+        m_EventAShown = false;
+        GameUtil.SetActive(normalMarker, open);
+        GameUtil.SetActive(eventAMarker, false);
+        GameUtil.SetActive(eventBMarker, false);
+        if (!open)
+            return;
+        int picture;
+        IActTimedEvents events = StageWindowHooks.EventsA;
+        if (events != null && events.TryGetEvent(m_Act.id, out picture))
+        {
+            m_EventAShown = true;
+            GameUtil.SetActive(normalMarker, false);
+            GameUtil.SetActive(eventAMarker, true);
+            AtlasHelper.SetSprite(eventASprite, WindowText.Format(EventSpriteFormat, picture));
+            RefreshEventATime();
+        }
+        events = StageWindowHooks.EventsB;
+        if (events != null && events.TryGetEvent(m_Act.id, out picture))
+        {
+            m_EventAShown = false;
+            GameUtil.SetActive(normalMarker, false);
+            GameUtil.SetActive(eventAMarker, false);
+            GameUtil.SetActive(eventBMarker, true);
+            AtlasHelper.SetSprite(eventBSprite, WindowText.Format(EventSpriteFormat, picture));
+        }
+    }
+
+    // The first kind's time left; once it has run out the normal marker is back.
+    private void RefreshEventATime()
+    {
+        IActTimedEvents events = StageWindowHooks.EventsA;
+        string left = events != null && m_Act != null ? events.GetRemainingSeconds(m_Act.id) : null;
+        if (left != null)
+        {
+            SetText(eventATimeLabel, left);
+            return;
+        }
+        m_EventAShown = false;
+        GameUtil.SetActive(normalMarker, true);
+        GameUtil.SetActive(eventAMarker, false);
     }
 
     public void RefreshElite()
@@ -197,6 +289,56 @@ public class PveStageCell : GoodsHelper
             SetText(eliteLockLabel, WindowText.Format(LockedEliteFormat, name));
         }
         ShowChapterNumber(ModeElite, ChapterOf(m_Elite.id));
+        RefreshRewardMarker();
+    }
+
+    // The act of an elite row, as its button's tag and the timed stage
+    // activity know it; 0 without an act record.
+    public int EliteActId()
+    {
+        return m_Elite != null && m_Elite.actConfig != null ? m_Elite.actConfig.Id : 0;
+    }
+
+    // The timed stage activity's marker on a reached elite row from level 20:
+    // the row of the act it runs on shows its time left, or that its reward
+    // waits to be claimed; while it runs nowhere, every act it is offered on
+    // shows the marker empty, the way into the activity's panel.
+    public void RefreshRewardMarker()
+    {
+        if (rewardButton == null)
+            return;
+        FeatureManager381 activity = m_TimedStage;
+        int act = EliteActId();
+        bool shown = m_Mode == ModeElite && activity != null && m_Campaign != null && act != 0 &&
+                     LevelGate.Instance.CheckLevel20Optional(false) && m_Campaign.CanEnterElite(m_Elite.id);
+        string text = string.Empty;
+        if (shown)
+        {
+            bool busy = activity.active || activity.finished;
+            if (busy && activity.selectedStage == act)
+                text = activity.finished ? RewardReadyText : activity.GetRemainingText();
+            else
+                shown = !busy && OffersTimedStage(act);
+        }
+        ShowRewardMarker(shown, text);
+    }
+
+    // Whether the timed stage table holds a stage for the act.
+    public static bool OffersTimedStage(int actId)
+    {
+        foreach (FarmPrototype record in PrototypeManager.Instance.GetTable<FarmPrototype>(TimedStageWindow.StageTable).Values)
+        {
+            if (TimedStageWindow.StageIdOf(record) == actId)
+                return true;
+        }
+        return false;
+    }
+
+    private void ShowRewardMarker(bool shown, string text)
+    {
+        GameUtil.SetActive(rewardButton, shown);
+        GameUtil.SetActive(rewardLabel != null ? rewardLabel.gameObject : null, shown);
+        SetText(rewardLabel, text);
     }
 
     public void RefreshSpecial()
@@ -228,18 +370,7 @@ public class PveStageCell : GoodsHelper
     // The first number of the ticket record's text; 0 (and logged) without one.
     public static int TicketItemId()
     {
-        BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(TicketRecord);
-        string text = record != null ? record.ExtraText : null;
-        int id = 0;
-        if (text != null)
-        {
-            int equals = text.IndexOf('=');
-            string first = equals >= 0 ? text.Substring(0, equals) : text;
-            if (int.TryParse(first.Trim(), NumberStyles.Integer, CultureInfo.InvariantCulture, out id))
-                return id;
-        }
-        LogUtil.LogWarning("The ticket record names no item: " + text);
-        return 0;
+        return RecordPairText.FirstId(TicketRecord);
     }
 
     // The first four digits of the id, as a number (0 when there are none).
@@ -417,6 +548,51 @@ public class PveStageCell : GoodsHelper
         }
         m_Campaign.selectedDungeon = m_Special.id;
         m_Campaign.SendSpecialRefillRequest();
+    }
+
+    public void OnEventAClick(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        if (m_Act != null)
+            UIManager.Instance.OpenWindow(false, EventAWindow, new object[] { m_Act.id });
+    }
+
+    public void OnEventBClick(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        if (m_Act != null)
+            UIManager.Instance.OpenWindow(false, EventBWindow, new object[] { m_Act.id });
+    }
+
+    // A finished activity is claimed here (once there is room for its
+    // reward, which the claim's answer shows); otherwise its panel opens on
+    // the row's act.
+    public void OnRewardMarkerClick(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        FeatureManager381 activity = m_TimedStage;
+        if (activity == null)
+            return;
+        if (!activity.TimerSet && activity.finished)
+        {
+            if (!CheckStorageFull(this, TimedStageWindow.ClaimStorageKinds))
+                activity.Claim();
+            return;
+        }
+        UIManager.Instance.OpenWindow(false, TimedStageWindow.WindowType, new object[] { EliteActId() });
+    }
+
+    // ---- The activity's and the events' changes.
+
+    public void OnRewardChanged(Notification notification)
+    {
+        if (m_Mode == ModeElite)
+            RefreshRewardMarker();
+    }
+
+    public void OnTick(Notification notification)
+    {
+        if (m_Mode == ModeElite)
+            RefreshRewardMarker();
+        else if (m_Mode == ModeAct && m_EventAShown)
+            RefreshEventATime();
     }
 
     // ---- Helpers.

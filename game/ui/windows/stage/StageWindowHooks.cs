@@ -17,12 +17,19 @@ public static class StageWindowHooks
     // Null: the game's scene change.
     public static Action<int> ChangeScene;
 
+    // The two kinds of timed event an act row marks (each opens its own
+    // window). Null: no act row shows that kind.
+    public static IActTimedEvents EventsA;
+    public static IActTimedEvents EventsB;
+
     public static void Reset()
     {
         SkinPrompt = null;
         ShowActMap = null;
         SceneBusy = null;
         ChangeScene = null;
+        EventsA = null;
+        EventsB = null;
     }
 
     internal static void GoToScene(int sceneId)
