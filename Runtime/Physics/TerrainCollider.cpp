@@ -94,7 +94,8 @@ void TerrainCollider::ReleaseTreeActors()
 
 void TerrainCollider::Unlink()
 {
-    if (TerrainData* linked = m_LinkedTerrain)
+    // Only an asset still in memory lists the collider: nothing is loaded to unlist it.
+    if (auto* linked = static_cast<TerrainData*>(Object::FindLoadedObject(m_LinkedTerrain.GetInstanceID())))
         linked->GetHeightmap().RemoveCollider(*this);
     m_LinkedTerrain = PPtr<TerrainData>();
 }

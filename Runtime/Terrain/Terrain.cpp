@@ -27,7 +27,8 @@ Terrain::~Terrain()
     // A terrain deleted without being deactivated leaves the manager's list here.
     if (m_Registered)
         RemoveFromManager();
-    TerrainData* terrain = m_TerrainData;
+    // Only an asset still in memory lists the user: nothing is loaded to unlist it.
+    auto* terrain = static_cast<TerrainData*>(Object::FindLoadedObject(m_TerrainData.GetInstanceID()));
     GameObject* gameObject = GetGameObject();
     if (terrain != nullptr && gameObject != nullptr)
     {
