@@ -298,6 +298,10 @@ public static class SampleGameContent
     public const int ArenaShopTable = 1056;
     public const int AchievementTable = 1066;
     public const int LikeabilityMilestoneTable = 1034;
+    // The great soldiers' likeability levels 1 to 50.
+    public const int LikeabilityLevelTable = 1035;
+    // The battle souls' kinds, 10401 to 10403: the built-in souls are of them.
+    public const int BattleSoulTable = 1040;
     public const int SkillTable = 2001;
     public const int ActionListTable = 2002;
     public const int InputRuleTable = 1108;
@@ -391,6 +395,8 @@ public static class SampleGameContent
             new TableFile(AchievementTable, "Achievements", ConfigVersionData.KindTable, AchievementTableText()),
             new TableFile(LikeabilityMilestoneTable, "LikeabilityMilestones", ConfigVersionData.KindTable,
                           LikeabilityMilestoneTableText()),
+            new TableFile(BattleSoulTable, "BattleSouls", ConfigVersionData.KindTable, BattleSoulTableText()),
+            new TableFile(LikeabilityLevelTable, "LikeabilityLevels", ConfigVersionData.KindTable, LikeabilityLevelTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
             new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
@@ -531,6 +537,37 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, Achievements[1], ConfigAttributes.Name, "Collector",
                             ConfigAttributes.Description, "Hold five crystals.", ConfigAttributes.Type, 1,
                             ConfigAttributes.Conditions, "2=5", ConfigAttributes.Rewards, Herb + "=2"));
+    }
+
+    public static readonly int[] BattleSoulKinds = { 10401, 10402, 10403 };
+    public static readonly string[] BattleSoulNames = { "Ember Soul", "Tide Soul", "Stone Soul" };
+    public static readonly string[] BattleSoulKindNames = { "Fire", "Water", "Earth" };
+
+    // Each kind adds to one of the four base attributes (hit points, attack, the two defences).
+    public static string BattleSoulTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < BattleSoulKinds.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
+                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
+                               ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
+        return Table("BattleSoulPrototype", records.ToArray());
+    }
+
+    // Each level takes 40 more experience than the one before; the rate grows a hundredth a level.
+    public static string LikeabilityLevelTableText()
+    {
+        List<string> records = new List<string>();
+        int exp = 0;
+        for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
+        {
+            exp += 40 * level;
+            records.Add(Record(ConfigAttributes.Id, LikeabilityLevelTable * 10000 + level, ConfigAttributes.Level, level,
+                               LikeabilityLevelPrototype.ExpAttribute, exp, LikeabilityLevelPrototype.RateAttribute,
+                               (0.01f * level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
+        }
+        return Table("LikeabilityLevelPrototype", records.ToArray());
     }
 
     public static string LikeabilityMilestoneTableText()
@@ -896,6 +933,9 @@ public static class SampleGameContent
             { PetTooFewFragmentsResult, "Not enough fragments for this pet yet." },
             { PetUnknownResult, "That pet is not yours." },
             { 20004, "Not enough gold." },
+            { BattleSoulPrototype.FirstKindText, BattleSoulKindNames[0] },
+            { BattleSoulPrototype.FirstKindText + 1, BattleSoulKindNames[1] },
+            { BattleSoulPrototype.FirstKindText + 2, BattleSoulKindNames[2] },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },
             { 30102, "Refuse every application?" },
