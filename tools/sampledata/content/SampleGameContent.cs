@@ -871,17 +871,20 @@ public static class SampleGameContent
     }
 
     // The running event's shortcut, recruit entry and progress pages, and
-    // the offer page of the last event. Not in the version list yet: the
-    // pages' table number is the theme rewards' (1106), and a table number
-    // names one file.
+    // the offer page of the last event.
     public static string EventPageTableText()
     {
-        return Table("OfficialEventPageRecord",
-                     Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
-                     Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType,
-                          RunningOfficialEvent),
-                     Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
-                     Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent));
+        return Table("OfficialEventPageRecord", EventPageRecords());
+    }
+
+    private static string[] EventPageRecords()
+    {
+        return new[] {
+            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
+        };
     }
 
     private static string Page(int id, string title, EnumUIType window, int officialEvent)
@@ -938,14 +941,19 @@ public static class SampleGameContent
                             Potion + "=3," + Herb + "=2", ConfigAttributes.ThirdRewards, PlayerAttributeStore.Coins + "=800"));
     }
 
+    // Table 1106 holds the official events' pages and the card-draw themes'
+    // rewards together, in the one record class that reads both.
     public static string ThemeRewardTableText()
     {
-        return Table("ThemeRewardPrototype",
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
-                            ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
-                            ConfigAttributes.ThirdRewards, Potion + "=6"),
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
-                            ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5"));
+        List<string> records = new List<string> {
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
+                   ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
+                   ConfigAttributes.ThirdRewards, Potion + "=6"),
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
+                   ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5")
+        };
+        records.AddRange(EventPageRecords());
+        return Table("OfficialEventPageRecord", records.ToArray());
     }
 
     // Three tiers 600 apart, each a tier picture and rewards that grow.
