@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// The prefabs of the talisman windows: the player effect window and the
-// quick snatch result with its rows.
+// The prefabs of the talisman windows: the player effect window, the quick
+// snatch result with its rows and the two results of a snatch fight.
 public static class TalismanPrefabs
 {
     public static readonly Vector4 ResultListClip = new Vector4(0f, 0f, 560f, 444f);
@@ -49,5 +49,58 @@ public static class TalismanPrefabs
         row.extraLabel = build.Label(row.extraObject, "Name", 0f, 0f);
         row.extraObject.SetActive(false);
         return root;
+    }
+
+    // Type 75: the player, the gains, the won and lost groups, three cards
+    // and the four buttons (tinted, so that they can be disabled).
+    public static GameObject CardFlipRewardWindow(PrefabBuilder build)
+    {
+        CardFlipRewardWindow window = build.Window<CardFlipRewardWindow>("CardFlipRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "Player", 0f, 330f);
+        window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
+        window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
+        window.fightValueLabel = build.Label(root, "FightValue", -120f, 210f);
+        window.shardCountLabel = build.Label(root, "Shards", 120f, 210f);
+        window.wonGroup = build.Child(root, "Won", 0f, 160f);
+        window.pieceNameLabel = build.Label(window.wonGroup, "Piece", 0f, 0f);
+        window.talismanObject = build.Child(root, "TalismanWon", 0f, 160f);
+        window.talismanObject.SetActive(false);
+        window.lostGroup = build.Child(root, "Lost", 0f, 160f);
+        build.Label(window.lostGroup, "Text", 0f, 0f);
+        for (int i = 0; i < window.cards.Length; i++)
+            window.cards[i] = EventPrefabs.Card(build, root, "Card" + i, 160f * (i - 1));
+        window.retryButton = TintedButton(build, root, "Retry", -240f, -260f);
+        window.backButton = TintedButton(build, root, "Back", -80f, -260f);
+        window.shareButton = TintedButton(build, root, "Share", 80f, -260f);
+        window.nextButton = TintedButton(build, root, "Next", 240f, -260f);
+        return window.gameObject;
+    }
+
+    // Type 76: the player, the gains, four shortcuts and the three buttons.
+    public static GameObject NoCardResultWindow(PrefabBuilder build)
+    {
+        NoCardResultWindow window = build.Window<NoCardResultWindow>("NoCardResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "Player", 0f, 330f);
+        window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
+        window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
+        for (int i = 0; i < window.shortcutButtons.Length; i++)
+            window.shortcutButtons[i] = build.Button(root, "Shortcut" + i, 130f * i - 195f, 60f, 110f, 110f);
+        window.replayButton = build.Button(root, "Replay", -200f, -260f, 140f, 60f);
+        window.backButton = build.Button(root, "Back", 0f, -260f, 140f, 60f);
+        window.nextButton = build.Button(root, "Next", 200f, -260f, 140f, 60f);
+        return window.gameObject;
+    }
+
+    private static GameObject TintedButton(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        GameObject button = build.Button(parent, name, x, y, 140f, 60f);
+        button.AddComponent<UIButtonTint>();
+        return button;
     }
 }

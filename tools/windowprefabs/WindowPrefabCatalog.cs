@@ -56,6 +56,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window21, StagePrefabs.ChestRewardWindow },
             { PlayerEffectWindow.WindowType, TalismanPrefabs.PlayerEffectWindow },
             { QuickSnatchResultWindow.WindowType, TalismanPrefabs.QuickSnatchResultWindow },
+            { CardFlipRewardWindow.WindowType, TalismanPrefabs.CardFlipRewardWindow },
+            { NoCardResultWindow.WindowType, TalismanPrefabs.NoCardResultWindow },
             { EnumUIType.Window37, HubPrefabs.HeroSelectWindow },
             { EnumUIType.Window44, ActivityPrefabs.ActivityHubWindow },
             { EnumUIType.Window45, HubPrefabs.ShowcaseWindow },

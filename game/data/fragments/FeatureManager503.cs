@@ -32,6 +32,8 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
+    // The answer to the selection request: 0 there lets the fight start.
+    public const string SelectionResultKey = "selection";
 
     // The request data: the context that comes back with the answer.
     public const string RequestDataKey = Notification.ContextKey;
@@ -74,6 +76,9 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public int quickAttempts;
     public List<GoodsBean> quickWonGoods = new List<GoodsBean>();
     public List<GoodsBean> quickGains = new List<GoodsBean>();
+    // What the result windows leave for the next fight's scene: [won piece
+    // 0/1, piece drawn 0/1, piece id]; null before any.
+    public object[] nextFight;
 
     private readonly NotificationHandler m_OnContest;
     private readonly NotificationHandler m_OnQuickSnatch;
@@ -288,6 +293,37 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         request.SendWithRetry(true, true, null);
     }
 
+    // A marked opponent is fought without being asked for first.
+    public static bool IsMarked(FragmentOpponentInfo opponent)
+    {
+        return opponent != null && opponent.key == PlainOpponentKey;
+    }
+
+    // The contest for the piece against the selected opponent; the flag comes
+    // back with the answer (true: asked from a result window).
+    public void RequestSnatch(int debrisId, bool flag)
+    {
+        selectedFragmentId = debrisId;
+        StartContest(flag, selectionValue);
+    }
+
+    // Asks whether the selected opponent may be fought for the piece.
+    public void RequestSnatchList(int debrisId, bool flag)
+    {
+        SendSelectionRequest(debrisId, flag);
+    }
+
+    // The selection answer's result: 0 lets the fight start; anything else,
+    // a missing one or one that is no number refuses it.
+    public static bool SnatchListAccepted(Notification answer)
+    {
+        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
+        object value;
+        int result;
+        return data != null && data.TryGetValue(SelectionResultKey, out value) && WindowText.TryInt(value, out result) &&
+               result == 0;
+    }
+
     // Fights the fragment's opponents one after another until it is won or
     // the energy runs out; the answer lists the fights' outcome.
     public void RequestQuickSnatch(int debrisId)
@@ -375,8 +411,10 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         }
     }
 
-    private static bool EchoedFlag(Notification answer)
+    public static bool EchoedFlag(Notification answer)
     {
+        if (answer == null)
+            return false;
         object value = answer.GetParam(RequestDataKey);
         if (value is bool)
             return (bool)value;
