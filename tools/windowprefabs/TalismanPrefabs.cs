@@ -1,10 +1,12 @@
 using NexilEngine;
 
 // The prefabs of the talisman windows: the player effect window, the quick
-// snatch result with its rows and the two results of a snatch fight.
+// snatch result with its rows, the two results of a snatch fight and the
+// debris info and snatch windows with the snatch targets' rows.
 public static class TalismanPrefabs
 {
     public static readonly Vector4 ResultListClip = new Vector4(0f, 0f, 560f, 444f);
+    public static readonly Vector4 TargetListClip = new Vector4(0f, 0f, 580f, 560f);
 
     // Type 168: the prop's count, its button, the pay button and a close button.
     public static GameObject PlayerEffectWindow(PrefabBuilder build)
@@ -95,6 +97,65 @@ public static class TalismanPrefabs
         window.backButton = build.Button(root, "Back", 0f, -260f, 140f, 60f);
         window.nextButton = build.Button(root, "Next", 200f, -260f, 140f, 60f);
         return window.gameObject;
+    }
+
+    // Type 71: the piece, its talisman, the held count and the snatch button.
+    public static GameObject DebrisInfoWindow(PrefabBuilder build)
+    {
+        DebrisInfoWindow window = build.Window<DebrisInfoWindow>("DebrisInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.frame = build.Sprite(root, "Frame", -150f, 60f);
+        window.icon = build.Sprite(root, "Icon", -150f, 60f);
+        window.nameLabel = build.Label(root, "Name", 40f, 90f);
+        window.talismanLabel = build.Label(root, "Talisman", 40f, 40f);
+        window.ownedGroup = build.Child(root, "Owned", 40f, -10f);
+        window.ownedCountLabel = build.Label(window.ownedGroup, "Count", 60f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 150f, 60f, 60f);
+        window.snatchButton = build.Button(root, "Snatch", 0f, -110f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 72: the energy and three attributes over a scrolled list of targets.
+    public static GameObject DebrisSnatchWindow(PrefabBuilder build)
+    {
+        DebrisSnatchWindow window = build.Window<DebrisSnatchWindow>("DebrisSnatchWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.energyLabel = build.Label(root, "Energy", -200f, 320f);
+        window.coinsLabel = build.Label(root, "Coins", -60f, 320f);
+        window.premiumLabel = build.Label(root, "Premium", 80f, 320f);
+        window.fightValueLabel = build.Label(root, "FightValue", 220f, 320f);
+        ScrollArea list = build.Scroll(root, "Targets", 0f, 0f, TargetListClip);
+        window.listRoot = list.scroll;
+        window.backButton = build.Button(root, "Back", -150f, -330f, 140f, 60f);
+        window.refreshButton = build.Button(root, "Refresh", 150f, -330f, 140f, 60f);
+        window.busyOverlay = build.Child(root, "Busy", 0f, 0f);
+        build.Sprite(window.busyOverlay, "Shade", 0f, 0f);
+        window.busyOverlay.SetActive(false);
+        return window.gameObject;
+    }
+
+    // A target row 560 x 86: the marks, name, level, info, three goods and
+    // the three buttons.
+    public static GameObject SnatchTargetRow(PrefabBuilder build)
+    {
+        SnatchTargetRow row = build.Root<SnatchTargetRow>("SnatchTargetRow");
+        GameObject root = row.gameObject;
+        row.plainObject = build.Sprite(root, "Plain", -250f, 0f).gameObject;
+        row.markedObject = build.Sprite(root, "Marked", -250f, 0f).gameObject;
+        row.nameLabel = build.Label(root, "Name", -170f, 20f);
+        row.levelLabel = build.Label(root, "Level", -170f, -20f);
+        row.infoLabel = build.Label(root, "Info", -60f, -20f);
+        for (int i = 0; i < row.icons.Length; i++)
+        {
+            row.frames[i] = build.Sprite(root, "Frame" + i, -40f + 56f * i, 15f);
+            row.icons[i] = build.Sprite(root, "Icon" + i, -40f + 56f * i, 15f);
+        }
+        row.snatchButton = build.Button(root, "Snatch", 150f, 18f, 90f, 40f);
+        row.secondSnatchButton = build.Button(root, "SnatchAgain", 150f, -22f, 90f, 40f);
+        row.quickButton = build.Button(root, "Quick", 240f, 0f, 70f, 70f);
+        return root;
     }
 
     private static GameObject TintedButton(PrefabBuilder build, GameObject parent, string name, float x, float y)

@@ -197,6 +197,15 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         return opponent;
     }
 
+    // The players holding the piece; the flag comes back with the answer.
+    public void RequestTargets(int debrisId)
+    {
+        Notification request = NewRequest(OpponentsRequest);
+        request.SetParam(RequestDataKey, true);
+        request.SetParam(FragmentIdKey, debrisId);
+        request.SendWithRetry(true, true, null);
+    }
+
     public void RequestOpponents(int value)
     {
         Send(OpponentsRequest, ValueKey, value);
