@@ -2,10 +2,12 @@ using NexilEngine;
 
 // The prefabs of the talisman windows: the player effect window, the quick
 // snatch result with its rows, the two results of a snatch fight and the
-// debris info and snatch windows with the snatch targets' rows.
+// debris info and snatch windows with the snatch targets' rows, and the
+// talisman compose window with its debris ring pages.
 public static class TalismanPrefabs
 {
     public static readonly Vector4 ResultListClip = new Vector4(0f, 0f, 560f, 444f);
+    public static readonly Vector4 IconRowClip = new Vector4(0f, 0f, 240f, 60f);
     public static readonly Vector4 TargetListClip = new Vector4(0f, 0f, 580f, 560f);
 
     // Type 168: the prop's count, its button, the pay button and a close button.
@@ -155,6 +157,46 @@ public static class TalismanPrefabs
         row.snatchButton = build.Button(root, "Snatch", 150f, 18f, 90f, 40f);
         row.secondSnatchButton = build.Button(root, "SnatchAgain", 150f, -22f, 90f, 40f);
         row.quickButton = build.Button(root, "Quick", 240f, 0f, 70f, 70f);
+        return root;
+    }
+
+    // Type 66: the tabs, the icon row over the page strip, six attributes,
+    // the prop's count, the effect's time and the three buttons. The root
+    // takes the touches while a compose animation plays.
+    public static GameObject TalismanComposeWindow(PrefabBuilder build)
+    {
+        TalismanComposeWindow window = build.Window<TalismanComposeWindow>("TalismanComposeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        BoxCollider guard = root.AddComponent<BoxCollider>();
+        guard.size = new Vector3(1280f, 960f, 1f);
+        window.rootCollider = guard;
+        build.Sprite(root, "Background", 0f, 0f);
+        for (int i = 0; i < window.attributeLabels.Length; i++)
+            window.attributeLabels[i] = build.Label(root, "Attribute" + i, -250f + 100f * i, 330f);
+        window.propCountLabel = build.Label(root, "PropCount", 250f, 280f);
+        window.firstTab = build.Toggle(root, "FirstTab", -260f, 240f, true);
+        window.secondTab = build.Toggle(root, "SecondTab", -170f, 240f, false);
+        window.pageContainer = build.Child(root, "Pages", 0f, 20f);
+        ScrollArea icons = build.Scroll(root, "Icons", 0f, -230f, IconRowClip);
+        window.iconRow = icons.scroll.gameObject;
+        window.effectTimerTitle = build.Label(root, "EffectTitle", 180f, -300f, "Effect").gameObject;
+        window.effectTimerLabel = build.Label(root, "EffectTime", 260f, -300f);
+        window.effectButton = build.Button(root, "Effect", 250f, -240f, 80f, 60f);
+        window.backButton = build.Button(root, "Back", -260f, -320f, 120f, 60f);
+        window.composeButton = build.Button(root, "Compose", 0f, -320f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // A page 300 x 300: the talisman's name and icon; the pieces come at
+    // their places on the circle. Its box takes the swipes and taps.
+    public static GameObject DebrisRingPage(PrefabBuilder build)
+    {
+        TalismanDebrisRing ring = build.Root<TalismanDebrisRing>("DebrisRingPage");
+        GameObject root = ring.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(300f, 300f, 1f);
+        ring.nameLabel = build.Label(root, "Name", 0f, 140f);
+        ring.icon = build.Sprite(root, "Icon", 0f, 0f);
         return root;
     }
 

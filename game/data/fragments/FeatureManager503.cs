@@ -24,6 +24,9 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string FragmentDetailRequest = "FragmentDetail";
     public const string OpponentDetailRequest = "FragmentOpponentDetail";
     public const string QuickSnatchRequest = "FragmentQuickSnatch";
+    public const string DebrisListRequest = "FragmentList";
+    public const string ComposeRequest = "FragmentCompose";
+    public const string TalismanIdKey = "talismanId";
     public const string AttemptsKey = "attempts";
     public const string WonGoodsKey = "won";
     public const string GainsKey = "gains";
@@ -79,6 +82,8 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // What the result windows leave for the next fight's scene: [won piece
     // 0/1, piece drawn 0/1, piece id]; null before any.
     public object[] nextFight;
+    // The compose window's page, kept for the windows it opens.
+    public int selectedPage;
 
     private readonly NotificationHandler m_OnContest;
     private readonly NotificationHandler m_OnQuickSnatch;
@@ -300,6 +305,23 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         request.SetParam(FragmentIdKey, fragmentId);
         request.SetParam(OpponentKeyKey, opponent.key);
         request.SendWithRetry(true, true, null);
+    }
+
+    public void RequestDebrisList()
+    {
+        NewRequest(DebrisListRequest).SendWithRetry(true, true, null);
+    }
+
+    public void RequestCompose(int talismanId)
+    {
+        Send(ComposeRequest, TalismanIdKey, talismanId);
+    }
+
+    // The answer's fragments replace the held ones; a 20113 answer loads
+    // what came and fails the compose.
+    public bool ParseComposeResult(Dictionary<string, object> data)
+    {
+        return data != null && ReadFragments(data);
     }
 
     // A marked opponent is fought without being asked for first.
