@@ -31,6 +31,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string WonGoodsKey = "won";
     public const string GainsKey = "gains";
     public const string BadAttemptsText = "The quick snatch answer holds no attempt count: ";
+    public const string BadOpponentText = "An opponent of the list does not read: ";
     public const string BadQuickAnswerText = "The quick snatch answer does not read: ";
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
@@ -216,12 +217,25 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         Send(OpponentsRequest, ValueKey, value);
     }
 
+    // An opponent that does not read (a field missing or no number) is
+    // logged and left out; the others are offered.
     public void ReadOpponents(Dictionary<string, object> data)
     {
         opponents.Clear();
         foreach (Dictionary<string, object> entry in Entries(data, OpponentListKey))
         {
-            FragmentOpponentInfo opponent = FragmentOpponentInfo.Parse(entry);
+            FragmentOpponentInfo opponent;
+            try
+            {
+                opponent = FragmentOpponentInfo.Parse(entry);
+            }
+            catch (Exception exception)
+            {
+                if (!(exception is KeyNotFoundException || exception is FormatException || exception is OverflowException))
+                    throw;
+                LogUtil.LogWarning(BadOpponentText + exception.Message);
+                continue;
+            }
             if (!opponents.ContainsKey(opponent.key))
                 opponents.Add(opponent.key, opponent);
         }

@@ -154,6 +154,24 @@ namespace GameTests.UI.Talisman
             Assert.IsFalse(window.rows[4].icons[0].gameObject.activeSelf, "goods of no record stay hidden");
         }
 
+        // field: the one a target's entry lacks or holds as no number.
+        [TestCase(FragmentOpponentInfo.ValueKey, null)]
+        [TestCase(FragmentOpponentInfo.LevelKey, "high")]
+        [TestCase(FragmentOpponentInfo.KeyKey, null)]
+        public void ATargetThatDoesNotReadIsLeftOutAndTheOthersShow(string field, object value)
+        {
+            Dictionary<string, object> broken = Target("x", 10);
+            if (value == null)
+                broken.Remove(field);
+            else
+                broken[field] = value;
+
+            DebrisSnatchWindow window = Snatch(Target("a", 11), broken, Target("b", 12));
+
+            CollectionAssert.AreEqual(new[] { "Pa", "Pb" }, window.rows.ConvertAll(r => r.nameLabel.text));
+            Assert.AreEqual(1, TestLog.CountContaining(FeatureManager503.BadOpponentText, TestLog.Warning));
+        }
+
         // energy, target key, hour:minute, effect running: what happens.
         [TestCase(1, "a", 12, 0, false, "refill")]
         [TestCase(5, FeatureManager503.PlainOpponentKey, 5, 0, false, "contest")]
