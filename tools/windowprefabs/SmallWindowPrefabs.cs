@@ -2,9 +2,71 @@ using NexilEngine;
 
 // The small standalone windows: the info text column, the multi-select, the
 // redeem code, the quit confirm, the feature intro and the popup menu with
-// its two popups.
+// its two popups, the advance ring with its marker and the face-off.
 public static class SmallWindowPrefabs
 {
+    // Type 63: the advance button in the middle of the ring, the player's
+    // values above it, the seven bonuses and the two gain panels below.
+    public static GameObject AdvanceRingWindow(PrefabBuilder build)
+    {
+        AdvanceRingWindow window = build.Window<AdvanceRingWindow>("AdvanceRingWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 280f, 440f, 60f, 60f);
+        window.ringRoot = build.Child(root, "Ring", 0f, 0f);
+        GameObject advance = build.Button(window.ringRoot, "Advance", 0f, 120f, 120f, 120f);
+        window.advanceButton = advance.AddComponent<UIButtonTint>();
+        window.ringEffect = build.Child(window.ringRoot, "RingEffect", 0f, 120f);
+        window.advanceEffect = build.Child(window.ringRoot, "AdvanceEffect", 0f, 120f);
+        window.litCountLabel = build.Label(root, "LitCount", -40f, 250f);
+        window.ringSizeLabel = build.Label(root, "RingSize", 40f, 250f);
+        window.costLabel = build.Label(root, "Cost", 0f, -30f);
+        window.stageHintLabel = build.Label(root, "StageHint", 0f, -70f);
+        window.levelLabel = build.Label(root, "Level", -200f, 400f);
+        window.nameLabel = build.Label(root, "Name", 0f, 400f);
+        window.currencyLabel = build.Label(root, "Currency", -200f, 360f);
+        window.secondCurrencyLabel = build.Label(root, "SecondCurrency", 200f, 360f);
+        window.badgeSprite = build.Sprite(root, "Badge", 200f, 400f);
+        for (int i = 0; i < window.bonusLabels.Length; i++)
+            window.bonusLabels[i] = build.Label(root, "Bonus" + i, -210f + (i % 4) * 140f, -130f - (i / 4) * 40f);
+        window.gainPanelA = GainPanel(build, root, "GainA");
+        window.gainPanelB = GainPanel(build, root, "GainB");
+        return window.gameObject;
+    }
+
+    private static GainPanel GainPanel(PrefabBuilder build, GameObject root, string name)
+    {
+        GainPanel gain = new GainPanel();
+        gain.panel = build.Child(root, name, 0f, 0f);
+        gain.nameLabel = build.Label(gain.panel, "Name", -60f, -240f);
+        gain.valueLabel = build.Label(gain.panel, "Value", 60f, -240f);
+        return gain;
+    }
+
+    // A marker of the ring: its lit and unlit looks.
+    public static GameObject RingLamp(PrefabBuilder build)
+    {
+        RingLamp lamp = build.Root<RingLamp>("RingLamp");
+        GameObject root = lamp.gameObject;
+        lamp.unlitLook = build.Sprite(root, "Unlit", 0f, 0f).gameObject;
+        lamp.litLook = build.Sprite(root, "Lit", 0f, 0f).gameObject;
+        return root;
+    }
+
+    // Type 202: the two portraits at their rest places and the highlight
+    // with its animation player's clip holder.
+    public static GameObject FaceOffWindow(PrefabBuilder build)
+    {
+        FaceOffWindow window = build.Window<FaceOffWindow>("FaceOffWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.leftPortrait = build.Sprite(root, "LeftPortrait", -50f, 0f);
+        window.rightPortrait = build.Sprite(root, "RightPortrait", 50f, 0f);
+        window.highlight = build.Child(root, "Highlight", 0f, 0f);
+        window.highlight.AddComponent<Animation>();
+        build.Sprite(window.highlight, "Flash", 0f, 0f);
+        return window.gameObject;
+    }
+
     // Type 155: a close button over a one-column table of entries.
     public static GameObject InfoTextWindow(PrefabBuilder build)
     {

@@ -214,11 +214,18 @@ public class LeadHeroTrainingManager : BaseObject, ILoginDataHook
         return request;
     }
 
+    // A value that is no whole number keeps the field as it was, logged: a
+    // bad answer must not stop the window that hands it over.
     private static void ReadInt(Dictionary<string, object> section, string key, ref int field)
     {
         object value;
-        if (section != null && section.TryGetValue(key, out value) && value != null)
-            field = int.Parse(value.ToString(), NumberStyles.Integer, CultureInfo.InvariantCulture);
+        if (section == null || !section.TryGetValue(key, out value) || value == null)
+            return;
+        int parsed;
+        if (int.TryParse(value.ToString(), NumberStyles.Integer, CultureInfo.InvariantCulture, out parsed))
+            field = parsed;
+        else
+            LogUtil.LogWarning("LeadHeroTrainingManager: " + key + " is not a whole number: " + value);
     }
 
     // The whole list is read before anything changes, so a bad element

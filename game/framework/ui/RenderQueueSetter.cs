@@ -12,8 +12,17 @@ public class RenderQueueSetter : MonoBehaviour
 
     void Start()
     {
-        int queue = TransparentQueue + queueOffset;
-        foreach (Renderer renderer in GetComponentsInChildren<Renderer>())
+        Lift(gameObject, TransparentQueue + queueOffset, false);
+    }
+
+    // Every renderer of the object and of the objects below it (the active
+    // ones only, unless told otherwise) draws its own copies of its
+    // materials in the queue.
+    public static void Lift(GameObject target, int queue, bool includeInactive)
+    {
+        if (target == null)
+            return;
+        foreach (Renderer renderer in target.GetComponentsInChildren<Renderer>(includeInactive))
         {
             foreach (Material material in renderer.materials)
                 material.renderQueue = queue;

@@ -1,6 +1,7 @@
 #include "tests/game/support/GameTestHooks.h"
 #include "tests/game/support/GameInputHooks.h"
 #include "tests/game/support/GameTestAudio.h"
+#include "tests/game/support/GameTestPhysics2D.h"
 #include "tests/game/support/GameTestGUI.h"
 #include "tests/game/support/GameLevelHooks.h"
 #include "tests/game/support/GamePluginHooks.h"
@@ -61,6 +62,13 @@ bool HasEntry(int32_t index, LogCapture::Entry& entry)
 int32_t TestLog_Count()
 {
     return s_Capture != nullptr ? static_cast<int32_t>(s_Capture->Entries().size()) : 0;
+}
+
+// A 2D box on a script's game object; false for no object.
+bool TestPhysics2D_AddBoxCollider(MonoObject* gameObjectWrapper, float width, float height)
+{
+    GameObject* gameObject = Bindings::ScriptingObjectToObject<GameObject>(gameObjectWrapper);
+    return gameObject != nullptr && AddGameTestBox2D(*gameObject, width, height);
 }
 
 // Names a user layer, as a player's tag manager would from its data.
@@ -333,6 +341,7 @@ void RegisterGameTestHooks()
     AddInternalCall("TestResources::AddObject", reinterpret_cast<const void*>(&TestResources_AddObject));
     AddInternalCall("TestResources::Clear", reinterpret_cast<const void*>(&TestResources_Clear));
     AddInternalCall("TestLayers::RegisterLayer", reinterpret_cast<const void*>(&TestLayers_Register));
+    AddInternalCall("TestPhysics2D::AddBoxCollider", reinterpret_cast<const void*>(&TestPhysics2D_AddBoxCollider));
     AddInternalCall("TestLog::Count", reinterpret_cast<const void*>(&TestLog_Count));
     AddInternalCall("TestLog::Clear", reinterpret_cast<const void*>(&TestLog_Clear));
     AddInternalCall("TestLog::Message", reinterpret_cast<const void*>(&TestLog_Message));

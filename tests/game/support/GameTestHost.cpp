@@ -14,6 +14,7 @@
 #include "tests/game/support/GamePluginHooks.h"
 #include "tests/game/support/GameTestFonts.h"
 #include "tests/game/support/GameTestHooks.h"
+#include "tests/game/support/GameTestPhysics2D.h"
 #include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tests/support/enginehost/EngineRuntime.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv)
         RegisterLoadingClassCallbacks();
         RegisterAnimationClasses();
         RegisterPhysicsClasses();
+        RegisterGameTestPhysics2DClasses();
         RegisterGameTestRenderingClasses();
         RegisterGameTestFontClasses();
         RegisterGameTestInputClasses();
@@ -157,6 +159,8 @@ int main(int argc, char** argv)
     Object* physics = EngineHost::NewLooseObject(PhysicsManager::kClassID);
     SetManagerInSlot(ManagerContext::kPhysicsManager, physics);
     physics->AwakeAfterLoad(0);
+    // The 2D queries go to the module's world, whose settings stand in their slot.
+    StartGameTestPhysics2D(EngineHost::NewLooseObject(GameTestPhysics2DSettingsClassID()));
     // Sources play on the audio kit's manual output: no device, and the
     // tests mix what they want to hear.
     SetAudioKitOutputOverride(audiokit::kOutputManual);
@@ -216,6 +220,7 @@ int main(int argc, char** argv)
     RemoveGameTestLevels();
     SetManagerInSlot(ManagerContext::kResourceManager, nullptr);
     SetManagerInSlot(ManagerContext::kPhysicsManager, nullptr);
+    StopGameTestPhysics2D();
     SetManagerInSlot(ManagerContext::kTimeManager, nullptr);
     StopGameTestRendering();
     DestroyAnimationBinder();

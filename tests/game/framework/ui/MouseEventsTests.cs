@@ -139,6 +139,38 @@ namespace GameTests.Framework.UI
             CollectionAssert.AreEqual(new[] { "A up" }, Frame(true));
         }
 
+        private GameObject Flat(string name, Vector3 position)
+        {
+            GameObject flat = Make(name, position);
+            TestPhysics2D.AddBox(flat, 2f, 2f);
+            flat.AddComponent<MouseJournal>();
+            return flat;
+        }
+
+        // The 2D kind of hit goes by itself beside the 3D one: a flat object
+        // alone under the pointer is hovered and pressed. The 2D query fills
+        // a buffer of one, so where the ray meets two flat objects it reports
+        // the nearer alone, and that one is the hit.
+        [Test]
+        public void AFlatObject_IsHitOnItsOwn_AndOfTwoUnderThePointerTheNearer()
+        {
+            GameObject flat = Flat("C", new Vector3(0f, 2f, 0f));
+            PointAt(flat, m_Camera);
+            CollectionAssert.AreEqual(new[] { "C enter", "C over" }, Frame(false));
+            TestInput.SetMouseButton(0, true);
+            CollectionAssert.AreEqual(new[] { "C down", "C over" }, Frame(false));
+            TestInput.SetMouseButton(0, false);
+            CollectionAssert.AreEqual(new[] { "C button", "C up", "C over" }, Frame(false));
+
+            GameObject behind = Flat("E", new Vector3(0f, -2f, 1f));
+            Flat("D", new Vector3(0f, -2f, 0f));
+            PointAt(behind, m_Camera);
+            CollectionAssert.AreEqual(new[] { "C exit", "D enter", "D over" }, Frame(false));
+            flat.layer = 2;
+            PointAt(flat, m_Camera);
+            CollectionAssert.AreEqual(new[] { "D exit" }, Frame(false), "a flat object on layer 2 is never hit");
+        }
+
         [Test]
         public void TheSameObjectThroughAnotherCamera_IsAnotherHit()
         {
