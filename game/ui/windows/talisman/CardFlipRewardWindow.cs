@@ -236,12 +236,7 @@ public class CardFlipRewardWindow : BaseWindow
     // A marked target is fought again at once; another is asked for first.
     public void OnRetryClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (SnatchFights.Attribute(PlayerAttributeStore.SecondStamina) <= 1)
-        {
-            UIManager.Instance.OpenWindow(false, SnatchFights.RefillWindow, new object[] { RefillItem.Energy });
-            return;
-        }
-        if (m_Snatch == null)
+        if (!SnatchFights.HasEnergy() || m_Snatch == null)
             return;
         if (FeatureManager503.IsMarked(m_Snatch.GetSelectedOpponent()))
             m_Snatch.RequestSnatch(pieceId, true);
@@ -257,7 +252,7 @@ public class CardFlipRewardWindow : BaseWindow
     // Only the answer to this window's own ask: the snatch window asks too.
     public void OnSnatchListResponse(Notification notification)
     {
-        if (!FeatureManager503.EchoedFlag(notification))
+        if (!FeatureManager503.EchoedFlag(notification) || m_Snatch == null)
             return;
         if (FeatureManager503.SnatchListAccepted(notification))
             m_Snatch.RequestSnatch(pieceId, true);

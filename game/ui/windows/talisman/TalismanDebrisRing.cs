@@ -21,7 +21,6 @@ public class TalismanDebrisRing : MonoBehaviour
     public const float LeastDrag = 1f;
     public const string DragReleased = "TalismanPagesReleased";
     public const string MissingPieceText = "A talisman names a debris piece that has no record: ";
-    public const string MissingPieceSuffix = "";
     public const string OpenedPushPrefix = "talisman:";
 
     public UITextWidget nameLabel;
@@ -90,7 +89,7 @@ public class TalismanDebrisRing : MonoBehaviour
             TreasureDebrisPrototype piece = PrototypeManager.Instance.GetPrototype<BasePrototype>(pieces[i]) as TreasureDebrisPrototype;
             if (piece == null)
             {
-                LogUtil.LogError(MissingPieceText + pieces[i] + MissingPieceSuffix);
+                LogUtil.LogError(MissingPieceText + pieces[i]);
                 continue;
             }
             if (i == 0)
