@@ -69,9 +69,10 @@ public class DebrisInfoWindow : BaseWindow
         GameUtil.SetActive(ownedGroup, false);
         GameUtil.SetActive(snatchButton, true);
         AtlasHelper.SetSprite(icon, piece.Icon);
-        AtlasHelper.SetSprite(frame, piece.SecondIcon);
+        if (!string.IsNullOrEmpty(piece.SecondIcon))
+            AtlasHelper.SetSprite(frame, piece.SecondIcon);
         WindowText.SetText(nameLabel, WindowText.GradeName(piece.Grade, piece.Name));
-        BasePrototype talisman = PrototypeManager.Instance.GetPrototype<BasePrototype>(piece.TreasureId);
+        BasePrototype talisman = piece.TreasureId != 0 ? PrototypeManager.Instance.GetPrototype<BasePrototype>(piece.TreasureId) : null;
         if (talisman != null)
             WindowText.SetText(talismanLabel, talisman.Name);
         if (ownedCount != 0)
