@@ -82,6 +82,10 @@ public static class SampleGameContent
     public const int PetPlaceCode = 3602;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    // A talisman of the compose window's first tab and its four pieces.
+    public const int SampleTalisman = 12120001;
+    public const int FirstTalismanPiece = 12130001;
+    public const int TalismanPieces = 4;
     // The timed stage activity: start, stop and claim (codes 4121-4123).
     public const int TimedStageStartCode = 4121;
     // The welfare rewards' claims (codes 3901-3999).
@@ -320,6 +324,8 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int TalismanTable = SampleTalisman / 10000;
+    public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
@@ -441,6 +447,8 @@ public static class SampleGameContent
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
+            new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
+            new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -803,6 +811,25 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, FirstPetFragmentRecord, ConfigAttributes.Name, PetNames[2] + " fragments",
                             PetFragmentPrototype.PetIdAttribute, FirstPetRecord + 2, PetFragmentPrototype.StarAttribute, 3,
                             PetFragmentPrototype.TargetAttribute, PetFragmentsNeeded));
+    }
+
+    public static string TalismanTableText()
+    {
+        return Table("TalismanPrototype",
+                     Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.TalismanParam, 1));
+    }
+
+    // Indexed: the snatch manager lists every piece, at 0 while none is held.
+    public static string TalismanPieceTableText()
+    {
+        string[] records = new string[TalismanPieces];
+        for (int i = 0; i < TalismanPieces; i++)
+            records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
+                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
+        return Table("TreasureDebrisPrototype", records);
     }
 
     public static string GiftRewardTableText()
