@@ -35,6 +35,11 @@ public static class PetWindows
     public const string PlaceKey = PetKeys.ValueE;
     public const string OwnedKey = PetKeys.FlagA;
     public const string CountKey = PetKeys.Count;
+    public const string ActiveKey = PetKeys.Active;
+    public const string SkillsKey = PetKeys.Skills;
+    public const string SkillIdKey = PetKeys.SkillId;
+    public const string SkillClosedKey = PetKeys.SkillFlagA;
+    public const string SkillValueKey = PetKeys.SkillValue;
 
     public const string CountSeparator = "/";
 
