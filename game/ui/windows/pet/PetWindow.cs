@@ -130,7 +130,7 @@ public class PetWindow : BaseWindow
             {
                 int number = free[0];
                 free.RemoveAt(0);
-                AddNode(number, i >= limit);
+                AddNode(number, i >= limit, null);
             }
         }
         Refresh();
@@ -141,9 +141,14 @@ public class PetWindow : BaseWindow
         free.Remove(pet.valueE);
         petTable[pet.valueE] = pet;
         string path = PetWindows.ModelPath(pet);
-        if (rowRoot == null || !(ResourceLoader.Instance.Load(path) is GameObject))
+        if (rowRoot == null)
+            return;
+        // A pet whose model is missing keeps its place as a plain node, so
+        // it can still be tapped for its detail.
+        if (!(ResourceLoader.Instance.Load(path) is GameObject))
         {
             LogUtil.LogWarning(MissingModelText + path);
+            AddNode(pet.valueE, false, pet);
             return;
         }
         GameObject model = GameUtil.CreateModel(GameUtil.FittedModelLayer, rowRoot.gameObject, path, Vector3.zero,
@@ -159,7 +164,7 @@ public class PetWindow : BaseWindow
         nodes.Add(model);
     }
 
-    private void AddNode(int number, bool locked)
+    private void AddNode(int number, bool locked, PetItemData pet)
     {
         if (rowRoot == null || lockedNodePrefab == null)
             return;
@@ -169,7 +174,7 @@ public class PetWindow : BaseWindow
         if (node != null)
         {
             node.rowRoot = rowRoot.transform;
-            node.Set(locked, number, null);
+            node.Set(locked, number, pet);
         }
         nodes.Add(made);
     }

@@ -175,6 +175,24 @@ namespace GameTests.UI.Pet
             Assert.AreSame(wolf.pet, ((object[])m_Bench.Opened(PetWindows.DetailWindow))[0]);
         }
 
+        // The place of a pet without a model is a node that still holds it.
+        [Test]
+        public void APetWithoutAModel_KeepsItsPlace_AndOpensItsDetail()
+        {
+            const int Bat = 990103;
+            m_Bench.Record<PetPrototype>(Bat).Name = "Bat";
+            PetItemData bat = Pet(5, Bat, true, 2, 1);
+            PetWindow window = Open();
+
+            PetModelNode node = Node(window, 2);
+            Assert.AreSame(bat, node.pet);
+            Assert.IsFalse(node.locked);
+            Assert.AreEqual(PetWindow.Place(2), node.transform.localPosition);
+            Assert.AreEqual(5, window.nodes.Count, "no second node for its number");
+            m_Bench.Tap(node.gameObject);
+            Assert.AreSame(bat, ((object[])m_Bench.Opened(PetWindows.DetailWindow))[0]);
+        }
+
         [Test]
         public void TappingAFreePlace_OpensThePetsForIt_AndALockedOneNothing()
         {
