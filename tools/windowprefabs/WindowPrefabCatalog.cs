@@ -28,6 +28,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
+            { EnumUIType.Window5, RolePrefabs.RoleCreateWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
             { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
             { EnumUIType.Window77, ChatPrefabs.ChatWindow },
