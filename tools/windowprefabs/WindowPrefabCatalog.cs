@@ -147,6 +147,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window157, SmallWindowPrefabs.MultiSelectWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
+            { EnumUIType.Window163, LevelUpPrefabs.LevelUpWindow },
             { EnumUIType.Window164, LimitedPrefabs.IconPopupWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window167, SmallWindowPrefabs.RedeemCodeWindow },
