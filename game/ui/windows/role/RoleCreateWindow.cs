@@ -15,7 +15,7 @@ public class RoleCreateWindow : BaseWindow
     public const string NameParam = "name";
     public const string ChannelParam = "channel";
     public const int NameRule = RenameWindow.NameRule;
-    public const int NoNameText = RenameWindow.NoNameText;
+    public const int NoNameText = RandomNames.NoNameText;
     public const int FirstRole = 1;
     public const int SecondRole = 2;
     public const string AccountLogText = "Role created for account ";
@@ -86,18 +86,10 @@ public class RoleCreateWindow : BaseWindow
         NotificationCenter.Instance.PostNotification(RoleChosenNotification, this, chosen);
     }
 
-    // An empty name tips only when the player asked for one; otherwise it
-    // clears the field.
+    // The chosen role's list; an empty name tips only when the player asked.
     public void ShowRandomName(bool showTip)
     {
-        string name = LoginData.Instance.NextNotice(selectedRoleIndex);
-        if (string.IsNullOrEmpty(name) && showTip)
-        {
-            UIManager.Instance.ShowTip(WindowText.Text(NoNameText));
-            return;
-        }
-        if (nameInput != null)
-            nameInput.text = name ?? string.Empty;
+        RandomNames.Fill(nameInput, selectedRoleIndex, showTip);
     }
 
     public void OnFirstRole(ButtonScript sender, object value, object arg1, object arg2)
