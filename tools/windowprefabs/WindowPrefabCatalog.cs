@@ -135,6 +135,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window65, BattleSoulPrefabs.BattleSoulWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
             { EnumUIType.Window109, GuidePrefabs.GuideMaskWindow },
+            { GuideWindow.WindowType, GuidePrefabs.GuideWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -234,6 +235,8 @@ public static class WindowPrefabCatalog
         new Dictionary<string, Func<PrefabBuilder, GameObject>>
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
+            { GuideWindow.DialogPointerPath, GuidePrefabs.DialogPointer },
+            { GuideWindow.UnitPointerPath, GuidePrefabs.UnitPointer },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
             { ServerListWindow.CellPath, LoginPrefabs.ServerListCell },
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },

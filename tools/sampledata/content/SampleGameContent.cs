@@ -719,9 +719,12 @@ public static class SampleGameContent
                                   ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                   ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
-            // The first stage's battle script: its opening guide step.
+            // The first stage's battle script: its opening guide step; the
+            // second's: the briefing.
             if (i == 0)
                 stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
+            else if (i == 1)
+                stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -1031,13 +1034,27 @@ public static class SampleGameContent
     // over its first second, and the step then holds a moment longer before
     // it is done; and its first wave is fought without chance (no dodge,
     // block or critical), a battle script weighed as the wave is computed.
+    // At the second stage's start the lead hero briefs the player in the
+    // guide window, then a plain line tells what the battle asks; the window
+    // closes after it.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int BriefingGuideStep = 10750103;
     public const int NoChanceScript = 10750201;
     public static string FirstStageScript
     {
         get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
     }
+    public static string SecondStageScript
+    {
+        get { return Text(BriefingGuideStep); }
+    }
+    public static readonly string[] BriefingLines =
+    {
+        "Commander " + DialogueAction.PlayerNameToken + ", the enemy is at the gate.",
+        "Our heroes fight on their own: watch them.",
+    };
+    public const string BattleGoalLine = "Defeat every enemy to clear the stage.";
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -1057,6 +1074,18 @@ public static class SampleGameContent
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
         text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, BriefingGuideStep, ConfigAttributes.Name, "First stage briefing"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.OpenMode)).Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.SpeakerMode, DialogueAction.LinesAttribute,
+                                              string.Join(DialogueAction.LineSeparator.ToString(), BriefingLines),
+                                              DialogueAction.TipAttribute, 0, DialogueAction.SideAttribute, 0,
+                                              DialogueAction.SpeakerAttribute, GuidePointer.LeadSpeaker))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.FreeTextMode, DialogueAction.LinesAttribute, BattleGoalLine))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.CloseMode)).Append("/>\n");
+        text.Append("  </R>\n");
         text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
                                           ConfigAttributes.ClassType, typeof(BattleScript).Name))
             .Append(">\n");
@@ -1066,6 +1095,15 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptSettingsAction)))).Append("/>\n");
         text.Append("  </R>\n</Table>\n");
         return text.ToString();
+    }
+
+    // A dialogue action of the mode, waited for, with further attributes.
+    private static string Dialogue(int mode, params object[] attributes)
+    {
+        List<object> all = new List<object> { ScriptXml.Kind, typeof(DialogueAction).Name,
+                                               DialogueAction.ModeAttribute, mode, ScriptXml.Wait, 1 };
+        all.AddRange(attributes);
+        return Record(all.ToArray());
     }
 
     // A battle script's kind as its elements name it: the class name past
