@@ -29,7 +29,7 @@ internal static class GalleryFixture
         heroes.capacity = 100;
         bench.Manager<HeroShardManager>();
         // The layout records and reward tables the windows read when they open.
-        foreach (int id in new[] { 10944, 10945, 109421, 109422, 109430 })
+        foreach (int id in new[] { 10944, 10945, LevelUpWindow.Effect, 109421, 109422, 109430 })
             bench.Record<PlacementPrototype>(id);
         bench.Record<ModelSetPrototype>(10258);
         bench.Record<PropsPrototype>(101712);

@@ -155,6 +155,59 @@ namespace GameTests.GameServer
                             "the player data of another server");
         }
 
+        private string ReplyOf(string device)
+        {
+            Dictionary<string, object> guest = Answer(Request(SampleGameContent.GuestLoginCode, LoginKeys.DeviceIdParam, device));
+            Dictionary<string, object> servers =
+                Answer(Request(SampleGameContent.ServerListCode, LoginKeys.AccountParam, Text(guest, LoginKeys.AccountKey)));
+            return GameWorld.Number(GameWorld.ServerId) + "_" + Text(servers, LoginKeys.AccountKey);
+        }
+
+        private string EnterRole(string reply)
+        {
+            return Text(Answer(Request(SampleGameContent.EnterServerCode, NetProtocol.LoginReplyKey, reply)), LoginKeys.RoleKey);
+        }
+
+        private long CreateRole(string reply, object index, string name)
+        {
+            return Result(Answer(Request(SampleGameContent.RoleCreateCode, NetProtocol.LoginReplyKey, reply,
+                                         RoleCreateWindow.RoleIndexParam, index, RoleCreateWindow.NameParam, name)));
+        }
+
+        // A new account enters without a role until it creates one with a
+        // name no other player has; the name is what the player data shows.
+        [Test]
+        public void ANewAccount_CreatesItsRoleOnce_WithANameTheServerTakes()
+        {
+            string reply = ReplyOf(Device);
+            Assert.AreEqual("1", EnterRole(reply), "no role yet");
+            Dictionary<string, object> names = Answer(Request(SampleGameContent.NameListsCode, NetProtocol.LoginReplyKey, reply));
+            CollectionAssert.AreEqual(SampleGameContent.FirstRoleNames, (IList)names[RewardCenterManager.FirstTextsKey]);
+            CollectionAssert.AreEqual(SampleGameContent.SecondRoleNames, (IList)names[RewardCenterManager.SecondTextsKey]);
+            Assert.AreEqual(GameWorld.WrongIdentity,
+                            Result(Answer(Request(SampleGameContent.NameListsCode, NetProtocol.LoginReplyKey, "1_r99"))));
+
+            // name -> refused: empty, blank, too long, a control character,
+            // a role index outside the two or no number.
+            object[,] refused = { { 0L, "" }, { 0L, "   " }, { 0L, "ThirteenChars" }, { 0L, "a\nb" }, { 2L, "Maris" }, { -1L, "Maris" }, { "x", "Maris" } };
+            for (int i = 0; i < refused.GetLength(0); i++)
+                Assert.AreEqual(GameWorld.NameRefused, CreateRole(reply, refused[i, 0], (string)refused[i, 1]),
+                                (string)refused[i, 1]);
+            Assert.AreEqual(GameWorld.WrongIdentity, CreateRole("1_r99", 0L, "Maris"));
+            Assert.AreEqual("1", EnterRole(reply), "nothing refused made a role");
+
+            Assert.AreEqual(0, CreateRole(reply, 1L, "Maris"));
+            Assert.AreEqual("0", EnterRole(reply));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, CreateRole(reply, 0L, "Other"), "one role an account");
+            Assert.AreEqual(1, Player().roleIndex);
+            Dictionary<string, object> data = PlayerData(reply);
+            Assert.AreEqual("Maris", Text((Dictionary<string, object>)data[LoginKeys.PlayerKey], LoginKeys.PlayerNameKey));
+
+            string second = ReplyOf("device-two");
+            Assert.AreEqual(GameWorld.NameTaken, CreateRole(second, 0L, "Maris"));
+            Assert.AreEqual(0, CreateRole(second, 0L, "Arden"));
+        }
+
         [Test]
         public void AccountsByName_TakeTheirPasswordAndAreRegisteredOnce()
         {

@@ -30,6 +30,8 @@ internal sealed class GameWorld
     public const int AlreadyClaimed = SampleGameContent.AlreadyClaimedResult;
     public const int NotEnoughStars = SampleGameContent.NotEnoughStarsResult;
     public const int NotEnoughStamina = SampleGameContent.NotEnoughStaminaResult;
+    public const int NameRefused = SampleGameContent.NameRefusedResult;
+    public const int NameTaken = SampleGameContent.NameTakenResult;
 
     public sealed class Account
     {
@@ -40,12 +42,17 @@ internal sealed class GameWorld
         public string rawId;
         public long guestNumber;
         public string deviceId;
+        // False until the account's role is created on the server: entering
+        // the server then asks for the role first.
+        public bool hasRole;
         public PlayerState player;
     }
 
     public sealed class PlayerState
     {
         public string name;
+        // 0: the first role, 1: the second.
+        public int roleIndex;
         public int level = SampleGameContent.StartingLevel;
         public int experience;
         public long coins = SampleGameContent.StartingCoins;
@@ -131,6 +138,10 @@ internal sealed class GameWorld
                     return EnterServer(request);
                 case SampleGameContent.PlayerDataCode:
                     return PlayerData(request);
+                case SampleGameContent.NameListsCode:
+                    return NameLists(request);
+                case SampleGameContent.RoleCreateCode:
+                    return RoleCreate(request);
                 case SampleGameContent.CampaignInfoCode:
                     return WithSession(request, CampaignInfo);
                 case SampleGameContent.StageBattleCode:
@@ -213,6 +224,7 @@ internal sealed class GameWorld
                     { "guest", account.deviceId != null },
                     { "loggedIn", m_Sessions.ContainsValue(account) },
                     { "name", player.name },
+                    { "role", account.hasRole ? player.roleIndex + 1 : 0 },
                     { "level", player.level },
                     { "experience", player.experience },
                     { "coins", player.coins },
@@ -297,8 +309,58 @@ internal sealed class GameWorld
         if (ByLoginReply(request) == null)
             return LoopbackReply.Result(WrongIdentity);
         Dictionary<string, object> answer = new Dictionary<string, object>();
-        answer[LoginKeys.RoleKey] = "0";
+        answer[LoginKeys.RoleKey] = ByLoginReply(request).hasRole ? "0" : "1";
         return Ok(answer);
+    }
+
+    // The random names of both roles, to anyone entering the server.
+    private LoopbackReply NameLists(LoopbackRequest request)
+    {
+        if (ByLoginReply(request) == null && SessionAccountLocked(request) == null)
+            return LoopbackReply.Result(WrongIdentity);
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[RewardCenterManager.FirstTextsKey] = new List<object>(SampleGameContent.FirstRoleNames);
+        answer[RewardCenterManager.SecondTextsKey] = new List<object>(SampleGameContent.SecondRoleNames);
+        return Ok(answer);
+    }
+
+    // The role of an account that has none: a name of at most the rule's
+    // length without control characters, which no other player has, and
+    // one of the two roles. The name is kept as the text it is.
+    private LoopbackReply RoleCreate(LoopbackRequest request)
+    {
+        Account account = ByLoginReply(request);
+        if (account == null)
+            return LoopbackReply.Result(WrongIdentity);
+        if (account.hasRole)
+            return LoopbackReply.Result(AlreadyClaimed);
+        string name = (Text(request, RoleCreateWindow.NameParam) ?? string.Empty).Trim();
+        int index;
+        if (!int.TryParse(Text(request, RoleCreateWindow.RoleIndexParam), NumberStyles.Integer, CultureInfo.InvariantCulture,
+                          out index) || !IsPlayerName(name) || index < 0 || index > 1)
+            return LoopbackReply.Result(NameRefused);
+        foreach (Account other in m_Accounts.Values)
+        {
+            if (other != account && other.hasRole && string.Equals(other.player.name, name, StringComparison.Ordinal))
+                return LoopbackReply.Result(NameTaken);
+        }
+        account.player.name = name;
+        account.player.roleIndex = index;
+        account.hasRole = true;
+        Notify();
+        return Ok(new Dictionary<string, object>());
+    }
+
+    private static bool IsPlayerName(string name)
+    {
+        if (name.Length == 0 || TextValidator.WeightedLength(name) > SampleGameContent.PlayerNameMaximum)
+            return false;
+        foreach (char c in name)
+        {
+            if (char.IsControl(c) || char.IsSurrogate(c))
+                return false;
+        }
+        return true;
     }
 
     // A new session for the account of the login reply; the one before it

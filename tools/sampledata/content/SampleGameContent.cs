@@ -46,6 +46,10 @@ public static class SampleGameContent
     // (below the poll's); the first comes before the player data.
     public const int FirstEnterStepCode = 1110;
     public const int PollCode = 1130;
+    // Before the player data, like the first step: the name lists of the
+    // two roles and the creation of a new account's role.
+    public const int NameListsCode = 1131;
+    public const int RoleCreateCode = 1132;
     // The enter-game steps whose answers other features read, by the codes
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
@@ -105,6 +109,10 @@ public static class SampleGameContent
     public const int AlreadyClaimedResult = 30011;
     public const int NotEnoughStarsResult = 30012;
     public const int NotEnoughStaminaResult = 30013;
+    // A role's name the server does not take: not a name, or another
+    // player's.
+    public const int NameRefusedResult = 30017;
+    public const int NameTakenResult = 30018;
     public const int ChatRefusedResult = 30014;
     public const int LevelTooLowResult = 30015;
     public const int CountTooLowResult = 30016;
@@ -148,6 +156,8 @@ public static class SampleGameContent
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
+            new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
+            new Command(RoleCreateWindow.CreateRequest, RoleCreateCode, "g"),
             new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
@@ -745,6 +755,12 @@ public static class SampleGameContent
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
+    // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
+    public const int PlayerNameRule = RenameWindow.NameRule;
+    public const int PlayerNameMaximum = 12;
+    // The random names the server offers, for the first role and the second.
+    public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
+    public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
 
     public static string InputRuleTableText()
     {
@@ -758,7 +774,9 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
@@ -1172,6 +1190,11 @@ public static class SampleGameContent
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LevelTooLowResult, "Your level is too low for that reward." },
             { CountTooLowResult, "Clear more stages for that reward." },
+            { NameRefusedResult, "That name cannot be used." },
+            { NameTakenResult, "That name is taken." },
+            { RoleCreateWindow.NoNameText, "No random name is left: type one." },
+            { TextValidator.TooShortText, "Use at least {1} characters." },
+            { TextValidator.TooLongText, "Use at most {1} characters." },
             { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
