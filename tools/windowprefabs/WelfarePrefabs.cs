@@ -22,6 +22,12 @@ public static class WelfarePrefabs
         return List(build, window);
     }
 
+    // Type 111: a scrolled column of progress tiers and the close button.
+    public static GameObject WelfareProgressRewardWindow(PrefabBuilder build)
+    {
+        return List(build, build.Window<WelfareProgressRewardWindow>("WelfareProgressRewardWindow"));
+    }
+
     // Type 112: the status, the goods row, the countdown and the claim
     // button in one place under it.
     public static GameObject TimedGiftWindow(PrefabBuilder build)
@@ -46,6 +52,18 @@ public static class WelfarePrefabs
     public static GameObject CountRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<CountRewardRow>("CountRewardRow"));
+    }
+
+    // A tier row with its badge over the requirement, hidden until a tier
+    // names one.
+    public static GameObject WelfareProgressRewardRow(PrefabBuilder build)
+    {
+        WelfareProgressRewardRow row = build.Root<WelfareProgressRewardRow>("WelfareProgressRewardRow");
+        Row(build, row);
+        row.badgeObject = build.Child(row.gameObject, "Badge", -270f, 30f);
+        row.badgeSprite = build.Sprite(row.badgeObject, "Icon", 0f, 0f);
+        row.badgeObject.SetActive(false);
+        return row.gameObject;
     }
 
     private static GameObject List(PrefabBuilder build, WelfareRewardListWindow window)

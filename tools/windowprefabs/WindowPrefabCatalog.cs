@@ -167,6 +167,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { WelfareProgressRewardWindow.WindowType, WelfarePrefabs.WelfareProgressRewardWindow },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
@@ -294,6 +295,7 @@ public static class WindowPrefabCatalog
             { PetWindows.BonusCellPath, PetPrefabs.BonusCell },
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
             { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
+            { WelfareProgressRewardWindow.RowPrefabPath, WelfarePrefabs.WelfareProgressRewardRow },
         };
 
     // The draw effects, each under its path.

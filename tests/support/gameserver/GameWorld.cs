@@ -64,6 +64,8 @@ internal sealed class GameWorld
         public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
         // The count rewards claimed.
         public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
+        // The welfare progress tiers claimed.
+        public readonly SortedSet<int> progressTiersClaimed = new SortedSet<int>();
         // The timed gifts claimed, in the chain's order.
         public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
@@ -145,6 +147,8 @@ internal sealed class GameWorld
                     return WithSession(request, TimedGiftClaim);
                 case SampleGameContent.CountRewardClaimCode:
                     return WithSession(request, CountRewardClaim);
+                case SampleGameContent.ProgressRewardClaimCode:
+                    return WithSession(request, ProgressRewardClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -482,6 +486,37 @@ internal sealed class GameWorld
         return Ok(WelfareOf(player));
     }
 
+    // A progress tier of the player's group once, when the stars earned
+    // reach what it needs.
+    private LoopbackReply ProgressRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, WelfareProgressRewardWindow.RewardKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.ProgressTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.ProgressTiers[i, 0] == claim &&
+                SampleGameContent.ProgressTiers[i, 1] == SampleGameContent.FirstProgressGroup)
+                row = i;
+        }
+        if (row < 0 || StarsEarned(player) < SampleGameContent.ProgressTiers[row, 2])
+            return LoopbackReply.Result(SampleGameContent.ProgressTooLowResult);
+        if (!player.progressTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        Give(player, "progress tier " + Number(claim), SampleGameContent.ProgressTiers[row, 4],
+             SampleGameContent.ProgressTiers[row, 5]);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    private static int StarsEarned(PlayerState player)
+    {
+        int stars = 0;
+        foreach (int tier in player.stages.Values)
+            stars += tier;
+        return stars;
+    }
+
     private static int ClearedStages(PlayerState player)
     {
         int cleared = 0;
@@ -493,8 +528,9 @@ internal sealed class GameWorld
         return cleared;
     }
 
-    // The level rewards claimed, the count rewards' count and claims, and
-    // the last timed gift claimed (0: none).
+    // The level rewards claimed, the count rewards' count and claims, the
+    // progress tiers' stars, group and claims, and the last timed gift
+    // claimed (0: none).
     private static Dictionary<string, object> WelfareOf(PlayerState player)
     {
         List<object> ids = new List<object>();
@@ -503,6 +539,9 @@ internal sealed class GameWorld
         List<object> countIds = new List<object>();
         foreach (int claim in player.countRewardsClaimed)
             countIds.Add(Number(claim));
+        List<object> tierIds = new List<object>();
+        foreach (int claim in player.progressTiersClaimed)
+            tierIds.Add(Number(claim));
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
@@ -510,6 +549,10 @@ internal sealed class GameWorld
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
             { WelfareKeys.SectionA, new Dictionary<string, object>
                 { { WelfareKeys.RequiredCount, Number(ClearedStages(player)) }, { WelfareKeys.IdList, countIds } } },
+            { WelfareKeys.SectionC, new Dictionary<string, object>
+                { { WelfareKeys.RequiredCount, Number(StarsEarned(player)) },
+                  { WelfareKeys.ExtraValue, Number(SampleGameContent.FirstProgressGroup) },
+                  { WelfareKeys.IdList, tierIds } } },
         };
     }
 

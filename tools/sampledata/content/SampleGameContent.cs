@@ -82,6 +82,7 @@ public static class SampleGameContent
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
     public const int CountRewardClaimCode = 3903;
+    public const int ProgressRewardClaimCode = 3904;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -95,6 +96,7 @@ public static class SampleGameContent
     public const int ChatRefusedResult = 30014;
     public const int LevelTooLowResult = 30015;
     public const int CountTooLowResult = 30016;
+    public const int ProgressTooLowResult = 30017;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -147,6 +149,7 @@ public static class SampleGameContent
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
+            new Command(WelfareProgressRewardWindow.ClaimRequestName, ProgressRewardClaimCode, "g"),
         };
         string[] legion =
         {
@@ -313,6 +316,7 @@ public static class SampleGameContent
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
+    public const int ProgressTierTable = WelfareRecordTraits.ProgressTierTable;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -407,6 +411,7 @@ public static class SampleGameContent
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
             new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
             new TableFile(CountRewardTable, "CountRewards", ConfigVersionData.KindTable, CountRewardTableText()),
+            new TableFile(ProgressTierTable, "ProgressTiers", ConfigVersionData.KindTable, ProgressTierTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -639,6 +644,30 @@ public static class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, CountRewards[i, 0], ConfigAttributes.Grade, CountRewards[i, 1],
                                ConfigAttributes.Rewards, CountRewards[i, 2] + "=" + CountRewards[i, 3]));
         return Table("FeatureRewardPrototype", records.ToArray());
+    }
+
+    // The welfare progress tiers (table 1101): the stars each needs (the
+    // progress the game server keeps), its group, its badge (-1: none) and
+    // its goods. The player starts in group 1; group 2 is shown to nobody
+    // yet.
+    public const int FirstProgressGroup = 1;
+    public static readonly int[,] ProgressTiers =
+    {
+        { 11010001, FirstProgressGroup, 1, -1, Potion, 2 },
+        { 11010002, FirstProgressGroup, 3, 1, Herb, 2 },
+        { 11010003, FirstProgressGroup, 6, 2, Crystal, 1 },
+        { 11010004, FirstProgressGroup + 1, 9, -1, Crystal, 2 },
+    };
+
+    public static string ProgressTierTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < ProgressTiers.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, ProgressTiers[i, 0], WelfareProgressTierPrototype.GroupAttribute,
+                               ProgressTiers[i, 1], WelfareProgressTierPrototype.NeedAttribute, ProgressTiers[i, 2],
+                               WelfareProgressTierPrototype.BadgeAttribute, ProgressTiers[i, 3],
+                               ConfigAttributes.Rewards, ProgressTiers[i, 4] + "=" + ProgressTiers[i, 5]));
+        return Table("WelfareProgressTierPrototype", records.ToArray());
     }
 
     public static string TimedGiftTableText()
@@ -924,6 +953,7 @@ public static class SampleGameContent
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LevelTooLowResult, "Your level is too low for that reward." },
             { CountTooLowResult, "Clear more stages for that reward." },
+            { ProgressTooLowResult, "Earn more stars for that reward." },
             { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },

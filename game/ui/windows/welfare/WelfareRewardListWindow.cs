@@ -35,11 +35,17 @@ public abstract class WelfareRewardListWindow : BaseWindow
     {
     }
 
+    // The rewards listed, in table order.
+    protected virtual List<BasePrototype> ReadRecords()
+    {
+        return PrototypeManager.Instance.GetList<BasePrototype>(RewardTable);
+    }
+
     public override void Show()
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager464>();
         rowPrefab = ResourceLoader.Instance.Load(RowPath) as GameObject;
-        records = PrototypeManager.Instance.GetList<BasePrototype>(RewardTable);
+        records = ReadRecords();
         if (closeButton != null)
             UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
         m_Observers.Add(ClaimRequest, OnClaimResponse);
@@ -84,11 +90,11 @@ public abstract class WelfareRewardListWindow : BaseWindow
         }
     }
 
-    // The rows before the first claimable one are scrolled past; with none
-    // claimable the list stays where it is.
+    // The rows before the first current one are scrolled past; with none
+    // current the list stays where it is.
     public void ScrollToFirstClaimable()
     {
-        int before = rows.FindIndex(row => row.Claimable());
+        int before = rows.FindIndex(row => row.Current());
         if (before > 0 && scrollPanel != null)
             scrollPanel.MoveRelative(scrollPanel.transform.localPosition + new Vector3(0f, Pitch * before, 0f));
     }
