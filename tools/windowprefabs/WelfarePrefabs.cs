@@ -7,6 +7,8 @@ public static class WelfarePrefabs
     public const float RowHeight = 100f;
     // Seven rows in view.
     public static readonly Vector4 RewardListClip = new Vector4(0f, -350f, 620f, 700f);
+    // Six tasks in view under the tier buttons.
+    public static readonly Vector4 TaskListClip = new Vector4(0f, -285f, 620f, 570f);
 
     // Type 110: a scrolled column of level reward rows and the close button.
     public static GameObject LevelRewardWindow(PrefabBuilder build)
@@ -42,6 +44,73 @@ public static class WelfarePrefabs
         window.countdownObject = build.Child(root, "Countdown", 0f, -110f);
         window.countdownLabel = build.Label(window.countdownObject, "Remaining", 0f, 0f);
         return window.gameObject;
+    }
+
+    // Type 104: progress and total over the slider, the three tier buttons
+    // (each a sprite and its label) with their marks, and the task list.
+    public static GameObject TaskProgressWindow(PrefabBuilder build)
+    {
+        TaskProgressWindow window = build.Window<TaskProgressWindow>("TaskProgressWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 280f, 420f, 60f, 60f);
+        window.progressLabel = build.Label(root, "Progress", -200f, 380f);
+        window.totalLabel = build.Label(root, "Total", 200f, 380f);
+        window.progressSlider = build.Slider(root, "ProgressBar", 0f, 340f, 480f);
+        for (int k = 0; k < global::TaskProgressWindow.TierCount; k++)
+        {
+            float x = -160f + 160f * k;
+            GameObject button = build.Button(root, "Tier" + (k + 1), x, 270f, 100f, 80f);
+            build.Sprite(button, "Chest", 0f, 10f);
+            build.Label(button, "Need", 0f, -35f);
+            window.tierButtons[k] = button;
+            window.tierMarks[k] = build.Sprite(root, "TierMark" + (k + 1), x + 40f, 300f).gameObject;
+            window.tierMarks[k].SetActive(false);
+        }
+        ScrollArea list = build.Scroll(root, "Tasks", 0f, 200f, TaskListClip);
+        window.listPanel = list.clip;
+        window.scrollPanel = list.scroll;
+        window.listParent = list.content;
+        return window.gameObject;
+    }
+
+    // Type 105: the tier's goods, what it needs, and the claim button with
+    // the claimed and locked marks in its place.
+    public static GameObject TaskTierWindow(PrefabBuilder build)
+    {
+        TaskTierWindow window = build.Window<TaskTierWindow>("TaskTierWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.requirementLabel = build.Label(root, "Requirement", 0f, 110f);
+        window.goodsParent = build.Child(root, "Goods", -90f, 20f);
+        window.claimButton = build.Button(root, "Claim", 0f, -110f, 160f, 60f);
+        window.claimedMark = build.Sprite(root, "Claimed", 0f, -110f).gameObject;
+        window.lockedMark = build.Sprite(root, "Locked", 0f, -110f).gameObject;
+        window.claimedMark.SetActive(false);
+        window.lockedMark.SetActive(false);
+        return window.gameObject;
+    }
+
+    // A task: icon, name and description, count against target, its value,
+    // and the go button with the done mark in its place.
+    public static GameObject TaskRow(PrefabBuilder build)
+    {
+        TaskRow row = build.Root<TaskRow>("TaskRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, 90f, 1f);
+        build.Sprite(root, "Background", 0f, 0f);
+        row.icon = build.Sprite(root, "Icon", -250f, 0f);
+        row.nameLabel = build.Label(root, "Name", -120f, 20f);
+        row.descriptionLabel = build.Label(root, "Description", -120f, -15f);
+        row.countLabel = build.Label(root, "Count", 60f, 20f);
+        row.targetLabel = build.Label(root, "Target", 110f, 20f);
+        row.valueLabel = build.Label(root, "Value", 80f, -15f);
+        row.goButton = build.Button(root, "Go", 230f, 0f, 110f, 56f);
+        row.doneMark = build.Sprite(root, "Done", 230f, 0f).gameObject;
+        row.doneMark.SetActive(false);
+        return root;
     }
 
     public static GameObject LevelRewardRow(PrefabBuilder build)

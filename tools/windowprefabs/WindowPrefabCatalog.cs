@@ -168,6 +168,8 @@ public static class WindowPrefabCatalog
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
             { WelfareProgressRewardWindow.WindowType, WelfarePrefabs.WelfareProgressRewardWindow },
+            { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
+            { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
@@ -296,6 +298,7 @@ public static class WindowPrefabCatalog
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
             { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
             { WelfareProgressRewardWindow.RowPrefabPath, WelfarePrefabs.WelfareProgressRewardRow },
+            { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
     // The draw effects, each under its path.

@@ -66,6 +66,8 @@ internal sealed class GameWorld
         public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
         // The welfare progress tiers claimed.
         public readonly SortedSet<int> progressTiersClaimed = new SortedSet<int>();
+        // The task tiers claimed.
+        public readonly SortedSet<int> taskTiersClaimed = new SortedSet<int>();
         // The timed gifts claimed, in the chain's order.
         public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
@@ -149,6 +151,10 @@ internal sealed class GameWorld
                     return WithSession(request, CountRewardClaim);
                 case SampleGameContent.ProgressRewardClaimCode:
                     return WithSession(request, ProgressRewardClaim);
+                case SampleGameContent.TaskStateCode:
+                    return WithSession(request, account => Ok(TaskStateOf(account.player)));
+                case SampleGameContent.TaskClaimCode:
+                    return WithSession(request, TaskClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -507,6 +513,84 @@ internal sealed class GameWorld
              SampleGameContent.ProgressTiers[row, 5]);
         Notify();
         return Ok(WelfareOf(player));
+    }
+
+    // The tasks count what the player did: stages cleared, stars earned and
+    // level rewards claimed; a finished task gives its points.
+    private static int TaskCount(PlayerState player, int task)
+    {
+        switch (task)
+        {
+            case 0:
+                return ClearedStages(player);
+            case 1:
+                return StarsEarned(player);
+            default:
+                return player.levelRewardsClaimed.Count;
+        }
+    }
+
+    private static int TaskPoints(PlayerState player)
+    {
+        int points = 0;
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+        {
+            if (TaskCount(player, i) >= SampleGameContent.Tasks[i].target)
+                points += SampleGameContent.Tasks[i].points;
+        }
+        return points;
+    }
+
+    private static List<object> TaskTiersClaimed(PlayerState player)
+    {
+        List<object> ids = new List<object>();
+        foreach (int claim in player.taskTiersClaimed)
+            ids.Add(Number(claim));
+        return ids;
+    }
+
+    private static Dictionary<string, object> TaskStateOf(PlayerState player)
+    {
+        List<object> tasks = new List<object>();
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+            tasks.Add(new Dictionary<string, object>
+            {
+                { TaskProgressEntry.ConfigKey, Number(SampleGameContent.Tasks[i].id) },
+                { PlayerDataKeys.ShardCount, Number(TaskCount(player, i)) },
+            });
+        return new Dictionary<string, object>
+        {
+            { FeatureManager516.StateKey, new Dictionary<string, object>
+                { { TaskProgressInfo.ProgressKey, Number(TaskPoints(player)) }, { TaskProgressInfo.TaskListKey, tasks },
+                  { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) } } },
+        };
+    }
+
+    // A task tier once, when the task points reach what it needs; the
+    // answer names the tiers claimed and the goods given.
+    private LoopbackReply TaskClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, FeatureManager516.IdKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.TaskTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.TaskTiers[i, 0] == claim)
+                row = i;
+        }
+        if (row < 0 || TaskPoints(player) < SampleGameContent.TaskTiers[row, 1])
+            return LoopbackReply.Result(SampleGameContent.TaskProgressTooLowResult);
+        if (!player.taskTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        int item = SampleGameContent.TaskTiers[row, 2];
+        int count = SampleGameContent.TaskTiers[row, 3];
+        Give(player, "task tier " + Number(claim), item, count);
+        Notify();
+        return Ok(new Dictionary<string, object>
+        {
+            { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) },
+            { GameUtil.RewardListKey, new List<object> { Goods(item, count) } },
+        });
     }
 
     private static int StarsEarned(PlayerState player)
