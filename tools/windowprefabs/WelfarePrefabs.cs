@@ -113,6 +113,22 @@ public static class WelfarePrefabs
         return root;
     }
 
+    // Type 201: the two pictures, the action button or the low-level notice
+    // with its close button in the same place, and a close button above.
+    public static GameObject EventChoicePopup(PrefabBuilder build)
+    {
+        EventChoicePopup window = build.Window<EventChoicePopup>("EventChoicePopup");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButtonA = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.sprite1 = build.Sprite(root, "PictureA", -90f, 30f);
+        window.sprite2 = build.Sprite(root, "PictureB", 90f, 30f);
+        window.actionButton = build.Button(root, "Action", 0f, -110f, 160f, 60f);
+        window.lowLevelObject = build.Label(root, "LowLevel", 0f, -60f, "Reach level 40 to choose.").gameObject;
+        window.closeButtonB = build.Button(root, "Later", 0f, -110f, 160f, 60f);
+        return window.gameObject;
+    }
+
     public static GameObject LevelRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<LevelRewardRow>("LevelRewardRow"));

@@ -170,6 +170,7 @@ public static class WindowPrefabCatalog
             { WelfareProgressRewardWindow.WindowType, WelfarePrefabs.WelfareProgressRewardWindow },
             { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
             { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
+            { EventChoicePopup.WindowType, WelfarePrefabs.EventChoicePopup },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
