@@ -774,7 +774,7 @@ public static class SampleGameContent
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
             // The first stage's battle script: its opening guide step.
             if (i == 0)
-                stage += " " + Record(ConfigAttributes.CaptionK, OpeningGuideStep);
+                stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -958,11 +958,18 @@ public static class SampleGameContent
         return Table("LegionDonatePrototype", records.ToArray());
     }
 
-    // The guide steps (table 1075): the first stage's battle opens in slow
-    // motion, the time scale rising from half to full over its first second,
-    // and the step then holds a moment longer before it is done.
+    // The guide steps and battle scripts (table 1075): the first stage's
+    // battle opens in slow motion, the time scale rising from half to full
+    // over its first second, and the step then holds a moment longer before
+    // it is done; and its first wave is fought without chance (no dodge,
+    // block or critical), a battle script weighed as the wave is computed.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int NoChanceScript = 10750201;
+    public static string FirstStageScript
+    {
+        get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
+    }
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -981,8 +988,23 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
+        text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
+                                          ConfigAttributes.ClassType, typeof(BattleScript).Name))
+            .Append(">\n");
+        text.Append("    <").Append(ScriptXml.ConditionTag).Append(" ")
+            .Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptIndexCondition)), BattleScriptIndexCondition.FirstAttribute, 1))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptSettingsAction)))).Append("/>\n");
         text.Append("  </R>\n</Table>\n");
         return text.ToString();
+    }
+
+    // A battle script's kind as its elements name it: the class name past
+    // the kinds' prefix.
+    private static string KindName(System.Type kind)
+    {
+        return kind.Name.Substring(BattleScript.KindPrefix.Length);
     }
 
     public static string TextTableText()
