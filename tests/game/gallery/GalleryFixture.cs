@@ -38,6 +38,9 @@ internal static class GalleryFixture
         bench.Record<PackRewardPrototype>(10841);
         bench.Record<TierRewardPrototype>(10921);
         bench.Record<DungeonPrototype>(PopupAct).Icon = SampleResources.MarkSprite;
+        BasePrototype choicePictures = bench.Record<BasePrototype>(EventChoicePopup.PictureRecord);
+        choicePictures.Icon = SampleResources.MarkSprite;
+        choicePictures.SecondIcon = SampleResources.MarkSprite;
     }
 
     // What the window is opened with: its opener's arguments where the

@@ -13,24 +13,14 @@ public class WelfareProgressRewardWindow : WelfareRewardListWindow
     public const string ClaimRequestName = "ProgressRewardClaim";
     public const int ClaimedTip = 30140;
 
+    public WelfareProgressRewardWindow()
+        : base(WelfareTable, RowPrefabPath, ClaimRequestName)
+    {
+    }
+
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    protected override int RewardTable
-    {
-        get { return WelfareTable; }
-    }
-
-    protected override string RowPath
-    {
-        get { return RowPrefabPath; }
-    }
-
-    protected override string ClaimRequest
-    {
-        get { return ClaimRequestName; }
     }
 
     // The section holding the claimed tiers, the current group (its extra

@@ -74,16 +74,6 @@ namespace GameTests.UI.Welfare
             return window;
         }
 
-        private static string[] States(WelfareProgressRewardWindow window)
-        {
-            return window.rows.ConvertAll(row =>
-            {
-                if (row.claimedMarker.activeSelf)
-                    return row.claimButton.activeSelf ? "both" : "done";
-                return row.claimButton.GetComponent<UIButtonTint>().isEnabled ? "on" : "off";
-            }).ToArray();
-        }
-
         // Only the current group's tiers are listed, in table order, 100
         // apart, with their needs, goods and badges.
         [Test]
@@ -120,7 +110,7 @@ namespace GameTests.UI.Welfare
                 State(progress, claimed);
             WelfareProgressRewardWindow window = Open();
 
-            Assert.AreEqual(states, States(window));
+            Assert.AreEqual(states, WelfareRowStates.Of(window));
             Assert.AreEqual(raised, window.scrollPanel.transform.localPosition.y, 1e-3f);
         }
 
@@ -148,7 +138,7 @@ namespace GameTests.UI.Welfare
             });
             m_Bench.Frame();
 
-            Assert.AreEqual(new[] { "on", "done" }, States(window));
+            Assert.AreEqual(new[] { "on", "done" }, WelfareRowStates.Of(window));
             Assert.AreEqual(2, window.listParent.GetComponentsInChildren<WelfareProgressRewardRow>(true).Length);
             CollectionAssert.AreEqual(new[] { "T30140" }, m_Bench.Tips);
         }
@@ -171,7 +161,7 @@ namespace GameTests.UI.Welfare
             });
             m_Bench.Frame();
 
-            Assert.AreEqual(new[] { "on", "off" }, States(window));
+            Assert.AreEqual(new[] { "on", "off" }, WelfareRowStates.Of(window));
         }
 
         [Test]
@@ -190,7 +180,7 @@ namespace GameTests.UI.Welfare
             WelfareProgressRewardWindow window =
                 UIManager.Instance.GetWindow<WelfareProgressRewardWindow>(WelfareProgressRewardWindow.WindowType);
             Assert.IsNotNull(window);
-            Assert.AreEqual(new[] { "on" }, States(window));
+            Assert.AreEqual(new[] { "on" }, WelfareRowStates.Of(window));
         }
     }
 }
