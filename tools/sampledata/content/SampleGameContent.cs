@@ -63,6 +63,12 @@ public static class SampleGameContent
     public const int MealClaimCode = 3713;
     public const int PackClaimCode = 3714;
     public const int ExchangeCode = 3715;
+    // The official events' tab bar: the events' state, and the shop's, the
+    // growth fund's and the VIP daily reward's own requests.
+    public const int EventStateCode = 3716;
+    public const int EventShopCode = 3717;
+    public const int GrowthFundCode = 3718;
+    public const int VipDailyClaimCode = 3719;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -76,6 +82,10 @@ public static class SampleGameContent
     public const int PetPlaceCode = 3602;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    // A talisman of the compose window's first tab and its four pieces.
+    public const int SampleTalisman = 12120001;
+    public const int FirstTalismanPiece = 12130001;
+    public const int TalismanPieces = 4;
     // The timed stage activity: start, stop and claim (codes 4121-4123).
     public const int TimedStageStartCode = 4121;
     // The welfare rewards' claims (codes 3901-3999).
@@ -171,6 +181,10 @@ public static class SampleGameContent
         commands.Add(new Command(MealStaminaWindow.ClaimRequest, MealClaimCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109520Request, PackClaimCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109516Request, ExchangeCode, "g"));
+        commands.Add(new Command(FeatureManager446.EventsRequest, EventStateCode, "g"));
+        commands.Add(new Command(EventShopWindow.ShopRequest, EventShopCode, "g"));
+        commands.Add(new Command(GrowthFundWindow.FundRequest, GrowthFundCode, "g"));
+        commands.Add(new Command(VipDailyRewardWindow.ClaimRequest, VipDailyClaimCode, "g"));
         for (int i = 0; i < ContactsRequests.Length; i++)
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
@@ -318,6 +332,8 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int TalismanTable = SampleTalisman / 10000;
+    public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
@@ -333,6 +349,15 @@ public static class SampleGameContent
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
     public const int ThemeRewardTable = 1106;
+    // The official events' tabs, the VIP daily rewards, the growth fund and
+    // the event's rank rewards.
+    public const int EventTabTable = OfficialEventTabPrototype.Table;
+    public const int VipDailyTable = VipDailyRewardWindow.RewardTable;
+    public const int GrowthFundTable = GrowthFundWindow.FundTable;
+    public const int RankRewardTable = EventRankRewardWindow.RewardTable;
+    // The official events and the pages of the one the loopback server runs.
+    public const int OfficialEventTable = 1105;
+    public const int RunningOfficialEvent = 1105004;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
@@ -428,9 +453,16 @@ public static class SampleGameContent
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
+            new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
+            new TableFile(VipDailyTable, "VipDailyRewards", ConfigVersionData.KindTable, VipDailyTableText()),
+            new TableFile(GrowthFundTable, "GrowthFund", ConfigVersionData.KindTable, GrowthFundTableText()),
+            new TableFile(RankRewardTable, "RankRewards", ConfigVersionData.KindTable, RankRewardTableText()),
+            new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
+            new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
+            new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -772,9 +804,12 @@ public static class SampleGameContent
                                   ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                   ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
-            // The first stage's battle script: its opening guide step.
+            // The first stage's battle script: its opening guide step; the
+            // second's: the briefing.
             if (i == 0)
                 stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
+            else if (i == 1)
+                stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -876,6 +911,25 @@ public static class SampleGameContent
                             PetFragmentPrototype.TargetAttribute, PetFragmentsNeeded));
     }
 
+    public static string TalismanTableText()
+    {
+        return Table("TalismanPrototype",
+                     Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.TalismanParam, 1));
+    }
+
+    // Indexed: the snatch manager lists every piece, at 0 while none is held.
+    public static string TalismanPieceTableText()
+    {
+        string[] records = new string[TalismanPieces];
+        for (int i = 0; i < TalismanPieces; i++)
+            records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
+                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
+        return Table("TreasureDebrisPrototype", records);
+    }
+
     public static string GiftRewardTableText()
     {
         return Table("GiftRewardPrototype",
@@ -884,6 +938,95 @@ public static class SampleGameContent
                             Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
                      Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
                             ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+    }
+
+    // The events the loopback server offers, each with the window that
+    // shows it under the tab bar: the news, the fight-value ranking, the
+    // exchange shop, the VIP daily reward, the growth fund, the rank
+    // rewards, the notice, the first recharge's gift, the card draw, the
+    // lottery, the meal and the tiered rewards.
+    public static readonly int[] OfferedEvents =
+        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521 };
+    public static readonly int[] OfferedEventWindows = { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139 };
+
+    public static string EventTabTableText()
+    {
+        string[] names =
+        {
+            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
+            "Card draw", "Lottery", "Meal", "Tiered rewards",
+        };
+        string[] records = new string[OfferedEvents.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, OfferedEvents[i], ConfigAttributes.Name, names[i],
+                                ConfigAttributes.Icon, "event_tab_" + OfferedEvents[i], ConfigAttributes.ValueA, i + 1,
+                                ConfigAttributes.ValueB, OfferedEventWindows[i]);
+        return Table("OfficialEventTabPrototype", records);
+    }
+
+    // VIP 0 and 1 have their day's rewards; a higher level takes 10781's.
+    public static string VipDailyTableText()
+    {
+        return Table("VIPDailyRewardPrototype",
+                     Record(ConfigAttributes.Id, VipDailyRewardWindow.FallbackRecord, ConfigAttributes.Level, 9,
+                            ConfigAttributes.Goods, Potion + "=5," + Crystal + "=1"),
+                     Record(ConfigAttributes.Id, 10780001, ConfigAttributes.Level, 0, ConfigAttributes.Goods, Potion + "=1"),
+                     Record(ConfigAttributes.Id, 10780002, ConfigAttributes.Level, 1, ConfigAttributes.Goods,
+                            Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=500"));
+    }
+
+    // Four levels of the fund, the last also for VIP 2.
+    public static string GrowthFundTableText()
+    {
+        string[] records = new string[4];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, GrowthFundCell.FirstRecord + i, ConfigAttributes.Level, 5 * (i + 1),
+                                ConfigAttributes.GrowthParam, i < 3 ? 0 : 2, ConfigAttributes.Goods,
+                                GrowthFundCell.PaidGoods + "=" + 100 * (i + 1));
+        return Table("VIPGrowthPrototype", records);
+    }
+
+    public static string OfficialEventTableText()
+    {
+        string[] records = new string[6];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
+                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+        return Table("OfficialEventRecord", records);
+    }
+
+    // The running event's shortcut, recruit entry and progress pages, and
+    // the offer page of the last event.
+    public static string EventPageTableText()
+    {
+        return Table("OfficialEventPageRecord", EventPageRecords());
+    }
+
+    private static string[] EventPageRecords()
+    {
+        return new[] {
+            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
+        };
+    }
+
+    private static string Page(int id, string title, EnumUIType window, int officialEvent)
+    {
+        return Record(ConfigAttributes.Id, id, ConfigAttributes.Description, title, ConfigAttributes.Icon, "page_" + id,
+                      ConfigAttributes.ValueA, (int)window, ConfigAttributes.ValueB, officialEvent);
+    }
+
+    public static string RankRewardTableText()
+    {
+        return Table("ProgressRewardPrototype",
+                     Record(ConfigAttributes.Id, 10870001, ConfigAttributes.Name, "First place", ConfigAttributes.Rewards,
+                            Crystal + "=3," + Potion + "=10"),
+                     Record(ConfigAttributes.Id, 10870002, ConfigAttributes.Name, "Places 2 to 10", ConfigAttributes.Rewards,
+                            Crystal + "=1," + Potion + "=5"),
+                     Record(ConfigAttributes.Id, 10870003, ConfigAttributes.Name, "Places 11 to 50", ConfigAttributes.Rewards,
+                            Potion + "=2"));
     }
 
     // The exchange event's help: the items its exchanges ask for.
@@ -923,14 +1066,19 @@ public static class SampleGameContent
                             Potion + "=3," + Herb + "=2", ConfigAttributes.ThirdRewards, PlayerAttributeStore.Coins + "=800"));
     }
 
+    // Table 1106 holds the official events' pages and the card-draw themes'
+    // rewards together, in the one record class that reads both.
     public static string ThemeRewardTableText()
     {
-        return Table("ThemeRewardPrototype",
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
-                            ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
-                            ConfigAttributes.ThirdRewards, Potion + "=6"),
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
-                            ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5"));
+        List<string> records = new List<string> {
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
+                   ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
+                   ConfigAttributes.ThirdRewards, Potion + "=6"),
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
+                   ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5")
+        };
+        records.AddRange(EventPageRecords());
+        return Table("OfficialEventPageRecord", records.ToArray());
     }
 
     // Three tiers 600 apart, each a tier picture and rewards that grow.
@@ -963,13 +1111,27 @@ public static class SampleGameContent
     // over its first second, and the step then holds a moment longer before
     // it is done; and its first wave is fought without chance (no dodge,
     // block or critical), a battle script weighed as the wave is computed.
+    // At the second stage's start the lead hero briefs the player in the
+    // guide window, then a plain line tells what the battle asks; the window
+    // closes after it.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int BriefingGuideStep = 10750103;
     public const int NoChanceScript = 10750201;
     public static string FirstStageScript
     {
         get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
     }
+    public static string SecondStageScript
+    {
+        get { return Text(BriefingGuideStep); }
+    }
+    public static readonly string[] BriefingLines =
+    {
+        "Commander " + DialogueAction.PlayerNameToken + ", the enemy is at the gate.",
+        "Our heroes fight on their own: watch them.",
+    };
+    public const string BattleGoalLine = "Defeat every enemy to clear the stage.";
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -989,6 +1151,18 @@ public static class SampleGameContent
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
         text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, BriefingGuideStep, ConfigAttributes.Name, "First stage briefing"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.OpenMode)).Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.SpeakerMode, DialogueAction.LinesAttribute,
+                                              string.Join(DialogueAction.LineSeparator.ToString(), BriefingLines),
+                                              DialogueAction.TipAttribute, 0, DialogueAction.SideAttribute, 0,
+                                              DialogueAction.SpeakerAttribute, GuidePointer.LeadSpeaker))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.FreeTextMode, DialogueAction.LinesAttribute, BattleGoalLine))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.CloseMode)).Append("/>\n");
+        text.Append("  </R>\n");
         text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
                                           ConfigAttributes.ClassType, typeof(BattleScript).Name))
             .Append(">\n");
@@ -998,6 +1172,15 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptSettingsAction)))).Append("/>\n");
         text.Append("  </R>\n</Table>\n");
         return text.ToString();
+    }
+
+    // A dialogue action of the mode, waited for, with further attributes.
+    private static string Dialogue(int mode, params object[] attributes)
+    {
+        List<object> all = new List<object> { ScriptXml.Kind, typeof(DialogueAction).Name,
+                                               DialogueAction.ModeAttribute, mode, ScriptXml.Wait, 1 };
+        all.AddRange(attributes);
+        return Record(all.ToArray());
     }
 
     // A battle script's kind as its elements name it: the class name past
@@ -1086,6 +1269,7 @@ public static class SampleGameContent
             { 1000771, "The hall may not pass the legion's level." },
             { 1000772, "The leader cannot be expelled." },
             { EventNothingLeftResult, "No draw is left." },
+            { GrowthFundCell.NotBoughtTip, "Buy the growth fund first." },
             { 30126, "Not enough draws left." },
             { 30192, "Lunch and dinner: come and eat!" },
             { 30193, "The harvest feast is served." },
