@@ -176,6 +176,10 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { WelfareProgressRewardWindow.WindowType, WelfarePrefabs.WelfareProgressRewardWindow },
+            { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
+            { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
+            { EventChoicePopup.WindowType, WelfarePrefabs.EventChoicePopup },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
@@ -366,6 +370,8 @@ public static class WindowPrefabCatalog
             { PetWindows.PanelPaths[3], PetPrefabs.BackPanel },
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
             { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
+            { WelfareProgressRewardWindow.RowPrefabPath, WelfarePrefabs.WelfareProgressRewardRow },
+            { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
     // The draw effects, each under its path.

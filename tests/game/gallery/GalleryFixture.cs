@@ -40,6 +40,9 @@ internal static class GalleryFixture
         bench.Record<PackRewardPrototype>(10841);
         bench.Record<TierRewardPrototype>(10921);
         bench.Record<DungeonPrototype>(PopupAct).Icon = SampleResources.MarkSprite;
+        BasePrototype choicePictures = bench.Record<BasePrototype>(EventChoicePopup.PictureRecord);
+        choicePictures.Icon = SampleResources.MarkSprite;
+        choicePictures.SecondIcon = SampleResources.MarkSprite;
         TreasureDebrisPrototype piece = bench.Record<TreasureDebrisPrototype>(DebrisPiece);
         piece.Name = "Bell piece";
         piece.Icon = SampleResources.MarkSprite;

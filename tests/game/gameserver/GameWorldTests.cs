@@ -373,6 +373,67 @@ namespace GameTests.GameServer
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("count reward")).Count);
         }
 
+        // A progress tier of the player's group needs its stars, once; a tier
+        // of another group is never given. Every answer names the group, the
+        // stars and the tiers claimed.
+        [Test]
+        public void AProgressTier_NeedsItsStars_InThePlayersGroup_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.ProgressTiers[0, 0];
+            Assert.AreEqual(1, SampleGameContent.ProgressTiers[0, 2]);
+            Assert.AreEqual(SampleGameContent.ProgressTooLowResult, Result(ClaimTier(session, first)));
+            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], 1, true)));
+
+            Dictionary<string, object> claimed = ClaimTier(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> section = (Dictionary<string, object>)claimed[WelfareKeys.SectionC];
+            Assert.AreEqual("1", section[WelfareKeys.RequiredCount]);
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.FirstProgressGroup), section[WelfareKeys.ExtraValue]);
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first) }, (IList)section[WelfareKeys.IdList]);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimTier(session, first)));
+            Assert.AreEqual(SampleGameContent.ProgressTooLowResult,
+                            Result(ClaimTier(session, SampleGameContent.ProgressTiers[3, 0])));
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("progress tier")).Count);
+        }
+
+        // The task state counts what the player did; a task tier needs the
+        // finished tasks' points, once, and its answer names the goods.
+        [Test]
+        public void TheTaskState_CountsThePlayersDeeds_AndATierNeedsItsPoints()
+        {
+            string session = LogIn(Device)[1];
+            int firstTier = SampleGameContent.TaskTiers[0, 0];
+            Assert.AreEqual(SampleGameContent.TaskProgressTooLowResult, Result(ClaimTaskTier(session, firstTier)));
+            foreach (int stage in SampleGameContent.FirstActStages)
+                Assert.AreEqual(0, Result(Fight(session, stage, 1, true)));
+
+            Dictionary<string, object> state = (Dictionary<string, object>)Answer(
+                Request(SampleGameContent.TaskStateCode, NetProtocol.ConnectionModeKey, session))[FeatureManager516.StateKey];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.Tasks[0].points), state[TaskProgressInfo.ProgressKey]);
+            IList tasks = (IList)state[TaskProgressInfo.TaskListKey];
+            Assert.AreEqual(SampleGameContent.Tasks.Length, tasks.Count);
+            Assert.AreEqual("3", ((Dictionary<string, object>)tasks[0])[PlayerDataKeys.ShardCount]);
+
+            Dictionary<string, object> claimed = ClaimTaskTier(session, firstTier);
+            Assert.AreEqual(0, Result(claimed));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(firstTier) }, (IList)claimed[TaskProgressInfo.ClaimedKey]);
+            Assert.AreEqual(1, ((IList)claimed[GameUtil.RewardListKey]).Count);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimTaskTier(session, firstTier)));
+        }
+
+        private Dictionary<string, object> ClaimTaskTier(string session, int tier)
+        {
+            return Answer(Request(SampleGameContent.TaskClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  FeatureManager516.IdKey, GameWorld.Number(tier)));
+        }
+
+        private Dictionary<string, object> ClaimTier(string session, int tier)
+        {
+            return Answer(Request(SampleGameContent.ProgressRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  WelfareProgressRewardWindow.RewardKey, GameWorld.Number(tier)));
+        }
+
         private Dictionary<string, object> ClaimCount(string session, int reward)
         {
             return Answer(Request(SampleGameContent.CountRewardClaimCode, NetProtocol.ConnectionModeKey, session,

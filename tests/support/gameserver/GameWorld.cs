@@ -71,6 +71,10 @@ internal sealed class GameWorld
         public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
         // The count rewards claimed.
         public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
+        // The welfare progress tiers claimed.
+        public readonly SortedSet<int> progressTiersClaimed = new SortedSet<int>();
+        // The task tiers claimed.
+        public readonly SortedSet<int> taskTiersClaimed = new SortedSet<int>();
         // The timed gifts claimed, in the chain's order.
         public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
@@ -156,6 +160,12 @@ internal sealed class GameWorld
                     return WithSession(request, TimedGiftClaim);
                 case SampleGameContent.CountRewardClaimCode:
                     return WithSession(request, CountRewardClaim);
+                case SampleGameContent.ProgressRewardClaimCode:
+                    return WithSession(request, ProgressRewardClaim);
+                case SampleGameContent.TaskStateCode:
+                    return WithSession(request, account => Ok(TaskStateOf(account.player)));
+                case SampleGameContent.TaskClaimCode:
+                    return WithSession(request, TaskClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -544,6 +554,115 @@ internal sealed class GameWorld
         return Ok(WelfareOf(player));
     }
 
+    // A progress tier of the player's group once, when the stars earned
+    // reach what it needs.
+    private LoopbackReply ProgressRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, WelfareProgressRewardWindow.RewardKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.ProgressTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.ProgressTiers[i, 0] == claim &&
+                SampleGameContent.ProgressTiers[i, 1] == SampleGameContent.FirstProgressGroup)
+                row = i;
+        }
+        if (row < 0 || StarsEarned(player) < SampleGameContent.ProgressTiers[row, 2])
+            return LoopbackReply.Result(SampleGameContent.ProgressTooLowResult);
+        if (!player.progressTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        Give(player, "progress tier " + Number(claim), SampleGameContent.ProgressTiers[row, 4],
+             SampleGameContent.ProgressTiers[row, 5]);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    // The tasks count what the player did: stages cleared, stars earned and
+    // level rewards claimed; a finished task gives its points.
+    private static int TaskCount(PlayerState player, int task)
+    {
+        switch (task)
+        {
+            case 0:
+                return ClearedStages(player);
+            case 1:
+                return StarsEarned(player);
+            default:
+                return player.levelRewardsClaimed.Count;
+        }
+    }
+
+    private static int TaskPoints(PlayerState player)
+    {
+        int points = 0;
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+        {
+            if (TaskCount(player, i) >= SampleGameContent.Tasks[i].target)
+                points += SampleGameContent.Tasks[i].points;
+        }
+        return points;
+    }
+
+    private static List<object> TaskTiersClaimed(PlayerState player)
+    {
+        List<object> ids = new List<object>();
+        foreach (int claim in player.taskTiersClaimed)
+            ids.Add(Number(claim));
+        return ids;
+    }
+
+    private static Dictionary<string, object> TaskStateOf(PlayerState player)
+    {
+        List<object> tasks = new List<object>();
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+            tasks.Add(new Dictionary<string, object>
+            {
+                { TaskProgressEntry.ConfigKey, Number(SampleGameContent.Tasks[i].id) },
+                { PlayerDataKeys.ShardCount, Number(TaskCount(player, i)) },
+            });
+        return new Dictionary<string, object>
+        {
+            { FeatureManager516.StateKey, new Dictionary<string, object>
+                { { TaskProgressInfo.ProgressKey, Number(TaskPoints(player)) }, { TaskProgressInfo.TaskListKey, tasks },
+                  { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) } } },
+        };
+    }
+
+    // A task tier once, when the task points reach what it needs; the
+    // answer names the tiers claimed and the goods given.
+    private LoopbackReply TaskClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, FeatureManager516.IdKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.TaskTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.TaskTiers[i, 0] == claim)
+                row = i;
+        }
+        if (row < 0 || TaskPoints(player) < SampleGameContent.TaskTiers[row, 1])
+            return LoopbackReply.Result(SampleGameContent.TaskProgressTooLowResult);
+        if (!player.taskTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        int item = SampleGameContent.TaskTiers[row, 2];
+        int count = SampleGameContent.TaskTiers[row, 3];
+        Give(player, "task tier " + Number(claim), item, count);
+        Notify();
+        return Ok(new Dictionary<string, object>
+        {
+            { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) },
+            { GameUtil.RewardListKey, new List<object> { Goods(item, count) } },
+        });
+    }
+
+    private static int StarsEarned(PlayerState player)
+    {
+        int stars = 0;
+        foreach (int tier in player.stages.Values)
+            stars += tier;
+        return stars;
+    }
+
     private static int ClearedStages(PlayerState player)
     {
         int cleared = 0;
@@ -555,8 +674,9 @@ internal sealed class GameWorld
         return cleared;
     }
 
-    // The level rewards claimed, the count rewards' count and claims, and
-    // the last timed gift claimed (0: none).
+    // The level rewards claimed, the count rewards' count and claims, the
+    // progress tiers' stars, group and claims, and the last timed gift
+    // claimed (0: none).
     private static Dictionary<string, object> WelfareOf(PlayerState player)
     {
         List<object> ids = new List<object>();
@@ -565,6 +685,9 @@ internal sealed class GameWorld
         List<object> countIds = new List<object>();
         foreach (int claim in player.countRewardsClaimed)
             countIds.Add(Number(claim));
+        List<object> tierIds = new List<object>();
+        foreach (int claim in player.progressTiersClaimed)
+            tierIds.Add(Number(claim));
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
@@ -572,6 +695,10 @@ internal sealed class GameWorld
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
             { WelfareKeys.SectionA, new Dictionary<string, object>
                 { { WelfareKeys.RequiredCount, Number(ClearedStages(player)) }, { WelfareKeys.IdList, countIds } } },
+            { WelfareKeys.SectionC, new Dictionary<string, object>
+                { { WelfareKeys.RequiredCount, Number(StarsEarned(player)) },
+                  { WelfareKeys.ExtraValue, Number(SampleGameContent.FirstProgressGroup) },
+                  { WelfareKeys.IdList, tierIds } } },
         };
     }
 
