@@ -155,6 +155,10 @@ const std::vector<Sprite>& Sprites()
         {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0}, {"star_full", 112, 16, 16, 16, 0},
         // The sample flip-book's three frames: a dot that grows.
         {"flip_1", 0, 40, 16, 16, 0}, {"flip_2", 16, 40, 16, 16, 0}, {"flip_3", 32, 40, 16, 16, 0},
+        // The loading screen's five pictures.
+        {"loading_picture_1", 48, 40, 16, 16, 3}, {"loading_picture_2", 64, 40, 16, 16, 3},
+        {"loading_picture_3", 80, 40, 16, 16, 3}, {"loading_picture_4", 96, 40, 16, 16, 3},
+        {"loading_picture_5", 112, 40, 16, 16, 3},
     };
     return s_Sprites;
 }
@@ -183,6 +187,11 @@ Texture2D* MakeTexture()
     canvas.Disc(Named("flip_1"), {90, 200, 240, 255}, 0.3f);
     canvas.Disc(Named("flip_2"), {90, 200, 240, 255}, 0.6f);
     canvas.Disc(Named("flip_3"), {90, 200, 240, 255}, 1.0f);
+    const Rgba pictures[] = {
+        {70, 130, 90, 255}, {150, 90, 60, 255}, {60, 90, 160, 255}, {140, 60, 130, 255}, {170, 150, 70, 255}};
+    for (int i = 0; i < 5; ++i)
+        canvas.Box(Named(("loading_picture_" + std::to_string(i + 1)).c_str()),
+                   {pictures[i], {230, 220, 190, 255}, 1.5f, 3.0f, true});
     texture->SetFilterMode(kBilinearFilter);
     texture->SetWrapMode(kClampWrap);
     return texture;

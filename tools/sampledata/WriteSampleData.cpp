@@ -4,10 +4,10 @@
 // and, as its children, the sample view (a camera, a light and three textured
 // cubes) and the UI camera, which stay on screen through the levels that follow;
 // "level0", the start-up loading scene with the start-up loader; "level1",
-// the login scene; "level2", the loading level scene changes pass through;
-// "level3", the town, with its navigation mesh and settings; the build
-// settings list "level4" and "level5" too, the toolkit's sample level and the
-// sample stages' battle level that
+// the login scene; "level3", the town, with its navigation mesh and
+// settings; the build settings list "level2", "level4" and "level5" too, the
+// loading level scene changes pass through (the loading screen's prefab), the
+// toolkit's sample level and the sample stages' battle level that
 // nexil_sampleresources writes; "level6", the hero draw scene, whose scene
 // object sets up the draw stage and window; "level7", the role-creation
 // scene, whose scene object opens the role window. So the player starts the
@@ -94,8 +94,8 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   "Assets/Scenes/Login.scene", "Assets/Scenes/Loading.scene",
                                                   "Assets/Scenes/Town.scene",
                                                   // "level4" and "level5", which nexil_sampleresources
-                                                  // writes; the battle level is named after the sample
-                                                  // stages' scene parameter.
+                                                  // writes (as it writes "level2"); the battle level is
+                                                  // named after the sample stages' scene parameter.
                                                   "Assets/Scenes/ToolkitSamples.scene", "Assets/Scenes/10001.scene",
                                                   // "level6", the hero draw scene.
                                                   "Assets/Scenes/Arena.scene",
@@ -103,9 +103,6 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   "Assets/Scenes/WorldBoss.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
-// The loading level's root carries the loading window; the main behaviour
-// finds it by this name.
-constexpr const char* kLoadingRootName = "LoadingScreen";
 constexpr const char* kTownRootName = "Town";
 // The hero draw scene's level: its scene object sets up the draw stage and window.
 constexpr const char* kDrawRootName = "Arena";
@@ -206,11 +203,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     ScriptFieldBytes loaderFields;
     ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
-    ScriptFieldBytes loadingFields;
     if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper", {}, atlasFields) ||
-        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields) ||
-        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "LoadingWindow", {}, loadingFields))
+        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
     if (!AddGlobalManagers(kTool, objects, assemblies, kGameScenePaths))
@@ -244,11 +239,9 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     const ScriptClass loader{kGameAssembly, "", "StartupLoader"};
     // The scene object of a level's scene id starts once the level has loaded.
     const ScriptClass entry{kGameAssembly, "", "SceneEntry"};
-    const ScriptClass loading{kGameAssembly, "", "LoadingWindow"};
     const std::string folder = FolderOf(mainData);
     return WriteLevel(folder + "level0", kStartupRootName, {&loader, startupScript}, &loaderFields) &&
            WriteLevel(folder + "level1", kLoginRootName, {&entry, loginScript}) &&
-           WriteLevel(folder + "level2", kLoadingRootName, {&loading}, &loadingFields) &&
            WriteLevel(folder + "level3", kTownRootName, {&entry}, nullptr, &SampleNavigation::Add) &&
            WriteLevel(folder + "level6", kDrawRootName, {&entry}) &&
            WriteLevel(folder + "level7", kRoleRootName, {&entry});

@@ -91,6 +91,23 @@ MonoBoolean TestLevels_WriteScripted(MonoString* levelName, MonoString* rootName
 {
     return WriteLevel(ToUtf8(levelName), ToUtf8(rootName), ToUtf8(classNames));
 }
+
+// The sample Data folder's level file of that name (a plain file name, no
+// folder), loaded by the level name given; false when there is no such file.
+MonoBoolean TestLevels_UseSample(MonoString* fileName, MonoString* levelName)
+{
+    const std::string file = ToUtf8(fileName);
+    if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
+        return false;
+    const std::string path = PathToAbsolutePath(kLevelFilePrefix + ToUtf8(levelName));
+    std::error_code failed;
+    std::filesystem::copy_file(std::filesystem::path(NEXIL_SAMPLE_DATA_FOLDER) / file, path,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed)
+        return false;
+    s_LevelFiles.push_back(path);
+    return true;
+}
 } // namespace
 
 void InstallGameLevelLoading()
@@ -109,6 +126,7 @@ void RegisterGameLevelHooks()
 {
     AddInternalCall("TestLevels::Write", reinterpret_cast<const void*>(&TestLevels_Write));
     AddInternalCall("TestLevels::WriteScripted", reinterpret_cast<const void*>(&TestLevels_WriteScripted));
+    AddInternalCall("TestLevels::UseSample", reinterpret_cast<const void*>(&TestLevels_UseSample));
     AddInternalCall("TestLevels::RemoveAll", reinterpret_cast<const void*>(&RemoveGameTestLevels));
 }
 

@@ -14,6 +14,11 @@ internal static class TestLevels
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool WriteScripted(string levelName, string rootName, string classNames);
 
+    // The sample Data folder's level file of that name ("level2"), loaded by
+    // the level name given; false when the sample data has no such file.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool UseSample(string fileName, string levelName);
+
     // Deletes the files of the levels written so far.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RemoveAll();

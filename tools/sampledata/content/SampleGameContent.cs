@@ -1271,6 +1271,21 @@ public static class SampleGameContent
         "Tap City to come back here.", "Items from the stages wait in the bag.", "Higher tiers pay more gold.",
     };
 
+    // The loading screen's tips, one for each of its tip texts, and the
+    // captions of its five pictures.
+    public static readonly string[] LoadingTips =
+    {
+        "Stronger heroes clear stages with more stars.", "Equipment raises a hero's attributes.",
+        "A legion's hall pays a visit reward each day.", "The arena ranks you against other players.",
+        "Salvaged equipment pays back materials.", "Pets fight beside the lineup.",
+        "The welfare window keeps a gift for every day you log in.", "Shards gather into new heroes.",
+        "Tasks pay points toward their tier's chest.",
+    };
+    public static readonly string[] LoadingPictureCaptions =
+    {
+        "The green vale", "The copper gate", "The blue harbour", "The violet keep", "The golden plains",
+    };
+
     public static Dictionary<int, string> Texts()
     {
         Dictionary<int, string> texts = new Dictionary<int, string>
@@ -1354,6 +1369,10 @@ public static class SampleGameContent
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];
+        for (int i = 0; i < LoadingWindow.TipIds.Length; i++)
+            texts[int.Parse(LoadingWindow.TipIds[i], CultureInfo.InvariantCulture)] = LoadingTips[i];
+        for (int i = 0; i < LoadingWindow.PictureCount; i++)
+            texts[LoadingWindow.FirstPictureText + i] = LoadingPictureCaptions[i];
         return texts;
     }
 

@@ -72,6 +72,8 @@ public static class SampleResources
         public GameObject[] sampleLevel;
         // The roots of the sample stages' battle level.
         public GameObject[] battleLevel;
+        // The loading level's root.
+        public GameObject[] loadingLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -85,10 +87,10 @@ public static class SampleResources
     // the font of the dynamic engine font (of its own size in pixels) in the
     // text material, every catalog prefab on the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
-    // level. Returns { paths (string[]), objects (Object[]), holder, the
-    // sample level's roots (GameObject[]), the battle level's roots
-    // (GameObject[]) }: the holder is the inactive parent of every template
-    // and is not stored.
+    // level, and the loading level. Returns { paths (string[]), objects
+    // (Object[]), holder, the sample level's roots (GameObject[]), the battle
+    // level's roots (GameObject[]), the loading level's (GameObject[]) }:
+    // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
     {
@@ -96,9 +98,11 @@ public static class SampleResources
         built.sampleLevel = ToolkitSamplesLevel.Build(built.builder, atlasMaterial, waterMaterial, layer);
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
         built.battleLevel = SampleBattleLevel.Build(built.builder);
+        built.loadingLevel = SampleLoadingLevel.Build(built.builder, fontSize, layer);
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
+            built.loadingLevel,
         };
     }
 

@@ -87,5 +87,54 @@ namespace GameTests.Framework
             Assert.IsNotNull(GameObject.Find("town root"));
             CollectionAssert.AreEqual(new[] { SceneRegistry.TownSceneName }, m_Heard);
         }
+
+        // The sample data's own loading level, read by the loader: its
+        // window finds every widget it shows the count, the tip and the
+        // picture on, and the change still ends in the target level.
+        [Test]
+        public void TheSampleLoadingLevel_ShowsTheCountTipAndPictureOnItsWidgets_ThenLoadsTheTarget()
+        {
+            Assert.IsTrue(TestLevels.UseSample("level2", SceneRegistry.LoadingSceneName));
+            m_Main.Main.GoToScene(SceneRegistry.TownScene, 12, null);
+            Assert.IsTrue(RunUntil(delegate { return GameObject.Find(GameMain.LoadingScreenName) != null; }));
+            GameObject screen = GameObject.Find(GameMain.LoadingScreenName);
+            LoadingWindow window = screen.GetComponent<LoadingWindow>();
+            Assert.IsNotNull(window, "the level's root carries the loading window");
+            Assert.IsNotNull(screen.GetComponent<UIWidgetPanel>(), "its widgets draw in the root's panel");
+            Assert.IsFalse(m_Main.Main.ReadyFlag);
+            Transform root = window.rootWidget.transform;
+            foreach (Component widget in new Component[]
+                     {
+                         window.progressSlider, window.runner, window.progressLabel, window.tipLabel,
+                         window.pictureCaption, window.pictureSprite,
+                     })
+            {
+                Assert.IsNotNull(widget);
+                Assert.IsTrue(widget.transform.IsChildOf(root), widget.name + " is under the window's root");
+                Assert.AreEqual(8, widget.gameObject.layer, widget.name + " is on the UI camera's layer");
+            }
+            Assert.IsNotNull(window.progressSlider.fillTarget);
+
+            // Half the count: the label, the bar and the runner follow it.
+            Assert.IsTrue(RunUntil(delegate { return window.progress >= 50; }));
+            int shown = window.progress;
+            Assert.AreEqual(shown.ToString(System.Globalization.CultureInfo.InvariantCulture), window.progressLabel.text);
+            Assert.AreEqual(shown / 100f, window.progressSlider.sliderValue, 1e-6f);
+            Assert.AreEqual(window.runnerStart.x + LoadingWindow.BarLength * shown / 100f, window.runner.localPosition.x,
+                            1e-3f);
+            List<string> tips = new List<string>();
+            foreach (string id in LoadingWindow.TipIds)
+                tips.Add(TextManager.Instance.GetText(int.Parse(id, System.Globalization.CultureInfo.InvariantCulture)));
+            CollectionAssert.Contains(tips, window.tipLabel.text);
+            StringAssert.StartsWith(LoadingWindow.PictureSpritePrefix, window.pictureSprite.spriteName);
+            Assert.IsNotNull(window.pictureSprite.atlas, "the picture draws with the sample atlas");
+            Assert.IsNotNull(window.pictureSprite.atlas.GetSprite(window.pictureSprite.spriteName),
+                             "the atlas has the picture " + window.pictureSprite.spriteName);
+
+            Assert.IsTrue(RunUntil(delegate { return m_Heard.Count > 0; }));
+            CollectionAssert.AreEqual(new[] { SceneRegistry.TownSceneName }, m_Heard);
+            Assert.IsTrue(screen == null, "the loading level goes with the change");
+            Assert.IsTrue(m_Main.Main.ReadyFlag);
+        }
     }
 }
