@@ -86,7 +86,7 @@ public static class SampleGameContent
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
     public const int TalismanPieces = 4;
-    // The timed stage activity: start, stop and claim (codes 4121-4123).
+    // The timed stage activity: start, stop, claim and finish now (codes 4121-4124).
     public const int TimedStageStartCode = 4121;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
@@ -154,6 +154,7 @@ public static class SampleGameContent
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
+            new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
