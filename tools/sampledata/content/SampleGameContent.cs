@@ -80,8 +80,11 @@ public static class SampleGameContent
     // The pets' summons and placing, and the sample pets' records.
     public const int PetSummonCode = 3601;
     public const int PetPlaceCode = 3602;
+    public const int PetActiveCode = 3603;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    public const int FirstPetSkillRecord = 12150001;
+    public const int FirstPetBonusRecord = 12160001;
     // A talisman of the compose window's first tab and its four pieces.
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
@@ -151,6 +154,7 @@ public static class SampleGameContent
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(PetWindows.SummonRequest, PetSummonCode, "g"),
             new Command(PetWindows.PlaceRequest, PetPlaceCode, "g"),
+            new Command(PetWindow.ActiveRequest, PetActiveCode, "g"),
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
@@ -325,6 +329,10 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int PetSkillTable = FirstPetSkillRecord / 10000;
+    public const int PetBonusTable = FirstPetBonusRecord / 10000;
+    // The list of every pet bonus is one record of a table of its own.
+    public const int PetBonusListTable = PetBonusTable + 1;
     public const int TalismanTable = SampleTalisman / 10000;
     public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
@@ -453,6 +461,9 @@ public static class SampleGameContent
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
+            new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
+            new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
+            new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
@@ -810,8 +821,40 @@ public static class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < PetNames.Length; i++)
             records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
-                               PetPrototype.StarAttribute, i + 1));
+                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1));
         return Table("PetPrototype", records.ToArray());
+    }
+
+    // The sample pets' skills: a bite that raises attack and a guard that
+    // raises defence (the first pet has the guard still closed).
+    public static readonly string[] PetSkillNames = { "Fire Bite", "Ember Guard" };
+
+    public static string PetSkillTableText()
+    {
+        return Table("PetSkillPrototype",
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord, ConfigAttributes.Name, PetSkillNames[0],
+                            ConfigAttributes.FloatAttributes, "100012=15"),
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord + 1, ConfigAttributes.Name, PetSkillNames[1],
+                            ConfigAttributes.FloatAttributes, "100013=10"));
+    }
+
+    // The bonuses pets reach with their bonus level, one to three, and the
+    // list that lays them out.
+    public static string PetBonusTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < 3; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstPetBonusRecord + i, ConfigAttributes.Name, "Bond " + (i + 1),
+                               PetBonusPrototype.AttributesAttribute, "100012=" + Text(5 * (i + 1)),
+                               PetBonusPrototype.RequiredAttribute, i + 1));
+        return Table("PetBonusPrototype", records.ToArray());
+    }
+
+    public static string PetBonusListTableText()
+    {
+        return Table("PetBonusListPrototype",
+                     Record(ConfigAttributes.Id, PetBonusListPrototype.RecordId, ConfigAttributes.Ids,
+                            Text(FirstPetBonusRecord) + "," + Text(FirstPetBonusRecord + 1) + "," + Text(FirstPetBonusRecord + 2)));
     }
 
     public static string PetFragmentTableText()
