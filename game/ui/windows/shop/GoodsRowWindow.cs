@@ -133,9 +133,9 @@ public class GoodsRowWindow : BaseWindow
                                           new object[] { (EnumUIType)SnatchResultWindow });
     }
 
-    // Shown by the stage windows right after they open this one; the value
-    // is not used. Without a record for the manager's stage the panel stays
-    // hidden (logged).
+    // Filled by whoever opens this window over a running timed stage, right
+    // after opening it; the value is not used. Without a record for the
+    // manager's stage the panel stays hidden (logged).
     public void ShowTimeCost(int value)
     {
         FeatureManager381 manager = ManagerRegistry.Instance.GetManager<FeatureManager381>();
