@@ -1292,7 +1292,7 @@ public static class SampleGameContent
         "Stronger heroes clear stages with more stars.", "Equipment raises a hero's attributes.",
         "A legion's hall pays a visit reward each day.", "The arena ranks you against other players.",
         "Salvaged equipment pays back materials.", "Pets fight beside the lineup.",
-        "The welfare window keeps a gift for every day you log in.", "Shards gather into new heroes.",
+        "Log in each day for the welfare gift.", "Shards gather into new heroes.",
         "Tasks pay points toward their tier's chest.",
     };
     public static readonly string[] LoadingPictureCaptions =
