@@ -63,9 +63,9 @@ namespace GameTests.UI.Carousel
         }
 
         // The info panel stands beside the models on a unit page and one page
-        // aside on the last, which it brings in from the right edge: on each,
-        // every widget the carousel draws lies wholly on the screen, and the
-        // last page is drawn on its own page only.
+        // aside on the last, which it brings in from beyond the right edge:
+        // on each, the panel lies wholly on the screen, and the last page is
+        // seen, whole, on its own page only.
         // Open data, the index before: whether the last page shows.
         [TestCase(null, 2, false)]
         [TestCase(new object[] { false, "1" }, 0, false)]

@@ -99,7 +99,7 @@ namespace GameTests.UI.Carousel
 
         // The squad's panel, with its three buttons, slides aside to the last
         // page and back, and stays on the screen; the last page comes in with
-        // it and is drawn on its own page only.
+        // it and is seen on its own page only.
         [Test]
         public void ThePanelAndTheLastPageSlideBetweenThePages_OnTheScreen()
         {
