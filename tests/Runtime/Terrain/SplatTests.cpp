@@ -1,7 +1,13 @@
 // The splat database's run-time work over the real texture classes: missing
 // alphamaps replaced, the weights unpacked from the maps' channels, and the
 // base map blended from the prototypes' tiled textures, with every defect
-// reported and drawn with neutral data.
+// reported and drawn with neutral data. Then the splat materials over the
+// real material and shader classes: the passes, their shaders and queues,
+// the textures each channel gets, and the template's part.
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
+#include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/graphics/textures/Texture2D.h"
@@ -256,5 +262,195 @@ TEST_F(SplatDatabaseTest, TheAssetsAwakeReplacesMapsAndBuildsTheBasemap)
     ASSERT_NE(splats().GetBasemap(), nullptr);
     EXPECT_FALSE(splats().IsBasemapDirty());
     ExpectEveryBasemapTexel({254, 254, 254, 0});
+}
+
+// The splat shaders as a project carries them: every channel's textures, the
+// alphamap and the base map, four splats a pass.
+std::string SplatShader(const char* name, const char* splatCount, const char* dependencies = "")
+{
+    return std::string("Shader \"") + name + R"(" { Properties {
+        _Control ("Control", 2D) = "red" {} _MainTex ("Base", 2D) = "white" {}
+        _Splat0 ("L0", 2D) = "white" {} _Splat1 ("L1", 2D) = "white" {}
+        _Splat2 ("L2", 2D) = "white" {} _Splat3 ("L3", 2D) = "white" {}
+        _Normal0 ("N0", 2D) = "bump" {} _Normal1 ("N1", 2D) = "bump" {}
+        _Normal2 ("N2", 2D) = "bump" {} _Normal3 ("N3", 2D) = "bump" {} }
+        SubShader { Tags { "SplatCount" = ")" + splatCount + R"(" } Pass { Program "vp" { SubProgram { "ok splat" } } } } )" +
+           dependencies + " }";
+}
+
+class SplatMaterialSetTest : public SplatDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SplatDatabaseTest::SetUp();
+        firstPass = AddShader(SplatShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "4"));
+        addPass = AddShader(SplatShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "4"));
+        diffuse = AddShader(R"(Shader "Diffuse" { Properties { _MainTex ("Base", 2D) = "white" {} }
+            SubShader { Pass { Program "vp" { SubProgram { "ok diffuse" } } } } })");
+        // 100 wide: 16 steps of 6.25.
+        terrain_assets::FillHeightmap(terrain->GetHeightmap(), 0, Vector3f(6.25f, 1, 6.25f), &terrain_assets::Flat);
+        world.TakeConsole();
+    }
+
+    Shader* AddShader(const std::string& text)
+    {
+        Shader* shader = world.NewShader(text);
+        world.Mapper().AddShader(shader, shader->GetName());
+        return shader;
+    }
+    static int ID(const char* name) { return Prismal::FastPropertyName(name).index; }
+    static Texture* TextureOf(Material* material, const char* name) { return material->GetTexture(ID(name)); }
+    static int CountMaterials()
+    {
+        std::vector<int32_t> materials;
+        return Object::FindAllDerivedObjects(Material::kClassID, &materials, false);
+    }
+
+    Shader* firstPass = nullptr;
+    Shader* addPass = nullptr;
+    Shader* diffuse = nullptr;
+};
+
+TEST_F(SplatMaterialSetTest, WithoutPrototypesOnePassGetsTheBasemapAndNoSplats)
+{
+    splats().RecalculateBasemap(true);
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    int passes = 0;
+    Material* const* materials = set.GetMaterials(nullptr, passes);
+    ASSERT_EQ(passes, 1);
+    ASSERT_NE(materials[0], nullptr);
+    EXPECT_EQ(materials[0]->GetShader(), firstPass);
+    EXPECT_EQ(materials[0]->GetHideFlags(), 13);
+    EXPECT_EQ(TextureOf(materials[0], "_MainTex"), splats().GetBasemap());
+    EXPECT_EQ(TextureOf(materials[0], "_Control"), nullptr);
+    EXPECT_EQ(TextureOf(materials[0], "_Splat0"), nullptr);
+    EXPECT_EQ(TextureOf(materials[0], "_Normal0"), nullptr);
+    EXPECT_EQ(materials[1], nullptr);
+
+    Material* basemap = set.GetSplatBaseMaterial(nullptr);
+    EXPECT_EQ(basemap->GetShader(), diffuse);
+    EXPECT_EQ(TextureOf(basemap, "_MainTex"), splats().GetBasemap());
+    EXPECT_EQ(world.TakeConsole(), "");
+}
+
+TEST_F(SplatMaterialSetTest, FivePrototypesDrawTwoPassesTheSecondOnTheAddPassAQueueLater)
+{
+    std::vector<Texture2D*> layers;
+    for (int i = 0; i < 5; ++i)
+    {
+        layers.push_back(NewFilled(2, {UInt8(i * 40), 0, 0, 255}));
+        AddPrototype(layers.back(), Vector2f(10, 10));
+    }
+    splats().m_Splats[4].normalMap.instanceID = layers[0]->GetInstanceID();
+    splats().m_Splats[4].tileOffset = Vector2f(5, 5);
+    splats().CreateMissingAlphamaps(0);
+    splats().RecalculateBasemapIfDirty();
+    world.TakeConsole();
+
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    int passes = 0;
+    Material* const* materials = set.GetMaterials(nullptr, passes);
+    ASSERT_EQ(passes, 2);
+    EXPECT_EQ(materials[0]->GetShader(), firstPass);
+    EXPECT_EQ(materials[1]->GetShader(), addPass);
+    Material* plain = Material::CreateMaterial(addPass, 0);
+    const int shaderQueue = plain->GetRenderQueue();
+    DeleteObjectImmediate(plain);
+    EXPECT_EQ(materials[1]->GetRenderQueue(), shaderQueue + 1);
+    EXPECT_EQ(materials[0]->GetRenderQueue(), shaderQueue);
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(TextureOf(materials[pass], "_Control"), splats().GetAlphaTexture(pass)) << pass;
+    const char* splatNames[] = {"_Splat0", "_Splat1", "_Splat2", "_Splat3"};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(TextureOf(materials[0], splatNames[c]), layers[size_t(c)]) << c;
+    EXPECT_EQ(TextureOf(materials[1], "_Splat0"), layers[4]);
+    EXPECT_EQ(TextureOf(materials[1], "_Normal0"), layers[0]);
+    for (int c = 1; c < 4; ++c)
+        EXPECT_EQ(TextureOf(materials[1], splatNames[c]), nullptr) << "channel " << c << " of pass 1 stays unset";
+    // Tile 10 on a terrain 100 wide repeats 10 times; an offset of 5 is half a tile.
+    const Prismal::TexEnv* layer4 = materials[1]->GetProperties().GetTexEnv(ID("_Splat0"));
+    ASSERT_NE(layer4, nullptr);
+    EXPECT_FLOAT_EQ(layer4->GetScale().x, 10.0f);
+    EXPECT_FLOAT_EQ(layer4->GetScale().y, 10.0f);
+    EXPECT_FLOAT_EQ(materials[1]->GetTextureOffset(ID("_Splat0")).x, 0.5f);
+    EXPECT_FLOAT_EQ(materials[1]->GetTextureOffset(ID("_Splat0")).y, 0.5f);
+
+    // The same template again makes nothing new.
+    const int made = CountMaterials();
+    Material* first = materials[0];
+    set.GetMaterials(nullptr, passes);
+    set.GetSplatBaseMaterial(nullptr);
+    set.GetSplatBaseMaterial(nullptr);
+    EXPECT_EQ(CountMaterials(), made + 1) << "only the base-map material is new";
+    EXPECT_EQ(set.GetMaterials(nullptr, passes)[0], first);
+    EXPECT_EQ(world.TakeConsole(), "");
+}
+
+TEST_F(SplatMaterialSetTest, ATemplateGivesItsShadersAndPropertiesAndItsChangeRemakesTheMaterials)
+{
+    AddPrototype(NewFilled(2, {255, 255, 255, 255}));
+    splats().CreateMissingAlphamaps(0);
+    splats().RecalculateBasemapIfDirty();
+    AddShader(R"(Shader "Ground Far" { Properties { _MainTex ("Base", 2D) = "white" {} }
+        SubShader { Pass { Program "vp" { SubProgram { "ok far" } } } } })");
+    Shader* ground = AddShader(SplatShader("Ground", "4", R"(Dependency "BaseMapShader" = "Ground Far")"));
+    Material* templateMaterial = Material::CreateMaterial(ground, 0);
+    Texture2D* tint = NewFilled(2, {1, 2, 3, 4});
+    templateMaterial->SetTexture(ID("_Splat3"), tint);
+    templateMaterial->SetShaderKeywords({"GROUND_WET"});
+
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    int passes = 0;
+    Material* const* materials = set.GetMaterials(templateMaterial, passes);
+    ASSERT_EQ(passes, 1);
+    EXPECT_EQ(set.GetFirstPassShader(), ground);
+    EXPECT_EQ(set.GetAddPassShader(), addPass) << "no add-pass dependency: the built-in one";
+    EXPECT_EQ(set.GetBasemapShader()->GetName(), std::string("Ground Far"));
+    EXPECT_EQ(TextureOf(materials[0], "_Splat3"), tint) << "the template's properties, channel 3 unused";
+    EXPECT_EQ(materials[0]->GetShaderKeywords(), std::vector<std::string>{"GROUND_WET"});
+    EXPECT_EQ(TextureOf(materials[0], "_MainTex"), splats().GetBasemap());
+    Material* basemap = set.GetSplatBaseMaterial(templateMaterial);
+    EXPECT_EQ(basemap->GetShader(), set.GetBasemapShader());
+    EXPECT_EQ(TextureOf(basemap, "_MainTex"), splats().GetBasemap()) << "the template's own _MainTex gives way";
+
+    const int32_t oldPass = materials[0]->GetInstanceID();
+    set.GetMaterials(nullptr, passes);
+    EXPECT_EQ(Object::FindLoadedObject(oldPass), nullptr) << "a different template remakes the materials";
+    EXPECT_EQ(set.GetFirstPassShader(), firstPass);
+    DeleteObjectImmediate(templateMaterial);
+}
+
+TEST_F(SplatMaterialSetTest, APassThatIsNotAFourSplatPassEndsTheSetUpThere)
+{
+    for (int i = 0; i < 6; ++i)
+        AddPrototype(NewFilled(2, {255, 255, 255, 255}));
+    splats().CreateMissingAlphamaps(0);
+    splats().RecalculateBasemapIfDirty();
+    Shader* single = AddShader(SplatShader("Single", "1"));
+    Material* templateMaterial = Material::CreateMaterial(single, 0);
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    int passes = 0;
+    Material* const* materials = set.GetMaterials(templateMaterial, passes);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(TextureOf(materials[0], "_MainTex"), splats().GetBasemap());
+    EXPECT_EQ(TextureOf(materials[0], "_Control"), nullptr);
+    EXPECT_EQ(materials[1], nullptr);
+    DeleteObjectImmediate(templateMaterial);
+}
+
+TEST_F(SplatMaterialSetTest, WithoutTheTerrainShadersDiffuseDrawsAndTheLackIsReported)
+{
+    std::vector<Object*> gone{firstPass, addPass};
+    for (Object* shader : gone)
+        DeleteObjectImmediate(shader);
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    int passes = 0;
+    set.GetMaterials(nullptr, passes);
+    EXPECT_EQ(set.GetFirstPassShader(), diffuse);
+    EXPECT_EQ(set.GetAddPassShader(), diffuse);
+    EXPECT_NE(world.TakeConsole().find("Unable to find shaders used for the terrain engine. Please include "
+                                       "Nature/Terrain/Diffuse shader in Graphics settings."),
+              std::string::npos);
 }
 } // namespace
