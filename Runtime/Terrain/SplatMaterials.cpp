@@ -26,11 +26,14 @@ Shader* FindShader(const char* name)
     return mapper != nullptr ? mapper->FindShader(name) : nullptr;
 }
 
-void DeleteOwned(Material*& material)
+// Deletes a material of the set when it is still there: a sweep of every
+// live object may have taken it first.
+void DeleteOwned(Material*& material, int32_t& instanceID)
 {
-    if (material != nullptr && Object::FindLoadedObject(material->GetInstanceID()) == material)
+    if (material != nullptr && Object::FindLoadedObject(instanceID) == material)
         DeleteObjectImmediate(material);
     material = nullptr;
+    instanceID = 0;
 }
 
 void CopyTemplate(Material& material, Material& templateMaterial)
@@ -49,22 +52,26 @@ SplatMaterialSet::SplatMaterialSet(PPtr<TerrainData> terrainData)
 void SplatMaterialSet::Cleanup()
 {
     m_BasemapShader = m_FirstPassShader = m_AddPassShader = nullptr;
-    for (Material*& material : m_Materials)
-        DeleteOwned(material);
-    DeleteOwned(m_BasemapMaterial);
+    m_ShadersLoaded = false;
+    for (int pass = 0; pass < kMaxPasses; ++pass)
+        DeleteOwned(m_Materials[pass], m_MaterialIDs[pass]);
+    DeleteOwned(m_BasemapMaterial, m_BasemapMaterialID);
     m_Template = PPtr<Material>();
 }
 
 void SplatMaterialSet::LoadSplatShaders(Material* templateMaterial)
 {
+    // Loaded once per template, even when a shader was found nowhere: a
+    // project without them would otherwise search and report every frame.
     const PPtr<Material> chosen(templateMaterial);
-    if (m_BasemapShader != nullptr && chosen == m_Template)
+    if (m_ShadersLoaded && chosen == m_Template)
         return;
     if (chosen != m_Template)
     {
         Cleanup();
         m_Template = chosen;
     }
+    m_ShadersLoaded = true;
     if (Shader* shader = templateMaterial != nullptr ? templateMaterial->GetShader() : nullptr)
     {
         m_FirstPassShader = shader;
@@ -94,9 +101,12 @@ Material* const* SplatMaterialSet::GetMaterials(Material* templateMaterial, int&
     LoadSplatShaders(templateMaterial);
     SplatDatabase* splats = data != nullptr ? &data->GetSplatDatabase() : nullptr;
     const int prototypes = splats != nullptr ? int(splats->m_Splats.size()) : 0;
-    if (prototypes > kMaxPasses * 4)
+    if (prototypes > kMaxPasses * 4 && !m_ReportedCap)
+    {
+        m_ReportedCap = true;
         ErrorStringObject("A terrain draws at most 128 splat prototypes; the others are left out.",
                           data->GetInstanceID());
+    }
     const int handled = std::clamp(prototypes, 1, kMaxPasses * 4);
     passCount = 1;
     for (int i = 0; i < handled; ++i)
@@ -111,6 +121,7 @@ Material* const* SplatMaterialSet::GetMaterials(Material* templateMaterial, int&
             {
                 material = Material::CreateMaterial(pass == 0 ? m_FirstPassShader : m_AddPassShader,
                                                     kSplatMaterialHideFlags);
+                m_MaterialIDs[pass] = material->GetInstanceID();
                 const int queue = material->GetRenderQueue() + pass;
                 if (queue != material->GetCustomRenderQueue())
                     material->SetCustomRenderQueue(queue);
@@ -165,8 +176,9 @@ Material* SplatMaterialSet::GetSplatBaseMaterial(Material* templateMaterial)
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
     if (m_BasemapMaterial == nullptr || m_BasemapMaterial->GetTexture(m_MainTexID) == nullptr)
     {
-        DeleteOwned(m_BasemapMaterial);
+        DeleteOwned(m_BasemapMaterial, m_BasemapMaterialID);
         m_BasemapMaterial = Material::CreateMaterial(m_BasemapShader, kSplatMaterialHideFlags);
+        m_BasemapMaterialID = m_BasemapMaterial->GetInstanceID();
         m_BasemapMaterial->SetTexture(m_MainTexID, basemap);
     }
     if (templateMaterial != nullptr)

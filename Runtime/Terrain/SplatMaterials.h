@@ -2,6 +2,8 @@
 
 #include "Runtime/objects/PPtr.h"
 
+#include <cstdint>
+
 class Material;
 class Shader;
 class TerrainData;
@@ -44,6 +46,10 @@ private:
     Shader* m_AddPassShader = nullptr;
     Material* m_Materials[kMaxPasses] = {};
     Material* m_BasemapMaterial = nullptr;
+    int32_t m_MaterialIDs[kMaxPasses] = {};
+    int32_t m_BasemapMaterialID = 0;
     // Only compared: held by instance ID so a deleted template is not mistaken for a new one.
     PPtr<Material> m_Template;
+    bool m_ShadersLoaded = false;
+    bool m_ReportedCap = false;
 };

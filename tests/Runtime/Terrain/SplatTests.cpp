@@ -264,28 +264,14 @@ TEST_F(SplatDatabaseTest, TheAssetsAwakeReplacesMapsAndBuildsTheBasemap)
     ExpectEveryBasemapTexel({254, 254, 254, 0});
 }
 
-// The splat shaders as a project carries them: every channel's textures, the
-// alphamap and the base map, four splats a pass.
-std::string SplatShader(const char* name, const char* splatCount, const char* dependencies = "")
-{
-    return std::string("Shader \"") + name + R"(" { Properties {
-        _Control ("Control", 2D) = "red" {} _MainTex ("Base", 2D) = "white" {}
-        _Splat0 ("L0", 2D) = "white" {} _Splat1 ("L1", 2D) = "white" {}
-        _Splat2 ("L2", 2D) = "white" {} _Splat3 ("L3", 2D) = "white" {}
-        _Normal0 ("N0", 2D) = "bump" {} _Normal1 ("N1", 2D) = "bump" {}
-        _Normal2 ("N2", 2D) = "bump" {} _Normal3 ("N3", 2D) = "bump" {} }
-        SubShader { Tags { "SplatCount" = ")" + splatCount + R"(" } Pass { Program "vp" { SubProgram { "ok splat" } } } } )" +
-           dependencies + " }";
-}
-
 class SplatMaterialSetTest : public SplatDatabaseTest
 {
 protected:
     void SetUp() override
     {
         SplatDatabaseTest::SetUp();
-        firstPass = AddShader(SplatShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "4"));
-        addPass = AddShader(SplatShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "4"));
+        firstPass = AddShader(terrain_assets::SplatShaderText("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "4"));
+        addPass = AddShader(terrain_assets::SplatShaderText("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "4"));
         diffuse = AddShader(R"(Shader "Diffuse" { Properties { _MainTex ("Base", 2D) = "white" {} }
             SubShader { Pass { Program "vp" { SubProgram { "ok diffuse" } } } } })");
         // 100 wide: 16 steps of 6.25.
@@ -394,7 +380,7 @@ TEST_F(SplatMaterialSetTest, ATemplateGivesItsShadersAndPropertiesAndItsChangeRe
     splats().RecalculateBasemapIfDirty();
     AddShader(R"(Shader "Ground Far" { Properties { _MainTex ("Base", 2D) = "white" {} }
         SubShader { Pass { Program "vp" { SubProgram { "ok far" } } } } })");
-    Shader* ground = AddShader(SplatShader("Ground", "4", R"(Dependency "BaseMapShader" = "Ground Far")"));
+    Shader* ground = AddShader(terrain_assets::SplatShaderText("Ground", "4", R"(Dependency "BaseMapShader" = "Ground Far")"));
     Material* templateMaterial = Material::CreateMaterial(ground, 0);
     Texture2D* tint = NewFilled(2, {1, 2, 3, 4});
     templateMaterial->SetTexture(ID("_Splat3"), tint);
@@ -427,7 +413,7 @@ TEST_F(SplatMaterialSetTest, APassThatIsNotAFourSplatPassEndsTheSetUpThere)
         AddPrototype(NewFilled(2, {255, 255, 255, 255}));
     splats().CreateMissingAlphamaps(0);
     splats().RecalculateBasemapIfDirty();
-    Shader* single = AddShader(SplatShader("Single", "1"));
+    Shader* single = AddShader(terrain_assets::SplatShaderText("Single", "1"));
     Material* templateMaterial = Material::CreateMaterial(single, 0);
     SplatMaterialSet set{PPtr<TerrainData>(terrain)};
     int passes = 0;
