@@ -8,7 +8,7 @@ using NexilEngine;
 // it closes itself when the offer has run out. Buying checks the VIP level
 // and the premium currency first; the answer closes the window and shows
 // the goods received.
-public class LimitPackageWindow : BaseWindow
+public class LimitPackageWindow : LimitPackageWindowBase
 {
     public const EnumUIType WindowType = EnumUIType.Window181;
     public const string CellPath = "Prefabs/Packages/LimitPackageGoodsCell";
@@ -16,53 +16,33 @@ public class LimitPackageWindow : BaseWindow
     public const string VipSpritePrefix = "limitpack_vip_";
     public const float CellPitch = 80f;
 
-    public GameObject closeButton;
     public GameObject buyButton;
     public UITextWidget priceLabel;
     public UITextWidget listPriceLabel;
     public UITextWidget countdownLabel;
-    public UISpriteWidget titleSprite;
     public UISpriteWidget vipSprite;
-    public UIWidgetPanel listPanel;
-    public UIDragScrollPanel dragPanel;
-    public GameObject cellPrefab;
     public LimitLevelsRewardManager packageManager;
     public LimitDungeonPackagePrototype package;
-    public int packageId;
-
-    private readonly WindowObservers m_Observers = new WindowObservers();
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
     }
 
-    public override void Show()
+    protected override string RowPath
+    {
+        get { return CellPath; }
+    }
+
+    protected override void Wire()
     {
         packageManager = ManagerRegistry.Instance.GetManager<LimitLevelsRewardManager>();
-        cellPrefab = ResourceLoader.Instance.Load(CellPath) as GameObject;
-        ButtonEvent.OnClick(closeButton, OnCloseClicked);
         ButtonEvent.OnClick(buyButton, OnBuyClicked);
         m_Observers.Add(OfferKeys.BuyRequest, OnBuyResponse);
         m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
-        base.Show();
     }
 
-    public override void Hide()
-    {
-        m_Observers.RemoveAll();
-        base.Hide();
-    }
-
-    public override void SetShown(object data)
-    {
-        if (OpenData.Count(data) > 0)
-            packageId = LimitPackageText.Id(OpenData.Get(data, 0));
-        base.SetShown(data);
-        Refresh();
-    }
-
-    public void Refresh()
+    public override void Refresh()
     {
         package = packageManager != null ? packageManager.GetEntry(packageId) : null;
         DrawInfo();
@@ -85,21 +65,15 @@ public class LimitPackageWindow : BaseWindow
     // One cell per goods entry from the list's top edge down, 80 apart.
     public void BuildList()
     {
-        if (listPanel == null)
-            return;
-        float y = ScreenAdapter.GetEdgeOffset(listPanel, dragPanel, cellPrefab);
-        foreach (LimitPackageGoodsCell old in listPanel.GetComponentsInChildren<LimitPackageGoodsCell>(true))
-            DestroyImmediate(old.gameObject);
-        if (cellPrefab == null || packageManager == null)
+        float? y = ClearList<LimitPackageGoodsCell>();
+        if (y == null || packageManager == null)
             return;
         foreach (GoodsBean goods in packageManager.GetRewardGoods(packageId))
         {
-            GameObject copy = UITools.AddChild(listPanel.gameObject, cellPrefab);
-            LimitPackageGoodsCell cell = copy != null ? copy.GetComponent<LimitPackageGoodsCell>() : null;
+            LimitPackageGoodsCell cell = AddRow<LimitPackageGoodsCell>(y.Value);
             if (cell == null)
                 continue;
             cell.SetData(goods);
-            copy.transform.localPosition = new Vector3(0f, y, 0f);
             y -= CellPitch;
         }
     }
@@ -135,10 +109,5 @@ public class LimitPackageWindow : BaseWindow
         UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
         if (packageManager != null)
             LimitPackageText.ShowReceived(packageManager.GetRewardGoods(packageId));
-    }
-
-    public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
-    {
-        UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
     }
 }

@@ -6,7 +6,7 @@ using NexilEngine;
 // (true when the random popup opened it). The tier rows call Buy; every
 // purchase answer, the plain packages' too, redraws the rows, and the
 // window stays open.
-public class LimitVipPackageWindow : BaseWindow
+public class LimitVipPackageWindow : LimitPackageWindowBase
 {
     public const EnumUIType WindowType = EnumUIType.Window199;
     public const EnumUIType ReturnWindow = EnumUIType.Window154;
@@ -15,53 +15,38 @@ public class LimitVipPackageWindow : BaseWindow
     public const string PushText = "limitvip_";
     public const string PushSeparator = "_";
     public const string RefreshLogText = "VIP package window for package ";
+    public const string BadReturnText = "The VIP package window's second value is no boolean: ";
     public const float CellPitch = 90f;
 
-    public GameObject closeButton;
-    public UISpriteWidget titleSprite;
-    public UIWidgetPanel listPanel;
-    public UIDragScrollPanel dragPanel;
-    public GameObject cellPrefab;
     public LimitLevelsVipRewardManager packageManager;
     public LimitDungeonVipPackagePrototype package;
-    public int packageId;
     public bool returnToScene;
-
-    private readonly WindowObservers m_Observers = new WindowObservers();
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
     }
 
-    public override void Show()
+    protected override string RowPath
+    {
+        get { return CellPath; }
+    }
+
+    protected override void Wire()
     {
         packageManager = ManagerRegistry.Instance.GetManager<LimitLevelsVipRewardManager>();
-        cellPrefab = ResourceLoader.Instance.Load(CellPath) as GameObject;
-        ButtonEvent.OnClick(closeButton, OnCloseClicked);
         m_Observers.Add(OfferKeys.BuyRequest, OnBuyResponse);
-        base.Show();
     }
 
-    public override void Hide()
+    // A second value, when given, says whether closing goes back to the
+    // city; one that is no boolean leaves the window where it was opened.
+    protected override void ReadMore(object data)
     {
-        m_Observers.RemoveAll();
-        base.Hide();
-    }
-
-    // [package id] or [package id, return to the city]; a second value that
-    // is no boolean leaves the window where it was opened.
-    public override void SetShown(object data)
-    {
-        if (OpenData.Count(data) > 0)
-            packageId = LimitPackageText.Id(OpenData.Get(data, 0));
         if (OpenData.Count(data) > 1 && !OpenData.TryBool(data, 1, out returnToScene))
-            LogUtil.LogWarning(LimitPackageText.BadIdText + OpenData.Text(data, 1));
-        base.SetShown(data);
-        Refresh();
+            LogUtil.LogWarning(BadReturnText + OpenData.Text(data, 1));
     }
 
-    public void Refresh()
+    public override void Refresh()
     {
         LogUtil.Log(RefreshLogText + packageId.ToString(CultureInfo.InvariantCulture));
         package = packageManager != null ? packageManager.GetEntry(packageId) : null;
@@ -78,21 +63,15 @@ public class LimitVipPackageWindow : BaseWindow
     // One row per tier in the record's order, from the list's top edge down.
     public void BuildList()
     {
-        if (package == null || listPanel == null)
-            return;
-        float y = ScreenAdapter.GetEdgeOffset(listPanel, dragPanel, cellPrefab);
-        foreach (LimitVipTierCell old in listPanel.GetComponentsInChildren<LimitVipTierCell>(true))
-            DestroyImmediate(old.gameObject);
-        if (cellPrefab == null)
+        float? y = package != null ? ClearList<LimitVipTierCell>() : null;
+        if (y == null)
             return;
         foreach (int tier in OfferRecordTraits.GoodsByTier(package).Keys)
         {
-            GameObject copy = UITools.AddChild(listPanel.gameObject, cellPrefab);
-            LimitVipTierCell cell = copy != null ? copy.GetComponent<LimitVipTierCell>() : null;
-            if (cell == null)
+            LimitVipTierCell row = AddRow<LimitVipTierCell>(y.Value);
+            if (row == null)
                 continue;
-            cell.SetData(new LimitVipTier(packageId, tier, package));
-            copy.transform.localPosition = new Vector3(0f, y, 0f);
+            row.SetData(new LimitVipTier(packageId, tier, package));
             y -= CellPitch;
         }
     }
@@ -121,9 +100,9 @@ public class LimitVipPackageWindow : BaseWindow
                                              PushSeparator + WindowText.Number(tier));
     }
 
-    public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
+    public override void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
+        base.OnCloseClicked(sender, value, arg1, arg2);
         if (returnToScene && GameMain.Instance != null)
             GameMain.Instance.GoToScene(SceneRegistry.TownScene, (int)ReturnWindow, null);
     }

@@ -77,8 +77,7 @@ public class LimitVipTierCell : MonoBehaviour
     {
         if (goodsPanel == null)
             return;
-        foreach (LimitVipGoodsItem old in goodsPanel.GetComponentsInChildren<LimitVipGoodsItem>(true))
-            DestroyImmediate(old.gameObject);
+        WindowList.DestroyCells<LimitVipGoodsItem>(goodsPanel);
         if (goodsPrefab == null || tier.goods == null)
             return;
         float x = GoodsStartX;
