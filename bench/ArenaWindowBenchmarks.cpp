@@ -6,9 +6,6 @@
 // and the fifty countdowns it shows (the server clock moved on by a second
 // first, as the game's second tick moves it); "per_item" is one such second.
 
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Runtime/foundation/time/MonotonicClock.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/WindowBenchmarkMain.h"
 
@@ -21,36 +18,10 @@ constexpr double kFrameSeconds = 0.25;
 // A fill that has not placed every card after this many frames is a fault.
 constexpr int kMostFrames = 400;
 
-double s_Clock = 0.0;
-
-double ReadClock()
-{
-    return s_Clock;
-}
-
-// The benchmark's clock from the fill on, the time manager restarted on it
-// once, so that every call the window and its cards schedule comes due on it.
-void TakeClock()
-{
-    static bool s_Taken = false;
-    if (s_Taken)
-        return;
-    s_Taken = true;
-    SetMonotonicClock(&ReadClock);
-    TimeManager& time = GetTimeManager();
-    time.SetTimeScale(1.0f);
-    time.ResetTime();
-    time.Update();
-    time.Update();
-}
-
 void OneSecond()
 {
     for (int i = 0; i < kFramesPerSecond; i++)
-    {
-        s_Clock += kFrameSeconds;
-        PlayerLoop();
-    }
+        RunWindowFrame(kFrameSeconds);
 }
 
 // The arena's cards placed once, before either benchmark runs.
@@ -59,11 +30,9 @@ bool FillArena()
     static bool s_Filled = false;
     if (s_Filled)
         return true;
-    TakeClock();
     for (int frames = 0; frames < kMostFrames && !s_Filled; frames++)
     {
-        s_Clock += kFrameSeconds / 8.0;
-        PlayerLoop();
+        RunWindowFrame(kFrameSeconds / 8.0);
         s_Filled = WindowStepResult("Filled") == 1.0f;
     }
     return s_Filled;

@@ -1,6 +1,9 @@
 #include "bench/WindowBenchmarkMain.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -17,6 +20,26 @@ namespace
 WindowBenchmarkProgram s_Program;
 const char* s_Assembly = nullptr;
 MonoImage* s_Image = nullptr;
+double s_Clock = 0.0;
+
+double ReadClock()
+{
+    return s_Clock;
+}
+
+void TakeClock()
+{
+    static bool s_Taken = false;
+    if (s_Taken)
+        return;
+    s_Taken = true;
+    SetMonotonicClock(&ReadClock);
+    TimeManager& time = GetTimeManager();
+    time.SetTimeScale(1.0f);
+    time.ResetTime();
+    time.Update();
+    time.Update();
+}
 
 void RegisterCalls()
 {
@@ -63,4 +86,11 @@ float WindowStepResult(const char* method)
 {
     MonoMethod* found = Method(method);
     return found != nullptr ? InvokeManagedSteps(found, 1) : 0.0f;
+}
+
+void RunWindowFrame(double seconds)
+{
+    TakeClock();
+    s_Clock += seconds;
+    PlayerLoop();
 }

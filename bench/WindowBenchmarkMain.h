@@ -29,3 +29,9 @@ void RunWindowSteps(benchmark::State& state, const char* method, int count);
 // One call of the managed method of the program's class with a count of 1,
 // untimed: its result (0 when the method is missing).
 float WindowStepResult(const char* method);
+
+// One frame of the player loop on the benchmark's own clock, moved on by the
+// seconds first. The first call puts the engine's clock and time manager on
+// that clock, so that every wait and repeating call the windows schedule
+// comes due on it.
+void RunWindowFrame(double seconds);

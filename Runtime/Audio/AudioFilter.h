@@ -189,15 +189,6 @@ struct ReverbPresetRow
 constexpr int kReverbPresetCount = 27;
 const ReverbPresetRow& GetReverbPreset(int preset);
 
-// The built-in filters on a game object, in component order.
-template <class F> void ForEachAudioFilter(GameObject& gameObject, F&& apply)
-{
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-        if (Component* component = gameObject.GetComponentAtIndex(i))
-            if (Object::IsDerivedFromClassID(component->GetClassID(), AudioFilter::kClassID))
-                apply(static_cast<AudioFilter&>(*component));
-}
-
 template <class TransferFunction> void AudioLowPassFilter::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

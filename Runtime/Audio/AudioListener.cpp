@@ -1,6 +1,6 @@
 #include "Runtime/Audio/AudioListener.h"
 
-#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameObject.h"
@@ -82,17 +82,21 @@ void AudioListener::ApplyFilters()
     audiokit::ChannelGroup* effects = manager->GetChannelGroup(true, false);
     if (effects == nullptr)
         return;
-    ForEachAudioFilter(*gameObject, [effects](AudioFilter& filter) {
-        if (audiokit::DSP* unit = filter.GetOrCreateUnit())
-            if (unit->GetGroup() != effects)
-                effects->AddDSP(unit);
-    });
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Component* component = gameObject->GetComponentAtIndex(i);
+        audiokit::DSP* unit = component != nullptr ? GetFilterUnitOf(*component, true) : nullptr;
+        if (unit != nullptr && unit->GetGroup() != effects)
+            manager->CheckKitResult(effects->AddDSP(unit), "AudioListener::ApplyFilters");
+    }
 }
 
 void AudioListener::ReleaseFilters()
 {
     if (GameObject* gameObject = GetGameObject())
-        ForEachAudioFilter(*gameObject, [](AudioFilter& filter) { filter.ReleaseUnit(); });
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (Component* component = gameObject->GetComponentAtIndex(i))
+                ReleaseFilterUnitOf(*component);
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AudioListener)

@@ -1,8 +1,11 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -277,6 +280,10 @@ void AudioManager::CloseSystem()
         Object::FindAllDerivedObjectPointers(AudioListener::kClassID, &objects, false);
         for (Object* object : objects)
             static_cast<AudioListener*>(object)->ReleaseFilters();
+        objects.clear();
+        Object::FindAllDerivedObjectPointers(AudioReverbZone::kClassID, &objects, false);
+        for (Object* object : objects)
+            static_cast<AudioReverbZone*>(object)->ReleaseReverb();
         for (audiokit::ChannelGroup** group : {&m_FXIgnoreVol, &m_NoFXIgnoreVol, &m_FXUseVol, &m_NoFXUseVol})
         {
             if (*group != nullptr)
@@ -289,6 +296,7 @@ void AudioManager::CloseSystem()
         for (Object* object : objects)
             static_cast<AudioClip*>(object)->ReleaseSounds();
         m_System->Close();
+        DropScriptSampleBuffers();
     }
 }
 
@@ -301,6 +309,14 @@ void AudioManager::ReloadSystem()
     for (Object* object : objects)
         static_cast<AudioClip*>(object)->ReloadAfterRestart();
     objects.clear();
+    Object::FindAllDerivedObjectPointers(MonoBehaviour::kClassID, &objects, false);
+    for (Object* object : objects)
+    {
+        auto* behaviour = static_cast<MonoBehaviour*>(object);
+        if (auto* unit = static_cast<audiokit::DSP*>(behaviour->GetOrCreateAudioCustomFilter()))
+            unit->SetBypass(!behaviour->GetEnabled());
+    }
+    objects.clear();
     Object::FindAllDerivedObjectPointers(AudioSource::kClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioSource*>(object)->AwakeAfterLoad(0);
@@ -308,6 +324,11 @@ void AudioManager::ReloadSystem()
     Object::FindAllDerivedObjectPointers(AudioListener::kClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioListener*>(object)->ApplyFilters();
+    objects.clear();
+    Object::FindAllDerivedObjectPointers(AudioReverbZone::kClassID, &objects, false);
+    for (Object* object : objects)
+        if (static_cast<AudioReverbZone*>(object)->GetNode().IsInList())
+            static_cast<AudioReverbZone*>(object)->Init();
 }
 
 int AudioManager::GetOutputSampleRate() const
@@ -361,6 +382,12 @@ void AudioManager::Update()
     for (auto* node = m_Sources.first(); node != nullptr;)
     {
         auto* next = m_Sources.next(node);
+        node->GetOwner()->Update();
+        node = next;
+    }
+    for (auto* node = m_ReverbZones.first(); node != nullptr;)
+    {
+        auto* next = m_ReverbZones.next(node);
         node->GetOwner()->Update();
         node = next;
     }
@@ -455,6 +482,17 @@ void AudioManager::AddListener(AudioListener& listener)
 void AudioManager::RemoveListener(AudioListener& listener)
 {
     listener.GetNode().RemoveFromList();
+}
+
+void AudioManager::AddReverbZone(AudioReverbZone& zone)
+{
+    zone.GetNode().RemoveFromList();
+    m_ReverbZones.push_back(zone.GetNode());
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone)
+{
+    zone.GetNode().RemoveFromList();
 }
 
 AudioListener* AudioManager::GetFirstListener() const

@@ -10,6 +10,7 @@
 #include <string>
 
 class AudioListener;
+class AudioReverbZone;
 class AudioSource;
 class GameObject;
 
@@ -66,6 +67,9 @@ public:
     void RemoveSource(AudioSource& source);
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
+    int GetReverbZoneCount() const { return int(m_ReverbZones.size()); }
     AudioListener* GetFirstListener() const;
     void UpdateListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up,
                                   const Vector3f& forward);
@@ -119,6 +123,7 @@ private:
     IntrusiveList<AudioSource> m_PausedSources;
     IntrusiveList<AudioListener> m_Listeners;
     IntrusiveList<AudioSource> m_ScheduledSources;
+    IntrusiveList<AudioReverbZone> m_ReverbZones;
     audiokit::System* m_System = nullptr;
     audiokit::ChannelGroup* m_Master = nullptr;
     audiokit::ChannelGroup* m_FXIgnoreVol = nullptr;

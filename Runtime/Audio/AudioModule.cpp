@@ -1,10 +1,13 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
 namespace
@@ -42,6 +45,21 @@ void AudioModule::Update()
         manager->Update();
 }
 
+void AudioModule::StopVideoTextures()
+{
+    BaseVideoTexture::StopVideoTextures();
+}
+
+void AudioModule::UpdateVideoTextures()
+{
+    BaseVideoTexture::UpdateVideoTextures();
+}
+
+void AudioModule::PauseVideoTextures()
+{
+    BaseVideoTexture::PauseVideoTextures();
+}
+
 bool AudioModule::IsFormatSupported(const char* extension)
 {
     return IsAudioFormatSupported(extension);
@@ -67,11 +85,15 @@ void RegisterAudioClasses()
     RegisterAudioClass<AudioDistortionFilter>();
     RegisterAudioClass<AudioChorusFilter>();
     RegisterAudioClass<AudioReverbFilter>();
+    RegisterAudioClass<AudioReverbZone>();
+    RegisterAudioClass<WebCamTexture>();
+    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }
 
 void RegisterAudioModule()
 {
     RegisterModule(ModuleRecord{&RegisterModuleClasses, &InitializeModule});
+    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioSource.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -319,19 +320,36 @@ void AudioSource::SetupGroups()
         oneShot->channel.SetReverbProperties(0, room);
 }
 
+std::vector<AudioSource::FilterUnit> AudioSource::GetFilterUnits(bool createScriptUnits) const
+{
+    std::vector<FilterUnit> units;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return units;
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        if (Component* component = gameObject->GetComponentAtIndex(i))
+            if (audiokit::DSP* unit = GetFilterUnitOf(*component, createScriptUnits))
+            {
+                const bool script = unit->GetType() == audiokit::kDSPTypeCustom;
+                units.push_back({unit, script ? static_cast<AudioCustomFilter*>(unit->GetUserData()) : nullptr});
+            }
+    return units;
+}
+
 void AudioSource::ApplyFilters()
 {
-    GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || m_WetGroup == nullptr)
+    if (m_WetGroup == nullptr)
         return;
-    ForEachAudioFilter(*gameObject, [this](AudioFilter& filter) {
-        if (audiokit::DSP* unit = filter.GetOrCreateUnit())
-        {
-            if (unit->GetGroup() != m_WetGroup)
-                LogKit(m_WetGroup->AddDSP(unit));
-            unit->SetActive(!m_BypassEffects);
-        }
-    });
+    for (const FilterUnit& filter : GetFilterUnits(true))
+    {
+        if (filter.script != nullptr && filter.script->GetPlayingSource() == this)
+            continue;
+        if (filter.unit->GetGroup() != m_WetGroup)
+            LogKit(m_WetGroup->AddDSP(filter.unit));
+        // Only the built-in filters follow BypassEffects.
+        if (filter.script == nullptr)
+            filter.unit->SetActive(!m_BypassEffects);
+    }
 }
 
 void AudioSource::ReleaseGroups()
@@ -447,9 +465,22 @@ void AudioSource::Play(double delay)
         m_Channel = clip->CreateChannel(this);
     else
     {
-        // Only script filters can be played without a clip; none exist on
-        // objects that data creates in this game.
-        return;
+        // Without a clip the first script filter on the object is played as the channel's sound.
+        const std::vector<FilterUnit> units = GetFilterUnits(true);
+        if (units.empty())
+            return;
+        if (units.front().script == nullptr)
+        {
+            const std::string name = GetGameObject() != nullptr ? GetGameObject()->GetName() : std::string();
+            const std::string message = "Only custom filters can be played. Please add a custom filter or an "
+                                        "audioclip to the audiosource (" + name + ").";
+            LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
+            return;
+        }
+        m_DirectFilter = units.front().script;
+        m_DirectFilter->SetPlayingSource(this);
+        LogKit(manager->GetSystem()->PlayDSP(units.front().unit, true, &m_Channel));
+        m_Channel.SetMode(kMode3D);
     }
     if (m_Channel.IsNull())
         return;
@@ -507,6 +538,13 @@ void AudioSource::Stop(bool stopOneShots)
     m_HasEndDelay = false;
     m_Channel.Stop();
     m_Channel = Channel();
+    if (m_DirectFilter != nullptr)
+    {
+        if (audiokit::DSP* unit = m_DirectFilter->GetUnit())
+            unit->Remove();
+        m_DirectFilter->SetPlayingSource(nullptr);
+        m_DirectFilter = nullptr;
+    }
     if (stopOneShots)
     {
         for (auto& oneShot : m_OneShots)
@@ -563,7 +601,9 @@ void AudioSource::ReleaseAll()
 {
     Stop(true);
     if (GameObject* gameObject = GetGameObject())
-        ForEachAudioFilter(*gameObject, [](AudioFilter& filter) { filter.ReleaseUnit(); });
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (Component* component = gameObject->GetComponentAtIndex(i))
+                ReleaseFilterUnitOf(*component);
     ReleaseGroups();
 }
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class AudioCustomFilter;
+
 // The base that sources and listeners share; no fields of its own.
 class AudioBehaviour : public Behaviour
 {
@@ -116,6 +118,14 @@ public:
     // Puts the built-in filters of this game object into the Wet Group,
     // inactive while the source bypasses effects.
     void ApplyFilters();
+    // A unit of the game object's filters, in component order, and the script
+    // filter it belongs to (null for a built-in filter's).
+    struct FilterUnit
+    {
+        audiokit::DSP* unit;
+        AudioCustomFilter* script;
+    };
+    std::vector<FilterUnit> GetFilterUnits(bool createScriptUnits) const;
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
 
     // The audio manager's list links: active-or-paused and scheduled.
@@ -183,6 +193,8 @@ private:
     IntrusiveListNode<AudioSource> m_MembershipNode{this};
     IntrusiveListNode<AudioSource> m_ScheduledNode{this};
     double m_ScheduledDelay = 0.0;
+    // The script filter played as the main channel when there is no clip.
+    AudioCustomFilter* m_DirectFilter = nullptr;
 };
 
 template <class TransferFunction> void AudioSource::Transfer(TransferFunction& transfer)

@@ -34,6 +34,8 @@ public partial class BattleScene : BaseScene
     protected ISideBonus[] simSideControllers;
     protected ISideBonus[] sideControllers;
     protected readonly List<IBattleTrigger> triggers = new List<IBattleTrigger>();
+    // The units a guide step brought in front of its mask.
+    public readonly List<FightSprite> highlightedUnits = new List<FightSprite>();
     protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
@@ -59,6 +61,9 @@ public partial class BattleScene : BaseScene
     protected bool victory;
     public bool resultForced;
     public bool forcedVictory;
+    // Set by the battle scripts together with the forced outcome; the guide
+    // steps' conditions read it.
+    public bool scriptFlag;
     protected bool skipped;
     protected int stepTimerCount;
     private NotificationHandler m_GoAhead;
@@ -164,6 +169,7 @@ public partial class BattleScene : BaseScene
         currentActor = null;
         BattleSettings.Instance.SuppressRandomOutcomes = false;
         triggers.Clear();
+        highlightedUnits.Clear();
         if (battleRecord != null)
             battleRecord.ClearBattle();
         // The setup's pool goes with the battle.

@@ -19,17 +19,19 @@ public interface IBattleTrigger
     bool Finished { get; }
 }
 
-// What the battle scene reaches of subsystems that come later; each is null
-// until its subsystem installs it.
+// What the battle scene reaches of subsystems that come later, and where
+// tests listen or stand in; each is null until installed.
 public static class BattleSceneHooks
 {
     // Makes the scene's data source; null: a scene with no units.
     public static System.Func<BattleScene, IBattleDataSource> CreateDataSource;
     // Where the scene's windows, sounds, scene changes and fade go.
     public static BattleSceneOutput Output = new BattleSceneOutput();
-    // Makes the battle trigger of a configuration record for a scene; null: none.
+    // Makes the battle trigger of a configuration record for a scene in
+    // place of the record's battle script; null: the battle script.
     public static System.Func<BattleScene, int, IBattleTrigger> CreateTrigger;
-    // The battle scripting's reactions to scene events (type, argument).
+    // Hears every scene event (type, argument) after the scene's triggers;
+    // null: only the triggers hear them.
     public static System.Action<BattleScene, int, object> NotifyTriggers;
 
     public static void Reset()

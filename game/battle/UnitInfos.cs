@@ -32,8 +32,10 @@ public class FormationPoints : MonoBehaviour
 }
 
 // Where one unit of a battle stands and where its values come from. The plain
-// form serves units made during a battle, whose fighting values are all 0.
-public class BaseUnitInfo
+// form serves units made during a battle, whose fighting values are all 0,
+// and the units a scene placement file places (side, index, slot by its
+// two numbers and the derived one).
+public class BaseUnitInfo : IPlacedUnit
 {
     public List<SkillItem> skillItems;
     public BaseItemData record;
@@ -61,6 +63,42 @@ public class BaseUnitInfo
     {
         prototypeId = id;
         prototype = PrototypeManager.Instance.GetPrototype<HeroPrototype>(id);
+    }
+
+    // ---- as a placement file places it ----
+
+    Vector3 IPlacedUnit.Position
+    {
+        get { return position; }
+        set { position = value; }
+    }
+
+    void IPlacedUnit.SetRecordId(int id)
+    {
+        Init(id);
+    }
+
+    int IPlacedUnit.ValueA
+    {
+        get { return side; }
+        set { side = value; }
+    }
+
+    int IPlacedUnit.ValueB
+    {
+        get { return index; }
+        set { index = value; }
+    }
+
+    int IPlacedUnit.DerivedValue
+    {
+        get { return slot; }
+        set { slot = value; }
+    }
+
+    void IPlacedUnit.ClearReference()
+    {
+        record = null;
     }
 
     // The unit effects of the record's unlocked entries, handed to the target

@@ -219,3 +219,34 @@ public class ProgressRewardPrototype : CatalogEntryPrototype
         Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
     }
 }
+
+// One likeability level of the great soldiers: the cumulative experience
+// that completes it and the bonus rate it gives.
+public class LikeabilityLevelPrototype : BasePrototype
+{
+    public const string ExpAttribute = "Exp";
+    public const string RateAttribute = "Rate";
+
+    public int Level { get; set; }
+    public int Exp { get; set; }
+    public float Rate { get; set; }
+
+    public override void Parse(XmlNode node)
+    {
+        Level = ReadInt(node, ConfigAttributes.Level, Level);
+        Exp = ReadInt(node, ExpAttribute, Exp);
+        Rate = ReadFloat(node, RateAttribute, Rate);
+    }
+
+    // The first loaded record of the level; null when none is.
+    public static LikeabilityLevelPrototype GetByLevel(int level)
+    {
+        foreach (BasePrototype record in PrototypeManager.Instance.RecordsById.Values)
+        {
+            LikeabilityLevelPrototype entry = record as LikeabilityLevelPrototype;
+            if (entry != null && entry.Level == level)
+                return entry;
+        }
+        return null;
+    }
+}

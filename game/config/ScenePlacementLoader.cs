@@ -3,8 +3,8 @@ using System.Collections.Generic;
 using System.Xml;
 using NexilEngine;
 
-// A unit of a battle scene as a placement file places it; the battle's scene
-// units implement it when they arrive.
+// A unit of a battle scene as a placement file places it (the battle's unit
+// infos).
 public interface IPlacedUnit
 {
     Vector3 Position { get; set; }
@@ -17,7 +17,7 @@ public interface IPlacedUnit
 }
 
 // Where a placement file goes: the battle scene's list of placement groups
-// and its scene text; the battle implements it when it arrives.
+// and its scene text (the battle setup: its waves and its script).
 public interface IPlacementTarget
 {
     IPlacedUnit CreateUnit();

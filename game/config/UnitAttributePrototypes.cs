@@ -125,7 +125,12 @@ public class LevelBonusPrototype : BasePrototype
     // ceil(level / 5) x grade, ten times that for hit points.
     private static int BonusValue(int level, int attributeId, HeroPrototype hero)
     {
-        int value = (int)Math.Ceiling(level / 5.0) * hero.Grade;
+        return BonusValue(level, attributeId, hero.Grade);
+    }
+
+    public static int BonusValue(int level, int attributeId, int grade)
+    {
+        int value = (int)Math.Ceiling(level / 5.0) * grade;
         return attributeId == HitPoints ? value * 10 : value;
     }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
@@ -565,7 +566,7 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 }
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -593,6 +594,14 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     AttachNewComponent<AudioReverbFilter>(cameraObject, "AudioReverbFilter").SetReverbPreset(kSampleReverbPreset);
     AppendComponents(cameraObject, objects);
 
+    GameObject& roomObject =
+        AddPlacedObject(objects, "Sample Room", parent, Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    AudioReverbZone& zone = AttachNewComponent<AudioReverbZone>(roomObject, "AudioReverbZone");
+    zone.SetMinDistance(kSampleZoneFullStrength);
+    zone.SetMaxDistance(kSampleZoneFullStrength + kSampleZoneFade);
+    zone.SetReverbPreset(kSampleZonePreset);
+    AppendComponents(roomObject, objects);
+
     GameObject& lightObject =
         AddPlacedObject(objects, "Sample Light", parent, Vector3f(0, 3, -3), Vector3f(kLightPitchDegrees, 0, 0));
     Light& light = AttachNewComponent<Light>(lightObject, "Light");
@@ -608,6 +617,9 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
     AddChimeFilters(centre);
+    // The chime's script filter, after the built-in ones.
+    if (chimeFilter != nullptr)
+        AttachScript(centre, *chimeFilter);
     if (spinListener != nullptr)
         AddSpin(centre, spin, *spinListener);
     AddTrail(objects, centre.GetTransform());

@@ -93,6 +93,11 @@ constexpr unsigned int kChimeEchoMs = 180;
 constexpr float kChimeEchoDecay = 0.35f;
 constexpr float kChimeEchoWet = 0.4f;
 constexpr int kSampleReverbPreset = 3;
+// The room's 3D reverb around the scene's centre: the camera stands inside its
+// full-strength sphere, and it fades out over the next few units.
+constexpr int kSampleZonePreset = 5;
+constexpr float kSampleZoneFullStrength = 12.0f;
+constexpr float kSampleZoneFade = 6.0f;
 
 constexpr float kSpinSeconds = 4.0f;
 constexpr float kSpinBob = 0.2f;
@@ -104,5 +109,6 @@ constexpr const char* kSpinHalfWayMethod = "OnSpinHalfWay";
 // for null. With a spin listener the centre cube plays the spin clip and
 // carries the listener's script; without one it stands still (the clip is
 // there all the same). Runs in the authoring engine.
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr);
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr,
+         MonoScript* chimeFilter = nullptr);
 } // namespace SampleView

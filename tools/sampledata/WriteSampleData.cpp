@@ -57,6 +57,8 @@ constexpr const char* kSampleNamespace = "NexilSample";
 constexpr const char* kSampleClass = "SampleBehaviour";
 // The sample cube's script that hears its spin clip's event.
 constexpr const char* kSpinListenerClass = "SampleSpinListener";
+// The sample cube's script audio filter.
+constexpr const char* kChimeFilterClass = "SampleChimeFilter";
 constexpr const char* kSampleScenePath = "Assets/Sample.scene";
 constexpr const char* kMainGameName = "MainGame";
 
@@ -223,7 +225,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),
-                    AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass));
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass),
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kChimeFilterClass));
     SampleAnimator::Add(objects);
     SampleTerrain::Add(objects);
     std::map<const Object*, ScriptFieldBytes> fields{

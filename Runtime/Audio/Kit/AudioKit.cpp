@@ -177,6 +177,8 @@ struct System::ChannelState
     // Published by Update for the mixer.
     float gain3D = 1.0f, pan3D = 0.0f, doppler = 1.0f;
     int reverbDirect = 0, reverbRoom = 0;
+    // A unit played as the channel's sound (PlayDSP) instead of a sound.
+    DSP* unit = nullptr;
 };
 
 struct System::OutputDevice
@@ -248,6 +250,7 @@ int Channel::SetPriority(int priority) const
 int Channel::SetPosition(unsigned int position, int unit) const
 {
     NEXIL_KIT_CHANNEL_OP(
+        if (state->sound == nullptr) return kKitErrCannotSeek;
         const double frames = unit == kTimeUnitMilliseconds ? double(position) * state->sound->m_Frequency / 1000.0
                                                             : double(position);
         if (state->decoder != nullptr && frames != 0.0) return kKitErrCannotSeek;
@@ -261,7 +264,11 @@ int Channel::SetPosition(unsigned int position, int unit) const
 int Channel::GetPosition(unsigned int* position, int unit) const
 {
     NEXIL_KIT_CHANNEL_OP(
-        double frames = state->position; const uint64_t length = state->sound->m_Length;
+        if (state->sound == nullptr) {
+            if (position != nullptr) *position = 0;
+            return kKitOK;
+        } double frames = state->position;
+        const uint64_t length = state->sound->m_Length;
         if (length > 0) frames = std::fmod(frames, double(length));
         if (position != nullptr) *position = unit == kTimeUnitMilliseconds
                                                  ? static_cast<unsigned int>(frames * 1000.0 / state->sound->m_Frequency)
@@ -515,6 +522,8 @@ System::~System()
         delete sound;
     for (DSP* unit : m_Units)
         delete unit;
+    for (Reverb3D* reverb : m_Reverbs)
+        delete reverb;
     for (ChannelGroup* group : m_Groups)
         delete group;
     delete m_Master;
@@ -804,6 +813,7 @@ void System::FreeChannel(ChannelState& state)
     state.inUse = false;
     ++state.generation;
     state.sound = nullptr;
+    state.unit = nullptr;
     state.decoder = nullptr;
     state.ownDecoder.reset();
     state.window.clear();
@@ -1018,30 +1028,8 @@ int System::PlaySound(Sound* sound, bool paused, Channel* channel)
     std::lock_guard<std::mutex> lock(m_Lock);
     if (!m_Initialized || m_Channels.empty())
         return kKitErrUninitialized;
-    ChannelState* free = nullptr;
     int freeIndex = -1;
-    for (size_t i = 0; i < m_Channels.size(); ++i)
-        if (!m_Channels[i]->inUse)
-        {
-            free = m_Channels[i].get();
-            freeIndex = int(i);
-            break;
-        }
-    if (free == nullptr)
-    {
-        // Steal the least important channel (the highest priority number), the oldest of equals.
-        for (size_t i = 0; i < m_Channels.size(); ++i)
-        {
-            ChannelState* c = m_Channels[i].get();
-            if (free == nullptr || c->priority > free->priority ||
-                (c->priority == free->priority && c->startOrder < free->startOrder))
-            {
-                free = c;
-                freeIndex = int(i);
-            }
-        }
-        FreeChannel(*free);
-    }
+    ChannelState* free = TakeChannel(&freeIndex);
     std::unique_ptr<Decoder> own;
     Decoder* decoder = nullptr;
     if (sound->IsStream())
@@ -1076,6 +1064,66 @@ int System::PlaySound(Sound* sound, bool paused, Channel* channel)
     free->paused = paused;
     free->frequency = sound->m_Frequency;
     free->mode = sound->m_Mode & (kMode2D | kMode3D | kModeLoopOff | kModeLoopNormal | kModeCustomRolloff);
+    free->group = m_Master;
+    free->startOrder = ++m_NextStart;
+    if (channel != nullptr)
+        *channel = Channel(this, freeIndex, generation);
+    return kKitOK;
+}
+
+System::ChannelState* System::TakeChannel(int* index)
+{
+    ChannelState* free = nullptr;
+    int freeIndex = -1;
+    for (size_t i = 0; i < m_Channels.size(); ++i)
+        if (!m_Channels[i]->inUse)
+        {
+            free = m_Channels[i].get();
+            freeIndex = int(i);
+            break;
+        }
+    if (free == nullptr)
+    {
+        // Steal the least important channel (the highest priority number), the oldest of equals.
+        for (size_t i = 0; i < m_Channels.size(); ++i)
+        {
+            ChannelState* c = m_Channels[i].get();
+            if (free == nullptr || c->priority > free->priority ||
+                (c->priority == free->priority && c->startOrder < free->startOrder))
+            {
+                free = c;
+                freeIndex = int(i);
+            }
+        }
+        FreeChannel(*free);
+    }
+    *index = freeIndex;
+    return free;
+}
+
+int System::PlayDSP(DSP* unit, bool paused, Channel* channel)
+{
+    if (channel != nullptr)
+        *channel = Channel();
+    if (unit == nullptr || unit->m_System != this)
+        return kKitErrInvalidParam;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_Initialized || m_Channels.empty())
+        return kKitErrUninitialized;
+    DetachUnit(unit);
+    for (auto& other : m_Channels)
+        if (other->inUse && other->unit == unit)
+            FreeChannel(*other);
+    int freeIndex = -1;
+    ChannelState* free = TakeChannel(&freeIndex);
+    const uint32_t generation = free->generation;
+    *free = ChannelState();
+    free->generation = generation;
+    free->inUse = true;
+    free->unit = unit;
+    free->paused = paused;
+    free->frequency = float(m_SampleRate);
+    free->mode = kMode2D;
     free->group = m_Master;
     free->startOrder = ++m_NextStart;
     if (channel != nullptr)
@@ -1141,6 +1189,7 @@ int System::Update()
     for (auto& channel : m_Channels)
         if (channel->inUse && (channel->mode & kMode3D) != 0)
             Compute3D(*channel);
+    UpdateZoneReverb();
     return kKitOK;
 }
 
@@ -1233,6 +1282,15 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
         stopAtEnd = true;
     }
     const bool is3D = (c.mode & kMode3D) != 0;
+    const bool send = m_ZoneWeight > 0.0f && c.reverbRoom > -10000;
+    const float sendGain = send ? std::pow(10.0f, float(c.reverbRoom) / 2000.0f) : 0.0f;
+    if (c.unit != nullptr)
+    {
+        MixUnitChannel(c, out, frames, begin, end, is3D, sendGain);
+        if (stopAtEnd)
+            FreeChannel(c);
+        return;
+    }
     const double step = std::max(0.0, double(c.frequency) * (is3D ? c.doppler : 1.0) / double(m_SampleRate));
     float gain = c.mute ? 0.0f : c.volume * (c.group != nullptr ? c.group->EffectiveVolume() : 1.0f);
     float pan = c.pan;
@@ -1266,6 +1324,11 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
             const float r = channels > 1 ? a[1] + (b[1] - a[1]) * t : l;
             out[2 * (begin + i)] += l * left;
             out[2 * (begin + i) + 1] += r * right;
+            if (send)
+            {
+                m_ZoneSend[2 * (begin + i)] += l * left * sendGain;
+                m_ZoneSend[2 * (begin + i) + 1] += r * right * sendGain;
+            }
         }
         c.position += double(count) * step;
         // Ended once the position has passed the last frame.
@@ -1290,15 +1353,42 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
         FreeChannel(c);
 }
 
+void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t begin, size_t end, bool is3D,
+                            float sendGain)
+{
+    // The unit reads silence and writes the channel's sound, placed and
+    // attenuated as a sound's would be.
+    float gain = c.mute ? 0.0f : c.volume * (c.group != nullptr ? c.group->EffectiveVolume() : 1.0f);
+    float pan = c.pan;
+    if (is3D)
+    {
+        gain *= 1.0f + (c.gain3D - 1.0f) * c.panLevel;
+        pan = c.pan3D * c.panLevel + c.pan * (1.0f - c.panLevel);
+    }
+    const float left = gain * (pan <= 0.0f ? 1.0f : 1.0f - pan);
+    const float right = gain * (pan >= 0.0f ? 1.0f : 1.0f + pan);
+    m_UnitBlock.assign(frames * 2, 0.0f);
+    c.unit->Process(m_UnitBlock.data(), frames, m_SampleRate);
+    for (size_t i = begin; i < end; ++i)
+    {
+        out[2 * i] += m_UnitBlock[2 * i] * left;
+        out[2 * i + 1] += m_UnitBlock[2 * i + 1] * right;
+        m_ZoneSend[2 * i] += m_UnitBlock[2 * i] * left * sendGain;
+        m_ZoneSend[2 * i + 1] += m_UnitBlock[2 * i + 1] * right * sendGain;
+    }
+}
+
 void System::MixLocked(float* out, size_t frames)
 {
     std::fill(out, out + frames * 2, 0.0f);
+    m_ZoneSend.assign(frames * 2, 0.0f);
     if (m_AttachedUnits > 0)
         MixThroughUnits(out, frames);
     else
         for (auto& channel : m_Channels)
             if (channel->inUse)
                 MixChannel(*channel, out, frames);
+    MixZoneReverb(out, frames);
     m_Clock += frames;
 }
 

@@ -169,9 +169,10 @@ private:
     uint32_t m_Generation = 0;
 };
 
-// The effect units' type numbers.
+// The effect units' type numbers; custom units (CreateDSP) have type 0.
 enum DSPType : int
 {
+    kDSPTypeCustom = 0,
     kDSPTypeLowPass = 3,
     kDSPTypeHighPass = 5,
     kDSPTypeEcho = 6,
@@ -189,6 +190,19 @@ enum DSPType : int
 // 1 room, 2 room HF (mB), 3 decay time (s), 4 decay HF ratio, 5 reflections
 // level, 6 reflections delay, 7 reverb level, 8 reverb delay, 9 diffusion,
 // 10 density, 11 HF reference, 12 room LF, 13 LF reference.
+class DSP;
+// A custom unit's read callback, on the mixer thread under the kit's lock (it
+// must not call the kit): `in` holds the block as mixed, `out` is the block
+// that goes on, already holding the input, so a callback that writes nothing
+// passes the mix through. Lengths in frames. Answers a kit code.
+using DSPReadCallback = int (*)(DSP* unit, float* in, float* out, unsigned int length, int inChannels,
+                                int outChannels);
+struct DSPDescription
+{
+    DSPReadCallback read = nullptr;
+    void* userData = nullptr;
+};
+
 class DSP
 {
 public:
@@ -203,6 +217,7 @@ public:
     int GetActive(bool* active) const;
     int GetType() const { return m_Type; }
     ChannelGroup* GetGroup() const { return m_Group; }
+    void* GetUserData() const { return m_UserData; }
     struct State;
 
 private:
@@ -219,7 +234,53 @@ private:
     bool m_Active = true;
     bool m_Dirty = true;
     ChannelGroup* m_Group = nullptr;
+    DSPReadCallback m_Read = nullptr;
+    void* m_UserData = nullptr;
     std::unique_ptr<State> m_State;
+};
+
+// The 20 fields of a reverb environment: levels in millibels, times in
+// seconds, references in hertz, diffusion and density in percent.
+struct ReverbProperties
+{
+    int instance = 0;
+    int environment = -1;
+    float envDiffusion = 1.0f;
+    int room = -10000, roomHF = 0, roomLF = 0;
+    float decayTime = 1.0f, decayHFRatio = 0.5f, decayLFRatio = 1.0f;
+    int reflections = -10000;
+    float reflectionsDelay = 0.02f;
+    int reverb = 0;
+    float reverbDelay = 0.04f, modulationTime = 0.25f, modulationDepth = 0.0f;
+    float hfReference = 5000.0f, lfReference = 250.0f, diffusion = 100.0f, density = 100.0f;
+    unsigned int flags = 0;
+};
+
+// A sphere of 3D reverb: the listener inside the minimum distance hears its
+// environment fully, between minimum and maximum fading out. Where spheres
+// overlap, the one heard most strongly sets the environment. Channels send to
+// it with their reverb room level (-10000 sends nothing).
+class Reverb3D
+{
+public:
+    int Release();
+    int Set3DAttributes(const Vector3* position, float minDistance, float maxDistance);
+    int Get3DAttributes(Vector3* position, float* minDistance, float* maxDistance) const;
+    int SetProperties(const ReverbProperties& properties);
+    int GetProperties(ReverbProperties* properties) const;
+    int SetActive(bool active);
+    int GetActive(bool* active) const;
+    // How strongly a listener at the position hears it: 0..1.
+    float WeightAt(const Vector3& listener) const;
+
+private:
+    friend class System;
+    explicit Reverb3D(System* system) : m_System(system) {}
+    System* m_System;
+    Vector3 m_Position;
+    float m_MinDistance = 1.0f, m_MaxDistance = 1.0f;
+    ReverbProperties m_Properties;
+    bool m_Active = true;
 };
 
 class ChannelGroup
@@ -345,6 +406,15 @@ public:
     int GetMasterChannelGroup(ChannelGroup** group);
     // A new effect unit of a kDSPType, with that type's default parameters.
     int CreateDSPByType(int type, DSP** unit);
+    // A new custom unit running the description's read callback.
+    int CreateDSP(const DSPDescription* description, DSP** unit);
+    // Plays a unit as a channel's sound: each block it reads silence and
+    // writes what the channel plays (the unit leaves its group's chain).
+    int PlayDSP(DSP* unit, bool paused, Channel* channel);
+    // A new 3D reverb, active, with the "off" environment until set.
+    int CreateReverb(Reverb3D** reverb);
+    // The weight of the environment the listener hears (0: none), as Update found it.
+    float GetZoneReverbWeight() const;
 
     // The manual output: mixes `frames` stereo frames into out (2 x frames
     // floats) and advances the clock. kKitErrInvalidParam on another output.
@@ -374,6 +444,7 @@ private:
     friend class Sound;
     friend class ChannelGroup;
     friend class DSP;
+    friend class Reverb3D;
     System();
     ~System();
     ChannelState* Resolve(const Channel& channel);
@@ -385,9 +456,17 @@ private:
     // Mixes frames into out; the caller holds the lock.
     void MixLocked(float* out, size_t frames);
     void MixChannel(ChannelState& channel, float* out, size_t frames);
+    void MixUnitChannel(ChannelState& channel, float* out, size_t frames, size_t begin, size_t end, bool is3D,
+                        float sendGain);
+    // A free channel, or the least important one stopped; the caller holds the lock.
+    ChannelState* TakeChannel(int* index);
     // Mixes through the group tree, each group's units on its own mix.
     void MixThroughUnits(float* out, size_t frames);
     void DetachUnit(DSP* unit);
+    // Picks the environment the listener hears; the caller holds the lock.
+    void UpdateZoneReverb();
+    // Adds the zones' reverb of the channels' sends to out.
+    void MixZoneReverb(float* out, size_t frames);
     size_t GatherFrames(ChannelState& channel, uint64_t first, size_t count, float* out, bool* ended);
     void Compute3D(ChannelState& channel);
     void StopOutput();
@@ -419,6 +498,12 @@ private:
     std::vector<ChannelGroup*> m_Groups;
     std::vector<DSP*> m_Units;
     size_t m_AttachedUnits = 0;
+    std::vector<Reverb3D*> m_Reverbs;
+    // The zones' shared reverb, its send bus and the weight it is heard with.
+    DSP* m_ZoneUnit = nullptr;
+    std::vector<float> m_ZoneSend;
+    float m_ZoneWeight = 0.0f;
+    std::vector<float> m_UnitBlock;
     std::vector<std::pair<int, ChannelGroup*>> m_MixOrder;
     std::vector<Sound*> m_Sounds;
     std::vector<std::unique_ptr<ChannelState>> m_Channels;

@@ -17,6 +17,22 @@ bool UnitParameterFinite(float v)
     return std::isfinite(v);
 }
 
+// A flag of a unit or reverb, written or read under the system's lock.
+template <class T> int StoreLocked(std::mutex& lock, T& field, T value)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    field = value;
+    return kKitOK;
+}
+
+template <class T> int LoadLocked(std::mutex& lock, const T& field, T* value)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (value != nullptr)
+        *value = field;
+    return kKitOK;
+}
+
 float MilliBelToGain(float mB)
 {
     return mB <= -10000.0f ? 0.0f : std::pow(10.0f, mB / 2000.0f);
@@ -97,7 +113,7 @@ void DefaultParameters(int type, float* p)
 
 bool KnownType(int type)
 {
-    return type == kDSPTypeLowPass || type == kDSPTypeHighPass || type == kDSPTypeEcho ||
+    return type == kDSPTypeCustom || type == kDSPTypeLowPass || type == kDSPTypeHighPass || type == kDSPTypeEcho ||
            type == kDSPTypeDistortion || type == kDSPTypeChorus || type == kDSPTypeReverb;
 }
 } // namespace
@@ -119,6 +135,8 @@ struct DSP::State
     float damping = 0.0f;
     float dry = 1.0f, wet = 0.0f, reflections = 0.0f;
     size_t preDelay = 1, reflectionsDelay = 1;
+    // Custom units: the block as mixed, handed to the read callback.
+    std::vector<float> input;
 };
 
 DSP::DSP(System* system, int type) : m_System(system), m_Type(type), m_State(std::make_unique<State>())
@@ -133,6 +151,9 @@ int DSP::Release()
     System* system = m_System;
     std::lock_guard<std::mutex> lock(system->m_Lock);
     system->DetachUnit(this);
+    for (auto& channel : system->m_Channels)
+        if (channel->inUse && channel->unit == this)
+            system->FreeChannel(*channel);
     system->m_Units.erase(std::remove(system->m_Units.begin(), system->m_Units.end(), this), system->m_Units.end());
     delete this;
     return kKitOK;
@@ -166,32 +187,22 @@ int DSP::GetParameter(int index, float* value) const
 
 int DSP::SetBypass(bool bypass)
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    m_Bypass = bypass;
-    return kKitOK;
+    return StoreLocked(m_System->m_Lock, m_Bypass, bypass);
 }
 
 int DSP::GetBypass(bool* bypass) const
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    if (bypass != nullptr)
-        *bypass = m_Bypass;
-    return kKitOK;
+    return LoadLocked(m_System->m_Lock, m_Bypass, bypass);
 }
 
 int DSP::SetActive(bool active)
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    m_Active = active;
-    return kKitOK;
+    return StoreLocked(m_System->m_Lock, m_Active, active);
 }
 
 int DSP::GetActive(bool* active) const
 {
-    std::lock_guard<std::mutex> lock(m_System->m_Lock);
-    if (active != nullptr)
-        *active = m_Active;
-    return kKitOK;
+    return LoadLocked(m_System->m_Lock, m_Active, active);
 }
 
 void DSP::Process(float* buffer, size_t frames, int sampleRate)
@@ -249,6 +260,13 @@ void DSP::Process(float* buffer, size_t frames, int sampleRate)
     }
     switch (m_Type)
     {
+    case kDSPTypeCustom:
+        if (m_Read != nullptr)
+        {
+            s.input.assign(buffer, buffer + frames * 2);
+            m_Read(this, s.input.data(), buffer, unsigned(frames), 2, 2);
+        }
+        break;
     case kDSPTypeLowPass:
     case kDSPTypeHighPass:
         for (size_t i = 0; i < frames; ++i)
@@ -384,6 +402,164 @@ int System::CreateDSPByType(int type, DSP** unit)
     *unit = new DSP(this, type);
     m_Units.push_back(*unit);
     return kKitOK;
+}
+
+int System::CreateDSP(const DSPDescription* description, DSP** unit)
+{
+    if (unit == nullptr || description == nullptr)
+        return kKitErrInvalidParam;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    *unit = new DSP(this, kDSPTypeCustom);
+    (*unit)->m_Read = description->read;
+    (*unit)->m_UserData = description->userData;
+    m_Units.push_back(*unit);
+    return kKitOK;
+}
+
+// 3D reverbs
+
+int System::CreateReverb(Reverb3D** reverb)
+{
+    if (reverb == nullptr)
+        return kKitErrInvalidParam;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    *reverb = new Reverb3D(this);
+    m_Reverbs.push_back(*reverb);
+    return kKitOK;
+}
+
+int Reverb3D::Release()
+{
+    System* system = m_System;
+    std::lock_guard<std::mutex> lock(system->m_Lock);
+    system->m_Reverbs.erase(std::remove(system->m_Reverbs.begin(), system->m_Reverbs.end(), this),
+                            system->m_Reverbs.end());
+    delete this;
+    return kKitOK;
+}
+
+int Reverb3D::Set3DAttributes(const Vector3* position, float minDistance, float maxDistance)
+{
+    if (!UnitParameterFinite(minDistance) || !UnitParameterFinite(maxDistance) || minDistance < 0.0f ||
+        maxDistance < minDistance)
+        return kKitErrInvalidParam;
+    std::lock_guard<std::mutex> lock(m_System->m_Lock);
+    if (position != nullptr)
+        m_Position = *position;
+    m_MinDistance = minDistance;
+    m_MaxDistance = maxDistance;
+    return kKitOK;
+}
+
+int Reverb3D::Get3DAttributes(Vector3* position, float* minDistance, float* maxDistance) const
+{
+    std::lock_guard<std::mutex> lock(m_System->m_Lock);
+    if (position != nullptr)
+        *position = m_Position;
+    if (minDistance != nullptr)
+        *minDistance = m_MinDistance;
+    if (maxDistance != nullptr)
+        *maxDistance = m_MaxDistance;
+    return kKitOK;
+}
+
+int Reverb3D::SetProperties(const ReverbProperties& properties)
+{
+    std::lock_guard<std::mutex> lock(m_System->m_Lock);
+    m_Properties = properties;
+    return kKitOK;
+}
+
+int Reverb3D::GetProperties(ReverbProperties* properties) const
+{
+    if (properties == nullptr)
+        return kKitErrInvalidParam;
+    std::lock_guard<std::mutex> lock(m_System->m_Lock);
+    *properties = m_Properties;
+    return kKitOK;
+}
+
+int Reverb3D::SetActive(bool active)
+{
+    return StoreLocked(m_System->m_Lock, m_Active, active);
+}
+
+int Reverb3D::GetActive(bool* active) const
+{
+    return LoadLocked(m_System->m_Lock, m_Active, active);
+}
+
+float Reverb3D::WeightAt(const Vector3& listener) const
+{
+    const float dx = listener.x - m_Position.x, dy = listener.y - m_Position.y, dz = listener.z - m_Position.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (distance <= m_MinDistance)
+        return 1.0f;
+    if (distance >= m_MaxDistance)
+        return 0.0f;
+    return (m_MaxDistance - distance) / (m_MaxDistance - m_MinDistance);
+}
+
+float System::GetZoneReverbWeight() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_ZoneWeight;
+}
+
+void System::UpdateZoneReverb()
+{
+    const Reverb3D* heard = nullptr;
+    float weight = 0.0f;
+    for (const Reverb3D* reverb : m_Reverbs)
+        if (reverb->m_Active)
+        {
+            const float w = reverb->WeightAt(m_ListenerPosition);
+            if (w > weight)
+            {
+                weight = w;
+                heard = reverb;
+            }
+        }
+    m_ZoneWeight = weight;
+    if (heard == nullptr)
+        return;
+    if (m_ZoneUnit == nullptr)
+    {
+        m_ZoneUnit = new DSP(this, kDSPTypeReverb);
+        m_Units.push_back(m_ZoneUnit);
+    }
+    // The environment's record as the reverb unit's parameters; the send
+    // carries no dry signal back.
+    const ReverbProperties& p = heard->m_Properties;
+    const float parameters[14] = {-10000.0f,
+                                  float(p.room),
+                                  float(p.roomHF),
+                                  std::max(p.decayTime, 0.1f),
+                                  p.decayHFRatio,
+                                  float(p.reflections),
+                                  p.reflectionsDelay,
+                                  float(p.reverb),
+                                  p.reverbDelay,
+                                  p.diffusion,
+                                  p.density,
+                                  p.hfReference,
+                                  float(p.roomLF),
+                                  p.lfReference};
+    for (int i = 0; i < 14; ++i)
+        if (UnitParameterFinite(parameters[i]) && m_ZoneUnit->m_Parameters[i] != parameters[i])
+        {
+            m_ZoneUnit->m_Parameters[i] = parameters[i];
+            m_ZoneUnit->m_Dirty = true;
+        }
+}
+
+void System::MixZoneReverb(float* out, size_t frames)
+{
+    if (m_ZoneWeight <= 0.0f || m_ZoneUnit == nullptr)
+        return;
+    m_ZoneUnit->Process(m_ZoneSend.data(), frames, m_SampleRate);
+    for (size_t i = 0; i < frames * 2; ++i)
+        out[i] += m_ZoneSend[i] * m_ZoneWeight;
 }
 
 void System::DetachUnit(DSP* unit)

@@ -57,6 +57,9 @@ std::array<TextureFormatGLES30, kTexFormatCount> MakeTableGLES30()
     table[RGBA32] = {kTexUploadUnchanged, GL_RGBA8, GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE, 0};
     table[ARGB32] = {kTexUploadConverted, 0, 0, 0, 0, RGBA32};
     table[37] = table[ARGB32];
+    // Camera frames: OpenGL ES 3.0 takes BGRA only through an extension this
+    // table does not assume, so they are swizzled like ARGB32.
+    table[BGRA32] = {kTexUploadConverted, 0, 0, 0, 0, RGBA32};
     table[Float128] = {kTexUploadUnchanged, GL_RGBA16F, 0, GL_RGBA, GL_HALF_FLOAT, 0};
     table[RGB565] = {kTexUploadUnchanged, GL_RGB565, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0};
     table[BGR24] = {kTexUploadConverted, 0, 0, 0, 0, RGB24};

@@ -4,8 +4,6 @@ public static class BattleModeHooks
 {
     // The viewed lineup's player value and the outcome.
     public static System.Action<int, bool> LineupResult;
-    // The battle soul's damage to the target.
-    public static System.Action<long> SoulDamage;
     // The fragment contest's fight: its outcome and its log with the result suffix.
     public static System.Action<bool, string> RivalResult;
     // A special stage's reward request of the stage's kind, for its outcome;
@@ -17,7 +15,6 @@ public static class BattleModeHooks
     public static void Reset()
     {
         LineupResult = null;
-        SoulDamage = null;
         RivalResult = null;
         SpecialStageReward = null;
     }

@@ -154,7 +154,8 @@ public class BattleSoulBattleScene : SkippableBattleScene
     public const int Music = 1031202;
     public const int ResultWindow = 127;
 
-    protected BattleSoulManager soulManager;
+    // The battle soul event, which the fight's damage is reported to.
+    protected ChallengeEventManager soulManager;
     protected bool firstRun;
 
     public BattleSoulBattleScene()
@@ -169,7 +170,7 @@ public class BattleSoulBattleScene : SkippableBattleScene
 
     protected override void OnStart()
     {
-        soulManager = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
+        soulManager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
         base.OnStart();
     }
 
@@ -193,10 +194,10 @@ public class BattleSoulBattleScene : SkippableBattleScene
 
     public override void HandOverResult()
     {
-        soulManager = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
+        soulManager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
         long damage = battleRecord != null ? (long)System.Math.Floor(battleRecord.damageTaken[0][1]) : 0L;
-        if (BattleModeHooks.SoulDamage != null)
-            BattleModeHooks.SoulDamage(damage);
+        if (soulManager != null)
+            soulManager.RequestChallenge(damage);
         playing = false;
     }
 

@@ -40,6 +40,8 @@ public class BattleGround : MonoBehaviour, IBattleStageView, IBattleDressing
     public bool walking;
     public float walkTime;
     public int pointNumber;
+    // Prefab: the object a guide step's ground scaling works on.
+    public GameObject scaledObject;
     // The dressing the close-ups change: where their backdrop goes and the
     // stage's further objects; the normal backdrop is the ground itself.
     public GameObject backdropAnchor;

@@ -157,13 +157,6 @@ public class SummonUnitAction : ScriptAction
         base.OnStart();
     }
 
-    // The unit whose skill started the script: the first of the step's units.
-    private FightSprite ActingUnit()
-    {
-        object[] units = owner != null ? owner.GetUserValue() as object[] : null;
-        return units != null && units.Length > 0 ? units[0] as FightSprite : null;
-    }
-
     public FightSprite Summon()
     {
         EnemyUnitInfo info = new EnemyUnitInfo();
@@ -204,7 +197,7 @@ public class SummonUnitAction : ScriptAction
         BattleScene battle = ScriptUnits.Battle(scene);
         IBattleDressing stage = battle != null ? battle.Dressing : null;
         Vector3 anchor = stage != null && stage.BackdropAnchor != null ? stage.BackdropAnchor.transform.position : Vector3.zero;
-        FightSprite acting = sideRelative == 1 ? ActingUnit() : null;
+        FightSprite acting = sideRelative == 1 ? ScriptUnits.ActingUnit(owner) : null;
         if (acting == null)
         {
             info.position = anchor + offset;

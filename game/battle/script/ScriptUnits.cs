@@ -46,6 +46,30 @@ public static class ScriptUnits
         return vectors;
     }
 
+    // One step of a straight approach: value moves by step; when it comes
+    // within arrival of the target, or no closer than the step before (it
+    // stands still or went past), it is put on the target and the approach
+    // is over (true). Otherwise lastDistance takes the new distance.
+    public static bool Approach(ref Vector3 value, Vector3 target, Vector3 step, float arrival, ref float lastDistance)
+    {
+        value += step;
+        float distance = Vector3.Distance(value, target);
+        if (distance >= arrival && distance < lastDistance)
+        {
+            lastDistance = distance;
+            return false;
+        }
+        value = target;
+        return true;
+    }
+
+    // The unit whose skill started the step: the first of the step's units.
+    public static FightSprite ActingUnit(GuideStep owner)
+    {
+        object[] units = owner != null ? owner.GetUserValue() as object[] : null;
+        return units != null && units.Length > 0 ? units[0] as FightSprite : null;
+    }
+
     // The battle scene of the action, or null: the battle-only actions then
     // skip their work and end as they would.
     public static BattleScene Battle(BaseScene scene)

@@ -106,6 +106,9 @@ public sealed class TutorialManager : ITutorialScripting
         if (m_Active == null)
             return null;
         TriggerPrototype record = PrototypeManager.Instance.GetPrototype<TriggerPrototype>(id);
+        // A battle script's record is its battle scene's, not a guide step.
+        if (record != null && BattleScript.IsScriptRecord(record))
+            return null;
         XmlElement element = record != null ? record.Element as XmlElement : null;
         if (element == null)
         {

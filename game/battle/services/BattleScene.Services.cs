@@ -161,9 +161,12 @@ public partial class BattleScene
         return triggers;
     }
 
-    // A comma-separated list of record ids; an id without a record, or a
-    // record that makes no trigger, adds nothing. A part that is not a number
-    // is refused and logged.
+    public const string TriggerFaultText = "A battle script could not be used: ";
+
+    // A comma-separated list of record ids, each a trigger record's battle
+    // script; an id without a record, or a record that makes no trigger,
+    // adds nothing. A part that is not a number, or a record whose script
+    // cannot be read, is refused and logged.
     public void AddTriggers(string idList)
     {
         if (string.IsNullOrEmpty(idList))
@@ -177,12 +180,31 @@ public partial class BattleScene
                 LogUtil.LogError("A battle trigger id is not a number: " + text);
                 continue;
             }
-            if (!PrototypeManager.Instance.RecordsById.ContainsKey(id))
+            BasePrototype record;
+            if (!PrototypeManager.Instance.RecordsById.TryGetValue(id, out record))
                 continue;
-            System.Func<BattleScene, int, IBattleTrigger> create = BattleSceneHooks.CreateTrigger;
-            IBattleTrigger trigger = create != null ? create(this, id) : null;
+            IBattleTrigger trigger = CreateTrigger(record);
             if (trigger != null)
                 triggers.Add(trigger);
+        }
+    }
+
+    private IBattleTrigger CreateTrigger(BasePrototype record)
+    {
+        System.Func<BattleScene, int, IBattleTrigger> create = BattleSceneHooks.CreateTrigger;
+        if (create != null)
+            return create(this, record.Id);
+        TriggerPrototype trigger = record as TriggerPrototype;
+        if (trigger == null || !BattleScript.IsScriptRecord(trigger))
+            return null;
+        try
+        {
+            return BattleScript.Create(trigger, this);
+        }
+        catch (System.FormatException e)
+        {
+            LogUtil.LogError(TriggerFaultText + record.Id.ToString(CultureInfo.InvariantCulture) + ": " + e.Message);
+            return null;
         }
     }
 
@@ -191,7 +213,16 @@ public partial class BattleScene
         for (int i = 0; i < triggers.Count;)
         {
             IBattleTrigger trigger = triggers[i];
-            trigger.Receive(this, type, argument);
+            // A parameter a script's condition cannot read is the script's
+            // fault: it is logged and the battle goes on for the others.
+            try
+            {
+                trigger.Receive(this, type, argument);
+            }
+            catch (System.SystemException e)
+            {
+                LogUtil.LogError(TriggerFaultText + e.GetType().Name + " " + e.Message);
+            }
             if (trigger.Finished)
                 triggers.RemoveAt(i);
             else
@@ -202,6 +233,21 @@ public partial class BattleScene
     }
 
     // ---- scripted formation changes ----
+
+    // The battle's two lineups from (id, place) pairs: side A the player's
+    // team, side B the enemies, on the simulated units and their placements;
+    // with visible set the units on the ground change too (untinted, their
+    // placements reused).
+    public void SetupLineups(List<int> sideAIds, List<int> sideASlots, List<int> sideBIds, List<int> sideBSlots,
+                             bool visible)
+    {
+        ReplaceSimUnits(sideASlots, sideAIds, sideBSlots, sideBIds);
+        if (!visible)
+            return;
+        List<int> noneA = new List<int>(new int[sideAIds.Count]);
+        List<int> noneB = new List<int>(new int[sideBIds.Count]);
+        ReplaceUnits(sideASlots, sideAIds, noneA, noneA, sideBSlots, sideBIds, noneB, noneB);
+    }
 
     private static bool Parallel(List<int> a, List<int> b, List<int> c, List<int> d)
     {

@@ -64,8 +64,9 @@ public class BaseBattleSetup
 // effect and model of every unit pooled before the first frame of the fight,
 // so that nothing loads in the middle of it. It is the battle scene's data
 // source: the scene builds its units from heroes and, wave after wave, from
-// waves. Main thread only; the whole build runs inside Start.
-public class BattleSetup : BaseBattleSetup, IBattleDataSource
+// waves. A scene placement file can fill it too: each group a wave, the
+// file's text the script. Main thread only; the whole build runs inside Start.
+public class BattleSetup : BaseBattleSetup, IBattleDataSource, IPlacementTarget
 {
     public const string PoolName = "Battle";
     // The script of the kinds whose stage names none: it starts no guide,
@@ -129,6 +130,26 @@ public class BattleSetup : BaseBattleSetup, IBattleDataSource
     void IBattleDataSource.Start()
     {
         StartBattleScript();
+    }
+
+    // ---- a scene placement file's target ----
+
+    IPlacedUnit IPlacementTarget.CreateUnit()
+    {
+        return new BaseUnitInfo();
+    }
+
+    void IPlacementTarget.AddGroup(List<IPlacedUnit> units)
+    {
+        WaveInfo wave = new WaveInfo();
+        foreach (IPlacedUnit unit in units)
+            wave.units.Add((BaseUnitInfo)unit);
+        waves.Add(wave);
+    }
+
+    string IPlacementTarget.SceneText
+    {
+        set { scriptIds = value ?? string.Empty; }
     }
 
     // ---- the build ----

@@ -101,6 +101,18 @@ public class BattleSkillManager : BaseObject, IBattleSkillManager
         return runner;
     }
 
+    // A script played outside the unit's turn: its end tells nobody, so the
+    // turn it interrupts goes on as recorded.
+    public SkillRunner PerformScript(int scriptId, FightSprite unit)
+    {
+        SkillRunner runner = new SkillRunner();
+        runner.SetupSingle(FindScript(scriptId), unit, unit, null);
+        runner.DetachEnd();
+        runner.Start();
+        runners.Add(runner);
+        return runner;
+    }
+
     // Neither stopping nor cancelling performs a skill's ending.
     public void StopAll()
     {

@@ -200,6 +200,12 @@ public partial class BagManager : BaseObject, ILoginDataHook
         return StableOrder.By(StableOrder.Where(props.Values, p => p.prototype != null), s_PropsSortValue, false);
     }
 
+    // The props whose record's first use item is the effect, in the bag's order.
+    public List<PropsItemData> CollectEntries(int effect)
+    {
+        return StableOrder.Where(props.Values, p => p.prototype != null && p.prototype.GetFirstUseItemId() == effect);
+    }
+
     // Equipped first; each part by tier, highest first, then by kind.
     public List<TreasureItemData> GetSortedTreasures()
     {

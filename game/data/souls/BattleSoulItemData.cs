@@ -1,5 +1,7 @@
 // One battle soul: its kind's configuration record, its count and what holds
 // it (0 while the soul is free). The soul windows write extraValue and the holder.
+// The windows show the count as the soul's level and extraValue as its
+// progress (in ten-thousandths of the next level).
 public class BattleSoulItemData
 {
     private BasePrototype m_Prototype;
@@ -29,4 +31,9 @@ public class BattleSoulItemData
     public int InitialCount { get { return m_InitialCount; } set { m_InitialCount = value; } }
     public int ExtraValue { get { return m_ExtraValue; } set { m_ExtraValue = value; } }
     public long HolderId { get { return m_HolderId; } set { m_HolderId = value; } }
+
+    // Null when the id names no battle-soul kind.
+    public BattleSoulPrototype SoulPrototype { get { return m_Prototype as BattleSoulPrototype; } }
+    public int Level { get { return m_InitialCount; } }
+    public int Progress { get { return m_ExtraValue; } }
 }

@@ -60,6 +60,12 @@ public static class WindowText
         }
     }
 
+    // The player's attribute as the store keeps it; empty while it has none.
+    public static string Attribute(int id)
+    {
+        return PlayerAttributeStore.Instance.GetValue(id) ?? string.Empty;
+    }
+
     // The grade's colour prefix, then the name.
     public static string GradeName(int grade, string name)
     {

@@ -471,6 +471,9 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     // Step 100 leaves for the login scene; the objects of "MainGame" live on.
     EXPECT_NE(Find(run.output, GameLine("Scene ready: Login"), previous), std::string::npos);
     EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 130 updates\n"), std::string::npos);
+    // The centre cube's script audio filter runs on the kit's mixer thread.
+    EXPECT_NE(Find(run.output, "SampleChimeFilter: the chime's blocks pass through the script filter\n"),
+              std::string::npos);
     // The start-up level holds the loader's fields as the class declares
     // them, the start-up list names only managers the game has, and every
     // global manager comes from the data.
@@ -1592,7 +1595,8 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     ASSERT_FALSE(bundle.Executable().empty());
     const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
     ASSERT_FALSE(objects.empty());
-    for (const int32_t classID : {11, 81, 82, 83})
+    // The manager, the listener, the source, its clip and the room's reverb zone.
+    for (const int32_t classID : {11, 81, 82, 83, 167})
     {
         const auto count = std::count_if(objects.begin(), objects.end(),
                                          [classID](const StoredObject& object) { return object.classID == classID; });

@@ -39,7 +39,7 @@ TEST_F(AudioFixture, WithTwoListenersTheLaterWritesLastAndTheFirstIsMeasured)
     auto* first = Add<AudioListener>(*near);
     Add<AudioListener>(*far);
     EXPECT_EQ(audio->GetFirstListener(), first);
-    AudioClip* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 44100), 1, 5), kSoundTypeWAV, 0, true);
+    AudioClip* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 44100), 1, 5), audiokit::kSoundTypeWAV, 0, true);
     AudioSource* source = NewSource(clip, Vector3f(0.0f, 0.0f, 0.0f));
     source->Play();
     audio->Update();

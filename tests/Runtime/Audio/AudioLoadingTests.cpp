@@ -1,6 +1,7 @@
 #include "tests/Runtime/Audio/AudioFixture.h"
 
 #include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/GameObjectUtility.h"
@@ -144,4 +145,55 @@ TEST_F(AudioLoadingTest, FiltersLoadWithTheirSourceAndShapeItsSound)
     const std::vector<float> out = Render(60000);
     EXPECT_LT(audiotest::Peak(std::vector<float>(out.begin(), out.begin() + 2 * 44000), 2, 0), 1e-6f);
     EXPECT_NEAR(audiotest::Peak(out, 2, 0, 44100 + 2000), 0.25f, 0.005f);
+}
+
+// Zones read back from a level: a preset number overwrites the fields at
+// every load, any other number keeps them; the rolloff factor reads 0 either way.
+TEST_F(AudioLoadingTest, ReverbZonesLoadWithTheirPresetOrTheirOwnFields)
+{
+    struct Case
+    {
+        int preset;
+        int room;
+        float decay;
+    };
+    // The fields are set after the preset, so the file carries them beside it.
+    const Case cases[] = {{27, -2500, 7.0f}, {99, -2500, 7.0f}, {5, -1000, 0.5f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.preset);
+        GameObject* gameObject = NewGameObject("room");
+        auto* zone = Add<AudioReverbZone>(*gameObject);
+        zone->SetReverbPreset(c.preset);
+        zone->SetRoom(-2500);
+        zone->SetDecayTime(7.0f);
+        zone->SetRoomRolloffFactor(3.0f);
+        SerializedFileWriter writer;
+        const std::vector<Object*> objects = {gameObject, gameObject->GetTransform(), zone};
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddReference(objects[i]->GetInstanceID(), 0, SInt32(i + 1));
+        for (size_t i = 0; i < objects.size(); ++i)
+            writer.AddObject(SInt64(i + 1), *objects[i]);
+        const std::string file = "zone" + std::to_string(c.preset);
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/" + file));
+        DestroyObjectWithChecks(gameObject);
+
+        GameObject* read = PPtr<GameObject>(m_Persistent->InstanceIDForPathAndLocalID(file, 1));
+        ASSERT_NE(read, nullptr);
+        // Scene objects of the level, not assets: they wake and join the managers.
+        for (int i = 0; i < read->GetComponentCount(); ++i)
+            m_Persistent->ForgetObject(read->GetComponentAtIndex(i)->GetInstanceID(), 0);
+        m_Persistent->ForgetObject(read->GetInstanceID(), 0);
+        read->ReevaluateActivation();
+        auto* back = static_cast<AudioReverbZone*>(read->QueryComponentExact(AudioReverbZone::kClassID));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetReverbPreset(), c.preset);
+        EXPECT_EQ(back->GetRoom(), c.room);
+        EXPECT_FLOAT_EQ(back->GetDecayTime(), c.decay);
+        EXPECT_FLOAT_EQ(back->GetRoomRolloffFactor(), 0.0f);
+        ASSERT_NE(back->GetKitReverb(), nullptr) << "the loaded zone joins the kit";
+        audiokit::ReverbProperties kit;
+        back->GetKitReverb()->GetProperties(&kit);
+        EXPECT_EQ(kit.room, c.room);
+    }
 }

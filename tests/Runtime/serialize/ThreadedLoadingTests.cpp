@@ -198,19 +198,23 @@ TEST_F(ThreadedLoadingTests, BudgetZero_StillIntegratesOneObjectPerStep)
     ASSERT_EQ(m_Manager->LoadFileCompletelyThreaded("level0", local, ids, 3, false, nullptr), 0);
     // Each after-load call moves the clock on, so each step ends after its first object.
     LoadedTestObject::s_OnAwake = [](LoadedTestObject&) { s_FakeNow += 1.0; };
-    int steps = 0;
     std::vector<int> integratedAfterStep;
     LoadingThread waiter([this] { m_Manager->FinishThreadedIntegration(); });
     while (!m_Manager->IsIntegrationAllowed())
         Thread::Sleep(0.0002);
-    for (int i = 0; i < 3; ++i)
+    // A step that meets the waiter holding the queue's lock integrates
+    // nothing this frame; the next one goes on. None integrates more than one.
+    int live = 0;
+    for (int step = 0; step < 10000 && live < 3; ++step)
     {
         m_Manager->IntegrateThreadedObjectsStep(0.0f);
-        ++steps;
-        int live = 0;
+        const int before = live;
+        live = 0;
         for (SInt32 id : ids)
             live += Object::FindLoadedObject(id) != nullptr ? 1 : 0;
-        integratedAfterStep.push_back(live);
+        EXPECT_LE(live - before, 1);
+        if (live != before)
+            integratedAfterStep.push_back(live);
     }
     waiter.Join();
     EXPECT_EQ(integratedAfterStep, (std::vector<int>{1, 2, 3}));

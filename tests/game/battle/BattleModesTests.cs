@@ -193,7 +193,10 @@ namespace GameTests.Battle
         public void TheSoulBattle_SimulatesAndReports_WithoutAVisibleUnit()
         {
             WinnableBattle();
-            BattleModeHooks.SoulDamage = damage => m_Reports.Add(damage.ToString());
+            ChallengeEventManager soulEvent = new ChallengeEventManager();
+            soulEvent.Start();
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(ChallengeEventManager.RequestChallengeName);
             BattleSoulBattleScene scene = new BattleSoulBattleScene();
             m_World.Scene = scene;
             scene.SceneNotify += (s, type, data) => m_World.Notices.Add((int)type + ":" + data);
@@ -205,8 +208,12 @@ namespace GameTests.Battle
             Assert.IsTrue(scene.IsVictory());
             float taken = m_World.Record.damageTaken[0][1];
             Assert.GreaterOrEqual(taken, 400f, "the enemy at place 1 fell");
-            Assert.AreEqual(new[] { System.Math.Floor(taken).ToString() }, m_Reports.ToArray(),
-                            "the damage it took, rounded down");
+            Notification report = requests.Last(ChallengeEventManager.RequestChallengeName);
+            requests.Release();
+            soulEvent.Release();
+            Assert.AreEqual((long)System.Math.Floor(taken), report.GetParam(ChallengeEventManager.ChallengeParam),
+                            "the event is told the damage it took, rounded down");
+            Assert.IsFalse(soulEvent.challengeAnswered, "until the answer comes");
             Assert.IsNull(scene.GetUnit(1, 0), "no visible unit");
             Assert.IsTrue(m_World.Has("6:0"));
             Assert.Greater(m_World.Record.GetRecordCount(), 0);

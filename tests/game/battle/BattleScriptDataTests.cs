@@ -117,7 +117,7 @@ namespace GameTests.Battle
         public void TheFirstStagesOpeningStep_SlowsTheBattlesStartAndRampsBack_WhileThePlaybackReadsWhatWasComputed()
         {
             DungeonPrototype stage = PrototypeManager.Instance.GetPrototype<DungeonPrototype>(StageId);
-            Assert.AreEqual(SampleGameContent.OpeningGuideStep.ToString(), StageRecords.FirstScript(stage),
+            Assert.AreEqual(SampleGameContent.FirstStageScript, StageRecords.FirstScript(stage),
                             "the stage record names its battle script");
             Assert.IsNotNull(PrototypeManager.Instance.GetPrototype<TriggerPrototype>(SampleGameContent.OpeningGuideStep));
             m_Setup.Campaign.SelectStage(StageId);
@@ -134,6 +134,9 @@ namespace GameTests.Battle
             m_World.Start(scene);
 
             Assert.AreEqual(SampleGameContent.OpeningTimeScale, Time.timeScale, "the opening step slowed the battle");
+            Assert.AreEqual(0, BattleSettings.Instance.DodgeThreshold(0, 0),
+                            "the stage's battle script took chance out of the first wave's computation");
+            CollectionAssert.IsEmpty(scene.GetTriggers(), "the script ran once and left");
             GuideStep opening = (GuideStep)TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep).Find(s => s.GetScene() == scene);
             Assert.IsNotNull(opening, "the step runs in the stage's scene");
             Assert.AreSame(scene, opening.GetScene());
@@ -186,6 +189,7 @@ namespace GameTests.Battle
                 "    <Do Kind=\"SpriteVisibleAction\" Unit=\"1\" Visible=\"0\" Wait=\"1\"/>\n" +
                 "    <Do Kind=\"SummonUnitAction\" Unit=\"12\" Record=\"" + SampleGameContent.KnightHero +
                 "\" Position=\"4,0,10\" Scale=\"1.5,1.5,1.5\" Wait=\"1\"/>\n" +
+                "    <Do Kind=\"MoveSpriteAction\" Unit=\"12\" Target=\"4,0,6\" Speed=\"20\" Wait=\"1\"/>\n" +
                 "    <Do Kind=\"CloseWindowAction\" Window=\"40\"/>\n" +
                 "  </R>\n";
             return SampleGameContent.TriggerTableText().Replace("</Table>", step + "</Table>");
@@ -214,7 +218,7 @@ namespace GameTests.Battle
             // An action that joins the per-frame list behind the one that
             // finished is updated in the same frame, so the chain may take
             // several steps a frame.
-            for (int i = 0; i < 5 && UIManager.Instance.openTypes.Contains((EnumUIType)40); i++)
+            for (int i = 0; i < 20 && UIManager.Instance.openTypes.Contains((EnumUIType)40); i++)
                 TestFrames.Run(BattleSceneWorld.FrameTime);
             Assert.IsFalse(UIManager.Instance.openTypes.Contains((EnumUIType)40), "the script ran to its window closing");
             Assert.IsFalse(first.GameObject.activeSelf, "it hid the player's first unit");
@@ -223,6 +227,7 @@ namespace GameTests.Battle
             Assert.AreEqual(SampleGameContent.KnightHero, summoned.unitInfo.prototypeId);
             Assert.AreEqual(new Vector3(4f, 0f, 10f), summoned.unitInfo.position);
             Assert.AreEqual(new Vector3(1.5f, 1.5f, 1.5f), summoned.GameObject.transform.localScale);
+            Assert.AreEqual(new Vector3(4f, 0f, 6f), summoned.Transform.position, "then walked it 4 units ahead");
             UIManager.Instance.openTypes.Clear();
         }
 

@@ -586,5 +586,32 @@ namespace GameTests.Battle
             Assert.AreEqual("first", setup.scriptIds);
             Assert.AreEqual(0f, ((StageEnemyItemData)setup.waves[0].units[0].record).bonus);
         }
+
+        // ---- a scene placement file ----
+
+        [Test]
+        public void APlacementFile_FillsTheSetupsWaves_AndItsTextIsTheScript()
+        {
+            HeroPrototype placed = m_World.Hero(3001);
+            TestResources.AddText(ScenePlacementLoader.PathPrefix + "setup",
+                                  SampleConfigSet.Declaration +
+                                  "<Scene Text=\"5,7\"><Groups>" +
+                                  "<G><Unit Position=\"1,0,8\" RecordId=\"3001\" ValueA=\"0\" ValueB=\"1\"/>" +
+                                  "<Unit RecordId=\"3001\" ValueA=\"0\" ValueB=\"4\"/></G>" +
+                                  "<G/></Groups></Scene>");
+            BattleSetup setup = new BattleSetup();
+
+            ScenePlacementLoader.Load("setup", setup);
+
+            Assert.AreEqual(2, setup.waves.Count, "a wave per group, the empty one too");
+            CollectionAssert.AreEqual(new[] { "0/1/8/3001", "0/4/11/3001" }, SetupWorld.Placements(setup.waves[0].units),
+                                      "side, index and the slot past the player's six");
+            CollectionAssert.IsEmpty(setup.waves[1].units);
+            BaseUnitInfo first = setup.waves[0].units[0];
+            Assert.AreEqual(new Vector3(1f, 0f, 8f), first.position);
+            Assert.AreSame(placed, first.prototype, "the record id fetches the unit's record");
+            Assert.IsNull(first.record);
+            Assert.AreEqual("5,7", setup.scriptIds);
+        }
     }
 }

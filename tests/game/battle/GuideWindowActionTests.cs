@@ -247,5 +247,66 @@ namespace GameTests.Battle
             Assert.AreEqual(0f, hide.delay);
             Assert.IsFalse(hide.Blocking, "the base attributes are not read");
         }
-    }
+    
+        // ---- the exclusive window and the event waits ----
+
+        [Test]
+        public void OpenWindowExclusive_OpensWindowOneAlone_AndStaysUntilItsGroupStops()
+        {
+            m_Kit.RecordingWindow(1);
+            OpenWindow(40);
+            OpenWindowExclusiveAction open = GuideScriptKit.Action<OpenWindowExclusiveAction>("Delay=\"10\"");
+
+            open.Start();
+            m_Kit.Frame(0.05f);
+            m_Kit.Frame(0.05f);
+
+            Assert.IsTrue(GuideScriptKit.IsOpen(1));
+            Assert.IsFalse(GuideScriptKit.IsOpen(40), "the others are closed");
+            CollectionAssert.IsEmpty(GuideScriptKit.OpenedWith(1));
+            Assert.AreEqual(EnumActionState.Running, open.State, "its delay never ends it");
+            open.Stop();
+            Assert.IsFalse(m_Kit.Main.Main.IsUpdating(open));
+        }
+
+        [Test]
+        public void WaitGameEvent_AWindowAlreadyOpen_EndsItAtOnce_AndAWindowEventCountsOnlyAtTheGuidesValue()
+        {
+            OpenWindow(40);
+            WaitGameEventAction open = GuideScriptKit.Action<WaitGameEventAction>("Event=\"1\" Value=\"40\"");
+            int finished = 0;
+            open.StateChanged += (a, state) => finished += state == EnumActionState.Finished ? 1 : 0;
+            open.Start();
+            Assert.Greater(finished, 0, "window 40 is open already: it finishes inside its start");
+            Assert.IsFalse(m_Kit.Main.Main.IsUpdating(open));
+
+            m_Kit.Guide.guideReady = false;
+            WaitGameEventAction closed = GuideScriptKit.Action<WaitGameEventAction>("Event=\"3\" Value=\"40\" GuideValue=\"5\"");
+            closed.Start();
+            UIManager.Instance.CloseWindows(new[] { (EnumUIType)40 });
+            Assert.AreEqual(EnumActionState.Running, closed.State, "the guide is not at 5 yet");
+            GameMain.Instance.guide.guideValue = 5;
+            NotificationCenter.Instance.PostNotification(WaitNotificationAction.WaitNotification, this, null);
+            Assert.IsTrue(closed.matched);
+            OpenWindow(30);
+            UIManager.Instance.CloseWindows(new[] { (EnumUIType)30 });
+            Assert.AreEqual(EnumActionState.Running, closed.State, "another window's close");
+            OpenWindow(40);
+            UIManager.Instance.CloseWindows(new[] { (EnumUIType)40 });
+            Assert.AreEqual(EnumActionState.Finished, closed.State);
+            GameMain.Instance.guide.guideValue = 0;
+        }
+
+        [Test]
+        public void WaitGameEvent_TheGuideEvent_EndsItOnItsValueOnly()
+        {
+            WaitGameEventAction guided = GuideScriptKit.Action<WaitGameEventAction>("Event=\"4\" Value=\"7\" Delay=\"1\"");
+            guided.Start();
+            m_Kit.Frame(0.05f);
+            GuideNotice.Post(this, (EnumGuideEvent)6);
+            Assert.AreEqual(EnumActionState.Running, guided.State, "neither its delay nor another event");
+            GuideNotice.Post(this, (EnumGuideEvent)7);
+            Assert.AreEqual(EnumActionState.Finished, guided.State);
+        }
+}
 }

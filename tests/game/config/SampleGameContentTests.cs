@@ -119,6 +119,27 @@ namespace GameTests.Config
                 foreach (int reward in milestone.SuccessMap.Keys)
                     Record<PropsPrototype>(reward);
             }
+            // Every likeability level has its record, each needing more than the last.
+            int before = 0;
+            for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
+            {
+                LikeabilityLevelPrototype record = LikeabilityLevelPrototype.GetByLevel(level);
+                Assert.IsNotNull(record, "level " + level);
+                Assert.Greater(record.Exp, before);
+                before = record.Exp;
+            }
+            // The built-in battle souls are of the table's kinds, each with its bonus.
+            BattleSoulManager souls = new BattleSoulManager();
+            souls.InitSouls();
+            Assert.AreEqual(18, souls.GetFreeSouls().Count);
+            foreach (BattleSoulItemData soul in souls.GetAllSouls())
+            {
+                int attribute;
+                float bonus;
+                Assert.IsNotNull(soul.SoulPrototype, "soul " + soul.SoulId);
+                Assert.IsTrue(soul.SoulPrototype.GetFirstAttribute(out attribute, out bonus) && bonus > 0f);
+                Assert.AreEqual(soul.PrototypeId - SampleGameContent.BattleSoulKinds[0] + 1, soul.SoulPrototype.Kind);
+            }
         }
 
         // Every command the game sends has its receiver with its code; no two

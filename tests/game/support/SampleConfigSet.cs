@@ -412,6 +412,11 @@ internal static class SampleConfigSet
             "Id=\"10690002\" Level=\"20\"");
         tables[GameTableName("FeatureRewards")] = Table("FeatureRewardPrototype",
             "Id=\"10670001\" Grade=\"1\" Rewards=\"1000101=2\"", "Id=\"10670002\"");
+        tables[GameTableName("LikeabilityLevels")] = Table("LikeabilityLevelPrototype",
+            "Id=\"10350001\" Level=\"1\" Exp=\"40\" Rate=\"0.05\"", "Id=\"10350002\" Level=\"2\"");
+        tables[GameTableName("BattleSouls")] = Table("BattleSoulPrototype",
+            "Id=\"10401\" Name=\"Ember\" Grade=\"3\" Type=\"1\" NumberA=\"4\" Attributes=\"100012=25,100011=90\"",
+            "Id=\"10402\"");
         tables[GameTableName("LikeabilitySuccess")] = Table("LikeabilitySuccessPrototype",
             "Id=\"10340001\" SuccessParam=\"3\" SuccessMap=\"1=2\"", "Id=\"10340002\" SuccessParam=\"4\"");
         tables[GameTableName("LoginGoals")] = Table("LoginEntryPrototype",

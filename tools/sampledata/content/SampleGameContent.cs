@@ -301,6 +301,10 @@ public static class SampleGameContent
     public const int ArenaShopTable = 1056;
     public const int AchievementTable = 1066;
     public const int LikeabilityMilestoneTable = 1034;
+    // The great soldiers' likeability levels 1 to 50.
+    public const int LikeabilityLevelTable = 1035;
+    // The battle souls' kinds, 10401 to 10403: the built-in souls are of them.
+    public const int BattleSoulTable = 1040;
     public const int SkillTable = 2001;
     public const int ActionListTable = 2002;
     public const int InputRuleTable = 1108;
@@ -400,6 +404,8 @@ public static class SampleGameContent
             new TableFile(AchievementTable, "Achievements", ConfigVersionData.KindTable, AchievementTableText()),
             new TableFile(LikeabilityMilestoneTable, "LikeabilityMilestones", ConfigVersionData.KindTable,
                           LikeabilityMilestoneTableText()),
+            new TableFile(BattleSoulTable, "BattleSouls", ConfigVersionData.KindTable, BattleSoulTableText()),
+            new TableFile(LikeabilityLevelTable, "LikeabilityLevels", ConfigVersionData.KindTable, LikeabilityLevelTableText()),
             new TableFile(SkillTable, "Skills", ConfigVersionData.KindTable, SkillTableText()),
             new TableFile(ActionListTable, "SkillScripts", ConfigVersionData.KindTable, ActionListTableText()),
             new TableFile(InputRuleTable, "InputRules", ConfigVersionData.KindTable, InputRuleTableText()),
@@ -545,6 +551,37 @@ public static class SampleGameContent
                             ConfigAttributes.Conditions, "2=5", ConfigAttributes.Rewards, Herb + "=2"));
     }
 
+    public static readonly int[] BattleSoulKinds = { 10401, 10402, 10403 };
+    public static readonly string[] BattleSoulNames = { "Ember Soul", "Tide Soul", "Stone Soul" };
+    public static readonly string[] BattleSoulKindNames = { "Fire", "Water", "Earth" };
+
+    // Each kind adds to one of the four base attributes (hit points, attack, the two defences).
+    public static string BattleSoulTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < BattleSoulKinds.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
+                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
+                               ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
+        return Table("BattleSoulPrototype", records.ToArray());
+    }
+
+    // Each level takes 40 more experience than the one before; the rate grows a hundredth a level.
+    public static string LikeabilityLevelTableText()
+    {
+        List<string> records = new List<string>();
+        int exp = 0;
+        for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
+        {
+            exp += 40 * level;
+            records.Add(Record(ConfigAttributes.Id, LikeabilityLevelTable * 10000 + level, ConfigAttributes.Level, level,
+                               LikeabilityLevelPrototype.ExpAttribute, exp, LikeabilityLevelPrototype.RateAttribute,
+                               (0.01f * level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
+        }
+        return Table("LikeabilityLevelPrototype", records.ToArray());
+    }
+
     public static string LikeabilityMilestoneTableText()
     {
         return Table("LikeabilitySuccessPrototype",
@@ -654,7 +691,7 @@ public static class SampleGameContent
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
             // The first stage's battle script: its opening guide step.
             if (i == 0)
-                stage += " " + Record(ConfigAttributes.CaptionK, OpeningGuideStep);
+                stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -838,11 +875,18 @@ public static class SampleGameContent
         return Table("LegionDonatePrototype", records.ToArray());
     }
 
-    // The guide steps (table 1075): the first stage's battle opens in slow
-    // motion, the time scale rising from half to full over its first second,
-    // and the step then holds a moment longer before it is done.
+    // The guide steps and battle scripts (table 1075): the first stage's
+    // battle opens in slow motion, the time scale rising from half to full
+    // over its first second, and the step then holds a moment longer before
+    // it is done; and its first wave is fought without chance (no dodge,
+    // block or critical), a battle script weighed as the wave is computed.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int NoChanceScript = 10750201;
+    public static string FirstStageScript
+    {
+        get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
+    }
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -861,6 +905,14 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
+        text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
+                                          ConfigAttributes.ClassType, typeof(BattleScript).Name))
+            .Append(">\n");
+        text.Append("    <").Append(ScriptXml.ConditionTag).Append(" ")
+            .Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptIndexCondition)), BattleScriptIndexCondition.FirstAttribute, 1))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptSettingsAction)))).Append("/>\n");
         text.Append("  </R>\n</Table>\n");
         return text.ToString();
     }
@@ -890,6 +942,13 @@ public static class SampleGameContent
                             ConfigAttributes.PackageMapC, LimitVipTiers[0] + "|" + premium + "20;" + LimitVipTiers[1] +
                                                           "|" + premium + "80",
                             ConfigAttributes.Factor, "1|20"));
+    }
+
+    // A battle script's kind as its elements name it: the class name past
+    // the kinds' prefix.
+    private static string KindName(System.Type kind)
+    {
+        return kind.Name.Substring(BattleScript.KindPrefix.Length);
     }
 
     public static string TextTableText()
@@ -935,6 +994,9 @@ public static class SampleGameContent
             { PetTooFewFragmentsResult, "Not enough fragments for this pet yet." },
             { PetUnknownResult, "That pet is not yours." },
             { 20004, "Not enough gold." },
+            { BattleSoulPrototype.FirstKindText, BattleSoulKindNames[0] },
+            { BattleSoulPrototype.FirstKindText + 1, BattleSoulKindNames[1] },
+            { BattleSoulPrototype.FirstKindText + 2, BattleSoulKindNames[2] },
             { 30096, "That is your own legion." },
             { 30101, "No applications wait." },
             { 30102, "Refuse every application?" },

@@ -78,16 +78,10 @@ public class ActivityHubWindow : BaseWindow
 
     protected override void OnShowFinished()
     {
-        WindowText.SetText(amountLabel1, AttributeText(PlayerAttributeStore.Coins));
-        WindowText.SetText(amountLabel2, AttributeText(PlayerAttributeStore.Premium));
-        WindowText.SetText(amountLabel3, AttributeText(PlayerAttributeStore.FightValue));
+        WindowText.SetText(amountLabel1, WindowText.Attribute(PlayerAttributeStore.Coins));
+        WindowText.SetText(amountLabel2, WindowText.Attribute(PlayerAttributeStore.Premium));
+        WindowText.SetText(amountLabel3, WindowText.Attribute(PlayerAttributeStore.FightValue));
         BuildEntries();
-    }
-
-    private static string AttributeText(int attribute)
-    {
-        object value = PlayerAttributeStore.Instance.GetValue(attribute);
-        return value != null ? System.Convert.ToString(value, CultureInfo.InvariantCulture) : string.Empty;
     }
 
     public void BuildEntries()

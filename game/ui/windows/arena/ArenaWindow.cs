@@ -197,15 +197,10 @@ public class ArenaWindow : BaseWindow
 
     public void RefreshAmounts()
     {
-        WindowText.SetText(coinsLabel, AttributeText(PlayerAttributeStore.Coins));
-        WindowText.SetText(premiumLabel, AttributeText(PlayerAttributeStore.Premium));
-        WindowText.SetText(fightLabel, AttributeText(PlayerAttributeStore.FightValue));
-        WindowText.SetText(staminaLabel, AttributeText(ChallengeStamina));
-    }
-
-    private static string AttributeText(int attribute)
-    {
-        return PlayerAttributeStore.Instance.GetValue(attribute) ?? string.Empty;
+        WindowText.SetText(coinsLabel, WindowText.Attribute(PlayerAttributeStore.Coins));
+        WindowText.SetText(premiumLabel, WindowText.Attribute(PlayerAttributeStore.Premium));
+        WindowText.SetText(fightLabel, WindowText.Attribute(PlayerAttributeStore.FightValue));
+        WindowText.SetText(staminaLabel, WindowText.Attribute(ChallengeStamina));
     }
 
     private static int AttributeInt(int attribute)
@@ -301,7 +296,7 @@ public class ArenaWindow : BaseWindow
         long ownRank = rankingManager != null ? rankingManager.ownRank : 0;
         if (tab != EnumArenaTab.Shop)
             WindowText.SetText(rankLabel, WindowText.Number(ownRank));
-        WindowText.SetText(tab == EnumArenaTab.Shop ? shopPointsLabel : challengePointsLabel, AttributeText(ArenaPoints));
+        WindowText.SetText(tab == EnumArenaTab.Shop ? shopPointsLabel : challengePointsLabel, WindowText.Attribute(ArenaPoints));
         GameObject prefab = TabPrefab(tab);
         UIWidgetPanel panel = TabPanel(tab);
         float step = tab == EnumArenaTab.Challenge ? ChallengeRowStep : RowStep;
@@ -452,7 +447,7 @@ public class ArenaWindow : BaseWindow
         if (shopCards.TryGetValue(entry.id, out card) && card != null)
         {
             card.SetData(PrototypeManager.Instance.GetPrototype<ArenaShopPrototype>(entry.id), entry.count);
-            WindowText.SetText(shopPointsLabel, AttributeText(ArenaPoints));
+            WindowText.SetText(shopPointsLabel, WindowText.Attribute(ArenaPoints));
         }
     }
 

@@ -6,7 +6,7 @@ using NexilEngine;
 // event's result; what it shows is what that result left in the manager
 // (the progress and place as they stood before the result, the answer's
 // bonus).
-public class BattleSoulRewardWindow : BaseWindow
+public class BattleSoulRewardWindow : BattleSoulEventWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window128;
     public const EnumUIType HubWindow = EnumUIType.Window44;
@@ -15,7 +15,6 @@ public class BattleSoulRewardWindow : BaseWindow
     public const int MultipliedBonusText = 30184;
     public const int PlainBonusText = 30185;
     public const int PlainBonus = -1;
-    public const long TargetStep = 1000000L;
     // The bonus ids and how many times the share they multiply.
     public static readonly int[] BonusIds = { 109912, 109913, 109914 };
     public static readonly int[] BonusMultipliers = { 2, 4, 8 };
@@ -31,22 +30,10 @@ public class BattleSoulRewardWindow : BaseWindow
     public UITextWidget bonusLabel;
     public GameObject noBonusMarker;
     public ChallengeEventManager manager;
-    public object shownData;
 
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    // The event's windows keep their prefab's layout: no pop.
-    public override void AdaptScreen()
-    {
-    }
-
-    public override void SetShown(object data)
-    {
-        shownData = data;
-        base.SetShown(data);
     }
 
     public override void Show()
@@ -84,7 +71,7 @@ public class BattleSoulRewardWindow : BaseWindow
     // The progress as a whole percentage of the event level's target.
     public static long Share(long progress, int level)
     {
-        long target = (level + 1L) * TargetStep;
+        long target = Target(level);
         return target > 0 ? (long)System.Math.Floor(progress * 100.0 / target) : 0L;
     }
 

@@ -1,0 +1,78 @@
+using System;
+using NexilEngine;
+
+namespace AudioFilterFixtures
+{
+    // Halves every block and remembers what it was handed.
+    public class HalvingFilter : MonoBehaviour
+    {
+        public static int Blocks;
+        public static int LastLength;
+        public static int LastChannels;
+        public static float LastInputPeak;
+        public static int ShortBlocks;
+
+        void OnAudioFilterRead(float[] data, int channels)
+        {
+            Blocks++;
+            LastLength = data.Length;
+            LastChannels = channels;
+            float peak = 0.0f;
+            for (int i = 0; i < data.Length; i++)
+            {
+                peak = Math.Max(peak, Math.Abs(data[i]));
+                data[i] *= 0.5f;
+            }
+            LastInputPeak = peak;
+            if (data.Length != 1024)
+                ShortBlocks++;
+        }
+
+        public static void Clear()
+        {
+            Blocks = 0;
+            LastLength = 0;
+            LastChannels = 0;
+            LastInputPeak = 0.0f;
+            ShortBlocks = 0;
+        }
+
+        // Managed work for the main thread while the mixer runs filters:
+        // garbage, and collections that must stop the mixer thread too.
+        public static int Churn(int rounds)
+        {
+            int kept = 0;
+            for (int r = 0; r < rounds; r++)
+            {
+                object[] junk = new object[256];
+                for (int i = 0; i < junk.Length; i++)
+                    junk[i] = new float[64];
+                kept += junk.Length;
+                if (r % 16 == 0)
+                    GC.Collect();
+            }
+            return kept;
+        }
+    }
+
+    // Writes over the block, then throws: the block must go on as mixed.
+    public class ThrowingFilter : MonoBehaviour
+    {
+        void OnAudioFilterRead(float[] data, int channels)
+        {
+            for (int i = 0; i < data.Length; i++)
+                data[i] = 9.0f;
+            throw new InvalidOperationException("filter failed");
+        }
+    }
+
+    // A source without a clip plays this: a constant level on both channels.
+    public class ToneFilter : MonoBehaviour
+    {
+        void OnAudioFilterRead(float[] data, int channels)
+        {
+            for (int i = 0; i < data.Length; i++)
+                data[i] = 0.25f;
+        }
+    }
+}
