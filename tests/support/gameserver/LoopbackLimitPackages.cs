@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Text;
 
 // The level packages on the loopback game server (code 4131): one purchase
 // command for both kinds. A plain package is bought once while its offer
@@ -9,21 +8,30 @@ using System.Text;
 // lists the offers as they stand after it (plain ones with their end time,
 // VIP ones with the tiers bought; numbers as text, as the game server writes
 // them). A package not on offer, a tier bought already or a price that is no
-// number is refused (30122).
+// number is refused (30122). The played world's first login offers both
+// sample packages of the first act, the plain one for two hours.
 internal static class LoopbackLimitPackages
 {
     public const int Buy = SampleGameContent.LimitPackageBuyCode;
     public const int Refused = 30122;
+    public const long SampleOfferMs = 2L * 3600 * 1000;
 
     // Running plain offers: package -> end time (server ms); VIP offers:
-    // package -> the tiers bought.
+    // package -> the tiers bought. The game server program answers on
+    // several threads.
     public static readonly Dictionary<int, long> plainOffers = new Dictionary<int, long>();
     public static readonly Dictionary<int, List<int>> vipOffers = new Dictionary<int, List<int>>();
+    private static readonly object s_Lock = new object();
+    private static bool s_Offered;
 
     public static void Reset()
     {
-        plainOffers.Clear();
-        vipOffers.Clear();
+        lock (s_Lock)
+        {
+            plainOffers.Clear();
+            vipOffers.Clear();
+            s_Offered = false;
+        }
     }
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
@@ -31,56 +39,61 @@ internal static class LoopbackLimitPackages
         answers.Add(Buy, AnswerBuy);
     }
 
+    // The login data's offers; the first call opens the sample offers.
+    public static Dictionary<string, object> LoginSection(long now)
+    {
+        lock (s_Lock)
+        {
+            if (!s_Offered)
+            {
+                s_Offered = true;
+                plainOffers[SampleGameContent.FirstAct] = now + SampleOfferMs;
+                vipOffers[SampleGameContent.FirstAct] = new List<int>();
+            }
+            return Section();
+        }
+    }
+
     private static LoopbackReply AnswerBuy(LoopbackRequest request)
     {
         int package;
         int price;
         int tier;
-        if (!Number(request.Data(OfferKeys.PackageParam), out package) || !Number(request.Data(OfferKeys.PriceParam), out price))
+        if (!WindowText.TryInt(request.Data(OfferKeys.PackageParam), out package) ||
+            !WindowText.TryInt(request.Data(OfferKeys.PriceParam), out price))
             return LoopbackReply.Result(Refused);
         object tierValue = request.Data(OfferKeys.TierParam);
-        if (tierValue == null)
+        lock (s_Lock)
         {
-            if (!plainOffers.Remove(package))
-                return LoopbackReply.Result(Refused);
+            if (tierValue == null)
+            {
+                if (!plainOffers.Remove(package))
+                    return LoopbackReply.Result(Refused);
+            }
+            else
+            {
+                List<int> bought;
+                if (!WindowText.TryInt(tierValue, out tier) || !vipOffers.TryGetValue(package, out bought) ||
+                    bought.Contains(tier))
+                    return LoopbackReply.Result(Refused);
+                bought.Add(tier);
+            }
+            return LoopbackReply.Json(JsonCodec.Serialize(new Dictionary<string, object>
+                { { NetProtocol.ResultKey, 0 }, { OfferKeys.Section, Section() } }));
         }
-        else
-        {
-            List<int> bought;
-            if (!Number(tierValue, out tier) || !vipOffers.TryGetValue(package, out bought) || bought.Contains(tier))
-                return LoopbackReply.Result(Refused);
-            bought.Add(tier);
-        }
-        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + OfferKeys.Section + "\":{\"" +
-                                  OfferKeys.List + "\":[" + OffersText() + "]}}");
     }
 
     // The plain offers first: an id both kinds use ends as the VIP offer.
-    private static string OffersText()
+    private static Dictionary<string, object> Section()
     {
-        StringBuilder text = new StringBuilder();
+        List<object> offers = new List<object>();
         foreach (KeyValuePair<int, long> offer in plainOffers)
-            Append(text, "\"" + OfferKeys.Id + "\":\"" + Text(offer.Key) + "\",\"" + OfferKeys.EndTime + "\":\"" +
-                         offer.Value.ToString(CultureInfo.InvariantCulture) + "\"");
+            offers.Add(new Dictionary<string, object> { { OfferKeys.Id, Text(offer.Key) },
+                                                        { OfferKeys.EndTime, offer.Value.ToString(CultureInfo.InvariantCulture) } });
         foreach (KeyValuePair<int, List<int>> offer in vipOffers)
-        {
-            List<string> tiers = offer.Value.ConvertAll(t => "\"" + Text(t) + "\"");
-            Append(text, "\"" + OfferKeys.Id + "\":\"" + Text(offer.Key) + "\",\"" + OfferKeys.Tiers + "\":[" +
-                         string.Join(",", tiers.ToArray()) + "]");
-        }
-        return text.ToString();
-    }
-
-    private static void Append(StringBuilder text, string members)
-    {
-        if (text.Length > 0)
-            text.Append(',');
-        text.Append('{').Append(members).Append('}');
-    }
-
-    private static bool Number(object value, out int result)
-    {
-        return WindowText.TryInt(value, out result);
+            offers.Add(new Dictionary<string, object> { { OfferKeys.Id, Text(offer.Key) },
+                                                        { OfferKeys.Tiers, offer.Value.ConvertAll(t => (object)Text(t)) } });
+        return new Dictionary<string, object> { { OfferKeys.List, offers } };
     }
 
     private static string Text(int value)
