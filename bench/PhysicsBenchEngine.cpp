@@ -21,7 +21,7 @@ constexpr int kMeshColliderClassID = 64;
 constexpr int kBoxColliderClassID = 65;
 } // namespace
 
-PhysicsBenchEngine::PhysicsBenchEngine()
+PhysicsBenchEngine::PhysicsBenchEngine(void (*registerExtraClasses)())
 {
     InitializeObjectRegistry();
     CreateNameConversionTables();
@@ -30,6 +30,8 @@ PhysicsBenchEngine::PhysicsBenchEngine()
                                    &Mesh::CleanupClass);
     TimeManager::ClassRegistrationStub();
     RegisterPhysicsModuleClasses();
+    if (registerExtraClasses != nullptr)
+        registerExtraClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     InitializeManagerTable();

@@ -13,7 +13,8 @@ class GameObject;
 class PhysicsBenchEngine
 {
 public:
-    PhysicsBenchEngine();
+    // registerExtraClasses enters further class sets (a benchmark's own) before the registry is built.
+    explicit PhysicsBenchEngine(void (*registerExtraClasses)() = nullptr);
     ~PhysicsBenchEngine();
     PhysicsBenchEngine(const PhysicsBenchEngine&) = delete;
     PhysicsBenchEngine& operator=(const PhysicsBenchEngine&) = delete;

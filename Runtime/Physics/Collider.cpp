@@ -168,8 +168,12 @@ void Collider::HandledMessagesChanged(uint32_t mask)
     // A body chooses its own group.
     if (m_Shape == nullptr || m_Shape->GetActor().IsDynamic())
         return;
-    const int group = (mask & kHandlesCollisionStay) != 0 ? 2 : (mask & kHandlesCollisionEnterOrExit) != 0 ? 1 : 0;
-    m_Shape->GetActor().SetGroup(group);
+    m_Shape->GetActor().SetGroup(StaticActorGroup(mask));
+}
+
+int Collider::StaticActorGroup(uint32_t mask)
+{
+    return (mask & kHandlesCollisionStay) != 0 ? 2 : (mask & kHandlesCollisionEnterOrExit) != 0 ? 1 : 0;
 }
 
 Rigidbody* Collider::GetRigidbody() const

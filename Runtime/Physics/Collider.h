@@ -98,6 +98,8 @@ public:
     // base's body check; a kind that adds no mass leaves the body's alone.
     void ApplyTransformChange(int flags, bool addsMass = true);
 
+    // The group of a static actor whose game object handles the messages of the mask.
+    static int StaticActorGroup(uint32_t mask);
     // A kit shape descriptor on the kit's defaults.
     static KitShapeDesc DefaultShapeDesc(int type);
 

@@ -21,6 +21,7 @@
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
@@ -76,6 +77,7 @@ void RegisterPhysicsModuleClasses()
     RegisterAlone<InteractiveCloth>();
     RegisterAlone<ClothRenderer>();
     RegisterAlone<SkinnedCloth>();
+    RegisterWithSetUp<TerrainCollider>();
 }
 
 void RegisterPhysicsModule()

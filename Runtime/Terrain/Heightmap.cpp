@@ -57,6 +57,13 @@ Heightmap::Cell Heightmap::LocateCell(float u, float v) const
 
 Heightmap::~Heightmap()
 {
+    // The colliders unlist themselves as they let go.
+    while (!m_Colliders.empty())
+    {
+        HeightmapCollider* collider = m_Colliders.back();
+        collider->ReleaseForHeightmap();
+        RemoveCollider(*collider);
+    }
     ReleaseHeightField();
 }
 
@@ -345,6 +352,11 @@ int Heightmap::GetMaterialIndex() const
 
 void* Heightmap::GetHeightField()
 {
+    // A collider may ask before the asset awakes (components awake before
+    // terrain data): a grid whose sizes fit is good for physics already; a
+    // refused one is reported when the asset awakes.
+    if (!m_Valid)
+        m_Valid = CheckSizes();
     if (m_HeightField == nullptr)
         CreateHeightField();
     return m_HeightField;
@@ -370,9 +382,9 @@ void Heightmap::UpdateHeightField()
     IPhysics* physics = GetIPhysics();
     if (m_HeightField == nullptr || physics == nullptr)
         return;
-    // The kit has no reload in place; no collider shape holds the field
-    // between two refreshes here, so a new field from the current heights
-    // takes the old one's place.
+    // A new field from the current heights takes the old one's place; the
+    // kit keeps a released field for the collider shapes still made of it
+    // until RefreshPhysics re-creates them over the new one.
     physics->ReleaseKitHeightField(m_HeightField);
     m_HeightField = nullptr;
     PhysicsHeightFieldDesc desc = BuildHeightFieldDesc();
@@ -383,6 +395,21 @@ void Heightmap::UpdateHeightField()
 void Heightmap::RefreshPhysics()
 {
     CreateHeightField();
+    // A copy: a collider that fails to re-create unlists itself.
+    const std::vector<HeightmapCollider*> colliders = m_Colliders;
+    for (HeightmapCollider* collider : colliders)
+        collider->RecreateForHeightmap();
+}
+
+void Heightmap::AddCollider(HeightmapCollider& collider)
+{
+    if (std::find(m_Colliders.begin(), m_Colliders.end(), &collider) == m_Colliders.end())
+        m_Colliders.push_back(&collider);
+}
+
+void Heightmap::RemoveCollider(HeightmapCollider& collider)
+{
+    m_Colliders.erase(std::remove(m_Colliders.begin(), m_Colliders.end(), &collider), m_Colliders.end());
 }
 
 void Heightmap::ReleaseHeightField()

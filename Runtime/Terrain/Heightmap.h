@@ -14,6 +14,20 @@ class TerrainPatchRenderer;
 class VBO;
 struct SubMesh;
 
+// A collider made of a heightmap's height field (the terrain collider, which
+// lives with the physics above this library). The heightmap lists the
+// colliders that hold its field: a refresh re-creates them over the new
+// field, and the heightmap's end drops their shapes before the field goes.
+class HeightmapCollider
+{
+public:
+    virtual void RecreateForHeightmap() = 0;
+    virtual void ReleaseForHeightmap() = 0;
+
+protected:
+    ~HeightmapCollider() = default;
+};
+
 // The height part of a terrain asset: a grid of 16-bit samples with a world
 // scale, the per-patch level-of-detail data the renderer reads (error and
 // height bounds of every patch on every level) and the physics height field
@@ -95,7 +109,12 @@ public:
     void* GetHeightField();
     void CreateHeightField();
     void UpdateHeightField();
+    // Makes or updates the height field, then re-creates every listed collider over it.
     void RefreshPhysics();
+    // Each collider at most once, in the order they were added.
+    void AddCollider(HeightmapCollider& collider);
+    void RemoveCollider(HeightmapCollider& collider);
+    const std::vector<HeightmapCollider*>& GetColliders() const { return m_Colliders; }
 
     // Stored fields, read and written by the asset's transfer.
     std::vector<SInt16> m_Heights;
@@ -137,6 +156,7 @@ private:
 
     TerrainData* m_Owner;
     void* m_HeightField = nullptr;
+    std::vector<HeightmapCollider*> m_Colliders;
     bool m_Valid = false;
 };
 

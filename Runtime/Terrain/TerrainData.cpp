@@ -22,30 +22,6 @@ void PrepareTerrainForCamera(Camera& camera, uint32_t cullingMask)
 }
 } // namespace
 
-void TreeStore::ValidateTrees()
-{
-    const int prototypes = int(m_TreePrototypes.size());
-    for (size_t i = 0; i < m_TreeInstances.size();)
-    {
-        TreeInstance& tree = m_TreeInstances[i];
-        tree.position.x = std::clamp(tree.position.x, 0.0f, 1.0f);
-        tree.position.y = std::clamp(tree.position.y, 0.0f, 1.0f);
-        tree.position.z = std::clamp(tree.position.z, 0.0f, 1.0f);
-        if (tree.index < 0 || tree.index >= prototypes)
-        {
-            ErrorString(("Tree removed: invalid prototype index " + std::to_string(tree.index)).c_str());
-            m_TreeInstances.erase(m_TreeInstances.begin() + std::ptrdiff_t(i));
-            continue;
-        }
-        ++i;
-    }
-}
-
-void TreeStore::RefreshPrototypes()
-{
-    owner->NotifyUsers(TerrainData::kChangedAfterLoad);
-}
-
 TerrainData::TerrainData(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_SplatDatabase(this), m_TreeDatabase(this), m_DetailDatabase(this, m_TreeDatabase),
       m_Heightmap(this)

@@ -2,6 +2,8 @@
 
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainRecords.h"
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/objects/NamedObject.h"
 
 #include <vector>
@@ -33,19 +35,59 @@ struct SplatDatabase
 
 // The trees: prototypes and placed instances. They are stored inside the
 // detail database's record.
+class Material;
+class Mesh;
+
 struct TreeStore
 {
+    // What the tree renderers draw of one stored prototype, prepared from its
+    // prefab when the asset has loaded: the mesh, private copies of the
+    // prefab renderer's materials and of those on the billboard shader, each
+    // material's colour and alpha cut-off, and the tree's size.
+    struct Prototype
+    {
+        PPtr<GameObject> prefab;
+        PPtr<Mesh> mesh;
+        // 0.5 / the material's "_Cutoff", or 1 without one.
+        std::vector<float> inverseAlphaCutoff;
+        // The copies are the store's; referenced by instance ID, so one that
+        // went first (a sweep of every object) is not deleted twice.
+        std::vector<PPtr<Material>> materials;
+        std::vector<ColorRGBAf> originalMaterialColors;
+        std::vector<PPtr<Material>> billboardMaterials;
+        float treeHeight = 1.0f;
+        float treeVisibleHeight = 1.0f;
+        float treeWidth = 1.0f;
+        float treeAspectRatio = 1.0f;
+        AABB bounds = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+        float bendFactor = 0.0f;
+    };
+
     explicit TreeStore(TerrainData* asset) : owner(asset) {}
+    ~TreeStore();
+    TreeStore(const TreeStore&) = delete;
+    TreeStore& operator=(const TreeStore&) = delete;
 
     // Clamps positions into the terrain's unit box and removes the trees
-    // whose prototype index names no prototype, with one error each.
+    // whose prototype index names no prototype, with one error for each
+    // distinct index, in ascending order.
     void ValidateTrees();
-    // The prototypes changed: the users hear of it (OnTerrainChanged 8).
+    // Prepares one run-time prototype for each stored one, reporting every
+    // defect of its prefab; then the users hear of it (OnTerrainChanged 8).
     void RefreshPrototypes();
+    const std::vector<Prototype>& GetPrototypes() const { return m_Prototypes; }
 
     TerrainData* owner;
     std::vector<TreeInstance> m_TreeInstances;
     std::vector<TreePrototype> m_TreePrototypes;
+
+private:
+    void PreparePrototype(Prototype& prototype, const TreePrototype& stored);
+    // False when the material's shader has no "BillboardShader" dependency.
+    static bool SetupMaterial(Prototype& prototype, size_t index, const Material& source);
+    static void DestroyPrototype(Prototype& prototype);
+
+    std::vector<Prototype> m_Prototypes;
 };
 
 // The grass and detail layers' stored fields; the tree arrays travel in its record.

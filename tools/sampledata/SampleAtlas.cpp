@@ -2,7 +2,7 @@
 
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/textures/Texture2D.h"
-#include "tools/sampledata/PlayerDataAuthoring.h"
+#include "Runtime/objects/Object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,7 +161,11 @@ const std::vector<Sprite>& Sprites()
 
 Texture2D* MakeTexture()
 {
-    auto* texture = static_cast<Texture2D*>(ProduceByClassName("Texture2D"));
+    // By name, so that a host without the texture class registered gets null.
+    const int classID = Object::StringToClassID("Texture2D");
+    auto* texture = classID != -1 ? static_cast<Texture2D*>(Object::Produce(classID, 0, kMemBaseObject,
+                                                                            ObjectCreationMode::CreateDefault))
+                                  : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->Reset();

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "Runtime/foundation/math/Vector3f.h"
+
 #include <vector>
 
 class Object;
 
 // The terrain of the sample data: the asset "Sample Terrain", a 33 x 33
 // grid of waves (one level above the finest) with a tree prototype and two
-// trees on the prefab "Sample Tree". Stored with the first scene, which the
-// player loads at start-up. (Its users are the terrain components that show
-// it, which list themselves at run time; none is stored.)
+// trees on the prefab "Sample Tree" (an inactive game object with a trunk
+// mesh, a renderer without materials and a trunk capsule), shown by the game object "Sample Ground" through its terrain
+// component and made solid by its terrain collider. Stored with the first
+// scene, which the player loads at start-up. (The asset's users are the
+// terrain components that show it, which list themselves at run time; none
+// is stored.)
 namespace SampleTerrain
 {
 constexpr const char* kAssetName = "Sample Terrain";
@@ -17,6 +22,12 @@ constexpr int kLevels = 1;
 constexpr float kSpacing = 2.0f;
 constexpr float kHeight = 10.0f;
 constexpr int kTreeCount = 2;
+constexpr const char* kGameObjectName = "Sample Ground";
+constexpr const char* kMaterialName = "Sample Terrain Ground";
+// Below the windows' plane, out of the interface's way.
+constexpr Vector3f kPosition = Vector3f(-32.0f, -40.0f, 0.0f);
+constexpr float kTrunkRadius = 0.5f;
+constexpr float kTrunkHeight = 4.0f;
 
 // Appends the asset and the tree prefab to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);

@@ -135,7 +135,8 @@ public static class BattlePrefabs
         window.slotArea = build.Child(slots, "SlotArea", 0f, 0f);
         for (int i = 0; i < global::FormationBattleWindow.Slots; i++)
             window.slotButtons[i] = build.Button(slots, "Slot" + i, 100f * (i % 3), -110f * (i / 3), 90f, 100f);
-        window.startButton = build.Button(root, "Start", 360f, -240f, 140f, 64f);
+        // Inside the design screen's right edge (360): the whole button in reach.
+        window.startButton = build.Button(root, "Start", 280f, -240f, 140f, 64f);
         window.hintButton = build.Button(root, "Hint", 0f, -120f, 300f, 48f);
         window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
         return window.gameObject;

@@ -31,10 +31,12 @@ public static class ChatPrefabs
     }
 
     // The clipping panel and drag panel on one object; the cells go right
-    // under it, so that its child count is the list's length.
+    // under it, so that its child count is the list's length. It sits in a
+    // container of its own, which fitting it to the screen scales.
     private static UIDragScrollPanel List(PrefabBuilder build, GameObject parent, string name)
     {
-        GameObject list = build.Child(parent, name, 0f, 0f);
+        GameObject box = build.Child(parent, name + PrefabBuilder.ContainerSuffix, 0f, 0f);
+        GameObject list = build.Child(box, name, 0f, 0f);
         UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
         clip.clipRange = ListClip;

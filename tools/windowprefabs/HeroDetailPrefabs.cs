@@ -65,7 +65,8 @@ public static class HeroDetailPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton1 = build.Button(root, "Back", -260f, 420f, 80f, 60f);
-        window.backButton2 = build.Button(root, "Shade", 0f, -600f, 720f, 100f);
+        // Along the bottom edge of the design screen (-640), not past it.
+        window.backButton2 = build.Button(root, "Shade", 0f, -590f, 720f, 100f);
         Column(build, root, window, 0, -160f);
         GameObject next = build.Sprite(root, "NextStage", 0f, 0f).gameObject;
         window.nextStagePart = next.GetComponent<UIWidget>();

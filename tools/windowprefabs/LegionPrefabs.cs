@@ -479,7 +479,8 @@ public static class LegionPrefabs
         window.contributionLabel = build.Label(root, "Contribution", -200f, 290f);
         window.tab1Button = build.Button(root, "Rotating", -150f, 240f, 160f, 50f);
         window.tab2Button = build.Button(root, "Fixed", 50f, 240f, 160f, 50f);
-        window.countdownLabel = build.Label(root, "Countdown", 220f, 240f);
+        // Beside the contribution, where its whole text stays on the screen.
+        window.countdownLabel = build.Label(root, "Countdown", -20f, 290f);
         ScrollArea list = build.Scroll(root, "Goods", 0f, -80f, new Vector4(0f, 0f, 600f, 560f));
         window.listPanel = list.clip;
         window.listScroll = list.scroll;

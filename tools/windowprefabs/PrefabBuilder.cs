@@ -159,9 +159,13 @@ public sealed class PrefabBuilder
 
     // A scrolled list: the clipping panel and drag panel on one object, with
     // the clip range (centre x, centre y, width, height), and the content the
-    // cells go under.
+    // cells go under. Fitting a list to the screen scales the object it sits
+    // in, so a list straight under a window's root gets a container of its
+    // own (ContainerSuffix): the root keeps the window's own stretch.
     public ScrollArea Scroll(GameObject parent, string name, float x, float y, Vector4 clipRange)
     {
+        if (IsWindowRoot(parent))
+            parent = Child(parent, name + ContainerSuffix, 0f, 0f);
         GameObject scrolled = Child(parent, name, x, y);
         UIWidgetPanel clip = scrolled.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
@@ -169,5 +173,14 @@ public sealed class PrefabBuilder
         UIDragScrollPanel drag = scrolled.AddComponent<UIDragScrollPanel>();
         GameObject content = Child(scrolled, name + "Content", 0f, 0f);
         return new ScrollArea(clip, drag, content);
+    }
+
+    public const string ContainerSuffix = "Box";
+
+    private static bool IsWindowRoot(GameObject parent)
+    {
+        Transform above = parent.transform.parent;
+        BaseWindow window = above != null ? above.GetComponent<BaseWindow>() : null;
+        return window != null && window.rootWidget == parent.transform;
     }
 }

@@ -55,6 +55,9 @@ public static class SquadPrefabs
     public static void CarouselPanel(PrefabBuilder build, CarouselDetailPanel panel, GameObject part)
     {
         GameObject rowParent = build.Child(part, "Models", -150f, 120f);
+        // The row is fitted to the screen as a scroll area is, by its own
+        // panel; the models scroll by the carousel, not by clipping.
+        rowParent.AddComponent<UIWidgetPanel>().clipMode = UIClipMode.ClipNone;
         panel.modelRow = build.Child(rowParent, "ModelRow", 0f, 0f);
         panel.infoPanel = build.Child(part, "InfoPanel", 0f, -220f);
         GameObject info = panel.infoPanel;

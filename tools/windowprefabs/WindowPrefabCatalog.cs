@@ -185,6 +185,46 @@ public static class WindowPrefabCatalog
             { ItemGridWindow.WindowType, EventPrefabs.ItemGridWindow },
             { ExchangeEventWindow.WindowType, EventPrefabs.ExchangeEventWindow },
             { ProgressRewardWindow.WindowType, EventPrefabs.ProgressRewardWindow },
+            { OfficialEventsWindow.WindowType, OfficialEventPrefabs.OfficialEventsWindow },
+            { ActivityEventInfoWindow.WindowType, OfficialEventPrefabs.EventInfoWindow },
+            { EventShopWindow.WindowType, OfficialEventPrefabs.EventShopWindow },
+            { VipDailyRewardWindow.WindowType, OfficialEventPrefabs.VipDailyRewardWindow },
+            { VipDailyRewardPopup.WindowType, OfficialEventPrefabs.VipDailyRewardPopup },
+            { GrowthFundWindow.WindowType, OfficialEventPrefabs.GrowthFundWindow },
+            { EventNoticeWindow.WindowType, OfficialEventPrefabs.EventNoticeWindow },
+            { EventRankRewardWindow.WindowType, OfficialEventPrefabs.EventRankRewardWindow },
+            { RankingWindow.WindowType, OfficialEventPrefabs.RankingWindow },
+            { OfficialEventHubWindow.WindowType, OfficialEventPagePrefabs.OfficialEventHubWindow },
+            { EventDrawWindow.FirstType, build => OfficialEventPagePrefabs.EventDrawWindow(
+                  build, EventDrawWindow.FirstType, EventDrawWindow.FirstEvent, EventPageWindow.NoPageRecord) },
+            { EventDrawWindow.SecondType, build => OfficialEventPagePrefabs.EventDrawWindow(
+                  build, EventDrawWindow.SecondType, EventDrawWindow.SecondEvent, EventPageWindow.NoPageRecord) },
+            { EventRecruitEntryWindow.FirstType, build => OfficialEventPagePrefabs.EventRecruitEntryWindow(
+                  build, EventRecruitEntryWindow.FirstType, EventRecruitEntryWindow.FirstEvent,
+                  EventRecruitEntryWindow.FirstPage) },
+            { EventRecruitEntryWindow.SecondType, build => OfficialEventPagePrefabs.EventRecruitEntryWindow(
+                  build, EventRecruitEntryWindow.SecondType, EventRecruitEntryWindow.SecondEvent,
+                  EventRecruitEntryWindow.SecondPage) },
+            { EventShortcutWindow.FirstType, build => OfficialEventPagePrefabs.EventShortcutWindow(
+                  build, EventShortcutWindow.FirstType, EventShortcutWindow.FirstEvent, EventShortcutWindow.FirstPage) },
+            { EventShortcutWindow.SecondType, build => OfficialEventPagePrefabs.EventShortcutWindow(
+                  build, EventShortcutWindow.SecondType, EventShortcutWindow.SecondEvent, EventShortcutWindow.SecondPage) },
+            { EventCountPopup.WindowType, OfficialEventPagePrefabs.EventCountPopup },
+            { EventBattleSoulWindow.WindowType, OfficialEventPagePrefabs.EventBattleSoulWindow },
+            { EventOfferWindow.FirstType, build => OfficialEventPagePrefabs.EventOfferWindow(
+                  build, EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, EventOfferWindow.FirstPage) },
+            { EventOfferWindow.SecondType, build => OfficialEventPagePrefabs.EventOfferWindow(
+                  build, EventOfferWindow.SecondType, EventOfferWindow.SecondEvent, EventOfferWindow.SecondPage) },
+            { EventRewardClaimWindow.FirstType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(
+                  build, EventRewardClaimWindow.FirstType, EventRewardClaimWindow.FirstEvent) },
+            { EventRewardClaimWindow.SecondType, build => OfficialEventPagePrefabs.EventRewardClaimWindow(
+                  build, EventRewardClaimWindow.SecondType, EventRewardClaimWindow.SecondEvent) },
+            { EventProgressWindow.FirstType, build => OfficialEventPagePrefabs.EventProgressWindow(
+                  build, EventProgressWindow.FirstType, EventProgressWindow.FirstEvent, EventProgressWindow.FirstPage,
+                  EventProgressWindow.FirstStep, EventProgressWindow.FirstUnits) },
+            { EventProgressWindow.SecondType, build => OfficialEventPagePrefabs.EventProgressWindow(
+                  build, EventProgressWindow.SecondType, EventProgressWindow.SecondEvent, EventProgressWindow.SecondPage,
+                  EventProgressWindow.SecondStep, EventProgressWindow.SecondUnits) },
         };
 
     private static readonly Dictionary<string, Func<PrefabBuilder, GameObject>> s_Parts =
@@ -253,6 +293,19 @@ public static class WindowPrefabCatalog
             { BattleSoulPopup.Path, BattleSoulPrefabs.BattleSoulPopup },
             { ExchangeEventWindow.RowPath, EventPrefabs.ExchangeRow },
             { ProgressRewardWindow.RowPath, EventPrefabs.ProgressRewardRow },
+            { OfficialEventsWindow.TabPrefabPath, OfficialEventPrefabs.OfficialEventTab },
+            { OfficialEventHubWindow.TabPrefabPath, OfficialEventPagePrefabs.OfficialEventTab },
+            { EventRewardClaimWindow.PanelPrefabPath, OfficialEventPagePrefabs.EventClaimPanel },
+            { EventBattleSoulWindow.DecorationPath, OfficialEventPagePrefabs.BattleSoulDecoration },
+            { EventRewardGroupView.PrefabPath, OfficialEventPrefabs.EventRewardGroup },
+            { EventShopWindow.RowPrefabPath, OfficialEventPrefabs.EventShopRow },
+            { GrowthFundWindow.RowPrefabPath, OfficialEventPrefabs.GrowthFundRow },
+            { EventRankRewardWindow.RowPrefabPath, OfficialEventPrefabs.EventRankRewardRow },
+            { RankingWindow.RowPrefabPaths[0], build => OfficialEventPrefabs.RankingRow(build, 1) },
+            { RankingWindow.RowPrefabPaths[1], build => OfficialEventPrefabs.RankingRow(build, 2) },
+            { RankingWindow.RowPrefabPaths[2], build => OfficialEventPrefabs.RankingRow(build, 3) },
+            { RankingWindow.RowPrefabPaths[3], build => OfficialEventPrefabs.RankingRow(build, 4) },
+            { RankingWindow.RowPrefabPaths[4], build => OfficialEventPrefabs.RankingRow(build, 5) },
             { ProgressRewardWindow.SecondRowPath, EventPrefabs.SecondProgressRewardRow },
             { LegionWindows.NavBarPath, LegionPrefabs.NavBar },
             { LegionWindows.ListCellPath, LegionPrefabs.ListCell },

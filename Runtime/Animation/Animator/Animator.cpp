@@ -632,6 +632,9 @@ void Animator::ReadAvatarX()
 void Animator::ApplyRootMotion()
 {
     GameObject& gameObject = *GetGameObject();
+    // A game object that lost its Transform (damaged data) has no place to move.
+    if (gameObject.GetTransform() == nullptr)
+        return;
     Transform& own = *gameObject.GetTransform();
     const AvatarConstant* avatar = m_Set.avatarConstant;
     const bool rootMotion = avatar != nullptr && (IsHumanAvatar(*avatar) || HasRootMotion(*avatar));

@@ -61,6 +61,9 @@ void EvaluateHumanSkeleton(const AvatarConstant& avatar, const AvatarFrameInput&
         return;
     const Human& human = *avatar.m_Human;
     const Skeleton& humanSkeleton = *human.m_Skeleton;
+    // A damaged avatar may map fewer human nodes than its skeleton has: it has no human pose to write.
+    if (avatar.m_AvatarSkeleton.IsNull() || avatar.m_HumanSkeletonIndexArray.count < humanSkeleton.m_NodeCount)
+        return;
     const Skeleton& avatarSkeleton = *avatar.m_AvatarSkeleton;
     const int32_t holder = avatar.m_HumanSkeletonIndexArray[0];
 

@@ -147,8 +147,13 @@ public:
     uint32_t columns = 0;
     float thickness = 0.0f;
     std::vector<KitHeightFieldSample> samples;
+    // The heights in Bullet's order: column after column (z outer, x inner).
     std::vector<int16_t> heights;
-    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    int16_t lowest = 0;
+    int16_t highest = 0;
+    // Shapes made of the field read its heights: a released field goes with its last shape.
+    int users = 0;
+    bool released = false;
 };
 
 class BulletSDK final : public KitSDK
@@ -241,6 +246,11 @@ public:
     // Shared with the kit shapes of the same key, or the kit mesh's own;
     // carries no user data. Null for a wheel.
     btCollisionShape* shape;
+    // Only for a height-field shape: its own scaled Bullet shape over the
+    // kit field's heights, and the frame that puts the field's first sample
+    // (rather than its centre, where Bullet has its origin) at the shape's origin.
+    std::unique_ptr<btHeightfieldTerrainShape> heightFieldShape;
+    std::unique_ptr<btCompoundShape> heightFieldFrame;
     // Only for a trigger shape, which is no part of the actor's body.
     BulletTriggerObject* triggerObject = nullptr;
     // A wheel's state between steps.
@@ -255,6 +265,11 @@ public:
         float suspensionForce = 0.0f;
     } wheel;
 };
+
+// A height-field shape lets go of its field; the last user of a released field deletes it.
+void ReleaseHeightFieldUse(BulletSDK& sdk, BulletHeightField* field);
+// The Bullet shape and frame of a height-field shape over a live field (KitShapeDesc's scales).
+void MakeHeightFieldShape(BulletShape& shape, BulletHeightField& field);
 
 // The pair test of the broadphase: the scene's collision-group matrix over
 // the groups of both actors' shapes.

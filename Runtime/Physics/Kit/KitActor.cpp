@@ -622,6 +622,7 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
     const Vector3f& d = desc.dimensions;
     BulletShapeKey key{desc.type, d, 0.0f};
     btCollisionShape* collisionShape = nullptr;
+    BulletHeightField* heightField = nullptr;
     if (desc.type == kKitShapeMesh || desc.type == kKitShapeConvex)
     {
         auto* triangleMesh = static_cast<BulletTriangleMesh*>(desc.type == kKitShapeMesh ? desc.triangleMesh : nullptr);
@@ -648,6 +649,17 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
             collisionShape = convexMesh->shape.get();
         }
     }
+    else if (desc.type == kKitShapeHeightField)
+    {
+        auto* field = static_cast<BulletHeightField*>(desc.heightField);
+        if (sdk.heightFields.findLinearSearch(field) >= sdk.heightFields.size() || field->released)
+        {
+            sdk.ReportError(kKitErrorInvalidParameter, "The shape's height field is not a live field of the kit",
+                            __FILE__, __LINE__);
+            return nullptr;
+        }
+        heightField = field;
+    }
     else if (desc.type == kKitShapeWheel)
     {
         if (!self.dynamic)
@@ -669,6 +681,11 @@ KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
         }
     }
     auto* shape = new BulletShape(self, desc, key, collisionShape);
+    if (heightField != nullptr)
+    {
+        MakeHeightFieldShape(*shape, *heightField);
+        shape->shape = shape->heightFieldFrame.get();
+    }
     self.shapes.push_back(shape);
     if (!self.dynamic)
         ++self.scene->staticShapeCount;

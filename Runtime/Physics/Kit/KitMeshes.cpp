@@ -199,19 +199,19 @@ KitHeightField* KitSDK::CreateHeightField(const KitHeightFieldDesc& desc)
     field->samples.resize(count);
     field->heights.resize(count);
     const auto* bytes = static_cast<const unsigned char*>(desc.samples);
-    int16_t lowest = std::numeric_limits<int16_t>::max();
-    int16_t highest = std::numeric_limits<int16_t>::min();
+    field->lowest = std::numeric_limits<int16_t>::max();
+    field->highest = std::numeric_limits<int16_t>::min();
     for (size_t i = 0; i < count; ++i)
     {
         std::memcpy(&field->samples[i], bytes + i * desc.sampleStride, sizeof(KitHeightFieldSample));
-        field->heights[i] = field->samples[i].height;
-        lowest = std::min(lowest, field->heights[i]);
-        highest = std::max(highest, field->heights[i]);
+        // Rows run along x and columns along z; Bullet reads x inner, z outer.
+        const size_t row = i / desc.columns;
+        const size_t column = i % desc.columns;
+        const int16_t height = field->samples[i].height;
+        field->heights[column * desc.rows + row] = height;
+        field->lowest = std::min(field->lowest, height);
+        field->highest = std::max(field->highest, height);
     }
-    // Rows run along x and columns along z; the heights are the samples' own units.
-    field->shape = std::make_unique<btHeightfieldTerrainShape>(int(desc.rows), int(desc.columns),
-                                                               field->heights.data(), 1.0f, float(lowest),
-                                                               float(highest), 1, PHY_SHORT, false);
     self.heightFields.push_back(field);
     return field;
 }
@@ -220,12 +220,44 @@ void KitSDK::ReleaseHeightField(KitHeightField* kitField)
 {
     auto& self = static_cast<BulletSDK&>(*this);
     auto* field = static_cast<BulletHeightField*>(kitField);
-    if (field == nullptr || !TakeOut(self.heightFields, field))
+    if (field == nullptr || field->released || self.heightFields.findLinearSearch(field) >= self.heightFields.size())
     {
         self.ReportError(kKitErrorInvalidOperation, "The height field cannot be released", __FILE__, __LINE__);
         return;
     }
-    delete field;
+    field->released = true;
+    if (field->users == 0)
+    {
+        TakeOut(self.heightFields, field);
+        delete field;
+    }
+}
+
+void ReleaseHeightFieldUse(BulletSDK& sdk, BulletHeightField* field)
+{
+    if (field != nullptr && --field->users == 0 && field->released)
+    {
+        TakeOut(sdk.heightFields, field);
+        delete field;
+    }
+}
+
+void MakeHeightFieldShape(BulletShape& shape, BulletHeightField& field)
+{
+    const KitShapeDesc& desc = shape.desc;
+    // Bullet's width runs along its x (our rows), its length along z (our columns).
+    shape.heightFieldShape = std::make_unique<btHeightfieldTerrainShape>(
+        int(field.rows), int(field.columns), field.heights.data(), 1.0f, float(field.lowest), float(field.highest),
+        1, PHY_SHORT, true);
+    shape.heightFieldShape->setLocalScaling(btVector3(desc.rowScale, desc.heightScale, desc.columnScale));
+    // Bullet centres the field on its box.
+    const btVector3 centre(0.5f * float(field.rows - 1) * desc.rowScale,
+                           0.5f * (float(field.lowest) + float(field.highest)) * desc.heightScale,
+                           0.5f * float(field.columns - 1) * desc.columnScale);
+    shape.heightFieldFrame = std::make_unique<btCompoundShape>(false, 1);
+    shape.heightFieldFrame->addChildShape(btTransform(btQuaternion::getIdentity(), centre),
+                                          shape.heightFieldShape.get());
+    ++field.users;
 }
 
 int KitSDK::GetTriangleMeshCount() const
@@ -248,7 +280,11 @@ int KitSDK::GetConvexMeshCount() const
 
 int KitSDK::GetHeightFieldCount() const
 {
-    return static_cast<const BulletSDK&>(*this).heightFields.size();
+    const auto& self = static_cast<const BulletSDK&>(*this);
+    int count = 0;
+    for (int i = 0; i < self.heightFields.size(); ++i)
+        count += self.heightFields[i]->released ? 0 : 1;
+    return count;
 }
 
 int KitTriangleMesh::GetVertexCount() const

@@ -194,7 +194,8 @@ bool SphereTouchesConvex(const BulletConvexMesh& mesh, const btVector3& local, f
 class MeshRayHit final : public btTriangleRaycastCallback
 {
 public:
-    MeshRayHit(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, kF_FilterBackfaces)
+    MeshRayHit(const btVector3& from, const btVector3& to, unsigned int filter = kF_FilterBackfaces)
+        : btTriangleRaycastCallback(from, to, filter)
     {
     }
     btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int triangleIndex) override
@@ -389,6 +390,9 @@ bool KitScene::IsValidShapeDesc(const KitShapeDesc& desc)
         return d.x >= 0.0f;
     case kKitShapeCapsule:
         return d.x >= 0.0f && d.y >= 0.0f;
+    case kKitShapeHeightField:
+        return desc.heightField != nullptr && std::isfinite(desc.heightScale) && desc.rowScale > 0.0f &&
+               std::isfinite(desc.rowScale) && desc.columnScale > 0.0f && std::isfinite(desc.columnScale);
     default:
         return false;
     }
@@ -432,6 +436,45 @@ bool RaycastMesh(const BulletShape& shape, const btTransform& world, const Local
     hit.v = area > 0.0f ? n.dot((b - a).cross(local - a)) / area : 0.0f;
     return true;
 }
+// A ray against a height field's surface from either side, over the cells
+// under the ray's box; the normal faces up. The face index is the cell's
+// first triangle's (two a cell, rows inner).
+bool RaycastHeightField(const BulletShape& shape, const btTransform& world, const LocalRay& ray,
+                        const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit)
+{
+    const btCompoundShape& frame = *shape.heightFieldFrame;
+    const btVector3 centre = frame.getChildTransform(0).getOrigin();
+    btVector3 low;
+    btVector3 high;
+    shape.heightFieldShape->getAabb(btTransform::getIdentity(), low, high);
+    const float reach = (ray.origin - centre - (low + high) * 0.5f).length() + (high - low).length() * 0.5f + 1.0f;
+    const float length = std::min(maxDistance, reach);
+    if (!(length > 0.0f))
+        return false;
+    // In the Bullet shape's own (centred) frame.
+    const btVector3 from = ray.origin - centre;
+    const btVector3 to = from + ray.direction * length;
+    MeshRayHit callback(from, to, 0);
+    btVector3 boxLow = from;
+    btVector3 boxHigh = from;
+    boxLow.setMin(to);
+    boxHigh.setMax(to);
+    shape.heightFieldShape->processAllTriangles(&callback, boxLow, boxHigh);
+    if (callback.triangle < 0)
+        return false;
+    btVector3 normal = callback.normal.normalized();
+    if (normal.y() < 0.0f)
+        normal = -normal;
+    const float t = callback.fraction * length;
+    hit.shape = const_cast<BulletShape*>(&shape);
+    hit.distance = t;
+    hit.point = origin + t * direction;
+    hit.normal = FromBt(world.getBasis() * normal);
+    hit.faceIndex = uint32_t(callback.triangle);
+    hit.u = 0.0f;
+    hit.v = 0.0f;
+    return true;
+}
 } // namespace
 
 bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
@@ -461,6 +504,8 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
         break;
     case kKitShapeMesh:
         return RaycastMesh(self, world, ray, origin, direction, maxDistance, hit);
+    case kKitShapeHeightField:
+        return RaycastHeightField(self, world, ray, origin, direction, maxDistance, hit);
     default:
         break;
     }
@@ -495,6 +540,7 @@ void KitShape::GetWorldBounds(Vector3f& minimum, Vector3f& maximum) const
     }
     case kKitShapeConvex:
     case kKitShapeMesh:
+    case kKitShapeHeightField:
     {
         btVector3 low;
         btVector3 high;

@@ -14,6 +14,13 @@ BulletShape::~BulletShape()
     if (desc.type == kKitShapeMesh || desc.type == kKitShapeConvex)
         ReleaseMeshUse(sdk, static_cast<BulletTriangleMesh*>(desc.triangleMesh),
                        static_cast<BulletConvexMesh*>(desc.convexMesh));
+    else if (desc.type == kKitShapeHeightField)
+    {
+        sdk.ForgetShape(shape);
+        heightFieldFrame.reset();
+        heightFieldShape.reset();
+        ReleaseHeightFieldUse(sdk, static_cast<BulletHeightField*>(desc.heightField));
+    }
     else if (shape != nullptr)
         sdk.shapeCache.Release(key);
 }

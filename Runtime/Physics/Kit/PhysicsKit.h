@@ -250,6 +250,17 @@ struct KitShapeDesc
     uint32_t meshFlags = 0;
     uint32_t capsuleFlags = 0;
     KitWheelDesc wheel;
+    // A height-field shape: the kit field (the caller keeps it) laid with
+    // its first sample at the shape's origin, rows along x and columns along
+    // z, rowScale and columnScale apart; a sample's height is height * heightScale.
+    KitHeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    // The bits of a sample's material index above the seven the sample holds.
+    uint16_t materialIndexHighBits = 0;
+    // The material that marks a cell as a hole; the Bullet layer keeps it but makes no holes.
+    uint16_t holeMaterial = 0;
     int materialIndex = 0;
     int group = 0;
     uint32_t flags = 0;

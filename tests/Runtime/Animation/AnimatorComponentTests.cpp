@@ -471,6 +471,23 @@ TEST_F(AnimatorComponentTest, TheBuiltinRootMotion_IsLeftToAHandlerThatApplies_E
     }
 }
 
+TEST_F(AnimatorComponentTest, AFigureThatLostItsTransform_PlaysOnWithoutMovingAnything)
+{
+    // As damaged data can leave it: the game object's Transform gone after the animator was set up.
+    Animator& animator =
+        Figure("Figure", Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f)), HumanAvatar());
+    ASSERT_TRUE(animator.IsInitialized());
+    GameObject& gameObject = *animator.GetGameObject();
+    Transform* transform = gameObject.GetTransform();
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentAtIndex(i) == transform)
+            gameObject.RemoveComponentAtIndex(i);
+    ASSERT_EQ(gameObject.GetTransform(), nullptr);
+    Frames(animator, 2, 0.1f, true, false);
+    EXPECT_TRUE(animator.IsInitialized());
+    DeleteObjectImmediate(transform);
+}
+
 TEST_F(AnimatorComponentTest, MovingTheTransformBetweenFrames_MovesTheAvatarPlace)
 {
     Animator& animator =

@@ -312,4 +312,22 @@ TEST(EvaluateHumanSkeleton, WritesTheHumansNodesUnderTheAvatar_AndLeavesTheRest)
     ExpectNearXform(output->m_SkeletonPose->m_X[1 + uint32_t(figure.Node(kHead))],
                     humanLocal.m_X[uint32_t(figure.Node(kHead))], 1e-6f);
 }
+TEST(EvaluateHumanSkeleton, AnAvatarThatMapsFewerHumanNodesThanItsHumanHas_IsLeftAlone)
+{
+    // As a damaged avatar loads: the human skeleton whole, its mapping cut short.
+    HumanAvatar figure;
+    figure.Retarget();
+    figure.IK();
+    const std::vector<xform> before(figure.output->m_SkeletonPose->m_X.begin(),
+                                    figure.output->m_SkeletonPose->m_X.end());
+    for (const uint32_t count : {0u, figure.Skeleton().m_NodeCount - 1})
+    {
+        figure.avatar->m_HumanSkeletonIndexArray.count = count;
+        if (count == 0)
+            figure.avatar->m_HumanSkeletonIndexArray.data.Set(nullptr);
+        figure.WriteSkeleton();
+        for (size_t i = 0; i < before.size(); ++i)
+            ExpectNearXform(figure.output->m_SkeletonPose->m_X[i], before[i], 0.0f);
+    }
+}
 } // namespace avatar_second_pass_tests

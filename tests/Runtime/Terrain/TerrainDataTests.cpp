@@ -232,7 +232,8 @@ TEST_F(TerrainDataTest, TheConsistencyCheck_ClampsTrees_AndRemovesThoseWithoutAP
     TerrainData* terrain = NewTerrain();
     TreeStore& trees = terrain->GetTreeDatabase();
     trees.m_TreePrototypes.resize(2);
-    const int indices[] = {0, 2, 1, -1};
+    // One error per distinct bad index, in ascending order, whatever the trees' order.
+    const int indices[] = {0, 7, 1, -1, 7};
     for (const int index : indices)
     {
         TreeInstance tree;
@@ -247,6 +248,6 @@ TEST_F(TerrainDataTest, TheConsistencyCheck_ClampsTrees_AndRemovesThoseWithoutAP
     EXPECT_EQ(trees.m_TreeInstances[1].index, 1);
     EXPECT_EQ(trees.m_TreeInstances[1].position.x, 1.0f);
     EXPECT_EQ(trees.m_TreeInstances[1].position.y, 0.0f);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Tree removed: invalid prototype index 2",
-                                                        "Tree removed: invalid prototype index -1"}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Tree removed: invalid prototype index -1",
+                                                        "Tree removed: invalid prototype index 7"}));
 }

@@ -8,7 +8,10 @@
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -25,13 +28,17 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/image/ImageRef.h"
+#include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
+#include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
+#include "tools/sampledata/SampleAtlas.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
@@ -137,6 +144,55 @@ MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
     std::copy(pixels.begin(), pixels.end(), mono_array_addr_with_size(bytes, 1, 0));
     return bytes;
 }
+
+// Bottom-row-first RGBA bytes of width x height (as Render reads them back)
+// written to the file as a PNG, top row first; false when the bytes do not
+// make that image or the file cannot be written.
+MonoBoolean TestRendering_WritePNG(MonoArray* pixels, int width, int height, MonoString* path)
+{
+    if (pixels == nullptr || path == nullptr || width <= 0 || height <= 0 || width > kMaxTargetSide ||
+        height > kMaxTargetSide)
+        return false;
+    const size_t size = size_t(width) * size_t(height) * 4u;
+    if (size_t(mono_array_length(pixels)) != size)
+        return false;
+    char* pathText = mono_string_to_utf8(path);
+    const std::string file = pathText;
+    mono_free(pathText);
+    // The encoder writes the view's last row first: the read-back's top row.
+    const ImageRef image(width, height, width * 4, RGBA32, mono_array_addr_with_size(pixels, 1, 0));
+    return WritePNGToFile(image, file);
+}
+
+// The sample data's atlas texture (uploaded, bilinear, clamped) and the
+// description of its sprites, "name x y width height border" in texels from
+// the top-left, separated by ';': the windows drawn as the player draws them.
+MonoObject* TestRendering_SampleAtlasTexture()
+{
+    Texture2D* texture = SampleAtlas::MakeTexture();
+    if (texture == nullptr)
+        return nullptr;
+    texture->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    return GetScriptingWrapper(texture);
+}
+
+MonoString* TestRendering_SampleAtlasSprites()
+{
+    return CreateScriptingStringFromStdString(SampleAtlas::Describe());
+}
+
+// How many engine objects of a kind are alive: 0 game objects, 1 textures
+// (render targets among them), 2 script behaviours; -1 for another kind.
+int TestObjects_Count(int kind)
+{
+    static const int kClasses[] = {GameObject::kClassID, Texture::kClassID, MonoBehaviour::kClassID};
+    if (kind < 0 || kind >= int(sizeof(kClasses) / sizeof(kClasses[0])))
+        return -1;
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(kClasses[kind], &objects, false);
+    return int(objects.size());
+}
+
 // The global shader vector (a global colour's four floats) and float that
 // scripts set, as every shader sees them; zero when none is set.
 void TestRendering_INTERNAL_CALL_GlobalVector(int nameID, Vector4f* value)
@@ -254,4 +310,8 @@ void RegisterGameTestRenderingHooks()
     AddInternalCall("TestRendering::INTERNAL_CALL_GlobalVector",
                     reinterpret_cast<const void*>(&TestRendering_INTERNAL_CALL_GlobalVector));
     AddInternalCall("TestRendering::GlobalFloat", reinterpret_cast<const void*>(&TestRendering_GlobalFloat));
+    AddInternalCall("TestRendering::WritePNG", reinterpret_cast<const void*>(&TestRendering_WritePNG));
+    AddInternalCall("TestRendering::SampleAtlasTexture", reinterpret_cast<const void*>(&TestRendering_SampleAtlasTexture));
+    AddInternalCall("TestRendering::SampleAtlasSprites", reinterpret_cast<const void*>(&TestRendering_SampleAtlasSprites));
+    AddInternalCall("TestObjects::Count", reinterpret_cast<const void*>(&TestObjects_Count));
 }

@@ -26,5 +26,6 @@ void SetGameTestWindowSize(int width, int height);
 // The internal calls of TestTextures, through which tests read what scripts
 // cannot (a texture's format code and its count of mip levels), and of
 // TestRendering (tests/game/support/TestRendering.cs), which draws a camera
-// into a target of its own and reads it back.
+// into a target of its own, reads it back and writes it as a PNG, and hands
+// out the sample atlas; and of TestObjects, which counts live engine objects.
 void RegisterGameTestRenderingHooks();

@@ -489,6 +489,14 @@ internal static class SampleConfigSet
             "Id=\"11980001\" IntAttributes=\"3\" PackageParam=\"60\" Goods=\"1000101=2\"");
         tables[GameTableName("VipPrices")] = Table("VIPPricePrototype",
             "Id=\"11990001\" Times=\"1\" IntAttributes=\"20\" PriceParam=\"50\"");
+        tables[GameTableName("OfficialEvents")] = Table("OfficialEventRecord",
+            "Id=\"1105001\" LabelF=\"Lucky week\" LabelG=\"2030-01-01 12:00:00\"");
+        tables[GameTableName("EventPages")] = Table("OfficialEventPageRecord",
+            "Id=\"1106001\" Desc=\"Souls\" ValueA=\"188\" ValueB=\"1105001\"", "Id=\"1106002\"");
+        tables[GameTableName("EventTiers")] = Table("OfficialEventTierPrototype",
+            "Id=\"11070001\" Name=\"First\" LabelF=\"10\" LabelG=\"1\" Extra=\"1\"");
+        tables[GameTableName("EventTabs")] = Table("OfficialEventTabPrototype",
+            "Id=\"10953\" Name=\"News\" Icon=\"event_tab\" ValueA=\"1\" ValueB=\"131\"", "Id=\"10957\"");
         tables[GameTableName("EquipGoods")] = Table("EquipGoodsPrototype",
             "Id=\"10060001\" Name=\"Sword shard\" ParamA=\"10020001\" ParamB=\"10\" MapA=\"1=1\" FlagA=\"1\"");
         tables[GameTableName("HeroGoods")] = Table("HeroGoodsPrototype",

@@ -30,6 +30,19 @@ internal static class TestRendering
     [MethodImpl(MethodImplOptions.InternalCall)]
     private static extern float GlobalFloat(int nameID);
 
+    // Render's bytes of a width x height image written as a PNG file, top
+    // row first; false when they are not that image or the file fails.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool WritePNG(byte[] pixels, int width, int height, string path);
+
+    // The sample data's atlas texture, as the player's windows draw with it,
+    // and its sprites ("name x y width height border", ';' between).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern Texture2D SampleAtlasTexture();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string SampleAtlasSprites();
+
     // The pixel at column x and row y counted from the bottom of the image.
     public static Color32 At(byte[] pixels, int width, int x, int y)
     {

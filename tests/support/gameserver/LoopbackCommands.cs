@@ -31,6 +31,7 @@ internal static class LoopbackCommands
         LoopbackSmallManagers.AddTo(Answers);
         LoopbackEventFeatures.AddTo(Answers);
         LoopbackEventWindows.AddTo(Answers);
+        LoopbackActivity.AddTo(Answers);
         LoopbackSmallManagerStates.AddTo(Answers);
         LoopbackRanking.AddTo(Answers);
         LoopbackFriends.AddTo(Answers);

@@ -1,12 +1,19 @@
 // The sample terrain as the sample data tool writes it into the first scene,
 // read back through the persistent manager and the awake queue of the
 // player's engine: the heightmap whole and accepted, its trees and their
-// prototype, and the installed terrain manager answering heights over it.
+// prototype, the installed terrain manager answering heights over it, and
+// the ground that shows the asset through its terrain component and collider.
 #include "tools/sampledata/SampleTerrain.h"
 
+#include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/objects/GameObject.h"
 #include "Runtime/Terrain/TerrainManager.h"
+#include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tests/tools/sampledata/AuthoredLevel.h"
 
@@ -32,14 +39,18 @@ class SampleTerrainTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // The ground's shader builds its states on a device as it awakes.
+        SetGfxDevice(&s_Device);
         std::string error;
         ASSERT_TRUE(WriteAndLoadLevel("sample-terrain", &SampleTerrain::Add, s_Level, error)) << error;
     }
     static void TearDownTestSuite() { RemoveAuthoredLevel(s_Level); }
 
     static AuthoredLevel s_Level;
+    static TestGfxDevice s_Device;
 };
 AuthoredLevel SampleTerrainTest::s_Level;
+TestGfxDevice SampleTerrainTest::s_Device;
 } // namespace
 
 TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnTheirPrototype)
@@ -69,6 +80,12 @@ TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnThei
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), SampleTerrain::kTreePrefabName);
     EXPECT_EQ(trees.m_TreeInstances[1].color.b, 200);
+    // The trunk's prototype: its mesh and size, and no materials, so no tree renderer would draw it.
+    const auto& prototypes = trees.GetPrototypes();
+    ASSERT_EQ(prototypes.size(), 1u);
+    EXPECT_FALSE(prototypes[0].mesh.IsNull());
+    EXPECT_TRUE(prototypes[0].materials.empty());
+    EXPECT_FLOAT_EQ(prototypes[0].treeHeight, SampleTerrain::kTrunkHeight);
     ObjectRegistryLock lock;
     Object::DeleteObject(expected);
 }
@@ -85,4 +102,37 @@ TEST_F(SampleTerrainTest, ThePlayersTerrainManager_AnswersHeightsOverTheLoadedAs
     EXPECT_FLOAT_EQ(height, origin.y + terrain->GetHeightmap().GetInterpolatedHeight(0.5f, 0.5f));
     EXPECT_GT(height, origin.y);
     EXPECT_FALSE(manager->SampleHeight(terrain, origin, Vector3f(33, 0, 0), height));
+}
+
+TEST_F(SampleTerrainTest, TheGround_ListsTheTerrainWithTheManager_AndCarriesItsCollider)
+{
+    TerrainData* terrain = FindLoadedTerrain();
+    ASSERT_NE(terrain, nullptr);
+    std::vector<Object*> shown;
+    Object::FindAllDerivedObjectPointers(Terrain::kClassID, &shown, false);
+    ASSERT_EQ(shown.size(), 1u);
+    auto& component = *static_cast<Terrain*>(shown[0]);
+    GameObject* ground = component.GetGameObject();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_STREQ(ground->GetName(), SampleTerrain::kGameObjectName);
+
+    ITerrainManager& manager = *GetITerrainManager();
+    ASSERT_EQ(manager.GetRegisteredTerrains().size(), 1u) << "the awoken component lists its entry";
+    const TerrainEntry& entry = *manager.GetRegisteredTerrains().front();
+    EXPECT_EQ(&entry, &component.GetEntry());
+    EXPECT_EQ(static_cast<TerrainData*>(entry.terrainData), terrain);
+    EXPECT_EQ(entry.GetPosition(), SampleTerrain::kPosition);
+    EXPECT_EQ(entry.drawFlags, 7u);
+    auto* material = static_cast<Material*>(entry.materialTemplate.Resolve());
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), SampleTerrain::kMaterialName);
+    ASSERT_NE(material->GetShader(), nullptr);
+    EXPECT_STREQ(material->GetShader()->GetName(), "Sample/Terrain");
+    ASSERT_EQ(terrain->GetUsers().size(), 1u);
+    EXPECT_EQ(static_cast<GameObject*>(terrain->GetUsers()[0]), ground);
+
+    auto* collider = static_cast<TerrainCollider*>(ground->QueryComponentExact(TerrainCollider::kClassID));
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(static_cast<TerrainData*>(collider->GetTerrainData()), terrain);
+    EXPECT_TRUE(collider->GetCreateTreeColliders());
 }

@@ -63,6 +63,12 @@ public static class SampleGameContent
     public const int MealClaimCode = 3713;
     public const int PackClaimCode = 3714;
     public const int ExchangeCode = 3715;
+    // The official events' tab bar: the events' state, and the shop's, the
+    // growth fund's and the VIP daily reward's own requests.
+    public const int EventStateCode = 3716;
+    public const int EventShopCode = 3717;
+    public const int GrowthFundCode = 3718;
+    public const int VipDailyClaimCode = 3719;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -166,6 +172,10 @@ public static class SampleGameContent
         commands.Add(new Command(MealStaminaWindow.ClaimRequest, MealClaimCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109520Request, PackClaimCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109516Request, ExchangeCode, "g"));
+        commands.Add(new Command(FeatureManager446.EventsRequest, EventStateCode, "g"));
+        commands.Add(new Command(EventShopWindow.ShopRequest, EventShopCode, "g"));
+        commands.Add(new Command(GrowthFundWindow.FundRequest, GrowthFundCode, "g"));
+        commands.Add(new Command(VipDailyRewardWindow.ClaimRequest, VipDailyClaimCode, "g"));
         for (int i = 0; i < ContactsRequests.Length; i++)
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
@@ -325,6 +335,15 @@ public static class SampleGameContent
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
     public const int ThemeRewardTable = 1106;
+    // The official events' tabs, the VIP daily rewards, the growth fund and
+    // the event's rank rewards.
+    public const int EventTabTable = OfficialEventTabPrototype.Table;
+    public const int VipDailyTable = VipDailyRewardWindow.RewardTable;
+    public const int GrowthFundTable = GrowthFundWindow.FundTable;
+    public const int RankRewardTable = EventRankRewardWindow.RewardTable;
+    // The official events and the pages of the one the loopback server runs.
+    public const int OfficialEventTable = 1105;
+    public const int RunningOfficialEvent = 1105004;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
@@ -423,6 +442,11 @@ public static class SampleGameContent
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
+            new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
+            new TableFile(VipDailyTable, "VipDailyRewards", ConfigVersionData.KindTable, VipDailyTableText()),
+            new TableFile(GrowthFundTable, "GrowthFund", ConfigVersionData.KindTable, GrowthFundTableText()),
+            new TableFile(RankRewardTable, "RankRewards", ConfigVersionData.KindTable, RankRewardTableText()),
+            new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -803,6 +827,92 @@ public static class SampleGameContent
                             ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
     }
 
+    // The events the loopback server offers, each with the window that
+    // shows it under the tab bar: the news, the fight-value ranking, the
+    // exchange shop, the VIP daily reward, the growth fund, the rank
+    // rewards, the notice, the first recharge's gift, the card draw, the
+    // lottery, the meal and the tiered rewards.
+    public static readonly int[] OfferedEvents =
+        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521 };
+    public static readonly int[] OfferedEventWindows = { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139 };
+
+    public static string EventTabTableText()
+    {
+        string[] names =
+        {
+            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
+            "Card draw", "Lottery", "Meal", "Tiered rewards",
+        };
+        string[] records = new string[OfferedEvents.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, OfferedEvents[i], ConfigAttributes.Name, names[i],
+                                ConfigAttributes.Icon, "event_tab_" + OfferedEvents[i], ConfigAttributes.ValueA, i + 1,
+                                ConfigAttributes.ValueB, OfferedEventWindows[i]);
+        return Table("OfficialEventTabPrototype", records);
+    }
+
+    // VIP 0 and 1 have their day's rewards; a higher level takes 10781's.
+    public static string VipDailyTableText()
+    {
+        return Table("VIPDailyRewardPrototype",
+                     Record(ConfigAttributes.Id, VipDailyRewardWindow.FallbackRecord, ConfigAttributes.Level, 9,
+                            ConfigAttributes.Goods, Potion + "=5," + Crystal + "=1"),
+                     Record(ConfigAttributes.Id, 10780001, ConfigAttributes.Level, 0, ConfigAttributes.Goods, Potion + "=1"),
+                     Record(ConfigAttributes.Id, 10780002, ConfigAttributes.Level, 1, ConfigAttributes.Goods,
+                            Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=500"));
+    }
+
+    // Four levels of the fund, the last also for VIP 2.
+    public static string GrowthFundTableText()
+    {
+        string[] records = new string[4];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, GrowthFundCell.FirstRecord + i, ConfigAttributes.Level, 5 * (i + 1),
+                                ConfigAttributes.GrowthParam, i < 3 ? 0 : 2, ConfigAttributes.Goods,
+                                GrowthFundCell.PaidGoods + "=" + 100 * (i + 1));
+        return Table("VIPGrowthPrototype", records);
+    }
+
+    public static string OfficialEventTableText()
+    {
+        string[] records = new string[6];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
+                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+        return Table("OfficialEventRecord", records);
+    }
+
+    // The running event's shortcut, recruit entry and progress pages, and
+    // the offer page of the last event. Not in the version list yet: the
+    // pages' table number is the theme rewards' (1106), and a table number
+    // names one file.
+    public static string EventPageTableText()
+    {
+        return Table("OfficialEventPageRecord",
+                     Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+                     Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType,
+                          RunningOfficialEvent),
+                     Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+                     Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent));
+    }
+
+    private static string Page(int id, string title, EnumUIType window, int officialEvent)
+    {
+        return Record(ConfigAttributes.Id, id, ConfigAttributes.Description, title, ConfigAttributes.Icon, "page_" + id,
+                      ConfigAttributes.ValueA, (int)window, ConfigAttributes.ValueB, officialEvent);
+    }
+
+    public static string RankRewardTableText()
+    {
+        return Table("ProgressRewardPrototype",
+                     Record(ConfigAttributes.Id, 10870001, ConfigAttributes.Name, "First place", ConfigAttributes.Rewards,
+                            Crystal + "=3," + Potion + "=10"),
+                     Record(ConfigAttributes.Id, 10870002, ConfigAttributes.Name, "Places 2 to 10", ConfigAttributes.Rewards,
+                            Crystal + "=1," + Potion + "=5"),
+                     Record(ConfigAttributes.Id, 10870003, ConfigAttributes.Name, "Places 11 to 50", ConfigAttributes.Rewards,
+                            Potion + "=2"));
+    }
+
     // The exchange event's help: the items its exchanges ask for.
     public static string EventHelpTableText()
     {
@@ -1027,6 +1137,7 @@ public static class SampleGameContent
             { 1000771, "The hall may not pass the legion's level." },
             { 1000772, "The leader cannot be expelled." },
             { EventNothingLeftResult, "No draw is left." },
+            { GrowthFundCell.NotBoughtTip, "Buy the growth fund first." },
             { 30126, "Not enough draws left." },
             { 30192, "Lunch and dinner: come and eat!" },
             { 30193, "The harvest feast is served." },

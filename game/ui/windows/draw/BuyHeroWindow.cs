@@ -15,6 +15,9 @@ public class BuyHeroWindow : BaseWindow
     public const int EventsShopPage = 109515;
     public const int HeroInfoWindow = 12;
     public const int GuaranteeCycle = 11;
+    // The event draw again from here: the paid kind, answered in place.
+    public const int PaidEventDraw = 1;
+    public const int InPlaceDraw = 1;
     public const float SingleCardScale = 1.2f;
     public const string TierAText = "One more draw";
     public const string TierBText = "One more premium draw";
@@ -277,10 +280,13 @@ public class BuyHeroWindow : BaseWindow
         DrawWindowHooks.GoToSceneEx(SceneRegistry.TownScene, EventsWindow, false, new object[] { EventsShopPage });
     }
 
+    // The event's draw once more, in place: its answer replays the
+    // presentation here (nothing is sent while the hero list is full).
     public void OnEventDraw(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (DrawWindowHooks.OpenActivityDraw != null)
-            DrawWindowHooks.OpenActivityDraw(1, 1);
+        FeatureManager446 events = ManagerRegistry.Instance.GetManager<FeatureManager446>();
+        if (events != null)
+            events.SendDraw(PaidEventDraw, InPlaceDraw);
     }
 
     public void OnHeroInfo(ButtonScript sender, object value, object arg1, object arg2)

@@ -7,14 +7,9 @@ public static class DrawWindowHooks
     // window type, close others, window data). Null: the game's scene change.
     public static Action<int, int, bool, object> GoToScene;
 
-    // The activity draw page of the official events, opened again from the
-    // draw scene (page kind, draw kind). Null: the button does nothing.
-    public static Action<int, int> OpenActivityDraw;
-
     public static void Reset()
     {
         GoToScene = null;
-        OpenActivityDraw = null;
     }
 
     internal static void GoToSceneEx(int sceneId, int windowType, bool closeOthers, object windowData)

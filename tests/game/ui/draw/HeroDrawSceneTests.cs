@@ -337,6 +337,31 @@ namespace GameTests.UI.Draw
             return window;
         }
 
+        // The second event panel's draw asks the event manager for the paid
+        // event draw, answered in place; with the hero list full it only tips.
+        [TestCase(50, 1)]
+        [TestCase(0, 0)]
+        public void TheEventDraw_AsksForThePaidEventDrawInPlace(int capacity, int sent)
+        {
+            m_Bench.Manager<FeatureManager446>();
+            ManagerRegistry.Instance.GetManager<HeroManager>().capacity = capacity;
+            m_Bench.Requests.Catch(FeatureManager446.DrawRequest);
+            m_Bench.Texts(FeatureManager446.HeroListFullText);
+            BuyHeroWindow window = OpenPanel(6);
+
+            m_Bench.Tap(window.eventDrawButton);
+
+            Assert.AreEqual(sent, m_Bench.Requests.Count(FeatureManager446.DrawRequest));
+            if (sent == 0)
+            {
+                Assert.AreEqual(new[] { WindowText.Text(FeatureManager446.HeroListFullText) }, m_Bench.Tips.ToArray());
+                return;
+            }
+            Notification draw = m_Bench.Requests.Last(FeatureManager446.DrawRequest);
+            Assert.AreEqual(BuyHeroWindow.PaidEventDraw, draw.GetParam(FeatureManager446.DrawKindKey));
+            Assert.AreEqual(BuyHeroWindow.InPlaceDraw, draw.GetParam(Notification.ContextKey));
+        }
+
         private static GameObject[] Groups(BuyHeroWindow window)
         {
             return new[] { window.ticketGroup, window.tierAGroup, window.tierBGroup, window.eventGroupA,

@@ -1,0 +1,162 @@
+using System.Collections.Generic;
+using NexilEngine;
+
+// The official event hub (type 186): a strip of tabs, one per page of the
+// current official event that has a window, and the selected page's window
+// beside it. The official events' answer opens it.
+public class OfficialEventHubWindow : BaseWindow
+{
+    public const EnumUIType WindowType = EventPageWindow.HubWindow;
+    public const string TabPrefabPath = "UI/Events/OfficialEventTab";
+    public const string TabSelected = "OfficialEventPageSelected";
+    public const float FirstTabX = -80f;
+    public const float TabStep = 70f;
+    public const float ClipWidth = 235f;
+    public const float ClipHeight = 65f;
+    public const int NoPage = -1;
+
+    public GameObject tabContainer;
+    public int selectedPageId = NoPage;
+    public GameObject tabPrefab;
+    public int currentPageWindow = NoPage;
+    public OfficialEventsManager officialEvents;
+    private NotificationHandler m_OnTabSelected;
+
+    public override EnumUIType GetUIType()
+    {
+        return WindowType;
+    }
+
+    public override void Show()
+    {
+        officialEvents = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
+        tabPrefab = ResourceLoader.Instance.Load(TabPrefabPath) as GameObject;
+        if (m_OnTabSelected == null)
+            m_OnTabSelected = OnTabSelected;
+        NotificationCenter.Instance.AddObserver(TabSelected, m_OnTabSelected);
+        base.Show();
+    }
+
+    public override void Hide()
+    {
+        NotificationCenter.Instance.RemoveObserver(TabSelected, m_OnTabSelected);
+        base.Hide();
+    }
+
+    // [page record id]; without, the current event's first page.
+    public override void SetShown(object data)
+    {
+        int page;
+        if (OpenData.Count(data) > 0 && OpenData.TryInt(data, 0, out page))
+            selectedPageId = page;
+        else
+        {
+            List<OfficialEventPageRecord> pages = EventPages(false);
+            selectedPageId = pages.Count > 0 ? pages[0].Id : NoPage;
+        }
+        base.SetShown(data);
+    }
+
+    protected override void OnShowFinished()
+    {
+        BuildTabs();
+        NotificationCenter.Instance.PostNotification(TabSelected, this, selectedPageId);
+    }
+
+    // The current event's pages in table order; with windowed, only those
+    // that have a window. Other records of the table are not pages.
+    public List<OfficialEventPageRecord> EventPages(bool windowed)
+    {
+        List<OfficialEventPageRecord> pages = new List<OfficialEventPageRecord>();
+        int current = officialEvents != null ? officialEvents.GetCurrentEvent() : 0;
+        foreach (BasePrototype record in
+                 PrototypeManager.Instance.GetTable<BasePrototype>(OfficialEventPageRecord.Table).Values)
+        {
+            OfficialEventPageRecord page = record as OfficialEventPageRecord;
+            if (page != null && page.EventId == current &&
+                (!windowed || page.PageWindow != OfficialEventPageRecord.NoWindow))
+                pages.Add(page);
+        }
+        return pages;
+    }
+
+    public List<OfficialEventTabCell> Tabs()
+    {
+        List<OfficialEventTabCell> tabs = new List<OfficialEventTabCell>();
+        if (tabContainer == null)
+            return tabs;
+        foreach (Transform child in tabContainer.transform)
+        {
+            OfficialEventTabCell tab = child.GetComponent<OfficialEventTabCell>();
+            if (tab != null)
+                tabs.Add(tab);
+        }
+        return tabs;
+    }
+
+    public void BuildTabs()
+    {
+        if (tabContainer == null)
+            return;
+        WindowList.DestroyCells<OfficialEventTabCell>(tabContainer);
+        if (tabPrefab == null)
+            return;
+        float x = FirstTabX;
+        foreach (OfficialEventPageRecord page in EventPages(true))
+        {
+            GameObject made = UITools.AddChild(tabContainer, tabPrefab);
+            if (made == null)
+                continue;
+            OfficialEventTabCell tab = made.GetComponent<OfficialEventTabCell>();
+            if (tab != null)
+            {
+                tab.SetData(page);
+                tab.ShowSelected(page.Id == selectedPageId);
+            }
+            made.transform.localPosition = new Vector3(x, 0f, 0f);
+            x += TabStep;
+        }
+        ScrollToSelected();
+    }
+
+    // As the tab bar of the events: past the third tab the selected one
+    // leads, among the last three the strip stops at its end.
+    private void ScrollToSelected()
+    {
+        List<OfficialEventTabCell> tabs = Tabs();
+        UIWidgetPanel strip = tabContainer.GetComponent<UIWidgetPanel>();
+        int n = tabs.Count;
+        for (int i = 0; i < n; i++)
+        {
+            if (tabs[i].record == null || tabs[i].record.Id != selectedPageId)
+                continue;
+            if (2 < i && i < n - 3)
+                Place(strip, -TabStep * i, TabStep * i - 1f);
+            else if (i >= n - 3)
+                Place(strip, -TabStep * (n - 4) - 41f, TabStep * (n - 4) + 40f);
+        }
+    }
+
+    private void Place(UIWidgetPanel strip, float x, float clipX)
+    {
+        tabContainer.transform.localPosition = new Vector3(x, 0f, 0f);
+        if (strip != null)
+            strip.clipRange = new Vector4(clipX, 0f, ClipWidth, ClipHeight);
+    }
+
+    // A page without a record or without a window closes the open page.
+    public void OnTabSelected(Notification notification)
+    {
+        int page = WindowText.IntOr(notification.Data, NoPage);
+        selectedPageId = page;
+        OfficialEventPageRecord record = ActivityWindows.Find<OfficialEventPageRecord>(page);
+        int type = record != null ? record.PageWindow : OfficialEventPageRecord.NoWindow;
+        if (type == currentPageWindow)
+            return;
+        if (currentPageWindow != NoPage)
+            UIManager.Instance.CloseWindows(new[] { (EnumUIType)currentPageWindow });
+        currentPageWindow = type;
+        if (type != OfficialEventPageRecord.NoWindow)
+            UIManager.Instance.OpenWindow(false, (EnumUIType)type, new object[] { page });
+    }
+}

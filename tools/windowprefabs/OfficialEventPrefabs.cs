@@ -1,0 +1,265 @@
+using NexilEngine;
+
+// The official events' tab bar (type 106), the windows it opens under it,
+// their rows, and the rankings (type 130).
+public static class OfficialEventPrefabs
+{
+    // Three and a bit tabs in view.
+    public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventsWindow.ClipWidth,
+                                                         global::OfficialEventsWindow.ClipHeight);
+    public static readonly Vector4 ShopClip = new Vector4(0f, -165f, 560f, 330f);
+    public static readonly Vector4 RewardClip = new Vector4(0f, -120f, 560f, 240f);
+    public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 60f);
+    public static readonly Vector4 FundClip =
+        new Vector4(-1f, 9f, global::GrowthFundWindow.ClipWidth, global::GrowthFundWindow.ClipHeight);
+    public static readonly Vector4 RankRewardClip =
+        new Vector4(-1f, 4f, global::EventRankRewardWindow.ClipWidth, global::EventRankRewardWindow.ClipHeight);
+    public static readonly Vector4 DescriptionClip = new Vector4(0f, 0f, 520f, 120f);
+    public static readonly Vector4 RankingClip = new Vector4(0f, -216f, 560f, 432f);
+
+    // The strip of tabs along the top.
+    public static GameObject OfficialEventsWindow(PrefabBuilder build)
+    {
+        OfficialEventsWindow window = build.Window<OfficialEventsWindow>("OfficialEventsWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        // The strip's panel sits at the bar's origin: scrolling sets its place.
+        GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
+        window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;
+        return window.gameObject;
+    }
+
+    public static GameObject OfficialEventTab(PrefabBuilder build)
+    {
+        OfficialEventTab tab = build.Root<OfficialEventTab>("OfficialEventTab");
+        GameObject root = tab.gameObject;
+        tab.tabButton = build.Button(root, "Button", 0f, 0f, 64f, 64f);
+        tab.highlight = build.Sprite(tab.tabButton, "Highlight", 0f, 0f, global::OfficialEventTab.NormalSprite);
+        tab.icon = build.Sprite(tab.tabButton, "Icon", 0f, 4f);
+        tab.nameLabel = build.Label(tab.tabButton, "Name", 0f, -24f);
+        tab.redDot = build.Sprite(tab.tabButton, "RedDot", 24f, 24f).gameObject;
+        tab.redDot.SetActive(false);
+        return root;
+    }
+
+    // The dates over two layouts: the text layout's scrolled description
+    // and detail, or the reward layout's description and reward groups.
+    public static GameObject EventInfoWindow(PrefabBuilder build)
+    {
+        ActivityEventInfoWindow window = build.Window<ActivityEventInfoWindow>("ActivityEventInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.bannerSprite = build.Sprite(root, "Banner", 0f, 330f);
+        window.startLabel = build.Label(root, "Start", -120f, 260f);
+        window.endLabel = build.Label(root, "End", 120f, 260f);
+        window.textContainer = build.Child(root, "TextLayout", 0f, 0f);
+        window.textDescriptionLabel = ScrolledText(build, window.textContainer, 180f);
+        window.detailLabel = build.Label(window.textContainer, "Detail", 0f, -60f);
+        window.rewardContainer = build.Child(root, "RewardLayout", 0f, 0f);
+        window.rewardContainer.SetActive(false);
+        window.rewardDescriptionLabel = ScrolledText(build, window.rewardContainer, 180f);
+        window.rewardListParent = build.Scroll(window.rewardContainer, "Rewards", 0f, 40f, RewardClip).clip.gameObject;
+        window.rankingButton = build.Button(window.rewardContainer, "Ranking", 200f, -300f, 140f, 56f);
+        window.rankingButton.SetActive(false);
+        return window.gameObject;
+    }
+
+    // A description label with its touch box under a drag panel of its own.
+    private static UITextWidget ScrolledText(PrefabBuilder build, GameObject parent, float y)
+    {
+        GameObject scroll = build.Scroll(parent, "DescriptionScroll", 0f, y, DescriptionClip).clip.gameObject;
+        UITextWidget label = build.Label(scroll, "Description", 0f, 0f);
+        label.gameObject.AddComponent<BoxCollider>();
+        return label;
+    }
+
+    public static GameObject EventRewardGroup(PrefabBuilder build)
+    {
+        EventRewardGroupView row = build.Root<EventRewardGroupView>("EventRewardGroup");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(540f, ActivityEventInfoWindow.RowPitch, 1f);
+        row.titleLabel = build.Label(root, "Title", -200f, 0f);
+        row.itemParent = build.Child(root, "Items", 0f, 0f);
+        return root;
+    }
+
+    public static GameObject EventShopWindow(PrefabBuilder build)
+    {
+        EventShopWindow window = build.Window<EventShopWindow>("EventShopWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.currencyLabel = build.Label(root, "Currency", -180f, 260f);
+        window.dayCountdownLabel = build.Label(root, "DayCountdown", 60f, 260f);
+        window.listCountdownLabel = build.Label(root, "ListCountdown", 200f, 260f);
+        window.noteLabel = build.Label(root, "Note", 0f, -240f);
+        window.refreshButton = build.Button(root, "Refresh", 200f, -240f, 140f, 56f);
+        window.listPanel = build.Scroll(root, "Entries", 0f, 220f, ShopClip).clip;
+        return window.gameObject;
+    }
+
+    public static GameObject EventShopRow(PrefabBuilder build)
+    {
+        EventShopCell row = build.Root<EventShopCell>("EventShopRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(540f, global::EventShopWindow.RowPitch, 1f);
+        row.frameSprite = build.Sprite(root, "Frame", -230f, 0f);
+        row.goodsIcon = build.Sprite(root, "Icon", -230f, 0f);
+        row.countLabel = build.Label(root, "Count", -210f, -16f);
+        row.nameLabel = build.Label(root, "Name", -120f, 10f);
+        row.kindLabel = build.Label(root, "Kind", -120f, -12f);
+        row.costIcon = build.Sprite(root, "CostIcon", 40f, 0f);
+        row.costCountLabel = build.Label(root, "CostCount", 90f, 0f);
+        row.buyButton = build.Button(root, "Buy", 210f, 0f, 110f, 48f);
+        row.takenMarker = build.Sprite(root, "Taken", 210f, 0f).gameObject;
+        row.takenMarker.SetActive(false);
+        return root;
+    }
+
+    public static GameObject VipDailyRewardWindow(PrefabBuilder build)
+    {
+        VipDailyRewardWindow window = build.Window<VipDailyRewardWindow>("VipDailyRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.vipButton = build.Button(root, "Vip", -160f, -200f, 140f, 56f);
+        window.claimButton = build.Button(root, "Claim", 160f, -200f, 140f, 56f).AddComponent<UIButtonTint>();
+        window.rewardList = build.Scroll(root, "Rewards", 0f, 0f, SlotStripClip).clip.gameObject;
+        return window.gameObject;
+    }
+
+    public static GameObject VipDailyRewardPopup(PrefabBuilder build)
+    {
+        VipDailyRewardPopup window = build.Window<VipDailyRewardPopup>("VipDailyRewardPopup");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.slotParent = build.Child(root, "Slots", 0f, 20f);
+        window.closeButton = build.Button(root, "Close", 0f, -140f, 140f, 56f);
+        return window.gameObject;
+    }
+
+    public static GameObject GrowthFundWindow(PrefabBuilder build)
+    {
+        GrowthFundWindow window = build.Window<GrowthFundWindow>("GrowthFundWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.rechargeButton = build.Button(root, "Recharge", -160f, 260f, 140f, 56f);
+        window.buyButton = build.Button(root, "Buy", 160f, 260f, 140f, 56f);
+        window.buyPrice = build.Label(root, "Price", 160f, 220f).gameObject;
+        window.buyHint = build.Label(root, "Hint", 0f, 200f).gameObject;
+        window.boughtMark = build.Sprite(root, "Bought", 160f, 260f).gameObject;
+        window.boughtMark.SetActive(false);
+        window.listPanel = build.Scroll(root, "Records", 0f, 100f, FundClip).clip;
+        return window.gameObject;
+    }
+
+    public static GameObject GrowthFundRow(PrefabBuilder build)
+    {
+        GrowthFundCell row = build.Root<GrowthFundCell>("GrowthFundRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(260f, global::GrowthFundWindow.RowPitch, 1f);
+        row.levelLabel = build.Label(root, "Level", -100f, 10f);
+        row.secondLevelLabel = build.Label(root, "LevelNote", -100f, -12f);
+        row.rewardLabel = build.Label(root, "Reward", 0f, 0f);
+        row.claimButton = build.Button(root, "Claim", 90f, 0f, 80f, 44f);
+        row.claimedMark = build.Sprite(root, "Claimed", 90f, 0f).gameObject;
+        row.claimedMark.SetActive(false);
+        row.lockedMark = build.Sprite(root, "Locked", 90f, 0f).gameObject;
+        row.lockedMark.SetActive(false);
+        return root;
+    }
+
+    public static GameObject EventNoticeWindow(PrefabBuilder build)
+    {
+        EventNoticeWindow window = build.Window<EventNoticeWindow>("EventNoticeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.firstTextLabel = build.Label(root, "First", 0f, 200f);
+        window.secondTextLabel = build.Label(root, "Second", 0f, 100f);
+        window.thirdTextLabel = build.Label(root, "Third", 0f, 0f);
+        window.startLabel = build.Label(root, "Start", -120f, -100f);
+        window.endLabel = build.Label(root, "End", 120f, -100f);
+        window.actionButton = build.Button(root, "Action", 0f, -200f, 160f, 56f);
+        return window.gameObject;
+    }
+
+    public static GameObject EventRankRewardWindow(PrefabBuilder build)
+    {
+        EventRankRewardWindow window = build.Window<EventRankRewardWindow>("EventRankRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.countLabel = build.Label(root, "Count", 0f, 260f);
+        window.startLabel = build.Label(root, "Start", -120f, 220f);
+        window.endLabel = build.Label(root, "End", 120f, 220f);
+        window.listPanel = build.Scroll(root, "Rewards", 0f, 100f, RankRewardClip).clip;
+        return window.gameObject;
+    }
+
+    public static GameObject EventRankRewardRow(PrefabBuilder build)
+    {
+        EventRankRewardRow row = build.Root<EventRankRewardRow>("EventRankRewardRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(280f, global::EventRankRewardWindow.RowPitch, 1f);
+        row.titleLabel = build.Label(root, "Title", 0f, 30f);
+        row.goodsParent = build.Child(root, "Goods", 0f, -10f);
+        return root;
+    }
+
+    // Five page groups in one place; the page shown decides which is active.
+    public static GameObject RankingWindow(PrefabBuilder build)
+    {
+        RankingWindow window = build.Window<RankingWindow>("RankingWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        for (int page = 1; page <= 5; page++)
+        {
+            GameObject groupObject = build.Child(root, "Page" + page, 0f, 0f);
+            RankingPageGroup group = groupObject.AddComponent<RankingPageGroup>();
+            group.listParent = build.Scroll(groupObject, "Rows", 0f, 200f, RankingClip).clip.gameObject;
+            group.closeButton = build.Button(groupObject, "Close", 260f, 400f, 60f, 60f);
+            if (page != 4)
+                group.ownRankLabel = build.Label(groupObject, "OwnRank", -120f, -300f);
+            if (page <= 3)
+                group.ownValueLabel = build.Label(groupObject, "OwnValue", 120f, -300f);
+            groupObject.SetActive(page == 1);
+            window.groups[page - 1] = group;
+        }
+        return window.gameObject;
+    }
+
+    // The row of one page: pages 1 and 2 show the hero and its mark, pages
+    // 4 and 5 are buttons with a second name.
+    public static GameObject RankingRow(PrefabBuilder build, int page)
+    {
+        RankingRowCell row = build.Root<RankingRowCell>("RankingRow" + page);
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(540f, global::RankingWindow.RowPitch, 1f);
+        row.rankBackground = build.Sprite(root, "RankBackground", -230f, 0f);
+        row.medal = build.Sprite(root, "Medal", -230f, 0f);
+        row.rankLabel = build.Label(root, "Rank", -230f, 0f);
+        row.nameLabel = build.Label(root, "Name", -80f, 12f);
+        row.valueLabelA = build.Label(root, "ValueA", 60f, 0f);
+        row.valueLabelB = build.Label(root, "ValueB", 160f, 0f);
+        if (page == 1 || page == 2)
+        {
+            row.frame = build.Sprite(root, "Frame", -160f, 0f);
+            row.icon = build.Sprite(root, "Icon", -160f, 0f);
+            row.marker = build.Sprite(root, "Marker", -140f, 20f).gameObject;
+            row.marker.SetActive(false);
+        }
+        if (page == 1)
+        {
+            row.secondMedal = build.Sprite(root, "SecondMedal", -210f, 20f);
+            row.valueLabelC = build.Label(root, "ValueC", 230f, 0f);
+        }
+        if (page == 4 || page == 5)
+        {
+            row.button = root;
+            row.secondNameLabel = build.Label(root, "SecondName", -80f, -12f);
+        }
+        return root;
+    }
+}
