@@ -73,6 +73,9 @@ public static class OfferRecordTraits
     public static int ImageIndex(LimitDungeonVipPackagePrototype record) { return record.PackageParamB; }
     public static Dictionary<int, Dictionary<int, int>> TierPrices(LimitDungeonVipPackagePrototype record) { return record.MapB; }
     public static Dictionary<int, Dictionary<int, int>> TierListPrices(LimitDungeonVipPackagePrototype record) { return record.PackageMapC; }
+    public static Dictionary<int, Dictionary<int, int>> GoodsByTier(LimitDungeonVipPackagePrototype record) { return record.Rewards; }
+    // Minimum player level -> popup chance in percent.
+    public static Dictionary<int, int> PopupChances(LimitDungeonVipPackagePrototype record) { return record.Factor; }
 
     // The premium price of a price map; false when the map has none.
     public static bool TryPremium(Dictionary<int, int> prices, out int price)
@@ -80,9 +83,6 @@ public static class OfferRecordTraits
         price = 0;
         return prices != null && prices.TryGetValue(PriceKey, out price);
     }
-    public static Dictionary<int, Dictionary<int, int>> GoodsByTier(LimitDungeonVipPackagePrototype record) { return record.Rewards; }
-    // Minimum player level -> popup chance in percent.
-    public static Dictionary<int, int> PopupChances(LimitDungeonVipPackagePrototype record) { return record.Factor; }
 
     internal static List<GoodsBean> GoodsOf(Dictionary<int, int> goods)
     {
