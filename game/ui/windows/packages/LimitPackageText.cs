@@ -1,9 +1,7 @@
 using System.Collections.Generic;
-using NexilEngine;
 
 // What the level-package windows share: the open data's package id, the
-// checks before a purchase, the purchase request, and one goods entry drawn
-// from its record.
+// checks before a purchase, the purchase request and the goods received.
 public static class LimitPackageText
 {
     public const int VipTooLowTip = 30157;
@@ -67,28 +65,6 @@ public static class LimitPackageText
     {
         int price;
         return OfferRecordTraits.TryPremium(prices, out price) ? WindowText.Number(price) : fallback;
-    }
-
-    // Icon, frame, the grade-coloured name and the count of the goods' record;
-    // the mark shows on marked equipment. A goods entry without a record
-    // shows its count alone.
-    public static void DrawGoods(GoodsBean goods, UISpriteWidget icon, UISpriteWidget frame, UITextWidget name,
-                                 UITextWidget count)
-    {
-        if (goods == null)
-            return;
-        WindowText.SetText(count, WindowText.Number(goods.count));
-        BasePrototype record = goods.prototype;
-        if (record == null)
-            return;
-        AtlasHelper.SetSprite(icon, record.Icon);
-        AtlasHelper.SetSprite(frame, record.SecondIcon);
-        WindowText.SetText(name, GameUtil.GetGradeString(record.Grade) + record.Name);
-    }
-
-    public static bool Marked(GoodsBean goods)
-    {
-        return goods != null && ItemSlotView.IsMarked(goods.configId);
     }
 
     // The goods received, as the goods window shows them; no window for none.

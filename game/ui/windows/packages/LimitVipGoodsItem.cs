@@ -1,31 +1,14 @@
 using NexilEngine;
 
-// One goods entry of a VIP tier's row: icon, frame, graded name and count;
-// marked equipment runs its mark effect.
-public class LimitVipGoodsItem : MonoBehaviour
+// One goods entry of a VIP tier's row; marked equipment runs its mark effect.
+public class LimitVipGoodsItem : LimitGoodsView
 {
-    public UISpriteWidget iconSprite;
-    public UISpriteWidget frameSprite;
-    public UITextWidget countLabel;
-    public UITextWidget nameLabel;
     public UIWidget markEffect;
-    public GoodsBean goods;
 
-    public GoodsBean Goods
+    public override void Redraw()
     {
-        get { return goods; }
-    }
-
-    public void SetData(GoodsBean shown)
-    {
-        goods = shown;
-        Redraw();
-    }
-
-    public void Redraw()
-    {
-        LimitPackageText.DrawGoods(goods, iconSprite, frameSprite, nameLabel, countLabel);
-        if (markEffect != null && LimitPackageText.Marked(goods))
+        base.Redraw();
+        if (markEffect != null && Marked)
             SetMark(true);
     }
 
