@@ -17,8 +17,10 @@ public class OfficialEventRecord : BasePrototype
 
 // A page of an official event (table 1106): its title (the base record's
 // description), a further text, the window that shows it (-1: none) and
-// the event it belongs to.
-public class OfficialEventPageRecord : BasePrototype
+// the event it belongs to. The card-draw themes' rewards (records 1106003
+// and 1106006) live in the same table, and a table has one record class: so
+// a page record reads the theme rewards' tables too.
+public class OfficialEventPageRecord : ThemeRewardPrototype
 {
     public const int Table = 1106;
     public const int NoWindow = -1;
@@ -38,6 +40,7 @@ public class OfficialEventPageRecord : BasePrototype
 
     public override void Parse(XmlNode node)
     {
+        base.Parse(node);
         PageWindow = ReadInt(node, ConfigAttributes.ValueA, PageWindow);
         EventId = ReadInt(node, ConfigAttributes.ValueB, EventId);
     }

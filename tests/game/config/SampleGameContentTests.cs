@@ -50,6 +50,23 @@ namespace GameTests.Config
                                 Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG);
         }
 
+        // The official events' pages and the card-draw themes' rewards are
+        // both table 1106: one file, whose records read as either.
+        [Test]
+        public void TheEventPagesAndTheThemeRewards_ShareTheirTable()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
+            Assert.AreEqual(0, TestLog.CountContaining(string.Empty, TestLog.Error), "an error loading the tables");
+            Assert.IsNotNull(Record<ThemeRewardPrototype>(RewardPreviewWindow.ThemeARecord).FirstRewards);
+            Assert.IsNotNull(Record<ThemeRewardPrototype>(RewardPreviewWindow.ThemeBRecord).ThirdRewards);
+            OfficialEventPageRecord page = Record<OfficialEventPageRecord>(EventProgressWindow.SecondPage);
+            Assert.AreEqual((int)EventProgressWindow.SecondType, page.PageWindow);
+            Assert.AreEqual(SampleGameContent.RunningOfficialEvent, page.EventId);
+            Assert.AreEqual(OfficialEventPageRecord.NoWindow,
+                            Record<OfficialEventPageRecord>(RewardPreviewWindow.ThemeARecord).PageWindow);
+        }
+
         [Test]
         public void WhatARecordNames_AnotherTableHolds()
         {

@@ -82,6 +82,10 @@ public static class SampleGameContent
     public const int PetPlaceCode = 3602;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    // A talisman of the compose window's first tab and its four pieces.
+    public const int SampleTalisman = 12120001;
+    public const int FirstTalismanPiece = 12130001;
+    public const int TalismanPieces = 4;
     // The timed stage activity: start, stop and claim (codes 4121-4123).
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
@@ -323,6 +327,8 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int TalismanTable = SampleTalisman / 10000;
+    public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
@@ -453,6 +459,8 @@ public static class SampleGameContent
             new TableFile(LimitPackageTable, "LimitPackages", ConfigVersionData.KindTable, LimitPackageTableText()),
             new TableFile(LimitVipPackageTable, "LimitVipPackages", ConfigVersionData.KindTable,
                           LimitVipPackageTableText()),
+            new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
+            new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -817,6 +825,25 @@ public static class SampleGameContent
                             PetFragmentPrototype.TargetAttribute, PetFragmentsNeeded));
     }
 
+    public static string TalismanTableText()
+    {
+        return Table("TalismanPrototype",
+                     Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.TalismanParam, 1));
+    }
+
+    // Indexed: the snatch manager lists every piece, at 0 while none is held.
+    public static string TalismanPieceTableText()
+    {
+        string[] records = new string[TalismanPieces];
+        for (int i = 0; i < TalismanPieces; i++)
+            records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
+                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
+        return Table("TreasureDebrisPrototype", records);
+    }
+
     public static string GiftRewardTableText()
     {
         return Table("GiftRewardPrototype",
@@ -883,17 +910,20 @@ public static class SampleGameContent
     }
 
     // The running event's shortcut, recruit entry and progress pages, and
-    // the offer page of the last event. Not in the version list yet: the
-    // pages' table number is the theme rewards' (1106), and a table number
-    // names one file.
+    // the offer page of the last event.
     public static string EventPageTableText()
     {
-        return Table("OfficialEventPageRecord",
-                     Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
-                     Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType,
-                          RunningOfficialEvent),
-                     Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
-                     Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent));
+        return Table("OfficialEventPageRecord", EventPageRecords());
+    }
+
+    private static string[] EventPageRecords()
+    {
+        return new[] {
+            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
+        };
     }
 
     private static string Page(int id, string title, EnumUIType window, int officialEvent)
@@ -950,14 +980,19 @@ public static class SampleGameContent
                             Potion + "=3," + Herb + "=2", ConfigAttributes.ThirdRewards, PlayerAttributeStore.Coins + "=800"));
     }
 
+    // Table 1106 holds the official events' pages and the card-draw themes'
+    // rewards together, in the one record class that reads both.
     public static string ThemeRewardTableText()
     {
-        return Table("ThemeRewardPrototype",
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
-                            ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
-                            ConfigAttributes.ThirdRewards, Potion + "=6"),
-                     Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
-                            ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5"));
+        List<string> records = new List<string> {
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeBRecord, ConfigAttributes.Name, "Feast rewards",
+                   ConfigAttributes.FirstRewards, Crystal + "=1", ConfigAttributes.SecondRewards, Herb + "=4",
+                   ConfigAttributes.ThirdRewards, Potion + "=6"),
+            Record(ConfigAttributes.Id, RewardPreviewWindow.ThemeARecord, ConfigAttributes.Name, "Harvest rewards",
+                   ConfigAttributes.FirstRewards, Herb + "=2", ConfigAttributes.SecondRewards, Potion + "=5")
+        };
+        records.AddRange(EventPageRecords());
+        return Table("OfficialEventPageRecord", records.ToArray());
     }
 
     // Three tiers 600 apart, each a tier picture and rewards that grow.
