@@ -1,4 +1,3 @@
-using System.Collections.Generic;
 using NexilEngine;
 
 // Type 181: one level package while its offer runs, opened with the package

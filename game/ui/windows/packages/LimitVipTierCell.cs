@@ -13,7 +13,7 @@ public class LimitVipTierCell : MonoBehaviour
     public const string VipSpritePrefix = "limitvip_level_";
     public const string NoPriceText = "--";
     public const string TagSeparator = "_";
-    public const string BuyLogText = "VIP package tier bought: ";
+    public const string BuyLogText = "VIP package tier chosen to buy: ";
     public const float GoodsStartX = -60f;
     public const float GoodsStep = 50f;
     public const float GoodsY = 3f;
