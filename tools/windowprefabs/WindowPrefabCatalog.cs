@@ -65,6 +65,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window44, ActivityPrefabs.ActivityHubWindow },
             { EnumUIType.Window45, HubPrefabs.ShowcaseWindow },
             { EnumUIType.Window22, FightPrefabs.EntryPurchaseWindow },
+            { PetWindows.PetWindow, PetPrefabs.PetWindow },
             { PetWindows.CollectionWindow, PetPrefabs.CollectionWindow },
             { PetWindows.SkillWindow, PetPrefabs.SkillWindow },
             { PetWindows.DetailWindow, PetPrefabs.DetailWindow },
@@ -134,6 +135,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window65, BattleSoulPrefabs.BattleSoulWindow },
             { EnumUIType.Window113, SmallWindowPrefabs.FeatureIntroWindow },
             { EnumUIType.Window109, GuidePrefabs.GuideMaskWindow },
+            { GuideWindow.WindowType, GuidePrefabs.GuideWindow },
             { EnumUIType.Window124, SelectPrefabs.QuantitySelectWindow },
             { EnumUIType.Window129, CommonPrefabs.HelpTextWindow },
             { EnumUIType.Window134, CommonPrefabs.SettingsWindow },
@@ -236,6 +238,8 @@ public static class WindowPrefabCatalog
         new Dictionary<string, Func<PrefabBuilder, GameObject>>
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
+            { GuideWindow.DialogPointerPath, GuidePrefabs.DialogPointer },
+            { GuideWindow.UnitPointerPath, GuidePrefabs.UnitPointer },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
             { ServerListWindow.CellPath, LoginPrefabs.ServerListCell },
             { PveStageWindow.CellPrefabPath, StagePrefabs.StageCell },
@@ -359,6 +363,12 @@ public static class WindowPrefabCatalog
             { PetWindows.TextRowCellPath, PetPrefabs.TextRowCell },
             { PetWindows.BonusPanelPath, PetPrefabs.BonusPanel },
             { PetWindows.BonusCellPath, PetPrefabs.BonusCell },
+            { PetWindows.LockedNodePath, PetPrefabs.LockedNode },
+            { PetWindows.RowOverlayPath, PetPrefabs.RowOverlay },
+            { PetWindows.PanelPaths[0], PetPrefabs.MainPanel },
+            { PetWindows.PanelPaths[1], PetPrefabs.LevelPanel },
+            { PetWindows.PanelPaths[2], PetPrefabs.SkillPanel },
+            { PetWindows.PanelPaths[3], PetPrefabs.BackPanel },
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
             { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
         };

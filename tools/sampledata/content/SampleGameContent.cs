@@ -80,8 +80,11 @@ public static class SampleGameContent
     // The pets' summons and placing, and the sample pets' records.
     public const int PetSummonCode = 3601;
     public const int PetPlaceCode = 3602;
+    public const int PetActiveCode = 3603;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    public const int FirstPetSkillRecord = 12150001;
+    public const int FirstPetBonusRecord = 12160001;
     // A talisman of the compose window's first tab and its four pieces.
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
@@ -153,6 +156,7 @@ public static class SampleGameContent
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(PetWindows.SummonRequest, PetSummonCode, "g"),
             new Command(PetWindows.PlaceRequest, PetPlaceCode, "g"),
+            new Command(PetWindow.ActiveRequest, PetActiveCode, "g"),
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
@@ -327,6 +331,10 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int PetSkillTable = FirstPetSkillRecord / 10000;
+    public const int PetBonusTable = FirstPetBonusRecord / 10000;
+    // The list of every pet bonus is one record of a table of its own.
+    public const int PetBonusListTable = PetBonusTable + 1;
     public const int TalismanTable = SampleTalisman / 10000;
     public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
@@ -459,6 +467,9 @@ public static class SampleGameContent
             new TableFile(LimitPackageTable, "LimitPackages", ConfigVersionData.KindTable, LimitPackageTableText()),
             new TableFile(LimitVipPackageTable, "LimitVipPackages", ConfigVersionData.KindTable,
                           LimitVipPackageTableText()),
+            new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
+            new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
+            new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
@@ -721,9 +732,12 @@ public static class SampleGameContent
                                   ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                   ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
-            // The first stage's battle script: its opening guide step.
+            // The first stage's battle script: its opening guide step; the
+            // second's: the briefing.
             if (i == 0)
                 stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
+            else if (i == 1)
+                stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -813,8 +827,40 @@ public static class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < PetNames.Length; i++)
             records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
-                               PetPrototype.StarAttribute, i + 1));
+                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1));
         return Table("PetPrototype", records.ToArray());
+    }
+
+    // The sample pets' skills: a bite that raises attack and a guard that
+    // raises defence (the first pet has the guard still closed).
+    public static readonly string[] PetSkillNames = { "Fire Bite", "Ember Guard" };
+
+    public static string PetSkillTableText()
+    {
+        return Table("PetSkillPrototype",
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord, ConfigAttributes.Name, PetSkillNames[0],
+                            ConfigAttributes.FloatAttributes, "100012=15"),
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord + 1, ConfigAttributes.Name, PetSkillNames[1],
+                            ConfigAttributes.FloatAttributes, "100013=10"));
+    }
+
+    // The bonuses pets reach with their bonus level, one to three, and the
+    // list that lays them out.
+    public static string PetBonusTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < 3; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstPetBonusRecord + i, ConfigAttributes.Name, "Bond " + (i + 1),
+                               PetBonusPrototype.AttributesAttribute, "100012=" + Text(5 * (i + 1)),
+                               PetBonusPrototype.RequiredAttribute, i + 1));
+        return Table("PetBonusPrototype", records.ToArray());
+    }
+
+    public static string PetBonusListTableText()
+    {
+        return Table("PetBonusListPrototype",
+                     Record(ConfigAttributes.Id, PetBonusListPrototype.RecordId, ConfigAttributes.Ids,
+                            Text(FirstPetBonusRecord) + "," + Text(FirstPetBonusRecord + 1) + "," + Text(FirstPetBonusRecord + 2)));
     }
 
     public static string PetFragmentTableText()
@@ -1025,13 +1071,27 @@ public static class SampleGameContent
     // over its first second, and the step then holds a moment longer before
     // it is done; and its first wave is fought without chance (no dodge,
     // block or critical), a battle script weighed as the wave is computed.
+    // At the second stage's start the lead hero briefs the player in the
+    // guide window, then a plain line tells what the battle asks; the window
+    // closes after it.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int BriefingGuideStep = 10750103;
     public const int NoChanceScript = 10750201;
     public static string FirstStageScript
     {
         get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
     }
+    public static string SecondStageScript
+    {
+        get { return Text(BriefingGuideStep); }
+    }
+    public static readonly string[] BriefingLines =
+    {
+        "Commander " + DialogueAction.PlayerNameToken + ", the enemy is at the gate.",
+        "Our heroes fight on their own: watch them.",
+    };
+    public const string BattleGoalLine = "Defeat every enemy to clear the stage.";
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -1050,6 +1110,18 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, typeof(DelayAction).Name, ScriptXml.Delay, OpeningPauseMs,
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
+        text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, BriefingGuideStep, ConfigAttributes.Name, "First stage briefing"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.OpenMode)).Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.SpeakerMode, DialogueAction.LinesAttribute,
+                                              string.Join(DialogueAction.LineSeparator.ToString(), BriefingLines),
+                                              DialogueAction.TipAttribute, 0, DialogueAction.SideAttribute, 0,
+                                              DialogueAction.SpeakerAttribute, GuidePointer.LeadSpeaker))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.FreeTextMode, DialogueAction.LinesAttribute, BattleGoalLine))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.CloseMode)).Append("/>\n");
         text.Append("  </R>\n");
         text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
                                           ConfigAttributes.ClassType, typeof(BattleScript).Name))
@@ -1087,6 +1159,15 @@ public static class SampleGameContent
                             ConfigAttributes.PackageMapC, LimitVipTiers[0] + "|" + premium + "20;" + LimitVipTiers[1] +
                                                           "|" + premium + "80",
                             ConfigAttributes.Factor, "1|20"));
+    }
+
+    // A dialogue action of the mode, waited for, with further attributes.
+    private static string Dialogue(int mode, params object[] attributes)
+    {
+        List<object> all = new List<object> { ScriptXml.Kind, typeof(DialogueAction).Name,
+                                               DialogueAction.ModeAttribute, mode, ScriptXml.Wait, 1 };
+        all.AddRange(attributes);
+        return Record(all.ToArray());
     }
 
     // A battle script's kind as its elements name it: the class name past
