@@ -28,6 +28,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window2, LoginPrefabs.AccountLoginWindow },
             { EnumUIType.Window3, LoginPrefabs.RegisterWindow },
             { EnumUIType.Window4, LoginPrefabs.ChangePasswordWindow },
+            { EnumUIType.Window5, RolePrefabs.RoleCreateWindow },
             { EnumUIType.Window6, LoginPrefabs.ServerListWindow },
             { EnumUIType.Window7, HubPrefabs.PlayerInfoWindow },
             { EnumUIType.Window77, ChatPrefabs.ChatWindow },
@@ -153,6 +154,7 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window157, SmallWindowPrefabs.MultiSelectWindow },
             { EnumUIType.Window159, HubPrefabs.StageResultWindow },
             { EnumUIType.Window160, HubPrefabs.TownMenuWindow },
+            { EnumUIType.Window163, LevelUpPrefabs.LevelUpWindow },
             { EnumUIType.Window164, LimitedPrefabs.IconPopupWindow },
             { EnumUIType.Window166, CommonPrefabs.TextEntryWindow },
             { EnumUIType.Window167, SmallWindowPrefabs.RedeemCodeWindow },
@@ -178,6 +180,10 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window197, HubPrefabs.MilestoneRewardWindow },
             { LevelRewardWindow.WindowType, WelfarePrefabs.LevelRewardWindow },
             { CountRewardWindow.WindowType, WelfarePrefabs.CountRewardWindow },
+            { WelfareProgressRewardWindow.WindowType, WelfarePrefabs.WelfareProgressRewardWindow },
+            { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
+            { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
+            { EventChoicePopup.WindowType, WelfarePrefabs.EventChoicePopup },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
@@ -371,6 +377,8 @@ public static class WindowPrefabCatalog
             { PetWindows.PanelPaths[3], PetPrefabs.BackPanel },
             { LevelRewardWindow.RowPrefabPath, WelfarePrefabs.LevelRewardRow },
             { CountRewardWindow.RowPrefabPath, WelfarePrefabs.CountRewardRow },
+            { WelfareProgressRewardWindow.RowPrefabPath, WelfarePrefabs.WelfareProgressRewardRow },
+            { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
     // The draw effects, each under its path.

@@ -29,7 +29,7 @@ internal static class GalleryFixture
         heroes.capacity = 100;
         bench.Manager<HeroShardManager>();
         // The layout records and reward tables the windows read when they open.
-        foreach (int id in new[] { 10944, 10945, 109421, 109422, 109430 })
+        foreach (int id in new[] { 10944, 10945, LevelUpWindow.Effect, 109421, 109422, 109430 })
             bench.Record<PlacementPrototype>(id);
         bench.Record<ModelSetPrototype>(10258);
         bench.Record<PropsPrototype>(101712);
@@ -40,6 +40,9 @@ internal static class GalleryFixture
         bench.Record<PackRewardPrototype>(10841);
         bench.Record<TierRewardPrototype>(10921);
         bench.Record<DungeonPrototype>(PopupAct).Icon = SampleResources.MarkSprite;
+        BasePrototype choicePictures = bench.Record<BasePrototype>(EventChoicePopup.PictureRecord);
+        choicePictures.Icon = SampleResources.MarkSprite;
+        choicePictures.SecondIcon = SampleResources.MarkSprite;
         TreasureDebrisPrototype piece = bench.Record<TreasureDebrisPrototype>(DebrisPiece);
         piece.Name = "Bell piece";
         piece.Icon = SampleResources.MarkSprite;

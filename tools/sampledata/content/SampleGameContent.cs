@@ -46,6 +46,10 @@ public static class SampleGameContent
     // (below the poll's); the first comes before the player data.
     public const int FirstEnterStepCode = 1110;
     public const int PollCode = 1130;
+    // Before the player data, like the first step: the name lists of the
+    // two roles and the creation of a new account's role.
+    public const int NameListsCode = 1131;
+    public const int RoleCreateCode = 1132;
     // The enter-game steps whose answers other features read, by the codes
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
@@ -97,6 +101,9 @@ public static class SampleGameContent
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
     public const int CountRewardClaimCode = 3903;
+    public const int ProgressRewardClaimCode = 3904;
+    public const int TaskStateCode = 3905;
+    public const int TaskClaimCode = 3906;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -110,6 +117,12 @@ public static class SampleGameContent
     public const int ChatRefusedResult = 30014;
     public const int LevelTooLowResult = 30015;
     public const int CountTooLowResult = 30016;
+    // A role's name the server does not take: not a name, or another
+    // player's.
+    public const int NameRefusedResult = 30017;
+    public const int NameTakenResult = 30018;
+    public const int ProgressTooLowResult = 30019;
+    public const int TaskProgressTooLowResult = 30020;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -150,6 +163,8 @@ public static class SampleGameContent
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
+            new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
+            new Command(RoleCreateWindow.CreateRequest, RoleCreateCode, "g"),
             new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
@@ -164,6 +179,9 @@ public static class SampleGameContent
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
+            new Command(WelfareProgressRewardWindow.ClaimRequestName, ProgressRewardClaimCode, "g"),
+            new Command(FeatureManager516.StateRequest, TaskStateCode, "g"),
+            new Command(FeatureManager516.ClaimRequest, TaskClaimCode, "g"),
         };
         string[] legion =
         {
@@ -340,6 +358,9 @@ public static class SampleGameContent
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
+    public const int ProgressTierTable = WelfareRecordTraits.ProgressTierTable;
+    public const int TaskTable = 1148;
+    public const int TaskTierTable = DailyRewardPrototype.TableNumber;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -449,6 +470,9 @@ public static class SampleGameContent
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
             new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
             new TableFile(CountRewardTable, "CountRewards", ConfigVersionData.KindTable, CountRewardTableText()),
+            new TableFile(ProgressTierTable, "ProgressTiers", ConfigVersionData.KindTable, ProgressTierTableText()),
+            new TableFile(TaskTable, "Tasks", ConfigVersionData.KindTable, TaskTableText()),
+            new TableFile(TaskTierTable, "TaskTiers", ConfigVersionData.KindTable, TaskTierTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -696,6 +720,87 @@ public static class SampleGameContent
         return Table("FeatureRewardPrototype", records.ToArray());
     }
 
+    // The welfare progress tiers (table 1101): the stars each needs (the
+    // progress the game server keeps), its group, its badge (-1: none) and
+    // its goods. The player starts in group 1; group 2 is shown to nobody
+    // yet.
+    public const int FirstProgressGroup = 1;
+    public static readonly int[,] ProgressTiers =
+    {
+        { 11010001, FirstProgressGroup, 1, -1, Potion, 2 },
+        { 11010002, FirstProgressGroup, 3, 1, Herb, 2 },
+        { 11010003, FirstProgressGroup, 6, 2, Crystal, 1 },
+        { 11010004, FirstProgressGroup + 1, 9, -1, Crystal, 2 },
+    };
+
+    public static string ProgressTierTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < ProgressTiers.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, ProgressTiers[i, 0], WelfareProgressTierPrototype.GroupAttribute,
+                               ProgressTiers[i, 1], WelfareProgressTierPrototype.NeedAttribute, ProgressTiers[i, 2],
+                               WelfareProgressTierPrototype.BadgeAttribute, ProgressTiers[i, 3],
+                               ConfigAttributes.Rewards, ProgressTiers[i, 4] + "=" + ProgressTiers[i, 5]));
+        return Table("WelfareProgressTierPrototype", records.ToArray());
+    }
+
+    // The tasks (what the game server counts for each is its own): the
+    // count that finishes it, the points it gives, where its button leads
+    // (the stages, the elite stages, the level rewards), its name and icon.
+    public sealed class TaskRecord
+    {
+        public readonly int id;
+        public readonly int target;
+        public readonly int points;
+        public readonly int jump;
+        public readonly string name;
+
+        public TaskRecord(int id, int target, int points, int jump, string name)
+        {
+            this.id = id;
+            this.target = target;
+            this.points = points;
+            this.jump = jump;
+            this.name = name;
+        }
+    }
+
+    public static readonly TaskRecord[] Tasks =
+    {
+        new TaskRecord(11480001, 3, 20, (int)EnumUIType.Window16, "Clear three stages"),
+        new TaskRecord(11480002, 6, 30, TaskRow.EliteStagesJump, "Earn six stars"),
+        new TaskRecord(11480003, 1, 10, (int)EnumUIType.Window110, "Claim a level reward"),
+    };
+
+    public static string TaskTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (TaskRecord task in Tasks)
+            records.Add(Record(ConfigAttributes.Id, task.id, ConfigAttributes.Name, task.name, ConfigAttributes.Icon,
+                               "task_icon", TaskProgressPrototype.RequirementAttribute, task.target,
+                               TaskProgressPrototype.ValueAttribute, task.points, TaskProgressPrototype.JumpAttribute,
+                               task.jump));
+        return Table("TaskProgressPrototype", records.ToArray());
+    }
+
+    // The three task tiers (records 10641-10643): the points each needs and
+    // its goods.
+    public static readonly int[,] TaskTiers =
+    {
+        { TaskProgressWindow.FirstTierRecord + 1, 20, Potion, 3 },
+        { TaskProgressWindow.FirstTierRecord + 2, 40, Herb, 3 },
+        { TaskProgressWindow.FirstTierRecord + 3, 60, Crystal, 2 },
+    };
+
+    public static string TaskTierTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < TaskTiers.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, TaskTiers[i, 0], ConfigAttributes.SettingV, TaskTiers[i, 1],
+                               ConfigAttributes.Rewards, TaskTiers[i, 2] + "=" + TaskTiers[i, 3]));
+        return Table("DailyRewardPrototype", records.ToArray());
+    }
+
     public static string TimedGiftTableText()
     {
         List<string> records = new List<string>();
@@ -757,6 +862,12 @@ public static class SampleGameContent
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
+    // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
+    public const int PlayerNameRule = RenameWindow.NameRule;
+    public const int PlayerNameMaximum = 12;
+    // The random names the server offers, for the first role and the second.
+    public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
+    public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
 
     public static string InputRuleTableText()
     {
@@ -770,7 +881,9 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
@@ -1211,6 +1324,14 @@ public static class SampleGameContent
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LevelTooLowResult, "Your level is too low for that reward." },
             { CountTooLowResult, "Clear more stages for that reward." },
+            { NameRefusedResult, "That name cannot be used." },
+            { NameTakenResult, "That name is taken." },
+            { RoleCreateWindow.NoNameText, "No random name is left: type one." },
+            { TextValidator.TooShortText, "Use at least {1} characters." },
+            { TextValidator.TooLongText, "Use at most {1} characters." },
+            { ProgressTooLowResult, "Earn more stars for that reward." },
+            { TaskProgressTooLowResult, "Finish more tasks for that reward." },
+            { TaskTierWindow.RequirementText, "Needs {0} task points." },
             { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
