@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// The windows of the limited-time features: the new-act icon popup and the
-// timed stage panel.
+// The windows of the limited-time features: the new-act icon popup, the
+// timed stage panel, and the level packages' notices, windows and rows.
 public static class LimitedPrefabs
 {
     // Type 164: the icon in the middle of the content; the effect plays on
@@ -33,5 +33,112 @@ public static class LimitedPrefabs
         window.helpButton = build.Button(root, "Help", -240f, 260f, 60f, 60f);
         window.closeButton = build.Button(root, "Close", 240f, 260f, 60f, 60f);
         return window.gameObject;
+    }
+
+    public static readonly Vector4 PackageGoodsClip = new Vector4(0f, 0f, 440f, 240f);
+    public static readonly Vector4 VipTierClip = new Vector4(0f, 0f, 480f, 360f);
+
+    // Types 182 and 200: the announcement with its go and close buttons.
+    private static GameObject NoticeWindow<T>(PrefabBuilder build, string name) where T : LimitNoticeWindowBase
+    {
+        T window = build.Window<T>(name);
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.noticeLabel = build.Label(root, "Notice", 0f, 30f, "A new package is on offer.");
+        window.goButton = build.Button(root, "Go", 0f, -60f, 160f, 60f);
+        window.closeButton = build.Button(root, "Close", 180f, 90f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    public static GameObject LimitPackageNoticeWindow(PrefabBuilder build)
+    {
+        return NoticeWindow<global::LimitPackageNoticeWindow>(build, "LimitPackageNoticeWindow");
+    }
+
+    public static GameObject LimitVipPackageNoticeWindow(PrefabBuilder build)
+    {
+        return NoticeWindow<global::LimitVipPackageNoticeWindow>(build, "LimitVipPackageNoticeWindow");
+    }
+
+    // Type 181: title and VIP pictures, the two prices, the time left, the
+    // goods list, buy and close.
+    public static GameObject LimitPackageWindow(PrefabBuilder build)
+    {
+        LimitPackageWindow window = build.Window<LimitPackageWindow>("LimitPackageWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleSprite = build.Sprite(root, "Title", 0f, 250f);
+        window.vipSprite = build.Sprite(root, "Vip", -180f, 200f);
+        window.priceLabel = build.Label(root, "Price", 60f, -190f, "0");
+        window.listPriceLabel = build.Label(root, "ListPrice", -60f, -190f, "0");
+        window.countdownLabel = build.Label(root, "Countdown", 0f, 200f, "--:--:--");
+        ScrollArea list = build.Scroll(root, "Goods", 0f, 30f, PackageGoodsClip);
+        window.listPanel = list.clip;
+        window.dragPanel = list.scroll;
+        window.buyButton = build.Button(root, "Buy", 0f, -250f, 180f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 260f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    public static GameObject LimitPackageGoodsCell(PrefabBuilder build)
+    {
+        LimitPackageGoodsCell cell = build.Root<LimitPackageGoodsCell>("LimitPackageGoodsCell");
+        GameObject root = cell.gameObject;
+        cell.frameSprite = build.Sprite(root, "Frame", -170f, 0f);
+        cell.iconSprite = build.Sprite(root, "Icon", -170f, 0f);
+        cell.nameLabel = build.Label(root, "Name", -60f, 20f);
+        cell.countLabel = build.Label(root, "Count", 150f, 20f);
+        cell.descriptionLabel = build.Label(root, "Description", -60f, -15f);
+        cell.equipMark = build.Sprite(root, "EquipMark", -200f, 30f).gameObject;
+        cell.equipMark.SetActive(false);
+        return root;
+    }
+
+    // Type 199: the title picture over the list of tier rows.
+    public static GameObject LimitVipPackageWindow(PrefabBuilder build)
+    {
+        LimitVipPackageWindow window = build.Window<LimitVipPackageWindow>("LimitVipPackageWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.titleSprite = build.Sprite(root, "Title", 0f, 250f);
+        ScrollArea list = build.Scroll(root, "Tiers", 0f, 0f, VipTierClip);
+        window.listPanel = list.clip;
+        window.dragPanel = list.scroll;
+        window.closeButton = build.Button(root, "Close", 240f, 260f, 60f, 60f);
+        return window.gameObject;
+    }
+
+    // A tier row: the level picture, the prices, buy or bought, and the
+    // goods row inside a clip three goods wide.
+    public static GameObject LimitVipTierCell(PrefabBuilder build)
+    {
+        LimitVipTierCell cell = build.Root<LimitVipTierCell>("LimitVipTierCell");
+        GameObject root = cell.gameObject;
+        cell.vipSprite = build.Sprite(root, "Vip", -200f, 0f);
+        cell.priceLabel = build.Label(root, "Price", 150f, 20f, "0");
+        cell.listPriceLabel = build.Label(root, "ListPrice", 150f, -5f, "0");
+        cell.buyButton = build.Button(root, "Buy", 150f, -30f, 100f, 40f);
+        cell.boughtMark = build.Sprite(root, "Bought", 150f, -30f).gameObject;
+        cell.boughtMark.SetActive(false);
+        GameObject goodsClip = build.Child(root, "GoodsClip", -20f, 0f);
+        UIWidgetPanel clip = goodsClip.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = new Vector4(0f, 0f, global::LimitVipTierCell.GoodsStep * global::LimitVipTierCell.GoodsInView, 80f);
+        cell.goodsPanel = build.Child(goodsClip, "Goods", 0f, 0f);
+        return root;
+    }
+
+    public static GameObject LimitVipGoodsItem(PrefabBuilder build)
+    {
+        LimitVipGoodsItem item = build.Root<LimitVipGoodsItem>("LimitVipGoodsItem");
+        GameObject root = item.gameObject;
+        item.frameSprite = build.Sprite(root, "Frame", 0f, 0f);
+        item.iconSprite = build.Sprite(root, "Icon", 0f, 0f);
+        item.countLabel = build.Label(root, "Count", 15f, -15f);
+        item.nameLabel = build.Label(root, "Name", 0f, -30f);
+        item.markEffect = build.Sprite(root, "Mark", 0f, 0f);
+        item.markEffect.enabled = false;
+        item.markEffect.gameObject.SetActive(false);
+        return root;
     }
 }

@@ -12,6 +12,13 @@ public static class OfferKeys
     public const string EndTime = "endTime";
     public const string Tiers = "tiers";
     public const string OffersChanged = "LimitLevelsOffersChanged";
+    // The purchase of a package (or of one VIP tier), answered under the same
+    // name with the offers as they stand after it.
+    public const string BuyRequest = "LimitPackageBuy";
+    public const string PackageParam = "packageId";
+    public const string PriceParam = "price";
+    public const string TierParam = "tier";
+    public const string BadOfferText = "An offer of the level packages holds no usable id, end time or tier";
 }
 
 // What the offer windows need of the scene and the tutorial, and where they
@@ -56,10 +63,26 @@ public static class OfferRecordTraits
 {
     public static int Key(LimitDungeonPackagePrototype record) { return record.PackageParamA; }
     public static Dictionary<int, int> Goods(LimitDungeonPackagePrototype record) { return record.Rewards; }
+    // The premium-currency key of the price maps.
+    public const int PriceKey = PlayerAttributeStore.Premium;
+    public static Dictionary<int, int> Price(LimitDungeonPackagePrototype record) { return record.MapB; }
+    public static Dictionary<int, int> ListPrice(LimitDungeonPackagePrototype record) { return record.PackageMapC; }
+    public static int ImageIndex(LimitDungeonPackagePrototype record) { return record.PackageParamB; }
+    public static int VipLevel(LimitDungeonPackagePrototype record) { return record.PackageParamC; }
     public static int Key(LimitDungeonVipPackagePrototype record) { return record.PackageParamA; }
+    public static int ImageIndex(LimitDungeonVipPackagePrototype record) { return record.PackageParamB; }
+    public static Dictionary<int, Dictionary<int, int>> TierPrices(LimitDungeonVipPackagePrototype record) { return record.MapB; }
+    public static Dictionary<int, Dictionary<int, int>> TierListPrices(LimitDungeonVipPackagePrototype record) { return record.PackageMapC; }
     public static Dictionary<int, Dictionary<int, int>> GoodsByTier(LimitDungeonVipPackagePrototype record) { return record.Rewards; }
     // Minimum player level -> popup chance in percent.
     public static Dictionary<int, int> PopupChances(LimitDungeonVipPackagePrototype record) { return record.Factor; }
+
+    // The premium price of a price map; false when the map has none.
+    public static bool TryPremium(Dictionary<int, int> prices, out int price)
+    {
+        price = 0;
+        return prices != null && prices.TryGetValue(PriceKey, out price);
+    }
 
     internal static List<GoodsBean> GoodsOf(Dictionary<int, int> goods)
     {
@@ -76,10 +99,10 @@ public static class OfferRecordTraits
         return answer != null && answer.TryGetValue(OfferKeys.Section, out value) ? value as Dictionary<string, object> : null;
     }
 
-    internal static int Int(Dictionary<string, object> data, string key)
+    internal static object Value(Dictionary<string, object> data, string key)
     {
-        return int.Parse(Convert.ToString(data[key], CultureInfo.InvariantCulture), NumberStyles.Integer,
-                         CultureInfo.InvariantCulture);
+        object value;
+        return data != null && data.TryGetValue(key, out value) ? value : null;
     }
 }
 
@@ -95,11 +118,25 @@ public class LimitLevelsRewardData
         this.endTime = endTime;
     }
 
+    // False for an entry whose id or end time is missing or not a number.
+    public static bool TryParse(Dictionary<string, object> data, out LimitLevelsRewardData offer)
+    {
+        int id;
+        long end;
+        offer = null;
+        if (!WindowText.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id) ||
+            !WindowText.TryLong(OfferRecordTraits.Value(data, OfferKeys.EndTime), out end))
+            return false;
+        offer = new LimitLevelsRewardData(id, end);
+        return true;
+    }
+
+    // Null for an unusable entry.
     public static LimitLevelsRewardData Parse(Dictionary<string, object> data)
     {
-        return new LimitLevelsRewardData(OfferRecordTraits.Int(data, OfferKeys.Id),
-                                         long.Parse(Convert.ToString(data[OfferKeys.EndTime], CultureInfo.InvariantCulture),
-                                                    NumberStyles.Integer, CultureInfo.InvariantCulture));
+        LimitLevelsRewardData offer;
+        TryParse(data, out offer);
+        return offer;
     }
 
     public int Id { get { return id; } set { id = value; } }
@@ -113,7 +150,11 @@ public class LimitLevelsRewardData
 
 // The time-limited level-package offers: the packages of table 1104, the
 // offers the server reports with their end times, and the countdown texts.
-public class LimitLevelsRewardManager : BaseObject, ILoginDataHook
+//
+// Each package belongs to the act whose id is its key: the act rows of the
+// stage selection mark a running offer with its time left and open the
+// package window (type 181) on a tap.
+public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEvents
 {
     public const int PackageTable = 1104;
     public const int NoOffer = 99999999;
@@ -134,12 +175,42 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook
         foreach (LimitDungeonPackagePrototype record in PrototypeManager.Instance.GetList<LimitDungeonPackagePrototype>(PackageTable))
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsRewardData>();
+        StageWindowHooks.EventsA = this;
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (StageWindowHooks.EventsA == this)
+            StageWindowHooks.EventsA = null;
     }
 
     public void OnLoginData(Dictionary<string, object> data)
     {
         ParseOffers(data);
+    }
+
+    // The purchase answer carries the offers as they stand after it.
+    public void ParsePurchase(Dictionary<string, object> answer)
+    {
+        ParseOffers(answer);
+    }
+
+    public bool TryGetEvent(int actId, out int picture)
+    {
+        LimitDungeonPackagePrototype package = offers.ContainsKey(actId) ? GetEntry(actId) : null;
+        picture = package != null ? OfferRecordTraits.ImageIndex(package) : 0;
+        return package != null;
+    }
+
+    public string GetRemainingSeconds(int actId)
+    {
+        return GetCountdownText(actId);
+    }
+
+    public void CheckAct(int actId)
+    {
+        ShowOfferWindow(actId);
     }
 
     // Offers already past are dropped; one ending right now is kept.
@@ -156,7 +227,15 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook
                 Dictionary<string, object> entry = element as Dictionary<string, object>;
                 if (entry == null)
                     continue;
-                LimitLevelsRewardData offer = LimitLevelsRewardData.Parse(entry);
+                // The VIP offers share the list; they carry no end time.
+                if (!entry.ContainsKey(OfferKeys.EndTime))
+                    continue;
+                LimitLevelsRewardData offer;
+                if (!LimitLevelsRewardData.TryParse(entry, out offer))
+                {
+                    LogUtil.LogWarning(OfferKeys.BadOfferText);
+                    continue;
+                }
                 if (offer.endTime < now)
                     continue;
                 offers[offer.id] = offer;
@@ -234,15 +313,34 @@ public class LimitLevelsVipRewardData
             this.tiers = tiers;
     }
 
+    // False for an entry without a numeric id or with a tier that is no number.
+    public static bool TryParse(Dictionary<string, object> data, out LimitLevelsVipRewardData offer)
+    {
+        int id;
+        offer = null;
+        if (!WindowText.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id))
+            return false;
+        List<int> tiers = new List<int>();
+        IList list = OfferRecordTraits.Value(data, OfferKeys.Tiers) as IList;
+        if (list != null)
+        {
+            foreach (object element in list)
+            {
+                int tier;
+                if (!WindowText.TryInt(element, out tier))
+                    return false;
+                tiers.Add(tier);
+            }
+        }
+        offer = new LimitLevelsVipRewardData(id, tiers);
+        return true;
+    }
+
     public static LimitLevelsVipRewardData Parse(Dictionary<string, object> data)
     {
-        List<int> tiers = new List<int>();
-        object list;
-        if (data.TryGetValue(OfferKeys.Tiers, out list) && list is IList)
-            foreach (object element in (IList)list)
-                tiers.Add(int.Parse(Convert.ToString(element, CultureInfo.InvariantCulture), NumberStyles.Integer,
-                                    CultureInfo.InvariantCulture));
-        return new LimitLevelsVipRewardData(OfferRecordTraits.Int(data, OfferKeys.Id), tiers);
+        LimitLevelsVipRewardData offer;
+        TryParse(data, out offer);
+        return offer;
     }
 
     public int Id { get { return id; } set { id = value; } }
@@ -255,7 +353,10 @@ public class LimitLevelsVipRewardData
 
 // The VIP level-package offers: the packages of table 1112 by tier, the
 // offers the server reports, the offer window and its random popup.
-public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook
+// The tiers an offer lists are those already bought. Like the plain offers,
+// a package belongs to the act of its key; its act row opens the VIP package
+// window (type 199).
+public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimedEvents
 {
     public const int PackageTable = 1112;
     public const int OfferWindow = 200;
@@ -281,12 +382,49 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook
                  PrototypeManager.Instance.GetList<LimitDungeonVipPackagePrototype>(PackageTable))
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsVipRewardData>();
+        StageWindowHooks.EventsB = this;
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (StageWindowHooks.EventsB == this)
+            StageWindowHooks.EventsB = null;
     }
 
     public void OnLoginData(Dictionary<string, object> data)
     {
         ParseOffers(data);
+    }
+
+    public void ParsePurchase(Dictionary<string, object> answer)
+    {
+        ParseOffers(answer);
+    }
+
+    // The tiers bought of a running offer; null when the package runs no offer.
+    public List<int> GetPurchase(int id)
+    {
+        LimitLevelsVipRewardData offer = GetRecord(id);
+        return offer != null ? offer.tiers : null;
+    }
+
+    public bool TryGetEvent(int actId, out int picture)
+    {
+        LimitDungeonVipPackagePrototype package = offers.ContainsKey(actId) ? GetEntry(actId) : null;
+        picture = package != null ? OfferRecordTraits.ImageIndex(package) : 0;
+        return package != null;
+    }
+
+    // The VIP offers run without a deadline.
+    public string GetRemainingSeconds(int actId)
+    {
+        return offers.ContainsKey(actId) ? string.Empty : null;
+    }
+
+    public void CheckAct(int actId)
+    {
+        ShowOfferWindow(actId);
     }
 
     // No time filter and no notification; an element that is no map is skipped.
@@ -302,7 +440,12 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook
             Dictionary<string, object> entry = element as Dictionary<string, object>;
             if (entry == null)
                 continue;
-            LimitLevelsVipRewardData offer = LimitLevelsVipRewardData.Parse(entry);
+            LimitLevelsVipRewardData offer;
+            if (!LimitLevelsVipRewardData.TryParse(entry, out offer))
+            {
+                LogUtil.LogWarning(OfferKeys.BadOfferText);
+                continue;
+            }
             offers[offer.id] = offer;
             LogUtil.Log(offer.ToString());
         }
@@ -348,8 +491,8 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook
         LimitDungeonVipPackagePrototype package = GetEntry(top);
         if (package == null)
             return false;
-        int level = int.Parse(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), NumberStyles.Integer,
-                              CultureInfo.InvariantCulture);
+        // A level not known yet reads as 0: only entries from level 0 count.
+        int level = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
         int chance = 0;
         foreach (KeyValuePair<int, int> entry in OfferRecordTraits.PopupChances(package))
             if (entry.Key <= level)

@@ -93,6 +93,49 @@ namespace GameTests.GameServer
             return m_World.Accounts()[0].player;
         }
 
+        private static Dictionary<string, object> Served(LoopbackRequest request)
+        {
+            LoopbackReply reply = LoopbackCommands.Answers[(int)request.code](request);
+            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+        }
+
+        private static List<string> OfferIds(Dictionary<string, object> data)
+        {
+            List<string> ids = new List<string>();
+            foreach (Dictionary<string, object> offer in (IList)((Dictionary<string, object>)data[OfferKeys.Section])[OfferKeys.List])
+                ids.Add(Text(offer, OfferKeys.Id) + (offer.ContainsKey(OfferKeys.EndTime) ? " plain" : " vip"));
+            return ids;
+        }
+
+        [Test]
+        public void TheFirstActsPackagesAreOffered_AndThePlainOneIsBoughtOnce()
+        {
+            LoopbackLimitPackages.Reset();
+            try
+            {
+                string[] login = LogIn(Device);
+                string act = GameWorld.Number(SampleGameContent.FirstAct);
+                CollectionAssert.AreEqual(new[] { act + " plain", act + " vip" }, OfferIds(PlayerData(login[0])));
+
+                login = LogIn(Device);
+                LoopbackRequest buy = Request(SampleGameContent.LimitPackageBuyCode, NetProtocol.ConnectionModeKey, login[1],
+                                              OfferKeys.PackageParam, (long)SampleGameContent.FirstAct,
+                                              OfferKeys.PriceParam, (long)SampleGameContent.LimitPackagePrice);
+                // The world keeps no state of its own for the purchase: the
+                // server answers it with the command's default answer.
+                Assert.IsNull(m_World.Answer(buy));
+                Dictionary<string, object> bought = Served(buy);
+                Assert.AreEqual(0, Result(bought));
+                CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(bought));
+                Assert.AreEqual(LoopbackLimitPackages.Refused, Result(Served(buy)));
+                CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(PlayerData(login[0])), "the next login agrees");
+            }
+            finally
+            {
+                LoopbackLimitPackages.Reset();
+            }
+        }
+
         [Test]
         public void AGuestLogsIn_ToTheStartingWorld_AndItsDeviceFindsTheSameAccountAgain()
         {

@@ -842,6 +842,7 @@ internal sealed class GameWorld
             new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
         AddCampaign(answer, player);
         answer[FeatureManager479.SectionKey] = LoopbackPets.LoginSection();
+        answer[OfferKeys.Section] = LoopbackLimitPackages.LoginSection(ServerTime);
         answer[FeatureManager420.LoginKey] = new Dictionary<string, object>
         {
             { FeatureManager420.FinishedKey, "true" },

@@ -41,6 +41,7 @@ internal static class LoopbackCommands
         LoopbackPayingFeatures.AddTo(Answers);
         LoopbackPets.AddTo(Answers);
         LoopbackTimedStage.AddTo(Answers);
+        LoopbackLimitPackages.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

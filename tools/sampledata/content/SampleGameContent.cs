@@ -95,6 +95,8 @@ public static class SampleGameContent
     public const int TalismanPieces = 4;
     // The timed stage activity: start, stop, claim and finish now (codes 4121-4124).
     public const int TimedStageStartCode = 4121;
+    // The level packages' purchase, the plain and the VIP kind (code 4131).
+    public const int LimitPackageBuyCode = 4131;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
@@ -173,6 +175,7 @@ public static class SampleGameContent
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
+            new Command(OfferKeys.BuyRequest, LimitPackageBuyCode, "g"),
             new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
@@ -384,6 +387,12 @@ public static class SampleGameContent
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
     public const int ReceiverTable = 2;
+    // The level packages of the first act: the plain one for premium
+    // currency, and the VIP one whose tiers are VIP levels 0 and 2.
+    public const int LimitPackageTable = LimitLevelsRewardManager.PackageTable;
+    public const int LimitVipPackageTable = LimitLevelsVipRewardManager.PackageTable;
+    public const int LimitPackagePrice = 30;
+    public static readonly int[] LimitVipTiers = { 0, 2 };
 
     public static string FileName(string name)
     {
@@ -485,6 +494,9 @@ public static class SampleGameContent
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
+            new TableFile(LimitPackageTable, "LimitPackages", ConfigVersionData.KindTable, LimitPackageTableText()),
+            new TableFile(LimitVipPackageTable, "LimitVipPackages", ConfigVersionData.KindTable,
+                          LimitVipPackageTableText()),
             new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
             new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
             new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
@@ -1249,6 +1261,33 @@ public static class SampleGameContent
         return text.ToString();
     }
 
+    // Keyed by the act they are offered on; prices in premium currency.
+    public static string LimitPackageTableText()
+    {
+        string premium = Text(PlayerAttributeStore.Premium) + "=";
+        return Table("LimitDungeonPackagePrototype",
+                     Record(ConfigAttributes.Id, LimitPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
+                            ConfigAttributes.PackageParamB, 1, ConfigAttributes.PackageParamC, 0,
+                            ConfigAttributes.Rewards, Potion + "=5," + Crystal + "=1",
+                            ConfigAttributes.MapB, premium + Text(LimitPackagePrice),
+                            ConfigAttributes.PackageMapC, premium + Text(LimitPackagePrice * 2)));
+    }
+
+    public static string LimitVipPackageTableText()
+    {
+        string premium = Text(PlayerAttributeStore.Premium) + "=";
+        return Table("LimitDungeonVipPackagePrototype",
+                     Record(ConfigAttributes.Id, LimitVipPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
+                            ConfigAttributes.PackageParamB, 2,
+                            ConfigAttributes.Rewards, LimitVipTiers[0] + "|" + Potion + "=2;" + LimitVipTiers[1] + "|" +
+                                                      Herb + "=3," + Crystal + "=1," + Potion + "=4," + Sword + "=1",
+                            ConfigAttributes.MapB, LimitVipTiers[0] + "|" + premium + "10;" + LimitVipTiers[1] + "|" +
+                                                   premium + "40",
+                            ConfigAttributes.PackageMapC, LimitVipTiers[0] + "|" + premium + "20;" + LimitVipTiers[1] +
+                                                          "|" + premium + "80",
+                            ConfigAttributes.Factor, "1|20"));
+    }
+
     // A dialogue action of the mode, waited for, with further attributes.
     private static string Dialogue(int mode, params object[] attributes)
     {
@@ -1380,6 +1419,8 @@ public static class SampleGameContent
             { MonthlyPackWindow.NotOwnedText, "Buy the pack first." },
             { MonthlyPackWindow.ClaimedText, "Today's reward is claimed already." },
             { MonthlyPackWindow.BoughtText, "The pack is yours." },
+            { LimitPackageText.VipTooLowTip, "Your VIP level is too low for this package." },
+            { LimitNoticeWindowBase.NoticeText, "Package {0} is on offer for a short while!" },
         };
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];

@@ -146,7 +146,39 @@ namespace GameTests.Data.Offers
             Assert.AreEqual(2, m_Vip.offers.Count);
         }
 
-        // The chances of package 30 are {10: 5, 30: 20}; the popup opens when
+        // Entries the server sent wrong are skipped and logged, the rest kept;
+        // the VIP entries of the shared list carry no end time and are no
+        // plain offers.
+        [Test]
+        public void AnOfferEntryThatIsNoNumberIsSkippedAndLogged()
+        {
+            GameMain.Instance.debugLog = true;
+            TestLog.Clear();
+            Dictionary<string, object> badId = Timed(9, Now + 10);
+            badId[OfferKeys.Id] = "nine";
+            Dictionary<string, object> emptyEnd = Timed(5, Now + 10);
+            emptyEnd[OfferKeys.EndTime] = "";
+            m_Timed.ParseOffers(Answer(Timed(7, Now + 10), badId, emptyEnd, Vip(30, "1")));
+            m_Vip.ParseOffers(Answer(Vip(30, "1"), Vip(40, "two"), Vip(12, 3L)));
+
+            CollectionAssert.AreEqual(new[] { 7 }, m_Timed.offers.Keys);
+            CollectionAssert.AreEquivalent(new[] { 30, 12 }, m_Vip.offers.Keys);
+            CollectionAssert.AreEqual(new[] { 3 }, m_Vip.GetPurchase(12));
+            Assert.AreEqual(3, TestLog.CountContaining(OfferKeys.BadOfferText, TestLog.Warning));
+        }
+
+        [Test]
+        public void ARandomPopupBeforeTheLevelIsKnownCountsLevelZero()
+        {
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, "");
+            LimitLevelsVipRewardManager.Roll = () => 99;
+            m_Vip.ParseOffers(Answer(Vip(40)));
+
+            Assert.IsFalse(m_Vip.TryRandomPopup(), "package 40's only chance starts at level 1");
+            Assert.IsEmpty(m_Opened);
+        }
+
+
         // the draw is at least 100 - chance.
         [TestCase(25, 95, true, TestName = "Level25_Chance5_Draw95Opens")]
         [TestCase(25, 94, false, TestName = "Level25_Chance5_Draw94DoesNot")]
