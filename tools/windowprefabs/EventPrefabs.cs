@@ -270,4 +270,44 @@ public static class EventPrefabs
         row.lockedMark = build.Sprite(root, "Locked", 230f, 0f);
         return root;
     }
+
+    // Type 115: the currency, the main action with its text and count, the
+    // countdown, the salvage button, and the scrolled reward list.
+    public static GameObject TokenEventWindow(PrefabBuilder build)
+    {
+        TokenEventWindow window = build.Window<TokenEventWindow>("TokenEventWindow");
+        window.gameObject.AddComponent<GoodsHelper>();
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.currencyLabel = build.Label(root, "Currency", -200f, 330f);
+        window.countdownLabel = build.Label(root, "Countdown", 100f, 330f);
+        window.openButton = build.Button(root, "Salvage", 250f, 330f, 60f, 60f);
+        window.actionButton = build.Button(root, "Action", 0f, 230f, 180f, 70f);
+        window.actionTextLabel = build.Label(window.actionButton, "Text", 0f, 10f);
+        window.chancesLabel = build.Label(window.actionButton, "Chances", 0f, -15f);
+        window.listPanel = build.Scroll(root, "Entries", 0f, -60f, new Vector4(0f, 0f, 600f, 440f)).clip;
+        return window.gameObject;
+    }
+
+    // A token reward row, 55 tall: the reward with its count, name and kind,
+    // the cost, and the redeem button with the redeemed mark in its place.
+    public static GameObject TokenEntry(PrefabBuilder build)
+    {
+        TokenEntryCell cell = build.Root<TokenEntryCell>("TokenEntry");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, global::TokenEventWindow.RowStep - 5f, 1f);
+        cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
+        cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
+        cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
+        cell.rewardNameLabel = build.Label(root, "RewardName", -150f, 8f);
+        cell.kindLabel = build.Label(root, "Kind", -150f, -12f);
+        cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
+        cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
+        cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
+        cell.redeemButton = build.Button(root, "Redeem", 230f, 0f, 100f, 44f);
+        cell.redeemedMark = build.Sprite(root, "Redeemed", 230f, 0f);
+        cell.redeemedMark.gameObject.SetActive(false);
+        return root;
+    }
 }

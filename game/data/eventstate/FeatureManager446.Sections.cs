@@ -165,6 +165,13 @@ public partial class FeatureManager446
             entryList = EventEntryList.Parse(section);
     }
 
+    // The token event's action answer: the entry list it carries, when it
+    // carries one; a null or foreign answer keeps the record.
+    public void ApplyTokenEventResult(Dictionary<string, object> data)
+    {
+        ApplyEntryList(data);
+    }
+
     public void ApplyEntryList2(Dictionary<string, object> data)
     {
         Dictionary<string, object> section = Section(data, EntryList2Section);
