@@ -21,7 +21,8 @@ namespace GameTests.UI.Events
             FeatureManager446.Action491Request, FeatureManager446.Action109516Request,
             FeatureManager446.Action109512Request, FeatureManager446.Action109513Request,
             FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest, RechargeKeys.CreateOrderCRequest,
-            RechargeKeys.QueryOrderRequest, TokenEventWindow.ActionRequest,
+            RechargeKeys.QueryOrderRequest, TokenEventWindow.ActionRequest, FeatureManager446.DrawRequest,
+            FeatureManager446.Action109515Request,
         };
 
         public readonly WindowBench Bench;
@@ -37,6 +38,7 @@ namespace GameTests.UI.Events
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
                          EventWindows.TieredWindow, MonthlyPackWindow.WindowType, ItemGridWindow.WindowType,
                          ExchangeEventWindow.WindowType, ProgressRewardWindow.WindowType, TokenEventWindow.WindowType,
+                         RecruitEventWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
@@ -44,6 +46,7 @@ namespace GameTests.UI.Events
             Bench.RegisterPart(ProgressRewardWindow.RowPath);
             Bench.RegisterPart(ProgressRewardWindow.SecondRowPath);
             Bench.RegisterPart(TokenEventWindow.CellPath);
+            Bench.RegisterPart(RecruitEventWindow.LogPath);
             Bench.RegisterRecording(EventWindows.RechargeWindow);
             Bench.Requests.Catch(Requests);
             Bench.Grades();
