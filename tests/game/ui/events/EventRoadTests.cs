@@ -178,5 +178,53 @@ namespace GameTests.UI.Events
                   } },
             };
         }
+
+        // The event's state as the server's event data carries it.
+        private void LoadSection(string section)
+        {
+            m_World.Events.ApplyTokenEventResult(
+                (System.Collections.Generic.Dictionary<string, object>)JsonCodec.Decode("{" + section + "}"));
+        }
+
+        [Test]
+        public void TheTokenEventSpendsItsFreeChanceAndRedeemsEachRewardOnce()
+        {
+            LoadSection(LoopbackEventWindows.TokenSection());
+            TokenEventWindow window = m_World.Open<TokenEventWindow>(TokenEventWindow.WindowType, new object[0]);
+            Assert.AreEqual("1", window.chancesLabel.text);
+
+            window.OnActionClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.entryList.value == 0, "the free chance was not spent");
+            Assert.AreEqual(TokenEventWindow.ItemUseText, window.actionTextLabel.text);
+
+            TokenEntryCell potion = window.listPanel.GetComponentsInChildren<TokenEntryCell>(true)[0];
+            Assert.AreEqual(SampleGameContent.Potion, potion.RewardId);
+            potion.OnRedeemClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.entryList.ids.Contains(SampleGameContent.Potion), "nothing was redeemed");
+            TokenEntryCell[] cells = window.listPanel.GetComponentsInChildren<TokenEntryCell>(true);
+            Assert.AreEqual(3, cells.Length);
+            Assert.IsFalse(cells[0].redeemButton.activeSelf);
+            Assert.IsTrue(cells[1].redeemButton.activeSelf);
+            CollectionAssert.AreEqual(new[] { SampleGameContent.Potion }, LoopbackEventWindows.redeemedTokens);
+        }
+
+        [Test]
+        public void TheRecruitEventShowsTheServersStateAndDrawLog()
+        {
+            RecruitEventPrototype config = m_Bench.Record<RecruitEventPrototype>(SampleGameContent.RecruitEventRecord);
+            config.Pools[1].Add(SampleGameContent.Potion);
+            RecruitEventWindow window = m_World.Open<RecruitEventWindow>(RecruitEventWindow.WindowType, new object[0]);
+
+            FramesUntil(() => m_World.Events.taskStates.Count == LoopbackEventWindows.RecruitPlayers.Length,
+                        "the recruit state did not come");
+            m_Bench.Frame();
+            Assert.AreEqual("Item" + SampleGameContent.Potion, window.poolLabel2.text);
+            Assert.AreEqual("10", window.guaranteeLabel.text);
+            Assert.IsTrue(window.freeMark.gameObject.activeSelf);
+            RecruitLogCell[] rows = window.logScroll.GetComponentsInChildren<RecruitLogCell>(true);
+            Assert.AreEqual(3, rows.Length);
+            Assert.AreEqual("1. Wande" + GameUtil.Ellipsis, rows[0].nameLabel.text);
+            Assert.AreEqual("2. Kai", rows[1].nameLabel.text);
+        }
     }
 }
