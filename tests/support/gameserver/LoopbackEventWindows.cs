@@ -12,7 +12,8 @@ using System.Text;
 // claim takes an owned pack's reward of the day; an exchange counts up to
 // its limit; the token event spends a free chance, redeems a listed reward
 // once and starts a new turn; the recruit event answers its state with the
-// draw log, and a draw counts towards the guaranteed one.
+// draw log, and a draw counts towards the guaranteed one; a progress claim
+// takes a reward of table 1086 the progress reaches, once.
 internal static class LoopbackEventWindows
 {
     public const int CardDraw = SampleGameContent.CardDrawCode;
@@ -51,6 +52,11 @@ internal static class LoopbackEventWindows
     public static readonly string[] RecruitPlayers = { "Wanderer", "Kai", "Morningstar" };
     public static int recruitDraws;
     public static int recruitFree;
+    // The progress event: the progress made and the rewards claimed.
+    public static readonly int[] ProgressRewards = { 10860001, 10860002, 10860003 };
+    public static readonly int[] ProgressNeeds = { 100, 200, 300 };
+    public static int progress;
+    public static readonly List<int> claimedProgress = new List<int>();
 
     public static void Reset()
     {
@@ -69,6 +75,8 @@ internal static class LoopbackEventWindows
         redeemedTokens.Clear();
         recruitDraws = 0;
         recruitFree = 1;
+        progress = 0;
+        claimedProgress.Clear();
     }
 
     static LoopbackEventWindows()
@@ -87,6 +95,25 @@ internal static class LoopbackEventWindows
         answers.Add(SampleGameContent.TokenActionCode, TokenAction);
         answers.Add(SampleGameContent.RecruitInfoCode, request => Reply(RecruitFields()));
         answers.Add(SampleGameContent.RecruitDrawCode, RecruitDraw);
+        answers.Add(SampleGameContent.ProgressClaimCode, ClaimProgress);
+    }
+
+    private static LoopbackReply ClaimProgress(LoopbackRequest request)
+    {
+        int id;
+        string text = Convert.ToString(request.Data(FeatureManager446.ItemKey), CultureInfo.InvariantCulture);
+        int k = int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out id)
+                    ? Array.IndexOf(ProgressRewards, id)
+                    : -1;
+        if (k < 0 || progress < ProgressNeeds[k] || claimedProgress.Contains(id))
+            return LoopbackReply.Result(NothingLeftResult);
+        claimedProgress.Add(id);
+        StringBuilder ids = new StringBuilder();
+        foreach (int claimed in claimedProgress)
+            ids.Append(ids.Length > 0 ? "," : string.Empty).Append('"').Append(claimed).Append('"');
+        return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.ClaimASection) + "\":{\"" + EventKeys.Progress +
+                     "\":\"" + progress + "\",\"" + EventKeys.IdList + "\":[" + ids + "]},\"" + GameUtil.RewardListKey +
+                     "\":[" + Goods(CardPool[1], 2) + "]");
     }
 
     // ---- The token event.

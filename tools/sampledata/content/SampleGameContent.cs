@@ -73,6 +73,8 @@ public static class SampleGameContent
     public const int TokenActionCode = 3720;
     public const int RecruitInfoCode = 3721;
     public const int RecruitDrawCode = 3722;
+    // The progress event's claims.
+    public const int ProgressClaimCode = 3723;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -180,6 +182,7 @@ public static class SampleGameContent
         commands.Add(new Command(TokenEventWindow.ActionRequest, TokenActionCode, "g"));
         commands.Add(new Command(FeatureManager446.Action109515Request, RecruitInfoCode, "g"));
         commands.Add(new Command(FeatureManager446.DrawRequest, RecruitDrawCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109512Request, ProgressClaimCode, "g"));
         for (int i = 0; i < ContactsRequests.Length; i++)
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Diagnostics;
 using NexilEngine;
 using NUnit.Framework;
@@ -225,6 +226,35 @@ namespace GameTests.UI.Events
             Assert.AreEqual(3, rows.Length);
             Assert.AreEqual("1. Wande" + GameUtil.Ellipsis, rows[0].nameLabel.text);
             Assert.AreEqual("2. Kai", rows[1].nameLabel.text);
+        }
+
+        // A reward the progress reaches is claimed once; the row shows it.
+        [Test]
+        public void AProgressClaimMarksTheRowTheServerGranted()
+        {
+            LoopbackEventWindows.progress = 150;
+            m_World.Events.claimListA.progress = 150;
+            Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
+            for (int k = 0; k < 2; k++)
+            {
+                ProgressRewardPrototype record = m_Bench.Record<ProgressRewardPrototype>(LoopbackEventWindows.ProgressRewards[k]);
+                record.SettingS = LoopbackEventWindows.ProgressNeeds[k];
+                record.Rewards = new Dictionary<int, int> { { SampleGameContent.Potion, 1 } };
+                table[record.Id] = record;
+            }
+            PrototypeManager.Instance.RecordsByTable[ProgressRewardWindow.RewardTable] = table;
+            ProgressRewardWindow window = m_World.Open<ProgressRewardWindow>(ProgressRewardWindow.WindowType, new object[0]);
+
+            ProgressRewardRow first = window.rowsScroll.GetComponentsInChildren<ProgressRewardRow>(true)[0];
+            first.OnClaimClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.claimListA.claimedIds.Contains(LoopbackEventWindows.ProgressRewards[0]),
+                        "the claim was not granted");
+            m_Bench.Frame();
+
+            ProgressRewardRow[] rows = window.rowsScroll.GetComponentsInChildren<ProgressRewardRow>(true);
+            Assert.IsTrue(rows[0].claimedMark.gameObject.activeSelf);
+            Assert.IsTrue(rows[1].lockedMark.gameObject.activeSelf, "200 is beyond the progress");
+            CollectionAssert.AreEqual(new[] { LoopbackEventWindows.ProgressRewards[0] }, LoopbackEventWindows.claimedProgress);
         }
     }
 }
