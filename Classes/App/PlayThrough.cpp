@@ -264,9 +264,16 @@ const std::vector<Step>& Road()
          {"/LoginWindow(Clone)/Root/LoginPanel/Start"},
          {"/ServerListWindow(Clone)"},
          "/LoginWindow(Clone)/Root/LoginPanel/Start"},
+        // A new guest has no role yet: the role window comes first, with the
+        // first random name filled in once the name lists have arrived (their
+        // request holds the waiting window up until then).
+        {"role creation",
+         {"/RoleCreateWindow(Clone)/Root/Create", "/RoleCreateWindow(Clone)/Root/Name/NameText"},
+         {"/LoginWindow(Clone)", "/DelayedRevealWindow(Clone)"},
+         "/RoleCreateWindow(Clone)/Root/Create"},
         {"main city",
          {"/MainCityWindow(Clone)/Root/Bottom/Heroes"},
-         {"/LoginWindow(Clone)"},
+         {"/LoginWindow(Clone)", "/RoleCreateWindow(Clone)"},
          "/MainCityWindow(Clone)/Root/Bottom/Heroes"},
         {"hero list", {"/HeroListWindow(Clone)/Root", "HeroListCell(Clone)/Detail"}, {}, "/MainCityWindow(Clone)/Root/Bottom/City"},
         {"back in the main city",

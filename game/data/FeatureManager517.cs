@@ -268,6 +268,19 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
         LogUtil.Log(logText + log);
     }
 
+    // The value the record of the player's level carries in table 1008 (the
+    // lineup position that level opens); 0 when no record names the level.
+    public int GetLevelValue()
+    {
+        int level = PlayerLevel();
+        foreach (HeroPostionPrototype record in SlotRecords())
+        {
+            if (record.Level == level)
+                return record.Position;
+        }
+        return 0;
+    }
+
     protected static int PlayerLevel()
     {
         int level;

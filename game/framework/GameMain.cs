@@ -252,6 +252,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         InvokeRepeating(SecondTickMethod, 0f, 1f);
         if (addComponent)
             gameObject.AddComponent<SdkCallbackReceiver>();
+        // It shows only while the debug switch is on.
+        if (GetComponent<FrameRateOverlay>() == null)
+            gameObject.AddComponent<FrameRateOverlay>();
         DontDestroyOnLoad(gameObject);
     }
 

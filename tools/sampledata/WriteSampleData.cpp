@@ -9,7 +9,8 @@
 // settings list "level4" and "level5" too, the toolkit's sample level and the
 // sample stages' battle level that
 // nexil_sampleresources writes; "level6", the hero draw scene, whose scene
-// object sets up the draw stage and window. So the player starts the
+// object sets up the draw stage and window; "level7", the role-creation
+// scene, whose scene object opens the role window. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -97,7 +98,9 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   // stages' scene parameter.
                                                   "Assets/Scenes/ToolkitSamples.scene", "Assets/Scenes/10001.scene",
                                                   // "level6", the hero draw scene.
-                                                  "Assets/Scenes/Arena.scene"};
+                                                  "Assets/Scenes/Arena.scene",
+                                                  // "level7", the role-creation scene (scene 9).
+                                                  "Assets/Scenes/WorldBoss.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 // The loading level's root carries the loading window; the main behaviour
@@ -106,6 +109,8 @@ constexpr const char* kLoadingRootName = "LoadingScreen";
 constexpr const char* kTownRootName = "Town";
 // The hero draw scene's level: its scene object sets up the draw stage and window.
 constexpr const char* kDrawRootName = "Arena";
+// The role-creation scene's level: a new account creates its role there.
+constexpr const char* kRoleRootName = "WorldBoss";
 
 struct ScriptClass
 {
@@ -245,7 +250,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
            WriteLevel(folder + "level1", kLoginRootName, {&entry, loginScript}) &&
            WriteLevel(folder + "level2", kLoadingRootName, {&loading}, &loadingFields) &&
            WriteLevel(folder + "level3", kTownRootName, {&entry}, nullptr, &SampleNavigation::Add) &&
-           WriteLevel(folder + "level6", kDrawRootName, {&entry});
+           WriteLevel(folder + "level6", kDrawRootName, {&entry}) &&
+           WriteLevel(folder + "level7", kRoleRootName, {&entry});
 }
 
 // What a first level carries besides its one script.

@@ -44,7 +44,7 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
-    private static FlipCard Card(PrefabBuilder build, GameObject parent, string name, float x)
+    internal static FlipCard Card(PrefabBuilder build, GameObject parent, string name, float x)
     {
         GameObject face = build.Button(parent, name, x, 0f, 100f, 140f);
         FlipCard card = face.AddComponent<FlipCard>();

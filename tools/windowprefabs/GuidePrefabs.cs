@@ -29,6 +29,63 @@ public static class GuidePrefabs
         return window.gameObject;
     }
 
+    // Type 29: the full-screen continue tap under everything, the extra
+    // button, the free text with its two highlights and the decoration shown
+    // outside the battle. The two pointers are loaded by the window.
+    public static GameObject GuideWindow(PrefabBuilder build)
+    {
+        GuideWindow window = build.Window<GuideWindow>("GuideWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.continueButton = build.Button(root, "Continue", 0f, 0f, MaskReach, MaskReach);
+        window.extraButton = build.Button(root, "Extra", 250f, -420f, 160f, 60f);
+        window.outsideBattleObject = build.Sprite(root, "OutsideBattle", 0f, -300f);
+        window.highlightObjects = new UIWidget[]
+        {
+            build.Sprite(root, "HighlightA", -120f, 0f),
+            build.Sprite(root, "HighlightB", 120f, 0f),
+        };
+        foreach (UIWidget highlight in window.highlightObjects)
+            highlight.gameObject.SetActive(false);
+        window.textLabel = build.Label(root, "Text", 0f, -200f);
+        window.textLabel.gameObject.SetActive(false);
+        return window.gameObject;
+    }
+
+    // The speaker pointer: per side a portrait, a name, a text and two
+    // decorations, the left side at -1, the right at +1.
+    public static GameObject DialogPointer(PrefabBuilder build)
+    {
+        GuidePointer pointer = build.Root<GuidePointer>("DialogPointer");
+        GameObject root = pointer.gameObject;
+        pointer.textLabels = new UITextWidget[2];
+        for (int side = 0; side < 2; side++)
+        {
+            float x = side == 0 ? -1f : 1f;
+            string suffix = side == 0 ? "Left" : "Right";
+            pointer.sideObjectsB[side] = build.Sprite(root, "Frame" + suffix, 0f, 0f);
+            pointer.sprites[side] = build.Sprite(root, "Portrait" + suffix, x * 220f, 40f);
+            pointer.sprites[side].transform.localScale = new Vector3(180f, 180f, 1f);
+            pointer.sideObjectsA[side] = build.Sprite(root, "Plate" + suffix, x * 220f, -60f);
+            pointer.nameLabels[side] = build.Label(root, "Name" + suffix, x * 220f, -60f);
+            pointer.textLabels[side] = build.Label(root, "Text" + suffix, x * -60f, 0f);
+        }
+        return root;
+    }
+
+    // The unit pointer: the tap box the player presses, the bubble and its
+    // text (element 0 of the pointer's lists) and the arrow.
+    public static GameObject UnitPointer(PrefabBuilder build)
+    {
+        GuidePointer pointer = build.Root<GuidePointer>("UnitPointer");
+        GameObject root = pointer.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(120f, 120f, 1f);
+        pointer.sprites = new UISpriteWidget[] { build.Sprite(root, "Bubble", 0f, 0f) };
+        pointer.textLabels = new UITextWidget[] { build.Label(root, "BubbleText", 0f, 0f) };
+        build.Sprite(root, "Arrow", 0f, -40f).transform.localScale = new Vector3(40f, 40f, 1f);
+        return root;
+    }
+
     private static UISpriteWidget Piece(PrefabBuilder build, GameObject root, string name,
                                         UIWidget.UIWidgetPivot pivot, float width, float height)
     {

@@ -22,6 +22,110 @@ public static class PetPrefabs
         return window.gameObject;
     }
 
+    // Type 47: the pet row behind a clip one place wide, the arrows, the
+    // pet's name with its request button or state mark, and the parent the
+    // four panels are made under.
+    public static GameObject PetWindow(PrefabBuilder build)
+    {
+        PetWindow window = build.Window<PetWindow>("PetWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        GameObject row = build.Child(root, "Row", 0f, RowY);
+        UIWidgetPanel clip = row.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = new Vector4(0f, 0f, global::PetWindow.Spacing, RowClipHeight);
+        window.rowRoot = build.Child(row, "Models", 0f, 0f).transform;
+        window.previousButton = build.Button(root, "Previous", -240f, RowY, 60f, 80f);
+        window.nextButton = build.Button(root, "Next", 240f, RowY, 60f, 80f);
+        window.collectionButton = build.Button(root, "Collection", -230f, 400f, 120f, 60f);
+        window.overlayButton = build.Button(root, "Hide", 230f, 400f, 120f, 60f);
+        window.nameLabel = build.Label(root, "Name", 0f, 60f);
+        window.requestButton = build.Button(root, "TakeAlong", 0f, 10f, 140f, 50f);
+        window.stateMarker = build.Sprite(root, "Along", 0f, 10f, "along").gameObject;
+        window.panelParent = build.Child(root, "Panels", 0f, PanelY).transform;
+        window.overlayParent = build.Child(root, "Overlay", 0f, 0f).transform;
+        return window.gameObject;
+    }
+
+    private const float RowY = 220f;
+    private const float RowClipHeight = 260f;
+    private const float PanelY = -120f;
+
+    // A place of the row without a pet: its mark, and the lock over it.
+    public static GameObject LockedNode(PrefabBuilder build)
+    {
+        PetModelNode node = build.Root<PetModelNode>("PetLockedNode");
+        GameObject root = node.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(160f, 200f, 1f);
+        PetNodeMarker marker = root.AddComponent<PetNodeMarker>();
+        marker.firstChild = build.Sprite(root, "Place", 0f, 0f, "place").gameObject;
+        marker.secondChild = build.Sprite(root, "Lock", 0f, 0f, "lock").gameObject;
+        return root;
+    }
+
+    public static GameObject RowOverlay(PrefabBuilder build)
+    {
+        PetRowOverlay overlay = build.Root<PetRowOverlay>("PetRowOverlay");
+        GameObject root = overlay.gameObject;
+        build.Sprite(root, "Shade", 0f, 0f).transform.localScale = new Vector3(RowWidth, 300f, 1f);
+        overlay.closeButton = build.Button(root, "Close", 220f, 120f, 60f, 60f);
+        return root;
+    }
+
+    public static GameObject MainPanel(PrefabBuilder build)
+    {
+        PetMainPanel panel = build.Root<PetMainPanel>("PetMainPanel");
+        GameObject root = Panel(build, panel.gameObject);
+        panel.label = build.Label(root, "Hint", 0f, 80f);
+        panel.backPanelButton = build.Button(root, "More", -170f, 0f, 140f, 60f);
+        panel.levelPanelButton = build.Button(root, "Level", 0f, 0f, 140f, 60f);
+        panel.skillPanelButton = build.Button(root, "Skills", 170f, 0f, 140f, 60f);
+        return root;
+    }
+
+    public static GameObject LevelPanel(PrefabBuilder build)
+    {
+        PetLevelPanel panel = build.Root<PetLevelPanel>("PetLevelPanel");
+        GameObject root = Panel(build, panel.gameObject);
+        panel.backButton = build.Button(root, "Back", -220f, 110f, 70f, 50f);
+        panel.idleButton = build.Button(root, "Feed", 210f, 110f, 90f, 50f);
+        panel.levelLabel = build.Label(root, "Level", -100f, 60f);
+        panel.experienceLabel = build.Label(root, "Experience", 100f, 60f);
+        panel.experienceSlider = build.Slider(root, "ExperienceBar", 0f, 20f, 400f);
+        panel.itemParent = build.Child(root, "Items", 0f, -60f).transform;
+        return root;
+    }
+
+    public static GameObject SkillPanel(PrefabBuilder build)
+    {
+        PetSkillPanel panel = build.Root<PetSkillPanel>("PetSkillPanel");
+        GameObject root = Panel(build, panel.gameObject);
+        panel.backButton = build.Button(root, "Back", -220f, 110f, 70f, 50f);
+        panel.gradeButton = build.Button(root, "Grade", 120f, 110f, 90f, 50f);
+        panel.updateButton = build.Button(root, "Train", 220f, 110f, 90f, 50f);
+        panel.firstLabel = build.Label(root, "Star", -150f, 60f);
+        panel.secondLabel = build.Label(root, "BonusLevel", 0f, 60f);
+        panel.thirdLabel = build.Label(root, "Grade", 150f, 60f);
+        panel.gridParent = build.Child(root, "Grid", 0f, 160f).transform;
+        return root;
+    }
+
+    public static GameObject BackPanel(PrefabBuilder build)
+    {
+        PetBackPanel panel = build.Root<PetBackPanel>("PetBackPanel");
+        GameObject root = Panel(build, panel.gameObject);
+        panel.backButton = build.Button(root, "Back", -220f, 110f, 70f, 50f);
+        panel.idleButton = build.Button(root, "Soon", 0f, 0f, 140f, 60f);
+        return root;
+    }
+
+    private static GameObject Panel(PrefabBuilder build, GameObject root)
+    {
+        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(RowWidth, 280f, 1f);
+        return root;
+    }
+
     // Type 50: the list of pets for one place, with a close button.
     public static GameObject SkillWindow(PrefabBuilder build)
     {

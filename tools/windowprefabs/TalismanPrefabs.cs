@@ -1,10 +1,14 @@
 using NexilEngine;
 
-// The prefabs of the talisman windows: the player effect window and the
-// quick snatch result with its rows.
+// The prefabs of the talisman windows: the player effect window, the quick
+// snatch result with its rows, the two results of a snatch fight and the
+// debris info and snatch windows with the snatch targets' rows, and the
+// talisman compose window with its debris ring pages.
 public static class TalismanPrefabs
 {
     public static readonly Vector4 ResultListClip = new Vector4(0f, 0f, 560f, 444f);
+    public static readonly Vector4 IconRowClip = new Vector4(0f, 0f, 240f, 60f);
+    public static readonly Vector4 TargetListClip = new Vector4(0f, 0f, 580f, 560f);
 
     // Type 168: the prop's count, its button, the pay button and a close button.
     public static GameObject PlayerEffectWindow(PrefabBuilder build)
@@ -49,5 +53,157 @@ public static class TalismanPrefabs
         row.extraLabel = build.Label(row.extraObject, "Name", 0f, 0f);
         row.extraObject.SetActive(false);
         return root;
+    }
+
+    // Type 75: the player, the gains, the won and lost groups, three cards
+    // and the four buttons (tinted, so that they can be disabled).
+    public static GameObject CardFlipRewardWindow(PrefabBuilder build)
+    {
+        CardFlipRewardWindow window = build.Window<CardFlipRewardWindow>("CardFlipRewardWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "Player", 0f, 330f);
+        window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
+        window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
+        window.fightValueLabel = build.Label(root, "FightValue", -120f, 210f);
+        window.shardCountLabel = build.Label(root, "Shards", 120f, 210f);
+        window.wonGroup = build.Child(root, "Won", 0f, 160f);
+        window.pieceNameLabel = build.Label(window.wonGroup, "Piece", 0f, 0f);
+        window.talismanObject = build.Child(root, "TalismanWon", 0f, 160f);
+        window.talismanObject.SetActive(false);
+        window.lostGroup = build.Child(root, "Lost", 0f, 160f);
+        build.Label(window.lostGroup, "Text", 0f, 0f);
+        for (int i = 0; i < window.cards.Length; i++)
+            window.cards[i] = EventPrefabs.Card(build, root, "Card" + i, 160f * (i - 1));
+        window.retryButton = TintedButton(build, root, "Retry", -240f, -260f);
+        window.backButton = TintedButton(build, root, "Back", -80f, -260f);
+        window.shareButton = TintedButton(build, root, "Share", 80f, -260f);
+        window.nextButton = TintedButton(build, root, "Next", 240f, -260f);
+        return window.gameObject;
+    }
+
+    // Type 76: the player, the gains, four shortcuts and the three buttons.
+    public static GameObject NoCardResultWindow(PrefabBuilder build)
+    {
+        NoCardResultWindow window = build.Window<NoCardResultWindow>("NoCardResultWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.nameLabel = build.Label(root, "Player", 0f, 330f);
+        window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
+        window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
+        for (int i = 0; i < window.shortcutButtons.Length; i++)
+            window.shortcutButtons[i] = build.Button(root, "Shortcut" + i, 130f * i - 195f, 60f, 110f, 110f);
+        window.replayButton = build.Button(root, "Replay", -200f, -260f, 140f, 60f);
+        window.backButton = build.Button(root, "Back", 0f, -260f, 140f, 60f);
+        window.nextButton = build.Button(root, "Next", 200f, -260f, 140f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 71: the piece, its talisman, the held count and the snatch button.
+    public static GameObject DebrisInfoWindow(PrefabBuilder build)
+    {
+        DebrisInfoWindow window = build.Window<DebrisInfoWindow>("DebrisInfoWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.frame = build.Sprite(root, "Frame", -150f, 60f);
+        window.icon = build.Sprite(root, "Icon", -150f, 60f);
+        window.nameLabel = build.Label(root, "Name", 40f, 90f);
+        window.talismanLabel = build.Label(root, "Talisman", 40f, 40f);
+        window.ownedGroup = build.Child(root, "Owned", 40f, -10f);
+        window.ownedCountLabel = build.Label(window.ownedGroup, "Count", 60f, 0f);
+        window.closeButton = build.Button(root, "Close", 220f, 150f, 60f, 60f);
+        window.snatchButton = build.Button(root, "Snatch", 0f, -110f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // Type 72: the energy and three attributes over a scrolled list of targets.
+    public static GameObject DebrisSnatchWindow(PrefabBuilder build)
+    {
+        DebrisSnatchWindow window = build.Window<DebrisSnatchWindow>("DebrisSnatchWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.energyLabel = build.Label(root, "Energy", -200f, 320f);
+        window.coinsLabel = build.Label(root, "Coins", -60f, 320f);
+        window.premiumLabel = build.Label(root, "Premium", 80f, 320f);
+        window.fightValueLabel = build.Label(root, "FightValue", 220f, 320f);
+        ScrollArea list = build.Scroll(root, "Targets", 0f, 0f, TargetListClip);
+        window.listRoot = list.scroll;
+        window.backButton = build.Button(root, "Back", -150f, -330f, 140f, 60f);
+        window.refreshButton = build.Button(root, "Refresh", 150f, -330f, 140f, 60f);
+        window.busyOverlay = build.Child(root, "Busy", 0f, 0f);
+        build.Sprite(window.busyOverlay, "Shade", 0f, 0f);
+        window.busyOverlay.SetActive(false);
+        return window.gameObject;
+    }
+
+    // A target row 560 x 86: the marks, name, level, info, three goods and
+    // the three buttons.
+    public static GameObject SnatchTargetRow(PrefabBuilder build)
+    {
+        SnatchTargetRow row = build.Root<SnatchTargetRow>("SnatchTargetRow");
+        GameObject root = row.gameObject;
+        row.plainObject = build.Sprite(root, "Plain", -250f, 0f).gameObject;
+        row.markedObject = build.Sprite(root, "Marked", -250f, 0f).gameObject;
+        row.nameLabel = build.Label(root, "Name", -170f, 20f);
+        row.levelLabel = build.Label(root, "Level", -170f, -20f);
+        row.infoLabel = build.Label(root, "Info", -60f, -20f);
+        for (int i = 0; i < row.icons.Length; i++)
+        {
+            row.frames[i] = build.Sprite(root, "Frame" + i, -40f + 56f * i, 15f);
+            row.icons[i] = build.Sprite(root, "Icon" + i, -40f + 56f * i, 15f);
+        }
+        row.snatchButton = build.Button(root, "Snatch", 150f, 18f, 90f, 40f);
+        row.secondSnatchButton = build.Button(root, "SnatchAgain", 150f, -22f, 90f, 40f);
+        row.quickButton = build.Button(root, "Quick", 240f, 0f, 70f, 70f);
+        return root;
+    }
+
+    // Type 66: the tabs, the icon row over the page strip, six attributes,
+    // the prop's count, the effect's time and the three buttons. The root
+    // takes the touches while a compose animation plays.
+    public static GameObject TalismanComposeWindow(PrefabBuilder build)
+    {
+        TalismanComposeWindow window = build.Window<TalismanComposeWindow>("TalismanComposeWindow");
+        GameObject root = window.rootWidget.gameObject;
+        BoxCollider guard = root.AddComponent<BoxCollider>();
+        guard.size = new Vector3(1280f, 960f, 1f);
+        window.rootCollider = guard;
+        build.Sprite(root, "Background", 0f, 0f);
+        for (int i = 0; i < window.attributeLabels.Length; i++)
+            window.attributeLabels[i] = build.Label(root, "Attribute" + i, -250f + 100f * i, 330f);
+        window.propCountLabel = build.Label(root, "PropCount", 250f, 280f);
+        window.firstTab = build.Toggle(root, "FirstTab", -260f, 240f, true);
+        window.secondTab = build.Toggle(root, "SecondTab", -170f, 240f, false);
+        window.pageContainer = build.Child(root, "Pages", 0f, 20f);
+        ScrollArea icons = build.Scroll(root, "Icons", 0f, -230f, IconRowClip);
+        window.iconRow = icons.scroll.gameObject;
+        window.effectTimerTitle = build.Label(root, "EffectTitle", 180f, -300f, "Effect").gameObject;
+        window.effectTimerLabel = build.Label(root, "EffectTime", 260f, -300f);
+        window.effectButton = build.Button(root, "Effect", 250f, -240f, 80f, 60f);
+        window.backButton = build.Button(root, "Back", -260f, -320f, 120f, 60f);
+        window.composeButton = build.Button(root, "Compose", 0f, -320f, 160f, 60f);
+        return window.gameObject;
+    }
+
+    // A page 300 x 300: the talisman's name and icon; the pieces come at
+    // their places on the circle. Its box takes the swipes and taps.
+    public static GameObject DebrisRingPage(PrefabBuilder build)
+    {
+        TalismanDebrisRing ring = build.Root<TalismanDebrisRing>("DebrisRingPage");
+        GameObject root = ring.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(300f, 300f, 1f);
+        ring.nameLabel = build.Label(root, "Name", 0f, 140f);
+        ring.icon = build.Sprite(root, "Icon", 0f, 0f);
+        return root;
+    }
+
+    private static GameObject TintedButton(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        GameObject button = build.Button(parent, name, x, y, 140f, 60f);
+        button.AddComponent<UIButtonTint>();
+        return button;
     }
 }

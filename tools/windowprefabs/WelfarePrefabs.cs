@@ -7,6 +7,8 @@ public static class WelfarePrefabs
     public const float RowHeight = 100f;
     // Seven rows in view.
     public static readonly Vector4 RewardListClip = new Vector4(0f, -350f, 620f, 700f);
+    // Six tasks in view under the tier buttons.
+    public static readonly Vector4 TaskListClip = new Vector4(0f, -285f, 620f, 570f);
 
     // Type 110: a scrolled column of level reward rows and the close button.
     public static GameObject LevelRewardWindow(PrefabBuilder build)
@@ -20,6 +22,12 @@ public static class WelfarePrefabs
         CountRewardWindow window = build.Window<CountRewardWindow>("CountRewardWindow");
         window.countLabel = build.Label(window.rootWidget.gameObject, "Count", 0f, 400f);
         return List(build, window);
+    }
+
+    // Type 111: a scrolled column of progress tiers and the close button.
+    public static GameObject WelfareProgressRewardWindow(PrefabBuilder build)
+    {
+        return List(build, build.Window<WelfareProgressRewardWindow>("WelfareProgressRewardWindow"));
     }
 
     // Type 112: the status, the goods row, the countdown and the claim
@@ -38,6 +46,89 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
+    // Type 104: progress and total over the slider, the three tier buttons
+    // (each a sprite and its label) with their marks, and the task list.
+    public static GameObject TaskProgressWindow(PrefabBuilder build)
+    {
+        TaskProgressWindow window = build.Window<TaskProgressWindow>("TaskProgressWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 280f, 420f, 60f, 60f);
+        window.progressLabel = build.Label(root, "Progress", -200f, 380f);
+        window.totalLabel = build.Label(root, "Total", 200f, 380f);
+        window.progressSlider = build.Slider(root, "ProgressBar", 0f, 340f, 480f);
+        for (int k = 0; k < global::TaskProgressWindow.TierCount; k++)
+        {
+            float x = -160f + 160f * k;
+            GameObject button = build.Button(root, "Tier" + (k + 1), x, 270f, 100f, 80f);
+            build.Sprite(button, "Chest", 0f, 10f);
+            build.Label(button, "Need", 0f, -35f);
+            window.tierButtons[k] = button;
+            window.tierMarks[k] = build.Sprite(root, "TierMark" + (k + 1), x + 40f, 300f).gameObject;
+            window.tierMarks[k].SetActive(false);
+        }
+        ScrollArea list = build.Scroll(root, "Tasks", 0f, 200f, TaskListClip);
+        window.listPanel = list.clip;
+        window.scrollPanel = list.scroll;
+        window.listParent = list.content;
+        return window.gameObject;
+    }
+
+    // Type 105: the tier's goods, what it needs, and the claim button with
+    // the claimed and locked marks in its place.
+    public static GameObject TaskTierWindow(PrefabBuilder build)
+    {
+        TaskTierWindow window = build.Window<TaskTierWindow>("TaskTierWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButton = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.requirementLabel = build.Label(root, "Requirement", 0f, 110f);
+        window.goodsParent = build.Child(root, "Goods", -90f, 20f);
+        window.claimButton = build.Button(root, "Claim", 0f, -110f, 160f, 60f);
+        window.claimedMark = build.Sprite(root, "Claimed", 0f, -110f).gameObject;
+        window.lockedMark = build.Sprite(root, "Locked", 0f, -110f).gameObject;
+        window.claimedMark.SetActive(false);
+        window.lockedMark.SetActive(false);
+        return window.gameObject;
+    }
+
+    // A task: icon, name and description, count against target, its value,
+    // and the go button with the done mark in its place.
+    public static GameObject TaskRow(PrefabBuilder build)
+    {
+        TaskRow row = build.Root<TaskRow>("TaskRow");
+        GameObject root = row.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, 90f, 1f);
+        build.Sprite(root, "Background", 0f, 0f);
+        row.icon = build.Sprite(root, "Icon", -250f, 0f);
+        row.nameLabel = build.Label(root, "Name", -120f, 20f);
+        row.descriptionLabel = build.Label(root, "Description", -120f, -15f);
+        row.countLabel = build.Label(root, "Count", 60f, 20f);
+        row.targetLabel = build.Label(root, "Target", 110f, 20f);
+        row.valueLabel = build.Label(root, "Value", 80f, -15f);
+        row.goButton = build.Button(root, "Go", 230f, 0f, 110f, 56f);
+        row.doneMark = build.Sprite(root, "Done", 230f, 0f).gameObject;
+        row.doneMark.SetActive(false);
+        return root;
+    }
+
+    // Type 201: the two pictures, the action button or the low-level notice
+    // with its close button in the same place, and a close button above.
+    public static GameObject EventChoicePopup(PrefabBuilder build)
+    {
+        EventChoicePopup window = build.Window<EventChoicePopup>("EventChoicePopup");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.closeButtonA = build.Button(root, "Close", 200f, 160f, 60f, 60f);
+        window.sprite1 = build.Sprite(root, "PictureA", -90f, 30f);
+        window.sprite2 = build.Sprite(root, "PictureB", 90f, 30f);
+        window.actionButton = build.Button(root, "Action", 0f, -110f, 160f, 60f);
+        window.lowLevelObject = build.Label(root, "LowLevel", 0f, -60f, "Reach level 40 to choose.").gameObject;
+        window.closeButtonB = build.Button(root, "Later", 0f, -110f, 160f, 60f);
+        return window.gameObject;
+    }
+
     public static GameObject LevelRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<LevelRewardRow>("LevelRewardRow"));
@@ -46,6 +137,18 @@ public static class WelfarePrefabs
     public static GameObject CountRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<CountRewardRow>("CountRewardRow"));
+    }
+
+    // A tier row with its badge over the requirement, hidden until a tier
+    // names one.
+    public static GameObject WelfareProgressRewardRow(PrefabBuilder build)
+    {
+        WelfareProgressRewardRow row = build.Root<WelfareProgressRewardRow>("WelfareProgressRewardRow");
+        Row(build, row);
+        row.badgeObject = build.Child(row.gameObject, "Badge", -270f, 30f);
+        row.badgeSprite = build.Sprite(row.badgeObject, "Icon", 0f, 0f);
+        row.badgeObject.SetActive(false);
+        return row.gameObject;
     }
 
     private static GameObject List(PrefabBuilder build, WelfareRewardListWindow window)

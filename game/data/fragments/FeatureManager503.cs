@@ -24,14 +24,20 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string FragmentDetailRequest = "FragmentDetail";
     public const string OpponentDetailRequest = "FragmentOpponentDetail";
     public const string QuickSnatchRequest = "FragmentQuickSnatch";
+    public const string DebrisListRequest = "FragmentList";
+    public const string ComposeRequest = "FragmentCompose";
+    public const string TalismanIdKey = "talismanId";
     public const string AttemptsKey = "attempts";
     public const string WonGoodsKey = "won";
     public const string GainsKey = "gains";
     public const string BadAttemptsText = "The quick snatch answer holds no attempt count: ";
+    public const string BadOpponentText = "An opponent of the list does not read: ";
     public const string BadQuickAnswerText = "The quick snatch answer does not read: ";
     public const string ContestDoneNotification = "FragmentContestDone";
     public const string UINotification = "UINotification";
     public const int ContestRefreshValue = 24;
+    // The answer to the selection request: 0 there lets the fight start.
+    public const string SelectionResultKey = "selection";
 
     // The request data: the context that comes back with the answer.
     public const string RequestDataKey = Notification.ContextKey;
@@ -74,6 +80,11 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public int quickAttempts;
     public List<GoodsBean> quickWonGoods = new List<GoodsBean>();
     public List<GoodsBean> quickGains = new List<GoodsBean>();
+    // What the result windows leave for the next fight's scene: [won piece
+    // 0/1, piece drawn 0/1, piece id]; null before any.
+    public object[] nextFight;
+    // The compose window's page, kept for the windows it opens.
+    public int selectedPage;
 
     private readonly NotificationHandler m_OnContest;
     private readonly NotificationHandler m_OnQuickSnatch;
@@ -192,17 +203,39 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         return opponent;
     }
 
+    // The players holding the piece; the flag comes back with the answer.
+    public void RequestTargets(int debrisId)
+    {
+        Notification request = NewRequest(OpponentsRequest);
+        request.SetParam(RequestDataKey, true);
+        request.SetParam(FragmentIdKey, debrisId);
+        request.SendWithRetry(true, true, null);
+    }
+
     public void RequestOpponents(int value)
     {
         Send(OpponentsRequest, ValueKey, value);
     }
 
+    // An opponent that does not read (a field missing or no number) is
+    // logged and left out; the others are offered.
     public void ReadOpponents(Dictionary<string, object> data)
     {
         opponents.Clear();
         foreach (Dictionary<string, object> entry in Entries(data, OpponentListKey))
         {
-            FragmentOpponentInfo opponent = FragmentOpponentInfo.Parse(entry);
+            FragmentOpponentInfo opponent;
+            try
+            {
+                opponent = FragmentOpponentInfo.Parse(entry);
+            }
+            catch (Exception exception)
+            {
+                if (!(exception is KeyNotFoundException || exception is FormatException || exception is OverflowException))
+                    throw;
+                LogUtil.LogWarning(BadOpponentText + exception.Message);
+                continue;
+            }
             if (!opponents.ContainsKey(opponent.key))
                 opponents.Add(opponent.key, opponent);
         }
@@ -286,6 +319,54 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         request.SetParam(FragmentIdKey, fragmentId);
         request.SetParam(OpponentKeyKey, opponent.key);
         request.SendWithRetry(true, true, null);
+    }
+
+    public void RequestDebrisList()
+    {
+        NewRequest(DebrisListRequest).SendWithRetry(true, true, null);
+    }
+
+    public void RequestCompose(int talismanId)
+    {
+        Send(ComposeRequest, TalismanIdKey, talismanId);
+    }
+
+    // The answer's fragments replace the held ones; a 20113 answer loads
+    // what came and fails the compose.
+    public bool ParseComposeResult(Dictionary<string, object> data)
+    {
+        return data != null && ReadFragments(data);
+    }
+
+    // A marked opponent is fought without being asked for first.
+    public static bool IsMarked(FragmentOpponentInfo opponent)
+    {
+        return opponent != null && opponent.key == PlainOpponentKey;
+    }
+
+    // The contest for the piece against the selected opponent; the flag comes
+    // back with the answer (true: asked from a result window).
+    public void RequestSnatch(int debrisId, bool flag)
+    {
+        selectedFragmentId = debrisId;
+        StartContest(flag, selectionValue);
+    }
+
+    // Asks whether the selected opponent may be fought for the piece.
+    public void RequestSnatchList(int debrisId, bool flag)
+    {
+        SendSelectionRequest(debrisId, flag);
+    }
+
+    // The selection answer's result: 0 lets the fight start; anything else,
+    // a missing one or one that is no number refuses it.
+    public static bool SnatchListAccepted(Notification answer)
+    {
+        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
+        object value;
+        int result;
+        return data != null && data.TryGetValue(SelectionResultKey, out value) && WindowText.TryInt(value, out result) &&
+               result == 0;
     }
 
     // Fights the fragment's opponents one after another until it is won or
@@ -375,8 +456,10 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         }
     }
 
-    private static bool EchoedFlag(Notification answer)
+    public static bool EchoedFlag(Notification answer)
     {
+        if (answer == null)
+            return false;
         object value = answer.GetParam(RequestDataKey);
         if (value is bool)
             return (bool)value;

@@ -89,7 +89,8 @@ internal static class PetKeys
     public const string Active = "active";
     public const string SkillId = "skillId";
     public const string SkillValue = "value";
-    public const string SkillFlagA = "unlocked";
+    // A skill the pet has not opened yet: the pet panels show it closed.
+    public const string SkillFlagA = "closed";
     public const string SkillFlagB = "fixed";
     public const string FragmentId = "fragmentId";
     public const string Count = "count";

@@ -2,14 +2,18 @@ using System.Collections.Generic;
 using System.Xml;
 
 // A task of the progress-reward feature: the counts it asks for (the first
-// is the one that finishes it) and the value it adds to the overall total.
+// is the one that finishes it), the value it adds to the overall total and
+// where its row's button leads (a window type or one of the special jumps;
+// 0: nowhere).
 public class TaskProgressPrototype : BasePrototype
 {
     public const string RequirementAttribute = "Requirements";
     public const string ValueAttribute = "ProgressValue";
+    public const string JumpAttribute = "Jump";
 
     public readonly List<int> Requirements = new List<int>();
     public int ProgressValue { get; set; }
+    public int Jump { get; set; }
 
     public int RequiredCount
     {
@@ -20,5 +24,6 @@ public class TaskProgressPrototype : BasePrototype
     {
         ReadIntList(node, RequirementAttribute, Requirements);
         ProgressValue = ReadInt(node, ValueAttribute, ProgressValue);
+        Jump = ReadInt(node, JumpAttribute, Jump);
     }
 }

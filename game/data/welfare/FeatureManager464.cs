@@ -171,6 +171,21 @@ public class FeatureManager464 : BaseObject
         RefreshWindowIfOpen();
     }
 
+    // A count reward of table 1067 is in reach once the count the server
+    // keeps reaches what it needs; before the server sent a count only a
+    // reward needing one is. The count window and the hub's preview both
+    // read it here.
+    public bool CountRewardReached(BasePrototype record)
+    {
+        int need = WelfareRecordTraits.UnlockCount(record);
+        return progressA != null ? progressA.requiredCount >= need : need == 1;
+    }
+
+    public bool CountRewardClaimed(BasePrototype record)
+    {
+        return progressA != null && progressA.claimedIds.Contains(record.Id);
+    }
+
     public void LoadSectionB(Dictionary<string, object> data)
     {
         object entry;

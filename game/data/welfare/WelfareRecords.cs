@@ -41,6 +41,35 @@ public class WelfareTimedRewardPrototype : BasePrototype
     }
 }
 
+// A tier of the welfare progress rewards (table 1101): the group it
+// belongs to, the progress it needs, its goods and its badge (-1: none).
+public class WelfareProgressTierPrototype : BasePrototype
+{
+    public const string GroupAttribute = "Group";
+    public const string NeedAttribute = "Need";
+    public const string BadgeAttribute = "Badge";
+    public const int NoBadge = -1;
+
+    public int Group { get; set; }
+    public int Need { get; set; }
+    public int Badge { get; set; }
+    public Dictionary<int, int> Rewards;
+
+    public WelfareProgressTierPrototype()
+    {
+        Badge = NoBadge;
+    }
+
+    public override void Parse(XmlNode node)
+    {
+        Group = ReadInt(node, GroupAttribute, Group);
+        Need = ReadInt(node, NeedAttribute, Need);
+        Badge = ReadInt(node, BadgeAttribute, Badge);
+        Rewards = new Dictionary<int, int>();
+        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+    }
+}
+
 // Which record fields the welfare sections compare with: a level reward's
 // required level, and the value its claims name, the record header's second
 // number.
@@ -48,6 +77,7 @@ public static class WelfareRecordTraits
 {
     public const int ClaimTableA = 1067;
     public const int LevelRewardTable = 1069;
+    public const int ProgressTierTable = 1101;
 
     public static int RequiredLevel(LevelRewardPrototype record)
     {

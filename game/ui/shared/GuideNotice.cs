@@ -11,6 +11,7 @@ public enum EnumGuideEvent
     AutoEquipSent = 9,
     EquipmentStrengthened = 10,
     StageTabChosen = 11,
+    ProgressRewardClaimed = 13,
     TrainingAdvanced = 14,
     SlotWindowOpened = 16,
     ItemUsed = 18,

@@ -174,6 +174,52 @@ namespace GameTests.Battle
             m_World.AssertReadEverything();
         }
 
+        [Test]
+        public void TheSecondStagesBriefing_OpensTheGuideWindow_TheLeadSpeaksWithThePlayersName_AndReadItCloses()
+        {
+            int stageId = SampleGameContent.FirstActStages[1];
+            DungeonPrototype stage = PrototypeManager.Instance.GetPrototype<DungeonPrototype>(stageId);
+            Assert.AreEqual(SampleGameContent.SecondStageScript, StageRecords.FirstScript(stage));
+            SceneRegistry.Instance.Register(stageId, stageId.ToString(), SceneClasses.Stage, null);
+            PrefabBuilder build = new PrefabBuilder();
+            TestPrefabs.Register(UIManager.Instance.GetWindowPath(GuideWindow.WindowType),
+                                 WindowPrefabCatalog.BuildWindow(build, GuideWindow.WindowType));
+            TestPrefabs.Register(GuideWindow.DialogPointerPath, WindowPrefabCatalog.BuildPart(build, GuideWindow.DialogPointerPath));
+            TestPrefabs.Register(GuideWindow.UnitPointerPath, WindowPrefabCatalog.BuildPart(build, GuideWindow.UnitPointerPath));
+            Keep(build.Holder);
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.PlayerName, "Ayla");
+            m_Setup.Campaign.SelectStage(stageId);
+            m_Setup.OwnHero(11, SampleGameContent.StartingHeroes[0]);
+            m_Setup.Heroes.leadHeroId = 11;
+            m_Setup.SetLineup(11);
+            GameObject level = Level();
+            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(stageId);
+            scene.SceneId = stageId;
+            scene.View = SceneEntry.FindView(level);
+            GameMain.Instance.SceneObject = scene;
+            m_World.Start(scene);
+
+            GuideWindow window = UIManager.Instance.GetWindow<GuideWindow>(GuideWindow.WindowType);
+            Assert.IsNotNull(window, "the briefing step opened the guide window");
+            GuidePointer speaker = window.dialogPointer;
+            Assert.IsTrue(speaker.gameObject.activeSelf);
+            Assert.AreEqual("Ayla", speaker.nameLabels[0].text, "the lead hero speaks under the player's name");
+            Assert.AreEqual(SampleGameContent.BriefingLines[0].Replace(DialogueAction.PlayerNameToken, "Ayla"),
+                            speaker.textLabels[0].text);
+            Assert.AreEqual(true, scene.GetProperty(DialogueAction.DialogueProperty).Value);
+
+            window.OnContinueClicked(null, null, null, null);
+            Assert.AreEqual(SampleGameContent.BriefingLines[1], speaker.textLabels[0].text);
+            window.OnContinueClicked(null, null, null, null);
+            Assert.AreEqual(SampleGameContent.BattleGoalLine, window.textLabel.text, "then the battle's goal");
+            Assert.IsFalse(speaker.gameObject.activeSelf);
+            window.OnContinueClicked(null, null, null, null);
+            Assert.IsFalse(UIManager.Instance.openTypes.Contains(GuideWindow.WindowType), "read to the end, it closes");
+            Assert.AreEqual(false, scene.GetProperty(DialogueAction.DialogueProperty).Value);
+            SceneRegistry.Instance.Unregister(stageId);
+            TestPrefabs.Clear();
+        }
+
         // A second step in the trigger table, which the stage's record names
         // in place of its own, read back through the configuration loader:
         // once the units stand (the script starts before they are built), it

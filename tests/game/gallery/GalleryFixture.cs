@@ -13,6 +13,8 @@ internal static class GalleryFixture
 
     // The act the act popup shows.
     public const int PopupAct = 10101;
+    // The talisman piece the debris windows show.
+    public const int DebrisPiece = 12130001;
 
     public static void Fill(WindowBench bench)
     {
@@ -27,7 +29,7 @@ internal static class GalleryFixture
         heroes.capacity = 100;
         bench.Manager<HeroShardManager>();
         // The layout records and reward tables the windows read when they open.
-        foreach (int id in new[] { 10944, 109421, 109422, 109430 })
+        foreach (int id in new[] { 10944, 10945, LevelUpWindow.Effect, 109421, 109422, 109430 })
             bench.Record<PlacementPrototype>(id);
         bench.Record<ModelSetPrototype>(10258);
         bench.Record<PropsPrototype>(101712);
@@ -38,6 +40,12 @@ internal static class GalleryFixture
         bench.Record<PackRewardPrototype>(10841);
         bench.Record<TierRewardPrototype>(10921);
         bench.Record<DungeonPrototype>(PopupAct).Icon = SampleResources.MarkSprite;
+        BasePrototype choicePictures = bench.Record<BasePrototype>(EventChoicePopup.PictureRecord);
+        choicePictures.Icon = SampleResources.MarkSprite;
+        choicePictures.SecondIcon = SampleResources.MarkSprite;
+        TreasureDebrisPrototype piece = bench.Record<TreasureDebrisPrototype>(DebrisPiece);
+        piece.Name = "Bell piece";
+        piece.Icon = SampleResources.MarkSprite;
     }
 
     // What the window is opened with: its opener's arguments where the
@@ -46,6 +54,8 @@ internal static class GalleryFixture
     {
         if (type == IconPopupWindow.WindowType)
             return new object[] { PopupAct };
+        if (type == DebrisInfoWindow.WindowType || type == DebrisSnatchWindow.WindowType)
+            return new object[] { DebrisPiece };
         return new object[0];
     }
 }

@@ -155,6 +155,59 @@ namespace GameTests.GameServer
                             "the player data of another server");
         }
 
+        private string ReplyOf(string device)
+        {
+            Dictionary<string, object> guest = Answer(Request(SampleGameContent.GuestLoginCode, LoginKeys.DeviceIdParam, device));
+            Dictionary<string, object> servers =
+                Answer(Request(SampleGameContent.ServerListCode, LoginKeys.AccountParam, Text(guest, LoginKeys.AccountKey)));
+            return GameWorld.Number(GameWorld.ServerId) + "_" + Text(servers, LoginKeys.AccountKey);
+        }
+
+        private string EnterRole(string reply)
+        {
+            return Text(Answer(Request(SampleGameContent.EnterServerCode, NetProtocol.LoginReplyKey, reply)), LoginKeys.RoleKey);
+        }
+
+        private long CreateRole(string reply, object index, string name)
+        {
+            return Result(Answer(Request(SampleGameContent.RoleCreateCode, NetProtocol.LoginReplyKey, reply,
+                                         RoleCreateWindow.RoleIndexParam, index, RoleCreateWindow.NameParam, name)));
+        }
+
+        // A new account enters without a role until it creates one with a
+        // name no other player has; the name is what the player data shows.
+        [Test]
+        public void ANewAccount_CreatesItsRoleOnce_WithANameTheServerTakes()
+        {
+            string reply = ReplyOf(Device);
+            Assert.AreEqual("1", EnterRole(reply), "no role yet");
+            Dictionary<string, object> names = Answer(Request(SampleGameContent.NameListsCode, NetProtocol.LoginReplyKey, reply));
+            CollectionAssert.AreEqual(SampleGameContent.FirstRoleNames, (IList)names[RewardCenterManager.FirstTextsKey]);
+            CollectionAssert.AreEqual(SampleGameContent.SecondRoleNames, (IList)names[RewardCenterManager.SecondTextsKey]);
+            Assert.AreEqual(GameWorld.WrongIdentity,
+                            Result(Answer(Request(SampleGameContent.NameListsCode, NetProtocol.LoginReplyKey, "1_r99"))));
+
+            // name -> refused: empty, blank, too long, a control character,
+            // a role index outside the two or no number.
+            object[,] refused = { { 0L, "" }, { 0L, "   " }, { 0L, "ThirteenChars" }, { 0L, "a\nb" }, { 2L, "Maris" }, { -1L, "Maris" }, { "x", "Maris" } };
+            for (int i = 0; i < refused.GetLength(0); i++)
+                Assert.AreEqual(GameWorld.NameRefused, CreateRole(reply, refused[i, 0], (string)refused[i, 1]),
+                                (string)refused[i, 1]);
+            Assert.AreEqual(GameWorld.WrongIdentity, CreateRole("1_r99", 0L, "Maris"));
+            Assert.AreEqual("1", EnterRole(reply), "nothing refused made a role");
+
+            Assert.AreEqual(0, CreateRole(reply, 1L, "Maris"));
+            Assert.AreEqual("0", EnterRole(reply));
+            Assert.AreEqual(GameWorld.AlreadyClaimed, CreateRole(reply, 0L, "Other"), "one role an account");
+            Assert.AreEqual(1, Player().roleIndex);
+            Dictionary<string, object> data = PlayerData(reply);
+            Assert.AreEqual("Maris", Text((Dictionary<string, object>)data[LoginKeys.PlayerKey], LoginKeys.PlayerNameKey));
+
+            string second = ReplyOf("device-two");
+            Assert.AreEqual(GameWorld.NameTaken, CreateRole(second, 0L, "Maris"));
+            Assert.AreEqual(0, CreateRole(second, 0L, "Arden"));
+        }
+
         [Test]
         public void AccountsByName_TakeTheirPasswordAndAreRegisteredOnce()
         {
@@ -318,6 +371,67 @@ namespace GameTests.GameServer
             Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimCount(session, first)));
             Assert.AreEqual(SampleGameContent.CountTooLowResult, Result(ClaimCount(session, SampleGameContent.CountRewards[1, 0])));
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("count reward")).Count);
+        }
+
+        // A progress tier of the player's group needs its stars, once; a tier
+        // of another group is never given. Every answer names the group, the
+        // stars and the tiers claimed.
+        [Test]
+        public void AProgressTier_NeedsItsStars_InThePlayersGroup_AndIsGivenOnce()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.ProgressTiers[0, 0];
+            Assert.AreEqual(1, SampleGameContent.ProgressTiers[0, 2]);
+            Assert.AreEqual(SampleGameContent.ProgressTooLowResult, Result(ClaimTier(session, first)));
+            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], 1, true)));
+
+            Dictionary<string, object> claimed = ClaimTier(session, first);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> section = (Dictionary<string, object>)claimed[WelfareKeys.SectionC];
+            Assert.AreEqual("1", section[WelfareKeys.RequiredCount]);
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.FirstProgressGroup), section[WelfareKeys.ExtraValue]);
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(first) }, (IList)section[WelfareKeys.IdList]);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimTier(session, first)));
+            Assert.AreEqual(SampleGameContent.ProgressTooLowResult,
+                            Result(ClaimTier(session, SampleGameContent.ProgressTiers[3, 0])));
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("progress tier")).Count);
+        }
+
+        // The task state counts what the player did; a task tier needs the
+        // finished tasks' points, once, and its answer names the goods.
+        [Test]
+        public void TheTaskState_CountsThePlayersDeeds_AndATierNeedsItsPoints()
+        {
+            string session = LogIn(Device)[1];
+            int firstTier = SampleGameContent.TaskTiers[0, 0];
+            Assert.AreEqual(SampleGameContent.TaskProgressTooLowResult, Result(ClaimTaskTier(session, firstTier)));
+            foreach (int stage in SampleGameContent.FirstActStages)
+                Assert.AreEqual(0, Result(Fight(session, stage, 1, true)));
+
+            Dictionary<string, object> state = (Dictionary<string, object>)Answer(
+                Request(SampleGameContent.TaskStateCode, NetProtocol.ConnectionModeKey, session))[FeatureManager516.StateKey];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.Tasks[0].points), state[TaskProgressInfo.ProgressKey]);
+            IList tasks = (IList)state[TaskProgressInfo.TaskListKey];
+            Assert.AreEqual(SampleGameContent.Tasks.Length, tasks.Count);
+            Assert.AreEqual("3", ((Dictionary<string, object>)tasks[0])[PlayerDataKeys.ShardCount]);
+
+            Dictionary<string, object> claimed = ClaimTaskTier(session, firstTier);
+            Assert.AreEqual(0, Result(claimed));
+            CollectionAssert.AreEqual(new[] { GameWorld.Number(firstTier) }, (IList)claimed[TaskProgressInfo.ClaimedKey]);
+            Assert.AreEqual(1, ((IList)claimed[GameUtil.RewardListKey]).Count);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimTaskTier(session, firstTier)));
+        }
+
+        private Dictionary<string, object> ClaimTaskTier(string session, int tier)
+        {
+            return Answer(Request(SampleGameContent.TaskClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  FeatureManager516.IdKey, GameWorld.Number(tier)));
+        }
+
+        private Dictionary<string, object> ClaimTier(string session, int tier)
+        {
+            return Answer(Request(SampleGameContent.ProgressRewardClaimCode, NetProtocol.ConnectionModeKey, session,
+                                  WelfareProgressRewardWindow.RewardKey, GameWorld.Number(tier)));
         }
 
         private Dictionary<string, object> ClaimCount(string session, int reward)

@@ -414,6 +414,8 @@ internal static class SampleConfigSet
             "Id=\"10690002\" Level=\"20\"");
         tables[GameTableName("FeatureRewards")] = Table("FeatureRewardPrototype",
             "Id=\"10670001\" Grade=\"1\" Rewards=\"1000101=2\"", "Id=\"10670002\"");
+        tables[GameTableName("ProgressTiers")] = Table("WelfareProgressTierPrototype",
+            "Id=\"11010001\" Group=\"1\" Need=\"3\" Badge=\"2\" Rewards=\"1000101=2\"", "Id=\"11010002\"");
         tables[GameTableName("LikeabilityLevels")] = Table("LikeabilityLevelPrototype",
             "Id=\"10350001\" Level=\"1\" Exp=\"40\" Rate=\"0.05\"", "Id=\"10350002\" Level=\"2\"");
         tables[GameTableName("BattleSouls")] = Table("BattleSoulPrototype",

@@ -340,5 +340,6 @@ internal sealed class WindowBench : IDisposable
         Tweener.runningTweens.Clear();
         FormationCarouselState.Reset();
         LineupCarouselState.Reset();
+        TalismanComposeWindow.ResetKept();
     }
 }

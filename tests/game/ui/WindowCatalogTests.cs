@@ -87,7 +87,7 @@ namespace GameTests.UI
                 Assert.IsTrue(WindowPrefabCatalog.HasWindow(type));
                 CollectionAssert.Contains(paths, UIWindowPaths.Get(type));
             }
-            Assert.IsNull(WindowPrefabCatalog.BuildWindow(m_Bench.Build, EnumUIType.Window5));
+            Assert.IsNull(WindowPrefabCatalog.BuildWindow(m_Bench.Build, EnumUIType.Window17));
             Assert.IsNull(WindowPrefabCatalog.BuildPart(m_Bench.Build, "UI/None"));
         }
 

@@ -30,6 +30,8 @@ internal sealed class GameWorld
     public const int AlreadyClaimed = SampleGameContent.AlreadyClaimedResult;
     public const int NotEnoughStars = SampleGameContent.NotEnoughStarsResult;
     public const int NotEnoughStamina = SampleGameContent.NotEnoughStaminaResult;
+    public const int NameRefused = SampleGameContent.NameRefusedResult;
+    public const int NameTaken = SampleGameContent.NameTakenResult;
 
     public sealed class Account
     {
@@ -40,12 +42,17 @@ internal sealed class GameWorld
         public string rawId;
         public long guestNumber;
         public string deviceId;
+        // False until the account's role is created on the server: entering
+        // the server then asks for the role first.
+        public bool hasRole;
         public PlayerState player;
     }
 
     public sealed class PlayerState
     {
         public string name;
+        // 0: the first role, 1: the second.
+        public int roleIndex;
         public int level = SampleGameContent.StartingLevel;
         public int experience;
         public long coins = SampleGameContent.StartingCoins;
@@ -64,6 +71,10 @@ internal sealed class GameWorld
         public readonly SortedSet<int> levelRewardsClaimed = new SortedSet<int>();
         // The count rewards claimed.
         public readonly SortedSet<int> countRewardsClaimed = new SortedSet<int>();
+        // The welfare progress tiers claimed.
+        public readonly SortedSet<int> progressTiersClaimed = new SortedSet<int>();
+        // The task tiers claimed.
+        public readonly SortedSet<int> taskTiersClaimed = new SortedSet<int>();
         // The timed gifts claimed, in the chain's order.
         public int timedGiftsClaimed;
         public readonly SortedDictionary<int, int> items = new SortedDictionary<int, int>();
@@ -131,6 +142,10 @@ internal sealed class GameWorld
                     return EnterServer(request);
                 case SampleGameContent.PlayerDataCode:
                     return PlayerData(request);
+                case SampleGameContent.NameListsCode:
+                    return NameLists(request);
+                case SampleGameContent.RoleCreateCode:
+                    return RoleCreate(request);
                 case SampleGameContent.CampaignInfoCode:
                     return WithSession(request, CampaignInfo);
                 case SampleGameContent.StageBattleCode:
@@ -145,6 +160,12 @@ internal sealed class GameWorld
                     return WithSession(request, TimedGiftClaim);
                 case SampleGameContent.CountRewardClaimCode:
                     return WithSession(request, CountRewardClaim);
+                case SampleGameContent.ProgressRewardClaimCode:
+                    return WithSession(request, ProgressRewardClaim);
+                case SampleGameContent.TaskStateCode:
+                    return WithSession(request, account => Ok(TaskStateOf(account.player)));
+                case SampleGameContent.TaskClaimCode:
+                    return WithSession(request, TaskClaim);
                 case SampleGameContent.FirstContactsCode:
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
@@ -213,6 +234,7 @@ internal sealed class GameWorld
                     { "guest", account.deviceId != null },
                     { "loggedIn", m_Sessions.ContainsValue(account) },
                     { "name", player.name },
+                    { "role", account.hasRole ? player.roleIndex + 1 : 0 },
                     { "level", player.level },
                     { "experience", player.experience },
                     { "coins", player.coins },
@@ -297,8 +319,58 @@ internal sealed class GameWorld
         if (ByLoginReply(request) == null)
             return LoopbackReply.Result(WrongIdentity);
         Dictionary<string, object> answer = new Dictionary<string, object>();
-        answer[LoginKeys.RoleKey] = "0";
+        answer[LoginKeys.RoleKey] = ByLoginReply(request).hasRole ? "0" : "1";
         return Ok(answer);
+    }
+
+    // The random names of both roles, to anyone entering the server.
+    private LoopbackReply NameLists(LoopbackRequest request)
+    {
+        if (ByLoginReply(request) == null && SessionAccountLocked(request) == null)
+            return LoopbackReply.Result(WrongIdentity);
+        Dictionary<string, object> answer = new Dictionary<string, object>();
+        answer[RewardCenterManager.FirstTextsKey] = new List<object>(SampleGameContent.FirstRoleNames);
+        answer[RewardCenterManager.SecondTextsKey] = new List<object>(SampleGameContent.SecondRoleNames);
+        return Ok(answer);
+    }
+
+    // The role of an account that has none: a name of at most the rule's
+    // length without control characters, which no other player has, and
+    // one of the two roles. The name is kept as the text it is.
+    private LoopbackReply RoleCreate(LoopbackRequest request)
+    {
+        Account account = ByLoginReply(request);
+        if (account == null)
+            return LoopbackReply.Result(WrongIdentity);
+        if (account.hasRole)
+            return LoopbackReply.Result(AlreadyClaimed);
+        string name = (Text(request, RoleCreateWindow.NameParam) ?? string.Empty).Trim();
+        int index;
+        if (!int.TryParse(Text(request, RoleCreateWindow.RoleIndexParam), NumberStyles.Integer, CultureInfo.InvariantCulture,
+                          out index) || !IsPlayerName(name) || index < 0 || index > 1)
+            return LoopbackReply.Result(NameRefused);
+        foreach (Account other in m_Accounts.Values)
+        {
+            if (other != account && other.hasRole && string.Equals(other.player.name, name, StringComparison.Ordinal))
+                return LoopbackReply.Result(NameTaken);
+        }
+        account.player.name = name;
+        account.player.roleIndex = index;
+        account.hasRole = true;
+        Notify();
+        return Ok(new Dictionary<string, object>());
+    }
+
+    private static bool IsPlayerName(string name)
+    {
+        if (name.Length == 0 || TextValidator.WeightedLength(name) > SampleGameContent.PlayerNameMaximum)
+            return false;
+        foreach (char c in name)
+        {
+            if (char.IsControl(c) || char.IsSurrogate(c))
+                return false;
+        }
+        return true;
     }
 
     // A new session for the account of the login reply; the one before it
@@ -482,6 +554,115 @@ internal sealed class GameWorld
         return Ok(WelfareOf(player));
     }
 
+    // A progress tier of the player's group once, when the stars earned
+    // reach what it needs.
+    private LoopbackReply ProgressRewardClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, WelfareProgressRewardWindow.RewardKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.ProgressTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.ProgressTiers[i, 0] == claim &&
+                SampleGameContent.ProgressTiers[i, 1] == SampleGameContent.FirstProgressGroup)
+                row = i;
+        }
+        if (row < 0 || StarsEarned(player) < SampleGameContent.ProgressTiers[row, 2])
+            return LoopbackReply.Result(SampleGameContent.ProgressTooLowResult);
+        if (!player.progressTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        Give(player, "progress tier " + Number(claim), SampleGameContent.ProgressTiers[row, 4],
+             SampleGameContent.ProgressTiers[row, 5]);
+        Notify();
+        return Ok(WelfareOf(player));
+    }
+
+    // The tasks count what the player did: stages cleared, stars earned and
+    // level rewards claimed; a finished task gives its points.
+    private static int TaskCount(PlayerState player, int task)
+    {
+        switch (task)
+        {
+            case 0:
+                return ClearedStages(player);
+            case 1:
+                return StarsEarned(player);
+            default:
+                return player.levelRewardsClaimed.Count;
+        }
+    }
+
+    private static int TaskPoints(PlayerState player)
+    {
+        int points = 0;
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+        {
+            if (TaskCount(player, i) >= SampleGameContent.Tasks[i].target)
+                points += SampleGameContent.Tasks[i].points;
+        }
+        return points;
+    }
+
+    private static List<object> TaskTiersClaimed(PlayerState player)
+    {
+        List<object> ids = new List<object>();
+        foreach (int claim in player.taskTiersClaimed)
+            ids.Add(Number(claim));
+        return ids;
+    }
+
+    private static Dictionary<string, object> TaskStateOf(PlayerState player)
+    {
+        List<object> tasks = new List<object>();
+        for (int i = 0; i < SampleGameContent.Tasks.Length; i++)
+            tasks.Add(new Dictionary<string, object>
+            {
+                { TaskProgressEntry.ConfigKey, Number(SampleGameContent.Tasks[i].id) },
+                { PlayerDataKeys.ShardCount, Number(TaskCount(player, i)) },
+            });
+        return new Dictionary<string, object>
+        {
+            { FeatureManager516.StateKey, new Dictionary<string, object>
+                { { TaskProgressInfo.ProgressKey, Number(TaskPoints(player)) }, { TaskProgressInfo.TaskListKey, tasks },
+                  { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) } } },
+        };
+    }
+
+    // A task tier once, when the task points reach what it needs; the
+    // answer names the tiers claimed and the goods given.
+    private LoopbackReply TaskClaim(Account account)
+    {
+        PlayerState player = account.player;
+        int claim = Int(m_Current, FeatureManager516.IdKey);
+        int row = -1;
+        for (int i = 0; i < SampleGameContent.TaskTiers.GetLength(0); i++)
+        {
+            if (SampleGameContent.TaskTiers[i, 0] == claim)
+                row = i;
+        }
+        if (row < 0 || TaskPoints(player) < SampleGameContent.TaskTiers[row, 1])
+            return LoopbackReply.Result(SampleGameContent.TaskProgressTooLowResult);
+        if (!player.taskTiersClaimed.Add(claim))
+            return LoopbackReply.Result(AlreadyClaimed);
+        int item = SampleGameContent.TaskTiers[row, 2];
+        int count = SampleGameContent.TaskTiers[row, 3];
+        Give(player, "task tier " + Number(claim), item, count);
+        Notify();
+        return Ok(new Dictionary<string, object>
+        {
+            { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) },
+            { GameUtil.RewardListKey, new List<object> { Goods(item, count) } },
+        });
+    }
+
+    private static int StarsEarned(PlayerState player)
+    {
+        int stars = 0;
+        foreach (int tier in player.stages.Values)
+            stars += tier;
+        return stars;
+    }
+
     private static int ClearedStages(PlayerState player)
     {
         int cleared = 0;
@@ -493,8 +674,9 @@ internal sealed class GameWorld
         return cleared;
     }
 
-    // The level rewards claimed, the count rewards' count and claims, and
-    // the last timed gift claimed (0: none).
+    // The level rewards claimed, the count rewards' count and claims, the
+    // progress tiers' stars, group and claims, and the last timed gift
+    // claimed (0: none).
     private static Dictionary<string, object> WelfareOf(PlayerState player)
     {
         List<object> ids = new List<object>();
@@ -503,6 +685,9 @@ internal sealed class GameWorld
         List<object> countIds = new List<object>();
         foreach (int claim in player.countRewardsClaimed)
             countIds.Add(Number(claim));
+        List<object> tierIds = new List<object>();
+        foreach (int claim in player.progressTiersClaimed)
+            tierIds.Add(Number(claim));
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
@@ -510,6 +695,10 @@ internal sealed class GameWorld
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
             { WelfareKeys.SectionA, new Dictionary<string, object>
                 { { WelfareKeys.RequiredCount, Number(ClearedStages(player)) }, { WelfareKeys.IdList, countIds } } },
+            { WelfareKeys.SectionC, new Dictionary<string, object>
+                { { WelfareKeys.RequiredCount, Number(StarsEarned(player)) },
+                  { WelfareKeys.ExtraValue, Number(SampleGameContent.FirstProgressGroup) },
+                  { WelfareKeys.IdList, tierIds } } },
         };
     }
 

@@ -11,6 +11,7 @@ internal static class LoopbackPets
 {
     public const int Summon = SampleGameContent.PetSummonCode;
     public const int Place = SampleGameContent.PetPlaceCode;
+    public const int TakeAlong = SampleGameContent.PetActiveCode;
     public const int TooFewFragments = SampleGameContent.PetTooFewFragmentsResult;
     public const int NoSuchPet = SampleGameContent.PetUnknownResult;
 
@@ -20,6 +21,9 @@ internal static class LoopbackPets
         public int record;
         public bool owned;
         public int place;
+        public bool active;
+        // Skill record and whether it is still closed.
+        public List<KeyValuePair<int, bool>> skills = new List<KeyValuePair<int, bool>>();
     }
 
     private sealed class FragmentState
@@ -47,7 +51,10 @@ internal static class LoopbackPets
         {
             s_Pets.Clear();
             s_Fragments.Clear();
-            s_Pets.Add(new PetState { uid = 1, record = SampleGameContent.FirstPetRecord, owned = true, place = 1 });
+            PetState first = new PetState { uid = 1, record = SampleGameContent.FirstPetRecord, owned = true, place = 1 };
+            first.skills.Add(new KeyValuePair<int, bool>(SampleGameContent.FirstPetSkillRecord, false));
+            first.skills.Add(new KeyValuePair<int, bool>(SampleGameContent.FirstPetSkillRecord + 1, true));
+            s_Pets.Add(first);
             s_Pets.Add(new PetState { uid = 2, record = SampleGameContent.FirstPetRecord + 1 });
             s_Fragments[SampleGameContent.FirstPetFragmentRecord] =
                 new FragmentState
@@ -63,6 +70,7 @@ internal static class LoopbackPets
     {
         answers.Add(Summon, AnswerSummon);
         answers.Add(Place, AnswerPlace);
+        answers.Add(TakeAlong, AnswerTakeAlong);
     }
 
     // The pets section of the player data.
@@ -129,6 +137,31 @@ internal static class LoopbackPets
         }
     }
 
+    // One owned pet goes along with the player; the one that went before
+    // stays home (answered as the deactivated one).
+    private static LoopbackReply AnswerTakeAlong(LoopbackRequest request)
+    {
+        long uid;
+        if (!TryLong(request.Data(PetWindows.PetUidKey), out uid))
+            return LoopbackReply.Result(NoSuchPet);
+        lock (s_Lock)
+        {
+            PetState taken = s_Pets.Find(p => p.uid == uid && p.owned);
+            if (taken == null)
+                return LoopbackReply.Result(NoSuchPet);
+            Dictionary<string, object> answer = new Dictionary<string, object>();
+            PetState before = s_Pets.Find(p => p.active && p.uid != uid);
+            if (before != null)
+            {
+                before.active = false;
+                answer[FeatureManager479.DeactivatedKey] = Number(before.uid);
+            }
+            taken.active = true;
+            answer[FeatureManager479.ActivatedKey] = Number(taken.uid);
+            return Answer(answer);
+        }
+    }
+
     private static LoopbackReply Answer(Dictionary<string, object> data)
     {
         data[NetProtocol.ResultKey] = 0;
@@ -142,8 +175,21 @@ internal static class LoopbackPets
             { PetWindows.PetUidKey, Number(pet.uid) }, { PlayerDataKeys.UnitLevel, "1" }, { PlayerDataKeys.UnitExp, "0" },
             { PetWindows.GradeKey, "1" }, { PetWindows.StarKey, "0" }, { PetWindows.PowerKey, "0" },
             { ConfigAttributes.Id, Number(pet.record) }, { PetWindows.PlaceKey, Number(pet.place) },
-            { PetWindows.OwnedKey, pet.owned ? "1" : "0" },
+            { PetWindows.OwnedKey, pet.owned ? "1" : "0" }, { PetWindows.ActiveKey, pet.active ? "1" : "0" },
+            { PetWindows.SkillsKey, Skills(pet) },
         };
+    }
+
+    private static List<object> Skills(PetState pet)
+    {
+        List<object> skills = new List<object>();
+        foreach (KeyValuePair<int, bool> skill in pet.skills)
+            skills.Add(new Dictionary<string, object>
+            {
+                { PetWindows.SkillIdKey, Number(skill.Key) }, { PlayerDataKeys.UnitLevel, "1" }, { PetWindows.SkillValueKey, "0" },
+                { PetWindows.SkillClosedKey, skill.Value ? "1" : "0" },
+            });
+        return skills;
     }
 
     private static Dictionary<string, object> Fragment(int id, int count)

@@ -46,6 +46,10 @@ public static class SampleGameContent
     // (below the poll's); the first comes before the player data.
     public const int FirstEnterStepCode = 1110;
     public const int PollCode = 1130;
+    // Before the player data, like the first step: the name lists of the
+    // two roles and the creation of a new account's role.
+    public const int NameListsCode = 1131;
+    public const int RoleCreateCode = 1132;
     // The enter-game steps whose answers other features read, by the codes
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
@@ -86,14 +90,24 @@ public static class SampleGameContent
     // The pets' summons and placing, and the sample pets' records.
     public const int PetSummonCode = 3601;
     public const int PetPlaceCode = 3602;
+    public const int PetActiveCode = 3603;
     public const int FirstPetRecord = 12100001;
     public const int FirstPetFragmentRecord = 12110001;
+    public const int FirstPetSkillRecord = 12150001;
+    public const int FirstPetBonusRecord = 12160001;
+    // A talisman of the compose window's first tab and its four pieces.
+    public const int SampleTalisman = 12120001;
+    public const int FirstTalismanPiece = 12130001;
+    public const int TalismanPieces = 4;
     // The timed stage activity: start, stop and claim (codes 4121-4123).
     public const int TimedStageStartCode = 4121;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
     public const int CountRewardClaimCode = 3903;
+    public const int ProgressRewardClaimCode = 3904;
+    public const int TaskStateCode = 3905;
+    public const int TaskClaimCode = 3906;
 
     // The game server's refusals: result codes, each with its text.
     public const int WrongPasswordResult = 30001;
@@ -107,6 +121,12 @@ public static class SampleGameContent
     public const int ChatRefusedResult = 30014;
     public const int LevelTooLowResult = 30015;
     public const int CountTooLowResult = 30016;
+    // A role's name the server does not take: not a name, or another
+    // player's.
+    public const int NameRefusedResult = 30017;
+    public const int NameTakenResult = 30018;
+    public const int ProgressTooLowResult = 30019;
+    public const int TaskProgressTooLowResult = 30020;
     public const int LegionNotLeaderResult = 30090;
     public const int LegionCannotFoundResult = 30091;
     public const int LegionWrongPasswordResult = 30092;
@@ -147,18 +167,24 @@ public static class SampleGameContent
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
+            new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
+            new Command(RoleCreateWindow.CreateRequest, RoleCreateCode, "g"),
             new Command(CampaignKeys.InfoRequest, CampaignInfoCode, "g"),
             new Command(CampaignKeys.StageBattleRequest, StageBattleCode, "g"),
             new Command(CampaignKeys.ChestClaimRequest, ChestClaimCode, "g"),
             new Command(FeatureManager322.SendRequest, ChatSendCode, "g"),
             new Command(PetWindows.SummonRequest, PetSummonCode, "g"),
             new Command(PetWindows.PlaceRequest, PetPlaceCode, "g"),
+            new Command(PetWindow.ActiveRequest, PetActiveCode, "g"),
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
+            new Command(WelfareProgressRewardWindow.ClaimRequestName, ProgressRewardClaimCode, "g"),
+            new Command(FeatureManager516.StateRequest, TaskStateCode, "g"),
+            new Command(FeatureManager516.ClaimRequest, TaskClaimCode, "g"),
         };
         string[] legion =
         {
@@ -330,9 +356,18 @@ public static class SampleGameContent
     public const int LegionVisitRewardTable = 1061;
     public const int PetTable = FirstPetRecord / 10000;
     public const int PetFragmentTable = FirstPetFragmentRecord / 10000;
+    public const int PetSkillTable = FirstPetSkillRecord / 10000;
+    public const int PetBonusTable = FirstPetBonusRecord / 10000;
+    // The list of every pet bonus is one record of a table of its own.
+    public const int PetBonusListTable = PetBonusTable + 1;
+    public const int TalismanTable = SampleTalisman / 10000;
+    public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
     public const int TimedGiftTable = 1070;
     public const int CountRewardTable = WelfareRecordTraits.ClaimTableA;
+    public const int ProgressTierTable = WelfareRecordTraits.ProgressTierTable;
+    public const int TaskTable = 1148;
+    public const int TaskTierTable = DailyRewardPrototype.TableNumber;
     // The event windows' records: the recharge gift, the reward previews,
     // the themes' previews and the three reward tiers.
     public const int GiftRewardTable = 1080;
@@ -438,6 +473,9 @@ public static class SampleGameContent
             new TableFile(LevelRewardTable, "LevelRewards", ConfigVersionData.KindTable, LevelRewardTableText()),
             new TableFile(TimedGiftTable, "TimedGifts", ConfigVersionData.KindTable, TimedGiftTableText()),
             new TableFile(CountRewardTable, "CountRewards", ConfigVersionData.KindTable, CountRewardTableText()),
+            new TableFile(ProgressTierTable, "ProgressTiers", ConfigVersionData.KindTable, ProgressTierTableText()),
+            new TableFile(TaskTable, "Tasks", ConfigVersionData.KindTable, TaskTableText()),
+            new TableFile(TaskTierTable, "TaskTiers", ConfigVersionData.KindTable, TaskTierTableText()),
             new TableFile(GiftRewardTable, "GiftRewards", ConfigVersionData.KindTable, GiftRewardTableText()),
             new TableFile(PreviewRewardTable, "RewardPreviews", ConfigVersionData.KindTable, PreviewRewardTableText()),
             new TableFile(PackRewardTable, "PackRewards", ConfigVersionData.KindTable, PackRewardTableText()),
@@ -454,6 +492,11 @@ public static class SampleGameContent
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
+            new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
+            new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
+            new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
+            new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
+            new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -678,6 +721,87 @@ public static class SampleGameContent
         return Table("FeatureRewardPrototype", records.ToArray());
     }
 
+    // The welfare progress tiers (table 1101): the stars each needs (the
+    // progress the game server keeps), its group, its badge (-1: none) and
+    // its goods. The player starts in group 1; group 2 is shown to nobody
+    // yet.
+    public const int FirstProgressGroup = 1;
+    public static readonly int[,] ProgressTiers =
+    {
+        { 11010001, FirstProgressGroup, 1, -1, Potion, 2 },
+        { 11010002, FirstProgressGroup, 3, 1, Herb, 2 },
+        { 11010003, FirstProgressGroup, 6, 2, Crystal, 1 },
+        { 11010004, FirstProgressGroup + 1, 9, -1, Crystal, 2 },
+    };
+
+    public static string ProgressTierTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < ProgressTiers.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, ProgressTiers[i, 0], WelfareProgressTierPrototype.GroupAttribute,
+                               ProgressTiers[i, 1], WelfareProgressTierPrototype.NeedAttribute, ProgressTiers[i, 2],
+                               WelfareProgressTierPrototype.BadgeAttribute, ProgressTiers[i, 3],
+                               ConfigAttributes.Rewards, ProgressTiers[i, 4] + "=" + ProgressTiers[i, 5]));
+        return Table("WelfareProgressTierPrototype", records.ToArray());
+    }
+
+    // The tasks (what the game server counts for each is its own): the
+    // count that finishes it, the points it gives, where its button leads
+    // (the stages, the elite stages, the level rewards), its name and icon.
+    public sealed class TaskRecord
+    {
+        public readonly int id;
+        public readonly int target;
+        public readonly int points;
+        public readonly int jump;
+        public readonly string name;
+
+        public TaskRecord(int id, int target, int points, int jump, string name)
+        {
+            this.id = id;
+            this.target = target;
+            this.points = points;
+            this.jump = jump;
+            this.name = name;
+        }
+    }
+
+    public static readonly TaskRecord[] Tasks =
+    {
+        new TaskRecord(11480001, 3, 20, (int)EnumUIType.Window16, "Clear three stages"),
+        new TaskRecord(11480002, 6, 30, TaskRow.EliteStagesJump, "Earn six stars"),
+        new TaskRecord(11480003, 1, 10, (int)EnumUIType.Window110, "Claim a level reward"),
+    };
+
+    public static string TaskTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (TaskRecord task in Tasks)
+            records.Add(Record(ConfigAttributes.Id, task.id, ConfigAttributes.Name, task.name, ConfigAttributes.Icon,
+                               "task_icon", TaskProgressPrototype.RequirementAttribute, task.target,
+                               TaskProgressPrototype.ValueAttribute, task.points, TaskProgressPrototype.JumpAttribute,
+                               task.jump));
+        return Table("TaskProgressPrototype", records.ToArray());
+    }
+
+    // The three task tiers (records 10641-10643): the points each needs and
+    // its goods.
+    public static readonly int[,] TaskTiers =
+    {
+        { TaskProgressWindow.FirstTierRecord + 1, 20, Potion, 3 },
+        { TaskProgressWindow.FirstTierRecord + 2, 40, Herb, 3 },
+        { TaskProgressWindow.FirstTierRecord + 3, 60, Crystal, 2 },
+    };
+
+    public static string TaskTierTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < TaskTiers.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, TaskTiers[i, 0], ConfigAttributes.SettingV, TaskTiers[i, 1],
+                               ConfigAttributes.Rewards, TaskTiers[i, 2] + "=" + TaskTiers[i, 3]));
+        return Table("DailyRewardPrototype", records.ToArray());
+    }
+
     public static string TimedGiftTableText()
     {
         List<string> records = new List<string>();
@@ -714,9 +838,12 @@ public static class SampleGameContent
                                   ConfigAttributes.OptionJ, StarsPerStage, ConfigAttributes.OptionK, StageGold(i),
                                   ConfigAttributes.ParamU, StageExperience(i), ConfigAttributes.IdsD, StageRewardItem(i),
                                   ConfigAttributes.Waves, wave, ConfigAttributes.SceneParam, BattleLevelScene);
-            // The first stage's battle script: its opening guide step.
+            // The first stage's battle script: its opening guide step; the
+            // second's: the briefing.
             if (i == 0)
                 stage += " " + Record(ConfigAttributes.CaptionK, FirstStageScript);
+            else if (i == 1)
+                stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
@@ -736,6 +863,12 @@ public static class SampleGameContent
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
+    // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
+    public const int PlayerNameRule = RenameWindow.NameRule;
+    public const int PlayerNameMaximum = 12;
+    // The random names the server offers, for the first role and the second.
+    public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
+    public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
 
     public static string InputRuleTableText()
     {
@@ -749,7 +882,9 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
@@ -806,8 +941,40 @@ public static class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < PetNames.Length; i++)
             records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
-                               PetPrototype.StarAttribute, i + 1));
+                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1));
         return Table("PetPrototype", records.ToArray());
+    }
+
+    // The sample pets' skills: a bite that raises attack and a guard that
+    // raises defence (the first pet has the guard still closed).
+    public static readonly string[] PetSkillNames = { "Fire Bite", "Ember Guard" };
+
+    public static string PetSkillTableText()
+    {
+        return Table("PetSkillPrototype",
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord, ConfigAttributes.Name, PetSkillNames[0],
+                            ConfigAttributes.FloatAttributes, "100012=15"),
+                     Record(ConfigAttributes.Id, FirstPetSkillRecord + 1, ConfigAttributes.Name, PetSkillNames[1],
+                            ConfigAttributes.FloatAttributes, "100013=10"));
+    }
+
+    // The bonuses pets reach with their bonus level, one to three, and the
+    // list that lays them out.
+    public static string PetBonusTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < 3; i++)
+            records.Add(Record(ConfigAttributes.Id, FirstPetBonusRecord + i, ConfigAttributes.Name, "Bond " + (i + 1),
+                               PetBonusPrototype.AttributesAttribute, "100012=" + Text(5 * (i + 1)),
+                               PetBonusPrototype.RequiredAttribute, i + 1));
+        return Table("PetBonusPrototype", records.ToArray());
+    }
+
+    public static string PetBonusListTableText()
+    {
+        return Table("PetBonusListPrototype",
+                     Record(ConfigAttributes.Id, PetBonusListPrototype.RecordId, ConfigAttributes.Ids,
+                            Text(FirstPetBonusRecord) + "," + Text(FirstPetBonusRecord + 1) + "," + Text(FirstPetBonusRecord + 2)));
     }
 
     public static string PetFragmentTableText()
@@ -816,6 +983,25 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, FirstPetFragmentRecord, ConfigAttributes.Name, PetNames[2] + " fragments",
                             PetFragmentPrototype.PetIdAttribute, FirstPetRecord + 2, PetFragmentPrototype.StarAttribute, 3,
                             PetFragmentPrototype.TargetAttribute, PetFragmentsNeeded));
+    }
+
+    public static string TalismanTableText()
+    {
+        return Table("TalismanPrototype",
+                     Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.TalismanParam, 1));
+    }
+
+    // Indexed: the snatch manager lists every piece, at 0 while none is held.
+    public static string TalismanPieceTableText()
+    {
+        string[] records = new string[TalismanPieces];
+        for (int i = 0; i < TalismanPieces; i++)
+            records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
+                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
+        return Table("TreasureDebrisPrototype", records);
     }
 
     public static string GiftRewardTableText()
@@ -1011,13 +1197,27 @@ public static class SampleGameContent
     // over its first second, and the step then holds a moment longer before
     // it is done; and its first wave is fought without chance (no dodge,
     // block or critical), a battle script weighed as the wave is computed.
+    // At the second stage's start the lead hero briefs the player in the
+    // guide window, then a plain line tells what the battle asks; the window
+    // closes after it.
     public const int TriggerTable = 1075;
     public const int OpeningGuideStep = 10750101;
+    public const int BriefingGuideStep = 10750103;
     public const int NoChanceScript = 10750201;
     public static string FirstStageScript
     {
         get { return Text(OpeningGuideStep) + "," + Text(NoChanceScript); }
     }
+    public static string SecondStageScript
+    {
+        get { return Text(BriefingGuideStep); }
+    }
+    public static readonly string[] BriefingLines =
+    {
+        "Commander " + DialogueAction.PlayerNameToken + ", the enemy is at the gate.",
+        "Our heroes fight on their own: watch them.",
+    };
+    public const string BattleGoalLine = "Defeat every enemy to clear the stage.";
     public const float OpeningTimeScale = 0.5f;
     public const int OpeningRampMs = 1000;
     public const int OpeningPauseMs = 500;
@@ -1037,6 +1237,18 @@ public static class SampleGameContent
                                             ScriptXml.Wait, 1))
             .Append("/>\n");
         text.Append("  </R>\n");
+        text.Append("  <R ").Append(Record(ConfigAttributes.Id, BriefingGuideStep, ConfigAttributes.Name, "First stage briefing"))
+            .Append(">\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.OpenMode)).Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.SpeakerMode, DialogueAction.LinesAttribute,
+                                              string.Join(DialogueAction.LineSeparator.ToString(), BriefingLines),
+                                              DialogueAction.TipAttribute, 0, DialogueAction.SideAttribute, 0,
+                                              DialogueAction.SpeakerAttribute, GuidePointer.LeadSpeaker))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.FreeTextMode, DialogueAction.LinesAttribute, BattleGoalLine))
+            .Append("/>\n");
+        text.Append("    <Do ").Append(Dialogue(DialogueAction.CloseMode)).Append("/>\n");
+        text.Append("  </R>\n");
         text.Append("  <R ").Append(Record(ConfigAttributes.Id, NoChanceScript, ConfigAttributes.Name, "First stage without chance",
                                           ConfigAttributes.ClassType, typeof(BattleScript).Name))
             .Append(">\n");
@@ -1046,6 +1258,15 @@ public static class SampleGameContent
         text.Append("    <Do ").Append(Record(ScriptXml.Kind, KindName(typeof(BattleScriptSettingsAction)))).Append("/>\n");
         text.Append("  </R>\n</Table>\n");
         return text.ToString();
+    }
+
+    // A dialogue action of the mode, waited for, with further attributes.
+    private static string Dialogue(int mode, params object[] attributes)
+    {
+        List<object> all = new List<object> { ScriptXml.Kind, typeof(DialogueAction).Name,
+                                               DialogueAction.ModeAttribute, mode, ScriptXml.Wait, 1 };
+        all.AddRange(attributes);
+        return Record(all.ToArray());
     }
 
     // A battle script's kind as its elements name it: the class name past
@@ -1089,6 +1310,14 @@ public static class SampleGameContent
             { NotEnoughStaminaResult, "Not enough stamina." },
             { LevelTooLowResult, "Your level is too low for that reward." },
             { CountTooLowResult, "Clear more stages for that reward." },
+            { NameRefusedResult, "That name cannot be used." },
+            { NameTakenResult, "That name is taken." },
+            { RoleCreateWindow.NoNameText, "No random name is left: type one." },
+            { TextValidator.TooShortText, "Use at least {1} characters." },
+            { TextValidator.TooLongText, "Use at most {1} characters." },
+            { ProgressTooLowResult, "Earn more stars for that reward." },
+            { TaskProgressTooLowResult, "Finish more tasks for that reward." },
+            { TaskTierWindow.RequirementText, "Needs {0} task points." },
             { LevelRewardWindow.ClaimedTip, "Reward claimed." },
             { LegionNotLeaderResult, "Only the legion's leader may do that." },
             { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },

@@ -501,7 +501,7 @@ public class ArenaWindow : BaseWindow
         UIManager.Instance.OpenWindow(true, (EnumUIType)returnType, new object[0]);
     }
 
-    private static bool ReturnsToCharge()
+    internal static bool ReturnsToCharge()
     {
         int product = CurrentChargeProduct != null ? CurrentChargeProduct() : 0;
         return System.Array.IndexOf(ChargeReturnProducts, product) >= 0;

@@ -450,21 +450,20 @@ public partial class MainCityWindow
 
     // ---- The reward previews.
 
-    // The first feature reward of table 1067 the unlocked count reaches and
-    // the player has not unlocked yet.
+    // The first feature reward of table 1067 in reach and not claimed yet,
+    // by the rule the count reward window shows.
     public void RefreshFeatureRewards()
     {
-        List<int> unlocked = activityManager != null && activityManager.progressA != null
-                                 ? activityManager.progressA.claimedIds
-                                 : null;
-        int count = unlocked != null ? unlocked.Count : 0;
         bool claimable = false;
-        foreach (BasePrototype record in PrototypeManager.Instance.GetList<BasePrototype>(FeatureRewardTable))
+        if (activityManager != null)
         {
-            if (WelfareRecordTraits.UnlockCount(record) <= count && (unlocked == null || !unlocked.Contains(record.Id)))
+            foreach (BasePrototype record in PrototypeManager.Instance.GetList<BasePrototype>(FeatureRewardTable))
             {
-                claimable = true;
-                break;
+                if (activityManager.CountRewardReached(record) && !activityManager.CountRewardClaimed(record))
+                {
+                    claimable = true;
+                    break;
+                }
             }
         }
         AtlasHelper.SetSprite(featureUnlockSprite, TextConst.featureRewardSprites[claimable ? 1 : 2]);

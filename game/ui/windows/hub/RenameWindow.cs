@@ -13,7 +13,7 @@ public class RenameWindow : BaseWindow
     public const long RenameCost = 100;
     public const string CostText = "100";
     public const int RenamedText = 30125;
-    public const int NoNameText = 30085;
+    public const int NoNameText = RandomNames.NoNameText;
 
     public GameObject closeButton;
     public GameObject confirmButton;
@@ -106,14 +106,7 @@ public class RenameWindow : BaseWindow
     // player asked.
     public void FillRandomName(bool fromButton)
     {
-        string name = LoginData.Instance.NextNotice(nameKind);
-        if (string.IsNullOrEmpty(name) && fromButton)
-        {
-            UIManager.Instance.ShowTip(WindowText.Text(NoNameText));
-            return;
-        }
-        if (nameInput != null)
-            nameInput.text = name ?? string.Empty;
+        RandomNames.Fill(nameInput, nameKind, fromButton);
     }
 
     public void OnClose(ButtonScript sender, object value, object arg1, object arg2)

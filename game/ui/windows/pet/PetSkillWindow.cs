@@ -30,13 +30,15 @@ public class PetSkillWindow : BaseWindow
         base.Show();
     }
 
-    // The data is the place's number, alone or first of an array.
+    // The data is the place's number, alone or first of an array; the
+    // array's second element is the opener's mode.
     public override void SetShown(object data)
     {
         object[] args = data as object[];
         int number;
+        int opener;
         if (WindowText.TryInt(args != null && args.Length > 0 ? args[0] : data, out number))
-            Set(number, PetSkillCell.SkillMode);
+            Set(number, args != null && args.Length > 1 && WindowText.TryInt(args[1], out opener) ? opener : PetSkillCell.SkillMode);
         base.SetShown(data);
     }
 

@@ -35,8 +35,37 @@ public static class PetWindows
     public const string PlaceKey = PetKeys.ValueE;
     public const string OwnedKey = PetKeys.FlagA;
     public const string CountKey = PetKeys.Count;
+    public const string ActiveKey = PetKeys.Active;
+    public const string SkillsKey = PetKeys.Skills;
+    public const string SkillIdKey = PetKeys.SkillId;
+    public const string SkillClosedKey = PetKeys.SkillFlagA;
+    public const string SkillValueKey = PetKeys.SkillValue;
 
     public const string CountSeparator = "/";
+
+    // The pet window's parts and the pets' models (by the pet's record).
+    public const string RowOverlayPath = "UI/Pet/PetRowOverlay";
+    public const string LockedNodePath = "UI/Pet/PetLockedNode";
+    public static readonly string[] PanelPaths =
+    {
+        "UI/Pet/PetMainPanel", "UI/Pet/PetLevelPanel", "UI/Pet/PetSkillPanel", "UI/Pet/PetBackPanel",
+    };
+    public const string ModelPathPrefix = "Models/Pets/";
+
+    public static string ModelPath(PetItemData pet)
+    {
+        return ModelPathPrefix + WindowText.Number(pet.petConfigId);
+    }
+
+    // A request about one pet, with the waiting indicator; the pet manager
+    // takes the answer.
+    public static void SendPetRequest(string name, long uid, object sender)
+    {
+        Notification request = new Notification(name, sender, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SetParam(PetUidKey, uid);
+        request.SendWithRetry(true, true, null);
+    }
 
     public static FeatureManager479 Manager()
     {

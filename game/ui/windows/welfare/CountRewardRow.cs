@@ -24,21 +24,14 @@ public class CountRewardRow : WelfareRewardRow
         return record != null ? WelfareRecordTraits.UnlockCount(record) : 0;
     }
 
-    private WelfareProgressData Progress()
-    {
-        return featureManager != null ? featureManager.progressA : null;
-    }
-
     private bool Reached()
     {
-        WelfareProgressData progress = Progress();
-        return record != null && (progress != null ? progress.requiredCount >= Required() : Required() == 1);
+        return record != null && featureManager != null && featureManager.CountRewardReached(record);
     }
 
     private bool Claimed()
     {
-        WelfareProgressData progress = Progress();
-        return progress != null && progress.claimedIds.Contains(ClaimId());
+        return record != null && featureManager != null && featureManager.CountRewardClaimed(record);
     }
 
     public override bool Claimable()

@@ -14,24 +14,14 @@ public class CountRewardWindow : WelfareRewardListWindow
 
     public UITextWidget countLabel;
 
+    public CountRewardWindow()
+        : base(WelfareTable, RowPrefabPath, ClaimRequestName)
+    {
+    }
+
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    protected override int RewardTable
-    {
-        get { return WelfareTable; }
-    }
-
-    protected override string RowPath
-    {
-        get { return RowPrefabPath; }
-    }
-
-    protected override string ClaimRequest
-    {
-        get { return ClaimRequestName; }
     }
 
     protected override void ShowProgress()

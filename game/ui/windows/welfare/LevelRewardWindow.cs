@@ -13,24 +13,14 @@ public class LevelRewardWindow : WelfareRewardListWindow
     public const string AttributeKey = "attribute";
     public const int ClaimedTip = 30139;
 
+    public LevelRewardWindow()
+        : base(WelfareTable, RowPrefabPath, ClaimRequestName)
+    {
+    }
+
     public override EnumUIType GetUIType()
     {
         return WindowType;
-    }
-
-    protected override int RewardTable
-    {
-        get { return WelfareTable; }
-    }
-
-    protected override string RowPath
-    {
-        get { return RowPrefabPath; }
-    }
-
-    protected override string ClaimRequest
-    {
-        get { return ClaimRequestName; }
     }
 
     public void SendClaim(string rewardId)

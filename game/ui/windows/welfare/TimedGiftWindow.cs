@@ -94,14 +94,7 @@ public class TimedGiftWindow : BaseWindow
     public void BuildSlots()
     {
         WelfareRewardRow.AddSlots(goodsParent, slotPrefab, gift != null ? gift.Rewards : null, 0f, SlotStep, SlotY);
-        if (goodsParent == null)
-            return;
-        foreach (ItemSlotView slot in goodsParent.GetComponentsInChildren<ItemSlotView>(true))
-        {
-            BoxCollider box = slot.GetComponentInChildren<BoxCollider>();
-            if (box != null)
-                box.size = new Vector3(box.size.x, box.size.y, SlotDepth);
-        }
+        WelfareRewardRow.DeepenTouchBoxes(goodsParent, SlotDepth);
     }
 
     public void SendClaim(string giftId)

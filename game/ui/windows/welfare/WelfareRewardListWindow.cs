@@ -20,11 +20,18 @@ public abstract class WelfareRewardListWindow : BaseWindow
 
     private readonly WindowObservers m_Observers = new WindowObservers();
 
-    protected abstract int RewardTable { get; }
+    // The table the rewards come from, the row prefab's path and the claim
+    // request's name.
+    protected readonly int rewardTable;
+    protected readonly string rowPath;
+    protected readonly string claimRequest;
 
-    protected abstract string RowPath { get; }
-
-    protected abstract string ClaimRequest { get; }
+    protected WelfareRewardListWindow(int rewardTable, string rowPath, string claimRequest)
+    {
+        this.rewardTable = rewardTable;
+        this.rowPath = rowPath;
+        this.claimRequest = claimRequest;
+    }
 
     // The manager takes the answer's claimed rewards.
     protected abstract void TakeAnswer(Dictionary<string, object> data);
@@ -35,14 +42,20 @@ public abstract class WelfareRewardListWindow : BaseWindow
     {
     }
 
+    // The rewards listed, in table order.
+    protected virtual List<BasePrototype> ReadRecords()
+    {
+        return PrototypeManager.Instance.GetList<BasePrototype>(rewardTable);
+    }
+
     public override void Show()
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager464>();
-        rowPrefab = ResourceLoader.Instance.Load(RowPath) as GameObject;
-        records = PrototypeManager.Instance.GetList<BasePrototype>(RewardTable);
+        rowPrefab = ResourceLoader.Instance.Load(rowPath) as GameObject;
+        records = ReadRecords();
         if (closeButton != null)
             UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnClose, null, null);
-        m_Observers.Add(ClaimRequest, OnClaimResponse);
+        m_Observers.Add(claimRequest, OnClaimResponse);
         Build();
         ShowProgress();
         base.Show();
@@ -84,18 +97,18 @@ public abstract class WelfareRewardListWindow : BaseWindow
         }
     }
 
-    // The rows before the first claimable one are scrolled past; with none
-    // claimable the list stays where it is.
+    // The rows before the first current one are scrolled past; with none
+    // current the list stays where it is.
     public void ScrollToFirstClaimable()
     {
-        int before = rows.FindIndex(row => row.Claimable());
+        int before = rows.FindIndex(row => row.Current());
         if (before > 0 && scrollPanel != null)
             scrollPanel.MoveRelative(scrollPanel.transform.localPosition + new Vector3(0f, Pitch * before, 0f));
     }
 
     protected Notification NewClaim(string rewardId)
     {
-        Notification request = new Notification(ClaimRequest, this, null);
+        Notification request = new Notification(claimRequest, this, null);
         request.SetParam(Notification.WaitingKey, true);
         request.SetParam(FlagKey, 1);
         request.SetParam(RewardKey, rewardId);

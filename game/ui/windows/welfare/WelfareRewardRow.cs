@@ -43,6 +43,12 @@ public abstract class WelfareRewardRow : MonoBehaviour
 
     public abstract bool Claimable();
 
+    // The row the list opens at: by default the first claimable one.
+    public virtual bool Current()
+    {
+        return Claimable();
+    }
+
     public abstract void Refresh();
 
     protected abstract void SendClaim(string claimId);
@@ -95,6 +101,20 @@ public abstract class WelfareRewardRow : MonoBehaviour
                              WindowText.Number(entry.Value),
                              item != null ? WindowText.GradeName(item.Grade, item.Name) : string.Empty,
                              ItemSlotView.SecondCount, false, false, -1, true);
+        }
+    }
+
+    // The slots' touch boxes keep their face and get the depth that puts
+    // them above the window's own.
+    public static void DeepenTouchBoxes(GameObject parent, float depth)
+    {
+        if (parent == null)
+            return;
+        foreach (ItemSlotView slot in parent.GetComponentsInChildren<ItemSlotView>(true))
+        {
+            BoxCollider box = slot.GetComponentInChildren<BoxCollider>();
+            if (box != null)
+                box.size = new Vector3(box.size.x, box.size.y, depth);
         }
     }
 }

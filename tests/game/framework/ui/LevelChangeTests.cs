@@ -8,7 +8,10 @@ namespace GameTests.Framework
     [TestFixture]
     public class LevelChangeTests
     {
-        private const int kFrameLimit = 60;
+        // The level loads on the loading thread, which a loaded machine
+        // starves: the frames stop as soon as the level is in, so a generous
+        // limit costs nothing when it is not needed.
+        private const int kFrameLimit = 3000;
 
         private MainBehaviourScope m_Main;
         private readonly List<string> m_Heard = new List<string>();

@@ -429,20 +429,23 @@ namespace GameTests.UI.City
             Assert.IsTrue(hub.window110Button.GetComponent<PulseScaleAnimator>().enabled);
         }
 
-        // A feature reward is claimable once as many features are unlocked as
-        // it needs and it is not among them.
-        [TestCase(new int[0], 0, true)]
-        [TestCase(new[] { 10670001 }, 0, false)]
-        [TestCase(new[] { 10670009 }, 2, false)]
-        [TestCase(new[] { 10670009, 10670008 }, 2, true)]
-        public void TheFeatureRewardPreview_MarksAClaimableReward(int[] unlocked, int threshold, bool claimable)
+        // A feature reward is claimable once the count the server keeps
+        // reaches what it needs and it is not claimed, as the count reward
+        // window shows it: other claims do not count towards the need, and
+        // before the server sent a count only a reward needing one is marked.
+        [TestCase(new int[0], 2, 2, true)]
+        [TestCase(new[] { 10670001 }, 3, 2, false)]
+        [TestCase(new[] { 10670009, 10670008 }, 1, 2, false)]
+        [TestCase(new int[0], -1, 1, true)]
+        [TestCase(new int[0], -1, 2, false)]
+        public void TheFeatureRewardPreview_MarksAClaimableReward(int[] claimed, int count, int threshold, bool claimable)
         {
             BasePrototype record = new BasePrototype();
             record.Id = 10670001;
             record.Grade = threshold;
             AddToTable(WelfareRecordTraits.ClaimTableA, record);
             FeatureManager464 welfare = Welfare();
-            welfare.progressA = new WelfareProgressData(new List<int>(unlocked), 3);
+            welfare.progressA = count >= 0 ? new WelfareProgressData(new List<int>(claimed), count) : null;
             MainCityWindow hub = m_City.OpenHub();
 
             Assert.AreEqual(TextConst.featureRewardSprites[claimable ? 1 : 2], hub.featureUnlockSprite.spriteName);

@@ -22,17 +22,21 @@ namespace GameTests.UI.Pet
             m_Net = new NetworkTestScope(m_Bench.MainScope);
             foreach (SampleGameContent.Command command in SampleGameContent.Commands())
             {
-                if (command.name == PetWindows.SummonRequest || command.name == PetWindows.PlaceRequest)
+                if (command.name == PetWindows.SummonRequest || command.name == PetWindows.PlaceRequest ||
+                    command.name == PetWindow.ActiveRequest)
                     m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
             }
-            foreach (EnumUIType type in new[] { PetWindows.CollectionWindow, PetWindows.SkillWindow })
+            foreach (EnumUIType type in new[] { PetWindows.CollectionWindow, PetWindows.SkillWindow, PetWindows.PetWindow })
                 m_Bench.RegisterWindow(type);
-            foreach (string part in new[] { PetWindows.SkillCellPath, PetWindows.ProgressCellPath })
+            foreach (string part in new[] { PetWindows.SkillCellPath, PetWindows.ProgressCellPath, PetWindows.LockedNodePath,
+                                            PetWindows.SkillInfoCellPath, ItemSlotView.PrefabPath })
                 m_Bench.RegisterPart(part);
-            m_Bench.RegisterRecording(PetWindows.PetWindow);
+            foreach (string panel in PetWindows.PanelPaths)
+                m_Bench.RegisterPart(panel);
             // The sample data's pet tables, through the configuration loader.
             PetTables.Load(SampleGameContent.PetTableText());
             PetTables.Load(SampleGameContent.PetFragmentTableText());
+            PetTables.Load(SampleGameContent.PetSkillTableText());
             LoopbackPets.Reset();
             m_Manager = m_Bench.Manager<FeatureManager479>();
             m_Manager.ApplyLoginData(new Dictionary<string, object> { { FeatureManager479.SectionKey, LoopbackPets.LoginSection() } });
@@ -78,6 +82,37 @@ namespace GameTests.UI.Pet
             m_Net.FramesUntilHandled(2);
             Assert.AreEqual(1, m_Net.requestFailed);
             Assert.AreEqual(3, m_Manager.GetPets().Count);
+        }
+
+        // The player data's pets in the row, the first pet's second skill
+        // still closed, and the first pet taken along through the server.
+        [Test]
+        public void ThePetWindow_ShowsThePlayersPets_AndTakingOneAlongIsAnswered()
+        {
+            // The sample data carries no models: the pet's stands in.
+            GameObject model = m_Bench.Build.Root("PetModel");
+            model.AddComponent<BoxCollider>();
+            m_Bench.Register(PetWindows.ModelPathPrefix + SampleGameContent.FirstPetRecord, model);
+            PetWindow window = m_Bench.Open<PetWindow>(PetWindows.PetWindow, new object[0]);
+            m_Bench.Frames(2);
+
+            Assert.AreEqual(FeatureManager479.SlotCount, window.nodes.Count);
+            Assert.AreEqual(1, window.nodes[0].GetComponent<PetModelNode>().petNumber);
+            Assert.AreEqual(SampleGameContent.PetNames[0], window.nameLabel.text);
+            List<PetSkillInfoCell> cells = window.skillPanel.cells;
+            Assert.AreEqual(2, cells.Count);
+            Assert.AreEqual(SampleGameContent.PetSkillNames[0], cells[0].nameLabel.text);
+            Assert.IsTrue(cells[0].normalWidget.activeSelf);
+            Assert.IsTrue(cells[1].closedWidget.activeSelf, "the closed skill");
+            Assert.IsFalse(cells[1].normalWidget.activeSelf || cells[1].nameLabel.gameObject.activeSelf);
+
+            m_Bench.Tap(window.requestButton);
+            m_Net.FramesUntilHandled(1);
+            m_Bench.Frames(2);
+            CollectionAssert.IsEmpty(m_Net.server.Violations);
+            Assert.IsTrue(m_Manager.GetPet(1).active);
+            Assert.IsTrue(window.stateMarker.activeSelf);
+            Assert.IsFalse(window.requestButton.activeSelf);
         }
 
         [Test]

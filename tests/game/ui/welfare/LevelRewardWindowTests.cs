@@ -69,17 +69,6 @@ namespace GameTests.UI.Welfare
             return window;
         }
 
-        // Per row: "on" claimable, "off" below its level, "done" claimed.
-        private static string[] States(LevelRewardWindow window)
-        {
-            return window.rows.ConvertAll(row =>
-            {
-                if (row.claimedMarker.activeSelf)
-                    return row.claimButton.activeSelf ? "both" : "done";
-                return row.claimButton.GetComponent<UIButtonTint>().isEnabled ? "on" : "off";
-            }).ToArray();
-        }
-
         [Test]
         public void TheRows_FollowTheTable_100Apart_WithTheirLevelsAndGoods()
         {
@@ -107,7 +96,7 @@ namespace GameTests.UI.Welfare
         {
             Rewards(3);
             Claimed(claimed);
-            Assert.AreEqual(states, States(Open(level)));
+            Assert.AreEqual(states, WelfareRowStates.Of(Open(level)));
         }
 
         // The rows before the first claimable one are scrolled past; with
@@ -145,7 +134,7 @@ namespace GameTests.UI.Welfare
             });
             m_Bench.Frame();
 
-            Assert.AreEqual(new[] { "done", "off" }, States(window), "the list is rebuilt from the answer");
+            Assert.AreEqual(new[] { "done", "off" }, WelfareRowStates.Of(window), "the list is rebuilt from the answer");
             Assert.AreEqual(2, window.listParent.GetComponentsInChildren<LevelRewardRow>(true).Length);
             CollectionAssert.AreEqual(new[] { "T30139" }, m_Bench.Tips);
         }
@@ -165,7 +154,7 @@ namespace GameTests.UI.Welfare
             });
             m_Bench.Frame();
 
-            Assert.AreEqual(new[] { "on", "done" }, States(window));
+            Assert.AreEqual(new[] { "on", "done" }, WelfareRowStates.Of(window));
             CollectionAssert.AreEqual(new[] { "T30139" }, m_Bench.Tips);
         }
 

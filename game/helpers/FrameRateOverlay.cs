@@ -1,0 +1,58 @@
+using System.Globalization;
+using NexilEngine;
+
+// The frames per second over half-second windows of real time, printed in
+// the top-left area while the main behaviour's debug switch is on. With the
+// switch off nothing is counted and the window start stays, so the first
+// window after switching on spans the whole time since.
+public class FrameRateOverlay : MonoBehaviour
+{
+    public const string Prefix = "FPS ";
+    public const string ValueFormat = "F1";
+    public static readonly Rect LabelArea = new Rect(10f, 130f, 200f, 200f);
+
+    public bool show = true;
+    public float interval = 0.5f;
+    public float windowStart;
+    public int frames;
+    public float fps;
+
+    public string LabelText
+    {
+        get { return Prefix + fps.ToString(ValueFormat, CultureInfo.InvariantCulture); }
+    }
+
+    private static bool DebugOn
+    {
+        get
+        {
+            GameMain main = GameMain.Instance;
+            return (object)main != null && main.debugLog;
+        }
+    }
+
+    private void Start()
+    {
+        windowStart = Time.realtimeSinceStartup;
+        frames = 0;
+    }
+
+    private void Update()
+    {
+        if (!DebugOn)
+            return;
+        frames++;
+        if ((double)windowStart + interval < (double)Time.realtimeSinceStartup)
+        {
+            fps = (float)(frames / ((double)Time.realtimeSinceStartup - windowStart));
+            frames = 0;
+            windowStart = Time.realtimeSinceStartup;
+        }
+    }
+
+    private void OnGUI()
+    {
+        if (DebugOn && show)
+            GUI.Label(LabelArea, LabelText);
+    }
+}

@@ -1,0 +1,6 @@
+// The two talisman categories of the compose window's tabs.
+public enum EnumTalismanTab
+{
+    First = 1,
+    Second = 2,
+}
