@@ -208,6 +208,25 @@ namespace GameTests.UI.Events
             Assert.AreEqual(window.initialScrollPosition.y, window.listPanel.transform.localPosition.y, 0.001f);
         }
 
+        // A section without its turn is logged and leaves the record as it was.
+        [Test]
+        public void AnAnswerMissingAFieldKeepsTheRecordAndTheWindowDrawn()
+        {
+            TokenEventWindow window = Token(Section(2, 60, new int[0], Entry(EventWorld.Sword, 2, EventWorld.Gem, 5)));
+            window.OnActionClicked(null, null, null, null);
+            Dictionary<string, object> partial = Section(0, 60, new int[0]);
+            partial.Remove(EventKeys.Time);
+
+            m_World.AnswerLast(TokenEventWindow.ActionRequest, new Dictionary<string, object>
+            {
+                { FeatureManager446.SectionKey(FeatureManager446.EntryListSection), partial },
+            });
+
+            Assert.AreEqual(2, m_World.Events.entryList.value);
+            Assert.AreEqual("2", window.chancesLabel.text);
+            Assert.AreEqual(1, Cells(window).Count);
+        }
+
         // A turn of 0 seconds still waits 5 before asking for the next, and
         // only the window's last countdown lives, also after answers, and
         // none once the window is closed.
