@@ -88,6 +88,11 @@ void TerrainData::AwakeAfterLoad(int awakeMode)
     // Sizes that do not fit together are refused once, here: such an asset
     // gets no height field and no patches.
     m_Heightmap.Validate();
+    m_SplatDatabase.CreateMissingAlphamaps(awakeMode);
+    if ((awakeMode & kDidLoadThreaded) != 0)
+        m_SplatDatabase.RegisterBasemap();
+    else
+        m_SplatDatabase.RecalculateBasemapIfDirty();
     m_DetailDatabase.SetDetailPrototypesDirty();
     if ((awakeMode & kDidLoadThreaded) != 0)
         m_DetailDatabase.UpdateDetailPrototypesIfDirty();
@@ -98,6 +103,7 @@ void TerrainData::AwakeAfterLoad(int awakeMode)
 
 void TerrainData::AwakeAfterLoadThreaded()
 {
+    m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetDetailPrototypesDirty();
 }
 

@@ -10,11 +10,36 @@
 
 class TerrainData;
 
-// The texture layers: their stored fields. Alphamaps and the base map are
-// made from them by the splat renderer's side.
+class Texture2D;
+
+// The texture layers: the prototypes, the alphamaps that weigh them (four
+// prototypes a map, one per channel) and the base map, in which every layer
+// is blended in advance for terrain drawn far away. The base map is the
+// database's own run-time texture and is never stored.
 struct SplatDatabase
 {
     explicit SplatDatabase(TerrainData* asset) : owner(asset) {}
+    ~SplatDatabase();
+    SplatDatabase(const SplatDatabase&) = delete;
+    SplatDatabase& operator=(const SplatDatabase&) = delete;
+
+    // Gives every alphamap that does not resolve a fresh one (the first
+    // covered by prototype 0, the others empty) and marks the base map
+    // dirty. Nothing when the asset was loaded on a loading thread.
+    void CreateMissingAlphamaps(int awakeMode);
+    // Rebuilds the base map (and registers it) when dirty; true then.
+    bool RecalculateBasemapIfDirty();
+    // Safe on a loading thread with registerNow false: the map is then
+    // registered on the main thread by RegisterBasemap.
+    void RecalculateBasemap(bool registerNow);
+    void RegisterBasemap();
+    // n weights a texel, texel after texel: byte (y * res + x) * n + i is
+    // prototype i's weight at alphamap row y, column x.
+    void GetSplatWeights(std::vector<UInt8>& out);
+    Texture2D* GetAlphaTexture(int index) const;
+    Texture2D* GetBasemap() const { return m_BaseMap; }
+    bool IsBasemapDirty() const { return baseMapDirty; }
+    Texture2D* CreateAlphamapTexture(const ColorRGBAf& color);
 
     TerrainData* owner;
     std::vector<SplatPrototype> m_Splats;
@@ -31,7 +56,21 @@ struct SplatDatabase
         transfer.Transfer(m_AlphamapResolution, "m_AlphamapResolution");
         transfer.Transfer(m_BaseMapResolution, "m_BaseMapResolution");
     }
+
+private:
+    int OwnerID() const;
+
+    Texture2D* m_BaseMap = nullptr;
+    int32_t m_BaseMapID = 0;
+    // Registered maps upload on every rebuild; before, only their levels are made.
+    bool m_BaseMapRegistered = false;
 };
+
+// Writes one colour into every texel of level 0 of image 0, then rebuilds
+// the mip levels and uploads.
+void FillTextureWithColor(Texture2D* texture, const ColorRGBAf& color);
+// The object when it is a Texture2D (or derived), else null.
+Texture2D* AsTexture2D(Object* object);
 
 // The trees: prototypes and placed instances. They are stored inside the
 // detail database's record.

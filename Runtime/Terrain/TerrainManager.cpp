@@ -206,6 +206,8 @@ void TerrainManager::CullTerrainsForCamera(Camera& camera, uint32_t cullingMask)
         TerrainCameraRenderers* set = entry->GetCameraRenderers(camera);
         if (set == nullptr || !DrawsHeightmap(*entry))
             continue;
+        if (TerrainData* data = set->terrainRenderer->GetTerrainData())
+            data->GetSplatDatabase().RecalculateBasemapIfDirty();
         const int layer = entry->gameObject != nullptr ? int(entry->gameObject->GetLayer()) : 0;
         const MaterialRef& material = entry->materialTemplate;
         const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);

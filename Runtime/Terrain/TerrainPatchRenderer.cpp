@@ -6,26 +6,19 @@
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/VBO.h"
+#include "Runtime/graphics/materials/Material.h"
 
 #include <cmath>
 #include <limits>
 
 namespace
 {
-TerrainSplatHooks gSplatHooks;
-
 constexpr unsigned char kRefillFlags = PatchTreeNode::kRefillVertices | PatchTreeNode::kRefillIndices;
 } // namespace
 
-TerrainSplatHooks SetTerrainSplatHooks(const TerrainSplatHooks& hooks)
-{
-    const TerrainSplatHooks previous = gSplatHooks;
-    gSplatHooks = hooks;
-    return previous;
-}
-
 TerrainPatchRenderer::TerrainPatchRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
-    : m_Position(position), m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex)
+    : m_Position(position), m_SplatMaterials(std::make_unique<SplatMaterialSet>(terrainData)),
+      m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex)
 {
     Build();
 }
@@ -102,13 +95,11 @@ void TerrainPatchRenderer::Render(Camera* camera, int layer, bool castShadows, P
     m_Layer = layer;
     m_Camera = camera;
     m_CastShadows = castShadows;
-    m_Materials.passes.clear();
-    m_Materials.basemap = templateMaterial;
-    TerrainData* data = GetTerrainData();
-    if (data != nullptr && gSplatHooks.getMaterials != nullptr)
-        gSplatHooks.getMaterials(*data, templateMaterial, m_Materials);
-    else
-        m_Materials.passes.push_back(templateMaterial);
+    Material* chosen = templateMaterial;
+    int passCount = 0;
+    Material* const* passes = m_SplatMaterials->GetMaterials(chosen, passCount);
+    m_PassMaterials.assign(passes, passes + passCount);
+    m_BasemapMaterial = m_SplatMaterials->GetSplatBaseMaterial(chosen);
     if (!m_Patches.GetPatches().empty())
         VisitRender(m_Patches.GetRoot());
 }
@@ -211,10 +202,10 @@ void TerrainPatchRenderer::Draw(PatchTreeNode& patch)
         renderer->SetLightmapIndex(m_LightmapIndex);
     };
     if ((patch.flags & PatchTreeNode::kNearerThanBasemap) != 0)
-        for (PPtr<Material> material : m_Materials.passes)
+        for (PPtr<Material> material : m_PassMaterials)
             emit(material);
     else
-        emit(m_Materials.basemap);
+        emit(m_BasemapMaterial);
 }
 
 void TerrainPatchRenderer::ReloadAll()
@@ -226,6 +217,7 @@ void TerrainPatchRenderer::ReloadAll()
         patch.state = patch.previousState = PatchTreeNode::kCovered;
     }
     Build();
+    m_SplatMaterials = std::make_unique<SplatMaterialSet>(m_TerrainData);
 }
 
 void TerrainPatchRenderer::ReloadPrecomputedError()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Runtime/Terrain/PatchTree.h"
+#include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/PPtr.h"
 
+#include <memory>
 #include <vector>
 
 class Camera;
@@ -11,29 +13,11 @@ class Material;
 class TerrainData;
 class VBO;
 
-// The materials a terrain draws with for one template material: the splat
-// passes (near patches draw once per pass, in order) and the base map (far
-// patches draw once with it).
-struct TerrainPassMaterials
-{
-    std::vector<PPtr<Material>> passes;
-    PPtr<Material> basemap;
-};
-
-// What the patch renderer asks of the splat materials. Null: the template
-// draws every patch in a single pass, near and far alike. Main thread.
-struct TerrainSplatHooks
-{
-    void (*getMaterials)(TerrainData& terrainData, PPtr<Material> templateMaterial,
-                         TerrainPassMaterials& out) = nullptr;
-};
-// Returns the previous table.
-TerrainSplatHooks SetTerrainSplatHooks(const TerrainSplatHooks& hooks);
-
 // Draws the heightmap of one terrain for one camera: each frame it chooses
 // the patches (PatchTree), keeps their vertex buffers, and emits one
 // QuadTreeNodeRenderer per drawn patch and material into the camera's
-// intermediate renderers. Buffers of patches that stop being drawn go to a
+// intermediate renderers: near patches once per splat pass, in order, far
+// ones once with the base-map material (SplatMaterialSet). Buffers of patches that stop being drawn go to a
 // pool, last in first out, and only destruction and device loss delete them.
 // The manager calls, per camera and frame, SelectLevelOfDetail on every
 // terrain, then SetNeighbours, then EnforceNeighbourLevels, then Render.
@@ -64,7 +48,8 @@ public:
     void Render(Camera* camera, int layer, bool castShadows, PPtr<Material> templateMaterial);
 
     // After the heightmap changed: drops the drawn patches' buffers into the
-    // pool, re-reads scale and levels and rebuilds every patch.
+    // pool, re-reads scale and levels, rebuilds every patch and makes the
+    // splat materials again.
     void ReloadAll();
     void ReloadPrecomputedError();
     // For a lost device: every buffer is deleted and every patch refills
@@ -82,6 +67,7 @@ public:
     int GetLightmapIndex() const { return m_LightmapIndex; }
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
     size_t GetFreeVertexBufferCount() const { return m_FreeVertexBuffers.size(); }
+    SplatMaterialSet& GetSplatMaterials() { return *m_SplatMaterials; }
 
 private:
     void Build();
@@ -100,7 +86,10 @@ private:
     bool m_CastShadows = false;
     int m_Layer = 0;
     Camera* m_Camera = nullptr;
-    TerrainPassMaterials m_Materials;
+    std::unique_ptr<SplatMaterialSet> m_SplatMaterials;
+    // This frame's: the splat passes and the base-map material.
+    std::vector<PPtr<Material>> m_PassMaterials;
+    PPtr<Material> m_BasemapMaterial;
     PPtr<TerrainData> m_TerrainData;
     int m_LightmapIndex = -1;
     std::vector<VBO*> m_FreeVertexBuffers;

@@ -10,12 +10,15 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
+
+#include <algorithm>
 
 namespace SampleTerrain
 {
@@ -49,6 +52,45 @@ template <class T> T& Produce(std::vector<Object*>& objects, const char* classNa
     T* object = static_cast<T*>(ProduceByClassName(className));
     objects.push_back(object);
     return *object;
+}
+
+// A square RGBA texture, texel (x, y) from the function.
+template <class Texel> Texture2D& AddTexture(std::vector<Object*>& objects, const char* name, int side, Texel texel)
+{
+    Texture2D& texture = Produce<Texture2D>(objects, "Texture2D");
+    texture.SetName(name);
+    texture.InitTextureData(side, side, RGBA32, 0, 1, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const unsigned char* value = texel(x, y);
+            std::copy(value, value + 4, texture.GetRawImageData() + 4 * (size_t(y) * side + x));
+        }
+    return texture;
+}
+
+// Two layers, each tiled once across the ground, and the alphamap that
+// weighs them: prototype 0 in red, prototype 1 in green.
+void AddSplats(std::vector<Object*>& objects, TerrainData& terrain)
+{
+    SplatDatabase& splats = terrain.GetSplatDatabase();
+    splats.m_AlphamapResolution = kAlphamapResolution;
+    splats.m_BaseMapResolution = kBaseMapResolution;
+    const Vector3f size = terrain.GetHeightmap().GetSize();
+    for (const unsigned char* colour : {kGrassTexel, kEarthTexel})
+    {
+        Texture2D& layer = AddTexture(objects, colour == kGrassTexel ? "Sample Grass" : "Sample Earth", 4,
+                                      [colour](int, int) { return colour; });
+        SplatPrototype prototype;
+        prototype.texture.instanceID = layer.GetInstanceID();
+        prototype.tileSize = Vector2f(size.x, size.z);
+        splats.m_Splats.push_back(prototype);
+    }
+    static constexpr unsigned char kGrass[4] = {255, 0, 0, 0};
+    static constexpr unsigned char kEarth[4] = {0, 255, 0, 0};
+    Texture2D& alphamap = AddTexture(objects, "Sample Terrain Splats", kAlphamapResolution,
+                                     [](int x, int) { return x < kEarthColumns ? kEarth : kGrass; });
+    splats.m_AlphaTextures.push_back(Texture2DRef{alphamap.GetInstanceID()});
 }
 } // namespace
 
@@ -84,6 +126,7 @@ void Add(std::vector<Object*>& objects)
         instance.lightmapColor = ColorRGBA32(255, 255, 255, 255);
         trees.m_TreeInstances.push_back(instance);
     }
+    AddSplats(objects, *terrain);
     objects.push_back(terrain);
 
     Shader& shader = Produce<Shader>(objects, "Shader");

@@ -28,6 +28,13 @@ constexpr const char* kMaterialName = "Sample Terrain Ground";
 constexpr Vector3f kPosition = Vector3f(-32.0f, -40.0f, 0.0f);
 constexpr float kTrunkRadius = 0.5f;
 constexpr float kTrunkHeight = 4.0f;
+// The splat layers: grass over the whole ground, earth over the columns of
+// the alphamap below kEarthColumns (the ground's low-x side).
+constexpr int kAlphamapResolution = 8;
+constexpr int kBaseMapResolution = 16;
+constexpr int kEarthColumns = 3;
+constexpr unsigned char kGrassTexel[4] = {70, 140, 50, 255};
+constexpr unsigned char kEarthTexel[4] = {120, 90, 50, 255};
 
 // Appends the asset and the tree prefab to `objects`. Runs in the authoring engine.
 void Add(std::vector<Object*>& objects);

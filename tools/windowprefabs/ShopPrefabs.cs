@@ -14,6 +14,16 @@ public static class ShopPrefabs
         window.extraGroup = build.Label(root, "Extra", 0f, 90f).gameObject;
         window.okButton = build.Button(root, "Ok", -80f, -90f, 140f, 50f);
         window.noticeButton = build.Button(root, "Notice", 80f, -90f, 140f, 50f);
+        // The time cost, hidden until a stage window fills it.
+        window.timeCostPanel = build.Child(root, "TimeCost", 0f, -170f);
+        for (int i = 0; i < 2; i++)
+        {
+            window.costIcons[i] = build.Sprite(window.timeCostPanel, "CostIcon" + i, -150f + 160f * i, 40f);
+            window.costLabels[i] = build.Label(window.timeCostPanel, "Cost" + i, -100f + 160f * i, 40f);
+        }
+        for (int i = 0; i < 3; i++)
+            window.optionButtons[i] = build.Button(window.timeCostPanel, "Option" + i, -160f + 160f * i, -20f, 140f, 50f);
+        window.timeCostPanel.SetActive(false);
         return window.gameObject;
     }
 

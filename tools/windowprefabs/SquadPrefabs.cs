@@ -32,9 +32,9 @@ public static class SquadPrefabs
         SquadDetailPanel panel = build.Root<SquadDetailPanel>("SquadCarouselPart");
         CarouselPanel(build, panel, panel.gameObject);
         GameObject info = panel.infoPanel;
-        panel.autoEquipButton = build.Button(info, "AutoEquip", -120f, -360f, 100f, 50f);
-        panel.upgradeAllButton = build.Button(info, "UpgradeAll", 0f, -360f, 100f, 50f);
-        panel.heroInfoButton = build.Button(info, "HeroInfo", 120f, -360f, 100f, 50f);
+        panel.autoEquipButton = build.Button(info, "AutoEquip", InfoColumns[0], -360f, 90f, 50f);
+        panel.upgradeAllButton = build.Button(info, "UpgradeAll", InfoColumns[1], -360f, 90f, 50f);
+        panel.heroInfoButton = build.Button(info, "HeroInfo", InfoColumns[2], -360f, 90f, 50f);
         panel.upgradeMarks = new Component[CarouselSlots];
         for (int i = 0; i < CarouselSlots; i++)
             panel.upgradeMarks[i] = HeroPrefabs.Hidden(build.Sprite(panel.slotButtons[i].gameObject, "Upgrade", 30f, 30f).gameObject).transform;
@@ -46,8 +46,24 @@ public static class SquadPrefabs
     public const int CarouselStars = 5;
     public const int ReserveSlots = 4;
     public static readonly int[] SlotKeys = { 1000101, 1000102, 1000103, 1000104, 1000105, 1000106 };
-    public static readonly Vector4 BondListClip = new Vector4(0f, -150f, 300f, 300f);
+    // The carousel's pages. The models stand in the screen's left part and
+    // the info panel beside them, in the right part; on the last page the
+    // panel moves aside by one page (the carousel's aside position) and brings the last page in from beyond the right edge, where
+    // it waits, wholly off the screen, until then. Pages are not clipped:
+    // clipping cannot follow the stretch a window's root takes on screens
+    // wider than the design, and the screen's edges hide what lies past them.
+    public const float HalfScreen = 360f;
+    public static readonly float PageWidth = -global::SquadWindow.AsidePosition.x;
+    // The info panel's content lies right of PageWidth - HalfScreen, so that
+    // it stays on the screen at home and aside. The last page, a page wide,
+    // starts at the right edge while the panel is home and fills the
+    // screen's right part once it is aside.
+    public static readonly float LastPageX = HalfScreen + PageWidth * 0.5f;
+    public static readonly Vector4 BondListClip = new Vector4(0f, -150f, 280f, 300f);
     public static readonly Vector4 TabStripClip = new Vector4(0f, 0f, 420f, 80f);
+    // Three columns of slots and two of labels, within the panel's part.
+    public static readonly float[] InfoColumns = { 60f, 160f, 260f };
+    public static readonly float[] LabelColumns = { 100f, 240f };
 
     // What both carousels' first parts have: the model row, the info panel
     // with its six slots (named by their keys), its labels, stars and bond
@@ -59,10 +75,11 @@ public static class SquadPrefabs
         // panel; the models scroll by the carousel, not by clipping.
         rowParent.AddComponent<UIWidgetPanel>().clipMode = UIClipMode.ClipNone;
         panel.modelRow = build.Child(rowParent, "ModelRow", 0f, 0f);
-        panel.infoPanel = build.Child(part, "InfoPanel", 0f, -220f);
+        // At home where the carousel brings it back on every unit page.
+        panel.infoPanel = build.Child(part, "InfoPanel", 0f, 0f);
         GameObject info = panel.infoPanel;
         build.Sprite(info, "Background", 0f, 0f);
-        panel.partParent = build.Child(part, "LastPage", 0f, 0f).transform;
+        panel.partParent = build.Child(info, "LastPage", LastPageX, 0f).transform;
         panel.slotButtons = new Component[CarouselSlots];
         panel.slotBackgrounds = new UISpriteWidget[CarouselSlots];
         panel.slotIcons = new UISpriteWidget[CarouselSlots];
@@ -72,13 +89,14 @@ public static class SquadPrefabs
         panel.slotMarks = new Component[CarouselSlots];
         for (int i = 0; i < CarouselSlots; i++)
         {
-            float x = -250f + 100f * i;
-            GameObject slot = build.Button(info, CarouselTexts.SlotButtonPrefix + SlotKeys[i], x, -60f, 90f, 90f);
+            float x = InfoColumns[i % 3];
+            float y = -80f - 150f * (i / 3);
+            GameObject slot = build.Button(info, CarouselTexts.SlotButtonPrefix + SlotKeys[i], x, y, 90f, 90f);
             panel.slotButtons[i] = slot.transform;
             panel.slotBackgrounds[i] = build.Sprite(slot, "Background", 0f, 0f, "slot_background");
             panel.slotIcons[i] = build.Sprite(slot, "Icon", 0f, 0f, "slot_icon");
             panel.slotFrames[i] = build.Sprite(slot, "Frame", 0f, 0f);
-            panel.slotNames[i] = build.Label(info, CarouselTexts.SlotNamePrefix + SlotKeys[i], x, -120f);
+            panel.slotNames[i] = build.Label(info, CarouselTexts.SlotNamePrefix + SlotKeys[i], x, y - 60f);
             panel.slotLevels[i] = build.Label(slot, "Level", 0f, -30f);
             panel.slotMarks[i] = HeroPrefabs.Hidden(build.Sprite(slot, "Set", -30f, 30f).gameObject).transform;
         }
@@ -90,18 +108,18 @@ public static class SquadPrefabs
             panel.treasureCountMarks[i] = mark.transform;
             panel.treasureCounts[i] = build.Label(mark, "Count", 0f, 0f);
         }
-        panel.levelLabel = build.Label(info, "Level", -200f, 120f);
-        panel.nameLabel = build.Label(info, "Name", -200f, 150f);
-        panel.advanceLabel = build.Label(info, "Advance", -80f, 150f);
-        panel.numberLabel = build.Label(info, "Number", 80f, 150f);
-        panel.value100011Label = build.Label(info, "Value100011", -200f, 80f);
-        panel.value100012Label = build.Label(info, "Value100012", -60f, 80f);
-        panel.value100013Label = build.Label(info, "Value100013", 80f, 80f);
-        panel.value100014Label = build.Label(info, "Value100014", 220f, 80f);
-        panel.stars = HeroPrefabs.Stars(build, info, -60f, 190f, CarouselStars);
+        panel.nameLabel = build.Label(info, "Name", LabelColumns[0], 200f);
+        panel.advanceLabel = build.Label(info, "Advance", LabelColumns[1], 200f);
+        panel.stars = HeroPrefabs.Stars(build, info, InfoColumns[0], 170f, CarouselStars);
+        panel.levelLabel = build.Label(info, "Level", LabelColumns[0], 140f);
+        panel.numberLabel = build.Label(info, "Number", LabelColumns[1], 140f);
+        panel.value100011Label = build.Label(info, "Value100011", LabelColumns[0], 100f);
+        panel.value100012Label = build.Label(info, "Value100012", LabelColumns[1], 100f);
+        panel.value100013Label = build.Label(info, "Value100013", LabelColumns[0], 70f);
+        panel.value100014Label = build.Label(info, "Value100014", LabelColumns[1], 70f);
         panel.bondLabels = new UITextWidget[CarouselBonds];
         for (int i = 0; i < CarouselBonds; i++)
-            panel.bondLabels[i] = build.Label(info, "Bond" + i, -200f + 140f * (i % 3), 30f - 24f * (i / 3));
+            panel.bondLabels[i] = build.Label(info, "Bond" + i, LabelColumns[i % 2], 30f - 24f * (i / 2));
     }
 
     // The squad's last page: the bond list and the reserve slots.
@@ -112,9 +130,12 @@ public static class SquadPrefabs
         return panel.gameObject;
     }
 
+    // The last page is a page wide: two columns of reserve slots.
+    public static readonly float[] ReserveColumns = { -55f, 55f };
+
     public static void BondPanel(PrefabBuilder build, CarouselBondPanel panel, GameObject part)
     {
-        panel.bondList = build.Scroll(part, "Bonds", 160f, 100f, BondListClip).clip;
+        panel.bondList = build.Scroll(part, "Bonds", 0f, 100f, BondListClip).clip;
         panel.reserveButtons = new Component[ReserveSlots];
         panel.reserveIcons = new UISpriteWidget[ReserveSlots];
         panel.reserveFrames = new UISpriteWidget[ReserveSlots];
@@ -123,7 +144,7 @@ public static class SquadPrefabs
         panel.reserveAdvanceLabels = new UITextWidget[ReserveSlots];
         for (int i = 0; i < ReserveSlots; i++)
         {
-            GameObject slot = build.Button(part, "Reserve" + i, -240f + 100f * i, -300f, 90f, 90f);
+            GameObject slot = build.Button(part, "Reserve" + i, ReserveColumns[i % 2], -260f - 110f * (i / 2), 90f, 90f);
             panel.reserveButtons[i] = slot.transform;
             panel.reserveIcons[i] = build.Sprite(slot, "Icon", 0f, 0f, CarouselTexts.EmptyReserveSprite);
             panel.reserveFrames[i] = build.Sprite(slot, "Frame", 0f, 0f);

@@ -184,6 +184,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public const string PackBlockKey = "packs";
     public const string PackCountersKey = "counters";
     public const string PackIdsKey = "bought";
+    public const string PackParam = "pack";
     public const string FirstCountdown = "FreeDraw1";
     public const string SecondCountdown = "FreeDraw2";
     public const string FreeDrawNotification = "FreeDrawReady";
@@ -308,6 +309,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         Notification request = new Notification(PackRequest, this, null);
         request.SetParam(Notification.WaitingKey, true);
         request.SetParam(Notification.ContextKey, packValue);
+        // The context stays on this side; the server needs the pack too to
+        // know what is bought.
+        request.SetParam(PackParam, packValue);
         request.SendWithRetry(true, true, null);
     }
 

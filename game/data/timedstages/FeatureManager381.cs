@@ -11,6 +11,10 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     public const string StartRequest = "TimedStageStart";
     public const string StopRequest = "TimedStageStop";
     public const string ClaimRequest = "TimedStageClaim";
+    // Finishing the running stage now, paid by one of three options.
+    public const string FinishNowRequest = "TimedStageFinishNow";
+    public const string OptionParam = "option";
+    public const string OffsetParam = "timeOffset";
     public const string StageParam = "stageId";
     public const string StartTimeKey = "startTime";
     public const string DurationKey = "duration";
@@ -40,6 +44,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     private readonly NotificationHandler m_OnStart;
     private readonly NotificationHandler m_OnStop;
     private readonly NotificationHandler m_OnClaim;
+    private readonly NotificationHandler m_OnFinishNow;
     private readonly NotificationHandler m_OnSecond;
 
     public FeatureManager381()
@@ -48,6 +53,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         m_OnStart = OnStartResponse;
         m_OnStop = OnStopResponse;
         m_OnClaim = OnClaimResponse;
+        m_OnFinishNow = OnFinishNowResponse;
         m_OnSecond = OnSecondTick;
     }
 
@@ -77,6 +83,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.AddObserver(StartRequest, m_OnStart);
         center.AddObserver(StopRequest, m_OnStop);
         center.AddObserver(ClaimRequest, m_OnClaim);
+        center.AddObserver(FinishNowRequest, m_OnFinishNow);
         center.AddObserver(GameMain.SecondTickNotification, m_OnSecond);
         MainCityHooks.TimedStages = this;
         base.OnStart();
@@ -88,6 +95,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.RemoveObserver(StartRequest, m_OnStart);
         center.RemoveObserver(StopRequest, m_OnStop);
         center.RemoveObserver(ClaimRequest, m_OnClaim);
+        center.RemoveObserver(FinishNowRequest, m_OnFinishNow);
         center.RemoveObserver(GameMain.SecondTickNotification, m_OnSecond);
         if (MainCityHooks.TimedStages == this)
             MainCityHooks.TimedStages = null;
@@ -114,13 +122,35 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         request.SendWithRetry(true, true, null);
     }
 
+    // Asks to end the running stage now with the option's cost; the stage,
+    // its start and what it had run go along so the server prices the same
+    // run. The flags wait for the answer: nothing is paid or granted here.
+    public void FinishNow(int option)
+    {
+        Notification request = new Notification(FinishNowRequest, this, null);
+        request.SetParam(Notification.WaitingKey, true);
+        request.SetParam(OptionParam, option);
+        request.SetParam(StageParam, selectedStage);
+        request.SetParam(StartTimeKey, timer != null ? timer.startTime : 0L);
+        request.SetParam(OffsetParam, timer != null ? timer.timeOffset : 0L);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // Milliseconds the running stage has left; 0 without a timer.
+    public long RemainingMs()
+    {
+        if (timer == null)
+            return 0;
+        long left = timer.duration - timer.RunMs(TimeHelper.Instance.ServerTimeMs);
+        return left > 0 ? left : 0;
+    }
+
     // The remaining time as a clock text; empty while no timer runs.
     public string GetRemainingText()
     {
         if (timer == null)
             return string.Empty;
-        long left = timer.duration - timer.RunMs(TimeHelper.Instance.ServerTimeMs);
-        return TimeHelper.Instance.FormatCountdown(left > 0 ? (left + 999) / 1000 : 0);
+        return TimeHelper.Instance.FormatCountdown((RemainingMs() + 999) / 1000);
     }
 
     // An answer without a usable start time or duration leaves the activity
@@ -160,12 +190,26 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
             UIManager.Instance.OpenWindow(false, GoodsWindow, new object[] { goods });
     }
 
+    // The server's answer ends the run as if its time had come: the stage
+    // then waits to be claimed.
+    public void OnFinishNowResponse(Notification answer)
+    {
+        if (!active)
+            return;
+        EndRun();
+    }
+
     public void OnSecondTick(Notification tick)
     {
         if (!active || timer == null)
             return;
         if (timer.RunMs(TimeHelper.Instance.ServerTimeMs) < timer.duration)
             return;
+        EndRun();
+    }
+
+    private void EndRun()
+    {
         active = false;
         finished = true;
         new Notification(FinishedNotification, this, null).Send(false);

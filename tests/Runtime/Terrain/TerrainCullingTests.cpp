@@ -8,6 +8,8 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "tests/Runtime/Mesh/MeshTestSupport.h"
+#include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/Rendering/CameraCullingFixture.h"
 #include "tests/support/terrain/TerrainAssets.h"
 
@@ -21,12 +23,6 @@ namespace
 {
 constexpr float kCell = 2.0f;
 
-void PassesAndBasemap(TerrainData&, PPtr<Material>, TerrainPassMaterials& out)
-{
-    out.passes = {PPtr<Material>(11), PPtr<Material>(12)};
-    out.basemap = PPtr<Material>(20);
-}
-
 class TerrainCullingTest : public CameraCullingTests
 {
 protected:
@@ -38,6 +34,13 @@ protected:
     void SetUp() override
     {
         CameraCullingTests::SetUp();
+        // The splat materials' classes; the shaders are made on a device that
+        // builds their passes, and culling runs without one.
+        shading.Start(shaderDevice);
+        for (const char* name : {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass",
+                                 "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "Diffuse"})
+            shading.Mapper().AddShader(shading.NewShader(terrain_assets::SplatShaderText(name, "4")), name);
+        SetGfxDevice(nullptr);
         // The level of detail reads the camera's pixel rectangle.
         CreateRenderManager();
         GetRenderManager().SetWindowRect(Rectf(0, 0, 640, 480));
@@ -47,10 +50,15 @@ protected:
         for (TerrainEntry* entry : entries)
         {
             Manager().UnregisterTerrain(*entry);
+            // The asset deletes its base map: it goes before the sweep of what is left.
+            if (TerrainData* data = entry->terrainData)
+                DeleteObjectImmediate(data);
             delete entry;
         }
         entries.clear();
-        SetTerrainSplatHooks(TerrainSplatHooks{});
+        // The shaders go on the device that made them.
+        SetGfxDevice(&shaderDevice);
+        shading.Stop();
         DestroyRenderManager();
         CameraCullingTests::TearDown();
     }
@@ -88,6 +96,8 @@ protected:
     }
 
     std::vector<TerrainEntry*> entries;
+    FakeShaderDevice shaderDevice;
+    MaterialWorld shading;
 };
 } // namespace
 
@@ -154,14 +164,13 @@ TEST_F(TerrainCullingTest, AMovedTerrainGetsNewRenderersAtItsNewPosition)
 
 TEST_F(TerrainCullingTest, HeightmapOnlyTerrainsNeverSwitchToTheBasemap)
 {
-    SetTerrainSplatHooks(TerrainSplatHooks{&PassesAndBasemap});
     struct Case
     {
         uint32_t drawFlags;
         float basemapDistance;
-        int expectedFirstMaterial;
+        bool basemap;
     };
-    const Case cases[] = {{1, 0.0f, 11}, {3, 0.0f, 20}, {3, 1.0e6f, 11}};
+    const Case cases[] = {{1, 0.0f, false}, {3, 0.0f, true}, {3, 1.0e6f, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.drawFlags);
@@ -172,8 +181,12 @@ TEST_F(TerrainCullingTest, HeightmapOnlyTerrainsNeverSwitchToTheBasemap)
         CullResults results;
         camera->Cull(results);
         ASSERT_GT(Emitted(*camera), 0u);
+        SplatMaterialSet& splats = RendererOf(entry, *camera)->GetSplatMaterials();
+        int passCount = 0;
+        Material* expected =
+            c.basemap ? splats.GetSplatBaseMaterial(nullptr) : splats.GetMaterials(nullptr, passCount)[0];
         EXPECT_EQ(camera->GetIntermediateRenderers().GetNodes()[0].renderer->GetMaterial(0).GetInstanceID(),
-                  c.expectedFirstMaterial);
+                  expected->GetInstanceID());
         Manager().UnregisterTerrain(entry);
     }
 }

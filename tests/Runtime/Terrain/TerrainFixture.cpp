@@ -1,6 +1,7 @@
 #include "tests/Runtime/Terrain/TerrainFixture.h"
 
 #include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -28,12 +29,16 @@ void TerrainFixture::SetUp()
 {
     InitializeObjectRegistry();
     CreateNameConversionTables();
-    RegisterStandInClassCallbacksExcept({});
+    // The real textures: the asset's awake builds its base map.
+    RegisterStandInClassCallbacksExcept({Texture::kClassID, Texture2D::kClassID});
+    Texture::ClassRegistrationStub();
+    Texture2D::ClassRegistrationStub();
     RegisterTerrainClasses();
     Object::RegisterClassCallbacks(TerrainChangeRecorder::kClassID, &TerrainChangeRecorder::RegisterClass,
                                    &TerrainChangeRecorder::InitializeClass, nullptr,
                                    &TerrainChangeRecorder::CleanupClass);
     Object::RegisterClassCallbacks(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClass, nullptr, nullptr, nullptr);
+    RegisterExtraClasses();
     Object::RegisterAllClasses();
     CreateMessageHandler();
     Object::InitializeAllClasses();
@@ -42,6 +47,11 @@ void TerrainFixture::SetUp()
 
 void TerrainFixture::TearDown()
 {
+    // The assets delete their base maps: they go before the sweep of what is left.
+    std::vector<Object*> assets;
+    Object::FindAllDerivedObjectPointers(TerrainData::kClassID, &assets, false);
+    for (Object* asset : assets)
+        DeleteObjectImmediate(asset);
     DeleteAllLiveObjects();
     Object::CleanupAllClasses();
     DestroyMessageHandler();

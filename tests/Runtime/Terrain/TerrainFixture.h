@@ -37,6 +37,8 @@ class TerrainFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Fixtures that stand on more real classes register them here.
+    virtual void RegisterExtraClasses() {}
 
     TerrainData* NewTerrain();
     PhysicMaterial* NewPhysicMaterial();

@@ -1,11 +1,15 @@
 // The terrain's patch renderer and node renderers over a recording device:
-// which renderers a frame emits, when buffers move through the pool, and
-// when a patch's vertices and indices are uploaded.
+// which renderers a frame emits with the real splat materials, when buffers
+// move through the pool, and when a patch's vertices and indices are uploaded.
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Terrain/PatchIndexStrips.h"
 #include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/Mesh/MeshTestSupport.h"
+#include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
+#include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
 #include "tests/Runtime/Terrain/TerrainFixture.h"
 #include "tests/support/terrain/TerrainAssets.h"
 
@@ -27,17 +31,29 @@ const Vector3f kFarAway(1.0e6f, 0.0f, 1.0e6f);
 class TerrainPatchRendererTest : public TerrainFixture
 {
 protected:
+    // The shaders are made on a device that builds their passes; the
+    // patches draw on the recording one.
+    void RegisterExtraClasses() override { shading.Start(shaderDevice); }
     void SetUp() override
     {
         TerrainFixture::SetUp();
+        for (const char* name :
+             {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"})
+            shading.Mapper().AddShader(shading.NewShader(terrain_assets::SplatShaderText(name, "4")), name);
+        shading.Mapper().AddShader(shading.NewShader(terrain_assets::SplatShaderText("Diffuse", "1")), "Diffuse");
+        ground = shading.NewShader(terrain_assets::SplatShaderText("Ground", "1"));
         SetGfxDevice(&device);
     }
     void TearDown() override
     {
         GetGlobalIntermediateRenderers().Clear(0);
         renderers.clear();
-        SetGfxDevice(nullptr);
-        SetTerrainSplatHooks(TerrainSplatHooks{});
+        std::vector<Object*> assets;
+        Object::FindAllDerivedObjectPointers(TerrainData::kClassID, &assets, false);
+        for (Object* asset : assets)
+            DeleteObjectImmediate(asset);
+        SetGfxDevice(&shaderDevice);
+        shading.Stop();
         TerrainFixture::TearDown();
     }
 
@@ -108,18 +124,16 @@ protected:
         return sum;
     }
 
+    // A template that names nothing: the built-in splat shaders draw.
     static constexpr int kTemplateID = 500;
     MeshTestDevice device;
+    FakeShaderDevice shaderDevice;
+    MaterialWorld shading;
+    Shader* ground = nullptr;
     ChannelAssigns channels;
     std::vector<std::unique_ptr<TerrainPatchRenderer>> renderers;
 };
 
-void ThreePassesAndABasemap(TerrainData&, PPtr<Material> templateMaterial, TerrainPassMaterials& out)
-{
-    EXPECT_EQ(templateMaterial.GetInstanceID(), 500);
-    out.passes = {PPtr<Material>(11), PPtr<Material>(12), PPtr<Material>(13)};
-    out.basemap = PPtr<Material>(20);
-}
 } // namespace
 
 TEST(TerrainPatchRendererLod, FactorIsTheDistanceAtWhichOneUnitOfErrorCoversThePixelError)
@@ -133,29 +147,57 @@ TEST(TerrainPatchRendererLod, FactorIsTheDistanceAtWhichOneUnitOfErrorCoversTheP
 
 TEST_F(TerrainPatchRendererTest, BasemapDistanceChoosesBetweenTheSplatPassesAndTheBasemap)
 {
-    SetTerrainSplatHooks(TerrainSplatHooks{&ThreePassesAndABasemap});
-    TerrainPatchRenderer& renderer = MakeRenderer(MakeTerrain(2));
+    // Nine layers: three four-splat passes.
+    TerrainData* data = MakeTerrain(2);
+    Texture2D* layer = shading.New<Texture2D>();
+    layer->InitTextureData(2, 2, RGBA32, 0, 1, 0);
+    data->GetSplatDatabase().m_Splats.resize(9);
+    for (SplatPrototype& prototype : data->GetSplatDatabase().m_Splats)
+        prototype.texture.instanceID = layer->GetInstanceID();
+    data->GetSplatDatabase().m_AlphamapResolution = data->GetSplatDatabase().m_BaseMapResolution = 4;
+    data->GetSplatDatabase().CreateMissingAlphamaps(0);
+    data->GetSplatDatabase().RecalculateBasemapIfDirty();
+    TerrainPatchRenderer& renderer = MakeRenderer(data);
     const Vector3f onTerrain(10.0f, 0.0f, 10.0f);
 
     const std::vector<int> far = Frame(renderer, onTerrain, 1000.0f, 0, 0.0f);
     const int drawn = CountDrawn(renderer);
     ASSERT_EQ(drawn, 16);
-    EXPECT_EQ(far, std::vector<int>(size_t(drawn), 20));
+    SplatMaterialSet& splats = renderer.GetSplatMaterials();
+    Material* basemap = splats.GetSplatBaseMaterial(nullptr);
+    EXPECT_EQ(far, std::vector<int>(size_t(drawn), basemap->GetInstanceID()));
+    EXPECT_EQ(basemap->GetTexture(Prismal::FastPropertyName("_MainTex").index),
+              data->GetSplatDatabase().GetBasemap());
 
     const std::vector<int> near = Frame(renderer, onTerrain, 1000.0f, 0, 1.0e9f);
+    int passCount = 0;
+    Material* const* passes = splats.GetMaterials(nullptr, passCount);
+    ASSERT_EQ(passCount, 3);
     ASSERT_EQ(near.size(), size_t(3 * drawn));
     for (size_t i = 0; i < near.size(); ++i)
-        EXPECT_EQ(near[i], 11 + int(i % 3)) << i;
+        EXPECT_EQ(near[i], passes[i % 3]->GetInstanceID()) << i;
 }
 
-TEST_F(TerrainPatchRendererTest, WithoutSplatMaterialsTheTemplateDrawsEachPatchOnce)
+TEST_F(TerrainPatchRendererTest, ATemplateWithoutFourSplatPassesDrawsEachNearPatchOnceWithItsCopy)
 {
+    Material* templateMaterial = Material::CreateMaterial(ground, 0);
     TerrainPatchRenderer& renderer = MakeRenderer(MakeTerrain(1));
-    for (const float basemapDistance : {0.0f, 1.0e9f})
-    {
-        const std::vector<int> materials = Frame(renderer, Vector3f(4.0f, 0.0f, 4.0f), 1000.0f, 0, basemapDistance);
-        EXPECT_EQ(materials, std::vector<int>(4, kTemplateID)) << basemapDistance;
-    }
+    renderer.SelectLevelOfDetail(Vector3f(4.0f, 0.0f, 4.0f), 1000.0f, 0, 1.0e9f);
+    renderer.Render(nullptr, 0, false, PPtr<Material>(templateMaterial));
+    const std::vector<int> materials = DrawAndClear();
+    int passCount = 0;
+    Material* pass = renderer.GetSplatMaterials().GetMaterials(templateMaterial, passCount)[0];
+    EXPECT_EQ(passCount, 1);
+    EXPECT_EQ(pass->GetShader(), ground);
+    EXPECT_EQ(materials, std::vector<int>(4, pass->GetInstanceID()));
+
+    // A reload makes the materials again.
+    renderer.ReloadAll();
+    renderer.SelectLevelOfDetail(Vector3f(4.0f, 0.0f, 4.0f), 1000.0f, 0, 1.0e9f);
+    renderer.Render(nullptr, 0, false, PPtr<Material>(templateMaterial));
+    const std::vector<int> reloaded = DrawAndClear();
+    ASSERT_EQ(reloaded.size(), 4u);
+    EXPECT_NE(reloaded[0], pass->GetInstanceID());
 }
 
 TEST_F(TerrainPatchRendererTest, EmittedRenderersCarryTheTerrainsPlacementLayerAndLightmap)

@@ -67,6 +67,27 @@ namespace GameTests.Config
                             Record<OfficialEventPageRecord>(RewardPreviewWindow.ThemeARecord).PageWindow);
         }
 
+        // The first act's timed stage: its panel and the goods row's time
+        // cost find it by the act, and both its maps name goods that exist.
+        [Test]
+        public void TheTimedStageOfTheFirstAct_NamesGoodsThatExist()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
+            FarmPrototype stage = TimedStageWindow.StageRecord(SampleGameContent.FirstAct);
+            Assert.IsNotNull(stage);
+            Assert.Greater(TimedStageWindow.FirstDurationOf(stage), 0);
+            foreach (Dictionary<int, int> map in new[] { stage.MapE, stage.MapF })
+            {
+                Assert.AreEqual(1, map.Count);
+                foreach (KeyValuePair<int, int> entry in map)
+                {
+                    Record<PropsPrototype>(entry.Key);
+                    Assert.Greater(entry.Value, 0);
+                }
+            }
+        }
+
         [Test]
         public void WhatARecordNames_AnotherTableHolds()
         {

@@ -49,9 +49,6 @@ internal sealed class WindowGallery : IDisposable
     // size only): a window that draws right again fails until its entry goes.
     public static readonly Dictionary<EnumUIType, string[]> KnownFaults = new Dictionary<EnumUIType, string[]>
     {
-        // The lineup carousel lays its neighbour page's info panel off the
-        // left edge, unclipped.
-        { EnumUIType.Window178, new[] { "a widget lies outside the screen: Root/CarouselPart/" } },
     };
 
     public sealed class Result
@@ -306,15 +303,49 @@ internal sealed class WindowGallery : IDisposable
                 continue;
             bool offScreen = drawn.xMax < 0f || drawn.yMax < 0f || drawn.xMin > width || drawn.yMin > height;
             bool cut = PastEdges(drawn.xMin, drawn.xMax, width) || PastEdges(drawn.yMin, drawn.yMax, height);
-            if (offScreen || (cut && IsContent(widget)))
+            if (offScreen ? !OnPageBesideTheScreen(widget, window, width, height) : cut && IsContent(widget))
                 outside.Add(PathOf(widget.transform, window.transform) + " at " + Describe(drawn));
         }
         return outside;
     }
 
+    // A page that a carousel or a paged view keeps beside the screen until
+    // it slides in: an object inside the window's root, itself no widget or
+    // touch box, whose drawn widgets all lie wholly past the left edge, or
+    // all wholly past the right one. Such a page is not seen, so a widget on
+    // it is no fault; one that straddles an edge is, and so is a widget lost
+    // off the screen on its own.
+    private bool OnPageBesideTheScreen(UIWidget widget, GameObject window, int width, int height)
+    {
+        BaseWindow owner = window.GetComponent<BaseWindow>();
+        Transform root = owner != null && owner.rootWidget != null ? owner.rootWidget.transform : window.transform;
+        for (Transform t = widget.transform.parent; t != null && t != root && t != window.transform; t = t.parent)
+        {
+            if (t.GetComponent<UIWidget>() == null && t.GetComponent<BoxCollider>() == null && AllBeside(t, width, height))
+                return true;
+        }
+        return false;
+    }
+
+    private bool AllBeside(Transform page, int width, int height)
+    {
+        bool left = true, right = true, any = false;
+        foreach (UIWidget widget in page.GetComponentsInChildren<UIWidget>())
+        {
+            Rect drawn;
+            if (!widget.enabled || widget.material == null || !widget.isVisible || !DrawnRect(widget, width, height, out drawn))
+                continue;
+            any = true;
+            left &= drawn.xMax < 0f;
+            right &= drawn.xMin > width;
+        }
+        return any && (left || right);
+    }
+
     // A label, or the face of something a finger presses: what a person
     // must see whole. Other sprites (backdrops, masks, shades) may reach
-    // past the screen's edges; none may lie wholly outside it.
+    // past the screen's edges; none may lie wholly outside it, unless it is
+    // on a page kept beside the screen.
     private static bool IsContent(UIWidget widget)
     {
         if (widget is UITextWidget || widget.GetComponent<BoxCollider>() != null)

@@ -205,6 +205,10 @@ namespace GameTests.Gallery
         [TestCase(FaultyWindow.Fault.Clipped, null)]
         [TestCase(FaultyWindow.Fault.DrawsNothing, "it draws no widget pixels")]
         [TestCase(FaultyWindow.Fault.OffScreen, "a widget lies outside the screen: Root/Mark")]
+        [TestCase(FaultyWindow.Fault.LostBesideTheScreen, "a widget lies outside the screen: Root/Mark")]
+        [TestCase(FaultyWindow.Fault.PageBesideTheScreen, null)]
+        [TestCase(FaultyWindow.Fault.PageAcrossTheEdge,
+                  "a widget lies outside the screen: Root/Page/Mark|a widget lies outside the screen: Root/Page/Mark")]
         [TestCase(FaultyWindow.Fault.LogsError, "it logged: " + FaultyWindow.ErrorText)]
         [TestCase(FaultyWindow.Fault.LosesTheStretch, "its root is scaled (1, 1.5) where the screen stretches it to (")]
         [TestCase(FaultyWindow.Fault.ThrowsWhenShown,
@@ -258,6 +262,9 @@ namespace GameTests.Gallery
             Clipped,
             DrawsNothing,
             OffScreen,
+            LostBesideTheScreen,
+            PageBesideTheScreen,
+            PageAcrossTheEdge,
             LogsError,
             ThrowsWhenShown,
             LosesTheStretch,
@@ -286,6 +293,22 @@ namespace GameTests.Gallery
             GameObject mark = Mark(rootWidget.gameObject, fault == Fault.OffScreen ? 380f : 0f, 0f);
             if (fault == Fault.OffScreen)
                 mark.AddComponent<BoxCollider>();
+            // A page of two buttons wholly beyond the right edge waits there,
+            // unseen; moved onto the edge, its first button is cut off and
+            // its second is lost beyond it.
+            if (fault == Fault.PageBesideTheScreen || fault == Fault.PageAcrossTheEdge)
+            {
+                GameObject page = new GameObject("Page");
+                page.layer = gameObject.layer;
+                page.transform.parent = rootWidget.transform;
+                page.transform.localPosition = new Vector3(fault == Fault.PageBesideTheScreen ? 600f : 380f, 0f, 0f);
+                page.transform.localScale = Vector3.one;
+                Mark(page, 0f, 0f).AddComponent<BoxCollider>();
+                Mark(page, 150f, 0f).AddComponent<BoxCollider>();
+            }
+            // A button alone wholly beyond the right edge is lost there.
+            if (fault == Fault.LostBesideTheScreen)
+                Mark(rootWidget.gameObject, 600f, 0f).AddComponent<BoxCollider>();
             if (fault != Fault.Clipped)
                 return;
             GameObject list = new GameObject("List");

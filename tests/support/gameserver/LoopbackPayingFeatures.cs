@@ -50,8 +50,22 @@ internal static class LoopbackPayingFeatures
             WelfareKeys.SectionA + "\":{\"" + WelfareKeys.RequiredCount + "\":\"" + requiredA + "\",\"" +
             WelfareKeys.IdList + "\":[" + string.Join(",", claimedA.ConvertAll(id => "\"" + id + "\"").ToArray()) +
             "]},\"" + WelfareKeys.TimedOffer + "\":" + OfferJson() + "}"));
-        answers.Add(PackState, request => LoopbackReply.Json(PackJson()));
+        answers.Add(PackState, AnswerPackState);
         answers.Add(LoggedPurchase, AnswerPurchase);
+    }
+
+    // The pack state; a pack above 0 is bought first (once: buying it again
+    // changes nothing). The value 0 only asks, as the login does.
+    private static LoopbackReply AnswerPackState(LoopbackRequest request)
+    {
+        long pack;
+        object value = request.Data(HeroDrawManager.PackParam);
+        if (value != null &&
+            long.TryParse(Convert.ToString(value, CultureInfo.InvariantCulture), NumberStyles.Integer,
+                          CultureInfo.InvariantCulture, out pack) && pack > 0 && pack <= int.MaxValue &&
+            !boughtPacks.Contains((int)pack))
+            boughtPacks.Add((int)pack);
+        return LoopbackReply.Json(PackJson());
     }
 
     // A purchase of the one known kind counts one more of its goods.

@@ -2,16 +2,18 @@ using System;
 using System.Collections.Generic;
 using System.Globalization;
 
-// The timed stage activity on the loopback game server (codes 4121-4123):
+// The timed stage activity on the loopback game server (codes 4121-4124):
 // a start on a stage answers the server's time and the run's length, a stop
-// is acknowledged, and a claim grants one goods entry (numbers as text, as
+// is acknowledged, finishing a running stage now is acknowledged (the run
+// stays claimable), and a claim grants one goods entry (numbers as text, as
 // the game server writes them). A start without a stage, a second start and
-// a claim with nothing run are refused (30121).
+// a finish or a claim with nothing run are refused (30121).
 internal static class LoopbackTimedStage
 {
     public const int Start = SampleGameContent.TimedStageStartCode;
     public const int Stop = 4122;
     public const int Claim = 4123;
+    public const int FinishNow = 4124;
     public const int Refused = 30121;
     public const long RunMs = 8L * 3600 * 1000;
     public const int RewardGoods = 10010003;
@@ -30,6 +32,7 @@ internal static class LoopbackTimedStage
         answers.Add(Start, AnswerStart);
         answers.Add(Stop, AnswerStop);
         answers.Add(Claim, AnswerClaim);
+        answers.Add(FinishNow, AnswerFinishNow);
     }
 
     private static LoopbackReply AnswerStart(LoopbackRequest request)
@@ -64,5 +67,12 @@ internal static class LoopbackTimedStage
         return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + GameUtil.RewardListKey + "\":[{\"" +
                                   GoodsBean.ConfigIdKey + "\":\"" + RewardGoods + "\",\"" + GoodsBean.CountKey +
                                   "\":\"1\"}]}");
+    }
+
+    private static LoopbackReply AnswerFinishNow(LoopbackRequest request)
+    {
+        if (runningStage == 0)
+            return LoopbackReply.Result(Refused);
+        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0}");
     }
 }

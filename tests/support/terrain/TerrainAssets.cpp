@@ -90,4 +90,15 @@ float Waves(float u, float v)
 {
     return 0.5f + 0.25f * std::sin(u * 12.0f) * std::cos(v * 9.0f);
 }
+std::string SplatShaderText(const char* name, const char* splatCount, const char* dependencies)
+{
+    return std::string("Shader \"") + name + R"(" { Properties {
+        _Control ("Control", 2D) = "red" {} _MainTex ("Base", 2D) = "white" {}
+        _Splat0 ("L0", 2D) = "white" {} _Splat1 ("L1", 2D) = "white" {}
+        _Splat2 ("L2", 2D) = "white" {} _Splat3 ("L3", 2D) = "white" {}
+        _Normal0 ("N0", 2D) = "bump" {} _Normal1 ("N1", 2D) = "bump" {}
+        _Normal2 ("N2", 2D) = "bump" {} _Normal3 ("N3", 2D) = "bump" {} }
+        SubShader { Tags { "SplatCount" = ")" +
+           splatCount + R"(" } Pass { } } )" + dependencies + " }";
+}
 } // namespace terrain_assets

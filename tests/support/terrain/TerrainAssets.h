@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/Vector3f.h"
 
 #include <functional>
+#include <string>
 
 class Heightmap;
 
@@ -21,4 +22,8 @@ void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, cons
 float Flat(float u, float v);
 float Ramp(float u, float v);
 float Waves(float u, float v);
+// The text of a splat shader as a project carries one: the alphamap, the base
+// map and every channel's layer and normal map, with the "SplatCount" tag and
+// any dependency lines given.
+std::string SplatShaderText(const char* name, const char* splatCount, const char* dependencies = "");
 } // namespace terrain_assets

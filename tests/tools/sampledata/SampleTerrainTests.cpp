@@ -11,6 +11,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/Shader.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
@@ -135,4 +136,33 @@ TEST_F(SampleTerrainTest, TheGround_ListsTheTerrainWithTheManager_AndCarriesItsC
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(static_cast<TerrainData*>(collider->GetTerrainData()), terrain);
     EXPECT_TRUE(collider->GetCreateTreeColliders());
+}
+
+TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap)
+{
+    TerrainData* terrain = FindLoadedTerrain();
+    ASSERT_NE(terrain, nullptr);
+    SplatDatabase& splats = terrain->GetSplatDatabase();
+    ASSERT_EQ(splats.m_Splats.size(), 2u);
+    EXPECT_NE(AsTexture2D(splats.m_Splats[0].texture.Resolve()), nullptr);
+    EXPECT_NE(AsTexture2D(splats.m_Splats[1].texture.Resolve()), nullptr);
+    Texture2D* alphamap = splats.GetAlphaTexture(0);
+    ASSERT_NE(alphamap, nullptr);
+    EXPECT_EQ(alphamap->GetSourceWidth(), SampleTerrain::kAlphamapResolution);
+    EXPECT_EQ(std::string(alphamap->GetName()), "Sample Terrain Splats") << "the stored map, not a replacement";
+
+    Texture2D* basemap = splats.GetBasemap();
+    ASSERT_NE(basemap, nullptr);
+    EXPECT_FALSE(splats.IsBasemapDirty());
+    ASSERT_EQ(basemap->GetSourceWidth(), SampleTerrain::kBaseMapResolution);
+    // Two base-map texels per alphamap texel: earth on the low-x columns, grass beyond.
+    const auto weighed = [](const unsigned char* texel, int channel) { return (255 * texel[channel]) >> 8; };
+    for (int x = 0; x < SampleTerrain::kBaseMapResolution; ++x)
+    {
+        const unsigned char* layer = x / 2 < SampleTerrain::kEarthColumns ? SampleTerrain::kEarthTexel
+                                                                          : SampleTerrain::kGrassTexel;
+        const unsigned char* texel = basemap->GetRawImageData() + 4 * (5 * SampleTerrain::kBaseMapResolution + x);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(texel[channel], weighed(layer, channel)) << x << ", " << channel;
+    }
 }

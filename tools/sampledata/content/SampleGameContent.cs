@@ -99,7 +99,7 @@ public static class SampleGameContent
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
     public const int TalismanPieces = 4;
-    // The timed stage activity: start, stop and claim (codes 4121-4123).
+    // The timed stage activity: start, stop, claim and finish now (codes 4121-4124).
     public const int TimedStageStartCode = 4121;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
@@ -179,6 +179,7 @@ public static class SampleGameContent
             new Command(FeatureManager381.StartRequest, TimedStageStartCode, "g"),
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
+            new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
@@ -387,6 +388,10 @@ public static class SampleGameContent
     public const int RankRewardTable = EventRankRewardWindow.RewardTable;
     // The official events and the pages of the one the loopback server runs.
     public const int OfficialEventTable = 1105;
+    // The timed stage run on the first act: its panel's durations and
+    // rewards, and what finishing it now costs per hour.
+    public const int TimedStageTable = TimedStageWindow.StageTable;
+    public const int TimedStageRecord = TimedStageTable * 100000 + 1;
     public const int RunningOfficialEvent = 1105004;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
@@ -489,6 +494,7 @@ public static class SampleGameContent
             new TableFile(GrowthFundTable, "GrowthFund", ConfigVersionData.KindTable, GrowthFundTableText()),
             new TableFile(RankRewardTable, "RankRewards", ConfigVersionData.KindTable, RankRewardTableText()),
             new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
+            new TableFile(TimedStageTable, "TimedStages", ConfigVersionData.KindTable, TimedStageTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -1154,6 +1160,14 @@ public static class SampleGameContent
 
     // Table 1106 holds the official events' pages and the card-draw themes'
     // rewards together, in the one record class that reads both.
+    public static string TimedStageTableText()
+    {
+        return Table("FarmPrototype",
+                     Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, FirstAct,
+                            ConfigAttributes.OptionC, 480, ConfigAttributes.SettingL, 720,
+                            ConfigAttributes.MapE, Potion + "=2", ConfigAttributes.MapF, Crystal + "=1"));
+    }
+
     public static string ThemeRewardTableText()
     {
         List<string> records = new List<string> {

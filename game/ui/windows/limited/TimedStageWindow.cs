@@ -111,9 +111,15 @@ public class TimedStageWindow : BaseWindow
 
     public FarmPrototype FindStage()
     {
+        return StageRecord(stageId);
+    }
+
+    // The first record of table 1103 for the stage, or null.
+    public static FarmPrototype StageRecord(int stage)
+    {
         foreach (FarmPrototype record in PrototypeManager.Instance.GetTable<FarmPrototype>(StageTable).Values)
         {
-            if (StageIdOf(record) == stageId)
+            if (StageIdOf(record) == stage)
                 return record;
         }
         return null;

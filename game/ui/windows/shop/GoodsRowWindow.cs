@@ -5,7 +5,9 @@ using NexilEngine;
 // A short row of goods (type 116), mostly what the player has just received:
 // an answer's goods list, shown 60 apart. Closed with OK, or with the second
 // button, which first tells the UI; closed after a quick snatch's result, it
-// brings the level-up window when the lead hero levelled up.
+// brings the level-up window when the lead hero levelled up. Opened over a
+// running timed stage, it also prices finishing that stage now: the stage's
+// two costs per hour left, with three options, the dearer two behind VIP.
 public class GoodsRowWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window116;
@@ -14,6 +16,14 @@ public class GoodsRowWindow : BaseWindow
     public const float FirstX = -108f;
     public const float StepX = 60f;
     public const string BadGoodsText = "The goods row got no goods list: ";
+    public const EnumUIType RechargeWindow = EnumUIType.Window120;
+    public const int VipRequiredText = 30222;
+    public const long HourMs = 3600000;
+    // The VIP level each option needs: the same steps at which the timed
+    // stage's run grows from 8 to 12 and 24 hours.
+    public static readonly int[] OptionVipLevels = { 0, 5, 8 };
+    public const string NoStageText = "The time cost has no timed stage record for stage ";
+    public const string NoCostText = "A timed stage record holds no cost: ";
 
     public GameObject okButton;
     public GameObject noticeButton;
@@ -24,6 +34,11 @@ public class GoodsRowWindow : BaseWindow
     public bool showExtra;
     public bool slotFlag = true;
     public int returnType = -1;
+    public GameObject timeCostPanel;
+    public UISpriteWidget[] costIcons = new UISpriteWidget[2];
+    public UITextWidget[] costLabels = new UITextWidget[2];
+    public GameObject[] optionButtons = new GameObject[3];
+    public FarmPrototype timeCostRecord;
 
     public override EnumUIType GetUIType()
     {
@@ -116,5 +131,87 @@ public class GoodsRowWindow : BaseWindow
         if (heroes != null && heroes.levelUpFlag)
             UIManager.Instance.OpenWindow(false, FightResults.LevelUpWindow,
                                           new object[] { (EnumUIType)SnatchResultWindow });
+    }
+
+    // Filled by whoever opens this window over a running timed stage, right
+    // after opening it; the value is not used. Without a record for the
+    // manager's stage the panel stays hidden (logged).
+    public void ShowTimeCost(int value)
+    {
+        FeatureManager381 manager = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        timeCostRecord = manager != null ? TimedStageWindow.StageRecord(manager.selectedStage) : null;
+        GameUtil.SetActive(timeCostPanel, timeCostRecord != null);
+        if (timeCostRecord == null)
+        {
+            LogUtil.LogWarning(NoStageText + WindowText.Number(manager != null ? manager.selectedStage : -1));
+            return;
+        }
+        long hours = HoursLeft(manager.RemainingMs());
+        ShowCost(0, timeCostRecord.MapE, hours);
+        ShowCost(1, timeCostRecord.MapF, hours);
+        for (int i = 0; i < optionButtons.Length; i++)
+        {
+            if (optionButtons[i] != null)
+                UIManager.Instance.AddButtonEvent(optionButtons[i], ButtonEvent.Click, OnOptionClicked, i, null);
+        }
+    }
+
+    // Whole hours, a started hour counting in full.
+    public static long HoursLeft(long remainingMs)
+    {
+        return remainingMs > 0 ? (remainingMs + HourMs - 1) / HourMs : 0;
+    }
+
+    // The first entry of one cost: its record's sprite, its amount per hour
+    // times the hours. A missing cost empties the label (logged).
+    private void ShowCost(int index, Dictionary<int, int> cost, long hours)
+    {
+        UITextWidget label = index < costLabels.Length ? costLabels[index] : null;
+        UISpriteWidget icon = index < costIcons.Length ? costIcons[index] : null;
+        if (cost == null || cost.Count == 0)
+        {
+            LogUtil.LogWarning(NoCostText + WindowText.Number(index));
+            WindowText.SetText(label, string.Empty);
+            return;
+        }
+        foreach (KeyValuePair<int, int> entry in cost)
+        {
+            BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(entry.Key);
+            if (record != null && icon != null)
+                AtlasHelper.SetSprite(icon, record.Icon);
+            else if (record == null)
+                LogUtil.LogWarning(NoCostText + WindowText.Number(entry.Key));
+            WindowText.SetText(label, WindowText.Number(entry.Value * hours));
+            return;
+        }
+    }
+
+    public void OnOptionClicked(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        OnOption(WindowText.IntOr(arg1, -1));
+    }
+
+    // The dearer options need a VIP level; below it the player is offered
+    // the recharge window instead.
+    public void OnOption(int option)
+    {
+        if (option < 0 || option >= OptionVipLevels.Length)
+            return;
+        int level = OptionVipLevels[option];
+        if (option > 0 && LevelGate.VipLevel() < level)
+        {
+            UIManager.Instance.ShowConfirmBox(WindowText.FormatText(VipRequiredText, level), OnRechargeConfirmed, null);
+            return;
+        }
+        FeatureManager381 manager = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        if (manager != null)
+            manager.FinishNow(option);
+        UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
+    }
+
+    public void OnRechargeConfirmed(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
+        UIManager.Instance.OpenWindow(false, RechargeWindow, new object[0]);
     }
 }

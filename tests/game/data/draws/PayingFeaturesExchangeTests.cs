@@ -113,6 +113,26 @@ namespace GameTests.Data.Draws
             Assert.AreEqual(2, m_PayingDraws.packCounters["10010001"]);
         }
 
+        // A VIP package bought is the server's record: it comes back in the
+        // pack state, and once only however often the purchase is sent.
+        [Test]
+        public void ABoughtPackage_IsRecordedByTheServer_AndComesBackInThePackState()
+        {
+            LoopbackPayingFeatures.boughtPacks.Add(10730001);
+            m_PayingDraws.BuyPack(10730002);
+            m_PayingNet.FramesUntilHandled(1);
+            m_PayingDraws.BuyPack(10730002);
+            m_PayingNet.FramesUntilHandled(2);
+
+            Assert.AreEqual(10730002L, m_PayingNet.server.Requests[0].Data(HeroDrawManager.PackParam));
+            CollectionAssert.AreEqual(new[] { 10730001, 10730002 }, LoopbackPayingFeatures.boughtPacks);
+            CollectionAssert.AreEqual(new[] { 10730001, 10730002 }, m_PayingDraws.boughtPacks);
+
+            m_PayingDraws.BuyPack(0);
+            m_PayingNet.FramesUntilHandled(3);
+            CollectionAssert.AreEqual(new[] { 10730001, 10730002 }, LoopbackPayingFeatures.boughtPacks);
+        }
+
         [Test]
         public void TheVipStateFromTheServer_SetsTheLevelAndTheNextLevelShown()
         {

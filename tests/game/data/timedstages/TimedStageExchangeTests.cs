@@ -3,7 +3,8 @@ using NUnit.Framework;
 namespace GameTests.Data.TimedStages
 {
     // The timed stage activity against the loopback game server: the start
-    // carries the stage, its answer sets the run's timer; a stop clears it.
+    // carries the stage, its answer sets the run's timer; a stop clears it;
+    // finishing now ends the run only on the server's answer.
     [TestFixture]
     public class TimedStageExchangeTests
     {
@@ -59,6 +60,33 @@ namespace GameTests.Data.TimedStages
             Assert.IsFalse(m_Manager.active);
             Assert.IsNull(m_Manager.timer);
             Assert.AreEqual(0, LoopbackTimedStage.runningStage);
+        }
+
+        [Test]
+        public void FinishingNow_EndsTheRunOnTheAnswer_AndIsRefusedWithNothingRunning()
+        {
+            TimeHelper.Instance.SetServerTime(System.DateTimeOffset.UtcNow.ToUnixTimeMilliseconds());
+            m_Manager.selectedStage = 4;
+            m_Manager.SetActive(true);
+            m_Net.FramesUntilHandled(1);
+            m_Manager.FinishNow(2);
+            Assert.IsTrue(m_Manager.active, "nothing ends before the answer");
+            m_Net.FramesUntilHandled(2);
+
+            CollectionAssert.IsEmpty(m_Net.server.Violations);
+            Assert.AreEqual(2L, m_Net.server.Requests[1].Data(FeatureManager381.OptionParam));
+            Assert.AreEqual(4L, m_Net.server.Requests[1].Data(FeatureManager381.StageParam));
+            Assert.IsFalse(m_Manager.active);
+            Assert.IsTrue(m_Manager.finished, "the run waits to be claimed");
+
+            // With nothing running the server refuses and the flags stay.
+            LoopbackTimedStage.Reset();
+            m_Manager.finished = false;
+            m_Manager.active = true;
+            m_Manager.FinishNow(0);
+            m_Net.FramesUntilHandled(3);
+            Assert.IsTrue(m_Manager.active);
+            Assert.IsFalse(m_Manager.finished);
         }
     }
 }

@@ -62,6 +62,27 @@ namespace GameTests.UI.Carousel
             Assert.AreEqual(0, FormationCarouselState.count, "the squad's carousel is another");
         }
 
+        // The info panel stands beside the models on a unit page and one page
+        // aside on the last, which it brings in from beyond the right edge:
+        // on each, the panel lies wholly on the screen, and the last page is
+        // seen, whole, on its own page only.
+        // Open data, the index before: whether the last page shows.
+        [TestCase(null, 2, false)]
+        [TestCase(new object[] { false, "1" }, 0, false)]
+        [TestCase(new object[] { true }, 3, true)]
+        [TestCase(new object[] { false, "3" }, 0, true)]
+        public void TheCarouselsPagesLieOnTheScreen_TheLastOnlyOnItsOwn(object[] data, int before, bool lastPage)
+        {
+            m_World.ViewedLineup(21, 22, 23);
+            LineupCarouselState.selectedIndex = before;
+
+            LineupDetailPanel panel = Part<LineupDetailPanel>(Open(data));
+            m_Bench.Wait(LineupCarouselState.tweenTime + 0.25f);
+
+            Assert.AreEqual(lastPage, panel.infoPanel.transform.localPosition == LineupCarouselState.asidePosition);
+            CarouselWorld.AssertPagesOnTheScreen(panel, lastPage);
+        }
+
         [Test]
         public void SevenUnitsGiveSixModels_EachAtItsPlace()
         {

@@ -97,6 +97,27 @@ namespace GameTests.UI.Carousel
             Assert.AreSame(panel.modelRow, FormationCarouselState.modelRow);
         }
 
+        // The squad's panel, with its three buttons, slides aside to the last
+        // page and back, and stays on the screen; the last page comes in with
+        // it and is seen on its own page only.
+        [Test]
+        public void ThePanelAndTheLastPageSlideBetweenThePages_OnTheScreen()
+        {
+            SquadDetailPanel panel = Open(5, 6);
+            CarouselWorld.AssertPagesOnTheScreen(panel, false);
+
+            foreach (int index in new[] { FormationCarouselState.count, 1 })
+            {
+                FormationCarouselState.selectedIndex = index;
+                NotificationCenter.Instance.PostNotification(CarouselNotices.Swiped, null, null, false);
+                m_Bench.Wait(FormationCarouselState.tweenTime + 0.25f);
+
+                bool lastPage = index == FormationCarouselState.count;
+                Assert.AreEqual(lastPage ? FormationCarouselState.asidePosition : Vector3.zero, panel.infoPanel.transform.localPosition);
+                CarouselWorld.AssertPagesOnTheScreen(panel, lastPage);
+            }
+        }
+
         [Test]
         public void TheSelectedHerosPanelShowsItsLevelNameAdvanceNumberAndBonds()
         {
