@@ -14,9 +14,12 @@ namespace GameWindow.EventBenchmarks
     // The managed halves of the event benchmarks: the reward preview open
     // over three tables of 40 rewards, its grids built again per step,
     // against 120 bare copies of its slot; and the tiered rewards' per-frame
-    // countdown against writes of a ready text to its label.
+    // countdown against writes of a ready text to its label; the recruit
+    // event's draw log of 200 players against 200 bare copies of its row
+    // with the same two label writes.
     public static class EventWindowBenchmarks
     {
+        public const int LogEntries = 200;
         public const int RewardsPerTable = 40;
         public const int Frames = 1000;
         private const int FirstItem = 11500001;
@@ -24,6 +27,7 @@ namespace GameWindow.EventBenchmarks
         private static RewardPreviewWindow s_Preview;
         private static TieredRewardWindow s_Tiered;
         private static string s_Ready;
+        private static RecruitEventWindow s_Recruit;
 
         public static float SetUp(int unused)
         {
@@ -47,6 +51,13 @@ namespace GameWindow.EventBenchmarks
             UIManager.Instance.OpenWindow(false, TieredRewardWindow.WindowType, null);
             s_Tiered = UIManager.Instance.GetWindow<TieredRewardWindow>(TieredRewardWindow.WindowType);
             s_Ready = TimeHelper.Instance.FormatCountdown(86400);
+
+            for (int i = 0; i < LogEntries; i++)
+                events.taskStates.Add(new EventTaskState { label = "Player number " + i, count = i });
+            UIManager.Instance.OpenWindow(false, RecruitEventWindow.WindowType, null);
+            s_Recruit = UIManager.Instance.GetWindow<RecruitEventWindow>(RecruitEventWindow.WindowType);
+            if (s_Recruit == null || s_Recruit.logPrefab == null)
+                return 0f;
             return s_Preview != null && s_Preview.cellPrefab != null && s_Tiered != null && s_Tiered.eventRecord != null
                        ? 1f
                        : 0f;
@@ -129,5 +140,43 @@ namespace GameWindow.EventBenchmarks
             }
             return done;
         }
-    }
+    
+        // Per step: the log cleared and built again from the manager's list.
+        public static float BuildRecruitLog(int count)
+        {
+            float built = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                s_Recruit.RebuildLog(true);
+                if (s_Recruit.logScroll.transform.childCount == LogEntries)
+                    built += 1f;
+            }
+            return built;
+        }
+
+        // Baseline, per step: the old rows gone, 200 bare copies of the row
+        // in the same places with the same two texts written.
+        public static float AddBareLogRows(int count)
+        {
+            float added = 0f;
+            Transform log = s_Recruit.logScroll.transform;
+            List<EventTaskState> entries = s_Recruit.eventsManager.taskStates;
+            for (int i = 0; i < count; i++)
+            {
+                while (log.childCount > 0)
+                    Object.DestroyImmediate(log.GetChild(0).gameObject);
+                for (int n = 0; n < entries.Count; n++)
+                {
+                    GameObject row = UITools.AddChild(s_Recruit.logScroll.gameObject, s_Recruit.logPrefab);
+                    RecruitLogCell cell = row.GetComponent<RecruitLogCell>();
+                    cell.nameLabel.text = entries[n].label;
+                    cell.countLabel.text = "0";
+                    row.transform.localPosition = new Vector3(0f, -20f * n - 5f, 0.3f);
+                }
+                if (log.childCount == LogEntries)
+                    added += 1f;
+            }
+            return added;
+        }
+}
 }

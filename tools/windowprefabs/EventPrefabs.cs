@@ -270,4 +270,87 @@ public static class EventPrefabs
         row.lockedMark = build.Sprite(root, "Locked", 230f, 0f);
         return root;
     }
+
+    // Type 115: the currency, the main action with its text and count, the
+    // countdown, the salvage button, and the scrolled reward list.
+    public static GameObject TokenEventWindow(PrefabBuilder build)
+    {
+        TokenEventWindow window = build.Window<TokenEventWindow>("TokenEventWindow");
+        window.gameObject.AddComponent<GoodsHelper>();
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.currencyLabel = build.Label(root, "Currency", -200f, 330f);
+        window.countdownLabel = build.Label(root, "Countdown", 100f, 330f);
+        window.openButton = build.Button(root, "Salvage", 250f, 330f, 60f, 60f);
+        window.actionButton = build.Button(root, "Action", 0f, 230f, 180f, 70f);
+        window.actionTextLabel = build.Label(window.actionButton, "Text", 0f, 10f);
+        window.chancesLabel = build.Label(window.actionButton, "Chances", 0f, -15f);
+        window.listPanel = build.Scroll(root, "Entries", 0f, -60f, new Vector4(0f, 0f, 600f, 440f)).clip;
+        return window.gameObject;
+    }
+
+    // A token reward row, 55 tall: the reward with its count, name and kind,
+    // the cost, and the redeem button with the redeemed mark in its place.
+    public static GameObject TokenEntry(PrefabBuilder build)
+    {
+        TokenEntryCell cell = build.Root<TokenEntryCell>("TokenEntry");
+        GameObject root = cell.gameObject;
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(580f, global::TokenEventWindow.RowStep - 5f, 1f);
+        cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
+        cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
+        cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
+        cell.rewardNameLabel = build.Label(root, "RewardName", -150f, 8f);
+        cell.kindLabel = build.Label(root, "Kind", -150f, -12f);
+        cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
+        cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
+        cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
+        cell.redeemButton = build.Button(root, "Redeem", 230f, 0f, 100f, 44f);
+        cell.redeemedMark = build.Sprite(root, "Redeemed", 230f, 0f);
+        cell.redeemedMark.gameObject.SetActive(false);
+        return root;
+    }
+
+    // Type 136: the hero pages over the draw buttons and their marks, the
+    // counts, the pools, the dates and countdowns, and the scrolled log.
+    public static GameObject RecruitEventWindow(PrefabBuilder build)
+    {
+        RecruitEventWindow window = build.Window<RecruitEventWindow>("RecruitEventWindow");
+        GameObject root = window.rootWidget.gameObject;
+        build.Sprite(root, "Background", 0f, 0f);
+        window.startDateLabel = build.Label(root, "Start", -200f, 360f);
+        window.endDateLabel = build.Label(root, "End", 0f, 360f);
+        window.endCountdownLabel = build.Label(root, "EndCountdown", 200f, 360f);
+        window.currencyLabel = build.Label(root, "Currency", -200f, 320f);
+        window.helpButton = build.Button(root, "Help", 250f, 320f, 60f, 60f);
+        window.heroNameLabel = build.Label(root, "HeroName", -100f, 280f);
+        window.modelRoot = build.Child(root, "Models", -100f, 150f).transform;
+        window.guaranteeCountMark = build.Sprite(root, "GuaranteeCount", 180f, 250f).gameObject;
+        window.guaranteeLabel = build.Label(window.guaranteeCountMark, "Left", 0f, 0f);
+        window.guaranteedMark = build.Sprite(root, "Guaranteed", 180f, 250f).gameObject;
+        window.flagOnMark = build.Sprite(root, "FlagOn", 180f, 200f).gameObject;
+        window.flagOffMark = build.Sprite(root, "FlagOff", 180f, 200f).gameObject;
+        window.firstCountLabel = build.Label(root, "FirstCount", 180f, 160f);
+        window.secondCountLabel = build.Label(root, "SecondCount", 180f, 120f);
+        window.freeDrawButton = build.Button(root, "FreeDraw", -150f, -20f, 160f, 60f);
+        window.freeMark = build.Sprite(window.freeDrawButton, "Free", 0f, 0f);
+        window.freeCountdownLabel = build.Label(window.freeDrawButton, "Countdown", 0f, -40f);
+        window.drawButton = build.Button(root, "Draw", 50f, -20f, 160f, 60f);
+        window.poolLabel1 = build.Label(root, "Pool1", -150f, -90f);
+        window.poolLabel2 = build.Label(root, "Pool2", 50f, -90f);
+        window.poolLabel3 = build.Label(root, "Pool3", -150f, -130f);
+        window.poolLabel4 = build.Label(root, "Pool4", 50f, -130f);
+        window.logScroll = build.Scroll(root, "Log", 200f, -250f, new Vector4(0f, -50f, 200f, 120f)).scroll;
+        return window.gameObject;
+    }
+
+    // A row of the recruit log, 20 tall: the place and name, the count.
+    public static GameObject RecruitLogRow(PrefabBuilder build)
+    {
+        RecruitLogCell cell = build.Root<RecruitLogCell>("RecruitLogRow");
+        GameObject root = cell.gameObject;
+        cell.nameLabel = build.Label(root, "Name", -40f, 0f);
+        cell.countLabel = build.Label(root, "Count", 70f, 0f);
+        return root;
+    }
 }

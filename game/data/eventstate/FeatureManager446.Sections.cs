@@ -165,6 +165,24 @@ public partial class FeatureManager446
             entryList = EventEntryList.Parse(section);
     }
 
+    // The token event's action answer: the entry list it carries, when it
+    // carries one; a null or foreign answer keeps the record. The window
+    // calls this from its own observer, outside the manager's guarded
+    // handlers, so a section that lacks a field is logged and kept out.
+    public void ApplyTokenEventResult(Dictionary<string, object> data)
+    {
+        try
+        {
+            ApplyEntryList(data);
+        }
+        catch (Exception e)
+        {
+            if (!(e is KeyNotFoundException || e is InvalidCastException || e is FormatException))
+                throw;
+            LogUtil.LogWarning("A token event answer was not read: " + e.Message);
+        }
+    }
+
     public void ApplyEntryList2(Dictionary<string, object> data)
     {
         Dictionary<string, object> section = Section(data, EntryList2Section);

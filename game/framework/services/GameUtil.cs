@@ -71,11 +71,16 @@ public static partial class GameUtil
         return values;
     }
 
+    // A cut that would split a surrogate pair goes before the pair: half a
+    // character would show as a broken glyph.
     public static string Truncate(string text, int max)
     {
-        if (text != null && text.Length > max)
-            return text.Substring(0, max) + Ellipsis;
-        return text;
+        if (text == null || text.Length <= max)
+            return text;
+        int cut = max;
+        if (cut > 0 && char.IsHighSurrogate(text[cut - 1]) && char.IsLowSurrogate(text[cut]))
+            cut--;
+        return text.Substring(0, cut) + Ellipsis;
     }
 
     // The built-in text resource at the path as an XML document; null when

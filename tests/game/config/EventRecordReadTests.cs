@@ -54,6 +54,19 @@ namespace GameTests.Config
             Assert.AreEqual(6, progress[10860003].Rewards.Count);
         }
 
+        // The recruit event's record is what the event's section names, and
+        // the manager's record finds it through its configuration id.
+        [Test]
+        public void TheRecruitEventKeepsItsHeroesAndPoolsInOrder()
+        {
+            RecruitEventPrototype recruit = Record<RecruitEventPrototype>(SampleGameContent.RecruitEventRecord);
+            CollectionAssert.AreEqual(new[] { SampleGameContent.KnightHero, SampleGameContent.ArcherHero,
+                                              SampleGameContent.MageHero }, recruit.HeroIds);
+            CollectionAssert.AreEqual(new[] { SampleGameContent.Potion, SampleGameContent.Herb }, recruit.Pools[1]);
+            EventTaskState state = new EventTaskState { configId = SampleGameContent.RecruitEventRecord };
+            Assert.AreSame(recruit, state.config);
+        }
+
         [Test]
         public void TheTiersGiveTheirAmountPictureAndRewardsToTheWindowAndTheManager()
         {

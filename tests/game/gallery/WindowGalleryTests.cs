@@ -38,6 +38,8 @@ namespace GameTests.Gallery
         [TestFixtureTearDown]
         public void WriteTheReport()
         {
+            foreach (KeyValuePair<int, string> path in m_TakenPaths)
+                UIWindowPaths.Paths[path.Key] = path.Value;
             if (m_Gallery == null)
                 return;
             m_Gallery.Dispose();
@@ -159,16 +161,21 @@ namespace GameTests.Gallery
         // ---- The checks themselves, on windows of this test that do one
         // thing wrong each.
 
+        // The index-th type with a path and no game window, counted round
+        // the free ones after the first (the empty window's): fewer stay
+        // free as the game's windows are built, so a faulty window takes a
+        // path of its own under its type (loaded templates are kept by path).
         private EnumUIType FreeType(int index)
         {
+            List<EnumUIType> free = new List<EnumUIType>();
             for (int type = 0; type < UIWindowPaths.Paths.Length; type++)
             {
-                if (string.IsNullOrEmpty(UIWindowPaths.Paths[type]) || WindowPrefabCatalog.HasWindow((EnumUIType)type))
-                    continue;
-                if (index-- == 0)
-                    return (EnumUIType)type;
+                if (!string.IsNullOrEmpty(UIWindowPaths.Paths[type]) && !WindowPrefabCatalog.HasWindow((EnumUIType)type))
+                    free.Add((EnumUIType)type);
             }
-            throw new InvalidOperationException("no free window type");
+            if (free.Count < 2)
+                throw new InvalidOperationException("no free window type");
+            return index == 0 ? free[0] : free[1 + (index - 1) % (free.Count - 1)];
         }
 
         // An empty window, as a test window of the bench is: its frames and
@@ -188,6 +195,10 @@ namespace GameTests.Gallery
             m_Report.EmptyMilliseconds = times[1];
         }
 
+        private const string FaultyPathPrefix = "UI/Windows/GalleryFaulty";
+        // The types' own paths, given back when the gallery ends.
+        private readonly Dictionary<int, string> m_TakenPaths = new Dictionary<int, string>();
+
         private FaultyWindow Faulty(EnumUIType type, FaultyWindow.Fault fault)
         {
             FaultyWindow window = m_Gallery.Bench.Build.Window<FaultyWindow>("Faulty" + fault);
@@ -195,6 +206,9 @@ namespace GameTests.Gallery
             window.fault = fault;
             window.atlas = m_Gallery.Atlas;
             SampleResources.SetLayer(window.gameObject, WindowGallery.Layer);
+            if (!m_TakenPaths.ContainsKey((int)type))
+                m_TakenPaths[(int)type] = UIWindowPaths.Paths[(int)type];
+            UIWindowPaths.Paths[(int)type] = FaultyPathPrefix + fault;
             m_Gallery.Bench.Register(UIManager.Instance.GetWindowPath(type), window.gameObject);
             return window;
         }

@@ -397,6 +397,8 @@ internal static class SampleConfigSet
             "Id=\"10801\" Rewards=\"1000101=2,1000102=1\"");
         tables[GameTableName("EventHelps")] = Table("EventHelpPrototype",
             "Id=\"10935\" HelpItems=\"1000101,1000102\"");
+        tables[GameTableName("RecruitEvents")] = Table("RecruitEventPrototype",
+            "Id=\"10960001\" ContentIds=\"10010001,10010002\" IdsA=\"1000101\" IdsD=\"1000101,1000102\"");
         tables[GameTableName("ProgressRewards")] = Table("ProgressRewardPrototype",
             "Id=\"10860001\" SettingS=\"100\" Rewards=\"1000101=2\"");
         tables[GameTableName("PackRewards")] = Table("PackRewardPrototype",

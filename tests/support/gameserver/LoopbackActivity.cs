@@ -51,6 +51,7 @@ internal static class LoopbackActivity
             Section(FeatureManager446.EntryList2Section, ShopSection()),
             Section(FeatureManager446.IdListSection, FundSection()),
             Section(FeatureManager446.FlagSection, "{\"" + EventKeys.Flag + "\":" + Flag(vipClaimed) + "}"),
+            LoopbackEventWindows.TokenSection(), LoopbackEventWindows.RecruitSection(),
             Section(FeatureManager446.ClaimCSection, "{\"" + EventKeys.ProgressC + "\":\"12\",\"" + EventKeys.IdList +
                                                      "\":[\"10870001\"],\"" + EventKeys.Begin + "\":\"" + begin +
                                                      "\",\"" + EventKeys.End + "\":\"" + end + "\"}"),

@@ -73,6 +73,12 @@ public static class SampleGameContent
     public const int EventShopCode = 3717;
     public const int GrowthFundCode = 3718;
     public const int VipDailyClaimCode = 3719;
+    // The token event's actions, the recruit event's state and its draws.
+    public const int TokenActionCode = 3720;
+    public const int RecruitInfoCode = 3721;
+    public const int RecruitDrawCode = 3722;
+    // The progress event's claims.
+    public const int ProgressClaimCode = 3723;
     public const int PackStateCode = 3815;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
@@ -203,6 +209,10 @@ public static class SampleGameContent
         commands.Add(new Command(EventShopWindow.ShopRequest, EventShopCode, "g"));
         commands.Add(new Command(GrowthFundWindow.FundRequest, GrowthFundCode, "g"));
         commands.Add(new Command(VipDailyRewardWindow.ClaimRequest, VipDailyClaimCode, "g"));
+        commands.Add(new Command(TokenEventWindow.ActionRequest, TokenActionCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109515Request, RecruitInfoCode, "g"));
+        commands.Add(new Command(FeatureManager446.DrawRequest, RecruitDrawCode, "g"));
+        commands.Add(new Command(FeatureManager446.Action109512Request, ProgressClaimCode, "g"));
         for (int i = 0; i < ContactsRequests.Length; i++)
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
@@ -370,6 +380,8 @@ public static class SampleGameContent
     public const int ProgressRewardTable = 1086;
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
+    public const int RecruitEventTable = 1096;
+    public const int RecruitEventRecord = 10960001;
     public const int ThemeRewardTable = 1106;
     // The official events' tabs, the VIP daily rewards, the growth fund and
     // the event's rank rewards.
@@ -484,6 +496,7 @@ public static class SampleGameContent
             new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
+            new TableFile(RecruitEventTable, "RecruitEvents", ConfigVersionData.KindTable, RecruitEventTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
             new TableFile(VipDailyTable, "VipDailyRewards", ConfigVersionData.KindTable, VipDailyTableText()),
@@ -1023,17 +1036,19 @@ public static class SampleGameContent
     // shows it under the tab bar: the news, the fight-value ranking, the
     // exchange shop, the VIP daily reward, the growth fund, the rank
     // rewards, the notice, the first recharge's gift, the card draw, the
-    // lottery, the meal and the tiered rewards.
+    // lottery, the meal, the tiered rewards, the token event and the hero
+    // recruit.
     public static readonly int[] OfferedEvents =
-        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521 };
-    public static readonly int[] OfferedEventWindows = { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139 };
+        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521, 10954, 109515 };
+    public static readonly int[] OfferedEventWindows =
+        { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139, 115, 136 };
 
     public static string EventTabTableText()
     {
         string[] names =
         {
             "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
-            "Card draw", "Lottery", "Meal", "Tiered rewards",
+            "Card draw", "Lottery", "Meal", "Tiered rewards", "Tokens", "Hero recruit",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1114,6 +1129,16 @@ public static class SampleGameContent
         return Table("EventHelpPrototype",
                      Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
                             Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // The recruit event: three heroes to swipe, and its four pools.
+    public static string RecruitEventTableText()
+    {
+        return Table("RecruitEventPrototype",
+                     Record(ConfigAttributes.Id, RecruitEventRecord, ConfigAttributes.Name, "Hero recruit",
+                            ConfigAttributes.ContentIds, Text(KnightHero) + "," + Text(ArcherHero) + "," + Text(MageHero),
+                            ConfigAttributes.IdsA, Text(Crystal), ConfigAttributes.IdsB, Text(Potion) + "," + Text(Herb),
+                            ConfigAttributes.IdsC, Text(Sword), ConfigAttributes.IdsD, Text(Herb)));
     }
 
     // Three progress rewards, 100 apart, the last with six items to swipe.

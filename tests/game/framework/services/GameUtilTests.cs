@@ -66,6 +66,8 @@ namespace GameTests.Framework
 
         [TestCase("abcdef", 3, "abc...")]
         [TestCase("abc", 3, "abc")]
+        [TestCase("ab\U0001F600cd", 3, "ab...")]
+        [TestCase("ab\U0001F600cd", 4, "ab\U0001F600...")]
         public void Truncate_CutsLongTextsWithAnEllipsis(string text, int max, string expected)
         {
             Assert.AreEqual(expected, GameUtil.Truncate(text, max));

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Diagnostics;
 using NexilEngine;
 using NUnit.Framework;
@@ -177,6 +178,83 @@ namespace GameTests.UI.Events
                       { GoodsBean.ConfigIdKey, WindowText.Number(SampleGameContent.Crystal) }, { GoodsBean.CountKey, "1" },
                   } },
             };
+        }
+
+        // The event's state as the server's event data carries it.
+        private void LoadSection(string section)
+        {
+            m_World.Events.ApplyTokenEventResult(
+                (System.Collections.Generic.Dictionary<string, object>)JsonCodec.Decode("{" + section + "}"));
+        }
+
+        [Test]
+        public void TheTokenEventSpendsItsFreeChanceAndRedeemsEachRewardOnce()
+        {
+            LoadSection(LoopbackEventWindows.TokenSection());
+            TokenEventWindow window = m_World.Open<TokenEventWindow>(TokenEventWindow.WindowType, new object[0]);
+            Assert.AreEqual("1", window.chancesLabel.text);
+
+            window.OnActionClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.entryList.value == 0, "the free chance was not spent");
+            Assert.AreEqual(TokenEventWindow.ItemUseText, window.actionTextLabel.text);
+
+            TokenEntryCell potion = window.listPanel.GetComponentsInChildren<TokenEntryCell>(true)[0];
+            Assert.AreEqual(SampleGameContent.Potion, potion.RewardId);
+            potion.OnRedeemClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.entryList.ids.Contains(SampleGameContent.Potion), "nothing was redeemed");
+            TokenEntryCell[] cells = window.listPanel.GetComponentsInChildren<TokenEntryCell>(true);
+            Assert.AreEqual(3, cells.Length);
+            Assert.IsFalse(cells[0].redeemButton.activeSelf);
+            Assert.IsTrue(cells[1].redeemButton.activeSelf);
+            CollectionAssert.AreEqual(new[] { SampleGameContent.Potion }, LoopbackEventWindows.redeemedTokens);
+        }
+
+        [Test]
+        public void TheRecruitEventShowsTheServersStateAndDrawLog()
+        {
+            RecruitEventPrototype config = m_Bench.Record<RecruitEventPrototype>(SampleGameContent.RecruitEventRecord);
+            config.Pools[1].Add(SampleGameContent.Potion);
+            RecruitEventWindow window = m_World.Open<RecruitEventWindow>(RecruitEventWindow.WindowType, new object[0]);
+
+            FramesUntil(() => m_World.Events.taskStates.Count == LoopbackEventWindows.RecruitPlayers.Length,
+                        "the recruit state did not come");
+            m_Bench.Frame();
+            Assert.AreEqual("Item" + SampleGameContent.Potion, window.poolLabel2.text);
+            Assert.AreEqual("10", window.guaranteeLabel.text);
+            Assert.IsTrue(window.freeMark.gameObject.activeSelf);
+            RecruitLogCell[] rows = window.logScroll.GetComponentsInChildren<RecruitLogCell>(true);
+            Assert.AreEqual(3, rows.Length);
+            Assert.AreEqual("1. Wande" + GameUtil.Ellipsis, rows[0].nameLabel.text);
+            Assert.AreEqual("2. Kai", rows[1].nameLabel.text);
+        }
+
+        // A reward the progress reaches is claimed once; the row shows it.
+        [Test]
+        public void AProgressClaimMarksTheRowTheServerGranted()
+        {
+            LoopbackEventWindows.progress = 150;
+            m_World.Events.claimListA.progress = 150;
+            Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
+            for (int k = 0; k < 2; k++)
+            {
+                ProgressRewardPrototype record = m_Bench.Record<ProgressRewardPrototype>(LoopbackEventWindows.ProgressRewards[k]);
+                record.SettingS = LoopbackEventWindows.ProgressNeeds[k];
+                record.Rewards = new Dictionary<int, int> { { SampleGameContent.Potion, 1 } };
+                table[record.Id] = record;
+            }
+            PrototypeManager.Instance.RecordsByTable[ProgressRewardWindow.RewardTable] = table;
+            ProgressRewardWindow window = m_World.Open<ProgressRewardWindow>(ProgressRewardWindow.WindowType, new object[0]);
+
+            ProgressRewardRow first = window.rowsScroll.GetComponentsInChildren<ProgressRewardRow>(true)[0];
+            first.OnClaimClicked(null, null, null, null);
+            FramesUntil(() => m_World.Events.claimListA.claimedIds.Contains(LoopbackEventWindows.ProgressRewards[0]),
+                        "the claim was not granted");
+            m_Bench.Frame();
+
+            ProgressRewardRow[] rows = window.rowsScroll.GetComponentsInChildren<ProgressRewardRow>(true);
+            Assert.IsTrue(rows[0].claimedMark.gameObject.activeSelf);
+            Assert.IsTrue(rows[1].lockedMark.gameObject.activeSelf, "200 is beyond the progress");
+            CollectionAssert.AreEqual(new[] { LoopbackEventWindows.ProgressRewards[0] }, LoopbackEventWindows.claimedProgress);
         }
     }
 }

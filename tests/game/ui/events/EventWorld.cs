@@ -21,7 +21,8 @@ namespace GameTests.UI.Events
             FeatureManager446.Action491Request, FeatureManager446.Action109516Request,
             FeatureManager446.Action109512Request, FeatureManager446.Action109513Request,
             FeatureManager446.Action109520Request, RechargeKeys.CreateOrderRequest, RechargeKeys.CreateOrderCRequest,
-            RechargeKeys.QueryOrderRequest,
+            RechargeKeys.QueryOrderRequest, TokenEventWindow.ActionRequest, FeatureManager446.DrawRequest,
+            FeatureManager446.Action109515Request,
         };
 
         public readonly WindowBench Bench;
@@ -36,13 +37,16 @@ namespace GameTests.UI.Events
                          EventWindows.EventInfoWindow, EventWindows.CardDrawWindow, EventWindows.RechargeGiftWindow,
                          EventWindows.RewardPreviewWindow, EventWindows.LotteryWindow, EventWindows.MealWindow,
                          EventWindows.TieredWindow, MonthlyPackWindow.WindowType, ItemGridWindow.WindowType,
-                         ExchangeEventWindow.WindowType, ProgressRewardWindow.WindowType,
+                         ExchangeEventWindow.WindowType, ProgressRewardWindow.WindowType, TokenEventWindow.WindowType,
+                         RecruitEventWindow.WindowType,
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
             Bench.RegisterPart(ExchangeEventWindow.RowPath);
             Bench.RegisterPart(ProgressRewardWindow.RowPath);
             Bench.RegisterPart(ProgressRewardWindow.SecondRowPath);
+            Bench.RegisterPart(TokenEventWindow.CellPath);
+            Bench.RegisterPart(RecruitEventWindow.LogPath);
             Bench.RegisterRecording(EventWindows.RechargeWindow);
             Bench.Requests.Catch(Requests);
             Bench.Grades();
