@@ -234,6 +234,18 @@ void DropScriptSampleBuffers()
     s_SampleBuffers.clear();
 }
 
+void ReloadScriptFilterUnits()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(MonoBehaviour::kClassID, &objects, false);
+    for (Object* object : objects)
+    {
+        auto* behaviour = static_cast<MonoBehaviour*>(object);
+        if (auto* unit = static_cast<audiokit::DSP*>(behaviour->GetOrCreateAudioCustomFilter()))
+            unit->SetBypass(!behaviour->GetEnabled());
+    }
+}
+
 void InstallAudioScriptFilterHooks()
 {
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();

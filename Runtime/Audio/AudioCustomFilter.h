@@ -73,5 +73,8 @@ audiokit::DSP* GetFilterUnitOf(Component& component, bool createScriptUnit);
 void ReleaseFilterUnitOf(Component& component);
 // Frees the managed sample arrays the filters share; after the kit closed.
 void DropScriptSampleBuffers();
+// Gives every script behaviour its unit again after the sound system restarts,
+// bypassed while the behaviour is disabled.
+void ReloadScriptFilterUnits();
 // Installs the script behaviours' audio filter hooks (idempotent).
 void InstallAudioScriptFilterHooks();

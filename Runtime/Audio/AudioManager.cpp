@@ -5,7 +5,6 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -308,14 +307,7 @@ void AudioManager::ReloadSystem()
     Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &objects, false);
     for (Object* object : objects)
         static_cast<AudioClip*>(object)->ReloadAfterRestart();
-    objects.clear();
-    Object::FindAllDerivedObjectPointers(MonoBehaviour::kClassID, &objects, false);
-    for (Object* object : objects)
-    {
-        auto* behaviour = static_cast<MonoBehaviour*>(object);
-        if (auto* unit = static_cast<audiokit::DSP*>(behaviour->GetOrCreateAudioCustomFilter()))
-            unit->SetBypass(!behaviour->GetEnabled());
-    }
+    ReloadScriptFilterUnits();
     objects.clear();
     Object::FindAllDerivedObjectPointers(AudioSource::kClassID, &objects, false);
     for (Object* object : objects)

@@ -229,25 +229,7 @@ namespace GameTests.Gallery
                   "the window manager opened no window|it logged: InvalidOperationException: the faulty window throws")]
         public void TheGalleryFindsWhatAWindowDoesWrong(FaultyWindow.Fault fault, string found)
         {
-            // Every case opens its own window through the one free type the
-            // empty window leaves, under a path of its own (a path keeps the
-            // first prefab registered under it): the free types dwindle as
-            // windows are built.
-            EnumUIType type = FreeType(1);
-            string path = UIWindowPaths.Paths[(int)type];
-            UIWindowPaths.Paths[(int)type] = path + "/Faulty" + fault;
-            try
-            {
-                DrawFaulty(type, fault, found);
-            }
-            finally
-            {
-                UIWindowPaths.Paths[(int)type] = path;
-            }
-        }
-
-        private void DrawFaulty(EnumUIType type, FaultyWindow.Fault fault, string found)
-        {
+            EnumUIType type = FreeType(1 + (int)fault);
             Faulty(type, fault);
             foreach (int[] size in new[] { new[] { 640, 960 }, new[] { 768, 1024 } })
             {
