@@ -238,8 +238,12 @@ TEST_F(ThreadedLoadingTests, IncompleteHead_StallsIntegrationAndOnDemandActivati
         while (!m_Manager->IsIntegrationAllowed())
             Thread::Sleep(0.0002);
         LogCapture log;
-        m_Manager->IntegrateThreadedObjectsStep(1.0f);
-        EXPECT_EQ(log.CountContaining("Stalling Integration because ThreadAwake for object is not completed"), 1);
+        // A step that meets the waiter on the queue's lock does nothing this
+        // frame; the first one that gets it stalls on the incomplete head.
+        const char* stalling = "Stalling Integration because ThreadAwake for object is not completed";
+        for (int step = 0; step < 10000 && log.CountContaining(stalling) == 0; ++step)
+            m_Manager->IntegrateThreadedObjectsStep(1.0f);
+        EXPECT_EQ(log.CountContaining(stalling), 1);
         EXPECT_EQ(m_Manager->IntegrateQueuedObject(id), nullptr);
         EXPECT_EQ(log.CountContaining("Internal thread activation error. Activating object that has not been fully "
                                       "thread loaded."),
