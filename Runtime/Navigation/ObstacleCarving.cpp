@@ -13,7 +13,7 @@
 namespace
 {
 // Strict on every axis: boxes that only touch do not overlap.
-template <class A, class B> bool Overlaps(const A& a, const B& b)
+template <class Box> bool Overlaps(const Box& a, const Box& b)
 {
     const Vector3f centreA = (a.min + a.max) * 0.5f;
     const Vector3f centreB = (b.min + b.max) * 0.5f;
@@ -22,12 +22,6 @@ template <class A, class B> bool Overlaps(const A& a, const B& b)
     return std::fabs(centreA.x - centreB.x) < halfA.x + halfB.x &&
            std::fabs(centreA.y - centreB.y) < halfA.y + halfB.y && std::fabs(centreA.z - centreB.z) < halfA.z + halfB.z;
 }
-
-struct ShapeBox
-{
-    Vector3f min;
-    Vector3f max;
-};
 
 // West to east, then south to north, then low to high; at one place the
 // larger box first.
@@ -105,7 +99,7 @@ void ObstacleCarving::CollectTileObstacles(const WorldBox& testBox, dynamic_arra
     shapes.clear();
     for (const CarveRecord& record : m_CarveRecords)
     {
-        if (Overlaps(ShapeBox{record.shape.boundsMin, record.shape.boundsMax}, testBox))
+        if (Overlaps(WorldBox{record.shape.boundsMin, record.shape.boundsMax}, testBox))
             shapes.push_back(record.shape);
     }
     std::stable_sort(shapes.begin(), shapes.end(), &CarvesBefore);
