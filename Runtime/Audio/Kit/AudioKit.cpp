@@ -1292,15 +1292,8 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
         return;
     }
     const double step = std::max(0.0, double(c.frequency) * (is3D ? c.doppler : 1.0) / double(m_SampleRate));
-    float gain = c.mute ? 0.0f : c.volume * (c.group != nullptr ? c.group->EffectiveVolume() : 1.0f);
-    float pan = c.pan;
-    if (is3D)
-    {
-        gain *= 1.0f + (c.gain3D - 1.0f) * c.panLevel;
-        pan = c.pan3D * c.panLevel + c.pan * (1.0f - c.panLevel);
-    }
-    const float left = gain * (pan <= 0.0f ? 1.0f : 1.0f - pan);
-    const float right = gain * (pan >= 0.0f ? 1.0f : 1.0f + pan);
+    float left = 0.0f, right = 0.0f;
+    StereoGains(c, is3D, left, right);
     const size_t channels = size_t(c.sound->m_Channels);
     const size_t count = end > begin ? end - begin : 0;
     bool ended = false;
@@ -1353,11 +1346,8 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
         FreeChannel(c);
 }
 
-void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t begin, size_t end, bool is3D,
-                            float sendGain)
+void System::StereoGains(const ChannelState& c, bool is3D, float& left, float& right)
 {
-    // The unit reads silence and writes the channel's sound, placed and
-    // attenuated as a sound's would be.
     float gain = c.mute ? 0.0f : c.volume * (c.group != nullptr ? c.group->EffectiveVolume() : 1.0f);
     float pan = c.pan;
     if (is3D)
@@ -1365,8 +1355,17 @@ void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t b
         gain *= 1.0f + (c.gain3D - 1.0f) * c.panLevel;
         pan = c.pan3D * c.panLevel + c.pan * (1.0f - c.panLevel);
     }
-    const float left = gain * (pan <= 0.0f ? 1.0f : 1.0f - pan);
-    const float right = gain * (pan >= 0.0f ? 1.0f : 1.0f + pan);
+    left = gain * (pan <= 0.0f ? 1.0f : 1.0f - pan);
+    right = gain * (pan >= 0.0f ? 1.0f : 1.0f + pan);
+}
+
+void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t begin, size_t end, bool is3D,
+                            float sendGain)
+{
+    // The unit reads silence and writes the channel's sound, placed and
+    // attenuated as a sound's would be.
+    float left = 0.0f, right = 0.0f;
+    StereoGains(c, is3D, left, right);
     m_UnitBlock.assign(frames * 2, 0.0f);
     c.unit->Process(m_UnitBlock.data(), frames, m_SampleRate);
     for (size_t i = begin; i < end; ++i)

@@ -456,6 +456,9 @@ private:
     // Mixes frames into out; the caller holds the lock.
     void MixLocked(float* out, size_t frames);
     void MixChannel(ChannelState& channel, float* out, size_t frames);
+    // The channel's left and right gains: its volume under its group's, panned,
+    // and for a 3D channel its distance gain and placement blended by its pan level.
+    static void StereoGains(const ChannelState& channel, bool is3D, float& left, float& right);
     void MixUnitChannel(ChannelState& channel, float* out, size_t frames, size_t begin, size_t end, bool is3D,
                         float sendGain);
     // A free channel, or the least important one stopped; the caller holds the lock.
