@@ -461,12 +461,10 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         Open(window, resultArguments);
     }
 
-    // The request's flag, handed back with the answer as its context.
     // The preview's set-up runs while its scene stands as the main
     // behaviour's current scene object; the previous one is put back after,
-    // even when the set-up throws.
-    // True when a preview scene was set up: the fight it leads to shows the
-    // result then.
+    // even when the set-up throws. True when a preview scene was set up: the
+    // fight it leads to shows the result then.
     public static bool PreviewContest(int value)
     {
         GameMain main = GameMain.Instance;
@@ -489,6 +487,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         return true;
     }
 
+    // The request's flag, handed back with the answer as its context.
     public static bool EchoedFlag(Notification answer)
     {
         if (answer == null)
