@@ -1,8 +1,27 @@
 using NexilEngine;
 
-// The role-creation window's prefab.
+// The role-creation window's prefab, and the stage behind it with its
+// camera.
 public static class RolePrefabs
 {
+    // The stage's camera looks at the front place from before the models
+    // (they turn to face it), over what the scene drew and under the UI.
+    public static readonly Vector3 CameraPlace = new Vector3(1f, 1.2f, -5f);
+    public const float CameraDepth = 0f;
+
+    public static GameObject RoleCreateStage(PrefabBuilder build)
+    {
+        RoleCreateStage stage = build.Root<RoleCreateStage>("RoleCreateStage");
+        stage.modelRoot = build.Child(stage, "Models", 0f, 0f);
+        GameObject view = build.Child(stage, "StageCamera", 0f, 0f);
+        view.transform.localPosition = CameraPlace;
+        Camera camera = view.AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags.Depth;
+        camera.cullingMask = 1 << global::RoleCreateStage.ModelLayer;
+        camera.depth = CameraDepth;
+        return stage.gameObject;
+    }
+
     // Type 5: the two role buttons, the name field with its random button,
     // and the create button.
     public static GameObject RoleCreateWindow(PrefabBuilder build)
