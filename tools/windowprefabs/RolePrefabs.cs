@@ -4,14 +4,19 @@ using NexilEngine;
 // camera.
 public static class RolePrefabs
 {
-    // The stage's camera looks at the front place from before the models
-    // (they turn to face it), over what the scene drew and under the UI.
-    public static readonly Vector3 CameraPlace = new Vector3(1f, 1.2f, -5f);
+    // The stage stands far off the world's origin, out of sight of the
+    // cameras that the levels before left; its own camera looks at both
+    // places from before the models (they turn to face it), over what the
+    // scene drew and under the UI, low enough that the models stand above
+    // the window's name field.
+    public static readonly Vector3 StagePlace = new Vector3(5000f, 0f, 0f);
+    public static readonly Vector3 CameraPlace = new Vector3(1f, -0.6f, -7f);
     public const float CameraDepth = 0f;
 
     public static GameObject RoleCreateStage(PrefabBuilder build)
     {
         RoleCreateStage stage = build.Root<RoleCreateStage>("RoleCreateStage");
+        stage.transform.localPosition = StagePlace;
         stage.modelRoot = build.Child(stage, "Models", 0f, 0f);
         GameObject view = build.Child(stage, "StageCamera", 0f, 0f);
         view.transform.localPosition = CameraPlace;
