@@ -55,8 +55,9 @@ public class RoleCreateModel : MonoBehaviour
         mode = role;
     }
 
-    // The toolkit's event camera sends the tap on the model's box collider.
-    public void OnClick()
+    // The engine's mouse events: the stage's camera sees the model, and the
+    // tap hits its box collider.
+    public void OnMouseUpAsButton()
     {
         Present();
     }

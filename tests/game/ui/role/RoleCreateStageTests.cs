@@ -68,6 +68,12 @@ namespace GameTests.UI.Role
             return m_Bench.Sounds.FindAll(id => id == 103197 || id == 103198);
         }
 
+        // The engine's mouse message for a tap on the model's collider.
+        private static void Tap(GameObject model)
+        {
+            model.SendMessage("OnMouseUpAsButton", SendMessageOptions.DontRequireReceiver);
+        }
+
         // Where the stage put the model; its clips move it up and down.
         private static Vector3 Place(GameObject model)
         {
@@ -158,9 +164,9 @@ namespace GameTests.UI.Role
         {
             RoleCreateStage stage = StartScene();
             RoleCreateModel first = stage.model1.GetComponent<RoleCreateModel>();
-            m_Bench.Click(stage.model1);
+            Tap(stage.model1);
             GameObject shown = first.effect1;
-            m_Bench.Click(stage.model1);
+            Tap(stage.model1);
             m_Bench.Frame();
 
             Assert.IsTrue(shown == null, "the earlier effect is gone");
