@@ -5,25 +5,19 @@ using NexilEngine;
 public static class RolePrefabs
 {
     // The stage stands far off the world's origin, out of sight of the
-    // cameras that the levels before left; its own camera looks at both
-    // places from before the models (they turn to face it), over what the
-    // scene drew and under the UI, low enough that the models stand above
-    // the window's name field.
+    // cameras that the levels before left; the place of its own camera looks
+    // at both places from before the models (they turn to face it), low
+    // enough that the models stand above the window's name field.
     public static readonly Vector3 StagePlace = new Vector3(5000f, 0f, 0f);
     public static readonly Vector3 CameraPlace = new Vector3(1f, -0.6f, -7f);
-    public const float CameraDepth = 0f;
 
     public static GameObject RoleCreateStage(PrefabBuilder build)
     {
         RoleCreateStage stage = build.Root<RoleCreateStage>("RoleCreateStage");
         stage.transform.localPosition = StagePlace;
         stage.modelRoot = build.Child(stage, "Models", 0f, 0f);
-        GameObject view = build.Child(stage, "StageCamera", 0f, 0f);
-        view.transform.localPosition = CameraPlace;
-        Camera camera = view.AddComponent<Camera>();
-        camera.clearFlags = CameraClearFlags.Depth;
-        camera.cullingMask = 1 << global::RoleCreateStage.ModelLayer;
-        camera.depth = CameraDepth;
+        stage.cameraPlace = build.Child(stage, "StageCamera", 0f, 0f);
+        stage.cameraPlace.transform.localPosition = CameraPlace;
         return stage.gameObject;
     }
 

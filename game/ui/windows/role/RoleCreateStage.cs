@@ -14,6 +14,7 @@ public class RoleCreateStage : MonoBehaviour
     public static readonly Vector3 FrontPlace = Vector3.zero;
     public static readonly Vector3 BackPlace = new Vector3(2f, 0f, 0f);
     public const string NoModelText = "The role has no model: ";
+    public const float CameraDepth = 0f;
 
     public static RoleCreateStage Instance;
 
@@ -26,12 +27,17 @@ public class RoleCreateStage : MonoBehaviour
     public GameObject effectAnchor2c;
     public GameObject fitTarget;
     public int currentRole = RoleCreateWindow.FirstRole;
+    // Where the stage's camera stands: it draws the models' layer over what
+    // the scene drew and under the UI.
+    public GameObject cameraPlace;
+    public Camera stageCamera;
 
     private bool m_Observing;
 
     private void Start()
     {
         Instance = this;
+        SetUpCamera();
         BuildModels();
         NotificationCenter.Instance.AddObserver(RoleCreateWindow.RoleChosenNotification, OnRoleChosen);
         m_Observing = true;
@@ -44,6 +50,18 @@ public class RoleCreateStage : MonoBehaviour
         if (m_Observing)
             NotificationCenter.Instance.RemoveObserver(RoleCreateWindow.RoleChosenNotification, OnRoleChosen);
         m_Observing = false;
+    }
+
+    private void SetUpCamera()
+    {
+        if (cameraPlace == null)
+            return;
+        stageCamera = cameraPlace.GetComponent<Camera>();
+        if (stageCamera == null)
+            stageCamera = cameraPlace.AddComponent<Camera>();
+        stageCamera.clearFlags = CameraClearFlags.Depth;
+        stageCamera.cullingMask = 1 << ModelLayer;
+        stageCamera.depth = CameraDepth;
     }
 
     public void BuildModels()

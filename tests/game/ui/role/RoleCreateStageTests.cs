@@ -108,6 +108,9 @@ namespace GameTests.UI.Role
             Assert.AreSame(points.firstMount, stage.effectAnchor2a);
             Assert.AreSame(points.secondMount, stage.effectAnchor2b);
             Assert.AreSame(stage.model2, stage.effectAnchor2c);
+            // The stage's camera draws the models' layer only.
+            Assert.AreEqual(1 << RoleCreateStage.ModelLayer, stage.stageCamera.cullingMask);
+            Assert.AreSame(stage.cameraPlace, stage.stageCamera.gameObject);
             // At rest both play their idle clip.
             foreach (GameObject model in new[] { stage.model1, stage.model2 })
                 Assert.IsTrue(model.GetComponent<Animation>().IsPlaying(RoleCreateModel.IdleClip), model.name);
