@@ -25,7 +25,6 @@ public class RoleCreateStage : MonoBehaviour
     public GameObject effectAnchor2a;
     public GameObject effectAnchor2b;
     public GameObject effectAnchor2c;
-    public GameObject fitTarget;
     public int currentRole = RoleCreateWindow.FirstRole;
     // Where the stage's camera stands: it draws the models' layer over what
     // the scene drew and under the UI.
@@ -92,7 +91,9 @@ public class RoleCreateStage : MonoBehaviour
         GameObject prefab = hero != null && !string.IsNullOrEmpty(hero.ModelName)
                                 ? ResourceLoader.Instance.Load(hero.ModelName) as GameObject
                                 : null;
-        GameObject model = prefab != null ? GameUtil.InstantiateAt(hero.ModelName, Vector3.zero, ModelTurn) : null;
+        GameObject model = prefab != null
+                               ? NexilEngine.Object.Instantiate(prefab, Vector3.zero, Quaternion.Euler(ModelTurn)) as GameObject
+                               : null;
         if (model == null)
         {
             LogUtil.LogError(NoModelText + id.ToString(System.Globalization.CultureInfo.InvariantCulture));
