@@ -1,6 +1,8 @@
 #include "Runtime/Terrain/SplatMaterials.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -34,6 +36,16 @@ void DeleteOwned(Material*& material, int32_t& instanceID)
         DeleteObjectImmediate(material);
     material = nullptr;
     instanceID = 0;
+}
+
+// The base map as the material draws it: the "_MainTex" of its property
+// sheet. Its saved slot would be no test: a template whose shader lacks the
+// property takes the slot away with its copy, and the material would be made
+// again on every call.
+Texture* DrawnMainTexture(Material& material, int mainTexID)
+{
+    const Prismal::TexEnv* environment = material.GetProperties().GetTexEnv(mainTexID);
+    return environment != nullptr ? environment->GetTexture() : nullptr;
 }
 
 void CopyTemplate(Material& material, Material& templateMaterial)
@@ -174,7 +186,7 @@ Material* SplatMaterialSet::GetSplatBaseMaterial(Material* templateMaterial)
     LoadSplatShaders(templateMaterial);
     TerrainData* data = m_TerrainData;
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
-    if (m_BasemapMaterial == nullptr || m_BasemapMaterial->GetTexture(m_MainTexID) == nullptr)
+    if (m_BasemapMaterial == nullptr || DrawnMainTexture(*m_BasemapMaterial, m_MainTexID) == nullptr)
     {
         DeleteOwned(m_BasemapMaterial, m_BasemapMaterialID);
         m_BasemapMaterial = Material::CreateMaterial(m_BasemapShader, kSplatMaterialHideFlags);
