@@ -38,14 +38,16 @@ void DeleteOwned(Material*& material, int32_t& instanceID)
     instanceID = 0;
 }
 
-// The base map as the material draws it: the "_MainTex" of its property
+// Whether the material draws that texture as its "_MainTex", in its property
 // sheet. Its saved slot would be no test: a template whose shader lacks the
 // property takes the slot away with its copy, and the material would be made
 // again on every call.
-Texture* DrawnMainTexture(Material& material, int mainTexID)
+bool DrawsMainTexture(Material& material, int mainTexID, const Texture* texture)
 {
+    if (texture == nullptr)
+        return false;
     const Prismal::TexEnv* environment = material.GetProperties().GetTexEnv(mainTexID);
-    return environment != nullptr ? environment->GetTexture() : nullptr;
+    return environment != nullptr && environment->GetTexture() == texture;
 }
 
 void CopyTemplate(Material& material, Material& templateMaterial)
@@ -186,7 +188,7 @@ Material* SplatMaterialSet::GetSplatBaseMaterial(Material* templateMaterial)
     LoadSplatShaders(templateMaterial);
     TerrainData* data = m_TerrainData;
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
-    if (m_BasemapMaterial == nullptr || DrawnMainTexture(*m_BasemapMaterial, m_MainTexID) == nullptr)
+    if (m_BasemapMaterial == nullptr || !DrawsMainTexture(*m_BasemapMaterial, m_MainTexID, basemap))
     {
         DeleteOwned(m_BasemapMaterial, m_BasemapMaterialID);
         m_BasemapMaterial = Material::CreateMaterial(m_BasemapShader, kSplatMaterialHideFlags);
