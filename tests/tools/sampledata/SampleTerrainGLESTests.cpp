@@ -3,8 +3,9 @@
 // OpenGL ES 2.0: "es2.") and drawn by the render manager's camera loop with
 // the terrain engine's shaders from the loaded shader-name map. Read back
 // with glReadPixels: the near ground shows earth where the alphamap weighs
-// earth and grass where it weighs grass, and the ground past the base-map
-// distance shows the base map.
+// earth and grass where it weighs grass, the ground past the base-map
+// distance shows the base map, and a terrain of five layers has its fifth
+// added by the add pass.
 
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/LightManager.h"
@@ -150,7 +151,7 @@ protected:
         return AddCamera(SampleTerrain::kPosition + Vector3f(0.5f * size.x, kCameraHeight, 0.0f));
     }
 
-    // Every patch of the ground's two halves drawn, its distances from the test's camera.
+    // A frame of the ground split into its four patches, at the test's base-map distance, read back.
     void DrawGround()
     {
         m_Ground->m_BasemapDistance = kBasemapDistance;
