@@ -537,5 +537,76 @@ namespace GameTests.GameServer
             Assert.AreEqual(GameWorld.UnknownSession,
                             Result(Answer(Request(SampleGameContent.FirstContactsCode, NetProtocol.ConnectionModeKey, "x"))));
         }
+
+        private Dictionary<string, object> Decompose(string session, int tab, params long[] ids)
+        {
+            List<object> list = new List<object>();
+            foreach (long id in ids)
+                list.Add(id);
+            return Answer(Request(SampleGameContent.SalvageDecomposeCode, NetProtocol.ConnectionModeKey, session,
+                                  SalvageWindow.TabParam, (long)tab, SalvageWindow.IdsParam, list));
+        }
+
+        // Bench heroes are given up once each for herbs, removed by the
+        // answer's push commands; the lead, the lineup, unknown heroes and
+        // kinds the world does not keep are refused with nothing changed.
+        [Test]
+        public void DecomposingGivesUpBenchHeroesOnceForHerbs()
+        {
+            string session = LogIn(Device)[1];
+            GameWorld.PlayerState player = Player();
+            player.heroes[30001] = SampleGameContent.PriestHero;
+            player.heroes[30002] = SampleGameContent.PriestHero;
+            long inLineup = player.lineup[1];
+            int hero = (int)EnumSalvageTab.Hero;
+
+            foreach (Dictionary<string, object> refused in new[]
+                     {
+                         Decompose(session, hero, BaseItemData.FirstLeadId), Decompose(session, hero, 30001, inLineup),
+                         Decompose(session, hero, 30001, 99999), Decompose(session, hero),
+                         Decompose(session, hero, 30001, 30001), Decompose(session, (int)EnumSalvageTab.Equipment, 30001),
+                     })
+                Assert.AreEqual(SampleGameContent.NotSalvageableResult, Result(refused));
+            Assert.AreEqual(5, player.heroes.Count);
+            CollectionAssert.IsEmpty(player.items);
+
+            Dictionary<string, object> answer = Decompose(session, hero, 30001, 30002);
+
+            Assert.AreEqual(0, Result(answer));
+            CollectionAssert.DoesNotContain(player.heroes.Keys, 30001L);
+            CollectionAssert.DoesNotContain(player.heroes.Keys, 30002L);
+            Assert.AreEqual(2 * SampleGameContent.SalvageYieldPerItem, player.items[SampleGameContent.SalvageYield]);
+            Dictionary<string, object> goods = (Dictionary<string, object>)((IList)answer[SalvageWindow.GoodsKey])[0];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.SalvageYield), goods[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual(GameWorld.Number(2 * SampleGameContent.SalvageYieldPerItem), goods[GoodsBean.CountKey]);
+            Dictionary<string, object> commands = (Dictionary<string, object>)answer[NetProtocol.CommandsKey];
+            CollectionAssert.AreEqual(new[] { "30001", "30002" }, (IList)commands["HeroRemoveCommand"]);
+            Assert.AreEqual(SampleGameContent.NotSalvageableResult, Result(Decompose(session, hero, 30001)));
+
+            Dictionary<string, object> data = PlayerData(LogIn(Device)[0]);
+            Dictionary<string, object> table =
+                (Dictionary<string, object>)((Dictionary<string, object>)data[LoginKeys.PlayerKey])[PlayerDataKeys.HeroTable];
+            Assert.IsFalse(table.ContainsKey("30001"));
+        }
+
+        [Test]
+        public void ARebirthPaysACrystalAndKeepsTheHero()
+        {
+            string session = LogIn(Device)[1];
+            GameWorld.PlayerState player = Player();
+            player.heroes[30001] = SampleGameContent.PriestHero;
+
+            Assert.AreEqual(SampleGameContent.NotSalvageableResult,
+                            Result(Answer(Request(SampleGameContent.SalvageRebirthCode, NetProtocol.ConnectionModeKey, session,
+                                                  SalvageWindow.TabParam, (long)EnumSalvageTab.Hero,
+                                                  SalvageWindow.ItemParam, BaseItemData.FirstLeadId))));
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.SalvageRebirthCode, NetProtocol.ConnectionModeKey,
+                                                               session, SalvageWindow.TabParam, (long)EnumSalvageTab.Hero,
+                                                               SalvageWindow.ItemParam, 30001L));
+
+            Assert.AreEqual(0, Result(answer));
+            Assert.IsTrue(player.heroes.ContainsKey(30001));
+            Assert.AreEqual(1, player.items[SampleGameContent.RebirthYield]);
+        }
     }
 }

@@ -15,7 +15,7 @@ using System.Text;
 // not yet open, a chest claimed twice or without its stars. Numbers are
 // answered as text, as the game server does. Thread-safe: every answer holds
 // the world's lock.
-internal sealed class GameWorld
+internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
@@ -170,6 +170,10 @@ internal sealed class GameWorld
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
                     return WithSession(request, MessageList);
+                case SampleGameContent.SalvageDecomposeCode:
+                    return WithSession(request, SalvageDecompose);
+                case SampleGameContent.SalvageRebirthCode:
+                    return WithSession(request, SalvageRebirth);
                 default:
                     break;
             }

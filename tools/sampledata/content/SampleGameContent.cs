@@ -103,6 +103,14 @@ public static class SampleGameContent
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
     public const int LimitPackageBuyCode = 4131;
+    // The salvage's decompose and rebirth (codes 4141, 4142): each hero
+    // given up pays herbs, a reborn one a crystal.
+    public const int SalvageDecomposeCode = 4141;
+    public const int SalvageRebirthCode = 4142;
+    public const int SalvageYield = Herb;
+    public const int SalvageYieldPerItem = 5;
+    public const int RebirthYield = Crystal;
+    public const int NotSalvageableResult = 30021;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
@@ -183,6 +191,8 @@ public static class SampleGameContent
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
             new Command(OfferKeys.BuyRequest, LimitPackageBuyCode, "g"),
             new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
+            new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
+            new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
