@@ -467,9 +467,12 @@ public class GreatSoldierDetailWindow : BaseWindow
         UIManager.Instance.OpenWindow(true, BagWindow, new object[] { WindowType });
     }
 
+    // The purchase offer of the great soldiers' kind; its answer opens what
+    // was bought.
     public void OnBuyClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (GreatSoldierWindowHooks.BuyRequest != null)
-            GreatSoldierWindowHooks.BuyRequest(BuyKind);
+        HeroDrawManager draws = ManagerRegistry.Instance.GetManager<HeroDrawManager>();
+        if (draws != null)
+            draws.BuyPack(BuyKind);
     }
 }
