@@ -48,7 +48,7 @@ internal sealed partial class GameWorld
         public PlayerState player;
     }
 
-    public sealed class PlayerState
+    public sealed partial class PlayerState
     {
         public string name;
         // 0: the first role, 1: the second.
@@ -174,6 +174,8 @@ internal sealed partial class GameWorld
                     return WithSession(request, SalvageDecompose);
                 case SampleGameContent.SalvageRebirthCode:
                     return WithSession(request, SalvageRebirth);
+                case SampleGameContent.GreatSoldierFeedCode:
+                    return WithSession(request, GreatSoldierFeed);
                 default:
                     break;
             }
@@ -809,6 +811,7 @@ internal sealed partial class GameWorld
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
+        MeetGreatSoldiers(player);
         return player;
     }
 
@@ -869,6 +872,7 @@ internal sealed partial class GameWorld
             { EquipLoginKeys.EquipCapacity, Number(EquipManager.BaseEquipCapacity) },
             { EquipLoginKeys.ShardCapacity, Number(EquipManager.BaseShardCapacity) },
         };
+        answer[GreatSoldierKeys.Section] = GreatSoldiersOf(player);
         AddValues(answer, player);
         return answer;
     }

@@ -18,7 +18,8 @@ public class GreatSoldierDetailWindow : BaseWindow
     public const string FeedRequest = "GreatSoldierFeed";
     public const string FeedItemsParam = "items";
     public const string FeedIdParam = "id";
-    public const string FeedModeParam = "mode";
+    // Not "mode": every request carries the session under that key.
+    public const string FeedModeParam = "feedMode";
     public const string FeatureEventPosted = "FeatureEventPosted";
     public const int FeedEventKind = 15;
     public const int FeedOne = 0;
