@@ -35,6 +35,7 @@ namespace GameTests.UI.Salvage
         [TearDown]
         public void StopBench()
         {
+            HiddenLevelHooks.Reset();
             GameUtil.Holdings = null;
             m_Bench.Dispose();
         }
@@ -444,6 +445,37 @@ namespace GameTests.UI.Salvage
             CollectionAssert.AreEqual(new[] { row.treasure.id }, m_World.Selection(EnumSalvageTab.Treasure));
             Assert.AreEqual("G3Charm" + SalvageWorld.TreasureRecord, back.slotLabels[0].text);
             Assert.AreEqual("", back.slotLabels[1].text);
+        }
+
+        // The hidden level's prompts: key 2 takes the help button's place,
+        // key 1 follows the decompose rewards.
+        [Test]
+        public void TheHiddenLevelsPromptsComeBeforeTheHelpAndAfterTheRewards()
+        {
+            HiddenLevelManager prompts = m_Bench.Manager<HiddenLevelManager>();
+            prompts.memberChances[(EnumSpecialHideMemberLevelType)SalvageWindow.HelpPrompt] = 100;
+            prompts.memberChances[(EnumSpecialHideMemberLevelType)SalvageWindow.DecomposePrompt] = 100;
+            List<string> shown = new List<string>();
+            HiddenLevelHooks.SwitchOn = () => true;
+            HiddenLevelHooks.ConfirmBox = (text, enter) => shown.Add(text);
+            m_Bench.Texts(HiddenLevelManager.MemberText);
+            m_World.HeroesOnBench(100, 1, SalvageWorld.HeroRecord);
+            SalvageWindow window = Open(true);
+
+            m_Bench.Click(window.helpButton);
+            CollectionAssert.AreEqual(new[] { "T" + HiddenLevelManager.MemberText }, shown);
+            Assert.IsFalse(m_Bench.IsOpen(SalvageWindow.HelpWindow));
+
+            m_Bench.Wait(0.5f);
+            m_Bench.Click(window.heroFillButton);
+            m_Bench.Wait(0.5f);
+            m_Bench.Click(window.decomposeButton);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(SalvageWindow.DecomposeRequest), new Dictionary<string, object>());
+            m_Bench.Frame();
+            Assert.AreEqual(1, shown.Count, "not before the rewards show");
+            m_Bench.Wait(1.6f);
+            Assert.AreEqual(2, shown.Count);
+            Assert.IsNotNull(m_Bench.Opened(SalvageWindow.RewardWindow));
         }
     }
 }
