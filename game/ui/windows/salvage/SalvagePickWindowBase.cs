@@ -80,10 +80,10 @@ public abstract class SalvagePickWindowBase : BaseWindow, ISelectionSummary
 
     public override void Show()
     {
-        ManagerRegistry registry = ManagerRegistry.Instance;
-        heroManager = registry.GetManager<HeroManager>();
-        equipManager = registry.GetManager<EquipManager>();
-        bagManager = registry.GetManager<BagManager>();
+        SalvageItems items = SalvageItems.FromRegistry();
+        heroManager = items.heroManager;
+        equipManager = items.equipManager;
+        bagManager = items.bagManager;
         PrepareLists();
         ButtonEvent.OnClick(okButton, OnOkClicked);
         AddTab(heroTab, EnumSalvageTab.Hero);

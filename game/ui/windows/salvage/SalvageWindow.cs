@@ -128,11 +128,11 @@ public class SalvageWindow : BaseWindow
     public override void Show()
     {
         rewardGoods = new List<GoodsBean>();
-        ManagerRegistry registry = ManagerRegistry.Instance;
-        heroManager = registry.GetManager<HeroManager>();
-        equipManager = registry.GetManager<EquipManager>();
-        bagManager = registry.GetManager<BagManager>();
-        promptManager = registry.GetManager<HiddenLevelManager>();
+        SalvageItems items = SalvageItems.FromRegistry();
+        heroManager = items.heroManager;
+        equipManager = items.equipManager;
+        bagManager = items.bagManager;
+        promptManager = ManagerRegistry.Instance.GetManager<HiddenLevelManager>();
         storageCheck = GetComponent<GoodsHelper>();
         ButtonEvent.OnClick(eventButton, OnEventClicked);
         ButtonEvent.OnClick(helpButton, OnHelpClicked);
