@@ -356,6 +356,7 @@ public static class WindowPrefabCatalog
             { MessageWindow.CellPath, MessagePrefabs.MessageCell },
             { MessageWindow.MorePath, MessagePrefabs.MessageMoreRow },
             { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
+            { RoleCreateStage.PrefabPath, RolePrefabs.RoleCreateStage },
             { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
             { HeroRecruitWindow.DrawOptionPath, DrawPrefabs.DrawOptionItem },
             { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
@@ -387,13 +388,18 @@ public static class WindowPrefabCatalog
             { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
-    // The draw effects, each under its path.
+    // The draw and role effects, each under its path.
     static WindowPrefabCatalog()
     {
         foreach (string name in HeroDrawStage.EffectNames)
         {
             string effect = name;
             s_Parts[HeroDrawStage.EffectPath(effect)] = build => DrawPrefabs.Effect(build, effect);
+        }
+        foreach (string name in RoleCreateModel.EffectNames)
+        {
+            string effect = name;
+            s_Parts[RoleCreateModel.EffectFolder + effect] = build => DrawPrefabs.Effect(build, effect);
         }
     }
 

@@ -95,10 +95,20 @@ public static class SampleGameContent
     public const int FirstPetFragmentRecord = 12110001;
     public const int FirstPetSkillRecord = 12150001;
     public const int FirstPetBonusRecord = 12160001;
+    public const int FirstPetTraitRecord = 12180001;
+    public const int FirstPetTalentRecord = 12190001;
     // A talisman of the compose window's first tab and its four pieces.
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
     public const int TalismanPieces = 4;
+    // The talisman debris and snatch requests, numbered from FirstTalismanCode.
+    public const int FirstTalismanCode = 4201;
+    public static readonly string[] TalismanRequests =
+    {
+        FeatureManager503.DebrisListRequest, FeatureManager503.OpponentsRequest, FeatureManager503.GuidedOpponentsRequest,
+        FeatureManager503.SelectionRequest, FeatureManager503.ContestRequest, FeatureManager503.TutorialContestRequest,
+        FeatureManager503.QuickSnatchRequest, FeatureManager503.ComposeRequest,
+    };
     // The timed stage activity: start, stop, claim and finish now (codes 4121-4124).
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
@@ -228,6 +238,8 @@ public static class SampleGameContent
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
             commands.Add(new Command(MessagesRequests[i], FirstMessagesCode + i, "g"));
+        for (int i = 0; i < TalismanRequests.Length; i++)
+            commands.Add(new Command(TalismanRequests[i], FirstTalismanCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
@@ -376,6 +388,7 @@ public static class SampleGameContent
 
     public const int CaptionTable = 1000;
     public const int HeroTable = 1001;
+    public const int RoleHeroTable = 1042;
     public const int EquipTable = 1002;
     public const int HeroPositionTable = 1008;
     public const int StageTable = 1010;
@@ -399,6 +412,8 @@ public static class SampleGameContent
     public const int PetBonusTable = FirstPetBonusRecord / 10000;
     // The list of every pet bonus is one record of a table of its own.
     public const int PetBonusListTable = PetBonusTable + 1;
+    public const int PetTraitTable = FirstPetTraitRecord / 10000;
+    public const int PetTalentTable = FirstPetTalentRecord / 10000;
     public const int TalismanTable = SampleTalisman / 10000;
     public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
@@ -502,6 +517,7 @@ public static class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
@@ -548,6 +564,8 @@ public static class SampleGameContent
             new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
             new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
             new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
+            new TableFile(PetTraitTable, "PetTraits", ConfigVersionData.KindTable, PetTraitTableText()),
+            new TableFile(PetTalentTable, "PetTalents", ConfigVersionData.KindTable, PetTalentTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
@@ -598,6 +616,20 @@ public static class SampleGameContent
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
                                ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
+        return Table("HeroPrototype", records.ToArray());
+    }
+
+    // The two roles a new account chooses between, as hero records of their
+    // own table: the role-creation stage shows their models.
+    public static readonly string[] RoleNames = { "Warrior", "Sorceress" };
+    public static readonly string[] RoleModels = { "role_warrior", "role_sorceress" };
+
+    public static string RoleHeroTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < RoleCreateStage.RoleRecords.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
+                               ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -991,13 +1023,52 @@ public static class SampleGameContent
     public static readonly string[] PetNames = { "Ember Fox", "Frost Owl", "Stone Tortoise" };
     public const int PetFragmentsNeeded = 10;
 
+    // Each pet its own trait; the talents by the star value: a one-star pet
+    // has the first, each star more one talent more.
     public static string PetTableText()
     {
         List<string> records = new List<string>();
         for (int i = 0; i < PetNames.Length; i++)
+        {
+            List<string> talents = new List<string>();
+            for (int t = 0; t <= i; t++)
+                talents.Add(Text(FirstPetTalentRecord + t));
             records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
-                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1));
+                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1,
+                               PetPrototype.TraitAttribute, FirstPetTraitRecord + i,
+                               PetPrototype.TalentsAttribute, string.Join(",", talents.ToArray())));
+        }
         return Table("PetPrototype", records.ToArray());
+    }
+
+    public static readonly string[] PetTraitNames = { "Kindled", "Far-sighted", "Unmoving" };
+    public static readonly string[] PetTraitTexts =
+    {
+        "Its bite sets the foe alight.", "It sees the foe coming from afar.", "Nothing moves it from its place.",
+    };
+    public static readonly string[] PetTalentNames = { "Loyal", "Swift", "Hardy" };
+    public static readonly string[] PetTalentTexts =
+    {
+        "It never leaves its master's side.", "It strikes before the foe can.", "It shrugs off a heavy blow.",
+    };
+
+    public static string PetTraitTableText()
+    {
+        return DescribedTable("PetTraitPrototype", FirstPetTraitRecord, PetTraitNames, PetTraitTexts);
+    }
+
+    public static string PetTalentTableText()
+    {
+        return DescribedTable("PetTalentPrototype", FirstPetTalentRecord, PetTalentNames, PetTalentTexts);
+    }
+
+    private static string DescribedTable(string recordClass, int first, string[] names, string[] texts)
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < names.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, first + i, ConfigAttributes.Name, names[i],
+                               ConfigAttributes.Description, texts[i]));
+        return Table(recordClass, records.ToArray());
     }
 
     // The sample pets' skills: a bite that raises attack and a guard that
