@@ -127,6 +127,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window52, SoldierPrefabs.GreatSoldierDetailWindow },
             { EnumUIType.Window53, SoldierPrefabs.GreatSoldierListWindow },
             { EnumUIType.Window54, SoldierPrefabs.LikeabilityRewardWindow },
+            { EnumUIType.Window59, SalvagePrefabs.SalvageWindow },
+            { EnumUIType.Window60, SalvagePrefabs.SalvagePickTableWindow },
             { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window64, BattleSoulPrefabs.BattleSoulBagWindow },
