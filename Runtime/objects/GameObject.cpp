@@ -319,14 +319,20 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     MessageHandler* handler = GetMessageHandlerPointer();
     if (handler == nullptr)
         return;
+    const int32_t instanceID = GetInstanceID();
     for (int i = 0; i < GetComponentCount(); ++i)
     {
         const int classID = m_Component[size_t(i)].classID;
         if (!handler->HasMessageCallback(classID, message.messageID))
             continue;
         Component* component = GetComponentAtIndex(i);
-        if (component != nullptr)
-            handler->HandleMessage(component, classID, message.messageID, data);
+        if (component == nullptr)
+            continue;
+        handler->HandleMessage(component, classID, message.messageID, data);
+        // A receiver may destroy this game object (a script's quit handler destroying its own):
+        // nothing of it may be read after that.
+        if (Object::FindLoadedObject(instanceID) != this)
+            return;
     }
 }
 

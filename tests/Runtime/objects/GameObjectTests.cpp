@@ -308,6 +308,27 @@ TEST_F(GameObjectTests, SendMessageAny_ReachesEveryHandlingComponentAndSeesListC
                                       "Message four OnLayersChanged"}));
 }
 
+TEST_F(GameObjectTests, SendMessageAny_AReceiverThatDestroysItsGameObject_EndsTheDelivery)
+{
+    GameObject* gameObject = NewGameObject("Doomed");
+    AddProbe(*gameObject, "one");
+    AddProbe(*gameObject, "two");
+    const int32_t instanceID = gameObject->GetInstanceID();
+    ProbeComponent::OnMessage() = [&](ProbeComponent& probe, const char* name) {
+        if (std::string(name) == "OnLayersChanged" && probe.label == "one")
+            DestroyGameObjectHierarchy(*gameObject);
+    };
+    ProbeComponent::Journal().clear();
+    MessageData data;
+    gameObject->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(Object::FindLoadedObject(instanceID), nullptr);
+    Journal layerMessages;
+    for (const std::string& line : ProbeComponent::Journal())
+        if (line.find("OnLayersChanged") != std::string::npos)
+            layerMessages.push_back(line);
+    EXPECT_EQ(layerMessages, Journal{"Message one OnLayersChanged"});
+}
+
 TEST_F(GameObjectTests, SendMessageToAllActiveGameObjects_SkipsObjectsAnEarlierHandlerDeactivated)
 {
     GameObject* first = NewGameObject("First");
