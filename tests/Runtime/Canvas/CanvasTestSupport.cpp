@@ -4,8 +4,11 @@
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
+
+#include <vector>
 
 namespace
 {
@@ -45,6 +48,20 @@ void CanvasFixture::SetUp()
 
 void CanvasFixture::TearDown()
 {
+    // The scene goes as the engine destroys a hierarchy, deactivated first: a canvas leaves its
+    // manager while the transforms above it still stand (deleted in registry order, they may not).
+    std::vector<Object*> gameObjects;
+    Object::FindAllDerivedObjectPointers(GameObject::kClassID, &gameObjects, false);
+    std::vector<int> roots;
+    for (Object* object : gameObjects)
+    {
+        Transform* transform = static_cast<GameObject*>(object)->GetTransform();
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            roots.push_back(object->GetInstanceID());
+    }
+    for (int root : roots)
+        if (auto* gameObject = static_cast<GameObject*>(Object::FindLoadedObject(root)))
+            DestroyGameObjectHierarchy(*gameObject);
     GUIElementsFixture::TearDown();
     SetScreenManager(nullptr);
     SetRectTransformSpriteHooks(RectTransformSpriteHooks());

@@ -191,13 +191,14 @@ TEST_F(TerrainPatchRendererTest, ATemplateWithoutFourSplatPassesDrawsEachNearPat
     EXPECT_EQ(pass->GetShader(), ground);
     EXPECT_EQ(materials, std::vector<int>(4, pass->GetInstanceID()));
 
-    // A reload makes the materials again.
+    // A reload makes the materials again (and deletes the old pass).
+    const int passID = pass->GetInstanceID();
     renderer.ReloadAll();
     renderer.SelectLevelOfDetail(Vector3f(4.0f, 0.0f, 4.0f), 1000.0f, 0, 1.0e9f);
     renderer.Render(nullptr, 0, false, PPtr<Material>(templateMaterial));
     const std::vector<int> reloaded = DrawAndClear();
     ASSERT_EQ(reloaded.size(), 4u);
-    EXPECT_NE(reloaded[0], pass->GetInstanceID());
+    EXPECT_NE(reloaded[0], passID);
 }
 
 TEST_F(TerrainPatchRendererTest, EmittedRenderersCarryTheTerrainsPlacementLayerAndLightmap)
