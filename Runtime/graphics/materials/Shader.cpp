@@ -118,6 +118,9 @@ bool Shader::PrepareForDestruction()
 void Shader::AwakeAfterLoad(int awakeMode)
 {
     TextAsset::AwakeAfterLoad(awakeMode);
+    // A shader read from a file that one woken before it names was parsed then: its text is unchanged.
+    if ((awakeMode & (kDidLoadFromDisk | kDidLoadThreaded)) != 0 && !m_NeedsParsing)
+        return;
     const EngineString& text = GetScriptText();
     Parse(text.c_str(), text.size());
     SetupAfterParse();

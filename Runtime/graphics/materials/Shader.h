@@ -117,5 +117,7 @@ template <class TransferFunction> void Shader::Transfer(TransferFunction& transf
     {
         transfer.Transfer(m_ShaderIsBaked, "m_ShaderIsBaked");
         transfer.Align();
+        // Parsed by its awake, or before it, when a shader of the same load names it.
+        m_NeedsParsing = true;
     }
 }

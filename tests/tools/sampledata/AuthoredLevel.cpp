@@ -35,7 +35,10 @@ bool WriteAndLoadLevel(const char* name, const std::function<void(std::vector<Ob
             return false;
         }
     }
-    CreatePathNamePersistentManager();
+    // A second level of the process loads through the first one's manager: a new one would hand out
+    // the instance IDs of the objects already loaded again.
+    if (GetPersistentManagerPtr() == nullptr)
+        CreatePathNamePersistentManager();
     LogCapture log;
     if (GetPersistentManager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, true, nullptr) != 0)
     {

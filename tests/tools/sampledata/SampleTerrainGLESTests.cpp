@@ -20,6 +20,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -46,10 +47,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,16 @@ constexpr Rgb Layer(const unsigned char* texel)
     return {texel[0], texel[1], texel[2]};
 }
 constexpr Rgb kMarker{250, 0, 250};
+
+// The console text printed while a hook holds it (a shader's parse reports there what it does not find).
+std::string s_Console;
+int KeepConsole(int, const char* format, va_list args)
+{
+    char line[1024];
+    std::vsnprintf(line, sizeof(line), format, args);
+    s_Console += line;
+    return 0;
+}
 
 class SampleTerrainGLESTest : public ::testing::Test
 {
@@ -386,4 +401,61 @@ TEST_F(SampleTerrainGLESTest, AFifthLayer_IsAddedByTheAddPassOntoTheFirstPass)
     EXPECT_TRUE(Near(right, Rgb{100, 0, 100})) << right;
     entry.ClearCameraRenderers();
     DestroyGameObjectHierarchy(*placed);
+}
+
+// The load order does not matter: a first pass stored before the shaders its
+// dependencies name finds them as it is parsed.
+TEST_F(SampleTerrainGLESTest, AFirstPassStoredBeforeTheShadersItNames_ResolvesThemAsItLoads)
+{
+    const auto shaderIDs = []
+    {
+        std::vector<Object*> shaders;
+        Object::FindAllDerivedObjectPointers(Shader::kClassID, &shaders, false);
+        std::set<int> ids;
+        for (Object* shader : shaders)
+            ids.insert(shader->GetInstanceID());
+        return ids;
+    };
+    const std::set<int> before = shaderIDs();
+    const std::vector<TerrainShader> sources = TerrainShaders();
+    const auto addReversed = [&sources](std::vector<Object*>& objects)
+    {
+        std::map<std::string, Shader*> authored;
+        for (auto source = sources.rbegin(); source != sources.rend(); ++source)
+        {
+            auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+            shader->AssignScriptText(source->text);
+            objects.push_back(shader);
+            authored[source->name] = shader;
+        }
+        authored[kTerrainFirstPassShaderName]->SetDependencies({PPtr<Shader>(authored[kTerrainAddPassShaderName]),
+                                                                PPtr<Shader>(authored[kTerrainBaseMapShaderName])});
+    };
+    AuthoredLevel level;
+    std::string error;
+    s_Console.clear();
+    SetConsoleHook(&KeepConsole);
+    const bool loadedLevel = WriteAndLoadLevel("reversed-shaders", addReversed, level, error);
+    SetConsoleHook(nullptr);
+    RemoveAuthoredLevel(level);
+    ASSERT_TRUE(loadedLevel) << error;
+    // Nothing is reported missing as the first pass is parsed.
+    EXPECT_EQ(s_Console.find("not found"), std::string::npos) << s_Console;
+    std::map<std::string, Shader*> loaded;
+    for (int instanceID : shaderIDs())
+        if (before.count(instanceID) == 0)
+        {
+            auto* shader = static_cast<Shader*>(Object::FindLoadedObject(instanceID));
+            loaded[shader->GetName()] = shader;
+        }
+    ASSERT_EQ(loaded.size(), sources.size());
+
+    EXPECT_EQ(level.loadMessages, std::vector<std::string>{});
+    for (const auto& [name, shader] : loaded)
+        EXPECT_TRUE(shader->IsSupported()) << name;
+    Shader* firstPass = loaded[kTerrainFirstPassShaderName];
+    // Woken in the order stored.
+    ASSERT_LT(firstPass->GetInstanceID(), loaded[kTerrainAddPassShaderName]->GetInstanceID());
+    EXPECT_EQ(firstPass->GetDependency("AddPassShader"), loaded[kTerrainAddPassShaderName]);
+    EXPECT_EQ(firstPass->GetDependency("BaseMapShader"), loaded[kTerrainBaseMapShaderName]);
 }

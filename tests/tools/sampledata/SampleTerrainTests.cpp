@@ -159,8 +159,7 @@ TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap
     }
 }
 
-// The player's shader-name map finds the terrain engine's shaders, each
-// stored after the shaders it depends on.
+// The player's shader-name map finds the terrain engine's shaders.
 TEST_F(SampleTerrainTest, TheShaderMapFindsTheTerrainShaders)
 {
     ScriptMapper* mapper = GetScriptMapper();

@@ -29,7 +29,7 @@ extern const char* const kTerrainFirstPassShaderName;
 extern const char* const kTerrainAddPassShaderName;
 extern const char* const kTerrainBaseMapShaderName;
 
-// The base-map shader, the add pass and the first pass: each after the shaders
-// its dependencies name, so that a load wakes those first (a baked shader
-// resolves a dependency by the parsed name of a shader stored with it).
+// The base-map shader, the add pass and the first pass (a baked shader
+// resolves a dependency by the parsed name of a shader stored with it,
+// whichever of the two is stored first).
 std::vector<TerrainShader> TerrainShaders();
