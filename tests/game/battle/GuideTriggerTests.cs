@@ -378,5 +378,36 @@ namespace GameTests.Battle
                 PrototypeManager.Instance.RecordsById.Remove(record.Id);
             }
         }
+
+        // A level condition listens from its making; a record whose level
+        // does not read builds no step, and the condition it made is let go.
+        [Test]
+        public void ALevelConditionWhoseElementDoesNotRead_IsLetGoWithItsStep()
+        {
+            TriggerPrototype record = new TriggerPrototype();
+            record.Id = 10759806;
+            record.Parse(GuideScriptKit.Element(
+                "<R><Condition Kind=\"GuideTriggerAttributeLevel\" Level=\"five\"/><Do Kind=\"TestAction\" Name=\"x\"/></R>"));
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            try
+            {
+                TutorialManager.Install();
+                m_Kit.Main.Main.ChangeSceneByState(SceneRegistry.TownScene);
+                HeardScene scene = new HeardScene();
+                GameMain.Instance.SceneObject = scene;
+                Assert.IsNull(TutorialManager.Instance.CreateStep(record.Id, scene, null));
+                PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, "9");
+
+                LevelUp();
+                m_Kit.Frame(0.05f);
+
+                CollectionAssert.IsEmpty(scene.heard, "nothing of the broken step listens any more");
+            }
+            finally
+            {
+                GameMain.Instance.SceneObject = null;
+                PrototypeManager.Instance.RecordsById.Remove(record.Id);
+            }
+        }
     }
 }
