@@ -28,7 +28,7 @@ constexpr float kRedrawAngle = 0.0017453292f;
 // Clear colour, depth and stencil; clear nothing.
 constexpr int kClearAll = 2;
 constexpr int kClearNothing = 4;
-// Culled and drawn outside the camera loop, the render state restored.
+// Into the camera's target, the render state left as the render set it.
 constexpr int kStandaloneFlags = 10;
 
 float WrapAngle(float delta)
@@ -189,9 +189,9 @@ void TreeImposterTexture::RenderPrototype(const Rectf& cell, const TreeStore::Pr
     m_Camera->SetAspect(std::min(prototype.treeAspectRatio, 1.0f));
     m_Camera->SetOrthographicSize(std::max(h, w) * 0.5f);
     m_Camera->StandaloneRender(kStandaloneFlags, nullptr, std::string());
-    // The standalone render ends with the render state restored: draw in the
-    // cell with the camera's matrices set up again.
-    m_Camera->SetupRender(0);
+    // The render's last steps may leave other matrices behind: the cell's
+    // viewport and the camera's matrices again for the direct draws.
+    m_Camera->SetupRender(Camera::kRenderFlagSetRenderTarget);
 
     static const int colorID = Prismal::FastPropertyName("_Color").index;
     static const int halfOverCutoffID = Prismal::FastPropertyName("_HalfOverCutoff").index;
