@@ -83,6 +83,9 @@ public:
     bool NeedsParsing() const { return m_NeedsParsing; }
     bool IsBaked() const { return m_ShaderIsBaked; }
     const std::vector<PPtr<Shader>>& GetDependencies() const { return m_Dependencies; }
+    // The shaders a written copy finds its named references among (it reads
+    // back baked): authoring tools store a "Dependency" line's shader here.
+    void SetDependencies(const std::vector<PPtr<Shader>>& dependencies) { m_Dependencies = dependencies; }
 
 private:
     void DestroyOwnRuntimeShader();

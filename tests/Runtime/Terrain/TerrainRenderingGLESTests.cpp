@@ -23,6 +23,7 @@
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
+#include "tools/sampledata/shaders/TreeShaders.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -57,61 +58,6 @@ std::string FlatShaderText(bool gles3)
            "#endif\n"
            R"(" } } } } })";
 }
-
-// One pass of a GLSL ES program for the context's device, with the pass's
-// render state and the shader's further lines given.
-std::string OnePassShader(const char* name, const char* properties, const std::string& program, const char* extra = "",
-                          const char* state = "")
-{
-    return std::string("Shader \"") + name + "\" { Properties { " + properties +
-           " } SubShader { Pass { Tags { \"LightMode\" = \"ForwardBase\" } " + state +
-           " Program \"vp\" { SubProgram { \"" + (GLESTestContext::API() == 3 ? "!!GLES3" : "!!GLES") + program +
-           "\" } } } } " + extra + " }";
-}
-
-// A near tree: its mesh scaled by the tree's _Scale, in _Color; its
-// picture for the imposter the same, unscaled.
-std::string TreeBarkProgram(bool scaled)
-{
-    return std::string("#ifdef VERTEX\n"
-                       "attribute highp vec4 _glesVertex;\n"
-                       "uniform highp mat4 glstate_matrix_mvp;\n"
-                       "uniform highp vec4 _Scale;\n"
-                       "void main() { gl_Position = glstate_matrix_mvp * vec4(_glesVertex.xyz") +
-           (scaled ? " * _Scale.xyz" : "") +
-           ", 1.0); }\n"
-           "#endif\n"
-           "#ifdef FRAGMENT\n"
-           "uniform lowp vec4 _Color;\n"
-           "void main() { gl_FragColor = vec4(_Color.rgb, 1.0); }\n"
-           "#endif\n";
-}
-// A far tree: the quad opened from its position along the billboard
-// camera's axes, showing its imposter cell.
-const char* const kBillboardTreeProgram =
-    "varying highp vec2 uv;\n"
-    "#ifdef VERTEX\n"
-    "attribute highp vec4 _glesVertex;\n"
-    "attribute highp vec4 _glesMultiTexCoord0;\n"
-    "attribute highp vec4 _glesMultiTexCoord1;\n"
-    "uniform highp mat4 glstate_matrix_mvp;\n"
-    "uniform highp vec4 _TreeBillboardCameraRight;\n"
-    "uniform highp vec4 _TreeBillboardCameraUp;\n"
-    "void main() {\n"
-    "  highp vec3 p = _glesVertex.xyz + _TreeBillboardCameraRight.xyz * _glesMultiTexCoord1.x +\n"
-    "                 _TreeBillboardCameraUp.xyz * _glesMultiTexCoord1.y;\n"
-    "  gl_Position = glstate_matrix_mvp * vec4(p, 1.0);\n"
-    "  uv = vec2(_glesMultiTexCoord0.x, _glesMultiTexCoord0.y > 0.0 ? 1.0 : 0.0);\n"
-    "}\n"
-    "#endif\n"
-    "#ifdef FRAGMENT\n"
-    "uniform lowp sampler2D _MainTex;\n"
-    "void main() {\n"
-    "  lowp vec4 c = texture2D(_MainTex, uv);\n"
-    "  if (c.a < 0.5) discard;\n"
-    "  gl_FragColor = c;\n"
-    "}\n"
-    "#endif\n";
 
 class TerrainRenderingGLESTest : public GLESContextTest
 {
@@ -214,18 +160,13 @@ protected:
     // at those normalised places; meshes up to 20 units, billboards to 200.
     void AddTrees(const std::vector<Vector3f>& positions)
     {
-        const std::string bark =
-            OnePassShader("Test/TreeBark", "_Color (\"Colour\", Color) = (1, 1, 1, 1)", TreeBarkProgram(true),
-                          "Dependency \"BillboardShader\" = \"Test/TreeBarkPicture\"");
-        Shader* picture = world.NewShader(
-            OnePassShader("Test/TreeBarkPicture", "_Color (\"Colour\", Color) = (1, 1, 1, 1)", TreeBarkProgram(false)));
-        world.Mapper().AddShader(picture, "Test/TreeBarkPicture");
-        Shader* barkShader = world.NewShader(bark);
-        Shader* billboards = world.NewShader(OnePassShader("Hidden/TerrainEngine/BillboardTree",
-                                                           "_MainTex (\"Pictures\", 2D) = \"white\" {}",
-                                                           kBillboardTreeProgram, "", "Cull Off"));
+        // The sample trees' shaders: the bark, its picture and the billboards.
+        Shader* picture = world.NewShader(TreeBarkPictureShaderText());
+        world.Mapper().AddShader(picture, kTreeBarkPictureShaderName);
+        Shader* barkShader = world.NewShader(TreeBarkShaderText());
+        Shader* billboards = world.NewShader(BillboardTreeShaderText());
         ASSERT_TRUE(barkShader->IsSupported() && billboards->IsSupported()) << MaterialWorld::TakeConsole();
-        world.Mapper().AddShader(billboards, "Hidden/TerrainEngine/BillboardTree");
+        world.Mapper().AddShader(billboards, kBillboardTreeShaderName);
         Material* material = Material::CreateMaterial(barkShader, 0);
         material->SetColor(Prismal::FastPropertyName("_Color").index, ColorRGBAf(0, 1, 0, 1));
         const char* components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
