@@ -143,9 +143,6 @@ bool TreeStore::SetupMaterial(Prototype& prototype, size_t index, const Material
     Material* billboard = Material::CreateMaterialCopy(source, kPrototypeCopyHideFlags);
     prototype.billboardMaterials[index] = PPtr<Material>(billboard);
     Shader* shader = billboard->GetShader();
-    // A shader loaded with the asset may wake after it: its dependencies come from its parse.
-    if (shader != nullptr)
-        shader->EnsureParsed();
     Shader* billboardShader = shader != nullptr ? shader->GetDependency("BillboardShader") : nullptr;
     if (billboardShader == nullptr)
         return false;
