@@ -51,6 +51,7 @@ void TerrainData::ClassRegistrationStub()
 
 void TerrainData::InitializeClass()
 {
+    TreeInstanceRenderer::InitializePropertyNames();
     s_Manager = new TerrainManager();
     SetITerrainManager(s_Manager);
     CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});

@@ -69,9 +69,10 @@ struct TreePropertyIDs
     }
 };
 
-const TreePropertyIDs& IDs()
+// Looked up when the terrain classes start (InitializePropertyNames).
+TreePropertyIDs& IDs()
 {
-    static const TreePropertyIDs ids;
+    static TreePropertyIDs ids;
     return ids;
 }
 
@@ -88,6 +89,11 @@ Shader* FindTreeShader(const char* name)
 }
 } // namespace
 
+void TreeInstanceRenderer::InitializePropertyNames()
+{
+    IDs() = TreePropertyIDs();
+}
+
 TreeInstanceRenderer::TreeInstanceRenderer(TreeStore& trees, const Vector3f& terrainPosition, int lightmapIndex)
     : m_LightmapIndex(lightmapIndex)
 {
@@ -96,7 +102,6 @@ TreeInstanceRenderer::TreeInstanceRenderer(TreeStore& trees, const Vector3f& ter
                                          [](const TreeStore::Prototype& p) { return !p.materials.empty(); });
     if (!anyMaterial)
         return;
-    IDs();
     m_Trees = &trees;
     m_Cull.trees = &trees;
     m_Cull.terrainSize = trees.owner->GetHeightmap().GetSize();

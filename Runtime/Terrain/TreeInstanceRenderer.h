@@ -29,6 +29,9 @@ class TreeInstanceRenderer
 public:
     static constexpr int kMaximumLeafSize = 500;
 
+    // Looks the shader property names up; the terrain classes' start-up runs it.
+    static void InitializePropertyNames();
+
     TreeInstanceRenderer(TreeStore& trees, const Vector3f& terrainPosition, int lightmapIndex);
     ~TreeInstanceRenderer();
     TreeInstanceRenderer(const TreeInstanceRenderer&) = delete;

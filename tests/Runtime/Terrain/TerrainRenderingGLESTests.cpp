@@ -302,3 +302,55 @@ TEST_F(TerrainRenderingGLESTest, NearTreesDrawAsTheirMeshes_FarTreesAsBillboards
     EXPECT_EQ(std::vector<int>(border, border + 4), (std::vector<int>{51, 51, 51, 0}));
     EXPECT_TRUE(green(inside)) << int(inside[0]) << " " << int(inside[1]) << " " << int(inside[2]);
 }
+
+TEST_F(TerrainRenderingGLESTest, FadingTreesSquashWithoutShadows_AndPicturesWaitForATenthOfADegree)
+{
+    AddTerrain(1000.0f, true);
+    // 10 units ahead, and 29.5 (8 to the right, 28.4 ahead): inside the end
+    // of the cross-fade from 20 to 30.
+    AddTrees({Vector3f(0.5f, 0.0f, 12.0f / 64.0f), Vector3f(40.0f / 64.0f, 0.0f, 30.4f / 64.0f)});
+    m_Entry.treeCrossFadeLength = 10.0f;
+    Camera& camera = AddCamera(Vector3f(32.0f, 2.0f, 2.0f), false);
+    const auto renderFrame = [this]
+    {
+        UpdateAllRenderers();
+        m_Device->BeginFrame();
+        glGetError();
+        GetRenderManager().RenderOffscreenCameras();
+        m_Device->EndFrame();
+    };
+    renderFrame();
+    ASSERT_EQ(m_Entry.cameraRenderers.size(), 1u);
+    const TreeInstanceRenderer& trees = *m_Entry.cameraRenderers[0].treeRenderer;
+    ASSERT_EQ(trees.GetCullState().meshTrees, (std::vector<int>{0, 1}));
+    const auto squashOf = [&trees](int tree)
+    {
+        const BaseRenderer& renderer = *trees.GetRenderersOf(tree).at(0);
+        const CustomPropertyBlock* block = renderer.GetCustomProperties();
+        const float* value =
+            block != nullptr ? block->Find(Prismal::FastPropertyName("_SquashAmount").index, 1) : nullptr;
+        return value != nullptr ? *value : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(squashOf(0), 1.0f);
+    EXPECT_TRUE(trees.GetRenderersOf(0)[0]->GetCastShadows());
+    const float x = (20.0f + 10.0f - 29.5f) / 10.0f;
+    const float fade = 3.0f * x * x - 2.0f * x * x * x;
+    EXPECT_NEAR(squashOf(1), fade + (1.0f - fade) * 0.04f, 5e-4f);
+    EXPECT_FALSE(trees.GetRenderersOf(1)[0]->GetCastShadows());
+    EXPECT_FALSE(trees.GetRenderersOf(1)[0]->GetReceiveShadows());
+
+    // A redraw stores the imposter camera's orientation: a turn below a
+    // tenth of a degree keeps it, a larger one takes the new one.
+    const auto pictureRight = [&trees] { return trees.GetImposter()->GetCameraToWorldMatrix().Get(2, 0); };
+    EXPECT_FLOAT_EQ(pictureRight(), 0.0f);
+    const float degree = 3.14159265358979f / 180.0f;
+    camera.GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.0f, 0.05f * degree, 0.0f)));
+    renderFrame();
+    EXPECT_FLOAT_EQ(pictureRight(), 0.0f) << "not redrawn";
+    camera.GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.0f, 0.25f * degree, 0.0f)));
+    renderFrame();
+    EXPECT_NEAR(pictureRight(), -std::sin(0.25f * degree), 1e-5f) << "redrawn";
+    float a = 0.0f, b = 0.0f;
+    trees.GetImposter()->GetBillboardAngleFactors(a, b);
+    EXPECT_FLOAT_EQ(b, 0.1f) << "a level camera";
+}
