@@ -221,27 +221,32 @@ void TerrainManager::CullTerrainsForCamera(Camera& camera, uint32_t cullingMask)
         if (renderer != nullptr && DrawsHeightmap(*entry))
             renderer->EnforceNeighbourLevels();
     }
-    std::vector<Light*> lights;
     for (TerrainEntry* entry : m_CulledTerrains)
     {
         TerrainCameraRenderers* set = entry->GetCameraRenderers(camera);
+        if (set == nullptr || !DrawsHeightmap(*entry))
+            continue;
+        if (TerrainData* data = set->terrainRenderer->GetTerrainData())
+            data->GetSplatDatabase().RecalculateBasemapIfDirty();
+        const int layer = entry->gameObject != nullptr ? int(entry->gameObject->GetLayer()) : 0;
+        const MaterialRef& material = entry->materialTemplate;
+        const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);
+        set->terrainRenderer->Render(&camera, layer, entry->castShadows, templateMaterial);
+    }
+    // The trees after every terrain's patches, each with the directional
+    // lights that reach its layer.
+    std::vector<Light*> lights;
+    for (TerrainEntry* entry : m_CulledTerrains)
+    {
+        TerrainCameraRenderers* set = DrawsTrees(*entry) ? entry->GetCameraRenderers(camera) : nullptr;
         if (set == nullptr)
             continue;
         const int layer = LayerOf(*entry);
         lights.clear();
         if (const LightManager* manager = GetLightManagerPtr())
             manager->FindLightsOfType(lights, kDirectionalLightType, layer);
-        if (DrawsHeightmap(*entry))
-        {
-            if (TerrainData* data = set->terrainRenderer->GetTerrainData())
-                data->GetSplatDatabase().RecalculateBasemapIfDirty();
-            const MaterialRef& material = entry->materialTemplate;
-            const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);
-            set->terrainRenderer->Render(&camera, layer, entry->castShadows, templateMaterial);
-        }
-        if (DrawsTrees(*entry))
-            set->treeRenderer->RenderTrees(camera, lights, entry->treeBillboardDistance, entry->treeDistance,
-                                           entry->treeCrossFadeLength, entry->treeMaximumFullLODCount, layer);
+        set->treeRenderer->RenderTrees(camera, lights, entry->treeBillboardDistance, entry->treeDistance,
+                                       entry->treeCrossFadeLength, entry->treeMaximumFullLODCount, layer);
     }
 }
 
