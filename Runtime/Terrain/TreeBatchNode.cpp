@@ -251,7 +251,8 @@ void TreeBatchNode::GenerateBillboardMesh(const TreeCullState& state, Mesh& mesh
     StrideIterator<Vector2f> uv1 = data.MakeStrideIterator<Vector2f>(kMeshChannelTexCoord1);
     const std::vector<TreeInstance>& trees = state.trees->m_TreeInstances;
     const std::vector<TreeStore::Prototype>& prototypes = state.trees->GetPrototypes();
-    AABB bounds(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    // The union of the trees' boxes as its corners, made into a box once.
+    Vector3f lowest(0.0f, 0.0f, 0.0f), highest(0.0f, 0.0f, 0.0f);
     for (int k = 0; k < n; ++k)
     {
         const TreeInstance& tree = trees[size_t(instances[size_t(k)])];
@@ -282,14 +283,22 @@ void TreeBatchNode::GenerateBillboardMesh(const TreeCullState& state, Mesh& mesh
             *uv0 = Vector2f(right ? cell.x + cell.width : cell.x, top ? halfHeight : -halfHeight);
             *uv1 = Vector2f(right ? halfWidth : -halfWidth, top ? above : below);
         }
-        const AABB box(Vector3f(world.x, world.y + hs * (v - h / 2.0f), world.z),
-                       Vector3f(halfWidth, 0.5f * h * hs, halfWidth));
+        const Vector3f centre(world.x, world.y + hs * (v - h / 2.0f), world.z);
+        const Vector3f extent(halfWidth, 0.5f * h * hs, halfWidth);
         if (k == 0)
-            bounds = box;
+        {
+            lowest = centre - extent;
+            highest = centre + extent;
+        }
         else
-            GrowToInclude(bounds, box);
+        {
+            lowest = Vector3f(std::min(lowest.x, centre.x - extent.x), std::min(lowest.y, centre.y - extent.y),
+                              std::min(lowest.z, centre.z - extent.z));
+            highest = Vector3f(std::max(highest.x, centre.x + extent.x), std::max(highest.y, centre.y + extent.y),
+                               std::max(highest.z, centre.z + extent.z));
+        }
     }
-    mesh.SetBounds(bounds);
+    mesh.SetBounds(AABB((lowest + highest) * 0.5f, (highest - lowest) * 0.5f));
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), false);
     if (!writeIndices)
         return;

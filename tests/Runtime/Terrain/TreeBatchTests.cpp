@@ -286,6 +286,19 @@ TEST_F(TreeBatchTest, BillboardVerticesCarryTheCellTheSizesAndTheTintedColour)
     std::vector<uint32_t> indices;
     mesh->GetIndices(indices, 0);
     EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3}));
+
+    // Two trees: the bounds are the union of their boxes, the quads in list order.
+    AddTree(Vector3f(0.51f, 0.0f, 0.25f));
+    TreeBatchNode::GenerateBillboardMesh(state, *mesh, {1, 0}, true);
+    const AABB& both = mesh->GetBounds();
+    EXPECT_NEAR(both.m_Center.x - both.m_Extent.x, 500.0f - 5.7f, 1e-3f) << "the wide tree's left side";
+    EXPECT_NEAR(both.m_Center.x + both.m_Extent.x, 510.0f + 2.85f, 1e-3f) << "the second tree's right side";
+    EXPECT_NEAR(both.m_Center.y - both.m_Extent.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(both.m_Center.y + both.m_Extent.y, 12.0f, 1e-3f);
+    ASSERT_EQ(mesh->GetVertexCount(), 8);
+    positions.resize(8);
+    mesh->GetVertices(positions.data());
+    EXPECT_EQ(positions[0], Vector3f(510.0f, 0.0f, 250.0f));
     DeleteObjectImmediate(mesh);
 }
 
