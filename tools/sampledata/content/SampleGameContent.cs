@@ -99,6 +99,14 @@ public static class SampleGameContent
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
     public const int TalismanPieces = 4;
+    // The talisman debris and snatch requests, numbered from FirstTalismanCode.
+    public const int FirstTalismanCode = 4201;
+    public static readonly string[] TalismanRequests =
+    {
+        FeatureManager503.DebrisListRequest, FeatureManager503.OpponentsRequest, FeatureManager503.GuidedOpponentsRequest,
+        FeatureManager503.SelectionRequest, FeatureManager503.ContestRequest, FeatureManager503.TutorialContestRequest,
+        FeatureManager503.QuickSnatchRequest, FeatureManager503.ComposeRequest,
+    };
     // The timed stage activity: start, stop, claim and finish now (codes 4121-4124).
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
@@ -217,6 +225,8 @@ public static class SampleGameContent
             commands.Add(new Command(ContactsRequests[i], FirstContactsCode + i, "g"));
         for (int i = 0; i < MessagesRequests.Length; i++)
             commands.Add(new Command(MessagesRequests[i], FirstMessagesCode + i, "g"));
+        for (int i = 0; i < TalismanRequests.Length; i++)
+            commands.Add(new Command(TalismanRequests[i], FirstTalismanCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         return commands;
