@@ -575,7 +575,18 @@ TEST_F(AnimatorComponentTest, StartedAnimators_AllocateNothingPerFrame_ThroughTr
             ASSERT_TRUE(animators.back()->IsInitialized());
         }
         if (run.workers)
+        {
             CreateJobScheduler();
+            // A group's job array grows on the group's first use, and which free
+            // group a batch gets depends on the workers' timing: every group is
+            // used once first, as a running game's frames soon have.
+            std::vector<int> groups;
+            for (int g = 0; g < kJobGroupCount; ++g)
+                groups.push_back(GetJobScheduler()->BeginGroup(1));
+            for (int group : groups)
+                if (group >= 0)
+                    GetJobScheduler()->WaitForGroup(group);
+        }
         UpdateAnimatorBatch(animators.data(), animators.size(), 0.05f, true, true, 0.05f);
 
         AllocationCounter counter;
