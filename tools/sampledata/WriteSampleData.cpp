@@ -10,7 +10,8 @@
 // toolkit's sample level and the sample stages' battle level that
 // nexil_sampleresources writes; "level6", the hero draw scene, whose scene
 // object sets up the draw stage and window; "level7", the role-creation
-// scene, whose scene object opens the role window. So the player starts the
+// scene, whose scene object opens the role window; and "level8", the offer
+// scene, which nexil_sampleresources writes. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -100,7 +101,10 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   // "level6", the hero draw scene.
                                                   "Assets/Scenes/Arena.scene",
                                                   // "level7", the role-creation scene (scene 9).
-                                                  "Assets/Scenes/WorldBoss.scene"};
+                                                  "Assets/Scenes/WorldBoss.scene",
+                                                  // "level8", the offer scene (scene 14), which
+                                                  // nexil_sampleresources writes.
+                                                  "Assets/Scenes/Guild.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 constexpr const char* kTownRootName = "Town";

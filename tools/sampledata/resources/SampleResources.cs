@@ -74,6 +74,8 @@ public static class SampleResources
         public GameObject[] battleLevel;
         // The loading level's root.
         public GameObject[] loadingLevel;
+        // The offer scene's level's root.
+        public GameObject[] guildLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -87,9 +89,10 @@ public static class SampleResources
     // the font of the dynamic engine font (of its own size in pixels) in the
     // text material, every catalog prefab on the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
-    // level, and the loading level. Returns { paths (string[]), objects
-    // (Object[]), holder, the sample level's roots (GameObject[]), the battle
-    // level's roots (GameObject[]), the loading level's (GameObject[]) }:
+    // level, and the loading level, and the offer scene's level. Returns
+    // { paths (string[]), objects (Object[]), holder, the sample level's
+    // roots (GameObject[]), the battle level's roots (GameObject[]), the
+    // loading level's (GameObject[]), the offer scene's level's (GameObject[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
@@ -99,10 +102,11 @@ public static class SampleResources
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
         built.battleLevel = SampleBattleLevel.Build(built.builder);
         built.loadingLevel = SampleLoadingLevel.Build(built.builder, fontSize, layer);
+        built.guildLevel = SampleGuildLevel.Build(built.builder);
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
-            built.loadingLevel,
+            built.loadingLevel, built.guildLevel,
         };
     }
 
