@@ -43,6 +43,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameRunningState.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +193,38 @@ void AddResources(std::vector<Object*>& objects, const SampleResourceTable& tabl
     }
 }
 
+// The atlas helper's fields: the atlases and fonts the resource table lists
+// for it, through stand-ins for the objects of the resource file (none
+// without a table).
+bool AtlasHelperFields(const SampleResourceTable* resources, std::vector<ExternalObject>& externals,
+                       ScriptFieldBytes& fields)
+{
+    std::vector<const Object*> atlases;
+    std::vector<const Object*> fonts;
+    SerializedFileWriter references;
+    if (resources != nullptr)
+    {
+        // The resource file is the data's one external file, as
+        // WritePlayerData numbers them.
+        references.AddExternal(SampleResourceTable::kFileName);
+        for (const auto& [list, pathIDs] : {std::pair{&atlases, &resources->helperAtlases},
+                                            std::pair{&fonts, &resources->helperFonts}})
+        {
+            for (const int64_t pathID : *pathIDs)
+            {
+                Object* standIn = ProduceByClassName("TextAsset");
+                externals.push_back({standIn, SampleResourceTable::kFileName, pathID});
+                references.AddReference(standIn->GetInstanceID(), 1, SInt32(pathID));
+                list->push_back(standIn);
+            }
+        }
+    }
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper",
+                                       {ScriptFieldValue::Objects("atlases", atlases),
+                                        ScriptFieldValue::Objects("fonts", fonts)},
+                                       fields, &references);
+}
+
 // The game's levels; a test script (with its assembly) goes on the start-up
 // or the login scene's object. The table names the resources, when given.
 bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript,
@@ -208,7 +241,6 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
     if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
-        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper", {}, atlasFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
@@ -217,6 +249,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     std::vector<ExternalObject> externals;
     if (resources != nullptr)
         AddResources(objects, *resources, externals);
+    if (!AtlasHelperFields(resources, externals, atlasFields))
+        return false;
     MonoScript* mainScript = AddScript(objects, kGameAssembly, "", "GameMain");
     MonoScript* sampleScript = AddScript(objects, kSampleAssembly, kSampleNamespace, kSampleClass);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
@@ -225,7 +259,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
-    // So does the one helper that files the game's atlases and fonts (the sample has none yet).
+    // So does the one helper that files the game's atlases and fonts: the
+    // sample atlas and a font of each kind's name over the sample font.
     MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),

@@ -76,6 +76,10 @@ public static class SampleResources
         public GameObject[] loadingLevel;
         // The offer scene's level's root.
         public GameObject[] guildLevel;
+        // What the main game object's atlas helper files: the sample atlas,
+        // and a font of each font kind's name standing in for the sample font.
+        public UIAtlas[] helperAtlases;
+        public UIBitmapFont[] helperFonts;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -92,7 +96,8 @@ public static class SampleResources
     // level, and the loading level, and the offer scene's level. Returns
     // { paths (string[]), objects (Object[]), holder, the sample level's
     // roots (GameObject[]), the battle level's roots (GameObject[]), the
-    // loading level's (GameObject[]), the offer scene's level's (GameObject[]) }:
+    // loading level's (GameObject[]), the offer scene's level's (GameObject[]),
+    // the atlas helper's atlases (UIAtlas[]) and fonts (UIBitmapFont[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
@@ -106,7 +111,7 @@ public static class SampleResources
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
-            built.loadingLevel, built.guildLevel,
+            built.loadingLevel, built.guildLevel, built.helperAtlases, built.helperFonts,
         };
     }
 
@@ -151,6 +156,8 @@ public static class SampleResources
 
         build.atlas = atlas;
         build.font = uiFont;
+        built.helperAtlases = new[] { atlas };
+        built.helperFonts = new[] { KindFont(build, FontKind.BodyFont, uiFont), KindFont(build, FontKind.TitleFont, uiFont) };
         foreach (WindowPrefabCatalog.Entry entry in WindowPrefabCatalog.Entries)
         {
             GameObject template = entry.Build(build);
@@ -177,6 +184,15 @@ public static class SampleResources
         }
         built.builder = build;
         return built;
+    }
+
+    // The helper finds a label font by its kind's name; the sample has one
+    // font, which each kind's font stands in for.
+    private static UIBitmapFont KindFont(PrefabBuilder build, FontKind kind, UIBitmapFont sample)
+    {
+        UIBitmapFont font = build.Root<UIBitmapFont>(kind.ToString());
+        font.substitute = sample;
+        return font;
     }
 
     // Gives the described widgets a size and a face: labels the font's
