@@ -186,6 +186,7 @@ public static class WindowPrefabCatalog
             { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
             { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
             { EventChoicePopup.WindowType, WelfarePrefabs.EventChoicePopup },
+            { EventSceneWindow.WindowType, WelfarePrefabs.EventSceneWindow },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },

@@ -204,6 +204,11 @@ public static class SampleGameContent
             new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
             new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
             new Command(GreatSoldierDetailWindow.FeedRequest, GreatSoldierFeedCode, "g"),
+            new Command(MultiSelectWindow.SelectionRequest, QualityChoiceCode, "g"),
+            new Command(RewardCenterManager.RewardListRequest, RewardCentreListCode, "g"),
+            new Command(ClaimListWindow.ClaimRequest, RewardCentreClaimCode, "g"),
+            new Command(HeroWindowKeys.LevelUpRequest, HeroLevelUpCode, "g"),
+            new Command(HeroSkinManager.SkinRequest, SkinChangeCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
@@ -320,6 +325,13 @@ public static class SampleGameContent
     public const int GreatSoldierHero = MageHero;
     public const int GreatSoldierGroup = 1;
     public const int GreatSoldierFeedCode = 4143;
+    // The quality choices, the reward centre's list and claim, the heroes'
+    // level-up and skin change (codes 4144-4148).
+    public const int QualityChoiceCode = 4144;
+    public const int RewardCentreListCode = 4145;
+    public const int RewardCentreClaimCode = 4146;
+    public const int HeroLevelUpCode = 4147;
+    public const int SkinChangeCode = 4148;
     public const int NotFedResult = 30022;
 
     // The likeability levels' experience, summed from level 1: each level
@@ -430,6 +442,10 @@ public static class SampleGameContent
     public const int ProgressRewardTable = 1086;
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
+    // The pictures of the limited event's last choice (record 101640).
+    public const int EventPictureTable = 1016;
+    public const string EventChoicePictureA = "event_choice_a";
+    public const string EventChoicePictureB = "event_choice_b";
     public const int RecruitEventTable = 1096;
     public const int RecruitEventRecord = 10960001;
     public const int ThemeRewardTable = 1106;
@@ -547,6 +563,7 @@ public static class SampleGameContent
             new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
+            new TableFile(EventPictureTable, "EventPictures", ConfigVersionData.KindTable, EventPictureTableText()),
             new TableFile(RecruitEventTable, "RecruitEvents", ConfigVersionData.KindTable, RecruitEventTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
@@ -1237,6 +1254,14 @@ public static class SampleGameContent
         return Table("EventHelpPrototype",
                      Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
                             Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // Sprite 1 of the choice popup shows the second picture, sprite 2 the first.
+    public static string EventPictureTableText()
+    {
+        return Table("BasePrototype",
+                     Record(ConfigAttributes.Id, EventChoicePopup.PictureRecord, ConfigAttributes.Name, "Last choice",
+                            ConfigAttributes.Icon, EventChoicePictureA, ConfigAttributes.SecondIcon, EventChoicePictureB));
     }
 
     // The recruit event: three heroes to swipe, and its four pools.
