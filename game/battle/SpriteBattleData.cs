@@ -32,6 +32,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public List<SkillPrototype> skills;
     private Dictionary<int, PropertyItem> properties;
+    // The items last found by key, a slot per key's low bits: a battle reads
+    // the same dozen properties of every unit many times a turn, and a table
+    // lookup per read was most of a strike's time. Every change to the table
+    // empties the cache.
+    private const int PropertyCacheMask = 63;
+    private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -136,6 +142,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         properties.Remove(item.Key);
         properties.Add(item.Key, item);
         item.Owner = this;
+        m_PropertyCache[item.Key & PropertyCacheMask] = null;
     }
 
     public void AddProperty(int key, object value)
@@ -145,8 +152,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item;
-        if (properties != null && properties.TryGetValue(key, out item))
+        PropertyItem item = FindProperty(key);
+        if (item != null)
             return item;
         throw new KeyNotFoundException(BaseSprite.MissingPropertyPrefix + key.ToString(CultureInfo.InvariantCulture) +
                                        BaseSprite.MissingPropertySuffix);
@@ -160,20 +167,28 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     // Null when the unit has no property of the key.
     public PropertyItem FindProperty(int key)
     {
-        PropertyItem item;
-        return properties != null && properties.TryGetValue(key, out item) ? item : null;
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
+        if (item != null && item.Key == key)
+            return item;
+        if (properties == null || !properties.TryGetValue(key, out item))
+            return null;
+        m_PropertyCache[key & PropertyCacheMask] = item;
+        return item;
     }
 
     public void RemoveProperty(int key)
     {
-        if (properties != null)
-            properties.Remove(key);
+        if (properties == null)
+            return;
+        properties.Remove(key);
+        m_PropertyCache[key & PropertyCacheMask] = null;
     }
 
     public void ClearProperties()
     {
         if (properties == null)
             return;
+        System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
         properties.Clear();
         properties = null;
     }
@@ -546,11 +561,43 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         return dodged;
     }
 
+    // "roll|t1|t2|t3" in invariant digits. Written a strike at a time, so
+    // into one buffer and one string rather than a string per number and
+    // their concatenation.
     public static string FormatRoll(int roll, int t1, int t2, int t3)
     {
-        CultureInfo c = CultureInfo.InvariantCulture;
-        return roll.ToString(c) + LogSeparator + t1.ToString(c) + LogSeparator + t2.ToString(c) + LogSeparator +
-               t3.ToString(c);
+        char[] text = s_RollText;
+        int length = AppendDecimal(text, 0, roll);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t1);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t2);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t3);
+        return new string(text, 0, length);
+    }
+
+    // Four numbers of up to eleven characters and three separators.
+    private static readonly char[] s_RollText = new char[4 * 11 + 3];
+
+    private static int AppendDecimal(char[] text, int at, int value)
+    {
+        // Through a long, so that int.MinValue has a magnitude.
+        long magnitude = value;
+        if (magnitude < 0)
+        {
+            text[at++] = '-';
+            magnitude = -magnitude;
+        }
+        int end = at;
+        for (long rest = magnitude; rest >= 10; rest /= 10)
+            end++;
+        for (int i = end; i >= at; i--)
+        {
+            text[i] = (char)('0' + (int)(magnitude % 10));
+            magnitude /= 10;
+        }
+        return end + 1;
     }
 
     private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)
