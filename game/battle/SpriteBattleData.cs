@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, object oldValue, object newValue);
@@ -36,7 +37,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     // the same dozen properties of every unit many times a turn, and a table
     // lookup per read was most of a strike's time. Every change to the table
     // empties the cache.
-    private const int PropertyCacheMask = 63;
+    private const int PropertyCacheMask = 127;
+    // A unit built for a battle holds about 130 properties; a table made
+    // that large at once is not grown and copied six times on the way.
+    private const int PropertyCapacity = 128;
     private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
@@ -138,7 +142,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public void AddProperty(PropertyItem item)
     {
         if (properties == null)
-            properties = new Dictionary<int, PropertyItem>();
+            properties = new Dictionary<int, PropertyItem>(PropertyCapacity);
         properties.Remove(item.Key);
         properties.Add(item.Key, item);
         item.Owner = this;
@@ -150,7 +154,18 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         AddProperty(new PropertyItem(key, value));
     }
 
+    // The reads of a strike go through here; kept small (the cache hit
+    // inline, the table and the error apart) so that the runtime inlines it.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
+    {
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
+        if (item != null && item.Key == key)
+            return item;
+        return FindOrThrow(key);
+    }
+
+    private PropertyItem FindOrThrow(int key)
     {
         PropertyItem item = FindProperty(key);
         if (item != null)
@@ -199,16 +214,19 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         get { return properties != null ? (IEnumerable<int>)properties.Keys : new int[0]; }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public object GetAttribute(int id)
     {
         return GetProperty(id).Value;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
         return (float)GetProperty(key).Value;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
         return (int)GetProperty(key).Value;
@@ -216,6 +234,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public float Health
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return GetFloat(BattleUnitKeys.Health); }
     }
 
@@ -256,6 +275,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             m_PropertyChanged(this, key, oldValue, newValue);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool IsDead()
     {
         return Health <= 0f;

@@ -262,7 +262,7 @@ namespace GameTests.Battle
             StringAssert.Contains("4242", error.Message);
         }
 
-        // Keys 64 apart share a slot of the unit's lookup cache: each read
+        // Keys 128 apart share a slot of the unit's lookup cache: each read
         // must still find its own item, and a replaced, removed or cleared
         // item must never be found again.
         [Test]
@@ -270,17 +270,17 @@ namespace GameTests.Battle
         {
             SpriteBattleData unit = Unit(1, 0, Plain);
             unit.AddProperty(5000, 1);
-            unit.AddProperty(5064, 2);
+            unit.AddProperty(5128, 2);
             Assert.AreEqual(1, unit.GetInt(5000));
-            Assert.AreEqual(2, unit.GetInt(5064));
+            Assert.AreEqual(2, unit.GetInt(5128));
             Assert.AreEqual(1, unit.GetInt(5000));
             PropertyItem replaced = unit.GetProperty(5000);
             unit.AddProperty(5000, 3);
             Assert.AreNotSame(replaced, unit.GetProperty(5000));
             Assert.AreEqual(3, unit.GetInt(5000));
-            unit.RemoveProperty(5064);
-            Assert.IsNull(unit.FindProperty(5064));
-            Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(5064));
+            unit.RemoveProperty(5128);
+            Assert.IsNull(unit.FindProperty(5128));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(5128));
             Assert.AreEqual(3, unit.GetInt(5000));
             unit.ClearProperties();
             Assert.IsNull(unit.FindProperty(5000));
