@@ -113,6 +113,14 @@ public static class SampleGameContent
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
     public const int LimitPackageBuyCode = 4131;
+    // The salvage's decompose and rebirth (codes 4141, 4142): each hero
+    // given up pays herbs, a reborn one a crystal.
+    public const int SalvageDecomposeCode = 4141;
+    public const int SalvageRebirthCode = 4142;
+    public const int SalvageYield = Herb;
+    public const int SalvageYieldPerItem = 5;
+    public const int RebirthYield = Crystal;
+    public const int NotSalvageableResult = 30021;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
@@ -193,6 +201,9 @@ public static class SampleGameContent
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
             new Command(OfferKeys.BuyRequest, LimitPackageBuyCode, "g"),
             new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
+            new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
+            new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
+            new Command(GreatSoldierDetailWindow.FeedRequest, GreatSoldierFeedCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
@@ -290,6 +301,10 @@ public static class SampleGameContent
     public const int Potion = 11400001;
     public const int Herb = 11400002;
     public const int Crystal = 11400003;
+    // A gift the great soldiers like: each one fed is this much likeability.
+    public const int Rose = 11400004;
+    public const int RoseLikeability = 30;
+    public const int StartingRoses = 5;
 
     // The arena shop (table 1056): potions for a few arena points, a crystal
     // for more from level 5.
@@ -299,6 +314,26 @@ public static class SampleGameContent
     // The achievements (table 1066), of the first category: clear stages,
     // collect crystals.
     public static readonly int[] Achievements = { 10660001, 10660002 };
+
+    // The great soldier of the sample game: the mage, of the first group,
+    // met at likeability level 1 (codes 4143: feeding it gifts).
+    public const int GreatSoldierHero = MageHero;
+    public const int GreatSoldierGroup = 1;
+    public const int GreatSoldierFeedCode = 4143;
+    public const int NotFedResult = 30022;
+
+    // The likeability levels' experience, summed from level 1: each level
+    // takes 40 more than the one before.
+    public static int LikeabilityExp(int level)
+    {
+        return 20 * level * (level + 1);
+    }
+
+    // The bonus rate of a likeability level: a hundredth a level.
+    public static float LikeabilityRate(int level)
+    {
+        return 0.01f * level;
+    }
 
     // The likeability milestones (table 1034): the great soldiers' levels
     // summed to 5, then to 20.
@@ -395,6 +430,10 @@ public static class SampleGameContent
     public const int ProgressRewardTable = 1086;
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
+    // The pictures of the limited event's last choice (record 101640).
+    public const int EventPictureTable = 1016;
+    public const string EventChoicePictureA = "event_choice_a";
+    public const string EventChoicePictureB = "event_choice_b";
     public const int RecruitEventTable = 1096;
     public const int RecruitEventRecord = 10960001;
     public const int ThemeRewardTable = 1106;
@@ -512,6 +551,7 @@ public static class SampleGameContent
             new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
+            new TableFile(EventPictureTable, "EventPictures", ConfigVersionData.KindTable, EventPictureTableText()),
             new TableFile(RecruitEventTable, "RecruitEvents", ConfigVersionData.KindTable, RecruitEventTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
@@ -579,7 +619,8 @@ public static class SampleGameContent
                                ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
                                ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
-                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i]));
+                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
+                               ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -689,13 +730,11 @@ public static class SampleGameContent
     public static string LikeabilityLevelTableText()
     {
         List<string> records = new List<string>();
-        int exp = 0;
         for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
         {
-            exp += 40 * level;
             records.Add(Record(ConfigAttributes.Id, LikeabilityLevelTable * 10000 + level, ConfigAttributes.Level, level,
-                               LikeabilityLevelPrototype.ExpAttribute, exp, LikeabilityLevelPrototype.RateAttribute,
-                               (0.01f * level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
+                               LikeabilityLevelPrototype.ExpAttribute, LikeabilityExp(level), LikeabilityLevelPrototype.RateAttribute,
+                               LikeabilityRate(level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
         }
         return Table("LikeabilityLevelPrototype", records.ToArray());
     }
@@ -871,7 +910,10 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, Herb, ConfigAttributes.Name, "Herb", ConfigAttributes.Grade, 2,
                             ConfigAttributes.Description, "A healer's herb."),
                      Record(ConfigAttributes.Id, Crystal, ConfigAttributes.Name, "Crystal", ConfigAttributes.Grade, 4,
-                            ConfigAttributes.Description, "A rare crystal from the act's chest."));
+                            ConfigAttributes.Description, "A rare crystal from the act's chest."),
+                     Record(ConfigAttributes.Id, Rose, ConfigAttributes.Name, "Rose", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Description, "A gift the great soldiers like.",
+                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability));
     }
 
     // The stages first (the table's number is read off its first record),
@@ -1200,6 +1242,14 @@ public static class SampleGameContent
         return Table("EventHelpPrototype",
                      Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
                             Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // Sprite 1 of the choice popup shows the second picture, sprite 2 the first.
+    public static string EventPictureTableText()
+    {
+        return Table("BasePrototype",
+                     Record(ConfigAttributes.Id, EventChoicePopup.PictureRecord, ConfigAttributes.Name, "Last choice",
+                            ConfigAttributes.Icon, EventChoicePictureA, ConfigAttributes.SecondIcon, EventChoicePictureB));
     }
 
     // The recruit event: three heroes to swipe, and its four pools.
