@@ -154,22 +154,18 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         AddProperty(new PropertyItem(key, value));
     }
 
-    // The reads of a strike go through here; kept small (the cache hit
-    // inline, the table and the error apart) so that the runtime inlines it.
+    // The reads of a strike go through here and FindProperty; both are kept
+    // small (the cache hit inline, the table and the error apart) so that
+    // the runtime inlines them.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
-        if (item != null && item.Key == key)
-            return item;
-        return FindOrThrow(key);
+        PropertyItem item = FindProperty(key);
+        return item ?? MissingProperty(key);
     }
 
-    private PropertyItem FindOrThrow(int key)
+    private static PropertyItem MissingProperty(int key)
     {
-        PropertyItem item = FindProperty(key);
-        if (item != null)
-            return item;
         throw new KeyNotFoundException(BaseSprite.MissingPropertyPrefix + key.ToString(CultureInfo.InvariantCulture) +
                                        BaseSprite.MissingPropertySuffix);
     }
@@ -180,11 +176,17 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     }
 
     // Null when the unit has no property of the key.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
         PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
-        if (item != null && item.Key == key)
-            return item;
+        return item != null && item.Key == key ? item : FindInTable(key);
+    }
+
+    // A cache miss: the table's item, kept in the cache for the next read.
+    private PropertyItem FindInTable(int key)
+    {
+        PropertyItem item;
         if (properties == null || !properties.TryGetValue(key, out item))
             return null;
         m_PropertyCache[key & PropertyCacheMask] = item;
