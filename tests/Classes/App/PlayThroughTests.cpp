@@ -168,6 +168,28 @@ protected:
             EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
             previous = shot;
         }
+        // Every step's figures, the GL driver's apart from the engine's: a
+        // step draws, so some of each frame is the driver's.
+        std::istringstream report(ReadText(road / "report.txt"));
+        size_t measured = 0;
+        for (std::string line; std::getline(report, line);)
+        {
+            float engineMedian = 0, engineWorst = 0, driverMedian = 0, driverWorst = 0;
+            const size_t figures = line.find("engine CPU per frame");
+            if (figures == std::string::npos)
+                continue;
+            ++measured;
+            SCOPED_TRACE(line);
+            ASSERT_EQ(std::sscanf(line.c_str() + figures,
+                                  "engine CPU per frame median %f ms, worst %f ms; GL driver median %f ms, worst %f ms",
+                                  &engineMedian, &engineWorst, &driverMedian, &driverWorst),
+                      4);
+            EXPECT_GT(engineMedian, 0.0f);
+            EXPECT_GE(engineWorst, engineMedian);
+            EXPECT_GT(driverMedian, 0.0f);
+            EXPECT_GE(driverWorst, driverMedian);
+        }
+        EXPECT_EQ(measured, kSteps);
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier: the stage cleared and the next one
         // open, the coins raised by the stage's gold (1000 to start, 100 for
