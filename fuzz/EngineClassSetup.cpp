@@ -13,6 +13,9 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -79,6 +82,9 @@ void SetUpFuzzEngineClasses()
     BuildSettings::ClassRegistrationStub();
     QualitySettings::ClassRegistrationStub();
     TimeManager::ClassRegistrationStub();
+    RenderSettings::ClassRegistrationStub();
+    LightmapSettings::ClassRegistrationStub();
+    GraphicsSettings::ClassRegistrationStub();
     RegisterLoadingClassCallbacks();
     RegisterAssetBundleClassCallbacks();
     Font::ClassRegistrationStub();

@@ -1,8 +1,9 @@
 // Opens arbitrary bytes as a serialized file of the engine's own classes, as
 // levels and bundles hold them, and loads every object it lists through the
 // persistent manager with the classes' real stored forms and after-load
-// steps: settings managers, the resource table and preload data, asset
-// bundles, fonts, textures, meshes, shader assets, materials and sound clips.
+// steps: settings managers (render, lightmap and graphics settings among
+// them), the resource table and preload data, asset bundles, fonts, textures,
+// meshes, shader assets, materials and sound clips.
 #include "fuzz/EngineClassSetup.h"
 #include "fuzz/SerializedFileLoad.h"
 

@@ -4,7 +4,8 @@
 // texture, sound clips (a WAV decoded on load, an Ogg Vorbis kept
 // compressed), the resource table, preload data and an asset bundle that
 // refer to them, and the settings managers (tags, master server, player,
-// input, build, quality, time, the shader name map, audio) as a new project
+// input, build, quality, time, the shader name map, audio, render, lightmap
+// and graphics settings) as a new project
 // has them; and a file of each object alone (its references then point
 // outside the file).
 #include "Runtime/Audio/AudioClip.h"
@@ -21,6 +22,9 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/GraphicsSettings.h"
+#include "Runtime/Rendering/LightmapSettings.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
@@ -166,6 +170,9 @@ void main() { gl_FragColor = _Color; }
         {"time", time},
         {"shader-names", shaderNames},
         {"audio", Make<AudioManager>()},
+        {"render-settings", Make<RenderSettings>()},
+        {"lightmap-settings", Make<LightmapSettings>()},
+        {"graphics-settings", Make<GraphicsSettings>()},
     };
     SerializedFileWriter all;
     SInt64 pathID = 1;

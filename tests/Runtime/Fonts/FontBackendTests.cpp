@@ -159,6 +159,10 @@ TEST_F(FontFixture, Glyphs_SpaceHasOnlyAnAdvanceAndAMissingFaceWritesNothing)
         EXPECT_EQ(advance, 7.0f);
         EXPECT_EQ(vert, Rectf(7, 7, 7, 7));
     }
+    // The largest size is still drawn.
+    const BackendGlyph largest = RenderBackendGlyph(*font, 'A', kMaxGlyphPixelSize, 0);
+    EXPECT_TRUE(largest.drawn);
+    EXPECT_GT(largest.height, uint32_t(kMaxGlyphPixelSize / 2));
 }
 
 TEST_F(FontFixture, OwnFace_DataFreeTypeRefusesIsLoggedAndANamelessFaceGetsThePlaceholder)

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,6 +106,7 @@ protected:
             writer.AddObject(kPathIDs[i], *objects[i]);
         m_AuthoredPayload = writer.objects[2].bytes;
         EXPECT_TRUE(writer.WriteToFile(m_Path));
+        m_Writer = writer;
         return writer.Build();
     }
 
@@ -163,6 +166,7 @@ protected:
     std::unique_ptr<PathNamePersistentManager> m_Store;
     std::string m_AuthoredDescription;
     std::vector<UInt8> m_AuthoredPayload;
+    SerializedFileWriter m_Writer;
 };
 
 TEST_F(ScriptFieldSceneFileTests, AuthoredPayload_EndsWithTheScriptFieldsInTheirStoredForms)
@@ -227,6 +231,85 @@ TEST_F(ScriptFieldSceneFileTests, LoadingThread_FillsTheManagedFields_AndWritesT
     thread.WaitForExit(false);
     ASSERT_EQ(load.result, 0);
     m_Store->IntegrateAllThreadedObjects();
+    ExpectLoadedSceneMatches(authoredFile);
+    EXPECT_TRUE(m_Log.Entries().empty()) << m_Log.Entries().front().message;
+}
+
+// Damaged script fields, as a level or bundle from outside may hold them: a
+// seeded mutation loop over the behaviour's stored body (flipped bytes, counts
+// and lengths made huge or negative, the body cut short or grown) loaded
+// through the persistent manager with the real scripting runtime. Every load
+// ends (the object, or none with the reader's message) without a crash or an
+// exception reaching the loader, and the intact file still loads as authored
+// afterwards. The libFuzzer build has no managed runtime, so this loop is the
+// script fields' fuzzing.
+TEST_F(ScriptFieldSceneFileTests, DamagedScriptFields_LoadOrAreRefused_AndLeaveTheReaderSound)
+{
+    const std::vector<UInt8> authoredFile = AuthorScene();
+    ASSERT_FALSE(authoredFile.empty());
+    const std::vector<UInt8> body = m_AuthoredPayload;
+    ASSERT_GT(body.size(), 16u);
+    UInt32 state = 0x9E3779B9u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    constexpr UInt32 kWords[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x40000000u, 0x00FFFFFFu, 0x10000u, 0};
+    int loaded = 0;
+    constexpr int kInputs = 2000;
+    for (int input = 0; input < kInputs; ++input)
+    {
+        std::vector<UInt8> damaged = body;
+        const int edits = 1 + int(next() % 3);
+        for (int edit = 0; edit < edits; ++edit)
+        {
+            switch (next() % 4)
+            {
+            case 0: // a flipped byte
+                damaged[next() % damaged.size()] ^= UInt8(1u << (next() % 8));
+                break;
+            case 1: // a count or length word made extreme, on the format's 4-byte alignment
+            {
+                const size_t at = (next() % (damaged.size() / 4)) * 4;
+                const UInt32 word = kWords[next() % std::size(kWords)];
+                std::memcpy(damaged.data() + at, &word, sizeof word);
+                break;
+            }
+            case 2: // cut short
+                damaged.resize(next() % damaged.size());
+                break;
+            default: // grown by junk
+                for (UInt32 extra = next() % 64; extra > 0; --extra)
+                    damaged.push_back(UInt8(next()));
+                break;
+            }
+            if (damaged.empty())
+                damaged.push_back(0);
+        }
+        SerializedFileWriter writer = m_Writer;
+        writer.objects[2].bytes = damaged;
+        const std::string path = m_Folder + "/damaged" + std::to_string(input);
+        ASSERT_TRUE(writer.WriteToFile(path));
+        const SInt32 id = m_Store->InstanceIDForPathAndLocalID(path, kPayloadPathID);
+        ASSERT_NE(id, 0);
+        if (auto* behaviour = dynamic_cast<MonoBehaviour*>(m_Store->LoadObject(id)))
+        {
+            ++loaded;
+            if (MonoObject* instance = behaviour->GetInstance())
+            {
+                EXPECT_STREQ(mono_class_get_name(mono_object_get_class(instance)), "ScenePayload") << input;
+            }
+        }
+        m_Store->UnloadFile(path);
+    }
+    // Most damage leaves a readable object (a changed value is still a value).
+    EXPECT_GT(loaded, 0);
+    m_Log.Clear();
+
+    const SInt32 payloadID = m_Store->InstanceIDForPathAndLocalID(m_Path, kPayloadPathID);
+    ASSERT_NE(m_Store->LoadObject(payloadID), nullptr);
     ExpectLoadedSceneMatches(authoredFile);
     EXPECT_TRUE(m_Log.Entries().empty()) << m_Log.Entries().front().message;
 }

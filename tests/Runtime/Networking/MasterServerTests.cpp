@@ -540,3 +540,27 @@ TEST(MasterServerDecodingTest, AddressCellsAreWholeSlotsOfSixteenBytes)
         EXPECT_EQ(addresses, c.addresses);
     }
 }
+
+// A text's length goes out in 16 bits: 65,535 bytes are sent whole, a longer
+// text is cut to them, and the reader gets back what was sent.
+TEST(MasterServerDecodingTest, TextsUpToTheSixteenBitLengthAreWhole_LongerOnesAreCut)
+{
+    constexpr size_t kLongest = BitStreamWriter::kMaxTextLength;
+    for (const size_t length : {kLongest, kLongest + 1})
+    {
+        SCOPED_TRACE(length);
+        std::string text(length, 'a');
+        text.back() = 'z';
+        BitStreamWriter writer;
+        writer.WriteText(text);
+        writer.WriteUInt8(7);
+        BitStreamReader reader(writer.Data());
+        std::string read;
+        ASSERT_TRUE(reader.ReadText(read));
+        ASSERT_EQ(read.size(), kLongest);
+        EXPECT_EQ(read.back(), length == kLongest ? 'z' : 'a');
+        uint8_t after = 0;
+        ASSERT_TRUE(reader.ReadUInt8(after));
+        EXPECT_EQ(after, 7);
+    }
+}

@@ -15,7 +15,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/StandInRegistration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <limits>
 
@@ -108,6 +110,65 @@ TEST_F(PhysicsManagerTests, SolverIterationCount_IsClampedWhenRead)
         EXPECT_EQ(physics->GetSolverIterationCount(), c.expected);
         Object::DeleteObject(source);
     }
+}
+
+// Damaged stored settings, as a project's global managers file from outside
+// may hold them: a seeded mutation loop over the manager's stored form (bytes
+// flipped, words made extreme, the data cut short or grown), read back and
+// applied to the scene. Every read ends, short data is reported, and what the
+// kit is given stays inside the manager's own limits.
+TEST_F(PhysicsManagerTests, DamagedStoredSettings_ReadWithinTheLimits_AndShortDataIsReported)
+{
+    dynamic_array<UInt8> intact(kMemTempAlloc);
+    WriteObjectToArray(*physics, intact, 0);
+    ASSERT_GT(intact.size(), 16u);
+    UInt32 state = 0x2545F491u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    constexpr UInt32 kWords[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x7F800000u, 0x7FC00000u, 0};
+    for (int input = 0; input < 500; ++input)
+    {
+        SCOPED_TRACE(input);
+        dynamic_array<UInt8> damaged(kMemTempAlloc);
+        damaged.resize_uninitialized(intact.size());
+        std::copy(intact.begin(), intact.end(), damaged.begin());
+        bool cut = false;
+        switch (next() % 3)
+        {
+        case 0:
+            damaged[next() % damaged.size()] ^= UInt8(1u << (next() % 8));
+            break;
+        case 1:
+        {
+            const UInt32 word = kWords[next() % std::size(kWords)];
+            std::memcpy(damaged.data() + (next() % (damaged.size() / 4)) * 4, &word, sizeof word);
+            break;
+        }
+        default:
+            damaged.resize_uninitialized(next() % damaged.size());
+            cut = true;
+            break;
+        }
+        LogCapture log;
+        ReadObjectFromArray(*physics, damaged, 0);
+        physics->AwakeAfterLoad(kDidLoadFromDisk);
+        const int iterations = physics->GetSolverIterationCount();
+        EXPECT_GE(iterations, 1);
+        EXPECT_LE(iterations, 100);
+        if (cut)
+        {
+            EXPECT_EQ(log.CountOf("Error while reading serialized data."), 1) << damaged.size();
+        }
+    }
+    // The intact form still reads as written.
+    ReadObjectFromArray(*physics, intact, 0);
+    dynamic_array<UInt8> again(kMemTempAlloc);
+    WriteObjectToArray(*physics, again, 0);
+    EXPECT_TRUE(std::equal(intact.begin(), intact.end(), again.begin(), again.end()));
 }
 
 TEST_F(PhysicsManagerTests, LayerMatrix_OnlyTheUpperTriangleCounts)

@@ -16,12 +16,12 @@ int Tag(const char* name)
     return GetShaderTagID(name);
 }
 
-std::string Nested(int depth)
+std::string Nested(int depth, const char* innermost = "SubShader { Pass { } } ")
 {
     std::string text = "Shader \"Deep\" { ";
     for (int i = 0; i < depth; ++i)
         text += "Category { ";
-    text += "SubShader { Pass { } } ";
+    text += innermost;
     for (int i = 0; i < depth; ++i)
         text += "} ";
     return text + "}";
@@ -187,6 +187,21 @@ TEST(ShaderParserTests, PassNames_AreUpperCasedAndInheritedByLaterPasses)
     EXPECT_EQ(grab.textureName, "_Second");
     EXPECT_EQ(static_cast<const ParserPass&>(*passes[5]).state.name, "SHARED");
     EXPECT_EQ(outcome.shader->subShaders[0]->lod, 200);
+}
+
+// The stack holds 10,000 entries: the shader takes 5, each category 4 and a
+// subshader or pass block 3 (a used pass none), so 2,498 categories around a
+// subshader of a used pass fill it exactly, and a pass of its own goes one
+// block past.
+TEST(ShaderParserTests, ParserStack_TakesExactlyItsTenThousandEntries)
+{
+    ParseOutcome full = ParseText(Nested(2498, "SubShader { UsePass \"Other/PASS\" } "));
+    EXPECT_NE(full.shader, nullptr);
+    EXPECT_TRUE(full.errors.empty());
+
+    ParseOutcome over = ParseText(Nested(2498));
+    EXPECT_EQ(over.shader, nullptr);
+    EXPECT_EQ(ErrorTexts(over.errors), Strings{"1: Parse error: memory exhausted"});
 }
 
 TEST(ShaderParserTests, CategoryState_ReachesItsSubshadersPasses)

@@ -110,6 +110,9 @@ TEST(ScannerErrorTests, DirectivesAndComments_ReportTheirMessages)
         {"error at the end", "#error", {}, {"1: Parse error: #error not terminated"}},
         {"line at the end", "X #line 7", {"Identifier:X"}, {"1: Parse error: EOF in #LINE directive"}},
         {"huge line number", "#line 99999999999999999999\n#warning w\n", {}, {"2147483647: warning: w"}},
+        // At most 255 digits are read; the character after them ends the directive.
+        {"255 digits, then the end", "#line " + std::string(255, '1') + "Y", {}, {}},
+        {"a 256th digit ends it", "#line " + std::string(256, '1') + "Y", {"Identifier:Y"}, {}},
     };
     for (const Case& c : cases)
     {

@@ -191,3 +191,28 @@ TEST_F(TextureFixture, LoadedPixels_RoundTripAndLyingSizesKeepNoPixels)
         EXPECT_TRUE(device.uploads.empty());
     }
 }
+
+// The stored sides keep to the same ten thousand as made textures: a level of
+// 10,000 by 1 reads its pixels, one of 10,001 by 1 over as many bytes keeps
+// none. Both are cut from one stored 10,000 by 2, whose pixels hold either.
+TEST_F(TextureFixture, LoadedSides_UpToTenThousandKeepTheirPixels_OneMoreKeepsNone)
+{
+    Texture2D* source = NewTexture(10000, 2, Alpha8);
+    const std::vector<UInt8> stored = StoredBytesOf(*source);
+    const SInt32 fields[4] = {10000, 2, 20000, SInt32(Alpha8)};
+    size_t width = 0;
+    while (width + sizeof(fields) <= stored.size() && std::memcmp(stored.data() + width, fields, sizeof(fields)) != 0)
+        ++width;
+    ASSERT_LT(width + sizeof(fields), stored.size()) << "no size fields";
+    for (const SInt32 side : {10000, 10001})
+    {
+        SCOPED_TRACE(side);
+        std::vector<UInt8> bytes = stored;
+        Poke(bytes, width, side);
+        Poke(bytes, width + 4, 1);
+        Texture2D* target = NewObject<Texture2D>();
+        LogCapture log;
+        ReadStoredBytes(*target, bytes);
+        EXPECT_EQ(target->GetRawImageData() != nullptr, side == 10000);
+    }
+}
