@@ -74,6 +74,8 @@ public static class SampleResources
         public GameObject[] battleLevel;
         // The loading level's root.
         public GameObject[] loadingLevel;
+        // The battle test level's roots.
+        public GameObject[] battleTestLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -89,7 +91,8 @@ public static class SampleResources
     // sample level, its water in the water material, and the stages' battle
     // level, and the loading level. Returns { paths (string[]), objects
     // (Object[]), holder, the sample level's roots (GameObject[]), the battle
-    // level's roots (GameObject[]), the loading level's (GameObject[]) }:
+    // level's roots (GameObject[]), the loading level's (GameObject[]), the
+    // battle test level's (GameObject[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
@@ -99,10 +102,11 @@ public static class SampleResources
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
         built.battleLevel = SampleBattleLevel.Build(built.builder);
         built.loadingLevel = SampleLoadingLevel.Build(built.builder, fontSize, layer);
+        built.battleTestLevel = SampleBattleTestLevel.Build(built.builder, fontSize, layer);
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
-            built.loadingLevel,
+            built.loadingLevel, built.battleTestLevel,
         };
     }
 
