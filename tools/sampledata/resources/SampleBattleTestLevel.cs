@@ -22,6 +22,10 @@ public static class SampleBattleTestLevel
     public const float ActionWidth = 110f;
     public const float ActionHeight = 50f;
     public const float ActionsY = -520f;
+    public const float ListY = 400f;
+    // Centre and size of the list's area, around the list's origin (rows go
+    // down from it, the labels 120 to its left).
+    public static readonly Vector4 ListClip = new Vector4(0f, -200f, 400f, 440f);
 
     public static GameObject[] Build(PrefabBuilder build, int fontSize, int layer)
     {
@@ -31,7 +35,11 @@ public static class SampleBattleTestLevel
         BattleTestWindow window = build.Window<BattleTestWindow>(WindowName);
         window.gameObject.AddComponent<UIWidgetPanel>().queueByDepth = true;
         GameObject root = window.rootWidget.gameObject;
-        GameObject list = build.Child(root, ListName, 0f, 400f);
+        // The list clips its rows to its area and drags them within it.
+        GameObject list = build.Child(root, ListName, 0f, ListY);
+        UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = ListClip;
         list.AddComponent<UIDragScrollPanel>();
         window.listParent = list.transform;
         // The row the list copies, kept under an inactive holder of the
