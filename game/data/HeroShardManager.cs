@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 
 // The hero shards as the hero list's shards tab shows them: their order for
@@ -16,5 +17,17 @@ public class HeroShardManager : BaseObject
     {
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         return heroes != null && heroes.shards != null ? heroes.GetSortedShardList() : new List<HeroShardItemData>();
+    }
+
+    // The first shard, in the list's order, that the filter takes; null for
+    // none or no filter.
+    public HeroShardItemData ForEachShard(Predicate<HeroShardItemData> filter)
+    {
+        if (filter == null)
+            return null;
+        foreach (HeroShardItemData shard in GetSortedShards())
+            if (shard != null && filter(shard))
+                return shard;
+        return null;
     }
 }

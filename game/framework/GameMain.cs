@@ -241,6 +241,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             TweenGame.Current = this;
             ScreenAdapter.Install();
             LoginWindow.InstallHooks();
+            TalismanComposeWindow.InstallHooks();
             GuideStepFactory.Install();
             TutorialManager.Install();
             Init();

@@ -17,6 +17,9 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const int NoContestCode = 20113;
 
     public const string OpponentsRequest = "FragmentOpponents";
+    // The target list of the tutorial's snatch step: the same answer, from
+    // the list the tutorial has set up for the player.
+    public const string GuidedOpponentsRequest = "FragmentOpponentsGuided";
     public const string ContestRequest = "FragmentContest";
     public const string TutorialContestRequest = "FragmentContestTutorial";
     public const string SelectionRequest = "FragmentSelection";
@@ -85,6 +88,10 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public object[] nextFight;
     // The compose window's page, kept for the windows it opens.
     public int selectedPage;
+    // The result window of the last contest answer and its arguments, kept
+    // until the face-off has shown it (0: none).
+    public int resultWindow;
+    public object[] resultArguments;
 
     private readonly NotificationHandler m_OnContest;
     private readonly NotificationHandler m_OnQuickSnatch;
@@ -206,7 +213,19 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // The players holding the piece; the flag comes back with the answer.
     public void RequestTargets(int debrisId)
     {
-        Notification request = NewRequest(OpponentsRequest);
+        RequestTargets(OpponentsRequest, debrisId);
+    }
+
+    // The snatch mode of the tutorial's progress: its first special step
+    // asks for the guided list, anything else for the normal one.
+    public static string TargetListRequest(int snatchMode)
+    {
+        return snatchMode == 1 ? GuidedOpponentsRequest : OpponentsRequest;
+    }
+
+    public void RequestTargets(string requestName, int debrisId)
+    {
+        Notification request = NewRequest(requestName);
         request.SetParam(RequestDataKey, true);
         request.SetParam(FragmentIdKey, debrisId);
         request.SendWithRetry(true, true, null);
@@ -423,27 +442,38 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
             if (effects != null)
                 effects.ClearEffects();
         }
-        if (EchoedFlag(notification))
-            Open(WinWindow, new object[] { ResultWindowArgument, selectedFragmentId });
-        else
-            Open(LoseWindow, new object[] { ResultWindowArgument });
+        resultWindow = EchoedFlag(notification) ? WinWindow : LoseWindow;
+        resultArguments = resultWindow == WinWindow ? new object[] { ResultWindowArgument, selectedFragmentId }
+                                                    : new object[] { ResultWindowArgument };
+        Open(resultWindow, resultArguments);
         new Notification(UINotification, this, ContestRefreshValue).Send(false);
         new Notification(ContestDoneNotification, this, null).Send(false);
     }
 
-    // The request's flag, handed back with the answer as its context.
+    // After the face-off: the last answer's result window, unless it is open
+    // still (a retry from the card window closes it before its face-off).
+    public void ShowContestResult()
+    {
+        int window = resultWindow;
+        resultWindow = 0;
+        if (window == 0 || UIManager.Instance.openTypes.Contains((EnumUIType)window))
+            return;
+        Open(window, resultArguments);
+    }
+
     // The preview's set-up runs while its scene stands as the main
     // behaviour's current scene object; the previous one is put back after,
-    // even when the set-up throws.
-    public static void PreviewContest(int value)
+    // even when the set-up throws. True when a preview scene was set up: the
+    // fight it leads to shows the result then.
+    public static bool PreviewContest(int value)
     {
         GameMain main = GameMain.Instance;
         if (main == null || CreateContestPreview == null)
-            return;
+            return false;
         BaseScene scene = CreateContestPreview();
         IContestPreviewScene preview = scene as IContestPreviewScene;
         if (preview == null)
-            return;
+            return false;
         BaseScene previous = main.SceneObject;
         main.SceneObject = scene;
         try
@@ -454,8 +484,10 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         {
             main.SceneObject = previous;
         }
+        return true;
     }
 
+    // The request's flag, handed back with the answer as its context.
     public static bool EchoedFlag(Notification answer)
     {
         if (answer == null)

@@ -42,6 +42,7 @@ internal static class LoopbackCommands
         LoopbackPets.AddTo(Answers);
         LoopbackTimedStage.AddTo(Answers);
         LoopbackLimitPackages.AddTo(Answers);
+        LoopbackTalisman.AddTo(Answers);
     }
 
     private static int SelectionCount(LoopbackRequest request)

@@ -38,14 +38,11 @@ public class ArenaWindow : BaseWindow
     public const string ChallengeCardPath = "UI/Cells/ArenaChallengeCell";
     public const string RankCardPath = "UI/Cells/ArenaRankCell";
     public const string ShopCardPath = "UI/Cells/ArenaShopCell";
-    // Products bought through the charge window that come back to it.
+    // The official events whose pages send the player here and take the
+    // player back to their hub.
     public static readonly int[] ChargeReturnProducts = { 1105002, 1105004 };
     // The storages a won challenge fills.
     public static readonly int[] ChallengeStorages = { 1, 4, 3, 5 };
-
-    // The product the charge window is buying, for the way back to it; no
-    // charge manager runs yet, so none.
-    public static System.Func<int> CurrentChargeProduct;
 
     public GameObject effectObject;
     public UITextWidget coinsLabel;
@@ -501,10 +498,12 @@ public class ArenaWindow : BaseWindow
         UIManager.Instance.OpenWindow(true, (EnumUIType)returnType, new object[0]);
     }
 
+    // While one of those events is the current one; none without the
+    // official events' manager.
     internal static bool ReturnsToCharge()
     {
-        int product = CurrentChargeProduct != null ? CurrentChargeProduct() : 0;
-        return System.Array.IndexOf(ChargeReturnProducts, product) >= 0;
+        OfficialEventsManager events = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
+        return events != null && System.Array.IndexOf(ChargeReturnProducts, events.GetCurrentEvent()) >= 0;
     }
 
     public void OnLuckyRanks(ButtonScript sender, object value, object arg1, object arg2)

@@ -2,8 +2,9 @@ using NexilEngine;
 
 // The face-off before a treasure contest (type 202): the player's lead and
 // the opponent slide in from the screen's sides, overshoot and settle, a
-// highlight plays, then the contest's preview scene is set up and the window
-// closes itself. No buttons. Open data: the opponent's portrait id.
+// highlight plays, then the contest's preview scene is set up (or, without
+// one, the contest's result shown) and the window closes itself. No
+// buttons. Open data: the opponent's portrait id.
 public class FaceOffWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window202;
@@ -117,7 +118,9 @@ public class FaceOffWindow : BaseWindow
         if (handedOver)
             return;
         handedOver = true;
-        FeatureManager503.PreviewContest(opponentId);
+        // Without a fight to lead to, the contest's result shows here.
+        if (!FeatureManager503.PreviewContest(opponentId) && contestManager != null)
+            contestManager.ShowContestResult();
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 

@@ -69,6 +69,8 @@ public class CardFlipRewardWindow : BaseWindow
         ButtonEvent.OnClick(nextButton, OnNextClick);
         m_Observers.Add(ItemSlotView.ItemSelected, OnChosenCardShown);
         m_Observers.Add(FeatureManager503.SelectionRequest, OnSnatchListResponse);
+        m_Observers.Add(FeatureManager503.ContestRequest, OnSnatchResponse);
+        m_Observers.Add(FeatureManager503.TutorialContestRequest, OnSnatchResponse);
         foreach (GameObject button in new[] { retryButton, backButton, shareButton, nextButton })
             Enable(button, false);
         if (ServerConfig.Instance.IsPlatformFive())
@@ -125,6 +127,7 @@ public class CardFlipRewardWindow : BaseWindow
         WindowText.SetText(nameLabel, SnatchFights.AttributeText(PlayerAttributeStore.PlayerName));
         if (source == SnatchFights.TalismanSource)
         {
+            SnatchFights.ShowRankedTitle(m_Results, gainTitleLabel);
             SnatchFights.ShowGains(m_Results != null ? m_Results.rewardGoods : null, coinsLabel, experienceLabel, true);
             GameUtil.SetActive(wonGroup, true);
             GameUtil.SetActive(lostGroup, false);
@@ -258,6 +261,22 @@ public class CardFlipRewardWindow : BaseWindow
             m_Snatch.RequestSnatch(pieceId, true);
         else
             ReturnToSource();
+    }
+
+    // The answer to this window's own retry: the face-off, which shows the
+    // new result when it is done, in place of this window. An answer that
+    // failed leads back to the source.
+    public void OnSnatchResponse(Notification notification)
+    {
+        if (!FeatureManager503.EchoedFlag(notification))
+            return;
+        if (!SnatchFights.ReadSnatchAnswer(notification))
+        {
+            ReturnToSource();
+            return;
+        }
+        SnatchFights.OpenFaceOff();
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     private static void Enable(GameObject button, bool enabled)

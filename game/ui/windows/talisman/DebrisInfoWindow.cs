@@ -7,6 +7,7 @@ public class DebrisInfoWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window71;
     public const string MissingPieceText = "A debris window opened for no known piece: ";
+    public static readonly int[] SnatchStorages = { 1, 2, 3, 4, 5 };
 
     public GameObject ownedGroup;
     public UITextWidget ownedCountLabel;
@@ -34,6 +35,7 @@ public class DebrisInfoWindow : BaseWindow
         ButtonEvent.OnClick(closeButton, OnCloseClick);
         ButtonEvent.OnClick(snatchButton, OnSnatchClick);
         m_Observers.Add(FeatureManager503.OpponentsRequest, OnTargetList);
+        m_Observers.Add(FeatureManager503.GuidedOpponentsRequest, OnTargetList);
         base.Show();
     }
 
@@ -88,10 +90,15 @@ public class DebrisInfoWindow : BaseWindow
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
+    // A full storage the fight would fill stops the ask (its box shows). In
+    // the tutorial's snatch step the guided list is asked for.
     public void OnSnatchClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (m_Snatch != null && piece != null)
-            m_Snatch.RequestTargets(pieceId);
+        if (m_Snatch == null || piece == null || GoodsHelper.CheckStorageFull(this, SnatchStorages))
+            return;
+        FeatureManager420 tutorial = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+        int mode = tutorial != null ? tutorial.GetSpecialStep() : 0;
+        m_Snatch.RequestTargets(FeatureManager503.TargetListRequest(mode), pieceId);
     }
 
     public void OnTargetList(Notification answer)

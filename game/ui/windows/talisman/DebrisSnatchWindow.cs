@@ -56,6 +56,7 @@ public class DebrisSnatchWindow : BaseWindow
         ButtonEvent.OnClick(refreshButton, OnRefreshClick);
         m_Observers.Add(FeatureManager503.OpponentsRequest, OnTargetList);
         m_Observers.Add(FeatureManager503.ContestRequest, OnSnatchResponse);
+        m_Observers.Add(FeatureManager503.TutorialContestRequest, OnSnatchResponse);
         m_Observers.Add(FeatureManager503.QuickSnatchRequest, OnQuickResponse);
         m_Observers.Add(PlayerAttributeStore.ChangedNotification, RefreshEnergy);
         m_Observers.Add(FeatureManager503.SelectionRequest, OnSnatchListResponse);
@@ -230,12 +231,16 @@ public class DebrisSnatchWindow : BaseWindow
             UIManager.Instance.ShowMessageBox(WindowText.Text(RefusedText), OnRefreshClick);
     }
 
+    // The card window's retries are answered there. The face-off leads on
+    // to the fight's result.
     public void OnSnatchResponse(Notification answer)
     {
         if (FeatureManager503.EchoedFlag(answer))
             return;
         if (FrameworkHooks.PlaySound != null)
             FrameworkHooks.PlaySound(SnatchSound);
+        SnatchFights.ReadSnatchAnswer(answer);
         GameUtil.SetActive(busyOverlay, true);
+        SnatchFights.OpenFaceOff();
     }
 }

@@ -93,6 +93,7 @@ public class NoCardResultWindow : BaseWindow
         }
         else if (source == SnatchFights.TalismanSource)
         {
+            SnatchFights.ShowRankedTitle(m_Results, gainTitleLabel);
             SnatchFights.ShowGains(m_Results != null ? m_Results.rewardGoods : null, coinsLabel, experienceLabel, false);
         }
     }
@@ -107,26 +108,25 @@ public class NoCardResultWindow : BaseWindow
         SnatchFights.OpenInTown(ShortcutWindows[index], new object[0]);
     }
 
-    // The target's text, its name and the fight's number, as the replay
-    // window asks for them.
+    // The replay window asks for the opponent's line-up by the opponent's
+    // key: [key, name, the fight's number].
     public void OnReplayClick(ButtonScript sender, object value, object arg1, object arg2)
     {
         string first = string.Empty, second = string.Empty;
         int number = 0;
         if (source == SnatchFights.SnatchSource && m_Snatch != null)
         {
-            first = m_Snatch.selectionText;
-            FragmentOpponentInfo target = m_Snatch.GetSelectedOpponent();
-            second = target != null && target.name != null ? target.name : string.Empty;
+            first = m_Snatch.selectedOpponentKey;
+            second = m_Snatch.selectionText;
             number = m_Snatch.selectionValue;
         }
         else if (source == SnatchFights.TalismanSource && m_Results != null)
         {
-            m_Results.TryGetCurrentName(out first);
+            first = m_Results.currentKey;
             m_Results.TryGetCurrentValue(out number);
-            first = first ?? string.Empty;
+            m_Results.TryGetCurrentName(out second);
         }
-        SnatchFights.OpenInTown(ReplayWindow, new object[] { first, second, number });
+        SnatchFights.OpenInTown(ReplayWindow, new object[] { first ?? string.Empty, second ?? string.Empty, number });
     }
 
     public void OnNextClick(ButtonScript sender, object value, object arg1, object arg2)

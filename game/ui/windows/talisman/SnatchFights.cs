@@ -18,6 +18,8 @@ public static class SnatchFights
     // The fights cost this much snatch energy.
     public const int FightCost = 2;
     public const string UnknownSourceText = "A snatch result opened for an unknown source: ";
+    public const string BadSnatchAnswerText = "The snatch answer does not read: ";
+    public const EnumUIType FaceOffType = EnumUIType.Window202;
 
     // The first element: a boxed number or window type; 0 for anything else.
     public static int ReadSource(object data)
@@ -56,6 +58,15 @@ public static class SnatchFights
     {
         if (snatch != null && !string.IsNullOrEmpty(snatch.selectionText))
             WindowText.SetText(title, snatch.selectionText);
+    }
+
+    // The name of the ranked player the talisman fight was against; the
+    // prefab's title when the ranking lists do not hold that player.
+    public static void ShowRankedTitle(RankingManager results, UITextWidget title)
+    {
+        string name;
+        if (results != null && results.TryGetCurrentName(out name) && !string.IsNullOrEmpty(name))
+            WindowText.SetText(title, name);
     }
 
     // Without energy for a fight the energy refill opens instead.
@@ -117,5 +128,49 @@ public static class SnatchFights
             UIManager.Instance.OpenWindow(true, window, data);
         else
             FightWindowHooks.GoTo(SceneRegistry.TownScene, (int)window, data);
+    }
+
+    // The snatch answer carries the opponent's line-up, read by the ranking
+    // manager. False for an answer it reports as failed (20113) and for one
+    // that does not read (logged); true without a ranking manager to read it.
+    public static bool ReadSnatchAnswer(Notification answer)
+    {
+        RankingManager results = ManagerRegistry.Instance.GetManager<RankingManager>();
+        if (results == null)
+            return true;
+        bool read = false;
+        AnswerGuard.Apply(BadSnatchAnswerText, answer != null ? answer.Data as Dictionary<string, object> : null,
+                          data => read = results.ReadOpponent(data));
+        return read;
+    }
+
+    // The face-off before the fight. The opponent's portrait is the hero of
+    // the first of the player's shards whose hero stands in the line-up just
+    // read, and the lead's portrait when none does.
+    public static void OpenFaceOff()
+    {
+        HashSet<int> opponents = OpponentHeroes();
+        HeroShardManager shards = ManagerRegistry.Instance.GetManager<HeroShardManager>();
+        HeroShardItemData shard = shards != null
+            ? shards.ForEachShard(candidate => candidate.hero != null && opponents.Contains(candidate.hero.Id))
+            : null;
+        UIManager.Instance.OpenWindow(false, FaceOffType,
+                                      new object[] { shard != null ? shard.hero.Id : FaceOffWindow.FacingPortrait });
+    }
+
+    private static HashSet<int> OpponentHeroes()
+    {
+        HashSet<int> heroes = new HashSet<int>();
+        FeatureManager519 viewed = ManagerRegistry.Instance.GetManager<FeatureManager519>();
+        IEnumerable<BaseItemData> units = null;
+        if (viewed != null)
+            units = viewed.GetUnits() != null ? viewed.GetUnits().Values : null;
+        else if (RankingManager.HeldOpponent.lineup != null)
+            units = RankingManager.HeldOpponent.lineup.units;
+        if (units != null)
+            foreach (BaseItemData unit in units)
+                if (unit != null && unit.prototype != null)
+                    heroes.Add(unit.prototype.Id);
+        return heroes;
     }
 }

@@ -33,6 +33,8 @@ public class TalismanComposeWindow : BaseWindow
     public const string NoTalismanText = "A talisman of the compose list has no record: ";
     public const string SlotPushPrefix = "talisman:";
     public const string CountdownMethod = "UpdateCountdown";
+    // The composed talisman goes to the bag's treasures.
+    public static readonly int[] ComposeStorages = { 2 };
     public static readonly int[] AttributeIds =
     {
         PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, PlayerAttributeStore.SecondStamina,
@@ -72,6 +74,16 @@ public class TalismanComposeWindow : BaseWindow
     private FeatureManager503 m_Snatch;
     private PlayerEffectManager m_Effects;
     private readonly WindowObservers m_Observers = new WindowObservers();
+
+    // The tutorial's snatch step opens the window on its first page and tab.
+    public static void InstallHooks()
+    {
+        TutorialProgressHooks.SetGuideWindowValues = (page, tab) =>
+        {
+            currentPage = page;
+            savedTab = tab;
+        };
+    }
 
     public static void ResetKept()
     {
@@ -417,7 +429,7 @@ public class TalismanComposeWindow : BaseWindow
 
     public void OnComposeClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (busy || m_Snatch == null)
+        if (busy || m_Snatch == null || GoodsHelper.CheckStorageFull(this, ComposeStorages))
             return;
         int id;
         if (!indexToId.TryGetValue(currentPage, out id))

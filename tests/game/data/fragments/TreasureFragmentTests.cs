@@ -157,6 +157,9 @@ namespace GameTests.Data.Fragments
             object[] expected = flag ? new object[] { FeatureManager503.ResultWindowArgument, 962 } : new object[] { FeatureManager503.ResultWindowArgument };
             Assert.AreEqual(expected, m_Windows[0].Value);
             Assert.AreEqual(1, m_Done);
+            // Kept for the face-off, which shows it again only once it has gone.
+            Assert.AreEqual(window, m_Manager.resultWindow);
+            Assert.AreSame(m_Windows[0].Value, m_Manager.resultArguments);
         }
 
         [Test]

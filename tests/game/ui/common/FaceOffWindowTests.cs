@@ -113,6 +113,39 @@ namespace GameTests.UI.Common
             Assert.AreEqual(20001, m_Preview.value);
         }
 
+        // Without a fight to lead to, the face-off shows the contest's result
+        // window once it is done, unless that window is open still; with a
+        // fight the fight shows it.
+        [TestCase(false, false, "shown")]
+        [TestCase(true, false, "kept")]
+        [TestCase(false, true, "none")]
+        public void WithoutAPreview_TheEndShowsTheContestsResult(bool resultOpen, bool preview, string outcome)
+        {
+            if (!preview)
+                FeatureManager503.CreateContestPreview = null;
+            EnumUIType result = (EnumUIType)FeatureManager503.LoseWindow;
+            FeatureManager503 contest = m_Bench.Manager<FeatureManager503>();
+            contest.resultWindow = FeatureManager503.LoseWindow;
+            contest.resultArguments = new object[] { (EnumUIType)FeatureManager503.ResultWindowArgument };
+            m_Bench.RegisterRecording(result);
+            object[] earlier = new object[0];
+            if (resultOpen)
+                UIManager.Instance.OpenWindow(false, result, earlier);
+
+            Open(20001);
+            m_Bench.Wait(1f);
+            for (int i = 0; i < 20 && m_Bench.IsOpen(FaceOffWindow.WindowType); i++)
+                m_Bench.Frame();
+
+            Assert.IsFalse(m_Bench.IsOpen(FaceOffWindow.WindowType));
+            object shown = m_Bench.Opened(result);
+            if (outcome == "none")
+                Assert.IsNull(shown);
+            else
+                Assert.AreSame(outcome == "kept" ? earlier : contest.resultArguments, shown);
+            Assert.AreEqual(preview ? FeatureManager503.LoseWindow : 0, contest.resultWindow, "shown once");
+        }
+
         [Test]
         public void ClosedBeforeTheEnd_TheWindowSetsUpNothing()
         {

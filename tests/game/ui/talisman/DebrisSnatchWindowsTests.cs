@@ -15,6 +15,9 @@ namespace GameTests.UI.Talisman
         private const int Piece = 7701;
         private const int Talisman = 7600;
         private const int GoodsA = 7801;
+        private const int HeroA = 7901;
+        private const int HeroB = 7902;
+        private const int HeroC = 7903;
 
         private WindowBench m_Bench;
         private FeatureManager503 m_Snatch;
@@ -32,7 +35,7 @@ namespace GameTests.UI.Talisman
             m_Bench.RegisterWindow(DebrisSnatchWindow.WindowType);
             m_Bench.RegisterPart(DebrisSnatchWindow.RowPrefabPath);
             foreach (EnumUIType type in new[] { SnatchFights.RefillWindow, DebrisSnatchWindow.QuickResultWindow,
-                                                SnatchFights.ComposeWindow })
+                                                SnatchFights.ComposeWindow, SnatchFights.FaceOffType })
                 m_Bench.RegisterRecording(type);
             m_Bench.Requests.Catch(FeatureManager503.OpponentsRequest, FeatureManager503.ContestRequest,
                                    FeatureManager503.SelectionRequest, FeatureManager503.QuickSnatchRequest);
@@ -52,6 +55,10 @@ namespace GameTests.UI.Talisman
         public void StopBench()
         {
             int thrown = TestLog.CountContaining("", TestLog.Exception);
+            GameUtil.Holdings = null;
+            TutorialProgressHooks.Reset();
+            TalismanComposeWindow.ResetKept();
+            RankingManager.HeldOpponent.lineup = null;
             m_Bench.Dispose();
             Assert.AreEqual(0, thrown, "no window threw");
         }
@@ -77,6 +84,17 @@ namespace GameTests.UI.Talisman
                 { FragmentOpponentInfo.KeyKey, key }, { FragmentOpponentInfo.NameKey, "P" + key },
                 { FragmentOpponentInfo.LevelKey, level }, { FragmentOpponentInfo.ValueKey, 900 },
                 { FragmentOpponentInfo.ValuesKey, ids },
+            };
+        }
+
+        // One unit of an opponent's line-up, as the server sends it.
+        private static Dictionary<string, object> Unit(int hero)
+        {
+            return new Dictionary<string, object>
+            {
+                { PlayerDataKeys.UnitId, "5" }, { PlayerDataKeys.UnitLevel, "10" }, { PlayerDataKeys.UnitAdvance, "0" },
+                { PlayerDataKeys.UnitExp, "0" }, { PlayerDataKeys.UnitPrototypeId, hero.ToString() },
+                { PlayerDataKeys.UnitIdTable, new Dictionary<string, object>() },
             };
         }
 
@@ -228,6 +246,90 @@ namespace GameTests.UI.Talisman
             }
         }
 
+        // The tutorial's first snatch step asks for the guided list and turns
+        // the compose window to its first page and tab; any other step asks
+        // for the normal list. Either answer opens the snatch window.
+        [TestCase(FeatureManager420.FirstSpecialStep, FeatureManager503.GuidedOpponentsRequest)]
+        [TestCase(FeatureManager420.SecondSpecialStep, FeatureManager503.OpponentsRequest)]
+        [TestCase(FeatureManager420.FirstStep, FeatureManager503.OpponentsRequest)]
+        public void TheTutorialsSnatchStepAsksForTheGuidedList(string step, string asked)
+        {
+            TalismanComposeWindow.InstallHooks();
+            TalismanComposeWindow.currentPage = 3;
+            TalismanComposeWindow.savedTab = (int)EnumTalismanTab.Second;
+            m_Bench.Manager<FeatureManager420>().ApplyLoginData(new Dictionary<string, object> { { FeatureManager420.StepKey, step } });
+            m_Bench.Requests.Catch(FeatureManager503.GuidedOpponentsRequest);
+            DebrisInfoWindow info = m_Bench.Open<DebrisInfoWindow>(DebrisInfoWindow.WindowType, new object[] { Piece, null });
+            m_Bench.Frame();
+
+            m_Bench.Tap(info.snatchButton);
+
+            bool guided = asked == FeatureManager503.GuidedOpponentsRequest;
+            Assert.AreEqual(guided ? 1 : 0, m_Bench.Requests.Count(FeatureManager503.GuidedOpponentsRequest));
+            Assert.AreEqual(guided ? 0 : 1, m_Bench.Requests.Count(FeatureManager503.OpponentsRequest));
+            Assert.AreEqual(guided ? 0 : 3, TalismanComposeWindow.currentPage);
+            Assert.AreEqual(guided ? (int)EnumTalismanTab.First : (int)EnumTalismanTab.Second, TalismanComposeWindow.savedTab);
+            Notification ask = m_Bench.Requests.Last(asked);
+            Assert.AreEqual(Piece, ask.GetParam(FeatureManager503.FragmentIdKey));
+            m_Bench.Requests.Answer(ask, new Dictionary<string, object>
+            {
+                { FeatureManager503.OpponentListKey, new List<object> { Target("a", 20) } },
+            });
+            m_Bench.Frames(4);
+            DebrisSnatchWindow snatch = UIManager.Instance.GetWindow<DebrisSnatchWindow>(DebrisSnatchWindow.WindowType);
+            Assert.IsNotNull(snatch);
+            Assert.AreEqual(1, snatch.rows.Count);
+        }
+
+        [Test]
+        public void AFullStorageStopsTheSnatchAskAndSaysWhich()
+        {
+            m_Bench.Texts(GoodsHelper.HeroesFullText);
+            GameUtil.Holdings = new PlayerHoldings();
+            m_Bench.Manager<HeroManager>().capacity = 0;
+            DebrisInfoWindow info = m_Bench.Open<DebrisInfoWindow>(DebrisInfoWindow.WindowType, new object[] { Piece, null });
+            m_Bench.Frame();
+
+            m_Bench.Tap(info.snatchButton);
+
+            Assert.AreEqual(0, m_Bench.Requests.Count(FeatureManager503.OpponentsRequest));
+            Assert.AreEqual("T" + GoodsHelper.HeroesFullText, m_Bench.Boxes[m_Bench.Boxes.Count - 1].Text);
+        }
+
+        // The face-off's portrait: the hero of the player's shard that
+        // stands in the line-up the answer carries; the lead's without one.
+        [TestCase(HeroA, HeroA)]
+        [TestCase(HeroC, FaceOffWindow.FacingPortrait)]
+        public void ASnatchAnswerOpensTheFaceOffWithTheOpponentsHeroTheShardsHold(int opponentHero, int portrait)
+        {
+            m_Bench.Manager<RankingManager>();
+            m_Bench.Manager<HeroShardManager>();
+            HeroManager heroes = m_Bench.Manager<HeroManager>();
+            heroes.capacity = 100;
+            int shardId = 7950;
+            foreach (int hero in new[] { HeroB, HeroA, HeroC })
+                m_Bench.Record<HeroPrototype>(hero);
+            foreach (int hero in new[] { HeroB, HeroA })
+            {
+                m_Bench.Record<HeroGoodsPrototype>(++shardId).ParamA = hero;
+                heroes.shards[shardId] = new HeroShardItemData(4, shardId);
+            }
+            DebrisSnatchWindow window = Snatch(Target(FeatureManager503.PlainOpponentKey, 20));
+            m_Bench.Click(window.rows[0].snatchButton);
+
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager503.ContestRequest), new Dictionary<string, object>
+            {
+                { OpponentLineupReader.PlayerSection, new Dictionary<string, object>
+                    {
+                        { OpponentLineupReader.Units, new List<object> { Unit(opponentHero) } },
+                    } },
+            });
+            m_Bench.Frame();
+
+            CollectionAssert.AreEqual(new object[] { portrait }, (object[])m_Bench.Opened(SnatchFights.FaceOffType));
+            Assert.IsTrue(window.busyOverlay.activeSelf);
+        }
+
         [TestCase(false, true)]
         [TestCase(true, false)]
         public void OnlyItsOwnSnatchAnswerCoversTheWindow(bool fromCards, bool covered)
@@ -243,6 +345,7 @@ namespace GameTests.UI.Talisman
 
             Assert.AreEqual(covered, window.busyOverlay.activeSelf);
             Assert.AreEqual(covered, m_Bench.Sounds.Contains(DebrisSnatchWindow.SnatchSound));
+            Assert.AreEqual(covered, m_Bench.Opened(SnatchFights.FaceOffType) != null, "the face-off follows");
         }
 
         [TestCase(17, 0)]

@@ -352,15 +352,76 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual("Rin", window.nameLabel.text);
         }
 
-        [Test]
-        public void ReplayHandsTheTargetsTextsAndNumber()
+        // The ranked player the talisman fight was against names the gain
+        // title of both windows; one the lists do not hold leaves it empty.
+        [TestCase("k9", "Ace")]
+        [TestCase("k0", "")]
+        public void TheTalismanFightsTitleIsTheRankedPlayersName(string key, string title)
         {
-            NoCardResultWindow window = OpenNoCard(SnatchFights.SnatchSource);
+            m_Results.rankingListA[4] = new RankingItemData("Ace", 0, 0, 4, "k9", 41, 0, new List<int>(), string.Empty);
+            m_Results.SetCurrentKey(key);
+
+            CardFlipRewardWindow cards = OpenCards(SnatchFights.TalismanSource);
+            Assert.AreEqual(title, cards.gainTitleLabel.text);
+            UIManager.Instance.CloseWindows(new[] { CardFlipRewardWindow.WindowType });
+            NoCardResultWindow noCard = OpenNoCard(SnatchFights.TalismanSource);
+            Assert.AreEqual(title, noCard.gainTitleLabel.text);
+        }
+
+        // The replay window asks for the opponent's line-up by its key:
+        // [key, name, the fight's number] of the source's opponent.
+        [TestCase(72, "rival", "Beat Foe", 3)]
+        [TestCase(73, "k9", "Ace", 41)]
+        [TestCase(99, "", "", 0)]
+        public void ReplayHandsTheOpponentsKeyNameAndNumber(int source, string key, string name, int number)
+        {
+            m_Results.rankingListA[4] = new RankingItemData("Ace", 0, 0, 4, "k9", 41, 0, new List<int>(), string.Empty);
+            m_Results.SetCurrentKey("k9");
+            NoCardResultWindow window = OpenNoCard(source);
 
             m_Bench.Click(window.replayButton);
 
             Assert.AreEqual(1, m_Scenes.Count);
-            CollectionAssert.AreEqual(new object[] { "Beat Foe", "Foe", 3 }, (object[])m_Scenes[0][2]);
+            CollectionAssert.AreEqual(new object[] { key, name, number }, (object[])m_Scenes[0][2]);
+        }
+
+        // The answer to the card window's retry: the face-off in the card
+        // window's place, and once it has played the retry's own result; an
+        // answer that failed (20113) goes back to the snatch window instead.
+        [TestCase(0L, true)]
+        [TestCase(20113L, false)]
+        public void TheRetrysAnswerLeadsThroughTheFaceOffToItsResult(long code, bool faceOff)
+        {
+            m_Bench.RegisterWindow(FaceOffWindow.WindowType);
+            Target(FeatureManager503.PlainOpponentKey);
+            CardFlipRewardWindow first = OpenCards(SnatchFights.SnatchSource);
+            Assert.IsFalse(first.wonPiece);
+            m_Bench.Click(first.retryButton);
+            Notification contest = m_Bench.Requests.Last(FeatureManager503.ContestRequest);
+            Assert.AreEqual(true, contest.GetParam(FeatureManager503.RequestDataKey));
+
+            m_Bench.Requests.Answer(contest, new Dictionary<string, object>
+            {
+                { NetProtocol.ResultKey, code },
+                { FeatureManager503.GoodsKey, new List<object>
+                    { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, Piece.ToString() }, { GoodsBean.CountKey, "1" } } } },
+            });
+            m_Bench.Frame();
+
+            Assert.IsFalse(m_Bench.IsOpen(CardFlipRewardWindow.WindowType), "the card window gives way");
+            Assert.AreEqual(faceOff, m_Bench.IsOpen(FaceOffWindow.WindowType));
+            Assert.AreEqual(!faceOff, m_Bench.Opened(SnatchFights.SnatchWindow) != null);
+            if (!faceOff)
+                return;
+            m_Bench.Wait(1f);
+            for (int i = 0; i < 20 && m_Bench.IsOpen(FaceOffWindow.WindowType); i++)
+                m_Bench.Frame();
+            Assert.IsFalse(m_Bench.IsOpen(FaceOffWindow.WindowType));
+            m_Bench.Frame();
+            CardFlipRewardWindow second = UIManager.Instance.GetWindow<CardFlipRewardWindow>(CardFlipRewardWindow.WindowType);
+            Assert.IsNotNull(second, "the retry's result shows after the face-off");
+            Assert.AreNotSame(first, second);
+            Assert.IsTrue(second.wonPiece, "with the retry's gains");
         }
     }
 }

@@ -17,6 +17,7 @@ namespace GameTests.UI.Talisman
 
         private WindowBench m_Bench;
         private FeatureManager503 m_Snatch;
+        private BagManager m_Bag;
         private readonly List<int> m_Talismans = new List<int>();
 
         [SetUp]
@@ -39,7 +40,8 @@ namespace GameTests.UI.Talisman
             }
             m_Bench.Requests.Catch(FeatureManager503.DebrisListRequest, FeatureManager503.ComposeRequest);
             m_Snatch = m_Bench.Manager<FeatureManager503>();
-            m_Bench.Manager<BagManager>();
+            m_Bag = m_Bench.Manager<BagManager>();
+            m_Bag.treasureCapacity = 100;
             m_Bench.Posted.Watch(TalismanDebrisRing.DragReleased);
         }
 
@@ -50,7 +52,6 @@ namespace GameTests.UI.Talisman
             foreach (int id in m_Talismans)
                 TreasureDebrisPrototype.DebrisByTreasure.Remove(id);
             m_Talismans.Clear();
-            ArenaWindow.CurrentChargeProduct = null;
             m_Bench.Dispose();
             Assert.AreEqual(0, thrown, "no window threw");
         }
@@ -204,14 +205,16 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual((int)EnumTalismanTab.Second, TalismanComposeWindow.savedTab);
         }
 
-        // data, the charge product: whether back reopens a window (else closes).
+        // data, the official events' current event: whether back reopens a
+        // window (else closes). The hub takes the player back only from the
+        // pages of two events.
         [TestCase(EnumUIType.Window66, 0, true)]
         [TestCase(null, 0, false)]
         [TestCase(EnumUIType.Window186, 1105003, false)]
         [TestCase(EnumUIType.Window186, 1105002, true)]
         public void BackReturnsToTheOpener(object back, int product, bool reopens)
         {
-            ArenaWindow.CurrentChargeProduct = () => product;
+            m_Bench.Manager<OfficialEventsManager>().SetCurrentEvent(product);
             UIManager.Instance.OpenWindow(false, EnumUIType.Window30, new object[0]);
             TalismanComposeWindow window = Open(back != null ? new[] { back } : new object[0], null);
 
@@ -220,6 +223,32 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual(reopens, !m_Bench.IsOpen(EnumUIType.Window30), "closes the others");
             EnumUIType target = back != null ? (EnumUIType)back : TalismanComposeWindow.WindowType;
             Assert.AreEqual(reopens, m_Bench.IsOpen(target));
+        }
+
+        // The composed talisman goes to the bag's treasures: while they are
+        // full the compose asks nothing and the box says so.
+        [Test]
+        public void AFullTreasureBagStopsTheCompose()
+        {
+            m_Bench.Texts(GoodsHelper.BagTreasuresFullText);
+            IPlayerHoldings holdings = GameUtil.Holdings;
+            GameUtil.Holdings = new PlayerHoldings();
+            try
+            {
+                int id = Talisman(0, TalismanComposeWindow.FirstCategory, 1);
+                TalismanComposeWindow window = Open(null, Held(id + 1, 1, id + 2, 1, id + 3, 1, id + 4, 1));
+                m_Bag.treasureCapacity = 0;
+
+                m_Bench.Click(window.composeButton);
+
+                Assert.AreEqual(0, m_Bench.Requests.Count(FeatureManager503.ComposeRequest));
+                Assert.AreEqual("T" + GoodsHelper.BagTreasuresFullText, m_Bench.Boxes[m_Bench.Boxes.Count - 1].Text);
+                CollectionAssert.IsEmpty(m_Bench.Tips, "the pieces are not looked at");
+            }
+            finally
+            {
+                GameUtil.Holdings = holdings;
+            }
         }
 
         [Test]

@@ -38,7 +38,10 @@ namespace GameTests.UI.Talisman
             m_Bench.Requests.Catch(FeatureManager503.DebrisListRequest, FeatureManager503.OpponentsRequest);
             m_Bench.Attribute(PlayerAttributeStore.Level, 30);
             m_Bench.Manager<FeatureManager503>().Reset();
-            m_Bench.Manager<BagManager>();
+            BagManager bag = m_Bench.Manager<BagManager>();
+            bag.propsCapacity = 100;
+            bag.treasureCapacity = 100;
+            m_Bench.Manager<HeroManager>().capacity = 100;
         }
 
         [TearDown]
