@@ -101,6 +101,7 @@ Texture2D* ProduceTexture2D(ObjectCreationMode mode)
         DeleteObjectImmediate(object);
     return texture;
 }
+
 Texture2D* AsTexture2D(Object* object)
 {
     if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), Texture2D::kClassID))
