@@ -2,7 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BuiltinMessages.h"
-#include "Runtime/objects/Component.h"
+#include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
 #include <cstdarg>
