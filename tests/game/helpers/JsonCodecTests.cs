@@ -263,6 +263,30 @@ namespace GameTests.Helpers
             Assert.IsNull(JsonCodec.Decode("{\"" + atLimit + "y\":1}"), "a member name one over");
             atLimit = null;
 
+            // With an escape, the limit counts what the string reads as: an
+            // escape first or last, exactly at the limit and one over it.
+            string shorter = new string('x', JsonCodec.MaxStringLength - 1);
+            object[][] escaped =
+            {
+                new object[] { "\\n" + shorter, JsonCodec.MaxStringLength },
+                new object[] { shorter + "\\n", JsonCodec.MaxStringLength },
+                new object[] { shorter + "x\\n", -1 },
+            };
+            foreach (object[] row in escaped)
+            {
+                string body = (string)row[0];
+                List<object> read = (List<object>)JsonCodec.Decode("[\"" + body + "\"]");
+                string label = (body[0] == '\\' ? "escape first, " : "escape last, ") + body.Length + " characters";
+                if ((int)row[1] < 0)
+                    Assert.IsNull(read, label);
+                else
+                {
+                    Assert.IsNotNull(read, label);
+                    Assert.AreEqual(row[1], ((string)read[0]).Length, label);
+                }
+            }
+            shorter = null;
+
             // A 100 MiB string value: the reader answers null having
             // allocated next to nothing.
             string text = "{\"a\":\"" + new string('a', 100 * 1024 * 1024) + "\"}";
@@ -411,6 +435,23 @@ namespace GameTests.Helpers
             List<object> loop = new List<object>();
             loop.Add(loop);
             Assert.Throws<ArgumentException>(delegate { JsonCodec.Encode(loop); });
+        }
+
+        // The writer's nesting limit is the reader's: the deepest value it
+        // writes reads back, and one level more is refused.
+        [Test]
+        public void Encode_NestsToTheReadersLimit_AndNoDeeper()
+        {
+            foreach (bool asDictionaries in new[] { false, true })
+            {
+                object deepest = 7L;
+                for (int i = 0; i < JsonCodec.MaxDepth; i++)
+                    deepest = asDictionaries ? (object)Members("a", deepest) : Items(deepest);
+                string label = asDictionaries ? "dictionaries" : "lists";
+                AssertSameTree(deepest, JsonCodec.Decode(JsonCodec.Encode(deepest)), label);
+                object tooDeep = asDictionaries ? (object)Members("a", deepest) : Items(deepest);
+                Assert.Throws<ArgumentException>(delegate { JsonCodec.Encode(tooDeep); }, label + " one level more");
+            }
         }
 
         [Test]
