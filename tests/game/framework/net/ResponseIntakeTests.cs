@@ -84,16 +84,23 @@ namespace GameTests.Framework
 
         // A bomb in an answer is refused on the worker: the answer arrives
         // without a document, as any unreadable answer does.
-        [Test]
-        public void AnAnswerThatInflatesPastTheLimit_HasNoDocument()
+        // Each row: the answer's inflated size against a limit of 1024 bytes,
+        // and whether it arrives with its document.
+        [TestCase(1024, true)]
+        [TestCase(1025, false)]
+        [TestCase(4096 + 30, false)]
+        public void AnAnswerThatInflatesPastTheLimit_HasNoDocument(int inflatedBytes, bool readable)
         {
             long limit = CompressHelper.MaxInflatedBytes;
             try
             {
                 CompressHelper.MaxInflatedBytes = 1024;
-                Notification answer = Take(Name, CompressHelper.GzipString("{\"result\":0,\"pad\":\"" + new string(' ', 4096) + "\"}"));
-                Assert.IsNull(answer.Data);
-                Assert.AreEqual(1, TestLog.CountContaining("inflates past 1024", TestLog.Plain));
+                string head = "{\"result\":0,\"pad\":\"";
+                string text = head + new string(' ', inflatedBytes - head.Length - 2) + "\"}";
+                Assert.AreEqual(inflatedBytes, Encoding.UTF8.GetByteCount(text));
+                Notification answer = Take(Name, CompressHelper.GzipString(text));
+                Assert.AreEqual(readable, answer.Data is Dictionary<string, object>);
+                Assert.AreEqual(readable ? 0 : 1, TestLog.CountContaining("inflates past 1024", TestLog.Plain));
             }
             finally
             {
