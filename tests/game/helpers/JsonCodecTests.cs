@@ -16,6 +16,11 @@ namespace GameTests.Helpers
             Red = 1,
         }
 
+        // The limits the codec documents, written out so that a change of
+        // either constant shows here.
+        private const int DepthLimit = 512;
+        private const int StringLimit = 16 * 1024 * 1024;
+
         // The cultures every culture-sensitive case runs under: the process's
         // own, one writing decimal commas, and one whose lower-casing differs.
         private static readonly string[] s_Cultures = { null, "de-DE", "tr-TR" };
@@ -231,8 +236,8 @@ namespace GameTests.Helpers
         [Test]
         public void Decode_NestingBeyondTheLimit_IsNullWithoutOverflowingTheStack()
         {
-            object deepest = JsonCodec.Decode(Nested(JsonCodec.MaxDepth, "[", "7", "]"));
-            for (int i = 0; i < JsonCodec.MaxDepth; i++)
+            object deepest = JsonCodec.Decode(Nested(DepthLimit, "[", "7", "]"));
+            for (int i = 0; i < DepthLimit; i++)
             {
                 Assert.IsInstanceOf<List<object>>(deepest, "level " + i);
                 deepest = ((List<object>)deepest)[0];
@@ -241,7 +246,7 @@ namespace GameTests.Helpers
 
             string[] tooDeep =
             {
-                Nested(JsonCodec.MaxDepth + 1, "[", "7", "]"),
+                Nested(DepthLimit + 1, "[", "7", "]"),
                 Nested(10000, "[", "", "]"),
                 Nested(10000, "[", "", ""),
                 Nested(10000, "{\"a\":", "1", "}"),
@@ -256,8 +261,8 @@ namespace GameTests.Helpers
         [Test]
         public void Decode_StringsOverTheLimit_AreNullWithoutCopyingThem()
         {
-            string atLimit = new string('x', JsonCodec.MaxStringLength);
-            Assert.AreEqual(JsonCodec.MaxStringLength, ((string)((List<object>)JsonCodec.Decode("[\"" + atLimit + "\"]"))[0]).Length);
+            string atLimit = new string('x', StringLimit);
+            Assert.AreEqual(StringLimit, ((string)((List<object>)JsonCodec.Decode("[\"" + atLimit + "\"]"))[0]).Length);
             Assert.IsNull(JsonCodec.Decode("[\"" + atLimit + "y\"]"), "one over");
             Assert.IsNull(JsonCodec.Decode("[\"\\n" + atLimit + "\"]"), "one over, with an escape");
             Assert.IsNull(JsonCodec.Decode("{\"" + atLimit + "y\":1}"), "a member name one over");
@@ -265,11 +270,11 @@ namespace GameTests.Helpers
 
             // With an escape, the limit counts what the string reads as: an
             // escape first or last, exactly at the limit and one over it.
-            string shorter = new string('x', JsonCodec.MaxStringLength - 1);
+            string shorter = new string('x', StringLimit - 1);
             object[][] escaped =
             {
-                new object[] { "\\n" + shorter, JsonCodec.MaxStringLength },
-                new object[] { shorter + "\\n", JsonCodec.MaxStringLength },
+                new object[] { "\\n" + shorter, StringLimit },
+                new object[] { shorter + "\\n", StringLimit },
                 new object[] { shorter + "x\\n", -1 },
             };
             foreach (object[] row in escaped)
@@ -445,7 +450,7 @@ namespace GameTests.Helpers
             foreach (bool asDictionaries in new[] { false, true })
             {
                 object deepest = 7L;
-                for (int i = 0; i < JsonCodec.MaxDepth; i++)
+                for (int i = 0; i < DepthLimit; i++)
                     deepest = asDictionaries ? (object)Members("a", deepest) : Items(deepest);
                 string label = asDictionaries ? "dictionaries" : "lists";
                 AssertSameTree(deepest, JsonCodec.Decode(JsonCodec.Encode(deepest)), label);
