@@ -1,6 +1,8 @@
 #include "Runtime/Terrain/SplatMaterials.h"
 
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -34,6 +36,18 @@ void DeleteOwned(Material*& material, int32_t& instanceID)
         DeleteObjectImmediate(material);
     material = nullptr;
     instanceID = 0;
+}
+
+// Whether the material draws that texture as its "_MainTex", in its property
+// sheet. Its saved slot would be no test: a template whose shader lacks the
+// property takes the slot away with its copy, and the material would be made
+// again on every call.
+bool DrawsMainTexture(Material& material, int mainTexID, const Texture* texture)
+{
+    if (texture == nullptr)
+        return false;
+    const Prismal::TexEnv* environment = material.GetProperties().GetTexEnv(mainTexID);
+    return environment != nullptr && environment->GetTexture() == texture;
 }
 
 void CopyTemplate(Material& material, Material& templateMaterial)
@@ -174,7 +188,7 @@ Material* SplatMaterialSet::GetSplatBaseMaterial(Material* templateMaterial)
     LoadSplatShaders(templateMaterial);
     TerrainData* data = m_TerrainData;
     Texture2D* basemap = data != nullptr ? data->GetSplatDatabase().GetBasemap() : nullptr;
-    if (m_BasemapMaterial == nullptr || m_BasemapMaterial->GetTexture(m_MainTexID) == nullptr)
+    if (m_BasemapMaterial == nullptr || !DrawsMainTexture(*m_BasemapMaterial, m_MainTexID, basemap))
     {
         DeleteOwned(m_BasemapMaterial, m_BasemapMaterialID);
         m_BasemapMaterial = Material::CreateMaterial(m_BasemapShader, kSplatMaterialHideFlags);

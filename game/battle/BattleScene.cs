@@ -12,7 +12,9 @@ using NexilEngine;
 public partial class BattleScene : BaseScene
 {
     public const string GoAheadNotification = "BattleGoAhead";
-    public const string StepSeparator = ":";
+    // Between the numbers of the round and step notifications: the battle
+    // scripts and guide conditions read them as comma-separated integers.
+    public const string StepSeparator = ",";
     public const string BattlePrefabPath = "Prefabs/Battle/BattleOverlay";
     public const string InvalidPlacementText = "A placement outside the battle's positions was refused: ";
     public const string InvalidActionText = "A recorded action names no unit: ";

@@ -5,7 +5,6 @@
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/TerrainCollider.h"
-#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -16,37 +15,16 @@
 #include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
-#include "tools/sampledata/shaders/GLESShaderText.h"
+#include "tools/sampledata/shaders/TerrainShaders.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace SampleTerrain
 {
 namespace
 {
-// Grass on the flats, earth on the slopes, by the surface normal.
-std::string TerrainShaderText()
-{
-    const std::string program = "varying lowp vec3 shade;\n"
-                                "#ifdef VERTEX\n"
-                                "attribute highp vec4 _glesVertex;\n"
-                                "attribute mediump vec3 _glesNormal;\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "uniform lowp vec4 _Color;\n"
-                                "void main() {\n"
-                                "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-                                "  shade = mix(vec3(0.45, 0.35, 0.2), _Color.rgb, clamp(_glesNormal.y, 0.0, 1.0));\n"
-                                "}\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "void main() { gl_FragColor = vec4(shade, 1.0); }\n"
-                                "#endif\n";
-    return R"(Shader "Sample/Terrain" {
-        Properties { _Color ("Grass", Color) = (0.3, 0.6, 0.2, 1) }
-        SubShader { Pass { Tags { "LightMode" = "ForwardBase" } )" +
-           GLESProgramBlock(program) + "} }\n}";
-}
-
 template <class T> T& Produce(std::vector<Object*>& objects, const char* className)
 {
     T* object = static_cast<T*>(ProduceByClassName(className));
@@ -90,6 +68,8 @@ void AddSplats(std::vector<Object*>& objects, TerrainData& terrain)
     static constexpr unsigned char kEarth[4] = {0, 255, 0, 0};
     Texture2D& alphamap = AddTexture(objects, "Sample Terrain Splats", kAlphamapResolution,
                                      [](int x, int) { return x < kEarthColumns ? kEarth : kGrass; });
+    // Clamped, as the engine's own alphamaps are: the ground's edges do not blend in the opposite edge's weights.
+    alphamap.SetWrapMode(1);
     splats.m_AlphaTextures.push_back(Texture2DRef{alphamap.GetInstanceID()});
 }
 } // namespace
@@ -129,14 +109,20 @@ void Add(std::vector<Object*>& objects)
     AddSplats(objects, *terrain);
     objects.push_back(terrain);
 
-    Shader& shader = Produce<Shader>(objects, "Shader");
-    shader.AssignScriptText(TerrainShaderText());
-    shader.SetName("Sample/Terrain");
+    // The terrain engine's shaders, found by name through the shader-name map. The ground's template draws
+    // with the first pass, whose stored dependencies are the add pass and the base-map shader (a loaded
+    // shader resolves its dependency names among them).
+    std::map<std::string, Shader*> shaders;
+    for (const TerrainShader& shader : TerrainShaders())
+        shaders[shader.name] = AddNamedShader("sample data", objects, shader.name, shader.text);
     Material& material = Produce<Material>(objects, "Material");
     material.SetName(kMaterialName);
-    material.SetShader(&shader);
-    material.GetSavedProperties().m_Colors[SavedPropertyName(Prismal::FastPropertyName("_Color").index)] =
-        ColorRGBAf(0.3f, 0.6f, 0.2f, 1.0f);
+    if (Shader* firstPass = shaders[kTerrainFirstPassShaderName])
+    {
+        firstPass->SetDependencies(
+            {PPtr<Shader>(shaders[kTerrainAddPassShaderName]), PPtr<Shader>(shaders[kTerrainBaseMapShaderName])});
+        material.SetShader(firstPass);
+    }
 
     GameObject* ground = AddGameObject(objects, kGameObjectName);
     ground->GetTransform()->SetLocalPosition(kPosition);

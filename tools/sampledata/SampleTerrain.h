@@ -10,8 +10,10 @@ class Object;
 // grid of waves (one level above the finest) with a tree prototype and two
 // trees on the prefab "Sample Tree" (an inactive game object with a trunk
 // mesh, a renderer without materials and a trunk capsule), shown by the game object "Sample Ground" through its terrain
-// component and made solid by its terrain collider. Stored with the first
-// scene, which the player loads at start-up. (The asset's users are the
+// component and made solid by its terrain collider. The ground draws its two
+// splat layers with the terrain engine's shaders, which this adds to the
+// shader-name map among `objects` (the map must be there). Stored with the
+// first scene, which the player loads at start-up. (The asset's users are the
 // terrain components that show it, which list themselves at run time; none
 // is stored.)
 namespace SampleTerrain

@@ -127,6 +127,7 @@ public static class CityPrefabs
         window.window77Button = build.Button(bottom, "Arena", -160f, 90f, 80f, 80f);
         window.window9Button = build.Button(bottom, "Lineup", -80f, 90f, 80f, 80f);
         window.dot8 = Dot(build, window.window9Button, "Dot8");
+        window.shortcutMenuButton = build.Button(bottom, "Shortcuts", 240f, 90f, 80f, 80f);
         window.functionMenuButton = build.Button(bottom, "Menu", 320f, 90f, 80f, 80f);
         window.groupDot = Dot(build, window.functionMenuButton, "GroupDot");
         window.rewardDot2 = Dot(build, window.functionMenuButton, "RewardDot2");

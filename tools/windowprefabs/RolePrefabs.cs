@@ -1,8 +1,26 @@
 using NexilEngine;
 
-// The role-creation window's prefab.
+// The role-creation window's prefab, and the stage behind it with its
+// camera.
 public static class RolePrefabs
 {
+    // The stage stands far off the world's origin, out of sight of the
+    // cameras that the levels before left; the place of its own camera looks
+    // at both places from before the models (they turn to face it), low
+    // enough that the models stand above the window's name field.
+    public static readonly Vector3 StagePlace = new Vector3(5000f, 0f, 0f);
+    public static readonly Vector3 CameraPlace = new Vector3(1f, -0.6f, -7f);
+
+    public static GameObject RoleCreateStage(PrefabBuilder build)
+    {
+        RoleCreateStage stage = build.Root<RoleCreateStage>("RoleCreateStage");
+        stage.transform.localPosition = StagePlace;
+        stage.modelRoot = build.Child(stage, "Models", 0f, 0f);
+        stage.cameraPlace = build.Child(stage, "StageCamera", 0f, 0f);
+        stage.cameraPlace.transform.localPosition = CameraPlace;
+        return stage.gameObject;
+    }
+
     // Type 5: the two role buttons, the name field with its random button,
     // and the create button.
     public static GameObject RoleCreateWindow(PrefabBuilder build)

@@ -129,6 +129,56 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
+    // Type 198: the offer's overlay on its scene: the two choices and the
+    // two ways back to the city, the time and the title, the two bubbles
+    // (each popped in by a scale tween), and the finished layout's pictures.
+    public static GameObject EventSceneWindow(PrefabBuilder build)
+    {
+        EventSceneWindow window = build.Window<EventSceneWindow>("EventSceneWindow");
+        GameObject root = window.rootWidget.gameObject;
+        window.leaveButton1 = build.Button(root, "Leave", -250f, 270f, 100f, 60f);
+        window.leaveButton1.AddComponent<UIButtonTint>();
+        window.leaveButton2 = build.Button(root, "LeaveAfter", 250f, 270f, 100f, 60f);
+        window.leaveButton2.SetActive(false);
+        window.choice1Button = build.Button(root, "ChoiceStart", 0f, -240f, 180f, 60f);
+        window.choice2Button = build.Button(root, "ChoiceClaim", 0f, -240f, 180f, 60f);
+        window.choice2Button.AddComponent<UIButtonTint>();
+        UIScaleTween pulse = window.choice2Button.AddComponent<UIScaleTween>();
+        pulse.from = Vector3.one;
+        pulse.to = new Vector3(1.1f, 1.1f, 1f);
+        pulse.style = UITweener.UITweenStyle.PingPong;
+        pulse.enabled = false;
+        window.spriteA = build.Sprite(root, "PictureA", -120f, -150f);
+        window.spriteB = build.Sprite(root, "PictureB", 120f, -150f);
+        window.titleLabel = build.Label(root, "Title", 0f, 240f);
+        window.timeLabel = build.Label(root, "Time", 0f, 200f);
+        UIAlphaTween blink = build.Child(window.timeLabel.gameObject, "Blink", 0f, 0f).AddComponent<UIAlphaTween>();
+        blink.style = UITweener.UITweenStyle.PingPong;
+        blink.enabled = false;
+        window.runningMarker = build.Sprite(root, "Running", -100f, 200f).gameObject;
+        window.runningColourWidget = build.Sprite(root, "RunningFrame", 0f, 200f).gameObject;
+        window.finishedWidget1 = build.Sprite(root, "Countdown", -200f, 160f).gameObject;
+        window.finishedWidget2 = build.Sprite(root, "CountdownFrame", 200f, 160f).gameObject;
+        window.runningObject = build.Child(root, "Started", 0f, 0f);
+        window.runningObject.SetActive(false);
+        window.bubble1 = Bubble(build, root, "StateBubble", -150f, 40f, out window.bubble1Label);
+        window.bubble2 = Bubble(build, root, "CyclingBubble", 150f, 40f, out window.bubble2Label);
+        return window.gameObject;
+    }
+
+    private static UITweener Bubble(PrefabBuilder build, GameObject root, string name, float x, float y,
+                                    out UITextWidget label)
+    {
+        GameObject bubble = build.Child(root, name, x, y);
+        build.Sprite(bubble, "Back", 0f, 0f);
+        label = build.Label(bubble, "Text", 0f, 0f);
+        UIScaleTween pop = bubble.AddComponent<UIScaleTween>();
+        pop.from = new Vector3(0.2f, 0.2f, 1f);
+        pop.to = Vector3.one;
+        pop.duration = 0.2f;
+        return pop;
+    }
+
     public static GameObject LevelRewardRow(PrefabBuilder build)
     {
         return Row(build, build.Root<LevelRewardRow>("LevelRewardRow"));

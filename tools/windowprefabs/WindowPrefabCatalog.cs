@@ -127,6 +127,8 @@ public static class WindowPrefabCatalog
             { EnumUIType.Window52, SoldierPrefabs.GreatSoldierDetailWindow },
             { EnumUIType.Window53, SoldierPrefabs.GreatSoldierListWindow },
             { EnumUIType.Window54, SoldierPrefabs.LikeabilityRewardWindow },
+            { EnumUIType.Window59, SalvagePrefabs.SalvageWindow },
+            { EnumUIType.Window60, SalvagePrefabs.SalvagePickTableWindow },
             { EnumUIType.Window61, SalvagePrefabs.SalvageRewardWindow },
             { EnumUIType.Window128, BattleSoulPrefabs.BattleSoulRewardWindow },
             { EnumUIType.Window64, BattleSoulPrefabs.BattleSoulBagWindow },
@@ -184,6 +186,7 @@ public static class WindowPrefabCatalog
             { TaskProgressWindow.WindowType, WelfarePrefabs.TaskProgressWindow },
             { TaskTierWindow.WindowType, WelfarePrefabs.TaskTierWindow },
             { EventChoicePopup.WindowType, WelfarePrefabs.EventChoicePopup },
+            { EventSceneWindow.WindowType, WelfarePrefabs.EventSceneWindow },
             { TimedGiftWindow.WindowType, WelfarePrefabs.TimedGiftWindow },
             { EnumUIType.Window202, SmallWindowPrefabs.FaceOffWindow },
             { EnumUIType.Window203, GoalPrefabs.LoginEntryListWindow },
@@ -354,6 +357,7 @@ public static class WindowPrefabCatalog
             { MessageWindow.CellPath, MessagePrefabs.MessageCell },
             { MessageWindow.MorePath, MessagePrefabs.MessageMoreRow },
             { HeroDrawStage.PrefabPath, DrawPrefabs.HeroDrawStage },
+            { RoleCreateStage.PrefabPath, RolePrefabs.RoleCreateStage },
             { BuyHeroWindow.CardPrefabPath, DrawPrefabs.HeroCard },
             { HeroRecruitWindow.DrawOptionPath, DrawPrefabs.DrawOptionItem },
             { HeroRecruitWindow.FooterPath, DrawPrefabs.RecruitFooter },
@@ -385,13 +389,18 @@ public static class WindowPrefabCatalog
             { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
-    // The draw effects, each under its path.
+    // The draw and role effects, each under its path.
     static WindowPrefabCatalog()
     {
         foreach (string name in HeroDrawStage.EffectNames)
         {
             string effect = name;
             s_Parts[HeroDrawStage.EffectPath(effect)] = build => DrawPrefabs.Effect(build, effect);
+        }
+        foreach (string name in RoleCreateModel.EffectNames)
+        {
+            string effect = name;
+            s_Parts[RoleCreateModel.EffectFolder + effect] = build => DrawPrefabs.Effect(build, effect);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChannelAssigns;
@@ -83,6 +84,8 @@ public:
     bool NeedsParsing() const { return m_NeedsParsing; }
     bool IsBaked() const { return m_ShaderIsBaked; }
     const std::vector<PPtr<Shader>>& GetDependencies() const { return m_Dependencies; }
+    // The shaders a baked text's shader names resolve among, as the build that bakes it stores them.
+    void SetDependencies(std::vector<PPtr<Shader>> dependencies) { m_Dependencies = std::move(dependencies); }
 
 private:
     void DestroyOwnRuntimeShader();

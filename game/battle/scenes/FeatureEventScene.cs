@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
@@ -46,6 +47,9 @@ public class FeatureEventScene : BaseScene
     public static readonly Vector3 CollapsedScale = new Vector3(0.01f, 0f, 0f);
 
     public FeatureManager538 featureManager;
+    // Told once the sequence the window started has played to its end; a
+    // listener removes itself when it no longer wants to hear.
+    public readonly List<Action> completionCallbacks = new List<Action>();
     public SpriteAnimator mainAnimator;
     public SpriteAnimator propAnimator;
     // The ground's list holds every object the steps use; without it the
@@ -238,6 +242,46 @@ public class FeatureEventScene : BaseScene
         Tweener.Stop(prop);
     }
 
+    // ---- the offer window's steps ----
+
+    // The offer was taken: the swing stops and the impact plays.
+    public void PlayOpening()
+    {
+        StopSwing();
+        PlayImpact();
+    }
+
+    // The opening's follow-up: the sequence, its guides chaining on.
+    public void PlayThirdStep()
+    {
+        StartSequence();
+    }
+
+    // The sequence is over and the window shows its way out.
+    public void ShowMarkers()
+    {
+        ShowFinalObjects();
+    }
+
+    // The offer closed: the swing stops where it is.
+    public void PlayClosing()
+    {
+        StopSwing();
+    }
+
+    // Back to the pose before the offer: the pieces the steps showed are
+    // hidden, those they hid shown, and the queued prop idles again.
+    public void Reset()
+    {
+        if (!m_HasObjects)
+            return;
+        foreach (int shown in new[] { SequenceShown, ImpactShown, SwingShown, FinalShown })
+            GameUtil.SetActive(Piece(shown), false);
+        GameUtil.SetActive(Piece(IdleHidden), true);
+        GameUtil.SetActive(Piece(QueuedProp), true);
+        PlayIdle();
+    }
+
     // ---- the sequence ----
 
     private void OnSequenceGuideDone()
@@ -262,5 +306,8 @@ public class FeatureEventScene : BaseScene
             propAnimator.Play(SwingClip);
         Tweener.PunchPosition(Piece(Character), Tweener.MakeArgs(Tweener.Key.Amount, new Vector3(0f, 0f, 0.05f),
                                                                   Tweener.Key.Duration, 0.5f, Tweener.Key.Delay, 0.8f));
+        // A listener may remove itself while it is told.
+        foreach (Action done in completionCallbacks.ToArray())
+            done();
     }
 }

@@ -33,6 +33,9 @@ public class CameraScriptAction : ScriptAction
     public const string AnchorName = "ScriptCameraAnchor";
     // Modes 6 and 13: no unit, the camera is let go.
     public const int NoUnitKey = -1;
+    // Mode 0: the hero manager's lead hero, wherever it stands; resolved at
+    // start.
+    public const int LeadHeroKey = -5;
 
     public int mode;
     public int variant;
@@ -148,7 +151,7 @@ public class CameraScriptAction : ScriptAction
             pathStart = ScriptUnits.Vector(element, PathStartAttribute, pathStart);
             break;
         }
-        if (mode != 13 && mode != 1 && mode != 15)
+        if (mode != 13 && mode != 1 && mode != 15 && !AimsAtLeadHero)
             FindTarget();
     }
 
@@ -182,7 +185,7 @@ public class CameraScriptAction : ScriptAction
     {
         if (!AimsAtUnit(mode))
             return;
-        FightSprite unit = ScriptUnits.Find(scene, unitKey);
+        FightSprite unit = AimsAtLeadHero ? LeadHeroUnit(scene) : ScriptUnits.Find(scene, unitKey);
         if (unit == null || unit.GameObject == null)
             return;
         if (mode == 0)
@@ -201,6 +204,26 @@ public class CameraScriptAction : ScriptAction
         {
             target = unit.Transform;
         }
+    }
+
+    private bool AimsAtLeadHero
+    {
+        get { return mode == 0 && unitKey == LeadHeroKey; }
+    }
+
+    // The unit of the scene that carries the hero manager's lead hero.
+    public static FightSprite LeadHeroUnit(BaseScene battle)
+    {
+        HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
+        if (battle == null || heroes == null || heroes.leadHeroId <= 0)
+            return null;
+        foreach (BaseSprite sprite in battle.Sprites)
+        {
+            FightSprite unit = sprite as FightSprite;
+            if (unit != null && unit.unitInfo != null && unit.unitInfo.heroId == heroes.leadHeroId)
+                return unit;
+        }
+        return null;
     }
 
     private void MakeAnchor(Vector3 at)
@@ -227,6 +250,8 @@ public class CameraScriptAction : ScriptAction
                 return;
             }
         }
+        if (AimsAtLeadHero && target == null)
+            FindTarget();
         if (!Ready)
         {
             base.OnStart();

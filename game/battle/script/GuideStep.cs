@@ -131,9 +131,12 @@ public class GuideStep : IGuideStep
             {
                 GuideCondition condition = Create<GuideCondition>(registry.GetConditionType(kind), kind);
                 condition.owner = this;
+                // Listed before it reads its element: a condition that listens
+                // from its making is let go with the step when the element
+                // does not read.
+                conditions.Add(condition);
                 condition.Init(child);
                 condition.SetScene(scene);
-                conditions.Add(condition);
             }
             else
             {

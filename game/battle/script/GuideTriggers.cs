@@ -252,3 +252,265 @@ public class GuideTriggerSpriteEvent : GuideNotifyCondition
         return sprite != null;
     }
 }
+
+// Fires on notification 4 (the wave whose playback begins) when that wave
+// is the battle's last: the scene's wave count is the index + 1.
+public class GuideTriggerStageCount : GuideNotifyCondition
+{
+    protected override EnumSceneNotifyType Kind
+    {
+        get { return (EnumSceneNotifyType)4; }
+    }
+
+    // The waves of the scene's battle; a scene that is no battle has none.
+    public static int WaveCount(BaseScene source)
+    {
+        BattleScene battle = source as BattleScene;
+        return battle != null ? battle.GetWaveCount() : 0;
+    }
+
+    protected override bool Matches(BaseScene source, object data, out bool matches)
+    {
+        int wave;
+        bool read = ReadInt(data, out wave);
+        matches = read && WaveCount(source) == wave + 1;
+        return read;
+    }
+}
+
+// Fires on notification 5 ("wave,round") when the battle record holds
+// round + 1 rounds; the wave must read but is not compared.
+public class GuideTriggerStagePair : GuideNotifyCondition
+{
+    protected override EnumSceneNotifyType Kind
+    {
+        get { return (EnumSceneNotifyType)5; }
+    }
+
+    public static int RoundCount()
+    {
+        BattleRecordManager record = BattleRecordManager.Find();
+        return record != null ? record.GetRecordCount() : 0;
+    }
+
+    protected override bool Matches(BaseScene source, object data, out bool matches)
+    {
+        int[] pair;
+        bool read = ReadInts(data, 2, out pair);
+        matches = read && RoundCount() == pair[1] + 1;
+        return read;
+    }
+}
+
+// Fires on notification 14 ("wave,round,step") at the last step of the last
+// round of the last wave, while a battle script has raised the scene's
+// script flag.
+public class GuideTriggerStageTriple : GuideNotifyCondition
+{
+    protected override EnumSceneNotifyType Kind
+    {
+        get { return (EnumSceneNotifyType)14; }
+    }
+
+    protected override bool Matches(BaseScene source, object data, out bool matches)
+    {
+        int[] parts;
+        bool read = ReadInts(data, 3, out parts);
+        matches = false;
+        if (!read)
+            return false;
+        BattleRecordManager record = BattleRecordManager.Find();
+        BattleScene battle = source as BattleScene;
+        matches = GuideTriggerStageCount.WaveCount(source) == parts[0] + 1 && record != null &&
+                  record.GetRecordCount() == parts[1] + 1 && record.GetActionCountOfRecord() == parts[2] + 1 &&
+                  battle != null && battle.scriptFlag;
+        return true;
+    }
+}
+
+// The conditions of the player's level-ups in the town. They watch the
+// level-up notification (and, for the level condition, every frame) rather
+// than scene notifications, and announce that they fired by raising
+// notification 11 on the step's scene, which makes their step weigh its
+// conditions. The tutorial progress supplies the current group and three
+// switches: the second is cleared by a level-up.
+public abstract class GuideLevelCondition : GuideCondition
+{
+    public const string LevelUpNotification = RewardCenterManager.LevelUpNotification;
+    public const EnumSceneNotifyType FiredNotice = (EnumSceneNotifyType)11;
+
+    private readonly NotificationHandler m_Handler;
+    private bool m_Observing;
+
+    protected GuideLevelCondition()
+    {
+        m_Handler = OnLevelUp;
+        NotificationCenter.Instance.AddObserver(LevelUpNotification, m_Handler);
+        m_Observing = true;
+    }
+
+    public override void Init(XmlElement element)
+    {
+        Load(element);
+        satisfied = false;
+    }
+
+    protected abstract void Load(XmlElement element);
+
+    protected abstract void OnLevelUp(Notification notification);
+
+    public override void Unregister()
+    {
+        if (m_Observing)
+        {
+            NotificationCenter.Instance.RemoveObserver(LevelUpNotification, m_Handler);
+            m_Observing = false;
+        }
+        base.Unregister();
+    }
+
+    protected static bool InTown()
+    {
+        GameMain main = GameMain.Instance;
+        return (object)main != null && main.SceneId == SceneRegistry.TownScene;
+    }
+
+    protected static FeatureManager420 Progress()
+    {
+        return ManagerRegistry.Instance.GetManager<FeatureManager420>();
+    }
+
+    // The step's scene, or the current one when the step has none.
+    protected void AnnounceFired()
+    {
+        BaseScene target = scene;
+        GameMain main = GameMain.Instance;
+        if (target == null && (object)main != null)
+            target = main.SceneObject;
+        if (target != null)
+            target.Notify(FiredNotice, null);
+    }
+
+    // The switches of the tutorial progress: P its third flag, Q its second,
+    // R its fourth.
+    protected static bool FlagP(FeatureManager420 progress) { return progress != null && progress.Flag3 != 0; }
+    protected static bool FlagQ(FeatureManager420 progress) { return progress != null && progress.Flag2 != 0; }
+    protected static bool FlagR(FeatureManager420 progress) { return progress != null && progress.Flag4 != 0; }
+}
+
+// Fires on a level-up in the town while the tutorial's current group is its
+// value; once fired it announces itself again at every later level-up.
+public class GuideTriggerManagerValue : GuideLevelCondition
+{
+    public const string ValueAttribute = "Value";
+
+    public int value;
+
+    protected override void Load(XmlElement element)
+    {
+        value = ScriptXml.Int(element, ValueAttribute, value);
+    }
+
+    protected override void OnLevelUp(Notification notification)
+    {
+        if (!InTown())
+            return;
+        FeatureManager420 progress = Progress();
+        if (progress != null && progress.GroupId == value)
+            satisfied = true;
+        if (satisfied)
+            AnnounceFired();
+    }
+}
+
+// Fires once the player's level reaches its setting: polled every frame
+// while the progress's switches allow it, and weighed again at each level-up
+// in the town. A level that does not read leaves what was last compared.
+public class GuideTriggerAttributeLevel : GuideLevelCondition
+{
+    public const string LevelAttribute = ConfigAttributes.Level;
+    public const string EnabledAttribute = "Enabled";
+
+    public FeatureManager420 managerA;
+    public HeroManager managerB;
+    public int level;
+    public bool reached;
+    public bool enabled;
+    public bool notified;
+    public bool passed;
+
+    public GuideTriggerAttributeLevel()
+    {
+        managerA = Progress();
+        managerB = ManagerRegistry.Instance.GetManager<HeroManager>();
+        GameMain main = GameMain.Instance;
+        if ((object)main != null)
+            main.AddUpdate(this);
+    }
+
+    protected override void Load(XmlElement element)
+    {
+        level = ScriptXml.Int(element, LevelAttribute, level);
+        if (element.HasAttribute(EnabledAttribute))
+        {
+            bool parsed;
+            enabled = bool.TryParse(element.GetAttribute(EnabledAttribute).Trim(), out parsed) && parsed;
+        }
+    }
+
+    // False when the player's level does not read as a number.
+    private static bool ReadLevel(out int playerLevel)
+    {
+        string text = PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level);
+        return int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out playerLevel);
+    }
+
+    private void CompareAtLeast()
+    {
+        int playerLevel;
+        if (ReadLevel(out playerLevel))
+            reached = playerLevel >= level;
+    }
+
+    private void FireIfReached()
+    {
+        satisfied = reached;
+        if (!satisfied)
+            return;
+        AnnounceFired();
+        notified = true;
+    }
+
+    public override void OnUpdate(float deltaTime)
+    {
+        bool levelled = managerB != null && managerB.levelUpFlag;
+        if (FlagP(managerA) && FlagR(managerA) && enabled && !notified)
+        {
+            CompareAtLeast();
+            FireIfReached();
+        }
+        else if (levelled && !FlagQ(managerA) && !notified)
+        {
+            int playerLevel;
+            if (ReadLevel(out playerLevel))
+                reached = playerLevel == level;
+            FireIfReached();
+        }
+        if (!notified && !passed && FlagP(managerA) && FlagR(managerA))
+        {
+            int playerLevel;
+            if (ReadLevel(out playerLevel))
+                passed = reached = playerLevel >= level;
+        }
+        if (!notified && passed && FlagP(managerA) && FlagR(managerA))
+            FireIfReached();
+    }
+
+    protected override void OnLevelUp(Notification notification)
+    {
+        if (!InTown() || !FlagR(managerA))
+            return;
+        CompareAtLeast();
+        FireIfReached();
+    }
+}

@@ -76,6 +76,16 @@ public class PetBonusListPrototype : BasePrototype
     }
 }
 
+// A pet's trait (its one described entry) and a talent of its list: a name
+// and a description, shown by the pet's detail.
+public class PetTraitPrototype : BasePrototype
+{
+}
+
+public class PetTalentPrototype : BasePrototype
+{
+}
+
 internal static class PetKeys
 {
     public const string Uid = "petId";

@@ -36,10 +36,20 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         }
     }
 
+    // What the running stage will pay, as its start answer names it, on the
+    // act it runs on; null while nothing runs or the answer named nothing.
+    public class PendingReward
+    {
+        public int actId;
+        public int count;
+        public List<GoodsBean> goods;
+    }
+
     public bool active;
     public bool finished;
     public int selectedStage;
     public Timer timer;
+    public PendingReward pendingReward;
 
     private readonly NotificationHandler m_OnStart;
     private readonly NotificationHandler m_OnStop;
@@ -169,6 +179,8 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         timer = new Timer { startTime = start, timeOffset = 0, duration = duration };
         active = true;
         finished = false;
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
+        pendingReward = goods != null ? new PendingReward { actId = selectedStage, count = goods.Count, goods = goods } : null;
         Announce();
     }
 
@@ -176,6 +188,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     {
         active = false;
         timer = null;
+        pendingReward = null;
         Announce();
     }
 
@@ -208,10 +221,12 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         EndRun();
     }
 
+    // Nothing is left to finish early: the reward waits to be claimed.
     private void EndRun()
     {
         active = false;
         finished = true;
+        pendingReward = null;
         new Notification(FinishedNotification, this, null).Send(false);
         Announce();
     }

@@ -141,3 +141,21 @@ TEST(ClipConstantValidation, MoreValuesOfOneKindThanASixteenBitTableHoldsAreRefu
     binding.m_ValueArray.count = 32767;
     EXPECT_EQ(ValidateClipMuscleConstant(constant), "");
 }
+
+// As many curves as a 16-bit table indexes are kept; one more is refused.
+TEST(ClipConstantValidation, CurvesUpToWhatASixteenBitTableHoldsAreKept_OneMoreIsRefused)
+{
+    ClipMuscleConstant constant;
+    Clip clip{};
+    constant.m_Clip.Set(&clip);
+    std::vector<float> constants(32768);
+    clip.m_ConstantClip.data.data.Set(constants.data());
+    for (const uint32_t curves : {32767u, 32768u})
+    {
+        SCOPED_TRACE(curves);
+        clip.m_ConstantClip.data.count = curves;
+        constant.m_ValueArrayDelta.count = curves;
+        EXPECT_EQ(ValidateClipMuscleConstant(constant),
+                  curves == 32767u ? "" : "it has more curves than the evaluator can index");
+    }
+}

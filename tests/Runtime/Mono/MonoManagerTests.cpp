@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <iterator>
+
 
 using ::testing::HasSubstr;
 
@@ -290,4 +293,61 @@ TEST_F(MonoManagerTest, BinaryForm_RoundTripsTheAssemblyNames)
     read->VirtualRedirectTransfer(reader);
     EXPECT_EQ(reader.EndRead(), bytes.size());
     EXPECT_EQ(read->GetAssemblyNames(), written->GetAssemblyNames());
+}
+
+// Damaged stored forms of the script manager, as a project's global managers
+// file from outside may hold them: a seeded mutation loop (bytes flipped,
+// counts and lengths made extreme, the data cut short) read through the
+// binary reader. Every read ends inside the data, and no name is longer than
+// the bytes that could hold it.
+TEST_F(MonoManagerTest, DamagedBinaryForm_ReadsInsideTheData_AndInventsNoNames)
+{
+    ScopedSecondManager written;
+    written->SetAssemblyNames({"NexilEngine.dll", "NexilEditor.dll", "Assembly-CSharp.dll"});
+    BlockMemoryCacheWriter sink(kMemTempAlloc);
+    BinaryWriteTransfer writer;
+    writer.SetupWrite(sink, 0);
+    written->VirtualRedirectTransfer(writer);
+    ASSERT_TRUE(writer.CompleteWriting());
+    const std::vector<UInt8> intact = ContentsOf(sink);
+    ASSERT_GE(intact.size(), 16u);
+
+    UInt32 state = 0x6C078965u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    constexpr UInt32 kWords[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00100000u, 0};
+    for (int input = 0; input < 400; ++input)
+    {
+        SCOPED_TRACE(input);
+        std::vector<UInt8> bytes = intact;
+        switch (next() % 3)
+        {
+        case 0:
+            bytes[next() % bytes.size()] ^= UInt8(1u << (next() % 8));
+            break;
+        case 1:
+        {
+            const UInt32 word = kWords[next() % std::size(kWords)];
+            std::memcpy(bytes.data() + (next() % (bytes.size() / 4)) * 4, &word, sizeof word);
+            break;
+        }
+        default:
+            bytes.resize(1 + next() % (bytes.size() - 1));
+            break;
+        }
+        ScopedSecondManager read;
+        ByteBlocks blocks(bytes, 256);
+        BinaryReadTransfer reader;
+        reader.SetupRead(blocks.Source(), 0, blocks.GetLength(), 0);
+        read->VirtualRedirectTransfer(reader);
+        reader.EndRead();
+        size_t total = 0;
+        for (const std::string& name : read->GetAssemblyNames())
+            total += name.size();
+        EXPECT_LE(total, bytes.size());
+    }
 }

@@ -341,6 +341,24 @@ TEST(NavMeshTile, MalformedBlocks_AreRefusedAsBadArguments)
     }
 }
 
+// Six vertices are the most a polygon has: a hexagon is read, and the
+// seventh is refused (the malformed cases above).
+TEST(NavMeshTile, HexagonPolygon_HasTheMostVerticesAPolygonMayHave)
+{
+    TileDescription tile;
+    tile.boundsMin = {0.0f, -1.0f, 0.0f};
+    tile.boundsMax = {2.0f, 1.0f, 2.0f};
+    TilePolygon hexagon;
+    // Wound as the grid's quads are (x, then up z, then back).
+    hexagon.vertices = {{0.5f, 0, 0}, {0, 0, 1}, {0.5f, 0, 2}, {1.5f, 0, 2}, {2, 0, 1}, {1.5f, 0, 0}};
+    tile.polygons.push_back(hexagon);
+    std::vector<unsigned char> block = WriteTile(tile);
+    ASSERT_EQ(At<dtMeshPoly>(block, BlockLayout(HeaderOf(block)).polygons).vertexCount, kMaxPolygonVertices);
+    MeshPtr mesh = EmptyMesh(2);
+    EXPECT_EQ(mesh->insertTile(block.data(), int(block.size()), 0, 0, nullptr), dtResultDone);
+    EXPECT_EQ(mesh->tileCount(), 1);
+}
+
 TEST(NavMeshTile, MalformedSets_AreRefusedBeforeReadingPastThem)
 {
     const std::vector<unsigned char> set = GridTileSet(2, 1, 1.0f, 1);

@@ -103,13 +103,49 @@ TEST(OcclusionDataTests, Query_ClosedGatesShutInTheirObjectsAndTooManyObjectsFai
     query.QueryPortalVisibility(frustum, visible, count);
     EXPECT_EQ(std::vector<int>(visible, visible + count), (std::vector<int>{0}));
 
-    std::vector<OcclusionData::Entry> many(OcclusionQuery::kObjectCapacity + 1, OcclusionEntry(0, 0.0f));
-    const std::vector<uint8_t> manyBytes = OcclusionData::Write(many, {});
-    std::unique_ptr<OcclusionData> large = OcclusionData::Load(manyBytes.data(), manyBytes.size(), nullptr);
-    ASSERT_NE(large, nullptr);
-    std::vector<int> out(many.size());
-    EXPECT_EQ(OcclusionQuery(*large).QueryPortalVisibility(frustum, out.data(), count),
-              OcclusionQuery::kErrorOutOfMemory);
+    // The query's memory holds exactly its capacity of objects; one more fails.
+    for (const size_t objects : {OcclusionQuery::kObjectCapacity, OcclusionQuery::kObjectCapacity + 1})
+    {
+        SCOPED_TRACE(objects);
+        std::vector<OcclusionData::Entry> many(objects, OcclusionEntry(0, 0.0f));
+        const std::vector<uint8_t> manyBytes = OcclusionData::Write(many, {});
+        std::unique_ptr<OcclusionData> large = OcclusionData::Load(manyBytes.data(), manyBytes.size(), nullptr);
+        ASSERT_NE(large, nullptr);
+        std::vector<int> out(many.size());
+        const bool fits = objects == OcclusionQuery::kObjectCapacity;
+        EXPECT_EQ(OcclusionQuery(*large).QueryPortalVisibility(frustum, out.data(), count),
+                  fits ? OcclusionQuery::kOK : OcclusionQuery::kErrorOutOfMemory);
+        EXPECT_EQ(count, fits ? objects : 0u);
+    }
+}
+
+// A block of no objects and no gates is its header alone, and loads.
+TEST(OcclusionDataTests, HeaderAlone_IsAnEmptyBlockOfItsFormat)
+{
+    const std::vector<uint8_t> bytes = OcclusionData::Write({}, {});
+    ASSERT_EQ(bytes.size(), OcclusionData::kHeaderSize);
+    OcclusionData::LoadResult result = OcclusionData::kDeprecatedFormat;
+    std::unique_ptr<OcclusionData> data = OcclusionData::Load(bytes.data(), bytes.size(), &result);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(result, OcclusionData::kLoaded);
+    EXPECT_EQ(data->GetObjectCount(), 0u);
+}
+
+// The frustum keeps at most its ten planes: the six of the view and four more.
+TEST(OcclusionDataTests, Frustum_TakesFourPlanesBeyondTheViewAndDropsTheRest)
+{
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const Plane extra[5] = {Plane(), Plane(), Plane(), Plane(), Plane()};
+    for (const int added : {4, 5})
+    {
+        SCOPED_TRACE(added);
+        OcclusionFrustum frustum;
+        frustum.SetFrustum(identity, Vector3f(0, 0, 0));
+        ASSERT_EQ(frustum.planeCount, 6);
+        frustum.AddExtraPlanes(extra, added);
+        EXPECT_EQ(frustum.planeCount, OcclusionFrustum::kMaxPlanes);
+    }
 }
 
 class OcclusionSceneTests : public RendererFixture

@@ -289,6 +289,9 @@ TEST_F(HeightmapTest, AbsurdStoredSizes_AnswerNothingRatherThanShiftingOrReading
     heightmap.m_PrecomputedError = {1.0f};
     EXPECT_EQ(Heightmap::GetPatchCount(1000), 0);
     EXPECT_EQ(Heightmap::GetPatchCount(-1), 0);
+    // The deepest tree an asset may hold has its patches; one level more has none.
+    EXPECT_EQ(Heightmap::GetPatchCount(Heightmap::kMaxLevels), ((1 << (2 * (Heightmap::kMaxLevels + 1))) - 1) / 3);
+    EXPECT_EQ(Heightmap::GetPatchCount(Heightmap::kMaxLevels + 1), 0);
     EXPECT_EQ(heightmap.GetPatchIndex(0, 0, 0), -1);
     EXPECT_EQ(heightmap.GetPatchError(0, 0, 0), 0.0f);
     EXPECT_EQ(heightmap.GetPatchBounds(0, 0, 3).m_Extent, Vector3f(0, 0, 0));
@@ -302,4 +305,10 @@ TEST_F(HeightmapTest, AbsurdStoredSizes_AnswerNothingRatherThanShiftingOrReading
     EXPECT_EQ(sound.GetPatchIndex(2, 0, 0), -1);
     EXPECT_EQ(sound.GetPatchIndex(0, 0, 2), -1);
     EXPECT_EQ(sound.GetPatchIndex(1, 1, 0), 3);
+
+    // A patch index needs only the depth: the deepest tree's root is the last patch, a deeper tree has none.
+    heightmap.m_Levels = Heightmap::kMaxLevels;
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 0, Heightmap::kMaxLevels), Heightmap::GetPatchCount(Heightmap::kMaxLevels) - 1);
+    heightmap.m_Levels = Heightmap::kMaxLevels + 1;
+    EXPECT_EQ(heightmap.GetPatchIndex(0, 0, 0), -1);
 }

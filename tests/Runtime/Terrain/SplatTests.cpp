@@ -407,6 +407,30 @@ TEST_F(SplatMaterialSetTest, ATemplateGivesItsShadersAndPropertiesAndItsChangeRe
     DeleteObjectImmediate(templateMaterial);
 }
 
+// A template whose shader lacks "_MainTex" takes the slot away with its
+// copy; the base-map material still draws the base map, and is kept from
+// call to call rather than made again every frame.
+TEST_F(SplatMaterialSetTest, ATemplateWithoutAMainTexture_KeepsOneBasemapMaterialThatDrawsTheBasemap)
+{
+    AddPrototype(NewFilled(2, {255, 255, 255, 255}));
+    splats().CreateMissingAlphamaps(0);
+    splats().RecalculateBasemapIfDirty();
+    Shader* plain = AddShader(R"(Shader "Plain" { Properties { _Color ("Colour", Color) = (1, 1, 1, 1) }
+        SubShader { Pass { Program "vp" { SubProgram { "ok plain" } } } } })");
+    Material* templateMaterial = Material::CreateMaterial(plain, 0);
+    SplatMaterialSet set{PPtr<TerrainData>(terrain)};
+    Material* basemap = set.GetSplatBaseMaterial(templateMaterial);
+    ASSERT_NE(basemap, nullptr);
+    const int32_t kept = basemap->GetInstanceID();
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(set.GetSplatBaseMaterial(templateMaterial)->GetInstanceID(), kept) << frame;
+    EXPECT_EQ(Object::FindLoadedObject(kept), basemap);
+    const Prismal::TexEnv* drawn = basemap->GetProperties().GetTexEnv(ID("_MainTex"));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetTexture(), splats().GetBasemap());
+    DeleteObjectImmediate(templateMaterial);
+}
+
 TEST_F(SplatMaterialSetTest, APassThatIsNotAFourSplatPassEndsTheSetUpThere)
 {
     for (int i = 0; i < 6; ++i)

@@ -226,6 +226,9 @@ namespace GameTests.Battle
         // hides the player's first unit, then summons a sample hero beside
         // the field, then closes a window.
         private const int ScriptedStep = 10750102;
+        // A step a skill's guide action starts with its caster: the spirits
+        // of the caster's lineup gather into it.
+        private const int GatherStep = 10750104;
 
         private static string ScriptedTriggerTable()
         {
@@ -238,7 +241,11 @@ namespace GameTests.Battle
                 "    <Do Kind=\"MoveSpriteAction\" Unit=\"12\" Target=\"4,0,6\" Speed=\"20\" Wait=\"1\"/>\n" +
                 "    <Do Kind=\"CloseWindowAction\" Window=\"40\"/>\n" +
                 "  </R>\n";
-            return SampleGameContent.TriggerTableText().Replace("</Table>", step + "</Table>");
+            string gather =
+                "  <R Id=\"" + GatherStep + "\" Name=\"Spirit gather\">\n" +
+                "    <Do Kind=\"SpiritGatherAction\" Wait=\"1\"/>\n" +
+                "  </R>\n";
+            return SampleGameContent.TriggerTableText().Replace("</Table>", step + gather + "</Table>");
         }
 
         [Test]
@@ -295,6 +302,47 @@ namespace GameTests.Battle
             scene.Release();
             CollectionAssert.DoesNotContain(TutorialManager.Instance.GetSteps(SampleGameContent.OpeningGuideStep), opening);
             Assert.IsNull(opening.actions, "its actions were stopped");
+        }
+
+        [Test]
+        public void AGatherStepOfTheTriggerTable_GathersTheSpiritsOfTheCastersLineup()
+        {
+            m_Setup.Campaign.SelectStage(StageId);
+            m_Setup.OwnHero(11, SampleGameContent.StartingHeroes[0]);
+            m_Setup.OwnHero(12, SampleGameContent.StartingHeroes[1]);
+            m_Setup.SetLineup(11, 12);
+            GameObject level = Level();
+            StageBattleScene scene = (StageBattleScene)GameMain.Instance.CreateSceneObject(StageId);
+            scene.SceneId = StageId;
+            scene.View = SceneEntry.FindView(level);
+            GameMain.Instance.SceneObject = scene;
+            m_World.Start(scene);
+            FightSprite caster = ScriptUnits.Find(scene, 1);
+            bool done = false;
+            // The models the sample heroes name, as the player's resources hold them.
+            foreach (string model in SampleGameContent.HeroModels)
+                TestPrefabs.Register(model, Keep(TestPrefabs.New(model)));
+
+            IGuideStep step = TutorialManager.RunStep(GatherStep, scene, () => done = true, new object[] { caster, null }, 0);
+            Assert.IsNotNull(step, "the loader read the step");
+            SpiritGatherAction gather = ((GuideStep)step).actions.Get(0) as SpiritGatherAction;
+            Assert.IsNotNull(gather, "started with the caster as its acting unit");
+            for (int i = 0; i < 100 && !done; i++)
+                TestFrames.Run(BattleSceneWorld.FrameTime);
+
+            Assert.IsTrue(done, "the step ended when the spirits had gathered");
+            CollectionAssert.AreEqual(new[] { SampleGameContent.StartingHeroes[0], SampleGameContent.StartingHeroes[1] },
+                                      gather.lineupIds);
+            Assert.AreEqual(2, gather.spawned.Count);
+            for (int i = 0; i < 2; i++)
+            {
+                GameObject spirit = gather.spawned[i];
+                Assert.IsNotNull(spirit, "the sample heroes' models");
+                Keep(spirit);
+                Assert.AreEqual(SampleGameContent.HeroModels[i] + "(Clone)", spirit.name);
+                Assert.IsFalse(spirit.activeSelf);
+            }
+            TestPrefabs.Clear();
         }
     }
 }

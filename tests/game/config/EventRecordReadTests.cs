@@ -67,6 +67,19 @@ namespace GameTests.Config
             Assert.AreSame(recruit, state.config);
         }
 
+        // The choice popup's record is its table's (1016, by its id's first
+        // four digits), with the two pictures the popup shows.
+        [Test]
+        public void TheChoicePopupsPictures_AreReadFromTheirOwnTable()
+        {
+            BasePrototype pictures = Record<BasePrototype>(EventChoicePopup.PictureRecord);
+            Assert.AreEqual(SampleGameContent.EventChoicePictureA, pictures.Icon);
+            Assert.AreEqual(SampleGameContent.EventChoicePictureB, pictures.SecondIcon);
+            CollectionAssert.AreEqual(new[] { EventChoicePopup.PictureRecord },
+                                      new List<int>(PrototypeManager.Instance.GetTable<BasePrototype>(
+                                          SampleGameContent.EventPictureTable).Keys));
+        }
+
         [Test]
         public void TheTiersGiveTheirAmountPictureAndRewardsToTheWindowAndTheManager()
         {

@@ -166,6 +166,14 @@ namespace GameTests.Config
                 Assert.Greater(record.Exp, before);
                 before = record.Exp;
             }
+            // The sample's great soldier is admitted by the soldiers' manager
+            // (a group and a grade above 3), and the rose is its gift.
+            HeroPrototype soldier = Record<HeroPrototype>(SampleGameContent.GreatSoldierHero);
+            Assert.AreEqual(SampleGameContent.GreatSoldierGroup, HeroRecordTraits.SoldierGroup(soldier));
+            Assert.Greater(HeroRecordTraits.Quality(soldier), GreatSoldierManager.QualityThreshold);
+            PropsPrototype rose = Record<PropsPrototype>(SampleGameContent.Rose);
+            Assert.AreEqual(GreatSoldierDetailWindow.GiftEffect, rose.GetFirstUseItemId());
+            Assert.AreEqual(SampleGameContent.RoseLikeability, rose.GetFirstUseItemCount());
             // The built-in battle souls are of the table's kinds, each with its bonus.
             BattleSoulManager souls = new BattleSoulManager();
             souls.InitSouls();

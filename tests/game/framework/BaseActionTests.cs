@@ -73,5 +73,38 @@ namespace GameTests.Framework
             action.NotifyState();
             CollectionAssert.AreEqual(new[] { "a:Ready" }, m_Journal);
         }
+
+        // An action that is done as soon as it starts.
+        private class InstantAction : TestAction
+        {
+            public InstantAction(string label, List<string> journal) : base(label, true, journal)
+            {
+            }
+
+            protected override void OnStart()
+            {
+                base.OnStart();
+                Finish();
+            }
+        }
+
+        // The state is set to Running after the start hook, so an action that
+        // finishes inside it reads Running afterwards; its group has heard the
+        // finish and moved on all the same.
+        [Test]
+        public void AnActionFinishedInItsStart_ReadsRunning_WhileItsGroupMovesOn()
+        {
+            InstantAction first = new InstantAction("a", m_Journal);
+            TestAction second = new TestAction("b", true, m_Journal);
+            ActionGroup group = new ActionGroup();
+            group.Add(first);
+            group.Add(second);
+
+            group.Start();
+
+            Assert.AreEqual(EnumActionState.Running, first.State);
+            CollectionAssert.AreEqual(new[] { "a:Finished", "b:Running", "a:Finished", "a:Running" }, m_Journal);
+            Assert.AreSame(second, group.Current);
+        }
     }
 }

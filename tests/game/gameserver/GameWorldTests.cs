@@ -52,15 +52,9 @@ namespace GameTests.GameServer
         // reply and its session key.
         private string[] LogIn(string device)
         {
-            Dictionary<string, object> guest = Answer(Request(SampleGameContent.GuestLoginCode, LoginKeys.DeviceIdParam, device));
-            Dictionary<string, object> servers =
-                Answer(Request(SampleGameContent.ServerListCode, LoginKeys.AccountParam, Text(guest, LoginKeys.AccountKey)));
-            string reply = GameWorld.Number(GameWorld.ServerId) + "_" + Text(servers, LoginKeys.AccountKey);
-            Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.EnterServerCode, NetProtocol.LoginReplyKey, reply))));
-            Dictionary<string, object> data = Answer(Request(SampleGameContent.PlayerDataCode, NetProtocol.LoginReplyKey, reply,
-                                                             LoginKeys.ServerIdKey, GameWorld.Number(GameWorld.ServerId)));
-            Assert.AreEqual(0, Result(data));
-            return new[] { reply, Text(data, LoginKeys.SessionKey) };
+            string[] login = m_World.LogInGuest(device);
+            Assert.IsNotNull(login, "the guest's road is played");
+            return login;
         }
 
         private Dictionary<string, object> PlayerData(string reply)
@@ -311,7 +305,7 @@ namespace GameTests.GameServer
             Assert.AreEqual(0, player.stages[SampleGameContent.FirstActStages[0]]);
             Assert.AreEqual(1, player.stages.Count);
             Assert.AreEqual(SampleGameContent.StartingCoins, player.coins);
-            CollectionAssert.IsEmpty(player.items);
+            CollectionAssert.AreEqual(new[] { SampleGameContent.Rose }, player.items.Keys, "only the starting gifts");
             CollectionAssert.IsEmpty(player.rewards);
         }
 
@@ -536,6 +530,141 @@ namespace GameTests.GameServer
             Assert.AreEqual(0, Result(Answer(Request(last, NetProtocol.ConnectionModeKey, session))));
             Assert.AreEqual(GameWorld.UnknownSession,
                             Result(Answer(Request(SampleGameContent.FirstContactsCode, NetProtocol.ConnectionModeKey, "x"))));
+        }
+
+        private Dictionary<string, object> Decompose(string session, int tab, params long[] ids)
+        {
+            List<object> list = new List<object>();
+            foreach (long id in ids)
+                list.Add(id);
+            return Answer(Request(SampleGameContent.SalvageDecomposeCode, NetProtocol.ConnectionModeKey, session,
+                                  SalvageWindow.TabParam, (long)tab, SalvageWindow.IdsParam, list));
+        }
+
+        // Bench heroes are given up once each for herbs, removed by the
+        // answer's push commands; the lead, the lineup, unknown heroes and
+        // kinds the world does not keep are refused with nothing changed.
+        [Test]
+        public void DecomposingGivesUpBenchHeroesOnceForHerbs()
+        {
+            string session = LogIn(Device)[1];
+            GameWorld.PlayerState player = Player();
+            player.heroes[30001] = SampleGameContent.PriestHero;
+            player.heroes[30002] = SampleGameContent.PriestHero;
+            long inLineup = player.lineup[1];
+            int hero = (int)EnumSalvageTab.Hero;
+
+            foreach (Dictionary<string, object> refused in new[]
+                     {
+                         Decompose(session, hero, BaseItemData.FirstLeadId), Decompose(session, hero, 30001, inLineup),
+                         Decompose(session, hero, 30001, 99999), Decompose(session, hero),
+                         Decompose(session, hero, 30001, 30001), Decompose(session, (int)EnumSalvageTab.Equipment, 30001),
+                     })
+                Assert.AreEqual(SampleGameContent.NotSalvageableResult, Result(refused));
+            Assert.AreEqual(5, player.heroes.Count);
+            Assert.IsFalse(player.items.ContainsKey(SampleGameContent.SalvageYield));
+
+            Dictionary<string, object> answer = Decompose(session, hero, 30001, 30002);
+
+            Assert.AreEqual(0, Result(answer));
+            CollectionAssert.DoesNotContain(player.heroes.Keys, 30001L);
+            CollectionAssert.DoesNotContain(player.heroes.Keys, 30002L);
+            Assert.AreEqual(2 * SampleGameContent.SalvageYieldPerItem, player.items[SampleGameContent.SalvageYield]);
+            Dictionary<string, object> goods = (Dictionary<string, object>)((IList)answer[SalvageWindow.GoodsKey])[0];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.SalvageYield), goods[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual(GameWorld.Number(2 * SampleGameContent.SalvageYieldPerItem), goods[GoodsBean.CountKey]);
+            Dictionary<string, object> commands = (Dictionary<string, object>)answer[NetProtocol.CommandsKey];
+            CollectionAssert.AreEqual(new[] { "30001", "30002" }, (IList)commands["HeroRemoveCommand"]);
+            Assert.AreEqual(SampleGameContent.NotSalvageableResult, Result(Decompose(session, hero, 30001)));
+
+            Dictionary<string, object> data = PlayerData(LogIn(Device)[0]);
+            Dictionary<string, object> table =
+                (Dictionary<string, object>)((Dictionary<string, object>)data[LoginKeys.PlayerKey])[PlayerDataKeys.HeroTable];
+            Assert.IsFalse(table.ContainsKey("30001"));
+        }
+
+        [Test]
+        public void ARebirthPaysACrystalAndKeepsTheHero()
+        {
+            string session = LogIn(Device)[1];
+            GameWorld.PlayerState player = Player();
+            player.heroes[30001] = SampleGameContent.PriestHero;
+
+            Assert.AreEqual(SampleGameContent.NotSalvageableResult,
+                            Result(Answer(Request(SampleGameContent.SalvageRebirthCode, NetProtocol.ConnectionModeKey, session,
+                                                  SalvageWindow.TabParam, (long)EnumSalvageTab.Hero,
+                                                  SalvageWindow.ItemParam, BaseItemData.FirstLeadId))));
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.SalvageRebirthCode, NetProtocol.ConnectionModeKey,
+                                                               session, SalvageWindow.TabParam, (long)EnumSalvageTab.Hero,
+                                                               SalvageWindow.ItemParam, 30001L));
+
+            Assert.AreEqual(0, Result(answer));
+            Assert.IsTrue(player.heroes.ContainsKey(30001));
+            Assert.AreEqual(1, player.items[SampleGameContent.RebirthYield]);
+        }
+
+        private Dictionary<string, object> Feed(string session, int soldier, int mode, params long[] gifts)
+        {
+            List<object> list = new List<object>();
+            foreach (long gift in gifts)
+                list.Add(gift);
+            return Answer(Request(SampleGameContent.GreatSoldierFeedCode, NetProtocol.ConnectionModeKey, session,
+                                  GreatSoldierDetailWindow.FeedIdParam, (long)soldier,
+                                  GreatSoldierDetailWindow.FeedModeParam, (long)mode,
+                                  GreatSoldierDetailWindow.FeedItemsParam, list));
+        }
+
+        // The login brings the great soldier and the roses; a feed uses up
+        // the player's own gifts and raises the soldier by the likeability
+        // table, and what the player cannot feed is refused unchanged.
+        [Test]
+        public void FeedingTheGreatSoldierUsesUpTheGiftsAndRaisesItsLevel()
+        {
+            string[] login = LogIn(Device);
+            int soldier = SampleGameContent.GreatSoldierHero;
+            Dictionary<string, object> data = PlayerData(login[0]);
+            login[1] = Text(data, LoginKeys.SessionKey);
+            IList soldiers = (IList)((Dictionary<string, object>)data[GreatSoldierKeys.Section])[GreatSoldierKeys.List];
+            GreatSoldierItemData met = GreatSoldierItemData.Parse((Dictionary<string, object>)soldiers[0]);
+            Assert.AreEqual(soldier, met.id);
+            Assert.AreEqual(1, met.level);
+            Assert.AreEqual(0, met.progress);
+
+            foreach (Dictionary<string, object> refused in new[]
+                     {
+                         Feed(login[1], SampleGameContent.KnightHero, GreatSoldierDetailWindow.FeedOne, SampleGameContent.Rose),
+                         Feed(login[1], soldier, GreatSoldierDetailWindow.FeedOne, SampleGameContent.Potion),
+                         Feed(login[1], soldier, GreatSoldierDetailWindow.FeedOne),
+                         Feed(login[1], soldier, 7, SampleGameContent.Rose),
+                         Feed(login[1], soldier, GreatSoldierDetailWindow.FeedAll, SampleGameContent.Rose, SampleGameContent.Rose),
+                     })
+                Assert.AreEqual(SampleGameContent.NotFedResult, Result(refused));
+            Assert.AreEqual(SampleGameContent.StartingRoses, Player().items[SampleGameContent.Rose]);
+
+            // One rose: 30 of the 40 level 1 takes.
+            Dictionary<string, object> one = Feed(login[1], soldier, GreatSoldierDetailWindow.FeedOne, SampleGameContent.Rose);
+            Assert.AreEqual(0, Result(one));
+            Dictionary<string, object> commands = (Dictionary<string, object>)one[NetProtocol.CommandsKey];
+            GreatSoldierUpdateData update = GreatSoldierUpdateData.Parse((Dictionary<string, object>)commands["GreatSoldierUpdateCommand"]);
+            Assert.AreEqual(new object[] { soldier, 1, 30, false },
+                            new object[] { update.id, update.level, update.progress, update.success });
+            Dictionary<string, object> count = (Dictionary<string, object>)((IList)commands["PropsCountCommand"])[0];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingRoses - 1), count[BagKeys.Count]);
+
+            // The other four: 150 in all, past level 2's 120.
+            Dictionary<string, object> all = Feed(login[1], soldier, GreatSoldierDetailWindow.FeedAll, SampleGameContent.Rose);
+            update = GreatSoldierUpdateData.Parse(
+                (Dictionary<string, object>)((Dictionary<string, object>)all[NetProtocol.CommandsKey])["GreatSoldierUpdateCommand"]);
+            Assert.AreEqual(new object[] { 3, 150, true }, new object[] { update.level, update.progress, update.success });
+            Assert.AreEqual(SampleGameContent.LikeabilityRate(3), update.rate);
+            Assert.IsFalse(Player().items.ContainsKey(SampleGameContent.Rose));
+            Assert.AreEqual(SampleGameContent.NotFedResult,
+                            Result(Feed(login[1], soldier, GreatSoldierDetailWindow.FeedOne, SampleGameContent.Rose)));
+
+            met = GreatSoldierItemData.Parse((Dictionary<string, object>)((IList)((Dictionary<string, object>)PlayerData(login[0])
+                [GreatSoldierKeys.Section])[GreatSoldierKeys.List])[0]);
+            Assert.AreEqual(3, met.level);
+            Assert.AreEqual(150, met.progress);
         }
     }
 }

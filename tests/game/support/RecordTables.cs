@@ -6,9 +6,20 @@ internal static class RecordTables
 
     public static bool Load(string recordClass, params string[] records)
     {
+        return LoadText(SampleConfigSet.Table(recordClass, records));
+    }
+
+    public static bool LoadText(string table)
+    {
         string name = ConfigVersionManager.ConfigPrefix + "RecordCases" + (++s_Loads) + ".xml";
-        SampleConfigSet.AddBuiltIn(name, SampleConfigSet.Table(recordClass, records));
+        SampleConfigSet.AddBuiltIn(name, table);
         return PrototypeManager.Instance.LoadTable(name);
+    }
+
+    // A whole table (the sample data's own, say) that must load.
+    public static void Install(string table)
+    {
+        NUnit.Framework.Assert.IsTrue(LoadText(table), table);
     }
 
     // The one record of a case table, or null when the table failed.

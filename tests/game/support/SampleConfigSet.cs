@@ -526,6 +526,10 @@ internal static class SampleConfigSet
         tables[GameTableName("PetBonuses")] = Table("PetBonusPrototype",
             "Id=\"11470701\" Name=\"Bonus\" Attributes=\"100011=5,100012=8\" Required=\"2\"");
         tables[GameTableName("PetBonusLists")] = Table("PetBonusListPrototype", "Id=\"1029\" Ids=\"11470701\"");
+        tables[GameTableName("PetTraits")] = Table("PetTraitPrototype",
+            "Id=\"11470601\" Name=\"Trait\" Description=\"A trait\"");
+        tables[GameTableName("PetTalents")] = Table("PetTalentPrototype",
+            "Id=\"11470602\" Name=\"Talent\" Description=\"A talent\"", "Id=\"11470603\" Name=\"Talent 2\"");
         tables[GameTableName("TaskProgress")] = Table("TaskProgressPrototype",
             "Id=\"11480001\" Name=\"Task\" Requirements=\"3,5\" ProgressValue=\"20\"");
         tables[GameTableName("CatalogItems")] = Table("CatalogItemPrototype",

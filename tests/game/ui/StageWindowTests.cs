@@ -653,6 +653,55 @@ namespace GameTests.UI
             StringAssert.IsMatch("^00:[0-5][0-9]:[0-5][0-9]$", row.rewardLabel.text);
         }
 
+        // A stage running on the row's act shows what it will pay and the
+        // cost of finishing now (two started hours); one running on another
+        // act hides the row's marker, and its tap shows nothing.
+        [TestCase(91, true)]
+        [TestCase(92, false)]
+        public void ARunningStagesMarkerShowsItsRewardWithTheCostOfFinishingNow(int runningAct, bool onThisRow)
+        {
+            const int Gold = 11950301;
+            m_Bench.RegisterWindow(GoodsRowWindow.WindowType);
+            m_Bench.RegisterPart(ItemSlotView.PrefabPath);
+            m_Bench.RegisterRecording(TimedStageWindow.WindowType);
+            m_Bench.Requests.Catch(FeatureManager381.StartRequest);
+            PropsPrototype gold = m_Bench.Record<PropsPrototype>(Gold);
+            gold.Name = "Gold";
+            gold.Icon = "gold_icon";
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            PveStageCell row = TimedStageRow(activity, 91, 92);
+            FarmPrototype stage = TimedStageWindow.StageRecord(runningAct);
+            stage.MapE = new Dictionary<int, int> { { Gold, 7 } };
+            stage.MapF = new Dictionary<int, int> { { Gold, 3 } };
+            activity.selectedStage = runningAct;
+            activity.SetActive(true);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.StartRequest), new Dictionary<string, object>
+            {
+                { FeatureManager381.StartTimeKey, TimeHelper.Instance.ServerTimeMs.ToString() },
+                { FeatureManager381.DurationKey, 5400000L },
+                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object>
+                    { { GoodsBean.ConfigIdKey, Gold.ToString() }, { GoodsBean.CountKey, "4" } } } },
+            });
+            m_Bench.Frame();
+
+            m_Bench.Click(row.rewardButton);
+
+            if (!onThisRow)
+            {
+                Assert.IsFalse(row.rewardButton.activeSelf);
+                Assert.IsFalse(m_Bench.IsOpen(GoodsRowWindow.WindowType));
+                return;
+            }
+            GoodsRowWindow goods = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
+            Assert.IsNotNull(goods);
+            Assert.AreEqual(1, goods.goods.Count);
+            Assert.AreEqual(4, goods.goods[0].count);
+            Assert.IsTrue(goods.timeCostPanel.activeSelf);
+            Assert.AreEqual(new[] { "14", "6" }, new[] { goods.costLabels[0].text, goods.costLabels[1].text });
+            Assert.AreEqual("gold_icon", goods.costIcons[0].spriteName);
+            Assert.IsFalse(m_Bench.IsOpen(TimedStageWindow.WindowType));
+        }
+
         [Test]
         public void AFinishedTimedStageIsClaimedFromItsRowAndTheMarkerEmpties()
         {

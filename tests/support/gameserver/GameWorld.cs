@@ -15,7 +15,7 @@ using System.Text;
 // not yet open, a chest claimed twice or without its stars. Numbers are
 // answered as text, as the game server does. Thread-safe: every answer holds
 // the world's lock.
-internal sealed class GameWorld
+internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
@@ -48,7 +48,7 @@ internal sealed class GameWorld
         public PlayerState player;
     }
 
-    public sealed class PlayerState
+    public sealed partial class PlayerState
     {
         public string name;
         // 0: the first role, 1: the second.
@@ -170,6 +170,12 @@ internal sealed class GameWorld
                     return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
                     return WithSession(request, MessageList);
+                case SampleGameContent.SalvageDecomposeCode:
+                    return WithSession(request, SalvageDecompose);
+                case SampleGameContent.SalvageRebirthCode:
+                    return WithSession(request, SalvageRebirth);
+                case SampleGameContent.GreatSoldierFeedCode:
+                    return WithSession(request, GreatSoldierFeed);
                 default:
                     break;
             }
@@ -805,6 +811,7 @@ internal sealed class GameWorld
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
+        MeetGreatSoldiers(player);
         return player;
     }
 
@@ -865,6 +872,7 @@ internal sealed class GameWorld
             { EquipLoginKeys.EquipCapacity, Number(EquipManager.BaseEquipCapacity) },
             { EquipLoginKeys.ShardCapacity, Number(EquipManager.BaseShardCapacity) },
         };
+        answer[GreatSoldierKeys.Section] = GreatSoldiersOf(player);
         AddValues(answer, player);
         return answer;
     }

@@ -3,10 +3,10 @@ using System.Collections.Generic;
 using System.Globalization;
 
 // The timed stage activity on the loopback game server (codes 4121-4124):
-// a start on a stage answers the server's time and the run's length, a stop
-// is acknowledged, finishing a running stage now is acknowledged (the run
-// stays claimable), and a claim grants one goods entry (numbers as text, as
-// the game server writes them). A start without a stage, a second start and
+// a start on a stage answers the server's time, the run's length and what
+// the run will pay, a stop is acknowledged, finishing a running stage now is
+// acknowledged (the run stays claimable), and a claim grants that goods
+// entry (numbers as text, as the game server writes them). A start without a stage, a second start and
 // a finish or a claim with nothing run are refused (30121).
 internal static class LoopbackTimedStage
 {
@@ -48,7 +48,7 @@ internal static class LoopbackTimedStage
         long now = DateTimeOffset.UtcNow.ToUnixTimeMilliseconds();
         return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + FeatureManager381.StartTimeKey + "\":\"" +
                                   now.ToString(CultureInfo.InvariantCulture) + "\",\"" + FeatureManager381.DurationKey +
-                                  "\":\"" + RunMs.ToString(CultureInfo.InvariantCulture) + "\"}");
+                                  "\":\"" + RunMs.ToString(CultureInfo.InvariantCulture) + "\"," + RewardList() + "}");
     }
 
     private static LoopbackReply AnswerStop(LoopbackRequest request)
@@ -64,9 +64,14 @@ internal static class LoopbackTimedStage
             return LoopbackReply.Result(Refused);
         runningStage = 0;
         claimable = false;
-        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + GameUtil.RewardListKey + "\":[{\"" +
-                                  GoodsBean.ConfigIdKey + "\":\"" + RewardGoods + "\",\"" + GoodsBean.CountKey +
-                                  "\":\"1\"}]}");
+        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0," + RewardList() + "}");
+    }
+
+    // The one goods entry a run pays: named by the start, granted by the claim.
+    private static string RewardList()
+    {
+        return "\"" + GameUtil.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" + RewardGoods + "\",\"" +
+               GoodsBean.CountKey + "\":\"1\"}]";
     }
 
     private static LoopbackReply AnswerFinishNow(LoopbackRequest request)

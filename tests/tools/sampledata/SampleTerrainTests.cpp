@@ -10,13 +10,15 @@
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/terrain/TerrainAssets.h"
-#include "tests/tools/sampledata/AuthoredLevel.h"
+#include "tests/tools/sampledata/SampleTerrainLevel.h"
+#include "tools/sampledata/shaders/TerrainShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +27,6 @@
 
 namespace
 {
-TerrainData* FindLoadedTerrain()
-{
-    std::vector<Object*> objects;
-    Object::FindAllDerivedObjectPointers(TerrainData::kClassID, &objects, false);
-    for (Object* object : objects)
-        if (std::string(object->GetName()) == SampleTerrain::kAssetName)
-            return static_cast<TerrainData*>(object);
-    return nullptr;
-}
-
 class SampleTerrainTest : public ::testing::Test
 {
 protected:
@@ -43,9 +35,9 @@ protected:
         // The ground's shader builds its states on a device as it awakes.
         SetGfxDevice(&s_Device);
         std::string error;
-        ASSERT_TRUE(WriteAndLoadLevel("sample-terrain", &SampleTerrain::Add, s_Level, error)) << error;
+        ASSERT_TRUE(WriteAndLoadSampleTerrain(s_Level, error)) << error;
     }
-    static void TearDownTestSuite() { RemoveAuthoredLevel(s_Level); }
+    static void TearDownTestSuite() { RemoveSampleTerrain(s_Level); }
 
     static AuthoredLevel s_Level;
     static TestGfxDevice s_Device;
@@ -57,7 +49,7 @@ TestGfxDevice SampleTerrainTest::s_Device;
 TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnTheirPrototype)
 {
     EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
-    TerrainData* terrain = FindLoadedTerrain();
+    TerrainData* terrain = FindLoadedSampleTerrain();
     ASSERT_NE(terrain, nullptr);
     const Heightmap& heightmap = terrain->GetHeightmap();
     EXPECT_TRUE(heightmap.IsValid());
@@ -93,7 +85,7 @@ TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnThei
 
 TEST_F(SampleTerrainTest, ThePlayersTerrainManager_AnswersHeightsOverTheLoadedAsset)
 {
-    TerrainData* terrain = FindLoadedTerrain();
+    TerrainData* terrain = FindLoadedSampleTerrain();
     ASSERT_NE(terrain, nullptr);
     ITerrainManager* manager = GetITerrainManager();
     ASSERT_NE(manager, nullptr) << "the player's class set-up installs the manager";
@@ -107,7 +99,7 @@ TEST_F(SampleTerrainTest, ThePlayersTerrainManager_AnswersHeightsOverTheLoadedAs
 
 TEST_F(SampleTerrainTest, TheGround_ListsTheTerrainWithTheManager_AndCarriesItsCollider)
 {
-    TerrainData* terrain = FindLoadedTerrain();
+    TerrainData* terrain = FindLoadedSampleTerrain();
     ASSERT_NE(terrain, nullptr);
     std::vector<Object*> shown;
     Object::FindAllDerivedObjectPointers(Terrain::kClassID, &shown, false);
@@ -128,7 +120,7 @@ TEST_F(SampleTerrainTest, TheGround_ListsTheTerrainWithTheManager_AndCarriesItsC
     ASSERT_NE(material, nullptr);
     EXPECT_STREQ(material->GetName(), SampleTerrain::kMaterialName);
     ASSERT_NE(material->GetShader(), nullptr);
-    EXPECT_STREQ(material->GetShader()->GetName(), "Sample/Terrain");
+    EXPECT_EQ(material->GetShader(), GetScriptMapper()->FindShader(kTerrainFirstPassShaderName));
     ASSERT_EQ(terrain->GetUsers().size(), 1u);
     EXPECT_EQ(static_cast<GameObject*>(terrain->GetUsers()[0]), ground);
 
@@ -140,7 +132,7 @@ TEST_F(SampleTerrainTest, TheGround_ListsTheTerrainWithTheManager_AndCarriesItsC
 
 TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap)
 {
-    TerrainData* terrain = FindLoadedTerrain();
+    TerrainData* terrain = FindLoadedSampleTerrain();
     ASSERT_NE(terrain, nullptr);
     SplatDatabase& splats = terrain->GetSplatDatabase();
     ASSERT_EQ(splats.m_Splats.size(), 2u);
@@ -165,4 +157,24 @@ TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(texel[channel], weighed(layer, channel)) << x << ", " << channel;
     }
+}
+
+// The player's shader-name map finds the terrain engine's shaders, each
+// stored after the shaders it depends on.
+TEST_F(SampleTerrainTest, TheShaderMapFindsTheTerrainShaders)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    ASSERT_NE(mapper, nullptr);
+    for (const TerrainShader& source : TerrainShaders())
+    {
+        SCOPED_TRACE(source.name);
+        Shader* shader = mapper->FindShader(source.name);
+        ASSERT_NE(shader, nullptr);
+        EXPECT_STREQ(shader->GetName(), source.name);
+    }
+    Shader* firstPass = mapper->FindShader(kTerrainFirstPassShaderName);
+    ASSERT_NE(firstPass, nullptr);
+    EXPECT_EQ(firstPass->GetDependencies(),
+              (std::vector<PPtr<Shader>>{PPtr<Shader>(mapper->FindShader(kTerrainAddPassShaderName)),
+                                         PPtr<Shader>(mapper->FindShader(kTerrainBaseMapShaderName))}));
 }

@@ -95,6 +95,8 @@ public static class SampleGameContent
     public const int FirstPetFragmentRecord = 12110001;
     public const int FirstPetSkillRecord = 12150001;
     public const int FirstPetBonusRecord = 12160001;
+    public const int FirstPetTraitRecord = 12180001;
+    public const int FirstPetTalentRecord = 12190001;
     // A talisman of the compose window's first tab and its four pieces.
     public const int SampleTalisman = 12120001;
     public const int FirstTalismanPiece = 12130001;
@@ -111,6 +113,14 @@ public static class SampleGameContent
     public const int TimedStageStartCode = 4121;
     // The level packages' purchase, the plain and the VIP kind (code 4131).
     public const int LimitPackageBuyCode = 4131;
+    // The salvage's decompose and rebirth (codes 4141, 4142): each hero
+    // given up pays herbs, a reborn one a crystal.
+    public const int SalvageDecomposeCode = 4141;
+    public const int SalvageRebirthCode = 4142;
+    public const int SalvageYield = Herb;
+    public const int SalvageYieldPerItem = 5;
+    public const int RebirthYield = Crystal;
+    public const int NotSalvageableResult = 30021;
     // The welfare rewards' claims (codes 3901-3999).
     public const int LevelRewardClaimCode = 3901;
     public const int TimedGiftClaimCode = 3902;
@@ -191,6 +201,9 @@ public static class SampleGameContent
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
             new Command(OfferKeys.BuyRequest, LimitPackageBuyCode, "g"),
             new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
+            new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
+            new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
+            new Command(GreatSoldierDetailWindow.FeedRequest, GreatSoldierFeedCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
@@ -288,6 +301,10 @@ public static class SampleGameContent
     public const int Potion = 11400001;
     public const int Herb = 11400002;
     public const int Crystal = 11400003;
+    // A gift the great soldiers like: each one fed is this much likeability.
+    public const int Rose = 11400004;
+    public const int RoseLikeability = 30;
+    public const int StartingRoses = 5;
 
     // The arena shop (table 1056): potions for a few arena points, a crystal
     // for more from level 5.
@@ -297,6 +314,26 @@ public static class SampleGameContent
     // The achievements (table 1066), of the first category: clear stages,
     // collect crystals.
     public static readonly int[] Achievements = { 10660001, 10660002 };
+
+    // The great soldier of the sample game: the mage, of the first group,
+    // met at likeability level 1 (codes 4143: feeding it gifts).
+    public const int GreatSoldierHero = MageHero;
+    public const int GreatSoldierGroup = 1;
+    public const int GreatSoldierFeedCode = 4143;
+    public const int NotFedResult = 30022;
+
+    // The likeability levels' experience, summed from level 1: each level
+    // takes 40 more than the one before.
+    public static int LikeabilityExp(int level)
+    {
+        return 20 * level * (level + 1);
+    }
+
+    // The bonus rate of a likeability level: a hundredth a level.
+    public static float LikeabilityRate(int level)
+    {
+        return 0.01f * level;
+    }
 
     // The likeability milestones (table 1034): the great soldiers' levels
     // summed to 5, then to 20.
@@ -351,6 +388,7 @@ public static class SampleGameContent
 
     public const int CaptionTable = 1000;
     public const int HeroTable = 1001;
+    public const int RoleHeroTable = 1042;
     public const int EquipTable = 1002;
     public const int HeroPositionTable = 1008;
     public const int StageTable = 1010;
@@ -374,6 +412,8 @@ public static class SampleGameContent
     public const int PetBonusTable = FirstPetBonusRecord / 10000;
     // The list of every pet bonus is one record of a table of its own.
     public const int PetBonusListTable = PetBonusTable + 1;
+    public const int PetTraitTable = FirstPetTraitRecord / 10000;
+    public const int PetTalentTable = FirstPetTalentRecord / 10000;
     public const int TalismanTable = SampleTalisman / 10000;
     public const int TalismanPieceTable = FirstTalismanPiece / 10000;
     public const int LevelRewardTable = WelfareRecordTraits.LevelRewardTable;
@@ -390,6 +430,10 @@ public static class SampleGameContent
     public const int ProgressRewardTable = 1086;
     public const int TierRewardTable = 1092;
     public const int EventHelpTable = 1093;
+    // The pictures of the limited event's last choice (record 101640).
+    public const int EventPictureTable = 1016;
+    public const string EventChoicePictureA = "event_choice_a";
+    public const string EventChoicePictureB = "event_choice_b";
     public const int RecruitEventTable = 1096;
     public const int RecruitEventRecord = 10960001;
     public const int ThemeRewardTable = 1106;
@@ -477,6 +521,7 @@ public static class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
@@ -506,6 +551,7 @@ public static class SampleGameContent
             new TableFile(ProgressRewardTable, "ProgressRewards", ConfigVersionData.KindTable, ProgressRewardTableText()),
             new TableFile(TierRewardTable, "TierRewards", ConfigVersionData.KindTable, TierRewardTableText()),
             new TableFile(EventHelpTable, "EventHelps", ConfigVersionData.KindTable, EventHelpTableText()),
+            new TableFile(EventPictureTable, "EventPictures", ConfigVersionData.KindTable, EventPictureTableText()),
             new TableFile(RecruitEventTable, "RecruitEvents", ConfigVersionData.KindTable, RecruitEventTableText()),
             new TableFile(ThemeRewardTable, "ThemeRewards", ConfigVersionData.KindTable, ThemeRewardTableText()),
             new TableFile(EventTabTable, "EventTabs", ConfigVersionData.KindTable, EventTabTableText()),
@@ -523,6 +569,8 @@ public static class SampleGameContent
             new TableFile(PetSkillTable, "PetSkillRecords", ConfigVersionData.KindTable, PetSkillTableText()),
             new TableFile(PetBonusTable, "PetBonuses", ConfigVersionData.KindTable, PetBonusTableText()),
             new TableFile(PetBonusListTable, "PetBonusLists", ConfigVersionData.KindTable, PetBonusListTableText()),
+            new TableFile(PetTraitTable, "PetTraits", ConfigVersionData.KindTable, PetTraitTableText()),
+            new TableFile(PetTalentTable, "PetTalents", ConfigVersionData.KindTable, PetTalentTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
@@ -571,7 +619,22 @@ public static class SampleGameContent
                                ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
                                ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
-                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i]));
+                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
+                               ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
+        return Table("HeroPrototype", records.ToArray());
+    }
+
+    // The two roles a new account chooses between, as hero records of their
+    // own table: the role-creation stage shows their models.
+    public static readonly string[] RoleNames = { "Warrior", "Sorceress" };
+    public static readonly string[] RoleModels = { "role_warrior", "role_sorceress" };
+
+    public static string RoleHeroTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < RoleCreateStage.RoleRecords.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
+                               ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -667,13 +730,11 @@ public static class SampleGameContent
     public static string LikeabilityLevelTableText()
     {
         List<string> records = new List<string>();
-        int exp = 0;
         for (int level = 1; level <= GreatSoldierDetailWindow.maxLevel; level++)
         {
-            exp += 40 * level;
             records.Add(Record(ConfigAttributes.Id, LikeabilityLevelTable * 10000 + level, ConfigAttributes.Level, level,
-                               LikeabilityLevelPrototype.ExpAttribute, exp, LikeabilityLevelPrototype.RateAttribute,
-                               (0.01f * level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
+                               LikeabilityLevelPrototype.ExpAttribute, LikeabilityExp(level), LikeabilityLevelPrototype.RateAttribute,
+                               LikeabilityRate(level).ToString(System.Globalization.CultureInfo.InvariantCulture)));
         }
         return Table("LikeabilityLevelPrototype", records.ToArray());
     }
@@ -849,7 +910,10 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, Herb, ConfigAttributes.Name, "Herb", ConfigAttributes.Grade, 2,
                             ConfigAttributes.Description, "A healer's herb."),
                      Record(ConfigAttributes.Id, Crystal, ConfigAttributes.Name, "Crystal", ConfigAttributes.Grade, 4,
-                            ConfigAttributes.Description, "A rare crystal from the act's chest."));
+                            ConfigAttributes.Description, "A rare crystal from the act's chest."),
+                     Record(ConfigAttributes.Id, Rose, ConfigAttributes.Name, "Rose", ConfigAttributes.Grade, 3,
+                            ConfigAttributes.Description, "A gift the great soldiers like.",
+                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability));
     }
 
     // The stages first (the table's number is read off its first record),
@@ -964,13 +1028,52 @@ public static class SampleGameContent
     public static readonly string[] PetNames = { "Ember Fox", "Frost Owl", "Stone Tortoise" };
     public const int PetFragmentsNeeded = 10;
 
+    // Each pet its own trait; the talents by the star value: a one-star pet
+    // has the first, each star more one talent more.
     public static string PetTableText()
     {
         List<string> records = new List<string>();
         for (int i = 0; i < PetNames.Length; i++)
+        {
+            List<string> talents = new List<string>();
+            for (int t = 0; t <= i; t++)
+                talents.Add(Text(FirstPetTalentRecord + t));
             records.Add(Record(ConfigAttributes.Id, FirstPetRecord + i, ConfigAttributes.Name, PetNames[i],
-                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1));
+                               PetPrototype.StarAttribute, i + 1, PetPrototype.BonusLevelAttribute, i + 1,
+                               PetPrototype.TraitAttribute, FirstPetTraitRecord + i,
+                               PetPrototype.TalentsAttribute, string.Join(",", talents.ToArray())));
+        }
         return Table("PetPrototype", records.ToArray());
+    }
+
+    public static readonly string[] PetTraitNames = { "Kindled", "Far-sighted", "Unmoving" };
+    public static readonly string[] PetTraitTexts =
+    {
+        "Its bite sets the foe alight.", "It sees the foe coming from afar.", "Nothing moves it from its place.",
+    };
+    public static readonly string[] PetTalentNames = { "Loyal", "Swift", "Hardy" };
+    public static readonly string[] PetTalentTexts =
+    {
+        "It never leaves its master's side.", "It strikes before the foe can.", "It shrugs off a heavy blow.",
+    };
+
+    public static string PetTraitTableText()
+    {
+        return DescribedTable("PetTraitPrototype", FirstPetTraitRecord, PetTraitNames, PetTraitTexts);
+    }
+
+    public static string PetTalentTableText()
+    {
+        return DescribedTable("PetTalentPrototype", FirstPetTalentRecord, PetTalentNames, PetTalentTexts);
+    }
+
+    private static string DescribedTable(string recordClass, int first, string[] names, string[] texts)
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < names.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, first + i, ConfigAttributes.Name, names[i],
+                               ConfigAttributes.Description, texts[i]));
+        return Table(recordClass, records.ToArray());
     }
 
     // The sample pets' skills: a bite that raises attack and a guard that
@@ -1139,6 +1242,14 @@ public static class SampleGameContent
         return Table("EventHelpPrototype",
                      Record(ConfigAttributes.Id, 10935, ConfigAttributes.Name, "Exchange help", ConfigAttributes.HelpItems,
                             Text(Potion) + "," + Text(Herb) + "," + Text(Crystal)));
+    }
+
+    // Sprite 1 of the choice popup shows the second picture, sprite 2 the first.
+    public static string EventPictureTableText()
+    {
+        return Table("BasePrototype",
+                     Record(ConfigAttributes.Id, EventChoicePopup.PictureRecord, ConfigAttributes.Name, "Last choice",
+                            ConfigAttributes.Icon, EventChoicePictureA, ConfigAttributes.SecondIcon, EventChoicePictureB));
     }
 
     // The recruit event: three heroes to swipe, and its four pools.

@@ -160,6 +160,17 @@ public static class SampleResources
         built.Add(CameraManager.MainCameraPrefab, SampleUnitModel.MainCamera(build));
         foreach (string model in SampleGameContent.HeroModels)
             built.Add(model, SampleUnitModel.Build(build, model));
+        for (int i = 0; i < SampleGameContent.RoleModels.Length; i++)
+        {
+            string model = SampleGameContent.RoleModels[i];
+            built.Add(model, SampleUnitModel.RoleModel(build, model, SampleUnitModel.BodyColours[i]));
+        }
+        for (int i = 0; i < SampleGameContent.PetNames.Length; i++)
+        {
+            int record = SampleGameContent.FirstPetRecord + i;
+            string colour = SampleUnitModel.BodyColours[(i + 1) % SampleUnitModel.BodyColours.Length];
+            built.Add(PetWindows.ModelPathPrefix + record, SampleUnitModel.PetModel(build, "Pet" + record, colour));
+        }
         built.builder = build;
         return built;
     }

@@ -1,10 +1,11 @@
 using NexilEngine;
 
-// The battle's look: its main camera, and a hero's battle model: the legacy animation with the clips a battle unit
-// plays (its rest, its strike, its run, its hit and its fall), each a short
-// bob of the model's height so that it lasts its length, the sprite
-// animator the unit drives them through, and a body to see: a block standing
-// on the model's origin in one of the atlas's plain colours.
+// The battle's look: its main camera, and a hero's battle model: the legacy
+// animation with the clips a battle unit plays (its rest, its strike, its
+// run, its hit and its fall), each a short bob of the model's height so that
+// it lasts its length, the sprite animator the unit drives them through, and
+// a body to see: a block standing on the model's origin in one of the atlas's
+// plain colours. The roles' and the pets' models are made the same way.
 public static class SampleUnitModel
 {
     public sealed class Clip
@@ -37,27 +38,72 @@ public static class SampleUnitModel
     public static GameObject Build(PrefabBuilder build, string name)
     {
         GameObject model = build.Root(name);
+        AddClips(model, Clips, string.Empty);
+        model.AddComponent<SpriteAnimator>();
+        AddBody(build, model, BodySize, ColourOf(name));
+        return model;
+    }
+
+    // A role of the role-creation stage: its rest and its presentation, a
+    // mount over its head and one at its hand for the presentation's effects.
+    public static readonly Clip[] RoleClips =
+    {
+        new Clip(RoleCreateModel.IdleClip, 1f, 0.05f, WrapMode.Loop),
+        new Clip(RoleCreateModel.ShowClip, 1.5f, 0.6f, WrapMode.Once),
+    };
+    public static readonly Vector3 HeadMount = new Vector3(0f, 1.8f, 0f);
+    public static readonly Vector3 HandMount = new Vector3(0.6f, 0.9f, 0f);
+
+    public static GameObject RoleModel(PrefabBuilder build, string name, string colour)
+    {
+        GameObject model = build.Root(name);
+        // The clips move the body, so that the stage can move the model.
+        AddClips(model, RoleClips, BodyName);
+        SpriteMountPoints points = model.AddComponent<SpriteMountPoints>();
+        points.firstMount = build.Child(model, "Head", 0f, 0f);
+        points.firstMount.transform.localPosition = HeadMount;
+        points.secondMount = build.Child(model, "Hand", 0f, 0f);
+        points.secondMount.transform.localPosition = HandMount;
+        AddBody(build, model, BodySize, colour);
+        return model;
+    }
+
+    // A pet of the pet window's row: a low, long block.
+    public static readonly Vector3 PetSize = new Vector3(0.7f, 0.7f, 1.2f);
+
+    public static GameObject PetModel(PrefabBuilder build, string name, string colour)
+    {
+        GameObject model = build.Root(name);
+        AddBody(build, model, PetSize, colour);
+        return model;
+    }
+
+    // Each clip bobs the object at the path under the model (the model
+    // itself for the empty path).
+    private static void AddClips(GameObject model, Clip[] clips, string path)
+    {
         Animation animation = model.AddComponent<Animation>();
-        foreach (Clip described in Clips)
+        foreach (Clip described in clips)
         {
             AnimationClip clip = new AnimationClip();
             clip.name = described.name;
             clip.wrapMode = described.wrap;
-            clip.SetCurve(string.Empty, typeof(Transform), "localPosition.y",
+            clip.SetCurve(path, typeof(Transform), "localPosition.y",
                           new AnimationCurve(new Keyframe(0f, 0f, 0f, 0f),
                                              new Keyframe(described.seconds * 0.5f, described.lift, 0f, 0f),
                                              new Keyframe(described.seconds, 0f, 0f, 0f)));
             animation.AddClip(clip, described.name);
         }
         animation.playAutomatically = false;
-        model.AddComponent<SpriteAnimator>();
-        if (build.atlas != null)
-        {
-            GameObject body = build.Child(model, BodyName, 0f, 0f);
-            body.AddComponent<MeshFilter>().sharedMesh = Block(name, BodySize, Colour(build.atlas, ColourOf(name)));
-            body.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
-        }
-        return model;
+    }
+
+    private static void AddBody(PrefabBuilder build, GameObject model, Vector3 size, string colour)
+    {
+        if (build.atlas == null)
+            return;
+        GameObject body = build.Child(model, BodyName, 0f, 0f);
+        body.AddComponent<MeshFilter>().sharedMesh = Block(model.name, size, Colour(build.atlas, colour));
+        body.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
     }
 
     public const string BodyName = "Body";

@@ -54,6 +54,7 @@ public partial class MainCityWindow
         ButtonEvent.OnClick(officialEventButton, OnOfficialEvent);
         ButtonEvent.OnClick(limitedEventButton, OnLimitedEvent);
         ButtonEvent.OnClick(limitedEventFinishButton, OnLimitedEventFinish);
+        ButtonEvent.OnClick(shortcutMenuButton, OnShortcutMenu);
     }
 
     private static bool Gated(int key)
@@ -150,6 +151,11 @@ public partial class MainCityWindow
     public void OnWindow77(ButtonScript sender, object value, object arg1, object arg2)
     {
         Open(77);
+    }
+
+    public void OnShortcutMenu(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        Open((int)PetWindows.ShortcutMenu);
     }
 
     public void OnFunctionMenu(ButtonScript sender, object value, object arg1, object arg2)

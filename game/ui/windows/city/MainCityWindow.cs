@@ -78,6 +78,9 @@ public partial class MainCityWindow : BaseWindow
     public GameObject limitedEventFinishButton;
     public GameObject levelLowMark;
     public GameObject levelHighMark;
+    // The shortcut menu's entry: the one way into the pets (and the menu's
+    // other windows) from the hub.
+    public GameObject shortcutMenuButton;
     public GameObject panelTop;
     public GameObject panelLeft;
     public GameObject panelRight;

@@ -87,7 +87,7 @@ public class PetDetailWindow : BaseWindow
             GameUtil.SetActive(section1Container, false);
             return;
         }
-        BasePrototype described = PrototypeManager.Instance.GetPrototype<BasePrototype>(trait);
+        PetTraitPrototype described = PrototypeManager.Instance.GetPrototype<PetTraitPrototype>(trait);
         if (described == null)
             return;
         PetTextCell cell = Add<PetTextCell>(section1Container, traitCellPrefab, CellX, CellY);
@@ -101,7 +101,7 @@ public class PetDetailWindow : BaseWindow
         Stack(section2Container, section1Container, section1Background, 50f, SectionMargin);
         for (int i = 0; i < talents.Count; i++)
         {
-            BasePrototype described = PrototypeManager.Instance.GetPrototype<BasePrototype>(talents[i]);
+            PetTalentPrototype described = PrototypeManager.Instance.GetPrototype<PetTalentPrototype>(talents[i]);
             if (described == null)
                 continue;
             PetTextRowCell row = Add<PetTextRowCell>(section2Container, talentRowPrefab, CellX, CellY - RowStep * i);

@@ -18,7 +18,8 @@ public class GreatSoldierDetailWindow : BaseWindow
     public const string FeedRequest = "GreatSoldierFeed";
     public const string FeedItemsParam = "items";
     public const string FeedIdParam = "id";
-    public const string FeedModeParam = "mode";
+    // Not "mode": every request carries the session under that key.
+    public const string FeedModeParam = "feedMode";
     public const string FeatureEventPosted = "FeatureEventPosted";
     public const int FeedEventKind = 15;
     public const int FeedOne = 0;
@@ -467,9 +468,12 @@ public class GreatSoldierDetailWindow : BaseWindow
         UIManager.Instance.OpenWindow(true, BagWindow, new object[] { WindowType });
     }
 
+    // The purchase offer of the great soldiers' kind; its answer opens what
+    // was bought.
     public void OnBuyClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (GreatSoldierWindowHooks.BuyRequest != null)
-            GreatSoldierWindowHooks.BuyRequest(BuyKind);
+        HeroDrawManager draws = ManagerRegistry.Instance.GetManager<HeroDrawManager>();
+        if (draws != null)
+            draws.BuyPack(BuyKind);
     }
 }

@@ -562,14 +562,24 @@ public class PveStageCell : GoodsHelper
             UIManager.Instance.OpenWindow(false, EventBWindow, new object[] { m_Act.id });
     }
 
-    // A finished activity is claimed here (once there is room for its
-    // reward, which the claim's answer shows); otherwise its panel opens on
-    // the row's act.
+    // A stage running on the row's act shows what it will pay with the cost
+    // of finishing it now; a finished activity is claimed here (once there
+    // is room for its reward, which the claim's answer shows); otherwise its
+    // panel opens on the row's act.
     public void OnRewardMarkerClick(ButtonScript sender, object value, object arg1, object arg2)
     {
         FeatureManager381 activity = m_TimedStage;
         if (activity == null)
             return;
+        FeatureManager381.PendingReward pending = activity.pendingReward;
+        if (pending != null && pending.actId == EliteActId())
+        {
+            UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { pending.goods });
+            GoodsRowWindow row = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
+            if (row != null)
+                row.ShowTimeCost(0);
+            return;
+        }
         if (!activity.TimerSet && activity.finished)
         {
             if (!CheckStorageFull(this, TimedStageWindow.ClaimStorageKinds))

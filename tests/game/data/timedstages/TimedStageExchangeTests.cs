@@ -53,12 +53,18 @@ namespace GameTests.Data.TimedStages
             Assert.IsNotNull(m_Manager.timer);
             Assert.AreEqual(LoopbackTimedStage.RunMs, m_Manager.timer.duration);
             Assert.IsTrue(m_Manager.TimerSet);
+            // The start names what the run will pay, on the act it runs on.
+            Assert.IsNotNull(m_Manager.pendingReward);
+            Assert.AreEqual(4, m_Manager.pendingReward.actId);
+            Assert.AreEqual(1, m_Manager.pendingReward.count);
+            Assert.AreEqual(LoopbackTimedStage.RewardGoods, m_Manager.pendingReward.goods[0].configId);
             StringAssert.IsMatch("^0[78]:[0-5][0-9]:[0-5][0-9]$", m_Manager.GetRemainingText());
 
             m_Manager.SetActive(false);
             m_Net.FramesUntilHandled(2);
             Assert.IsFalse(m_Manager.active);
             Assert.IsNull(m_Manager.timer);
+            Assert.IsNull(m_Manager.pendingReward);
             Assert.AreEqual(0, LoopbackTimedStage.runningStage);
         }
 
@@ -78,6 +84,7 @@ namespace GameTests.Data.TimedStages
             Assert.AreEqual(4L, m_Net.server.Requests[1].Data(FeatureManager381.StageParam));
             Assert.IsFalse(m_Manager.active);
             Assert.IsTrue(m_Manager.finished, "the run waits to be claimed");
+            Assert.IsNull(m_Manager.pendingReward, "nothing is left to finish early");
 
             // With nothing running the server refuses and the flags stay.
             LoopbackTimedStage.Reset();

@@ -11,7 +11,7 @@ namespace GameTests.UI.City
     {
         public static readonly int[] OpenedTypes =
         {
-            7, 9, 11, 16, 30, 38, 44, 52, 59, 63, 77, 95, 103, 104, 110, 112, 134, 155, 175, 181, 201,
+            7, 9, 11, 16, 30, 38, 44, 52, 59, 62, 63, 77, 95, 103, 104, 110, 112, 134, 155, 175, 181, 201,
         };
 
         public readonly WindowBench bench = new WindowBench();

@@ -74,6 +74,7 @@ namespace GameTests.UI.City
         [TestCase("window63Button", 63)]
         [TestCase("window104Button", 104)]
         [TestCase("limitedEventFinishButton", 201)]
+        [TestCase("shortcutMenuButton", 62)]
         public void AButton_OpensItsWindow_ClosingTheOthers(string field, int type)
         {
             ClickWithWitness(field);

@@ -28,11 +28,11 @@ namespace GameTests.UI.Pet
             m_Bench.RegisterRecording(PetWindows.PetWindow);
             m_Wolf = m_Bench.Record<PetPrototype>(Wolf);
             m_Wolf.Name = "Wolf";
-            BasePrototype trait = m_Bench.Record<BasePrototype>(Trait);
+            PetTraitPrototype trait = m_Bench.Record<PetTraitPrototype>(Trait);
             trait.Name = "Keen";
             trait.Description = "Sees far";
             for (int i = 0; i < 2; i++)
-                m_Bench.Record<BasePrototype>(FirstTalent + i).Name = "Talent" + i;
+                m_Bench.Record<PetTalentPrototype>(FirstTalent + i).Name = "Talent" + i;
             PetSkillPrototype bite = m_Bench.Record<PetSkillPrototype>(FirstSkill);
             bite.Name = "Bite";
             bite.FloatAttributes = new Dictionary<int, int> { { 100012, 5 }, { 100013, 7 } };

@@ -33,10 +33,19 @@ namespace GameTests.UI.Pet
                 m_Bench.RegisterPart(part);
             foreach (string panel in PetWindows.PanelPaths)
                 m_Bench.RegisterPart(panel);
-            // The sample data's pet tables, through the configuration loader.
-            PetTables.Load(SampleGameContent.PetTableText());
-            PetTables.Load(SampleGameContent.PetFragmentTableText());
-            PetTables.Load(SampleGameContent.PetSkillTableText());
+            // The sample data's pet tables, through the configuration loader,
+            // and its pets' models.
+            RecordTables.Install(SampleGameContent.PetTableText());
+            RecordTables.Install(SampleGameContent.PetFragmentTableText());
+            RecordTables.Install(SampleGameContent.PetSkillTableText());
+            RecordTables.Install(SampleGameContent.PetTraitTableText());
+            RecordTables.Install(SampleGameContent.PetTalentTableText());
+            for (int i = 0; i < SampleGameContent.PetNames.Length; i++)
+            {
+                int record = SampleGameContent.FirstPetRecord + i;
+                m_Bench.Register(PetWindows.ModelPathPrefix + record,
+                                 SampleUnitModel.PetModel(m_Bench.Build, "Pet" + record, SampleUnitModel.BodyColours[i]));
+            }
             LoopbackPets.Reset();
             m_Manager = m_Bench.Manager<FeatureManager479>();
             m_Manager.ApplyLoginData(new Dictionary<string, object> { { FeatureManager479.SectionKey, LoopbackPets.LoginSection() } });
@@ -89,10 +98,6 @@ namespace GameTests.UI.Pet
         [Test]
         public void ThePetWindow_ShowsThePlayersPets_AndTakingOneAlongIsAnswered()
         {
-            // The sample data carries no models: the pet's stands in.
-            GameObject model = m_Bench.Build.Root("PetModel");
-            model.AddComponent<BoxCollider>();
-            m_Bench.Register(PetWindows.ModelPathPrefix + SampleGameContent.FirstPetRecord, model);
             PetWindow window = m_Bench.Open<PetWindow>(PetWindows.PetWindow, new object[0]);
             m_Bench.Frames(2);
 
@@ -113,6 +118,53 @@ namespace GameTests.UI.Pet
             Assert.IsTrue(m_Manager.GetPet(1).active);
             Assert.IsTrue(window.stateMarker.activeSelf);
             Assert.IsFalse(window.requestButton.activeSelf);
+        }
+
+        // From the hub's shortcut entry through the shortcut menu to the pet
+        // window with the first pet's sample model in the row, and from its
+        // model to its detail with the sample trait and talent.
+        [Test]
+        public void TheHubsShortcutMenu_LeadsToThePets_AndAPetsDetail()
+        {
+            m_Bench.RegisterWindow(MainCityWindow.WindowType);
+            m_Bench.RegisterPart(MainCityWindow.TopStripPath);
+            m_Bench.RegisterWindow(PetWindows.ShortcutMenu);
+            m_Bench.RegisterWindow(PetWindows.DetailWindow);
+            foreach (string part in new[] { PetWindows.ShortcutButtonPath, PetWindows.TextCellPath, PetWindows.TextRowCellPath,
+                                            PetWindows.RowOverlayPath })
+                m_Bench.RegisterPart(part);
+            UIManager.Instance.OpenWindows(false, new[] { MainCityWindow.WindowType }, new object[0]);
+            MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>(MainCityWindow.WindowType);
+            m_Bench.Frame();
+            // The hub holds the input for a moment after it opens.
+            m_Bench.Wait(0.3125f);
+
+            m_Bench.Tap(hub.shortcutMenuButton);
+            m_Bench.Frame();
+            ShortcutMenuWindow menu = UIManager.Instance.GetWindow<ShortcutMenuWindow>(PetWindows.ShortcutMenu);
+            Assert.IsNotNull(menu, "the hub opened the shortcut menu");
+            ShortcutButton pets = System.Array.Find(menu.buttonParent.GetComponentsInChildren<ShortcutButton>(true),
+                                                    b => b.windowType == (int)PetWindows.PetWindow);
+            m_Bench.Tap(pets.button);
+            m_Bench.Frames(2);
+
+            PetWindow window = UIManager.Instance.GetWindow<PetWindow>(PetWindows.PetWindow);
+            Assert.IsNotNull(window, "the menu opened the pets");
+            Assert.IsFalse(m_Bench.IsOpen(PetWindows.ShortcutMenu));
+            GameObject first = window.nodes[0];
+            StringAssert.StartsWith("Pet" + SampleGameContent.FirstPetRecord, first.name,
+                                    "the first pet's sample model in its place");
+
+            m_Bench.Tap(first);
+            m_Bench.Frame();
+            PetDetailWindow detail = UIManager.Instance.GetWindow<PetDetailWindow>(PetWindows.DetailWindow);
+            Assert.IsNotNull(detail);
+            PetTextCell trait = detail.section1Container.GetComponentInChildren<PetTextCell>();
+            Assert.AreEqual(new[] { SampleGameContent.PetTraitNames[0], SampleGameContent.PetTraitTexts[0] },
+                            new[] { trait.nameLabel.text, trait.descriptionLabel.text });
+            PetTextRowCell[] talents = detail.section2Container.GetComponentsInChildren<PetTextRowCell>();
+            Assert.AreEqual(1, talents.Length, "a one-star pet has one talent");
+            Assert.AreEqual(SampleGameContent.PetTalentNames[0], talents[0].nameLabel.text);
         }
 
         [Test]

@@ -50,7 +50,7 @@ namespace GameTests.UI.Pet
 
         private static void LoadTable(string recordClass, params string[] records)
         {
-            PetTables.Load(SampleConfigSet.Table(recordClass, records));
+            RecordTables.Install(SampleConfigSet.Table(recordClass, records));
         }
 
         private PetItemData Pet(long uid, int record, bool owned, int level)
@@ -340,20 +340,6 @@ namespace GameTests.UI.Pet
             m_Bench.Tap(buttons[2].button);
             Assert.IsTrue(m_Bench.IsOpen(PetWindows.PetWindow));
             Assert.IsFalse(m_Bench.IsOpen(PetWindows.ShortcutMenu));
-        }
-    }
-
-    // A table's text read through the configuration loader, as the game
-    // reads its downloaded tables.
-    internal static class PetTables
-    {
-        private static int s_Tables;
-
-        public static void Load(string text)
-        {
-            string name = ConfigVersionManager.ConfigPrefix + "PetTable" + (++s_Tables) + ".xml";
-            SampleConfigSet.AddBuiltIn(name, text);
-            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), name);
         }
     }
 }

@@ -47,7 +47,6 @@ namespace GameTests.UI.Soldiers
         [TearDown]
         public void StopBench()
         {
-            GreatSoldierWindowHooks.Reset();
             GreatSoldierDetailWindow.ResetBrowsing();
             m_Bench.Dispose();
         }
@@ -251,8 +250,8 @@ namespace GameTests.UI.Soldiers
         [Test]
         public void TheButtons_OpenTheListTheBagAndTheGiftPanel_AndAskToBuy()
         {
-            int bought = 0;
-            GreatSoldierWindowHooks.BuyRequest = kind => bought = kind;
+            m_Bench.Manager<HeroDrawManager>();
+            m_Bench.Requests.Catch(HeroDrawManager.PackRequest);
             GreatSoldierDetailWindow window = Open(new object[] { ThreeSoldiers(), 0 });
 
             m_Bench.Tap(window.openGiftButton);
@@ -266,7 +265,9 @@ namespace GameTests.UI.Soldiers
             Assert.IsTrue(window.openGiftButton.activeSelf);
 
             m_Bench.Tap(window.buyButton);
-            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, bought);
+            Notification buy = m_Bench.Requests.Last(HeroDrawManager.PackRequest);
+            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, buy.GetParam(HeroDrawManager.PackParam));
+            Assert.AreEqual(true, buy.GetParam(Notification.WaitingKey));
             m_Bench.Tap(window.bagButton);
             CollectionAssert.AreEqual(new object[] { GreatSoldierDetailWindow.WindowType },
                                       (object[])m_Bench.Opened(GreatSoldierDetailWindow.BagWindow));
