@@ -81,7 +81,7 @@ public static class XmlObjectStore
     // The serialiser never writes a document type, so none is accepted on
     // the way back and nothing outside the file is fetched. The nesting is
     // bounded first (the serialiser recurses once per level of a class that
-    // holds itself), refused as the serialiser refuses a damaged text.
+    // refers to its own kind), refused as the serialiser refuses a damaged text.
     private static T Read<T>(XmlSerializer serializer, Stream stream)
     {
         XmlReaderSettings settings = new XmlReaderSettings();

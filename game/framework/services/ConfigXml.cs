@@ -10,9 +10,9 @@ public static class ConfigXml
 {
     // Elements nested deeper than this (the root element is level 1) make
     // the text unreadable. The platform's document keeps any depth, but its
-    // text of a node and the serialiser's reading of a class that holds
-    // itself recurse once per level, and a hostile text must not overflow
-    // the stack. The tables and object files nest a handful of levels.
+    // text of a node recurses once per level, and so does the serialiser
+    // for a class that refers to its own kind: a hostile text must not
+    // overflow the stack. The tables and object files nest a few levels.
     public const int MaxDepth = 256;
 
     public static XmlDocument Parse(string text)
