@@ -1,5 +1,7 @@
 #include "Runtime/PlatformIOS/HardwareStatsReport.h"
 
+#include "Runtime/PlatformIOS/SystemInfo.h"
+
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/jobs/ProcessorCount.h"
@@ -16,7 +18,6 @@
 
 namespace
 {
-constexpr uint64_t kBytesPerMB = 1024 * 1024;
 constexpr const char* kUnknownArchitecture = "UNKNOWN";
 constexpr const char* kNoBuildVersion = "0.0.0";
 constexpr const char* kFormContentType = "application/x-www-form-urlencoded";
@@ -82,11 +83,7 @@ int HardwareStatsSources::processorCount()
 
 int HardwareStatsSources::physicalMemoryMB()
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return 0;
-    return static_cast<int>(uint64_t(pages) * uint64_t(pageSize) / kBytesPerMB);
+    return GetPhysicalMemoryMB();
 }
 
 std::string HardwareStatsSources::graphicsRenderer()

@@ -255,6 +255,28 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     return maxX > minX || maxY > minY;
 }
 
+namespace
+{
+// The lists of one culling pass.
+struct CullScratch
+{
+    std::vector<float> spheres;
+    std::vector<Light*> localLights, directionalLights;
+    std::vector<int> visible, fadeIndices;
+    std::vector<float> fades;
+
+    void Clear()
+    {
+        spheres.clear();
+        localLights.clear();
+        directionalLights.clear();
+        visible.clear();
+        fadeIndices.clear();
+        fades.clear();
+    }
+};
+} // namespace
+
 void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 {
     out.lights.clear();
@@ -268,10 +290,15 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 
     LightManager* manager = GetLightManagerPtr();
     const int listed = manager != nullptr ? manager->GetLightCount() : 0;
-    std::vector<float> spheres;
-    std::vector<Light*> localLights, directionalLights;
-    std::vector<int> visible, fadeIndices;
-    std::vector<float> fades;
+    // Kept on the thread from pass to pass: a frame culls once per camera.
+    thread_local CullScratch scratch;
+    scratch.Clear();
+    std::vector<float>& spheres = scratch.spheres;
+    std::vector<Light*>& localLights = scratch.localLights;
+    std::vector<Light*>& directionalLights = scratch.directionalLights;
+    std::vector<int>& visible = scratch.visible;
+    std::vector<int>& fadeIndices = scratch.fadeIndices;
+    std::vector<float>& fades = scratch.fades;
     spheres.reserve(size_t(listed) * 4);
     localLights.reserve(size_t(listed));
     directionalLights.reserve(size_t(listed));

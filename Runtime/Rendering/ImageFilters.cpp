@@ -41,14 +41,6 @@ bool CanUseImageFilters()
     return RenderTexture::IsEnabled() && GetGraphicsCaps().npotRenderTextureSupport >= 1;
 }
 
-void GiveBack(RenderTexture* texture)
-{
-    if (texture == nullptr)
-        return;
-    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
-        pool->ReleaseTempBuffer(texture);
-}
-
 InternalMaterial& BlitCopyMaterial()
 {
     static InternalMaterial material("Hidden/BlitCopy", "Internal-BlitCopy.shader");
@@ -117,8 +109,8 @@ void ImageFilters::ReleaseFrameTextures()
 {
     if (m_FinalTexture == m_FirstTexture || m_FinalTexture == m_SecondTexture)
         m_FinalTexture = nullptr;
-    GiveBack(m_FirstTexture);
-    GiveBack(m_SecondTexture);
+    ReleaseTempRenderTexture(m_FirstTexture);
+    ReleaseTempRenderTexture(m_SecondTexture);
     m_FirstTexture = nullptr;
     m_SecondTexture = nullptr;
 }
@@ -156,7 +148,7 @@ RenderTexture* ImageFilters::ReplaceWithLDRTexture(RenderTexture* texture, bool 
     if (texture == nullptr)
         return nullptr;
     RenderTexture* replacement = GetTemporaryFilterTexture(false, false, linear, 1);
-    GiveBack(texture);
+    ReleaseTempRenderTexture(texture);
     if (texture == m_FirstTexture)
         m_FirstTexture = replacement;
     if (texture == m_SecondTexture)
@@ -166,7 +158,7 @@ RenderTexture* ImageFilters::ReplaceWithLDRTexture(RenderTexture* texture, bool 
 
 void ImageFilters::ReleaseTexture(RenderTexture*& texture)
 {
-    GiveBack(texture);
+    ReleaseTempRenderTexture(texture);
     if (texture == m_FirstTexture)
         m_FirstTexture = nullptr;
     if (texture == m_SecondTexture)
@@ -278,7 +270,7 @@ void ImageFilters::DoRender(RenderTexture* targetTexture, bool wantsTexture, boo
     for (RenderTexture* texture : taken)
     {
         if (texture != destination)
-            GiveBack(texture);
+            ReleaseTempRenderTexture(texture);
     }
     if (!afterOpaque)
     {

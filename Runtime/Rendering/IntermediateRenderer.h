@@ -28,6 +28,14 @@ public:
     // The renderer's own copy of a property block; custom properties point
     // here afterwards and the hash is recomputed.
     void SetPropertyBlock(const CustomPropertyBlock& block);
+    // For a renderer kept from frame to frame (a terrain's near trees):
+    // this frame's layer (one outside 0..31 becomes 0) and shadow flags.
+    void SetFrameState(int layer, bool castShadows, bool receiveShadows)
+    {
+        m_Layer = layer >= 0 && layer < 32 ? layer : 0;
+        m_CastShadows = castShadows;
+        m_ReceiveShadows = receiveShadows;
+    }
 
 protected:
     // Hands the custom property block, if any, to the device before a draw.

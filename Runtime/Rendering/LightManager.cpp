@@ -21,6 +21,7 @@ void LightManager::AddLight(Light* light)
 {
     if (IsListed(light))
         RemoveLight(light);
+    ++m_Count;
     if (m_Head == nullptr)
     {
         m_Head = light;
@@ -39,6 +40,7 @@ void LightManager::RemoveLight(Light* light)
 {
     if (!IsListed(light))
         return;
+    --m_Count;
     if (light->m_ManagerNext == light)
         m_Head = nullptr;
     else
@@ -65,14 +67,6 @@ Light* LightManager::First() const
 Light* LightManager::Next(const Light* light) const
 {
     return light->m_ManagerNext == m_Head ? nullptr : light->m_ManagerNext;
-}
-
-int LightManager::GetLightCount() const
-{
-    int count = 0;
-    for (Light* light = First(); light != nullptr; light = Next(light))
-        ++count;
-    return count;
 }
 
 void LightManager::FindLightsOfType(std::vector<Light*>& out, int type, int layer) const

@@ -22,7 +22,7 @@ public:
     // The listed lights of that type whose culling mask has the layer's bit
     // (none for a layer of 32 or more), in list order.
     void FindLightsOfType(std::vector<Light*>& out, int type, int layer) const;
-    int GetLightCount() const;
+    int GetLightCount() const { return m_Count; }
 
     // Iteration from the head forward: First() then Next(light) until null.
     Light* First() const;
@@ -30,6 +30,8 @@ public:
 
 private:
     Light* m_Head = nullptr;
+    // Kept with the list: every culling pass sizes its work by it.
+    int m_Count = 0;
 };
 
 void InitializeLightManager();

@@ -84,14 +84,6 @@ RenderTexture* TakeTemporary(int width, int height, int colorFormat)
     return texture;
 }
 
-void GiveBack(RenderTexture* texture)
-{
-    if (texture == nullptr)
-        return;
-    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
-        pool->ReleaseTempBuffer(texture);
-}
-
 void ClearLightBuffer(GfxDevice& device, bool hdr)
 {
     // Light adds up from black in HDR; in LDR it multiplies white down.
@@ -282,7 +274,7 @@ RenderTexture* CollectScreenShadows(RenderTexture* shadowMap, int shadowType, co
         device.ImmediateVertex(corner[0], corner[1], 0.1f);
     }
     device.ImmediateEnd();
-    GiveBack(shadowMap);
+    ReleaseTempRenderTexture(shadowMap);
 
     SetShadowKeywords(Light::kDirectional, shadowType, true, true);
     // The blur gives the collected texture back and returns its blurred copy.
@@ -484,7 +476,7 @@ RenderTexture* LightingStep::RenderLight(const ActiveLight& active, bool isMainL
 
     if (isMainLight)
         return shadows;
-    GiveBack(shadows);
+    ReleaseTempRenderTexture(shadows);
     return nullptr;
 }
 } // namespace

@@ -14,11 +14,21 @@ namespace
 {
 TerrainManager* s_Manager = nullptr;
 decltype(CameraCullingHooks::prepareTerrain) s_PreviousPrepareTerrain = nullptr;
+decltype(CameraCullingHooks::collectTerrainRenderers) s_PreviousCollectTerrainRenderers = nullptr;
 
 void PrepareTerrainForCamera(Camera& camera, uint32_t cullingMask)
 {
     if (ITerrainManager* manager = GetITerrainManager())
         manager->CullTerrainsForCamera(camera, cullingMask);
+}
+
+void CollectTerrainRenderers(Camera& camera, CullResults& results)
+{
+    // The list is this cull's alone: the same results may be culled again.
+    results.terrainNodes.clear();
+    results.terrainBounds.clear();
+    if (ITerrainManager* manager = GetITerrainManager())
+        manager->CollectNearTreeRenderers(camera, results.terrainNodes, results.terrainBounds);
 }
 } // namespace
 
@@ -41,11 +51,14 @@ void TerrainData::ClassRegistrationStub()
 
 void TerrainData::InitializeClass()
 {
+    TreeInstanceRenderer::InitializePropertyNames();
     s_Manager = new TerrainManager();
     SetITerrainManager(s_Manager);
     CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
     s_PreviousPrepareTerrain = hooks.prepareTerrain;
+    s_PreviousCollectTerrainRenderers = hooks.collectTerrainRenderers;
     hooks.prepareTerrain = &PrepareTerrainForCamera;
+    hooks.collectTerrainRenderers = &CollectTerrainRenderers;
     SetCameraCullingHooks(hooks);
 }
 
@@ -54,6 +67,8 @@ void TerrainData::CleanupClass()
     CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
     if (hooks.prepareTerrain == &PrepareTerrainForCamera)
         hooks.prepareTerrain = s_PreviousPrepareTerrain;
+    if (hooks.collectTerrainRenderers == &CollectTerrainRenderers)
+        hooks.collectTerrainRenderers = s_PreviousCollectTerrainRenderers;
     SetCameraCullingHooks(hooks);
     if (GetITerrainManager() == s_Manager)
         SetITerrainManager(nullptr);

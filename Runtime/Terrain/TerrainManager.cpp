@@ -2,6 +2,7 @@
 
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
@@ -22,6 +23,18 @@ bool DrawsHeightmap(const TerrainEntry& entry)
 {
     return (entry.drawFlags & 1u) != 0;
 }
+
+bool DrawsTrees(const TerrainEntry& entry)
+{
+    return (entry.drawFlags & 2u) != 0 && entry.drawTreesAndDetails && entry.treeDistance > 0.001f;
+}
+
+int LayerOf(const TerrainEntry& entry)
+{
+    return entry.gameObject != nullptr ? int(entry.gameObject->GetLayer()) : 0;
+}
+
+constexpr int kDirectionalLightType = 1;
 } // namespace
 
 Vector3f TerrainEntry::GetPosition() const
@@ -59,6 +72,8 @@ TerrainCameraRenderers* TerrainEntry::GetCameraRenderers(Camera& camera)
     TerrainCameraRenderers set;
     set.camera = &camera;
     set.terrainRenderer = std::make_unique<TerrainPatchRenderer>(terrainData, GetPosition(), lightmapIndex);
+    set.treeRenderer = std::make_unique<TreeInstanceRenderer>(static_cast<TerrainData*>(terrainData)->GetTreeDatabase(),
+                                                              GetPosition(), lightmapIndex);
     set.lastUsedFrame = frame;
     cameraRenderers.push_back(std::move(set));
     return &cameraRenderers.back();
@@ -88,6 +103,8 @@ void TerrainEntry::ApplyChangedFlags()
     {
         if ((changedFlags & kChangedDelayedHeightmapUpdate) != 0)
             set.terrainRenderer->ReloadPrecomputedError();
+        if ((changedFlags & (kChangedHeightmap | kChangedTreeInstances)) != 0)
+            set.treeRenderer->RebuildTrees();
         if ((changedFlags & kChangedHeightmap) != 0)
             set.terrainRenderer->ReloadAll();
     }
@@ -103,7 +120,10 @@ void TerrainEntry::SetLightmapIndex(int index)
 {
     lightmapIndex = index;
     for (TerrainCameraRenderers& set : cameraRenderers)
+    {
         set.terrainRenderer->SetLightmapIndex(index);
+        set.treeRenderer->SetLightmapIndex(index);
+    }
 }
 
 void* TerrainManager::GetPhysicsHeightField(Heightmap& heightmap)
@@ -212,6 +232,33 @@ void TerrainManager::CullTerrainsForCamera(Camera& camera, uint32_t cullingMask)
         const MaterialRef& material = entry->materialTemplate;
         const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);
         set->terrainRenderer->Render(&camera, layer, entry->castShadows, templateMaterial);
+    }
+    // The trees after every terrain's patches, each with the directional
+    // lights that reach its layer.
+    std::vector<Light*> lights;
+    for (TerrainEntry* entry : m_CulledTerrains)
+    {
+        TerrainCameraRenderers* set = DrawsTrees(*entry) ? entry->GetCameraRenderers(camera) : nullptr;
+        if (set == nullptr)
+            continue;
+        const int layer = LayerOf(*entry);
+        lights.clear();
+        if (const LightManager* manager = GetLightManagerPtr())
+            manager->FindLightsOfType(lights, kDirectionalLightType, layer);
+        set->treeRenderer->RenderTrees(camera, lights, entry->treeBillboardDistance, entry->treeDistance,
+                                       entry->treeCrossFadeLength, entry->treeMaximumFullLODCount, layer);
+    }
+}
+
+void TerrainManager::CollectNearTreeRenderers(Camera& camera, dynamic_array<SceneNode>& nodes,
+                                              dynamic_array<AABB>& bounds)
+{
+    for (TerrainEntry* entry : m_ActiveTerrains)
+    {
+        if (!DrawsTrees(*entry))
+            continue;
+        if (TerrainCameraRenderers* set = entry->GetCameraRenderers(camera))
+            set->treeRenderer->CollectNearTreeRenderers(nodes, bounds);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainRecords.h"
+#include "Runtime/Terrain/TreeInstanceRenderer.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/PPtr.h"
 
@@ -22,6 +23,8 @@ struct TerrainCameraRenderers
 {
     Camera* camera = nullptr;
     std::unique_ptr<TerrainPatchRenderer> terrainRenderer;
+    // Declared after the patch renderer: it goes first.
+    std::unique_ptr<TreeInstanceRenderer> treeRenderer;
     uint32_t lastUsedFrame = 0;
 };
 
@@ -108,6 +111,10 @@ public:
     // Chooses and emits, for the camera being culled, the heightmap patches
     // of every active terrain on a layer of the mask (camera culling calls it).
     virtual void CullTerrainsForCamera(Camera& camera, uint32_t cullingMask) = 0;
+    // Appends, for the camera being culled, the renderers of the trees drawn
+    // as meshes this frame and their world boxes (camera culling calls it).
+    virtual void CollectNearTreeRenderers(Camera& camera, dynamic_array<SceneNode>& nodes,
+                                          dynamic_array<AABB>& bounds) = 0;
     // For a lost device: every set's patch renderer deletes its buffers.
     virtual void ReleaseTerrainBuffers() = 0;
     // Buffers come back as patches are drawn again.
@@ -129,6 +136,8 @@ public:
     TerrainEntry* GetCurrentTerrain() override { return m_ActiveTerrain; }
     const TerrainList& GetRegisteredTerrains() const override { return m_ActiveTerrains; }
     void CullTerrainsForCamera(Camera& camera, uint32_t cullingMask) override;
+    void CollectNearTreeRenderers(Camera& camera, dynamic_array<SceneNode>& nodes,
+                                  dynamic_array<AABB>& bounds) override;
     void ReleaseTerrainBuffers() override;
     void RestoreTerrainBuffers() override {}
 

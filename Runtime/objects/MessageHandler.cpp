@@ -292,7 +292,7 @@ MessageIdentifier MessageHandler::GetMessageId(int messageID) const
     return blank;
 }
 
-int MessageHandler::MessageNameToIndex(const std::string& name) const
+int MessageHandler::MessageNameToIndex(std::string_view name) const
 {
     const auto it = m_MessageNameToIndex.find(name);
     return it != m_MessageNameToIndex.end() ? it->second : -1;

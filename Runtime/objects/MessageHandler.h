@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The payload handed to every handler.
@@ -89,7 +90,7 @@ public:
     int MessageIDToParameterClass(int messageID) const;
     MessageIdentifier GetMessageId(int messageID) const;
     // -1 for a name that takes no part in the tables.
-    int MessageNameToIndex(const std::string& name) const;
+    int MessageNameToIndex(std::string_view name) const;
 
     int GetClassCount() const { return m_ClassCount; }
     // The number of numbered messages.
@@ -103,7 +104,9 @@ private:
     int m_ClassCount = 0;
     int m_MessageCount = 0;
     std::vector<MessageIdentifier> m_MessageIdentifiers;
-    std::map<std::string, int> m_MessageNameToIndex;
+    // Looked up by views: a behaviour asks for every message it may handle each
+    // time it wakes, and a string made per lookup was most of that.
+    std::map<std::string, int, std::less<>> m_MessageNameToIndex;
 };
 
 // Creates the handler and the empty declaration table, then numbers the

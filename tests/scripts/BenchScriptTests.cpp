@@ -126,6 +126,24 @@ const SmokeCase kSmokeCases[] = {
      "benchmark error: error_occurred in its JSON"},
     {"non-zero exit", "exit 3", FakeBuild::kOneBenchmarkJson, "exit status 3"},
     {"no benchmark ran", "true", R"({"context": {}, "benchmarks": []})", "no benchmark ran"},
+    // A timed call that did nothing: an encoder never installed reports 0 bytes.
+    {"zero bytes", "echo 'BM_Encode 3 ns 3 ns 1'",
+     R"({"context": {}, "benchmarks": [{"name": "BM_Encode", "run_name": "BM_Encode", "run_type": "iteration",)"
+     R"( "real_time": 3.0, "bytes": 0, "bytes_per_second": 0}]})",
+     "reported no work: BM_Encode"},
+    {"zero items in one of two runs", "echo 'BM_Work/1'",
+     R"({"context": {}, "benchmarks": [{"name": "BM_Work/0", "run_name": "BM_Work/0", "run_type": "iteration",)"
+     R"( "items_per_second": 5.0e6}, {"name": "BM_Work/1", "run_name": "BM_Work/1", "run_type": "iteration",)"
+     R"( "items_per_second": 0}]})",
+     "reported no work: BM_Work/1"},
+    // Counters that may be zero by design, and a zero spread of repetitions, are no work figure.
+    {"zero of other counters", "echo 'BM_Work'",
+     R"({"context": {}, "benchmarks": [{"name": "BM_Work", "run_name": "BM_Work", "run_type": "iteration",)"
+     R"( "misses": 0, "allocations": 0}, {"name": "BM_Work_stddev", "run_name": "BM_Work",)"
+     R"( "run_type": "aggregate", "aggregate_name": "stddev", "bytes_per_second": 0},)"
+     R"( {"name": "BM_Work_median", "run_name": "BM_Work", "run_type": "aggregate", "aggregate_name": "median",)"
+     R"( "bytes_per_second": 1.0e9}]})",
+     ""},
 };
 
 TEST(BenchSmokeRunTest, JudgesEachFakeBenchmarkByItsExitOutputAndJson)

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
@@ -226,6 +227,15 @@ ScriptFieldValue ScriptFieldValue::Style(const std::string& name, const GUIStyle
     return field;
 }
 
+ScriptFieldValue ScriptFieldValue::Objects(const std::string& name, const std::vector<const Object*>& value)
+{
+    ScriptFieldValue field;
+    field.name = name;
+    field.kind = Kind::Objects;
+    field.objectsValue = value;
+    return field;
+}
+
 namespace
 {
 // The assemblies the authoring script manager loads, in its order: the
@@ -309,8 +319,32 @@ void StoreIntoStyleField(const void* owner, MonoObject* style)
     mono_field_set_value(slot.instance, slot.field, style);
 }
 
+// The field's array of stand-ins: objects of the element class, never
+// constructed, that carry only the instance ID of the object each names,
+// which is all the field transfer reads of a reference.
+void SetObjectsField(MonoObject* instance, MonoClassField* field, const std::vector<const Object*>& objects)
+{
+    MonoClass* arrayClass = mono_class_from_mono_type(mono_field_get_type(field));
+    MonoClass* elementClass = arrayClass != nullptr ? mono_class_get_element_class(arrayClass) : nullptr;
+    if (elementClass == nullptr)
+        return;
+    MonoArray* array = mono_array_new(mono_domain_get(), elementClass, objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        MonoObject* element = NewScriptingObject(elementClass);
+        SetInstanceIDOnScriptingWrapper(element, objects[i]->GetInstanceID());
+        mono_array_setref(array, i, element);
+    }
+    mono_field_set_value(instance, field, array);
+}
+
 void SetFieldValue(MonoObject* instance, MonoClassField* field, const ScriptFieldValue& value)
 {
+    if (value.kind == ScriptFieldValue::Kind::Objects)
+    {
+        SetObjectsField(instance, field, value.objectsValue);
+        return;
+    }
     if (value.kind == ScriptFieldValue::Kind::Style)
     {
         StyleFieldOwner owner{instance, field};

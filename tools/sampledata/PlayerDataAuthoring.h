@@ -77,6 +77,10 @@ struct ScriptFieldValue
         Float,
         // A GUIStyle field: a new managed style holding the record.
         Style,
+        // An array of engine objects: each element a managed stand-in of
+        // the field's element class that names the object, so that the
+        // written field refers to it (through the writer of `references`).
+        Objects,
     };
     std::string name;
     Kind kind = Kind::Bool;
@@ -84,11 +88,13 @@ struct ScriptFieldValue
     int32_t intValue = 0;
     float floatValue = 0.0f;
     GUIStyle styleValue;
+    std::vector<const Object*> objectsValue;
 
     static ScriptFieldValue Bool(const std::string& name, bool value);
     static ScriptFieldValue Int(const std::string& name, int32_t value);
     static ScriptFieldValue Float(const std::string& name, float value);
     static ScriptFieldValue Style(const std::string& name, const GUIStyle& value);
+    static ScriptFieldValue Objects(const std::string& name, const std::vector<const Object*>& value);
 };
 
 // The stored values of a script's serialized fields, written by the engine's

@@ -8,6 +8,7 @@
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
@@ -16,6 +17,7 @@
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
 #include "tools/sampledata/shaders/TerrainShaders.h"
+#include "tools/sampledata/shaders/TreeShaders.h"
 
 #include <algorithm>
 #include <map>
@@ -45,6 +47,33 @@ template <class Texel> Texture2D& AddTexture(std::vector<Object*>& objects, cons
             std::copy(value, value + 4, texture.GetRawImageData() + 4 * (size_t(y) * side + x));
         }
     return texture;
+}
+
+// The bark material of the sample tree. Its shader's picture shader is
+// stored among the shader's dependencies, where the loaded (baked) shader
+// finds it; the far trees' billboard shader goes into the shader-name map
+// when the objects carry one (the tree renderer finds it by name).
+Material& AddBarkMaterial(std::vector<Object*>& objects)
+{
+    Shader& picture = Produce<Shader>(objects, "Shader");
+    picture.AssignScriptText(TreeBarkPictureShaderText());
+    picture.SetName(kTreeBarkPictureShaderName);
+    Shader& bark = Produce<Shader>(objects, "Shader");
+    bark.AssignScriptText(TreeBarkShaderText());
+    bark.SetName(kTreeBarkShaderName);
+    bark.SetDependencies({PPtr<Shader>(&picture)});
+    Shader& billboards = Produce<Shader>(objects, "Shader");
+    billboards.AssignScriptText(BillboardTreeShaderText());
+    billboards.SetName(kBillboardTreeShaderName);
+    for (Object* object : objects)
+        if (auto* mapper = dynamic_cast<ScriptMapper*>(object))
+            mapper->AddShader(&billboards, kBillboardTreeShaderName);
+    Material& material = Produce<Material>(objects, "Material");
+    material.SetName("Sample Tree Bark");
+    material.SetShader(&bark);
+    material.GetSavedProperties().m_Colors[SavedPropertyName(Prismal::FastPropertyName("_Color").index)] =
+        ColorRGBAf(kBarkColor[0] / 255.0f, kBarkColor[1] / 255.0f, kBarkColor[2] / 255.0f, 1.0f);
+    return material;
 }
 
 // Two layers, each tiled once across the ground, and the alphamap that
@@ -81,12 +110,14 @@ void Add(std::vector<Object*>& objects)
     terrain_assets::FillHeightmap(terrain->GetHeightmap(), kLevels, Vector3f(kSpacing, kHeight, kSpacing),
                                   &terrain_assets::Waves);
     GameObject* tree = AddGameObject(objects, kTreePrefabName);
-    // A trunk's mesh, with no material yet: the tree store prepares its size, and no renderer draws it.
+    // A trunk's mesh in the bark material: near trees draw it, far ones its picture.
     Mesh& trunkMesh = Produce<Mesh>(objects, "Mesh");
     trunkMesh.SetName(kTreePrefabName);
     FillCubeMesh(trunkMesh, kTrunkHeight);
     AttachNewComponent<MeshFilter>(*tree, "MeshFilter").SetSharedMesh(PPtr<Mesh>(&trunkMesh));
-    AttachNewComponent<MeshRenderer>(*tree, "MeshRenderer");
+    auto& trunkRenderer = AttachNewComponent<MeshRenderer>(*tree, "MeshRenderer");
+    trunkRenderer.SetMaterialCount(1);
+    trunkRenderer.SetMaterial(PPtr<Material>(&AddBarkMaterial(objects)), 0);
     auto& trunk = AttachNewComponent<CapsuleCollider>(*tree, "CapsuleCollider");
     trunk.SetRadius(kTrunkRadius);
     trunk.SetHeight(kTrunkHeight);
@@ -96,10 +127,13 @@ void Add(std::vector<Object*>& objects)
     tree->SetSelfActiveFlagWithoutActivation(false);
     TreeStore& trees = terrain->GetTreeDatabase();
     trees.m_TreePrototypes.push_back(TreePrototype{PPtr<GameObject>(tree), 0.5f});
+    const Heightmap& heightmap = terrain->GetHeightmap();
     for (int i = 0; i < kTreeCount; ++i)
     {
         TreeInstance instance;
-        instance.position = Vector3f(0.25f + 0.5f * float(i), 0.0f, 0.5f);
+        // On the ground: the height is kept normalised, as the positions are.
+        const float x = 0.25f + 0.5f * float(i);
+        instance.position = Vector3f(x, heightmap.GetInterpolatedHeight(x, 0.5f) / heightmap.GetSize().y, 0.5f);
         instance.widthScale = 1.0f;
         instance.heightScale = 1.0f + 0.25f * float(i);
         instance.color = ColorRGBA32(255, 240, 200, 255);

@@ -8,8 +8,9 @@ class Object;
 
 // The terrain of the sample data: the asset "Sample Terrain", a 33 x 33
 // grid of waves (one level above the finest) with a tree prototype and two
-// trees on the prefab "Sample Tree" (an inactive game object with a trunk
-// mesh, a renderer without materials and a trunk capsule), shown by the game object "Sample Ground" through its terrain
+// trees standing on the ground on the prefab "Sample Tree" (an inactive game
+// object with a trunk mesh, a renderer in the bark material and a trunk
+// capsule), shown by the game object "Sample Ground" through its terrain
 // component and made solid by its terrain collider. The ground draws its two
 // splat layers with the terrain engine's shaders, which this adds to the
 // shader-name map among `objects` (the map must be there). Stored with the
@@ -30,6 +31,7 @@ constexpr const char* kMaterialName = "Sample Terrain Ground";
 constexpr Vector3f kPosition = Vector3f(-32.0f, -40.0f, 0.0f);
 constexpr float kTrunkRadius = 0.5f;
 constexpr float kTrunkHeight = 4.0f;
+constexpr unsigned char kBarkColor[3] = {110, 70, 40};
 // The splat layers: grass over the whole ground, earth over the columns of
 // the alphamap below kEarthColumns (the ground's low-x side).
 constexpr int kAlphamapResolution = 8;

@@ -10,7 +10,8 @@
 // toolkit's sample level and the sample stages' battle level that
 // nexil_sampleresources writes; "level6", the hero draw scene, whose scene
 // object sets up the draw stage and window; "level7", the role-creation
-// scene, whose scene object opens the role window. So the player starts the
+// scene, whose scene object opens the role window; and "level8", the offer
+// scene, which nexil_sampleresources writes. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -42,6 +43,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameRunningState.h"
+#include "tests/support/serializedfile/SerializedFileWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,7 +102,10 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   // "level6", the hero draw scene.
                                                   "Assets/Scenes/Arena.scene",
                                                   // "level7", the role-creation scene (scene 9).
-                                                  "Assets/Scenes/WorldBoss.scene"};
+                                                  "Assets/Scenes/WorldBoss.scene",
+                                                  // "level8", the offer scene (scene 14), which
+                                                  // nexil_sampleresources writes.
+                                                  "Assets/Scenes/Guild.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 constexpr const char* kTownRootName = "Town";
@@ -188,6 +193,38 @@ void AddResources(std::vector<Object*>& objects, const SampleResourceTable& tabl
     }
 }
 
+// The atlas helper's fields: the atlases and fonts the resource table lists
+// for it, through stand-ins for the objects of the resource file (none
+// without a table).
+bool AtlasHelperFields(const SampleResourceTable* resources, std::vector<ExternalObject>& externals,
+                       ScriptFieldBytes& fields)
+{
+    std::vector<const Object*> atlases;
+    std::vector<const Object*> fonts;
+    SerializedFileWriter references;
+    if (resources != nullptr)
+    {
+        // The resource file is the data's one external file, as
+        // WritePlayerData numbers them.
+        references.AddExternal(SampleResourceTable::kFileName);
+        for (const auto& [list, pathIDs] : {std::pair{&atlases, &resources->helperAtlases},
+                                            std::pair{&fonts, &resources->helperFonts}})
+        {
+            for (const int64_t pathID : *pathIDs)
+            {
+                Object* standIn = ProduceByClassName("TextAsset");
+                externals.push_back({standIn, SampleResourceTable::kFileName, pathID});
+                references.AddReference(standIn->GetInstanceID(), 1, SInt32(pathID));
+                list->push_back(standIn);
+            }
+        }
+    }
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper",
+                                       {ScriptFieldValue::Objects("atlases", atlases),
+                                        ScriptFieldValue::Objects("fonts", fonts)},
+                                       fields, &references);
+}
+
 // The game's levels; a test script (with its assembly) goes on the start-up
 // or the login scene's object. The table names the resources, when given.
 bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript,
@@ -204,7 +241,6 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
     if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
-        !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "AtlasHelper", {}, atlasFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
@@ -213,6 +249,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     std::vector<ExternalObject> externals;
     if (resources != nullptr)
         AddResources(objects, *resources, externals);
+    if (!AtlasHelperFields(resources, externals, atlasFields))
+        return false;
     MonoScript* mainScript = AddScript(objects, kGameAssembly, "", "GameMain");
     MonoScript* sampleScript = AddScript(objects, kSampleAssembly, kSampleNamespace, kSampleClass);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
@@ -221,7 +259,8 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
-    // So does the one helper that files the game's atlases and fonts (the sample has none yet).
+    // So does the one helper that files the game's atlases and fonts: the
+    // sample atlas and a font of each kind's name over the sample font.
     MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
     SampleView::Add(objects, mainGame->GetTransform(),

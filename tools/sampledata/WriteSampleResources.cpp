@@ -7,13 +7,16 @@
 // reference (scripts, materials, shaders, textures, the font) is stored
 // with them. The table of resource paths it writes beside names each stored
 // path's object in the file; "mainData"'s resource table is written from it
-// (nexil_sampledata -resources <table>). The toolkit's sample level, built
+// (nexil_sampledata -resources <table>); it lists too the atlas and the
+// fonts of each font kind's name that the main game object's atlas helper
+// files, stored without paths of their own. The toolkit's sample level, built
 // by the same builder with the same atlas and font, is written to a level
 // file of its own with everything it references; so are the sample stages'
-// battle level and the loading level, the loading screen's prefab.
+// battle level, the loading level, the loading screen's prefab, and the
+// offer scene's level.
 //
 //   nexil_sampleresources <output resources.assets> <output table> <output sample level> <output battle level>
-//                         <output loading level>
+//                         <output loading level> <output offer scene level>
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -217,6 +220,18 @@ std::vector<std::string> Strings(MonoArray* array)
     return strings;
 }
 
+// The engine objects of a managed array; its empty places are left out.
+std::vector<Object*> ObjectsOf(MonoArray* array)
+{
+    std::vector<Object*> objects;
+    for (int i = 0; array != nullptr && i < GetScriptingArrayLength(array); ++i)
+    {
+        if (auto* object = Bindings::ScriptingObjectToObject<Object>(GetScriptingArrayObject(array, i)))
+            objects.push_back(object);
+    }
+    return objects;
+}
+
 // Collects every object reachable through any reference (a behaviour's
 // script too, which a dependency walk leaves out), visiting each once and
 // never entering the excluded ones.
@@ -316,7 +331,8 @@ bool WriteLevel(MonoObject* built, int index, const char* what, const std::strin
 }
 
 bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath,
-           const std::string& battleLevelPath, const std::string& loadingLevelPath, MonoImage* builder)
+           const std::string& battleLevelPath, const std::string& loadingLevelPath, const std::string& guildLevelPath,
+           MonoImage* builder)
 {
     Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
     Shader* textShader = MakeShader(kUIKitTextShaderName);
@@ -374,11 +390,27 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     auto* holder =
         Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(reinterpret_cast<MonoArray*>(built), 2));
 
+    // The atlas helper's atlases and fonts are stored with the resources,
+    // without paths of their own: the main game object's helper names them.
+    std::vector<Object*> stored = resources;
+    const std::vector<Object*> helperAtlases = ObjectsOf(ArrayAt(built, 7));
+    const std::vector<Object*> helperFonts = ObjectsOf(ArrayAt(built, 8));
+    if (helperAtlases.empty() || helperFonts.empty())
+    {
+        std::fprintf(stderr, "%s: the builder made no atlas or font for the atlas helper\n", kTool);
+        return false;
+    }
+    stored.insert(stored.end(), helperAtlases.begin(), helperAtlases.end());
+    stored.insert(stored.end(), helperFonts.begin(), helperFonts.end());
     std::map<SInt32, SInt64> pathIDs;
-    if (!WriteClosure(output, resources, holder, pathIDs))
+    if (!WriteClosure(output, stored, holder, pathIDs))
         return false;
     for (size_t i = 0; i < table.entries.size(); ++i)
         table.entries[i].pathID = pathIDs[resources[i]->GetInstanceID()];
+    for (const Object* atlas : helperAtlases)
+        table.helperAtlases.push_back(pathIDs[atlas->GetInstanceID()]);
+    for (const Object* kindFont : helperFonts)
+        table.helperFonts.push_back(pathIDs[kindFont->GetInstanceID()]);
     if (!table.Write(tablePath))
     {
         std::fprintf(stderr, "%s: cannot write %s\n", kTool, tablePath.c_str());
@@ -387,22 +419,23 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     // Each level: its roots and what they reference, a file of its own.
     return WriteLevel(built, 3, "sample level", levelPath, holder) &&
            WriteLevel(built, 4, "battle level", battleLevelPath, holder) &&
-           WriteLevel(built, 5, "loading level", loadingLevelPath, holder);
+           WriteLevel(built, 5, "loading level", loadingLevelPath, holder) &&
+           WriteLevel(built, 6, "offer scene level", guildLevelPath, holder);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 7)
     {
         std::fprintf(stderr,
                      "usage: %s <output resources.assets> <output table> <output sample level> <output battle level> "
-                     "<output loading level>\n",
+                     "<output loading level> <output offer scene level>\n",
                      argv[0]);
         return 2;
     }
     MonoImage* builder = StartEngine();
     if (builder == nullptr)
         return 1;
-    return Write(argv[1], argv[2], argv[3], argv[4], argv[5], builder) ? 0 : 1;
+    return Write(argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], builder) ? 0 : 1;
 }

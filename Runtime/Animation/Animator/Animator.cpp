@@ -714,14 +714,13 @@ void Animator::FireAnimationEvents()
     RuntimeAnimatorController* controller = m_Controller;
     if (controller == nullptr)
         return;
-    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
     // A handler may clear the animator: it is checked again before every record.
     for (int32_t i = 0; IsInitialized() && i < m_Set.scratch->m_ControllerScratch->m_BlendedClipCount; ++i)
     {
         const BlendedClipInfo info = m_Set.scratch->m_ControllerScratch->m_BlendedClips[i];
-        if (info.m_ClipID < 0 || size_t(info.m_ClipID) >= clips.size())
+        if (info.m_ClipID < 0 || size_t(info.m_ClipID) >= controller->GetAnimationClipCount())
             continue;
-        AnimationClip* clip = clips[size_t(info.m_ClipID)];
+        AnimationClip* clip = controller->GetAnimationClip(size_t(info.m_ClipID));
         if (clip == nullptr || !clip->HasEvents())
             continue;
         if (info.m_Reverse)

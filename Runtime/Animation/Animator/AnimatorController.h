@@ -43,6 +43,8 @@ public:
     const motive::ControllerConstant* GetControllerConstant() const override { return m_Controller; }
     const AnimationSetBindings* GetAnimationSetBindings() override { return m_AnimationSet; }
     ClipList GetAnimationClips() const override { return m_AnimationClips; }
+    size_t GetAnimationClipCount() const override { return m_AnimationClips.size(); }
+    PPtr<AnimationClip> GetAnimationClip(size_t index) const override { return m_AnimationClips[index]; }
     std::string GetNameForID(uint32_t id) const override;
     ClipList GetClipsForRegistration() const override { return m_AnimationClips; }
 

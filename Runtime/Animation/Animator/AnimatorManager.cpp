@@ -92,7 +92,9 @@ template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animato
         StepSlice<Step>({animators.data(), animators.size()});
         return;
     }
-    std::vector<AnimatorSlice> parts(slices);
+    // Kept between batches: handlers run between batches, never inside one.
+    thread_local std::vector<AnimatorSlice> parts;
+    parts.resize(slices);
     const size_t base = animators.size() / slices;
     const size_t extra = animators.size() % slices;
     size_t start = 0;
@@ -126,6 +128,42 @@ private:
     bool m_Previous;
 };
 
+// A pass's list of animators, kept from frame to frame on the thread so that a
+// frame allocates none once the lists have grown to the scene's animators. A
+// pass borrows one for its length; a pass run inside another (a handler
+// stepping an animator) borrows another.
+class PassList
+{
+public:
+    PassList()
+    {
+        std::vector<std::vector<Animator*>>& spare = Spare();
+        if (!spare.empty())
+        {
+            m_List.swap(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~PassList()
+    {
+        m_List.clear();
+        Spare().push_back(std::move(m_List));
+    }
+    PassList(const PassList&) = delete;
+    PassList& operator=(const PassList&) = delete;
+
+    std::vector<Animator*>& operator*() { return m_List; }
+
+private:
+    static std::vector<std::vector<Animator*>>& Spare()
+    {
+        thread_local std::vector<std::vector<Animator*>> spare;
+        return spare;
+    }
+
+    std::vector<Animator*> m_List;
+};
+
 bool FrameHasTime(const AnimatorFrameTimes& times)
 {
     return times.deltaTime > 0.0f || (std::fabs(times.timeScale) < 1e-6f && times.unscaledDeltaTime > 0.0);
@@ -133,7 +171,8 @@ bool FrameHasTime(const AnimatorFrameTimes& times)
 
 void FirstPassOver(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime)
 {
-    std::vector<Animator*> list;
+    PassList borrowed;
+    std::vector<Animator*>& list = *borrowed;
     list.reserve(count);
     for (size_t i = 0; i < count; ++i)
         if (animators[i]->IsInitialized())
@@ -153,8 +192,10 @@ void FirstPassOver(Animator* const* animators, size_t count, float deltaTime, fl
 
 void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime)
 {
-    std::vector<Animator*> all;
-    std::vector<Animator*> human;
+    PassList borrowedAll;
+    PassList borrowedHuman;
+    std::vector<Animator*>& all = *borrowedAll;
+    std::vector<Animator*>& human = *borrowedHuman;
     all.reserve(count);
     uint32_t maxLayers = 0;
     for (size_t i = 0; i < count; ++i)

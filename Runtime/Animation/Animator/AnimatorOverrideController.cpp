@@ -80,6 +80,24 @@ RuntimeAnimatorController::ClipList AnimatorOverrideController::GetAnimationClip
     return OverriddenClips(false);
 }
 
+size_t AnimatorOverrideController::GetAnimationClipCount() const
+{
+    const RuntimeAnimatorController* base = m_Controller;
+    return base != nullptr ? base->GetAnimationClipCount() : 0;
+}
+
+PPtr<AnimationClip> AnimatorOverrideController::GetAnimationClip(size_t index) const
+{
+    const RuntimeAnimatorController* base = m_Controller;
+    const PPtr<AnimationClip> original = base->GetAnimationClip(index);
+    // As in OverriddenClips: the first entry for the original, when its override resolves.
+    const auto found = std::find_if(m_Clips.begin(), m_Clips.end(),
+                                    [&](const AnimationClipOverride& entry) { return entry.m_OriginalClip == original; });
+    if (found != m_Clips.end() && static_cast<AnimationClip*>(found->m_OverrideClip) != nullptr)
+        return found->m_OverrideClip;
+    return original;
+}
+
 RuntimeAnimatorController::ClipList AnimatorOverrideController::GetClipsForRegistration() const
 {
     return OverriddenClips(true);

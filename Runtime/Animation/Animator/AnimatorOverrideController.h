@@ -40,6 +40,8 @@ public:
     const motive::ControllerConstant* GetControllerConstant() const override;
     const AnimationSetBindings* GetAnimationSetBindings() override;
     ClipList GetAnimationClips() const override;
+    size_t GetAnimationClipCount() const override;
+    PPtr<AnimationClip> GetAnimationClip(size_t index) const override;
     std::string GetNameForID(uint32_t id) const override;
     ClipList GetClipsForRegistration() const override;
     virtual void BuildAnimationSet();

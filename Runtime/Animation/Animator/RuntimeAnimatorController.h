@@ -38,6 +38,10 @@ public:
     virtual const AnimationSetBindings* GetAnimationSetBindings() = 0;
     // By value: the clip of clip index i at position i.
     virtual ClipList GetAnimationClips() const = 0;
+    // The size of GetAnimationClips and its entry i (i below the size),
+    // without copying the list: every frame's event firing asks.
+    virtual size_t GetAnimationClipCount() const = 0;
+    virtual PPtr<AnimationClip> GetAnimationClip(size_t index) const = 0;
     // The identifier's text, or an empty one.
     virtual std::string GetNameForID(uint32_t id) const = 0;
     // Links the controller to every clip of GetClipsForRegistration that

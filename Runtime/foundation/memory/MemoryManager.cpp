@@ -52,6 +52,14 @@ StaticAllocatorStorage s_Storage;
 // where a label goes elsewhere.
 std::atomic<ThreadCachedAllocator*> s_CachedAllocators[kMemLabelCount];
 
+// Null but while a test or tool counts allocations.
+std::atomic<AllocationObserver*> s_AllocationObserver{nullptr};
+
+[[gnu::noinline]] void NotifyAllocation(AllocationObserver& observer, MemoryLabel label, size_t size)
+{
+    observer.OnAllocation(label, size);
+}
+
 // The out-of-memory report's text: static, so that building it needs no memory
 // from a heap that has just failed. Guarded by MemoryManager::m_OutOfMemoryMutex.
 char s_OutOfMemoryText[MemoryManager::kOutOfMemoryTextCapacity];
@@ -266,6 +274,8 @@ BaseAllocator* MemoryManager::GetAllocator(MemoryLabel label) const
 void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file,
                               int line)
 {
+    if (AllocationObserver* observer = s_AllocationObserver.load(std::memory_order_relaxed)) [[unlikely]]
+        NotifyAllocation(*observer, label, size);
     alignment = RoundAlignment(alignment);
     if constexpr (kRouteEverythingToSystemHeap)
     {
@@ -419,6 +429,8 @@ void* MemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel
 {
     if (!p)
         return Allocate(size, alignment, label, options, file, line);
+    if (AllocationObserver* observer = s_AllocationObserver.load(std::memory_order_relaxed)) [[unlikely]]
+        NotifyAllocation(*observer, label, size);
     alignment = RoundAlignment(alignment);
     if constexpr (kRouteEverythingToSystemHeap)
     {
@@ -575,8 +587,10 @@ namespace
 {
     if constexpr (kRouteEverythingToSystemHeap)
         return nullptr;
+    // An observed request takes the whole way, where the observer is told of it.
     if (alignment > thread_cached_heap::kSmallAlignment ||
-        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized() ||
+        s_AllocationObserver.load(std::memory_order_relaxed) != nullptr)
         return nullptr;
     ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
     return cache ? ThreadCachedAllocator::AllocateFromThreadCache(*cache, size) : nullptr;
@@ -609,6 +623,11 @@ void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options
 void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
     return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+}
+
+AllocationObserver* SetAllocationObserver(AllocationObserver* observer)
+{
+    return s_AllocationObserver.exchange(observer, std::memory_order_acq_rel);
 }
 
 void MemFree(void* p, MemoryLabel label)

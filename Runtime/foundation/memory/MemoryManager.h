@@ -153,6 +153,21 @@ void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_
                  int line = 0);
 void MemFree(void* p, MemoryLabel label);
 
+// Told of every allocation and reallocation request the manager serves, on the
+// thread that makes it and before it is served: tests and tools count through
+// it what a piece of code allocates, under which label. It must not allocate
+// through the manager itself. One observer at a time.
+class AllocationObserver
+{
+public:
+    virtual void OnAllocation(MemoryLabel label, size_t size) = 0;
+
+protected:
+    ~AllocationObserver() = default;
+};
+// Installs the observer (null removes it) and answers the one it replaces.
+AllocationObserver* SetAllocationObserver(AllocationObserver* observer);
+
 // Per-thread memory: every engine thread runs the set-up when it starts and the
 // clean-up when its entry returns. The first set-up on the main thread creates
 // the default allocators; the clean-up on the main thread shuts the manager down.

@@ -232,3 +232,9 @@ RenderTextureTempPool* GetRenderTextureTempPool()
 {
     return s_Pool;
 }
+
+void ReleaseTempRenderTexture(RenderTexture* texture)
+{
+    if (texture != nullptr && s_Pool != nullptr)
+        s_Pool->ReleaseTempBuffer(texture);
+}

@@ -84,3 +84,7 @@ private:
 
 // Null before StaticInitialize and after StaticDestroy.
 RenderTextureTempPool* GetRenderTextureTempPool();
+
+// Gives a temporary texture back to the pool; nothing for a null texture or
+// when the pool is gone (a draw that ends after shutdown began).
+void ReleaseTempRenderTexture(RenderTexture* texture);

@@ -155,6 +155,20 @@ public class HiddenLevelManager : BaseObject
         return Try(memberChances, trigger, MemberText, EnterMemberLevel);
     }
 
+    // The gates windows ask before they act, each true when the manager has
+    // put up its own box and the caller must stop: a city button, a goal's
+    // entry or the stage window's elite tab (the second level's box), and a
+    // tap on a city building (the first level's box). No manager: no gate.
+    public static bool WindowGate(HiddenLevelManager gate, int key)
+    {
+        return gate != null && gate.TryDevelopersLevel((EnumSpecialHideDevelopersLevelType)key);
+    }
+
+    public static bool BuildingGate(HiddenLevelManager gate, int key)
+    {
+        return gate != null && gate.TryNormalLevel((EnumSpecialHideNormalLevelType)key);
+    }
+
     private bool Try<T>(Dictionary<T, int> table, T trigger, int textId, Action enter)
     {
         if (HiddenLevelHooks.SwitchOn == null || !HiddenLevelHooks.SwitchOn())

@@ -55,7 +55,8 @@ public class HeroSkinManager : BaseObject
 {
     public const string SkinDataRequest = "HeroSkinData";
     public const string SkinRequest = "HeroSkinChange";
-    public const string ModeParam = "mode";
+    // Not "mode": every request already carries the session under that key.
+    public const string ModeParam = "skinMode";
     public const string KeyParam = "key";
     public const string ExtraParam = "extra";
     public const string SkinDataKey = "skins";

@@ -594,6 +594,13 @@ TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainG
     EXPECT_LT(answered, secondUpdate);
     EXPECT_EQ(CountOf(run.output, GameLine("InitResult")), 1u);
     EXPECT_NE(Find(run.output, "ChannelInitProbe: camera shaker present\n"), std::string::npos);
+    // The first scene's atlas helper filed the resource file's sample atlas
+    // and a font of each kind over the sample font, as the loader read them.
+    EXPECT_NE(Find(run.output, "ChannelInitProbe: atlas SampleAtlas "), std::string::npos);
+    EXPECT_EQ(Find(run.output, "ChannelInitProbe: atlas SampleAtlas 0 sprites"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "ChannelInitProbe: atlas SampleAtlas missing"), std::string::npos);
+    EXPECT_NE(Find(run.output, "ChannelInitProbe: font BodyFont over SampleFont\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "ChannelInitProbe: font TitleFont over SampleFont\n"), std::string::npos);
 }
 
 TEST(PlayerAppTests, StartUpAgainstALoopbackGameServer_SendsTheDeviceReportAtStep90_AndDeliversItsAnswer)

@@ -19,6 +19,7 @@
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -530,6 +531,87 @@ TEST_F(AnimatorComponentTest, TheClipsPlayed_AreReportedForEvents_AndAClearedAni
     EXPECT_EQ(animator.GetMemorySet().scratch->m_ControllerScratch->m_BlendedClipCount, 0);
 }
 
+// ---- Allocation ----
+
+namespace
+{
+// Counts the requests the memory manager serves (in fixed storage: it must not
+// allocate itself).
+struct AllocationCounter final : AllocationObserver
+{
+    void OnAllocation(MemoryLabel label, size_t) override
+    {
+        if (count == 0)
+            firstLabel = label;
+        ++count;
+    }
+    int count = 0;
+    MemoryLabel firstLabel = kMemDefault;
+};
+} // namespace
+
+// Once the animators are bound and have run, their frames ask the memory
+// manager for nothing: not while a state plays, not when a transition starts,
+// blends and ends, not in the second pass of a human (IK, retargeting and the
+// skeleton written back), not when the batches are cut into slices for the
+// job workers.
+TEST_F(AnimatorComponentTest, StartedAnimators_AllocateNothingPerFrame_ThroughTransitionsAndBothPasses)
+{
+    struct Case
+    {
+        const char* what;
+        int figures;
+        bool workers;
+    };
+    for (const Case& run : {Case{"on the main thread", 2, false}, Case{"on the workers", 160, true}})
+    {
+        SCOPED_TRACE(run.what);
+        AnimatorController* controller = Controller(HipsClip("Rest", 2.0f, 0.1f), HipsClip("Stride", 0.8f, 0.3f));
+        Avatar* human = HumanAvatar();
+        std::vector<Animator*> animators;
+        for (int i = 0; i < run.figures; ++i)
+        {
+            animators.push_back(&Figure(("F" + std::to_string(i)).c_str(), controller, i % 2 == 1 ? human : nullptr));
+            ASSERT_TRUE(animators.back()->IsInitialized());
+        }
+        if (run.workers)
+        {
+            CreateJobScheduler();
+            // A group's job array grows on the group's first use, and which free
+            // group a batch gets depends on the workers' timing: every group is
+            // used once first, as a running game's frames soon have.
+            std::vector<int> groups;
+            for (int g = 0; g < kJobGroupCount; ++g)
+                groups.push_back(GetJobScheduler()->BeginGroup(1));
+            for (int group : groups)
+                if (group >= 0)
+                    GetJobScheduler()->WaitForGroup(group);
+        }
+        UpdateAnimatorBatch(animators.data(), animators.size(), 0.05f, true, true, 0.05f);
+
+        AllocationCounter counter;
+        SetAllocationObserver(&counter);
+        int transitionFrames = 0;
+        for (int frame = 0; frame < 80; ++frame)
+        {
+            // Walk from frame 10, stop again from frame 45: two transitions each.
+            const float speed = frame >= 10 && frame < 45 ? 1.0f : 0.0f;
+            for (Animator* animator : animators)
+                SetSpeed(*animator, speed);
+            UpdateAnimatorBatch(animators.data(), animators.size(), 0.05f, true, true, 0.05f);
+            transitionFrames += Machine(*animators[1]).m_InTransition ? 1 : 0;
+        }
+        SetAllocationObserver(nullptr);
+        if (run.workers)
+            DestroyJobScheduler();
+
+        EXPECT_EQ(counter.count, 0) << "first under " << GetMemoryLabelName(counter.firstLabel);
+        EXPECT_GE(transitionFrames, 2) << "the frames went through transitions";
+        EXPECT_EQ(Machine(*animators[0]).m_CurrentStateIndex, Machine(*animators[1]).m_CurrentStateIndex);
+        DeleteAllLiveObjects();
+    }
+}
+
 // ---- Jobs ----
 
 TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_EvenWithoutFreeGroups)
@@ -684,12 +766,20 @@ TEST_F(AnimatorComponentTest, AnOverrideController_SwapsTheFirstMatchingClip_And
               (RuntimeAnimatorController::ClipList{PPtr<AnimationClip>(sneak), PPtr<AnimationClip>(sneak),
                                                    PPtr<AnimationClip>(stride)}));
     EXPECT_EQ(override->GetClipsForRegistration()[2], PPtr<AnimationClip>());
-    EXPECT_EQ(override->GetControllerConstant(), base->GetControllerConstant());
-    EXPECT_EQ(override->GetNameForID(ComputeCRC32("Speed")), "Speed");
-
+    // Entry by entry (as the events are fired) the same list, through a second override too.
     auto* outer = NewObject<AnimatorOverrideController>();
     outer->SetBase(override);
     outer->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    for (const RuntimeAnimatorController* controller : {static_cast<RuntimeAnimatorController*>(override),
+                                                        static_cast<RuntimeAnimatorController*>(outer)})
+    {
+        RuntimeAnimatorController::ClipList entries;
+        for (size_t i = 0; i < controller->GetAnimationClipCount(); ++i)
+            entries.push_back(controller->GetAnimationClip(i));
+        EXPECT_EQ(entries, override->GetAnimationClips());
+    }
+    EXPECT_EQ(override->GetControllerConstant(), base->GetControllerConstant());
+    EXPECT_EQ(override->GetNameForID(ComputeCRC32("Speed")), "Speed");
     EXPECT_EQ(outer->GetControllerConstant(), base->GetControllerConstant()) << "the innermost constant";
 
     // An animator plays the overridden clips.

@@ -12,6 +12,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/Terrain/TreeInstanceRenderer.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
@@ -20,7 +21,9 @@
 #include "Runtime/objects/Transform.h"
 #include "tests/Runtime/Rendering/ForwardRenderingWorld.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
+#include "tools/sampledata/shaders/TreeShaders.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -82,6 +85,9 @@ protected:
         if (ITerrainManager* manager = GetITerrainManager())
             manager->UnregisterTerrain(m_Entry);
         m_Entry.ClearCameraRenderers();
+        // The asset deletes its trees' material copies: it goes before the sweep of what is left.
+        if (TerrainData* data = m_Entry.terrainData)
+            DeleteObjectImmediate(data);
         RenderTexture::SetActive(nullptr);
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         DeleteAllLiveObjects();
@@ -108,14 +114,16 @@ protected:
     // and that quadrant's patch next to the centre, and nothing else: level
     // 0 over [16, 32] x [16, 32], level 1 over the rest of [0, 32] x [0, 32]
     // and level 2 over the other three quadrants, all meeting at the centre.
-    void AddTerrain(float pixelError)
+    void AddTerrain(float pixelError, bool flat = false)
     {
         TerrainData* data = world.New<TerrainData>();
         Heightmap& heightmap = data->GetHeightmap();
         // Ridges every few samples, so that a fine edge's odd vertices stand
         // well off the coarse edge beside it: an unstitched edge opens.
         const auto ridges = [](float u, float v) { return 0.5f + 0.5f * std::sin(u * 150.0f) * std::cos(v * 130.0f); };
-        terrain_assets::FillHeightmap(heightmap, 3, Vector3f(0.5f, 8.0f, 0.5f), ridges);
+        terrain_assets::FillHeightmap(heightmap, 3, Vector3f(0.5f, 8.0f, 0.5f),
+                                      flat ? terrain_assets::HeightFormula([](float, float) { return 0.0f; })
+                                           : terrain_assets::HeightFormula(ridges));
         std::fill(heightmap.m_PrecomputedError.begin(), heightmap.m_PrecomputedError.end(), 0.0f);
         for (const int index :
              {heightmap.GetPatchIndex(0, 0, 3), heightmap.GetPatchIndex(0, 0, 2), heightmap.GetPatchIndex(1, 1, 1)})
@@ -132,11 +140,12 @@ protected:
         GetITerrainManager()->RegisterTerrain(m_Entry);
     }
 
-    // Looking straight down.
-    Camera& AddCamera(const Vector3f& position)
+    // Looking straight down, or along +z.
+    Camera& AddCamera(const Vector3f& position, bool down = true)
     {
-        const Quaternionf down = EulerToQuaternion(Vector3f(3.14159265358979f / 2.0f, 0.0f, 0.0f));
-        GameObject& gameObject = NewObjectAt("Camera", position, down);
+        const Quaternionf rotation =
+            down ? EulerToQuaternion(Vector3f(3.14159265358979f / 2.0f, 0.0f, 0.0f)) : Quaternionf(0, 0, 0, 1);
+        GameObject& gameObject = NewObjectAt("Camera", position, rotation);
         std::string error;
         auto* camera = static_cast<Camera*>(AddComponent(gameObject, Camera::kClassID, nullptr, &error));
         EXPECT_NE(camera, nullptr) << error;
@@ -145,6 +154,52 @@ protected:
         camera->SetTargetTexture(m_Target);
         camera->ResetAspect();
         return *camera;
+    }
+
+    // Trees of a green cube two units wide (its lower half in the ground)
+    // at those normalised places; meshes up to 20 units, billboards to 200.
+    void AddTrees(const std::vector<Vector3f>& positions)
+    {
+        // The sample trees' shaders: the bark, its picture and the billboards.
+        Shader* picture = world.NewShader(TreeBarkPictureShaderText());
+        world.Mapper().AddShader(picture, kTreeBarkPictureShaderName);
+        Shader* barkShader = world.NewShader(TreeBarkShaderText());
+        Shader* billboards = world.NewShader(BillboardTreeShaderText());
+        ASSERT_TRUE(barkShader->IsSupported() && billboards->IsSupported()) << MaterialWorld::TakeConsole();
+        world.Mapper().AddShader(billboards, kBillboardTreeShaderName);
+        Material* material = Material::CreateMaterial(barkShader, 0);
+        material->SetColor(Prismal::FastPropertyName("_Color").index, ColorRGBAf(0, 1, 0, 1));
+        const char* components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
+        GameObject* prefab = CreateGameObject("Cube Tree", components);
+        Mesh* mesh = world.New<Mesh>();
+        FillCubeMesh(*mesh, 2.0f);
+        static_cast<MeshFilter*>(prefab->QueryComponentExact(MeshFilter::kClassID))->SetSharedMesh(PPtr<Mesh>(mesh));
+        auto* renderer = static_cast<MeshRenderer*>(prefab->QueryComponentExact(MeshRenderer::kClassID));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(PPtr<Material>(material), 0);
+        prefab->Deactivate(kNormalDeactivate);
+        TreeStore& trees = static_cast<TerrainData*>(m_Entry.terrainData)->GetTreeDatabase();
+        trees.m_TreePrototypes.push_back(TreePrototype{PPtr<GameObject>(prefab), 1.0f});
+        for (const Vector3f& position : positions)
+        {
+            TreeInstance tree;
+            tree.position = position;
+            tree.widthScale = tree.heightScale = 1.0f;
+            tree.color = tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
+            trees.m_TreeInstances.push_back(tree);
+        }
+        trees.RefreshPrototypes();
+        m_Entry.drawFlags = 3;
+        m_Entry.drawTreesAndDetails = true;
+        m_Entry.treeDistance = 200.0f;
+        m_Entry.treeBillboardDistance = 20.0f;
+        m_Entry.treeCrossFadeLength = 0.0f;
+    }
+
+    static const unsigned char* Pixel(const std::array<unsigned char, kTargetSize * kTargetSize * 4>& bytes, int x,
+                                      int y)
+    {
+        return &bytes[(size_t(y) * kTargetSize + size_t(x)) * 4];
     }
 
     std::array<unsigned char, kTargetSize * kTargetSize * 4> ReadTarget()
@@ -194,4 +249,108 @@ TEST_F(TerrainRenderingGLESTest, ThreeAdjoiningLevelsOfDetailDrawWithoutCracks)
     }
     EXPECT_EQ(background, 0) << "background shows through the terrain";
     EXPECT_EQ(terrain, kTargetSize * kTargetSize);
+}
+
+TEST_F(TerrainRenderingGLESTest, NearTreesDrawAsTheirMeshes_FarTreesAsBillboardsOfTheirImposterPicture)
+{
+    // Flat at y = 0, where the trees stand.
+    AddTerrain(1000.0f, true);
+    // 10 units ahead of the camera, and about 48.7 (8 to the right, 48 ahead).
+    AddTrees({Vector3f(0.5f, 0.0f, 12.0f / 64.0f), Vector3f(40.0f / 64.0f, 0.0f, 50.0f / 64.0f)});
+    Camera& camera = AddCamera(Vector3f(32.0f, 2.0f, 2.0f), false);
+    camera.SetFieldOfView(60.0f);
+
+    UpdateAllRenderers();
+    // Inside a frame, as the player draws: the imposter's camera renders
+    // during culling and would begin one itself. Beginning clears the back
+    // buffer, which a context without a surface does not have.
+    m_Device->BeginFrame();
+    glGetError();
+    GetRenderManager().RenderOffscreenCameras();
+    m_Device->EndFrame();
+    const auto bytes = ReadTarget();
+    ASSERT_EQ(m_Entry.cameraRenderers.size(), 1u);
+    const TreeInstanceRenderer& trees = *m_Entry.cameraRenderers[0].treeRenderer;
+    ASSERT_TRUE(trees.GetImposter()->IsEnabled());
+    EXPECT_EQ(trees.GetCullState().meshTrees, std::vector<int>{0});
+    EXPECT_EQ(trees.GetSingleBillboards(), std::vector<int>{1});
+
+    const auto green = [](const unsigned char* p) { return p[1] > 200 && p[0] < 60 && p[2] < 60; };
+    const auto red = [](const unsigned char* p) { return p[0] > 200 && p[1] < 50 && p[2] < 50; };
+    // The near cube's upper half: about rows 88 to 103, columns 110 to 146.
+    EXPECT_TRUE(green(Pixel(bytes, 128, 95))) << int(Pixel(bytes, 128, 95)[0]) << " " << int(Pixel(bytes, 128, 95)[1])
+                                              << " " << int(Pixel(bytes, 128, 95)[2]);
+    EXPECT_TRUE(red(Pixel(bytes, 60, 60))) << "terrain beside it";
+    // The far tree's billboard, opened along the billboard camera's axes:
+    // about rows 119 to 123, columns 162 to 170.
+    const unsigned char* far = Pixel(bytes, 166, 121);
+    EXPECT_TRUE(green(far)) << int(far[0]) << " " << int(far[1]) << " " << int(far[2]);
+    EXPECT_TRUE(red(Pixel(bytes, 185, 119))) << "terrain beside it";
+
+    // The picture: its border texel keeps the clear colour, the cell shows
+    // the tree. Read back where binding the texture binds its own surface
+    // (OpenGL ES 3); on OpenGL ES 2 the billboard above shows the picture.
+    RenderTexture* pictures = trees.GetImposter()->GetTexture();
+    ASSERT_NE(pictures, nullptr);
+    if (GLESTestContext::API() != 3)
+        return;
+    RenderTexture::SetActive(pictures);
+    unsigned char border[4] = {};
+    unsigned char inside[4] = {};
+    glReadPixels(0, 128, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, border);
+    glReadPixels(pictures->GetWidth() / 2, 128, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
+    EXPECT_EQ(std::vector<int>(border, border + 4), (std::vector<int>{51, 51, 51, 0}));
+    EXPECT_TRUE(green(inside)) << int(inside[0]) << " " << int(inside[1]) << " " << int(inside[2]);
+}
+
+TEST_F(TerrainRenderingGLESTest, FadingTreesSquashWithoutShadows_AndPicturesWaitForATenthOfADegree)
+{
+    AddTerrain(1000.0f, true);
+    // 10 units ahead, and 29.5 (8 to the right, 28.4 ahead): inside the end
+    // of the cross-fade from 20 to 30.
+    AddTrees({Vector3f(0.5f, 0.0f, 12.0f / 64.0f), Vector3f(40.0f / 64.0f, 0.0f, 30.4f / 64.0f)});
+    m_Entry.treeCrossFadeLength = 10.0f;
+    Camera& camera = AddCamera(Vector3f(32.0f, 2.0f, 2.0f), false);
+    const auto renderFrame = [this]
+    {
+        UpdateAllRenderers();
+        m_Device->BeginFrame();
+        glGetError();
+        GetRenderManager().RenderOffscreenCameras();
+        m_Device->EndFrame();
+    };
+    renderFrame();
+    ASSERT_EQ(m_Entry.cameraRenderers.size(), 1u);
+    const TreeInstanceRenderer& trees = *m_Entry.cameraRenderers[0].treeRenderer;
+    ASSERT_EQ(trees.GetCullState().meshTrees, (std::vector<int>{0, 1}));
+    const auto squashOf = [&trees](int tree)
+    {
+        const BaseRenderer& renderer = *trees.GetRenderersOf(tree).at(0);
+        const CustomPropertyBlock* block = renderer.GetCustomProperties();
+        const float* value =
+            block != nullptr ? block->Find(Prismal::FastPropertyName("_SquashAmount").index, 1) : nullptr;
+        return value != nullptr ? *value : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(squashOf(0), 1.0f);
+    EXPECT_TRUE(trees.GetRenderersOf(0)[0]->GetCastShadows());
+    const float x = (20.0f + 10.0f - 29.5f) / 10.0f;
+    const float fade = 3.0f * x * x - 2.0f * x * x * x;
+    EXPECT_NEAR(squashOf(1), fade + (1.0f - fade) * 0.04f, 5e-4f);
+    EXPECT_FALSE(trees.GetRenderersOf(1)[0]->GetCastShadows());
+    EXPECT_FALSE(trees.GetRenderersOf(1)[0]->GetReceiveShadows());
+
+    // A redraw stores the imposter camera's orientation: a turn below a
+    // tenth of a degree keeps it, a larger one takes the new one.
+    const auto pictureRight = [&trees] { return trees.GetImposter()->GetCameraToWorldMatrix().Get(2, 0); };
+    EXPECT_FLOAT_EQ(pictureRight(), 0.0f);
+    const float degree = 3.14159265358979f / 180.0f;
+    camera.GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.0f, 0.05f * degree, 0.0f)));
+    renderFrame();
+    EXPECT_FLOAT_EQ(pictureRight(), 0.0f) << "not redrawn";
+    camera.GetGameObject()->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(0.0f, 0.25f * degree, 0.0f)));
+    renderFrame();
+    EXPECT_NEAR(pictureRight(), -std::sin(0.25f * degree), 1e-5f) << "redrawn";
+    float a = 0.0f, b = 0.0f;
+    trees.GetImposter()->GetBillboardAngleFactors(a, b);
+    EXPECT_FLOAT_EQ(b, 0.1f) << "a level camera";
 }

@@ -666,5 +666,55 @@ namespace GameTests.GameServer
             Assert.AreEqual(3, met.level);
             Assert.AreEqual(150, met.progress);
         }
+
+        private long Choose(string session, object mode, params object[] options)
+        {
+            return Result(Answer(Request(SampleGameContent.QualityChoiceCode, NetProtocol.ConnectionModeKey, session,
+                                         MultiSelectWindow.ModeKey, mode, MultiSelectWindow.ChoicesKey,
+                                         new List<object>(options))));
+        }
+
+        // The mode comes by name or number; a choice of no known mode, of no
+        // option, of an option twice or below 1 is refused and keeps the last.
+        [Test]
+        public void AQualityChoiceIsKeptPerModeOnlyWhenWellFormed()
+        {
+            string session = LogIn(Device)[1];
+            GameWorld.PlayerState player = m_World.Accounts()[0].player;
+            Assert.AreEqual(0, Choose(session, "EquipmentQuality", 2L, 4L));
+            Assert.AreEqual(0, Choose(session, (long)EnumSelectionMode.HeroQuality, 1L));
+            foreach (long refused in new[]
+                     {
+                         Choose(session, "None", 1L), Choose(session, "Sideways", 1L), Choose(session, 99L, 1L),
+                         Choose(session, "EquipmentQuality"), Choose(session, "EquipmentQuality", 3L, 3L),
+                         Choose(session, "EquipmentQuality", 0L), Choose(session, "EquipmentQuality", "x"),
+                     })
+                Assert.AreEqual(GameWorld.ChoiceRefusedResult, refused);
+            Assert.AreEqual(new[] { 2, 4 }, player.choices[EnumSelectionMode.EquipmentQuality].ToArray());
+            Assert.AreEqual(new[] { 1 }, player.choices[EnumSelectionMode.HeroQuality].ToArray());
+        }
+
+        // The first step of entering the game is the skins': the skinned
+        // characters' looks worn and owned, read back by the skin manager.
+        [Test]
+        public void TheSkinStepBringsTheSkinsWornAndOwned()
+        {
+            string[] login = LogIn(Device);
+            GameWorld.PlayerState player = m_World.Accounts()[0].player;
+            int character = HeroSkinManager.Characters[0];
+            player.skinsOwned[character] = new SortedSet<int> { 2 };
+            player.skinsWorn[character] = 2;
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.FirstEnterStepCode,
+                                                               NetProtocol.LoginReplyKey, login[0]));
+            Assert.AreEqual(0, Result(answer));
+            HeroSkinManager skins = new HeroSkinManager();
+            skins.ParseSkinData(answer);
+            Assert.AreEqual(2, skins.currentSkins[character]);
+            Assert.AreEqual(new[] { 0, 2 }, skins.ownedSkins[character].ToArray());
+            Assert.AreEqual(0, skins.currentSkins[HeroSkinManager.Characters[1]]);
+            Assert.AreEqual(HeroSkinManager.Characters.Length, skins.currentSkins.Count);
+            Assert.AreEqual(GameWorld.WrongIdentity,
+                            Result(Answer(Request(SampleGameContent.FirstEnterStepCode, NetProtocol.LoginReplyKey, "nobody"))));
+        }
     }
 }

@@ -12,7 +12,9 @@ namespace GameTests.UI
     {
         private WindowBench m_Bench;
         private FeatureManager468 m_Campaign;
-        private List<int> m_SkinPrompts;
+        private HiddenLevelManager m_Gates;
+        private List<string> m_GateBoxes;
+        private List<System.Action> m_GateEntries;
         private List<int> m_SceneChanges;
 
         [SetUp]
@@ -34,7 +36,12 @@ namespace GameTests.UI
             m_Bench.Posted.Watch(GuideNotice.Name);
             m_Bench.Requests.Catch(CampaignKeys.EliteRefillRequest, CampaignKeys.DungeonRefillRequest);
             m_Campaign = m_Bench.Manager<FeatureManager468>();
-            m_SkinPrompts = new List<int>();
+            m_Bench.Texts(HiddenLevelManager.DevelopersText);
+            m_Gates = m_Bench.Manager<HiddenLevelManager>();
+            m_GateBoxes = new List<string>();
+            m_GateEntries = new List<System.Action>();
+            HiddenLevelHooks.SwitchOn = () => true;
+            HiddenLevelHooks.ConfirmBox = (text, enter) => { m_GateBoxes.Add(text); m_GateEntries.Add(enter); };
             m_SceneChanges = new List<int>();
             StageWindowHooks.ChangeScene = id => m_SceneChanges.Add(id);
             GameUtil.Holdings = new PlayerHoldings();
@@ -44,6 +51,7 @@ namespace GameTests.UI
         public void StopBench()
         {
             StageWindowHooks.Reset();
+            HiddenLevelHooks.Reset();
             GameUtil.Holdings = null;
             m_Bench.Dispose();
         }
@@ -176,7 +184,6 @@ namespace GameTests.UI
         {
             m_Bench.Attribute(PlayerAttributeStore.Level, level);
             PveStageWindow window = Open(null);
-            StageWindowHooks.SkinPrompt = key => { m_SkinPrompts.Add(key); return false; };
 
             m_Bench.Click(tab == 2 ? window.eliteTab.gameObject : window.specialTab.gameObject);
 
@@ -193,7 +200,7 @@ namespace GameTests.UI
                 CollectionAssert.AreEqual(new object[] { EnumGuideEvent.StageTabChosen }, m_Bench.Posted.Of(GuideNotice.Name));
                 Assert.AreEqual(11, (int)(EnumGuideEvent)m_Bench.Posted.Of(GuideNotice.Name)[0]);
             }
-            CollectionAssert.AreEqual(tab == 2 ? new[] { PveStageWindow.SkinPromptKey } : new int[0], m_SkinPrompts);
+            CollectionAssert.IsEmpty(m_GateBoxes);
         }
 
         [Test]
@@ -201,12 +208,18 @@ namespace GameTests.UI
         {
             m_Bench.Attribute(PlayerAttributeStore.Level, 10);
             PveStageWindow window = Open(null);
-            StageWindowHooks.SkinPrompt = key => true;
+            m_Gates.developersChances[(EnumSpecialHideDevelopersLevelType)PveStageWindow.SkinPromptKey] = 100;
+            List<int> entered = new List<int>();
+            HiddenLevelHooks.ChangeScene = id => entered.Add(id);
 
             m_Bench.Click(window.eliteTab.gameObject);
 
             Assert.AreEqual(0, m_Bench.Tips.Count);
             Assert.AreEqual((int)PveStageTab.Acts, window.CurrentTab);
+            CollectionAssert.AreEqual(new[] { "T" + HiddenLevelManager.DevelopersText }, m_GateBoxes);
+            // Its OK enters the hidden level the box offers.
+            m_GateEntries[0]();
+            CollectionAssert.AreEqual(new[] { HiddenLevelManager.DevelopersLevelId }, entered);
         }
 
         [Test]

@@ -176,15 +176,28 @@ internal sealed partial class GameWorld
                     return WithSession(request, SalvageRebirth);
                 case SampleGameContent.GreatSoldierFeedCode:
                     return WithSession(request, GreatSoldierFeed);
+                case SampleGameContent.QualityChoiceCode:
+                    return WithSession(request, QualityChoice);
+                case SampleGameContent.RewardCentreListCode:
+                    return WithSession(request, account => Ok(RewardCentreOf(account.player)));
+                case SampleGameContent.RewardCentreClaimCode:
+                    return WithSession(request, RewardCentreClaim);
+                case SampleGameContent.HeroLevelUpCode:
+                    return WithSession(request, HeroLevelUp);
+                case SampleGameContent.SkinChangeCode:
+                    return WithSession(request, SkinChange);
                 default:
                     break;
             }
             if (request.code == SampleGameContent.FirstEnterStepCode)
             {
                 // The first step comes before the player data, so before the
-                // session: the login reply names the account.
-                return ByLoginReply(request) != null ? Ok(new Dictionary<string, object>())
-                                                     : LoopbackReply.Result(WrongIdentity);
+                // session: the login reply names the account. It is the
+                // skins' step, which brings the skins worn and owned.
+                Account named = ByLoginReply(request);
+                if (named == null)
+                    return LoopbackReply.Result(WrongIdentity);
+                return Ok(request.code == SkinDataStepCode ? SkinStateOf(named.player) : new Dictionary<string, object>());
             }
             if (request.code == SampleGameContent.ChannelLoginCode || request.code == SampleGameContent.ChannelSdkLoginCode)
                 return null;
@@ -709,6 +722,7 @@ internal sealed partial class GameWorld
     }
 
     private static readonly int WelfareStepCode = EnterStepCode(WelfareKeys.Request);
+    private static readonly int SkinDataStepCode = EnterStepCode(HeroSkinManager.SkinDataRequest);
 
     private static int EnterStepCode(string name)
     {
@@ -812,6 +826,7 @@ internal sealed partial class GameWorld
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
         MeetGreatSoldiers(player);
+        FillRewardCentre(player);
         return player;
     }
 

@@ -4,9 +4,11 @@
 // the terrain engine's shaders from the loaded shader-name map. Read back
 // with glReadPixels: the near ground shows earth where the alphamap weighs
 // earth and grass where it weighs grass, the ground past the base-map
-// distance shows the base map, and a terrain of five layers has its fifth
-// added by the add pass.
+// distance shows the base map, a terrain of five layers has its fifth
+// added by the add pass, and the sample's first tree, seen from above, shows
+// its tinted bark.
 
+#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -19,7 +21,6 @@
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
-#include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -163,7 +164,15 @@ protected:
     void Draw()
     {
         UpdateAllRenderers();
+        // Inside a frame, as the player draws: the sample trees' imposter
+        // renders its camera during culling and would begin one itself.
+        // Beginning clears the back buffer, which a context without a surface
+        // does not have.
+        GfxDevice& device = GetGfxDevice();
+        device.BeginFrame();
+        glGetError();
         GetRenderManager().RenderOffscreenCameras();
+        device.EndFrame();
         RenderTexture::SetActive(m_Target);
         glReadPixels(0, 0, kTargetSize, kTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, m_Pixels.data());
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -289,8 +298,8 @@ TEST_F(SampleTerrainGLESTest, NearGroundShowsEachLayerWhereItsAlphamapSays_FarGr
         float x, z;
         Rgb expected;
     };
-    for (const Case& c : {Case{0.15f, 0.25f, earth}, Case{0.75f, 0.25f, grass}, Case{0.15f, 0.8f, earth},
-                          Case{0.75f, 0.8f, grass}})
+    for (const Case& c :
+         {Case{0.15f, 0.25f, earth}, Case{0.75f, 0.25f, grass}, Case{0.15f, 0.8f, earth}, Case{0.75f, 0.8f, grass}})
     {
         const Rgb seen = PixelAt(camera, c.x, c.z);
         EXPECT_TRUE(Near(seen, c.expected)) << c.x << ", " << c.z << ": " << seen << " for " << c.expected;
@@ -309,8 +318,8 @@ TEST_F(SampleTerrainGLESTest, NearGroundShowsEachLayerWhereItsAlphamapSays_FarGr
     }
     basemap->Apply(false, false);
     DrawGround();
-    for (const Case& c : {Case{0.15f, 0.25f, earth}, Case{0.75f, 0.25f, grass}, Case{0.15f, 0.8f, kMarker},
-                          Case{0.75f, 0.8f, kMarker}})
+    for (const Case& c :
+         {Case{0.15f, 0.25f, earth}, Case{0.75f, 0.25f, grass}, Case{0.15f, 0.8f, kMarker}, Case{0.75f, 0.8f, kMarker}})
     {
         const Rgb seen = PixelAt(camera, c.x, c.z);
         EXPECT_TRUE(Near(seen, c.expected)) << c.x << ", " << c.z << ": " << seen << " for " << c.expected;
@@ -349,16 +358,25 @@ TEST_F(SampleTerrainGLESTest, AFifthLayer_IsAddedByTheAddPassOntoTheFirstPass)
     for (int i = 0; i < 5; ++i)
     {
         SplatPrototype prototype;
-        prototype.texture.instanceID =
-            newTexture(1, [&](int) { return i == 0 ? kRed : i == 4 ? kBlue : Rgb{0, 255, 0}; })->GetInstanceID();
+        prototype.texture.instanceID = newTexture(1,
+                                                  [&](int) {
+                                                      return i == 0 ? kRed : i == 4 ? kBlue : Rgb{0, 255, 0};
+                                                  })
+                                           ->GetInstanceID();
         prototype.tileSize = Vector2f(32.0f, 32.0f);
         splats.m_Splats.push_back(prototype);
     }
     // Eight columns: the left four weigh layer 0 whole, the right four half and half with layer 4.
-    splats.m_AlphaTextures.push_back(
-        Texture2DRef{newTexture(8, [](int x) { return Rgb{x < 4 ? 255 : 128, 0, 0}; })->GetInstanceID()});
-    splats.m_AlphaTextures.push_back(
-        Texture2DRef{newTexture(8, [](int x) { return Rgb{x < 4 ? 0 : 127, 0, 0}; })->GetInstanceID()});
+    splats.m_AlphaTextures.push_back(Texture2DRef{newTexture(8,
+                                                             [](int x) {
+                                                                 return Rgb{x < 4 ? 255 : 128, 0, 0};
+                                                             })
+                                                      ->GetInstanceID()});
+    splats.m_AlphaTextures.push_back(Texture2DRef{newTexture(8,
+                                                             [](int x) {
+                                                                 return Rgb{x < 4 ? 0 : 127, 0, 0};
+                                                             })
+                                                      ->GetInstanceID()});
     splats.m_AlphamapResolution = 8;
     data->AwakeAfterLoad(kDefaultAwakeFromLoad);
 
@@ -386,4 +404,33 @@ TEST_F(SampleTerrainGLESTest, AFifthLayer_IsAddedByTheAddPassOntoTheFirstPass)
     EXPECT_TRUE(Near(right, Rgb{100, 0, 100})) << right;
     entry.ClearCameraRenderers();
     DestroyGameObjectHierarchy(*placed);
+}
+
+TEST_F(SampleTerrainGLESTest, TheSampleTreesStandOnTheGroundInTheirTintedBark_DrawnByTheTreeRenderer)
+{
+    const TreeStore& trees = m_Terrain->GetTreeDatabase();
+    ASSERT_EQ(trees.m_TreeInstances.size(), size_t(SampleTerrain::kTreeCount));
+    const Vector3f size = m_Terrain->GetHeightmap().GetSize();
+    const TreeInstance& tree = trees.m_TreeInstances[0];
+    const Vector3f foot = SampleTerrain::kPosition +
+                          Vector3f(tree.position.x * size.x, tree.position.y * size.y, tree.position.z * size.z);
+    // Over the first tree, looking down on its trunk (a cube about its foot).
+    Camera& camera = AddCamera(foot + Vector3f(0.0f, 12.0f, 0.0f));
+    m_Ground->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    Draw();
+    const Vector3f top = foot + Vector3f(0.0f, 0.5f * SampleTerrain::kTrunkHeight, 0.0f);
+    const Vector3f viewport = camera.WorldToViewportPoint(top);
+    const int px = int(viewport.x * kTargetSize);
+    const int py = int(viewport.y * kTargetSize);
+    ASSERT_TRUE(px >= 0 && px < kTargetSize && py >= 0 && py < kTargetSize);
+    const unsigned char* pixel = m_Pixels.data() + 4 * (size_t(py) * kTargetSize + size_t(px));
+    const Rgb seen{pixel[0], pixel[1], pixel[2]};
+    // The bark tinted by the tree's colour, as the tree renderer tints it.
+    const auto tinted = [&tree](int channel, int colour, int lightmap)
+    { return int(SampleTerrain::kBarkColor[channel] * float((colour * (lightmap + 1)) >> 8) / 255.0f + 0.5f); };
+    const Rgb bark{tinted(0, tree.color.r, tree.lightmapColor.r), tinted(1, tree.color.g, tree.lightmapColor.g),
+                   tinted(2, tree.color.b, tree.lightmapColor.b)};
+    EXPECT_TRUE(Near(seen, bark)) << seen.r << " " << seen.g << " " << seen.b;
+    // Beside the trunk, the ground.
+    EXPECT_FALSE(Near(PixelAt(camera, tree.position.x + 0.1f, tree.position.z), bark));
 }

@@ -7,18 +7,20 @@
 
 #include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tests/tools/sampledata/SampleTerrainLevel.h"
 #include "tools/sampledata/shaders/TerrainShaders.h"
+#include "tools/sampledata/shaders/TreeShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,9 @@ TestGfxDevice SampleTerrainTest::s_Device;
 
 TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnTheirPrototype)
 {
-    EXPECT_TRUE(s_Level.loadMessages.empty()) << s_Level.loadMessages.front();
+    for (const std::string& message : s_Level.loadMessages)
+        EXPECT_NE(message.find("The tree Sample Tree must use the Nature/Soft Occlusion shader."), std::string::npos)
+            << message;
     TerrainData* terrain = FindLoadedSampleTerrain();
     ASSERT_NE(terrain, nullptr);
     const Heightmap& heightmap = terrain->GetHeightmap();
@@ -73,12 +77,31 @@ TEST_F(SampleTerrainTest, TheAssetLoadsWhole_ItsHeightmapAccepted_ItsTreesOnThei
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), SampleTerrain::kTreePrefabName);
     EXPECT_EQ(trees.m_TreeInstances[1].color.b, 200);
-    // The trunk's prototype: its mesh and size, and no materials, so no tree renderer would draw it.
+    // The trunk's prototype: its mesh and size, its bark material's copy, and
+    // the copy on the bark's picture shader, found among the loaded bark
+    // shader's dependencies.
     const auto& prototypes = trees.GetPrototypes();
     ASSERT_EQ(prototypes.size(), 1u);
     EXPECT_FALSE(prototypes[0].mesh.IsNull());
-    EXPECT_TRUE(prototypes[0].materials.empty());
     EXPECT_FLOAT_EQ(prototypes[0].treeHeight, SampleTerrain::kTrunkHeight);
+    ASSERT_EQ(prototypes[0].materials.size(), 1u);
+    // The bark shader keeps its picture shader among its dependencies, where
+    // the player's parse of it finds the "BillboardShader" (this engine runs
+    // without graphics and parses no shader: the copy keeps the bark's, and
+    // the load says so).
+    const Shader* bark = prototypes[0].materials[0]->GetShader();
+    ASSERT_NE(bark, nullptr);
+    ASSERT_EQ(bark->GetDependencies().size(), 1u);
+    ASSERT_NE(static_cast<Shader*>(bark->GetDependencies()[0]), nullptr);
+    EXPECT_STREQ(bark->GetDependencies()[0]->GetName(), kTreeBarkPictureShaderName);
+    const auto& colors = prototypes[0].materials[0]->GetSavedProperties().m_Colors;
+    const auto barkColor = colors.find(SavedPropertyName(Prismal::FastPropertyName("_Color").index));
+    ASSERT_NE(barkColor, colors.end());
+    EXPECT_NEAR(barkColor->second.r, SampleTerrain::kBarkColor[0] / 255.0f, 1e-6f);
+    // Each tree stands on the ground.
+    for (const TreeInstance& tree : trees.m_TreeInstances)
+        EXPECT_NEAR(tree.position.y * heightmap.GetSize().y,
+                    heightmap.GetInterpolatedHeight(tree.position.x, tree.position.z), 1e-3f);
     ObjectRegistryLock lock;
     Object::DeleteObject(expected);
 }
@@ -151,8 +174,8 @@ TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap
     const auto weighed = [](const unsigned char* texel, int channel) { return (255 * texel[channel]) >> 8; };
     for (int x = 0; x < SampleTerrain::kBaseMapResolution; ++x)
     {
-        const unsigned char* layer = x / 2 < SampleTerrain::kEarthColumns ? SampleTerrain::kEarthTexel
-                                                                          : SampleTerrain::kGrassTexel;
+        const unsigned char* layer =
+            x / 2 < SampleTerrain::kEarthColumns ? SampleTerrain::kEarthTexel : SampleTerrain::kGrassTexel;
         const unsigned char* texel = basemap->GetRawImageData() + 4 * (5 * SampleTerrain::kBaseMapResolution + x);
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(texel[channel], weighed(layer, channel)) << x << ", " << channel;

@@ -204,6 +204,11 @@ public static class SampleGameContent
             new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
             new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
             new Command(GreatSoldierDetailWindow.FeedRequest, GreatSoldierFeedCode, "g"),
+            new Command(MultiSelectWindow.SelectionRequest, QualityChoiceCode, "g"),
+            new Command(RewardCenterManager.RewardListRequest, RewardCentreListCode, "g"),
+            new Command(ClaimListWindow.ClaimRequest, RewardCentreClaimCode, "g"),
+            new Command(HeroWindowKeys.LevelUpRequest, HeroLevelUpCode, "g"),
+            new Command(HeroSkinManager.SkinRequest, SkinChangeCode, "g"),
             new Command(LevelRewardWindow.ClaimRequestName, LevelRewardClaimCode, "g"),
             new Command(TimedGiftWindow.ClaimRequest, TimedGiftClaimCode, "g"),
             new Command(CountRewardWindow.ClaimRequestName, CountRewardClaimCode, "g"),
@@ -320,6 +325,13 @@ public static class SampleGameContent
     public const int GreatSoldierHero = MageHero;
     public const int GreatSoldierGroup = 1;
     public const int GreatSoldierFeedCode = 4143;
+    // The quality choices, the reward centre's list and claim, the heroes'
+    // level-up and skin change (codes 4144-4148).
+    public const int QualityChoiceCode = 4144;
+    public const int RewardCentreListCode = 4145;
+    public const int RewardCentreClaimCode = 4146;
+    public const int HeroLevelUpCode = 4147;
+    public const int SkinChangeCode = 4148;
     public const int NotFedResult = 30022;
 
     // The likeability levels' experience, summed from level 1: each level

@@ -74,6 +74,12 @@ public static class SampleResources
         public GameObject[] battleLevel;
         // The loading level's root.
         public GameObject[] loadingLevel;
+        // The offer scene's level's root.
+        public GameObject[] guildLevel;
+        // What the main game object's atlas helper files: the sample atlas,
+        // and a font of each font kind's name standing in for the sample font.
+        public UIAtlas[] helperAtlases;
+        public UIBitmapFont[] helperFonts;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -87,9 +93,11 @@ public static class SampleResources
     // the font of the dynamic engine font (of its own size in pixels) in the
     // text material, every catalog prefab on the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
-    // level, and the loading level. Returns { paths (string[]), objects
-    // (Object[]), holder, the sample level's roots (GameObject[]), the battle
-    // level's roots (GameObject[]), the loading level's (GameObject[]) }:
+    // level, and the loading level, and the offer scene's level. Returns
+    // { paths (string[]), objects (Object[]), holder, the sample level's
+    // roots (GameObject[]), the battle level's roots (GameObject[]), the
+    // loading level's (GameObject[]), the offer scene's level's (GameObject[]),
+    // the atlas helper's atlases (UIAtlas[]) and fonts (UIBitmapFont[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
@@ -99,10 +107,11 @@ public static class SampleResources
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
         built.battleLevel = SampleBattleLevel.Build(built.builder);
         built.loadingLevel = SampleLoadingLevel.Build(built.builder, fontSize, layer);
+        built.guildLevel = SampleGuildLevel.Build(built.builder);
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
-            built.loadingLevel,
+            built.loadingLevel, built.guildLevel, built.helperAtlases, built.helperFonts,
         };
     }
 
@@ -147,6 +156,8 @@ public static class SampleResources
 
         build.atlas = atlas;
         build.font = uiFont;
+        built.helperAtlases = new[] { atlas };
+        built.helperFonts = new[] { KindFont(build, FontKind.BodyFont, uiFont), KindFont(build, FontKind.TitleFont, uiFont) };
         foreach (WindowPrefabCatalog.Entry entry in WindowPrefabCatalog.Entries)
         {
             GameObject template = entry.Build(build);
@@ -173,6 +184,15 @@ public static class SampleResources
         }
         built.builder = build;
         return built;
+    }
+
+    // The helper finds a label font by its kind's name; the sample has one
+    // font, which each kind's font stands in for.
+    private static UIBitmapFont KindFont(PrefabBuilder build, FontKind kind, UIBitmapFont sample)
+    {
+        UIBitmapFont font = build.Root<UIBitmapFont>(kind.ToString());
+        font.substitute = sample;
+        return font;
     }
 
     // Gives the described widgets a size and a face: labels the font's

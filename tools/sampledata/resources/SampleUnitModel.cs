@@ -80,7 +80,7 @@ public static class SampleUnitModel
 
     // Each clip bobs the object at the path under the model (the model
     // itself for the empty path).
-    private static void AddClips(GameObject model, Clip[] clips, string path)
+    public static void AddClips(GameObject model, Clip[] clips, string path)
     {
         Animation animation = model.AddComponent<Animation>();
         foreach (Clip described in clips)
@@ -97,7 +97,7 @@ public static class SampleUnitModel
         animation.playAutomatically = false;
     }
 
-    private static void AddBody(PrefabBuilder build, GameObject model, Vector3 size, string colour)
+    public static void AddBody(PrefabBuilder build, GameObject model, Vector3 size, string colour)
     {
         if (build.atlas == null)
             return;

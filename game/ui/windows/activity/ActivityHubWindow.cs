@@ -136,8 +136,7 @@ public class ActivityHubWindow : BaseWindow
         switch (entry)
         {
             case 0:
-                if (checkManager != null &&
-                    checkManager.TryDevelopersLevel((EnumSpecialHideDevelopersLevelType)DevelopersTrigger))
+                if (HiddenLevelManager.WindowGate(checkManager, DevelopersTrigger))
                     return;
                 if (LevelGate.Instance.CheckLevel10())
                     UIManager.Instance.OpenWindow(true, DevelopersWindow, new object[] { WindowType });

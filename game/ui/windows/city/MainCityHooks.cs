@@ -19,13 +19,6 @@ public interface ITimedStageActivity
 // null until its feature installs it; the null behaviour is per entry.
 public static class MainCityHooks
 {
-    // The per-window gate asked before most buttons act (its key): true when
-    // it showed its own box and the button must do nothing. Null: no gate.
-    public static Func<int, bool> WindowGate;
-
-    // The same gate for taps on the city's buildings. Null: no gate.
-    public static Func<int, bool> BuildingGate;
-
     // Null: the city label of the timed activity stays hidden.
     public static ITimedStageActivity TimedStages;
 
@@ -40,16 +33,9 @@ public static class MainCityHooks
 
     public static void Reset()
     {
-        WindowGate = null;
-        BuildingGate = null;
         TimedStages = null;
         PopupPending = null;
         ClearPopup = null;
         MenuEntryCounter = null;
-    }
-
-    internal static bool Gated(Func<int, bool> gate, int key)
-    {
-        return gate != null && gate(key);
     }
 }

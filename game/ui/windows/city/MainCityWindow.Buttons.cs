@@ -57,9 +57,9 @@ public partial class MainCityWindow
         ButtonEvent.OnClick(shortcutMenuButton, OnShortcutMenu);
     }
 
-    private static bool Gated(int key)
+    private bool Gated(int key)
     {
-        return MainCityHooks.Gated(MainCityHooks.WindowGate, key);
+        return HiddenLevelManager.WindowGate(windowGate, key);
     }
 
     private static void Open(int type, object[] data)

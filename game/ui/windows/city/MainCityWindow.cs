@@ -132,6 +132,8 @@ public partial class MainCityWindow : BaseWindow
     public FeatureManager536 vipManager;
     public FeatureManager420 flagManager;
     public ChallengeEventManager timedNoticeManager;
+    // The gate asked before most buttons act.
+    public HiddenLevelManager windowGate;
     public LimitLevelsRewardManager limitLevelsManager;
     public FeatureManager491 chargeManager;
     public LegionManager legionManager;
@@ -298,6 +300,7 @@ public partial class MainCityWindow : BaseWindow
         vipManager = registry.GetManager<FeatureManager536>();
         flagManager = registry.GetManager<FeatureManager420>();
         timedNoticeManager = registry.GetManager<ChallengeEventManager>();
+        windowGate = registry.GetManager<HiddenLevelManager>();
         limitLevelsManager = registry.GetManager<LimitLevelsRewardManager>();
         chargeManager = registry.GetManager<FeatureManager491>();
         legionManager = registry.GetManager<LegionManager>();

@@ -28,6 +28,7 @@ public class SceneTouchController : MonoBehaviour
     public static bool SceneTouchEnabled = true;
 
     public SceneBuilding picked;
+    public HiddenLevelManager windowGate;
     public Vector3 downPosition;
     public bool pressedOnBuilding;
     public bool unusedFlag;
@@ -48,6 +49,7 @@ public class SceneTouchController : MonoBehaviour
 
     void Start()
     {
+        windowGate = ManagerRegistry.Instance.GetManager<HiddenLevelManager>();
         NotificationCenter center = NotificationCenter.Instance;
         center.AddObserver(UIManager.WindowOpened, m_OnWindowOpened);
         center.AddObserver(UIManager.AllWindowsClosed, m_OnAllClosed);
@@ -114,7 +116,7 @@ public class SceneTouchController : MonoBehaviour
             pressedOnBuilding = picked != null;
             if (picked != null)
             {
-                gateBlocked = MainCityHooks.Gated(MainCityHooks.BuildingGate, BuildingGateKey);
+                gateBlocked = HiddenLevelManager.BuildingGate(windowGate, BuildingGateKey);
                 NotifyScene(PressEvent, picked.buildingId);
                 int id = picked.buildingId;
                 if (id >= 0 && id < BuildingEvents.Length)

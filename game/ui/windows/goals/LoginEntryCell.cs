@@ -32,6 +32,7 @@ public class LoginEntryCell : MonoBehaviour
     public UITextWidget descriptionLabel;
     public UITextWidget rewardLabel;
     public ILoginRewards loginManager;
+    public HiddenLevelManager gateManager;
     public string pendingSpriteName = PendingSprite;
     public string doneSpriteName = DoneSprite;
     private LoginEntry m_Entry;
@@ -45,6 +46,7 @@ public class LoginEntryCell : MonoBehaviour
     void Start()
     {
         loginManager = LoginRewardHooks.Rewards;
+        gateManager = ManagerRegistry.Instance.GetManager<HiddenLevelManager>();
         ButtonEvent.OnClick(goButton, OnGoClicked);
         ButtonEvent.OnClick(claimButton, OnClaimClicked);
         Draw();
@@ -172,7 +174,7 @@ public class LoginEntryCell : MonoBehaviour
         switch (a)
         {
             case 0:
-                if (!MainCityHooks.Gated(MainCityHooks.WindowGate, WindowGateKey) && LevelGate.Require(10))
+                if (!HiddenLevelManager.WindowGate(gateManager, WindowGateKey) && LevelGate.Require(10))
                     Open(new object[] { (EnumUIType)b });
                 break;
             case 1:

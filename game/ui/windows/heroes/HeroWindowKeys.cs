@@ -13,7 +13,8 @@ public static class HeroWindowKeys
     // The kind goes under both keys: the server reads one, the answer brings
     // the other back.
     public const string LevelUpKindKey = "kind";
-    public const string LevelUpModeKey = "mode";
+    // Not "mode": every request already carries the session under that key.
+    public const string LevelUpModeKey = "levelUpMode";
     public const string FeedListKey = "materialIds";
 
     public const string AdvanceRequest = "HeroAdvance";

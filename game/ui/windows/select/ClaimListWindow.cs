@@ -18,7 +18,8 @@ public class ClaimListWindow : BaseWindow
     public const int NothingToClaimText = 30118;
     public const int ClaimedText = 30119;
     public const string ClaimRequest = "RewardCenterClaim";
-    public const string ModeKey = "mode";
+    // Not "mode": every request already carries the session under that key.
+    public const string ModeKey = "claimMode";
     public const string EntryIdKey = "id";
     public const string SecondEntryIdKey = "entryId";
     public const string GoodsListKey = GameUtil.RewardListKey;

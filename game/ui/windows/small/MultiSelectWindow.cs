@@ -18,7 +18,8 @@ public class MultiSelectWindow : BaseWindow
     public const EnumUIType WindowType = EnumUIType.Window157;
     public const string SelectionRequest = "MultiSelectChoice";
     public const string ChoicesKey = "choices";
-    public const string ModeKey = "mode";
+    // Not "mode": every request already carries the session under that key.
+    public const string ModeKey = "selectMode";
 
     public GameObject[] optionButtons = new GameObject[0];
     public GameObject[] checkMarks = new GameObject[0];

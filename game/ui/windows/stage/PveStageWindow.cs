@@ -38,6 +38,8 @@ public class PveStageWindow : BaseWindow
     public UITextWidget eliteCountLabel;
     public GameObject eliteCountButton;
     public GameObject introObject;
+    // Asked before the elite tab opens.
+    public HiddenLevelManager promptManager;
     public GameObject eliteBadge;
     public UITextWidget eliteBadgeLabel;
     public GameObject specialBadge;
@@ -66,6 +68,7 @@ public class PveStageWindow : BaseWindow
             m_PanelHome = scrollPanel.transform.localPosition;
         cellPrefab = ResourceLoader.Instance.Load(CellPrefabPath) as GameObject;
         m_Campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
+        promptManager = ManagerRegistry.Instance.GetManager<HiddenLevelManager>();
         UIManager ui = UIManager.Instance;
         AddTab(ui, actTab, PveStageTab.Acts);
         AddTab(ui, eliteTab, PveStageTab.Elite);
@@ -137,7 +140,7 @@ public class PveStageWindow : BaseWindow
             return;
         if (tab == (int)PveStageTab.Elite)
         {
-            if (StageWindowHooks.SkinPrompt != null && StageWindowHooks.SkinPrompt(SkinPromptKey))
+            if (HiddenLevelManager.WindowGate(promptManager, SkinPromptKey))
                 return;
             if (!LevelGate.Instance.CheckLevel15())
                 return;

@@ -4,10 +4,6 @@ using System;
 // is null until its part installs it; the null behaviour is per entry.
 public static class StageWindowHooks
 {
-    // The skin-setting prompt asked before the elite tab opens (key 6): true
-    // when it showed its box and the tab must not open. Null: no prompt.
-    public static Func<int, bool> SkinPrompt;
-
     // The current scene shows the map of an act. Null: no map is shown.
     public static Action<int> ShowActMap;
 
@@ -24,7 +20,6 @@ public static class StageWindowHooks
 
     public static void Reset()
     {
-        SkinPrompt = null;
         ShowActMap = null;
         SceneBusy = null;
         ChangeScene = null;

@@ -13,6 +13,7 @@
 #include <string>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -367,6 +368,50 @@ TEST_F(MemoryManagerTest, FrameMaintenanceAndLivenessHooks_ChangeNothing)
     EXPECT_EQ(Manager().GetTemporaryAllocator()->GetAllocatedBytes(), before);
     EXPECT_TRUE(Manager().GetTemporaryAllocator()->OwnsPointer(p));
     MemFree(p, kMemTempAlloc);
+}
+
+// Keeps what it is told in fixed storage: it must not allocate itself.
+struct RecordingObserver final : AllocationObserver
+{
+    void OnAllocation(MemoryLabel label, size_t size) override
+    {
+        if (count < 16)
+            seen[count] = {label, size};
+        ++count;
+    }
+    std::pair<MemoryLabel, size_t> seen[16] = {};
+    int count = 0;
+};
+
+TEST_F(MemoryManagerTest, AllocationObserver_IsToldOfEveryRequestWithItsLabelAndSize_ButNotOfReleases)
+{
+    // A small default block first, so that this thread's cache serves the next inline.
+    MemFree(MemAlloc(48, kMemDefault), kMemDefault);
+    RecordingObserver observer;
+    RecordingObserver other;
+    ASSERT_EQ(SetAllocationObserver(&observer), nullptr);
+    void* cached = MemAlloc(48, kMemDefault);
+    void* temporary = MemAlloc(64, kMemTempAlloc);
+    void* large = MemAllocEx(100000, 16, kMemTexture, 0);
+    void* grown = MemRealloc(cached, 4000, 16, kMemDefault);
+    int* object = new int(7);
+    delete object;
+    MemFree(grown, kMemDefault);
+    MemFree(large, kMemTexture);
+    MemFree(temporary, kMemTempAlloc);
+    EXPECT_EQ(SetAllocationObserver(&other), &observer) << "it answers the one it replaces";
+    MemFree(MemAlloc(48, kMemDefault), kMemDefault);
+    EXPECT_EQ(SetAllocationObserver(nullptr), &other);
+    MemFree(MemAlloc(48, kMemDefault), kMemDefault);
+
+    ASSERT_EQ(observer.count, 5);
+    EXPECT_EQ(observer.seen[0], std::make_pair(kMemDefault, size_t(48)));
+    EXPECT_EQ(observer.seen[1], std::make_pair(kMemTempAlloc, size_t(64)));
+    EXPECT_EQ(observer.seen[2], std::make_pair(kMemTexture, size_t(100000)));
+    EXPECT_EQ(observer.seen[3], std::make_pair(kMemDefault, size_t(4000)));
+    EXPECT_EQ(observer.seen[4].first, kMemNewDelete) << "the global operator new";
+    EXPECT_GE(observer.seen[4].second, sizeof(int));
+    EXPECT_EQ(other.count, 1) << "only while installed";
 }
 
 TEST_F(MemoryManagerTest, SystemHeapBlock_ReleasedThroughTheManager_GoesBackToTheSystemHeap)

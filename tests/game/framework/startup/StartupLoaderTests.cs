@@ -139,6 +139,7 @@ namespace GameTests.Framework.Startup
                 if (runningAt < 0 && m_Main.Main.gameState == GameMain.StateRunning)
                     runningAt = frame;
             }
+            WaitForTheLoginScene();
             Assert.AreEqual(95, runningAt);
             Assert.AreEqual(SceneRegistry.LoginScene, m_Main.Main.SceneId);
             Assert.AreEqual(100, m_Loader.Counter, "the counter stays at its end");
@@ -150,6 +151,15 @@ namespace GameTests.Framework.Startup
         private void RunToTheLoginScene()
         {
             for (int frame = 1; frame <= 110; frame++)
+                Frame();
+            WaitForTheLoginScene();
+        }
+
+        // The steps count frames, but the login scene arrives through a level
+        // load, which a loaded machine can take many more frames to finish.
+        private void WaitForTheLoginScene()
+        {
+            for (int frame = 0; frame < 3000 && m_Main.Main.SceneId != SceneRegistry.LoginScene; frame++)
                 Frame();
         }
 

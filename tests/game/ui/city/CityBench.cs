@@ -15,10 +15,9 @@ namespace GameTests.UI.City
         };
 
         public readonly WindowBench bench = new WindowBench();
-        public readonly List<int> gateKeys = new List<int>();
-        public readonly List<int> buildingGateKeys = new List<int>();
-        // Keys the window gate answers true for (it showed its box).
-        public readonly List<int> closedGates = new List<int>();
+        // The hidden levels' manager is the city's gate: the boxes it put up.
+        public readonly HiddenLevelManager gates;
+        public readonly List<string> gateBoxes = new List<string>();
 
         public CityBench()
         {
@@ -29,16 +28,22 @@ namespace GameTests.UI.City
                 bench.RegisterRecording((EnumUIType)type);
             bench.Text(LevelGate.LevelRequiredText, "Level {0} needed");
             bench.Texts(MainCityFunctionMenu.ComingSoonText);
-            MainCityHooks.WindowGate = key =>
-            {
-                gateKeys.Add(key);
-                return closedGates.Contains(key);
-            };
-            MainCityHooks.BuildingGate = key =>
-            {
-                buildingGateKeys.Add(key);
-                return closedGates.Contains(-key);
-            };
+            bench.Texts(HiddenLevelManager.DevelopersText, HiddenLevelManager.NormalText);
+            gates = bench.Manager<HiddenLevelManager>();
+            HiddenLevelHooks.SwitchOn = () => true;
+            HiddenLevelHooks.ConfirmBox = (text, enter) => gateBoxes.Add(text);
+        }
+
+        // A gate that is sure to put up its box for the key: a button's, or a
+        // building's.
+        public void CloseGate(int key)
+        {
+            gates.developersChances[(EnumSpecialHideDevelopersLevelType)key] = 100;
+        }
+
+        public void CloseBuildingGate(int key)
+        {
+            gates.normalChances[(EnumSpecialHideNormalLevelType)key] = 100;
         }
 
         public MainCityWindow OpenHub()
@@ -64,6 +69,7 @@ namespace GameTests.UI.City
         private static void ResetStatics()
         {
             MainCityHooks.Reset();
+            HiddenLevelHooks.Reset();
             LoginRewardHooks.Rewards = null;
             OfferHooks.Reset();
             SceneTouchController.SceneTouchEnabled = true;

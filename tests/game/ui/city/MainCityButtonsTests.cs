@@ -122,12 +122,12 @@ namespace GameTests.UI.City
             ClickWithWitness("playerInfoButton");
             Assert.IsTrue(m_Bench.IsOpen(EnumUIType.Window7));
             Assert.IsTrue(m_Bench.IsOpen(Witness));
-            CollectionAssert.AreEqual(new[] { MainCityWindow.PlayerInfoGate }, m_City.gateKeys);
+            CollectionAssert.IsEmpty(m_City.gateBoxes);
 
             m_City.Click(Button("cityButton"));
             CollectionAssert.IsEmpty(UIManager.Instance.openTypes);
             Assert.IsNotNull(UIManager.Instance.GetWindow<MainCityWindow>(MainCityWindow.WindowType), "the hub stays");
-            CollectionAssert.AreEqual(new[] { MainCityWindow.PlayerInfoGate, MainCityWindow.CityGate }, m_City.gateKeys);
+            CollectionAssert.IsEmpty(m_City.gateBoxes);
         }
 
         // A gate that answers true has shown its own box: no level tip, no window.
@@ -139,11 +139,11 @@ namespace GameTests.UI.City
         public void AClosedGate_StopsTheButton_BeforeItsLevelCheck(string field, int gate, int type)
         {
             m_City.Level(1);
-            m_City.closedGates.Add(gate);
+            m_City.CloseGate(gate);
 
             m_City.Click(Button(field));
 
-            CollectionAssert.AreEqual(new[] { gate }, m_City.gateKeys);
+            CollectionAssert.AreEqual(new[] { "T" + HiddenLevelManager.DevelopersText }, m_City.gateBoxes);
             CollectionAssert.IsEmpty(m_Bench.Tips);
             Assert.IsFalse(m_Bench.IsOpen((EnumUIType)type));
         }
@@ -205,9 +205,28 @@ namespace GameTests.UI.City
                                          .GetParam(Notification.ContextKey));
             Assert.AreEqual(MainCityWindow.LegionWindow,
                             m_Bench.Requests.Last(LegionTraffic.LegionIdRequest).GetParam(Notification.ContextKey));
-            CollectionAssert.AreEqual(new[] { MainCityWindow.ActivityGate, MainCityWindow.EventGate,
-                                              MainCityWindow.EventGate },
-                                      m_City.gateKeys);
+            CollectionAssert.IsEmpty(m_City.gateBoxes);
+        }
+
+        // The welfare and events buttons ask their gates; the count rewards'
+        // button has none.
+        [Test]
+        public void AClosedGate_KeepsTheFeatureRequestsBack()
+        {
+            m_Bench.Requests.Catch(WelfareKeys.Request, FeatureManager446.EventsRequest);
+            m_Bench.Manager<FeatureManager464>();
+            m_Bench.Manager<FeatureManager446>();
+            m_City.CloseGate(MainCityWindow.ActivityGate);
+            m_City.CloseGate(MainCityWindow.EventGate);
+            Hub();
+
+            m_City.Click(Button("activity1Button"));
+            m_City.Click(Button("activity5Button"));
+            m_City.Click(Button("eventButton"));
+            m_City.Click(Button("firstRechargeButton"));
+
+            CollectionAssert.AreEqual(new object[] { 1 }, m_Bench.Requests.Sent.ConvertAll(r => r.GetParam(Notification.ContextKey)));
+            Assert.AreEqual(3, m_City.gateBoxes.Count);
         }
 
         [Test]

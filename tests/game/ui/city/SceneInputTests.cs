@@ -168,7 +168,7 @@ namespace GameTests.UI.City
             Assert.AreEqual(2, m_Events[0].Value);
             Assert.AreEqual(SceneTouchController.ReleaseEvent, m_Events[1].Key);
             Assert.AreEqual(2, m_Events[1].Value);
-            CollectionAssert.AreEqual(new[] { SceneTouchController.BuildingGateKey }, m_City.buildingGateKeys);
+            CollectionAssert.IsEmpty(m_City.gateBoxes);
             CollectionAssert.Contains(LocalPushScheduler.Instance.EventLabels(), SceneTouchController.BuildingEvents[2]);
             // A release over the building it was pressed on leaves the camera
             // pressed: its release waits for one elsewhere.
@@ -178,12 +178,13 @@ namespace GameTests.UI.City
         [Test]
         public void AClosedBuildingGate_KeepsTheReleaseEvent()
         {
-            m_City.closedGates.Add(-SceneTouchController.BuildingGateKey);
+            m_City.CloseBuildingGate(SceneTouchController.BuildingGateKey);
             PointerAt(360f, 640f);
             Button(true);
             Button(false);
             Assert.AreEqual(1, m_Events.Count);
             Assert.AreEqual(SceneTouchController.PressEvent, m_Events[0].Key);
+            CollectionAssert.AreEqual(new[] { "T" + HiddenLevelManager.NormalText }, m_City.gateBoxes);
         }
 
         [Test]

@@ -52,6 +52,7 @@ namespace GameTests.UI.Goals
         {
             LoginRewardHooks.Rewards = null;
             MainCityHooks.Reset();
+            HiddenLevelHooks.Reset();
             m_Bench.Dispose();
         }
 
@@ -218,17 +219,18 @@ namespace GameTests.UI.Goals
         [TestCase(false, 10, true, false)]
         public void AFeatureGoal_AsksTheWindowGateFirst_ThenLevel10(bool gated, int level, bool opened, bool tip)
         {
-            List<int> asked = new List<int>();
-            MainCityHooks.WindowGate = key =>
-            {
-                asked.Add(key);
-                return gated;
-            };
+            List<string> boxes = new List<string>();
+            m_Bench.Texts(HiddenLevelManager.DevelopersText);
+            HiddenLevelManager gates = m_Bench.Manager<HiddenLevelManager>();
+            if (gated)
+                gates.developersChances[(EnumSpecialHideDevelopersLevelType)LoginEntryCell.WindowGateKey] = 100;
+            HiddenLevelHooks.SwitchOn = () => true;
+            HiddenLevelHooks.ConfirmBox = (text, enter) => boxes.Add(text);
             m_Bench.Attribute(PlayerAttributeStore.Level, level);
             m_Bench.RegisterRecording((EnumUIType)88);
             LoginEntryCell cell = OneCell(Goal(11130001, 5, "0=59", 88, 0, 1, "max"));
             m_Bench.Click(cell.goButton);
-            CollectionAssert.AreEqual(new[] { LoginEntryCell.WindowGateKey }, asked);
+            CollectionAssert.AreEqual(gated ? new[] { "T" + HiddenLevelManager.DevelopersText } : new string[0], boxes);
             Assert.AreEqual(opened, m_Bench.IsOpen((EnumUIType)88));
             Assert.AreEqual(tip ? 1 : 0, m_Bench.Tips.Count);
         }
