@@ -11,6 +11,7 @@
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/gles/GLESDriverTiming.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -56,7 +57,10 @@ struct StepReport
 {
     std::string name;
     int frames = 0;
-    std::vector<double> frameCpu;
+    // Per frame: the engine's own CPU time (the frame's, less the driver's)
+    // and the time inside the GL driver.
+    std::vector<double> engineCpu;
+    std::vector<double> driver;
     double seconds = 0.0;
     // The screenshot, and where on it the step's widget stands (its tap's
     // place, or the last object it waits for), -1 when unknown.
@@ -180,6 +184,11 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double Worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
 long ResidentKilobytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -197,10 +206,12 @@ void Report(const char* outcome)
     text << "Play-through " << outcome << "\n";
     for (const StepReport& step : s.reports)
     {
-        const double worst = step.frameCpu.empty() ? 0.0 : *std::max_element(step.frameCpu.begin(), step.frameCpu.end());
-        char line[256];
-        std::snprintf(line, sizeof line, "  %-28s %6.2f s %5d frames, CPU per frame median %.2f ms, worst %.2f ms\n",
-                      step.name.c_str(), step.seconds, step.frames, Median(step.frameCpu) * 1000.0, worst * 1000.0);
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      "  %-28s %6.2f s %5d frames, engine CPU per frame median %.2f ms, worst %.2f ms; "
+                      "GL driver median %.2f ms, worst %.2f ms\n",
+                      step.name.c_str(), step.seconds, step.frames, Median(step.engineCpu) * 1000.0,
+                      Worst(step.engineCpu) * 1000.0, Median(step.driver) * 1000.0, Worst(step.driver) * 1000.0);
         text << line;
     }
     char line[256];
@@ -312,6 +323,7 @@ void Configure()
     s.step = 0;
     s.reports.clear();
     s.firstArrival = -1.0;
+    GLESDriverTiming::Start();
     PrintConsole("Play-through: %zu steps, screenshots in %s\n", Road().size(), s.folder.c_str());
     StartStep();
 }
@@ -321,7 +333,7 @@ bool IsRunning()
     return S().running;
 }
 
-void AfterFrame(double frameCpuSeconds)
+void AfterFrame(double frameCpuSeconds, double driverSeconds)
 {
     State& s = S();
     if (!s.running)
@@ -329,7 +341,10 @@ void AfterFrame(double frameCpuSeconds)
     const Step& step = Road()[s.step];
     StepReport& report = s.reports.back();
     ++report.frames;
-    report.frameCpu.push_back(frameCpuSeconds);
+    // The driver's calls are timed by the clock, which may run a little
+    // past the thread's CPU time in a frame that waits in them.
+    report.engineCpu.push_back(std::max(0.0, frameCpuSeconds - driverSeconds));
+    report.driver.push_back(driverSeconds);
     ++s.phaseFrames;
     switch (s.phase)
     {

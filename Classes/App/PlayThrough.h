@@ -11,8 +11,10 @@
 // widget's place on the screen as the camera that draws it shows it. It
 // never calls a window. A step that does not arrive in its time ends the
 // player with a non-zero code, naming the step and what was missing; the
-// last step ends it with 0. Per step it reports the frames it took and the
-// main thread's CPU time per frame (median and worst); at the end the time
+// last step ends it with 0. Per step it reports the frames it took, the
+// engine's CPU time per frame (the main thread's, less what it spent in the
+// GL driver) and the time inside the GL driver's calls and the present,
+// each median and worst; at the end the time
 // from the start to the first step and the resident memory, also written to
 // <folder>/report.txt; <folder>/places.txt has a line per step that arrived,
 // "<screenshot> <x> <y>": where on the screenshot the step's widget stands
@@ -45,6 +47,7 @@ void Configure();
 bool IsRunning();
 
 // After each frame of the player, with the main thread's CPU seconds the
-// frame took.
-void AfterFrame(double frameCpuSeconds);
+// frame took and the seconds of it inside the GL driver (GLESDriverTiming,
+// which the play-through starts).
+void AfterFrame(double frameCpuSeconds, double driverSeconds);
 } // namespace PlayThrough

@@ -100,6 +100,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
+#include "Runtime/graphics/gles/GLESDriverTiming.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES20.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES30.h"
@@ -153,8 +154,10 @@ public:
         PumpURLConnections();
         ReleaseWWWRequestsDroppedOffMainThread();
         const double cpuBefore = MainThreadCpuSeconds();
+        const double driverBefore = GLESDriverTiming::Seconds();
         PlayerShellLoopServices::runFrame();
         const double frameCpu = MainThreadCpuSeconds() - cpuBefore;
+        const double frameDriver = GLESDriverTiming::Seconds() - driverBefore;
         ++s_FramesRun;
         const std::string unreadable = TakeUnreadableLevelPath();
         if (!unreadable.empty())
@@ -167,7 +170,7 @@ public:
             return;
         }
         PlayerScreenshotsAfterFrame(s_FramesRun, s_FrameLimit);
-        PlayThrough::AfterFrame(frameCpu);
+        PlayThrough::AfterFrame(frameCpu, frameDriver);
         InputManager* input = GetInputManagerPtr();
         if (input == nullptr)
             return;
@@ -196,7 +199,12 @@ public:
         platform.deviceGeneration = ShellDeviceGeneration();
         platform.systemVersion = GetSystemVersion();
         // The shell does not read the frame statistics a device could pass.
-        platform.presentFrame = [] { ShellPresent(nullptr); };
+        // The present and its swap are the driver's time too, though they
+        // call it outside the device's table.
+        platform.presentFrame = [] {
+            GLESDriverTiming::Scope driver;
+            ShellPresent(nullptr);
+        };
         const bool created = InitializeGfxDevice(platform, [api]() -> GfxDevice* {
             return GfxDeviceForAPI(api) == kGfxDeviceGLES2 ? CreateGfxDeviceGLES20() : CreateGfxDeviceGLES30();
         });

@@ -15,6 +15,9 @@ namespace
 constexpr int kSplatBasemapHideFlags = 13;
 constexpr int kSplatWrapClamp = 1;
 
+// The largest alphamap side the weights are made for.
+constexpr int kMaxAlphamapResolution = 4096;
+
 int AlphamapsFor(size_t prototypes)
 {
     return int((prototypes + 3) / 4);
@@ -55,15 +58,22 @@ struct SplatSampler
 void PrepareSampler(SplatSampler& sampler, Texture2D* texture, const SplatPrototype& prototype, float sizeX,
                     float sizeZ, int basemapSize, int index, int ownerID)
 {
-    if (texture == nullptr)
+    // The 16.16 stepping holds a side of at most 32767 texels; a texture
+    // outside the sizes a texture can have (a damaged one) is passed over as
+    // a missing one is.
+    constexpr int kMaxSide = 16384;
+    const int width = texture != nullptr ? texture->GetSourceWidth() : 0;
+    const int height = texture != nullptr ? texture->GetSourceHeight() : 0;
+    if (texture == nullptr || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     {
-        LogSplat(kLogModeError, ownerID, "Terrain splat %d is null.", index);
+        if (texture == nullptr)
+            LogSplat(kLogModeError, ownerID, "Terrain splat %d is null.", index);
+        else
+            LogSplat(kLogModeError, ownerID, "Terrain splat %d has no usable size (%d x %d).", index, width, height);
         sampler.texels.assign(4, 255);
         sampler.stride = 1;
         return;
     }
-    const int width = texture->GetSourceWidth();
-    const int height = texture->GetSourceHeight();
     const float tilesX = sizeX / prototype.tileSize.x;
     const float tilesZ = sizeZ / prototype.tileSize.y;
     const int texelsX = std::max(1, int(float(basemapSize) / tilesX));
@@ -210,7 +220,9 @@ void SplatDatabase::GetSplatWeights(std::vector<UInt8>& out)
             LogSplat(kLogModeError, ownerID, "splatdatabase alphamap %d is null", k);
         else if (map->GetSourceWidth() != m_AlphamapResolution)
         {
-            if (k == 0)
+            // The first map's size is taken as the resolution only when a map
+            // can have it (a damaged size is left to fail as invalid below).
+            if (k == 0 && map->GetSourceWidth() > 0 && map->GetSourceWidth() <= kMaxAlphamapResolution)
             {
                 LogSplat(kLogModeWarning, ownerID,
                          "splatdatabase alphamap %d texture size doesn't match alphamap resolution setting: please "
@@ -223,7 +235,8 @@ void SplatDatabase::GetSplatWeights(std::vector<UInt8>& out)
                          "splatdatabase alphamap %d texture size doesn't match to other alphamap textures.", k);
         }
     }
-    const int res = std::max(m_AlphamapResolution, 0);
+    // A resolution no map can have (a damaged asset) gives no weights.
+    const int res = m_AlphamapResolution > 0 && m_AlphamapResolution <= kMaxAlphamapResolution ? m_AlphamapResolution : 0;
     const size_t texels = size_t(res) * size_t(res);
     // Cleared, so prototypes no map covers weigh nothing.
     out.assign(prototypes * texels, 0);
@@ -282,11 +295,14 @@ void SplatDatabase::RecalculateBasemap(bool registerNow)
     std::vector<UInt8> weights;
     GetSplatWeights(weights);
     const int res = m_AlphamapResolution;
+    // A resolution no map can have (a damaged asset) gives no weights to read.
+    const bool weighted = res > 0 && res <= kMaxAlphamapResolution &&
+                          weights.size() >= size_t(res) * size_t(res) * prototypes;
 
     ImageRef level;
     if (size > 0 && m_BaseMap->GetImageReference(level, 0, 0) && level.GetImageData() != nullptr)
     {
-        if (prototypes == 0)
+        if (prototypes == 0 || !weighted)
         {
             for (int r = 0; r < size; ++r)
                 std::fill(level.GetRowPtr(r), level.GetRowPtr(r) + size_t(size) * 4, UInt8(255));

@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, object oldValue, object newValue);
@@ -32,6 +33,15 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public List<SkillPrototype> skills;
     private Dictionary<int, PropertyItem> properties;
+    // The items last found by key, a slot per key's low bits: a battle reads
+    // the same dozen properties of every unit many times a turn, and a table
+    // lookup per read was most of a strike's time. Every change to the table
+    // empties the cache.
+    private const int PropertyCacheMask = 127;
+    // A unit built for a battle holds about 130 properties; a table made
+    // that large at once is not grown and copied six times on the way.
+    private const int PropertyCapacity = 128;
+    private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -132,10 +142,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public void AddProperty(PropertyItem item)
     {
         if (properties == null)
-            properties = new Dictionary<int, PropertyItem>();
+            properties = new Dictionary<int, PropertyItem>(PropertyCapacity);
         properties.Remove(item.Key);
         properties.Add(item.Key, item);
         item.Owner = this;
+        m_PropertyCache[item.Key & PropertyCacheMask] = null;
     }
 
     public void AddProperty(int key, object value)
@@ -143,11 +154,18 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         AddProperty(new PropertyItem(key, value));
     }
 
+    // The reads of a strike go through here and FindProperty; both are kept
+    // small (the cache hit inline, the table and the error apart) so that
+    // the runtime inlines them.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item;
-        if (properties != null && properties.TryGetValue(key, out item))
-            return item;
+        PropertyItem item = FindProperty(key);
+        return item ?? MissingProperty(key);
+    }
+
+    private static PropertyItem MissingProperty(int key)
+    {
         throw new KeyNotFoundException(BaseSprite.MissingPropertyPrefix + key.ToString(CultureInfo.InvariantCulture) +
                                        BaseSprite.MissingPropertySuffix);
     }
@@ -158,22 +176,36 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     }
 
     // Null when the unit has no property of the key.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
+        return item != null && item.Key == key ? item : FindInTable(key);
+    }
+
+    // A cache miss: the table's item, kept in the cache for the next read.
+    private PropertyItem FindInTable(int key)
+    {
         PropertyItem item;
-        return properties != null && properties.TryGetValue(key, out item) ? item : null;
+        if (properties == null || !properties.TryGetValue(key, out item))
+            return null;
+        m_PropertyCache[key & PropertyCacheMask] = item;
+        return item;
     }
 
     public void RemoveProperty(int key)
     {
-        if (properties != null)
-            properties.Remove(key);
+        if (properties == null)
+            return;
+        properties.Remove(key);
+        m_PropertyCache[key & PropertyCacheMask] = null;
     }
 
     public void ClearProperties()
     {
         if (properties == null)
             return;
+        System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
         properties.Clear();
         properties = null;
     }
@@ -184,16 +216,19 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         get { return properties != null ? (IEnumerable<int>)properties.Keys : new int[0]; }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public object GetAttribute(int id)
     {
         return GetProperty(id).Value;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
         return (float)GetProperty(key).Value;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
         return (int)GetProperty(key).Value;
@@ -201,6 +236,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
 
     public float Health
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return GetFloat(BattleUnitKeys.Health); }
     }
 
@@ -241,6 +277,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             m_PropertyChanged(this, key, oldValue, newValue);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool IsDead()
     {
         return Health <= 0f;
@@ -546,11 +583,43 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         return dodged;
     }
 
+    // "roll|t1|t2|t3" in invariant digits. Written a strike at a time, so
+    // into one buffer and one string rather than a string per number and
+    // their concatenation.
     public static string FormatRoll(int roll, int t1, int t2, int t3)
     {
-        CultureInfo c = CultureInfo.InvariantCulture;
-        return roll.ToString(c) + LogSeparator + t1.ToString(c) + LogSeparator + t2.ToString(c) + LogSeparator +
-               t3.ToString(c);
+        char[] text = s_RollText;
+        int length = AppendDecimal(text, 0, roll);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t1);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t2);
+        text[length++] = LogSeparator[0];
+        length = AppendDecimal(text, length, t3);
+        return new string(text, 0, length);
+    }
+
+    // Four numbers of up to eleven characters and three separators.
+    private static readonly char[] s_RollText = new char[4 * 11 + 3];
+
+    private static int AppendDecimal(char[] text, int at, int value)
+    {
+        // Through a long, so that int.MinValue has a magnitude.
+        long magnitude = value;
+        if (magnitude < 0)
+        {
+            text[at++] = '-';
+            magnitude = -magnitude;
+        }
+        int end = at;
+        for (long rest = magnitude; rest >= 10; rest /= 10)
+            end++;
+        for (int i = end; i >= at; i--)
+        {
+            text[i] = (char)('0' + (int)(magnitude % 10));
+            magnitude /= 10;
+        }
+        return end + 1;
     }
 
     private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)

@@ -10,8 +10,9 @@
 // toolkit's sample level and the sample stages' battle level that
 // nexil_sampleresources writes; "level6", the hero draw scene, whose scene
 // object sets up the draw stage and window; "level7", the role-creation
-// scene, whose scene object opens the role window; and "level8", the offer
-// scene, which nexil_sampleresources writes. So the player starts the
+// scene, whose scene object opens the role window; "level8", the offer
+// scene, and "level9", the battle's test level, which nexil_sampleresources
+// writes. So the player starts the
 // game: the main behaviour opens
 // the start-up scene, whose loader runs the start-up and opens the login
 // scene, whose scene opens the log-in window; entering the game passes the
@@ -25,7 +26,10 @@
 // tint shader that scripts find by name, with the sample view or with a camera
 // whose GUI layer draws a GUI texture and a GUI text; or the game's
 // levels with another script on the start-up scene's object (beside the
-// loader) or on the login scene's object.
+// loader) or on the login scene's object; or, with "-battle-test", the
+// game's levels whose "MainGame" carries the test variant of the main
+// behaviour (which starts straight into the battle's test level) and
+// another script beside it.
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/CanvasView.h"
@@ -69,6 +73,11 @@ constexpr const char* kFirstpassAssembly = "Assembly-CSharp-firstpass.dll";
 constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
 constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
+constexpr const char* kBattleTestOption = "-battle-test";
+// The main behaviour of the game, and of its test variant, which starts
+// straight into the battle's test level.
+constexpr const char* kMainBehaviourClass = "GameMain";
+constexpr const char* kBattleTestMainClass = "GameMainVariantB";
 constexpr const char* kTintShaderOption = "-tint-shader";
 constexpr const char* kSampleViewOption = "-sample-view";
 constexpr const char* kGUIElementsOption = "-gui-elements";
@@ -105,7 +114,10 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   "Assets/Scenes/WorldBoss.scene",
                                                   // "level8", the offer scene (scene 14), which
                                                   // nexil_sampleresources writes.
-                                                  "Assets/Scenes/Guild.scene"};
+                                                  "Assets/Scenes/Guild.scene",
+                                                  // "level9", the battle's test level, which
+                                                  // nexil_sampleresources writes.
+                                                  "Assets/Scenes/BattleTest.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 constexpr const char* kTownRootName = "Town";
@@ -129,12 +141,15 @@ std::string FolderOf(const std::string& path)
 
 // The main behaviour as the start-up scene sets it: the debug log on (the
 // start-up's steps are logged) and the native callback receiver added at
-// wake-up; every other stored field as the class initializes it.
-bool MainBehaviourFields(ScriptFieldBytes& fields)
+// wake-up; every other stored field as the class initializes it. The test
+// variant, which plays a battle by hand without logging in, takes no
+// callbacks of the platform (coming to the foreground would log it in).
+bool MainBehaviourFields(const char* mainClass, ScriptFieldBytes& fields)
 {
-    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "GameMain",
+    const bool callbacks = std::strcmp(mainClass, kBattleTestMainClass) != 0;
+    return ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", mainClass,
                                        {ScriptFieldValue::Bool("debugLog", true),
-                                        ScriptFieldValue::Bool("addComponent", true)},
+                                        ScriptFieldValue::Bool("addComponent", callbacks)},
                                        fields);
 }
 
@@ -226,12 +241,16 @@ bool AtlasHelperFields(const SampleResourceTable* resources, std::vector<Externa
 }
 
 // The game's levels; a test script (with its assembly) goes on the start-up
-// or the login scene's object. The table names the resources, when given.
+// or the login scene's object, or, in the test variant (whose main behaviour
+// starts straight into the battle's test level), beside the main behaviour.
+// The table names the resources, when given.
 bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScript, const ScriptClass* loginScript,
-                     const SampleResourceTable* resources)
+                     const SampleResourceTable* resources, const ScriptClass* battleTestScript = nullptr,
+                     bool battleTest = false)
 {
+    const char* mainClass = battleTest ? kBattleTestMainClass : kMainBehaviourClass;
     std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly};
-    for (const ScriptClass* script : {startupScript, loginScript})
+    for (const ScriptClass* script : {startupScript, loginScript, battleTestScript})
     {
         if (script != nullptr)
             assemblies.push_back(script->assembly);
@@ -240,7 +259,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     ScriptFieldBytes loaderFields;
     ScriptFieldBytes atlasFields;
     ScriptFieldBytes shakerFields;
-    if (!MainBehaviourFields(mainFields) || !StartupLoaderFields(loaderFields) ||
+    if (!MainBehaviourFields(mainClass, mainFields) || !StartupLoaderFields(loaderFields) ||
         !ScriptFieldBytes::FromClass(kTool, kGameAssembly, "", "CameraShaker", {}, shakerFields))
         return false;
     std::vector<Object*> objects;
@@ -251,11 +270,14 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
         AddResources(objects, *resources, externals);
     if (!AtlasHelperFields(resources, externals, atlasFields))
         return false;
-    MonoScript* mainScript = AddScript(objects, kGameAssembly, "", "GameMain");
+    MonoScript* mainScript = AddScript(objects, kGameAssembly, "", mainClass);
     MonoScript* sampleScript = AddScript(objects, kSampleAssembly, kSampleNamespace, kSampleClass);
     GameObject* mainGame = AddGameObject(objects, kMainGameName);
     MonoBehaviour& main = AttachScript(*mainGame, *mainScript);
     AttachScript(*mainGame, *sampleScript);
+    if (battleTestScript != nullptr)
+        AttachScript(*mainGame, *AddScript(objects, battleTestScript->assembly, battleTestScript->nameSpace,
+                                           battleTestScript->className));
     // The scene's one camera shaker lives beside the main behaviour, which
     // outlives every scene, so shakes find it in every scene.
     MonoBehaviour& shaker = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "CameraShaker"));
@@ -337,19 +359,19 @@ int main(int argc, char** argv)
     argv = words.data();
     const bool startupVariant = argc == 6 && std::strcmp(argv[2], kStartupScriptOption) == 0;
     const bool loginVariant = argc == 6 && std::strcmp(argv[2], kLoginScriptOption) == 0;
+    const bool battleTestVariant = argc == 6 && std::strcmp(argv[2], kBattleTestOption) == 0;
     const bool tintVariant = argc == 6 && std::strcmp(argv[2], kTintShaderOption) == 0;
     const bool viewVariant = argc == 6 && std::strcmp(argv[2], kSampleViewOption) == 0;
     const bool guiVariant = argc == 6 && std::strcmp(argv[2], kGUIElementsOption) == 0;
     const bool canvasVariant = argc == 6 && std::strcmp(argv[2], kCanvasViewOption) == 0;
-    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !tintVariant && !viewVariant && !guiVariant &&
-        !canvasVariant)
+    if (argc != 2 && argc != 5 && !startupVariant && !loginVariant && !battleTestVariant && !tintVariant &&
+        !viewVariant && !guiVariant && !canvasVariant)
     {
         std::fprintf(stderr,
                      "usage: %s <output mainData path> [%s|%s|%s|%s] [<assembly> <namespace> <class>]\n"
-                     "       %s <output mainData path> [%s <table>] [%s|%s <assembly> <namespace> <class>]\n",
+                     "       %s <output mainData path> [%s <table>] [%s|%s|%s <assembly> <namespace> <class>]\n",
                      argv[0], kTintShaderOption, kSampleViewOption, kGUIElementsOption, kCanvasViewOption, argv[0],
-                     kResourcesOption,
-                     kStartupScriptOption, kLoginScriptOption);
+                     kResourcesOption, kStartupScriptOption, kLoginScriptOption, kBattleTestOption);
         return 2;
     }
     const std::string mainData = argv[1];
@@ -381,10 +403,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: cannot read the resource table %s\n", kTool, resourceTable.c_str());
             return 1;
         }
-        const bool variant = startupVariant || loginVariant;
+        const bool variant = startupVariant || loginVariant || battleTestVariant;
         const ScriptClass testScript{variant ? argv[3] : "", variant ? argv[4] : "", variant ? argv[5] : ""};
         written = WriteGameLevels(mainData, startupVariant ? &testScript : nullptr,
-                                  loginVariant ? &testScript : nullptr, resourceTable.empty() ? nullptr : &table);
+                                  loginVariant ? &testScript : nullptr, resourceTable.empty() ? nullptr : &table,
+                                  battleTestVariant ? &testScript : nullptr, battleTestVariant);
     }
     return written ? 0 : 1;
 }

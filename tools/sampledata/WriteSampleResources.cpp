@@ -12,11 +12,12 @@
 // files, stored without paths of their own. The toolkit's sample level, built
 // by the same builder with the same atlas and font, is written to a level
 // file of its own with everything it references; so are the sample stages'
-// battle level, the loading level, the loading screen's prefab, and the
-// offer scene's level.
+// battle level, the loading level, the loading screen's prefab, the offer
+// scene's level and the battle's test level, where the test variant of the
+// game starts.
 //
 //   nexil_sampleresources <output resources.assets> <output table> <output sample level> <output battle level>
-//                         <output loading level> <output offer scene level>
+//                         <output loading level> <output offer scene level> <output battle test level>
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
@@ -332,7 +333,7 @@ bool WriteLevel(MonoObject* built, int index, const char* what, const std::strin
 
 bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath,
            const std::string& battleLevelPath, const std::string& loadingLevelPath, const std::string& guildLevelPath,
-           MonoImage* builder)
+           const std::string& battleTestLevelPath, MonoImage* builder)
 {
     Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
     Shader* textShader = MakeShader(kUIKitTextShaderName);
@@ -420,22 +421,23 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     return WriteLevel(built, 3, "sample level", levelPath, holder) &&
            WriteLevel(built, 4, "battle level", battleLevelPath, holder) &&
            WriteLevel(built, 5, "loading level", loadingLevelPath, holder) &&
-           WriteLevel(built, 6, "offer scene level", guildLevelPath, holder);
+           WriteLevel(built, 6, "offer scene level", guildLevelPath, holder) &&
+           WriteLevel(built, 9, "battle test level", battleTestLevelPath, holder);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 7)
+    if (argc != 8)
     {
         std::fprintf(stderr,
                      "usage: %s <output resources.assets> <output table> <output sample level> <output battle level> "
-                     "<output loading level> <output offer scene level>\n",
+                     "<output loading level> <output offer scene level> <output battle test level>\n",
                      argv[0]);
         return 2;
     }
     MonoImage* builder = StartEngine();
     if (builder == nullptr)
         return 1;
-    return Write(argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], builder) ? 0 : 1;
+    return Write(argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], argv[7], builder) ? 0 : 1;
 }

@@ -20,6 +20,13 @@ public class TestBattleScene : BattleScene, IBattleTestScene
         units[1] = new FightSprite[Positions];
     }
 
+    // Once its units stand, the battle tells the battle test window it is ready.
+    protected override void OnStart()
+    {
+        base.OnStart();
+        NotificationCenter.Instance.PostNotification(BattleTestWindow.BattleReadyNotification, this, null);
+    }
+
     // The last text handed to the battle's controller.
     public string controllerText
     {

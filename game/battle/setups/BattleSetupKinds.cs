@@ -1,18 +1,17 @@
 using System.Collections.Generic;
 
-// What the boss battle reads of its feature: which of the two bosses fights
-// and the percentage by which the heroes' attack grows.
+// What the boss battle reads of its feature that the game's managers do not
+// hold yet: which of the two bosses fights.
 public interface IBossFeature
 {
     int BossKind { get; }
-    float BonusPercent { get; }
 }
 
 // What the battle setups reach of features that come later; each is null
 // until its feature installs it.
 public static class BattleSetupHooks
 {
-    // Null: the second boss fights and the heroes get no bonus.
+    // Null: the second boss fights.
     public static IBossFeature Boss;
 
     public static void Reset()
@@ -22,7 +21,8 @@ public static class BattleSetupHooks
 }
 
 // The boss battle (the battle soul's): one fixed boss in place 1, the lineup
-// with its attack raised by the feature's bonus; pooled only when asked to.
+// with its attack raised by the event's boost (the percentage its manager
+// keeps, five for every boost bought); pooled only when asked to.
 public class BossBattleSetup : BattleSetup
 {
     public const int FirstBossKind = 1105001;
@@ -47,6 +47,13 @@ public class BossBattleSetup : BattleSetup
         return boss != null && boss.BossKind == FirstBossKind ? FirstBoss : SecondBoss;
     }
 
+    // The battle soul event's boost percentage; 0 without the event's manager.
+    public static float BonusPercent()
+    {
+        ChallengeEventManager soul = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
+        return soul != null ? soul.scaledInt2 : 0f;
+    }
+
     public override void BuildEnemyWaves()
     {
         WaveInfo wave = new WaveInfo();
@@ -64,8 +71,7 @@ public class BossBattleSetup : BattleSetup
     public override void BuildHeroTeam()
     {
         base.BuildHeroTeam();
-        IBossFeature boss = BattleSetupHooks.Boss;
-        float factor = boss != null ? (float)((double)boss.BonusPercent / 100.0) : 0f;
+        float factor = (float)((double)BonusPercent() / 100.0);
         foreach (BaseUnitInfo info in heroes)
         {
             HeroUnitInfo hero = info as HeroUnitInfo;

@@ -53,6 +53,9 @@ public static class LaunchVariants
         PrototypeManager.Instance.State = PrototypeManager.StateLoaded;
         SoundManager.Instance.Init();
         TextManager.Instance.Load();
+        // The scene classes come before the scenes that name them, as in
+        // the main behaviour's start-up: scene 5's test battle class is one.
+        SceneClasses.FindPlainScenes();
         SceneRegistry.Instance.Register(SceneRegistry.LoadingScene, LoadingResourceName, null, null);
         registerDirectScene();
         foreach (string name in ReducedManagerNames())

@@ -13,6 +13,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,31 @@ size_t PixelsDiffering(const RgbaImage& a, const RgbaImage& b)
     return differing;
 }
 
+// The battle step's view below the battle window's top row: the ground's
+// floor and the sample units' bodies in the atlas's plain colours (the
+// knight's button face, the archers' sky blue, the mages' red), as the battle
+// camera draws them.
+constexpr const char* kBattleShot = "12-battle.png";
+constexpr int kBattleViewTop = 280;
+constexpr std::array<uint8_t, 3> kFloorColour = {28, 36, 59};
+constexpr std::array<std::array<uint8_t, 3>, 3> kUnitColours = {{{208, 144, 64}, {90, 200, 240}, {220, 40, 40}}};
+
+size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, int top)
+{
+    constexpr int kTolerance = 24;
+    size_t count = 0;
+    for (int y = std::max(top, 0); y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::array<uint8_t, 4> pixel = image.At(x, y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(int(pixel[c]) - int(colour[c])) <= kTolerance;
+            count += near ? 1 : 0;
+        }
+    return count;
+}
+
 std::string ReadText(const fs::path& file)
 {
     std::ifstream in(file);
@@ -166,8 +192,38 @@ protected:
             }
             ASSERT_GE(place.x, 0);
             EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
+            if (place.shot == kBattleShot)
+            {
+                const size_t view = size_t(kScreenWidth) * size_t(kScreenHeight - kBattleViewTop);
+                EXPECT_GT(PixelsNear(shot, kFloorColour, kBattleViewTop), view / 5) << "the ground is not in view";
+                for (const std::array<uint8_t, 3>& unit : kUnitColours)
+                    EXPECT_GT(PixelsNear(shot, unit, kBattleViewTop), size_t(400))
+                        << "no unit of colour " << int(unit[0]) << "," << int(unit[1]) << "," << int(unit[2]) << " in view";
+            }
             previous = shot;
         }
+        // Every step's figures, the GL driver's apart from the engine's: a
+        // step draws, so some of each frame is the driver's.
+        std::istringstream report(ReadText(road / "report.txt"));
+        size_t measured = 0;
+        for (std::string line; std::getline(report, line);)
+        {
+            float engineMedian = 0, engineWorst = 0, driverMedian = 0, driverWorst = 0;
+            const size_t figures = line.find("engine CPU per frame");
+            if (figures == std::string::npos)
+                continue;
+            ++measured;
+            SCOPED_TRACE(line);
+            ASSERT_EQ(std::sscanf(line.c_str() + figures,
+                                  "engine CPU per frame median %f ms, worst %f ms; GL driver median %f ms, worst %f ms",
+                                  &engineMedian, &engineWorst, &driverMedian, &driverWorst),
+                      4);
+            EXPECT_GT(engineMedian, 0.0f);
+            EXPECT_GE(engineWorst, engineMedian);
+            EXPECT_GT(driverMedian, 0.0f);
+            EXPECT_GE(driverWorst, driverMedian);
+        }
+        EXPECT_EQ(measured, kSteps);
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier: the stage cleared and the next one
         // open, the coins raised by the stage's gold (1000 to start, 100 for

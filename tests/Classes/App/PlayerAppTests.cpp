@@ -1426,6 +1426,31 @@ TEST(PlayerAppTests, SampleData_KeepsTheSampleViewThroughTheStartUp_SoTheLoginSc
     EXPECT_LE(LargestDifference(Rgb(shot, 1, 1), Background()), 3);
 }
 
+// The battle's test variant of the main behaviour starts straight into the
+// battle's test level ("BattleTest", scene 5, through the loading level),
+// whose scene object is the test battle; the level's battle test window lists
+// the sample's table 1019 once for each distinct first three values (the
+// archer's second record is left out), and a row's click seats an enemy of
+// its unit in place 2.
+TEST(PlayerAppTests, BattleTestVariant_StartsInTheBattleTestLevel_AndItsWindowListsTheTestUnits)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseGameData(NEXIL_BATTLE_TEST_DATA);
+
+    const RunResult run = RunPlayer(bundle.Executable(), "-frames 200");
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    const size_t level = Find(run.output, "BattleTestProbe: level BattleTest, scene TestBattleScene\n");
+    ASSERT_NE(level, std::string::npos);
+    const size_t knight = Find(run.output, "BattleTestProbe: row 1.Knight\n", level);
+    const size_t archer = Find(run.output, "BattleTestProbe: row 2.Archer\n", knight);
+    const size_t mage = Find(run.output, "BattleTestProbe: row 3.Mage\n", archer);
+    EXPECT_NE(mage, std::string::npos);
+    EXPECT_EQ(CountOf(run.output, "BattleTestProbe: row "), 3u);
+    EXPECT_NE(Find(run.output, "BattleTestProbe: chose Archer, place 2 holds 10010002\n", mage), std::string::npos);
+}
+
 // The toolkit's sample level, opened by its scene name from the login scene
 // through the player's level loader: its flip-book plays the atlas's three
 // frames in order and round again, the water's wave offset moves and stays

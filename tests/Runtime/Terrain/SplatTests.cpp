@@ -217,6 +217,22 @@ TEST_F(SplatDatabaseTest, AMapOfAnotherSizeCorrectsTheSettingOrIsRefused)
     EXPECT_NE(console.find("splatdatabase alphamap 1 is invalid"), std::string::npos);
 }
 
+// A damaged asset's resolution (more than a map can have) weighs nothing and
+// the basemap is the plain white of no weights, instead of a read past the
+// weights or an allocation of its square.
+TEST_F(SplatDatabaseTest, ADamagedResolutionGivesNoWeights_AndAWhiteBasemap)
+{
+    AddPrototype(NewFilled(4, {10, 20, 30, 255}));
+    AddAlphamap(nullptr);
+    splats().m_AlphamapResolution = 1 << 20;
+    std::vector<UInt8> weights(3, 1);
+    splats().GetSplatWeights(weights);
+    EXPECT_TRUE(weights.empty());
+    splats().RecalculateBasemap(true);
+    ExpectEveryBasemapTexel({255, 255, 255, 255});
+    EXPECT_NE(world.TakeConsole().find("splatdatabase alphamap 0 is invalid"), std::string::npos);
+}
+
 TEST_F(SplatDatabaseTest, MissingAlphamapsAreReplacedUnlessLoadedOnALoadingThread)
 {
     for (int i = 0; i < 8; ++i)

@@ -262,6 +262,40 @@ namespace GameTests.Battle
             StringAssert.Contains("4242", error.Message);
         }
 
+        // Keys 128 apart share a slot of the unit's lookup cache: each read
+        // must still find its own item, and a replaced, removed or cleared
+        // item must never be found again.
+        [Test]
+        public void PropertyReads_FollowEveryChangeToTheTable()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            unit.AddProperty(5000, 1);
+            unit.AddProperty(5128, 2);
+            Assert.AreEqual(1, unit.GetInt(5000));
+            Assert.AreEqual(2, unit.GetInt(5128));
+            Assert.AreEqual(1, unit.GetInt(5000));
+            PropertyItem replaced = unit.GetProperty(5000);
+            unit.AddProperty(5000, 3);
+            Assert.AreNotSame(replaced, unit.GetProperty(5000));
+            Assert.AreEqual(3, unit.GetInt(5000));
+            unit.RemoveProperty(5128);
+            Assert.IsNull(unit.FindProperty(5128));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(5128));
+            Assert.AreEqual(3, unit.GetInt(5000));
+            unit.ClearProperties();
+            Assert.IsNull(unit.FindProperty(5000));
+            Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
+        }
+
+        [TestCase(37, 6, 9, 16, "37|6|9|16")]
+        [TestCase(0, 0, 100, 99, "0|0|100|99")]
+        [TestCase(-5, 1234567, -10, 7, "-5|1234567|-10|7")]
+        [TestCase(int.MinValue, int.MaxValue, 10, -1, "-2147483648|2147483647|10|-1")]
+        public void ARollLine_IsItsNumbersInInvariantDigits(int roll, int t1, int t2, int t3, string expected)
+        {
+            Assert.AreEqual(expected, SpriteBattleData.FormatRoll(roll, t1, t2, t3));
+        }
+
         [Test]
         public void APropertyTable_KeepsTheOrderTheRecordReads()
         {

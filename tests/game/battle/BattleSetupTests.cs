@@ -406,9 +406,12 @@ namespace GameTests.Battle
 
         // ---- the kinds ----
 
-        [TestCase(BossBattleSetup.FirstBossKind, BossBattleSetup.FirstBoss)]
-        [TestCase(0, BossBattleSetup.SecondBoss)]
-        public void TheBoss_StandsAloneInPlaceOne_AndTheHeroesTakeItsBonus(int kind, int boss)
+        // The bonus is the battle soul event's boost percentage (five boosts
+        // bought: 25); without the event's manager the heroes get none.
+        [TestCase(BossBattleSetup.FirstBossKind, BossBattleSetup.FirstBoss, 5, 0.25f)]
+        [TestCase(0, BossBattleSetup.SecondBoss, 1, 0.05f)]
+        [TestCase(0, BossBattleSetup.SecondBoss, -1, 0f)]
+        public void TheBoss_StandsAloneInPlaceOne_AndTheHeroesTakeItsBonus(int kind, int boss, int boosts, float bonus)
         {
             m_World.Hero(BossBattleSetup.FirstBoss);
             m_World.Hero(BossBattleSetup.SecondBoss);
@@ -416,7 +419,13 @@ namespace GameTests.Battle
             m_World.OwnHero(11, 501);
             m_World.OwnHero(12, 501);
             m_World.SetLineup(11, 0, 12);
-            BattleSetupHooks.Boss = new CodeBoss { BossKind = kind, BonusPercent = 25f };
+            BattleSetupHooks.Boss = new CodeBoss { BossKind = kind };
+            if (boosts >= 0)
+            {
+                ChallengeEventManager soul = new ChallengeEventManager();
+                soul.scaledInt2 = 5.0f * boosts;
+                ManagerRegistry.Instance.AddManager(soul);
+            }
 
             BattleSetup setup = SetupWorld.Started(new BossBattleSetup());
 
@@ -425,14 +434,13 @@ namespace GameTests.Battle
             Assert.AreEqual(8L, setup.waves[0].units[0].record.id);
             Assert.AreEqual(2, setup.heroes.Count);
             foreach (BaseUnitInfo hero in setup.heroes)
-                Assert.AreEqual(0.25f, ((HeroUnitInfo)hero).bonusFactor);
+                Assert.AreEqual(bonus, ((HeroUnitInfo)hero).bonusFactor);
             Assert.AreEqual(BattleSetup.DefaultScript, setup.scriptIds);
         }
 
         private sealed class CodeBoss : IBossFeature
         {
             public int BossKind { get; set; }
-            public float BonusPercent { get; set; }
         }
 
         [Test]

@@ -145,6 +145,28 @@ MonoArray* TestRendering_Render(MonoObject* cameraObject, int width, int height)
     return bytes;
 }
 
+// Points the camera at a render texture of its own of width x height
+// (scripts can only read a camera's target texture), or with a zero size
+// back at the screen, releasing the texture.
+void TestRendering_SetTextureTarget(MonoObject* cameraObject, int width, int height)
+{
+    Camera* camera = Bindings::ScriptingObjectToObject<Camera>(cameraObject);
+    if (camera == nullptr || width < 0 || height < 0 || width > kMaxTargetSide || height > kMaxTargetSide)
+        return;
+    RenderTexture* previous = camera->GetTargetTexture();
+    RenderTexture* target = nullptr;
+    if (width > 0 && height > 0)
+    {
+        target = static_cast<RenderTexture*>(EngineHost::NewLooseObject(RenderTexture::kClassID));
+        target->SetWidth(width);
+        target->SetHeight(height);
+        target->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    }
+    camera->SetTargetTexture(target);
+    if (previous != nullptr)
+        DeleteObjectImmediate(previous);
+}
+
 // Bottom-row-first RGBA bytes of width x height (as Render reads them back)
 // written to the file as a PNG, top row first; false when the bytes do not
 // make that image or the file cannot be written.
@@ -307,6 +329,7 @@ void RegisterGameTestRenderingHooks()
     AddInternalCall("TestTextures::MipLevelsOf", reinterpret_cast<const void*>(&TestTextures_MipLevelsOf));
     AddInternalCall("TestTextures::FirstAlphaOf", reinterpret_cast<const void*>(&TestTextures_FirstAlphaOf));
     AddInternalCall("TestRendering::Render", reinterpret_cast<const void*>(&TestRendering_Render));
+    AddInternalCall("TestRendering::SetTextureTarget", reinterpret_cast<const void*>(&TestRendering_SetTextureTarget));
     AddInternalCall("TestRendering::INTERNAL_CALL_GlobalVector",
                     reinterpret_cast<const void*>(&TestRendering_INTERNAL_CALL_GlobalVector));
     AddInternalCall("TestRendering::GlobalFloat", reinterpret_cast<const void*>(&TestRendering_GlobalFloat));

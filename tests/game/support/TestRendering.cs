@@ -10,6 +10,12 @@ internal static class TestRendering
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern byte[] Render(Camera camera, int width, int height);
 
+    // The camera draws into a render texture of its own of that size, or on
+    // the screen again with a zero size: scripts can read a camera's target
+    // texture, not set it.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetTextureTarget(Camera camera, int width, int height);
+
     // The global shader vector or colour (x, y, z, w as r, g, b, a) and float
     // of that name, as every shader sees them; zero when none is set.
     public static Vector4 GlobalVector(string name)

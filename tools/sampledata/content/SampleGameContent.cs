@@ -404,6 +404,12 @@ public static class SampleGameContent
     public const int EquipTable = 1002;
     public const int HeroPositionTable = 1008;
     public const int StageTable = 1010;
+    // The units the battle test window offers: the starting heroes, the
+    // archer twice (its second record has the first's values and is not
+    // listed again).
+    public const int BattleTestTable = BattleTestWindow.Table;
+    public static readonly int[] BattleTestUnits = { KnightHero, ArcherHero, MageHero, ArcherHero };
+    public static readonly string[] BattleTestValues = { "1,0,0", "2,0,0", "3,0,1", "2,0,0" };
     public const int ItemTable = 1140;
     public const int ArenaShopTable = 1056;
     public const int AchievementTable = 1066;
@@ -537,6 +543,7 @@ public static class SampleGameContent
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
+            new TableFile(BattleTestTable, "BattleTests", ConfigVersionData.KindTable, BattleTestTableText()),
             new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
             new TableFile(ArenaShopTable, "ArenaShop", ConfigVersionData.KindTable, ArenaShopTableText()),
             new TableFile(AchievementTable, "Achievements", ConfigVersionData.KindTable, AchievementTableText()),
@@ -620,6 +627,19 @@ public static class SampleGameContent
     // by the attacker's ratio over the defender's, so a ratio of 0 on both
     // sides leaves nothing but the formula's floor of 1 per strike.
     public const int HeroDamageRatio = 100;
+
+    public static string BattleTestTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < BattleTestUnits.Length; i++)
+        {
+            int hero = System.Array.IndexOf(Heroes, BattleTestUnits[i]);
+            records.Add(Record(ConfigAttributes.Id, BattleTestTable * 10000 + i + 1, ConfigAttributes.Name, HeroNames[hero],
+                               ConfigAttributes.ValueList, BattleTestValues[i], BattleTestPrototype.PrototypeAttribute,
+                               BattleTestUnits[i]));
+        }
+        return Table("BattleTestPrototype", records.ToArray());
+    }
 
     public static string HeroTableText()
     {

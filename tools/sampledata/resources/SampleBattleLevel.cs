@@ -6,7 +6,9 @@ using NexilEngine;
 // loaded, with the battle ground as the scene's view. The ground builds
 // itself from the two templates under the root: the ground with its two
 // battle points, 12 apart along z, and the formation, the player's six
-// places 8 in front of the enemies' and the camera's centre behind them;
+// places 8 in front of the enemies' and the camera's centre behind and
+// above them, looking down at the middle of the two lines (far enough back
+// that both lines, 10 wide, fit the narrow view of the portrait screen);
 // under it all a floor the units stand on; and the ground's ambient embers
 // (SampleBattleEffects).
 public static class SampleBattleLevel
@@ -18,7 +20,8 @@ public static class SampleBattleLevel
     public const float PointDistance = 12f;
     public const float SideDistance = 8f;
     public const float PlaceSpacing = 2f;
-    public static readonly Vector3 CentrePosition = new Vector3(0f, 5f, -6f);
+    public static readonly Vector3 CentrePosition = new Vector3(0f, 13f, -17f);
+    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.5f);
     public const string FloorName = "Floor";
     public static readonly Vector3 FloorSize = new Vector3(20f, 0.2f, 24f);
     public const string FloorColour = "panel";
@@ -42,6 +45,7 @@ public static class SampleBattleLevel
             points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, new Vector3(x, 0f, SideDistance));
         }
         points.centre = Child(ground.formation, "Centre", CentrePosition);
+        points.centre.transform.localRotation = Quaternion.LookRotation(CentreTarget - CentrePosition);
         if (build.atlas != null)
         {
             GameObject floor = Child(level, FloorName, new Vector3(0f, 0f, SideDistance * 0.5f));
@@ -49,7 +53,12 @@ public static class SampleBattleLevel
             // The slab's top is the ground's plane.
             floor.transform.localPosition += new Vector3(0f, -FloorSize.y, 0f);
             floor.AddComponent<MeshFilter>().sharedMesh = slab;
-            floor.AddComponent<MeshRenderer>().sharedMaterial = build.atlas.spriteMaterial;
+            // Drawn before the units: the atlas's material is blended and drawn
+            // far to near, and the slab's middle is nearer than the enemies.
+            Material floorLook = new Material(build.atlas.spriteMaterial);
+            floorLook.name = FloorName;
+            floorLook.renderQueue = build.atlas.spriteMaterial.renderQueue - 1;
+            floor.AddComponent<MeshRenderer>().sharedMaterial = floorLook;
         }
         SampleBattleEffects.Build(level, build.atlas != null ? build.atlas.spriteMaterial : null);
         return new[] { level };

@@ -80,6 +80,8 @@ public static class SampleResources
         // and a font of each font kind's name standing in for the sample font.
         public UIAtlas[] helperAtlases;
         public UIBitmapFont[] helperFonts;
+        // The battle test level's roots.
+        public GameObject[] battleTestLevel;
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -93,11 +95,13 @@ public static class SampleResources
     // the font of the dynamic engine font (of its own size in pixels) in the
     // text material, every catalog prefab on the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
-    // level, and the loading level, and the offer scene's level. Returns
+    // level, the loading level, the offer scene's level and the battle's test
+    // level. Returns
     // { paths (string[]), objects (Object[]), holder, the sample level's
     // roots (GameObject[]), the battle level's roots (GameObject[]), the
     // loading level's (GameObject[]), the offer scene's level's (GameObject[]),
-    // the atlas helper's atlases (UIAtlas[]) and fonts (UIBitmapFont[]) }:
+    // the atlas helper's atlases (UIAtlas[]) and fonts (UIBitmapFont[]), the
+    // battle test level's roots (GameObject[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
                                  int layer, Material waterMaterial)
@@ -108,10 +112,11 @@ public static class SampleResources
         built.battleLevel = SampleBattleLevel.Build(built.builder);
         built.loadingLevel = SampleLoadingLevel.Build(built.builder, fontSize, layer);
         built.guildLevel = SampleGuildLevel.Build(built.builder);
+        built.battleTestLevel = SampleBattleTestLevel.Build(built.builder, fontSize, layer);
         return new object[]
         {
             built.paths.ToArray(), built.objects.ToArray(), built.holder, built.sampleLevel, built.battleLevel,
-            built.loadingLevel, built.guildLevel, built.helperAtlases, built.helperFonts,
+            built.loadingLevel, built.guildLevel, built.helperAtlases, built.helperFonts, built.battleTestLevel,
         };
     }
 

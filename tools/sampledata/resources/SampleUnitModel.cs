@@ -2,10 +2,12 @@ using NexilEngine;
 
 // The battle's look: its main camera, and a hero's battle model: the legacy
 // animation with the clips a battle unit plays (its rest, its strike, its
-// run, its hit and its fall), each a short bob of the model's height so that
-// it lasts its length, the sprite animator the unit drives them through, and
-// a body to see: a block standing on the model's origin in one of the atlas's
-// plain colours. The roles' and the pets' models are made the same way.
+// run, its hit and its fall), each a short bob of the body's height so that
+// it lasts its length (the body's, not the model's: the battle places the
+// model, and a clip that moved the model's own position would put every unit
+// on the model's origin), the sprite animator the unit drives them through,
+// and a body to see: a block standing on the model's origin in one of the
+// atlas's plain colours. The roles' and the pets' models are made the same way.
 public static class SampleUnitModel
 {
     public sealed class Clip
@@ -38,7 +40,7 @@ public static class SampleUnitModel
     public static GameObject Build(PrefabBuilder build, string name)
     {
         GameObject model = build.Root(name);
-        AddClips(model, Clips, string.Empty);
+        AddClips(model, Clips, BodyName);
         model.AddComponent<SpriteAnimator>();
         AddBody(build, model, BodySize, ColourOf(name));
         return model;
@@ -169,7 +171,9 @@ public static class SampleUnitModel
 
     // The battle's main camera: the camera the scene finds by its tag, drawing
     // the world (every layer but the UI's, which the UI camera draws over it)
-    // under the UI camera; the battle places it at the formation's centre.
+    // under the UI camera and over the sample view's camera (depth 0), which
+    // stays through every level and would hide the battle; the battle places
+    // it at the formation's centre.
     public static GameObject MainCamera(PrefabBuilder build)
     {
         GameObject root = build.Root("MainCamera");
@@ -177,9 +181,10 @@ public static class SampleUnitModel
         Camera camera = root.AddComponent<Camera>();
         camera.clearFlags = CameraClearFlags.SolidColor;
         camera.cullingMask = ~(1 << UIEffectAI.UILayer);
-        camera.depth = -1f;
+        camera.depth = BattleCameraDepth;
         return root;
     }
 
     public const string MainCameraTag = "MainCamera";
+    public const float BattleCameraDepth = 1f;
 }

@@ -171,6 +171,27 @@ namespace GameTests.Framework.UI
             CollectionAssert.AreEqual(new[] { "D exit" }, Frame(false), "a flat object on layer 2 is never hit");
         }
 
+        // The player passes over a camera that draws into a texture (of the
+        // screen's size, so that the pointer is inside its view): what it
+        // shows is not under the pointer on the screen.
+        [Test]
+        public void ACameraDrawingIntoATexture_HitsNothing_UntilItDrawsOnTheScreenAgain()
+        {
+            PointAt(m_A, m_Camera);
+            TestRendering.SetTextureTarget(m_Camera, 640, 480);
+            try
+            {
+                Assert.IsNotNull(m_Camera.targetTexture);
+                CollectionAssert.IsEmpty(Frame(false));
+            }
+            finally
+            {
+                TestRendering.SetTextureTarget(m_Camera, 0, 0);
+            }
+            Assert.IsNull(m_Camera.targetTexture);
+            CollectionAssert.AreEqual(new[] { "A enter", "A over" }, Frame(false));
+        }
+
         [Test]
         public void TheSameObjectThroughAnotherCamera_IsAnotherHit()
         {
