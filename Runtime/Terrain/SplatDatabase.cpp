@@ -99,9 +99,11 @@ void PrepareSampler(SplatSampler& sampler, Texture2D* texture, const SplatProtot
     sampler.v = (int(tilesZ * (prototype.tileOffset.y / sizeZ) * float(mipHeight) * 65536.0f) + sampler.dv / 2) &
                 sampler.vMask;
 }
+} // namespace
+
 // A new texture of the real class; none where the class is registered as
 // something else (a scene without graphics), which is then not kept.
-Texture2D* ProduceTexture(ObjectCreationMode mode)
+Texture2D* ProduceTexture2D(ObjectCreationMode mode)
 {
     Object* object = Object::Produce(Texture2D::kClassID, 0, kMemTexture, mode);
     auto* texture = dynamic_cast<Texture2D*>(object);
@@ -109,7 +111,6 @@ Texture2D* ProduceTexture(ObjectCreationMode mode)
         DeleteObjectImmediate(object);
     return texture;
 }
-} // namespace
 
 Texture2D* AsTexture2D(Object* object)
 {
@@ -158,7 +159,7 @@ Texture2D* SplatDatabase::GetAlphaTexture(int index) const
 
 Texture2D* SplatDatabase::CreateAlphamapTexture(const ColorRGBAf& color)
 {
-    Texture2D* texture = ProduceTexture(ObjectCreationMode::CreateDefault);
+    Texture2D* texture = ProduceTexture2D(ObjectCreationMode::CreateDefault);
     if (texture == nullptr)
         return nullptr;
     texture->Reset();
@@ -267,7 +268,7 @@ void SplatDatabase::RecalculateBasemap(bool registerNow)
     {
         const ObjectCreationMode mode = Thread::CurrentThreadIsMainThread() ? ObjectCreationMode::CreateDefault
                                                                             : ObjectCreationMode::CreateOnLoadingThread;
-        m_BaseMap = ProduceTexture(mode);
+        m_BaseMap = ProduceTexture2D(mode);
         if (m_BaseMap == nullptr)
             return;
         m_BaseMapID = m_BaseMap->GetInstanceID();

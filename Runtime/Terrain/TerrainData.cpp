@@ -120,6 +120,7 @@ void TerrainData::AwakeAfterLoadThreaded()
 {
     m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetDetailPrototypesDirty();
+    m_DetailDatabase.GenerateTextureAtlasThreaded();
 }
 
 void TerrainData::CheckConsistency()

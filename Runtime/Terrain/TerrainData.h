@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainRecords.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
+#include "Runtime/foundation/math/Rectf.h"
+#include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/objects/NamedObject.h"
 
 #include <vector>
@@ -69,6 +72,9 @@ private:
 // Writes one colour into every texel of level 0 of image 0, then rebuilds
 // the mip levels and uploads.
 void FillTextureWithColor(Texture2D* texture, const ColorRGBAf& color);
+// A new texture of the real class; none where the class is registered as
+// something else (a scene without graphics).
+Texture2D* ProduceTexture2D(ObjectCreationMode mode);
 // The object when it is a Texture2D (or derived), else null.
 Texture2D* AsTexture2D(Object* object);
 
@@ -129,15 +135,53 @@ private:
     std::vector<Prototype> m_Prototypes;
 };
 
-// The grass and detail layers' stored fields; the tree arrays travel in its record.
+// The grass and detail layers: the stored prototypes and patches, and at run
+// time each prototype's geometry, the atlas of their textures and, on request,
+// one mesh per patch and render mode. The tree arrays travel in its record.
 struct DetailDatabase
 {
-    DetailDatabase(TerrainData* asset, TreeStore& treeStore) : owner(asset), trees(treeStore) {}
+    // One patch mesh holds no more, so its 16-bit indices never overflow.
+    static constexpr int kMaxVertices = 50000;
 
-    // The prototypes' run-time meshes and atlas are the detail renderer's;
-    // here only whether they need rebuilding is kept.
+    DetailDatabase(TerrainData* asset, TreeStore& treeStore) : owner(asset), trees(treeStore) {}
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
+
     void SetDetailPrototypesDirty() { prototypesDirty = true; }
-    void UpdateDetailPrototypesIfDirty() { prototypesDirty = false; }
+    void UpdateDetailPrototypesIfDirty()
+    {
+        if (prototypesDirty)
+            RefreshPrototypes();
+    }
+    // Rebuilds every prototype's geometry and packs their textures into the atlas.
+    void RefreshPrototypes();
+    // Rebuilds every prototype's geometry; out gets one texture (or null) per prototype.
+    void SetupPrototypes(std::vector<Texture2D*>& out);
+    // On a loading thread: packs the preload textures into a new, unregistered atlas.
+    void GenerateTextureAtlasThreaded();
+
+    bool IsPatchEmpty(int x, int y) const;
+    // The mesh of patch (x, y) for one render mode, or null when it holds
+    // nothing; the caller owns it. size is the terrain size, density 0..1.
+    Mesh* BuildMesh(int x, int y, const Vector3f& size, int renderMode, float density);
+    void ComputeVertexAndTriangleCount(const DetailPatch& patch, int renderMode, float density, int& vertexCount,
+                                       int& indexCount) const;
+    void GenerateMesh(Mesh& mesh, int x, int y, const Vector3f& size, int renderMode, float density,
+                      int vertexCount, int indexCount);
+
+    Texture2D* GetAtlas() const { return m_Atlas; }
+    const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
+    // The run-time geometry of each prototype, in prototype order.
+    struct PrototypeGeometry
+    {
+        std::vector<Vector3f> vertices;
+        std::vector<Vector3f> normals;
+        std::vector<Vector2f> uvs;
+        std::vector<ColorRGBA32> colors;
+        std::vector<UInt16> triangles;
+    };
+    const std::vector<PrototypeGeometry>& GetPrototypeGeometry() const { return m_Geometry; }
 
     TerrainData* owner;
     TreeStore& trees;
@@ -152,6 +196,23 @@ struct DetailDatabase
     float m_WavingGrassSpeed = 0.5f;
     std::vector<Texture2DRef> m_PreloadTextureAtlasData;
     bool prototypesDirty = true;
+
+private:
+    // The slot's prototype when the slot can be built: index in range and
+    // the counts all there.
+    const DetailPrototype* SlotPrototype(const DetailPatch& patch, size_t slot, size_t cells) const;
+    void RemapUvs();
+    void DeleteAtlas();
+
+    std::vector<PrototypeGeometry> m_Geometry;
+    Texture2D* m_Atlas = nullptr;
+    int32_t m_AtlasID = 0;
+    // False while the atlas made on a loading thread waits for the main thread.
+    bool m_AtlasRegistered = false;
+    std::vector<Rectf> m_AtlasRects;
+    DetailRandom m_Random;
+
+public:
 
     static const char* GetTypeString() { return "DetailDatabase"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -4,6 +4,7 @@
 
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/graphics/device/VBO.h"
 
 #include <algorithm>
 #include <cmath>

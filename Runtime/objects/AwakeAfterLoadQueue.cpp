@@ -75,23 +75,6 @@ void AwakeAfterLoadQueue::Reserve(size_t count)
         m_Buckets[bucket].reserve(count);
 }
 
-void AwakeAfterLoadQueue::Add(Object* object)
-{
-    Item item{object, 0, 0};
-    if (object != nullptr)
-    {
-        item.instanceID = object->GetInstanceID();
-        item.classID = object->GetCachedClassID();
-    }
-    // Class derivation does not change while objects exist to be queued.
-    if (item.classID != m_LastClassID)
-    {
-        m_LastClassID = item.classID;
-        m_LastBucket = QueueIndexForClassID(item.classID);
-    }
-    m_Buckets[m_LastBucket].push_back(item);
-}
-
 void AwakeAfterLoadQueue::RegisterObjectInstanceIDs()
 {
     ObjectRegistryLock lock;

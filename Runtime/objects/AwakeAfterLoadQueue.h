@@ -42,8 +42,23 @@ public:
 
     // Room for count items in each of buckets 1 to 7; managers are few.
     void Reserve(size_t count);
-    // Duplicates are not detected.
-    void Add(Object* object);
+    // Duplicates are not detected. Inline: a clone or a load adds every object it makes.
+    void Add(Object* object)
+    {
+        Item item{object, 0, 0};
+        if (object != nullptr)
+        {
+            item.instanceID = object->GetInstanceID();
+            item.classID = object->GetCachedClassID();
+        }
+        // Class derivation does not change while objects exist to be queued.
+        if (item.classID != m_LastClassID)
+        {
+            m_LastClassID = item.classID;
+            m_LastBucket = QueueIndexForClassID(item.classID);
+        }
+        m_Buckets[m_LastBucket].push_back(item);
+    }
     // Enters every item's object in the instance-ID map under one acquisition
     // of the registry lock, caching its class ID first.
     void RegisterObjectInstanceIDs();

@@ -73,6 +73,14 @@ std::pair<TempRemapTable::Container::iterator, bool> TempRemapTable::Insert(cons
     return {m_Pairs.insert(at, pair), true};
 }
 
+void TempRemapTable::Sort()
+{
+    const auto bySource = [](const Pair& lhs, const Pair& rhs) { return lhs.first < rhs.first; };
+    std::stable_sort(m_Pairs.begin(), m_Pairs.end(), bySource);
+    const auto sameSource = [](const Pair& lhs, const Pair& rhs) { return lhs.first == rhs.first; };
+    m_Pairs.erase(std::unique(m_Pairs.begin(), m_Pairs.end(), sameSource), m_Pairs.end());
+}
+
 TempRemapTable::Container::const_iterator TempRemapTable::Find(int32_t sourceID) const
 {
     auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceID, LessBySource);
@@ -99,15 +107,19 @@ Object* ProduceClone(Object& source)
     return clone;
 }
 
-bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
-                                          Transform** cloneTransform)
+namespace
+{
+// The walk of CollectAndProduceGameObjectHierarchy. Runtime IDs are handed out
+// in descending order, so the pairs are appended and sorted once at the end
+// rather than each inserted at the front.
+bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform)
 {
     *cloneTransform = nullptr;
     Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
-    table.Insert({source.GetInstanceID(), clone->GetInstanceID()});
+    table.Append({source.GetInstanceID(), clone->GetInstanceID()});
 
     const int count = source.GetComponentCount();
     GameObject::Container& entries = clone->GetComponentContainerInternal();
@@ -123,7 +135,7 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
         static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
-        table.Insert({component->GetInstanceID(), componentClone->GetInstanceID()});
+        table.Append({component->GetInstanceID(), componentClone->GetInstanceID()});
     }
 
     if (transform == nullptr)
@@ -133,6 +145,7 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
         return false;
     *cloneTransform = transformClone;
     Transform::Children& children = transformClone->GetChildrenInternal();
+    children.reserve(size_t(transform->GetChildCount()));
     // Re-read: producing clones runs class code.
     for (int i = 0; i < transform->GetChildCount(); ++i)
     {
@@ -141,7 +154,7 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
         if (childObject == nullptr)
             return false;
         Transform* childClone = nullptr;
-        if (!CollectAndProduceGameObjectHierarchy(*childObject, child, table, &childClone) || childClone == nullptr)
+        if (!ProduceHierarchy(*childObject, child, table, &childClone) || childClone == nullptr)
             return false;
         childClone->GetFatherInternal().Set(transformClone);
         TaggedReference<Transform> link;
@@ -149,6 +162,15 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
         children.push_back(link);
     }
     return true;
+}
+} // namespace
+
+bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
+                                          Transform** cloneTransform)
+{
+    const bool produced = ProduceHierarchy(source, transform, table, cloneTransform);
+    table.Sort();
+    return produced;
 }
 
 bool CollectAndProduceClones(Object& source, TempRemapTable& table)

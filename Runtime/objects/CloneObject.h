@@ -25,6 +25,10 @@ public:
 
     // A source already present is not inserted again.
     std::pair<Container::iterator, bool> Insert(const Pair& pair);
+    // For filling in bulk: Append adds without keeping the order, then Sort
+    // restores it once. Of pairs appended for the same source, the first stays.
+    void Append(const Pair& pair) { m_Pairs.push_back(pair); }
+    void Sort();
     Container::const_iterator Find(int32_t sourceID) const;
     Container::const_iterator begin() const { return m_Pairs.begin(); }
     Container::const_iterator end() const { return m_Pairs.end(); }

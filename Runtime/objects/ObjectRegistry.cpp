@@ -32,7 +32,6 @@ Mutex& RegistryMutex()
 
 // Guarded by the registry lock for every change; read without it on the main thread.
 InstanceIDMap* s_InstanceIDMap = nullptr;
-std::atomic<uint32_t> s_Departures{0};
 // Guarded by the registry lock.
 int32_t s_RuntimeInstanceIDCounter = kInitialRuntimeInstanceIDCounter;
 // Main thread only.
@@ -71,6 +70,8 @@ void LogClassIDOutOfRange(int classID)
 }
 } // namespace
 
+std::atomic<uint32_t> g_ObjectRegistryDepartures{0};
+
 void LockObjectRegistry()
 {
     RegistryMutex().Lock();
@@ -93,7 +94,7 @@ void CleanupObjectRegistry()
 {
     {
         ObjectRegistryLock lock;
-        s_Departures.fetch_add(1, std::memory_order_relaxed);
+        g_ObjectRegistryDepartures.fetch_add(1, std::memory_order_relaxed);
         if (s_InstanceIDMap != nullptr)
         {
             s_InstanceIDMap->~InstanceIDMap();
@@ -261,14 +262,9 @@ Object* Object::Produce(int classID, int32_t instanceID, MemoryLabel label, Obje
     return object;
 }
 
-uint32_t GetObjectRegistryDepartures()
-{
-    return s_Departures.load(std::memory_order_relaxed);
-}
-
 void Object::DetachFromRegistry(Object* object)
 {
-    s_Departures.fetch_add(1, std::memory_order_relaxed);
+    g_ObjectRegistryDepartures.fetch_add(1, std::memory_order_relaxed);
     if (object->m_EventIndex != nullptr)
     {
         object->InvokeEventCallbacks(kWillDestroyEvent);

@@ -101,6 +101,39 @@ void AddSplats(std::vector<Object*>& objects, TerrainData& terrain)
     alphamap.SetWrapMode(1);
     splats.m_AlphaTextures.push_back(Texture2DRef{alphamap.GetInstanceID()});
 }
+
+// Grass billboards over the whole ground; the blade's picture is green with
+// clear diagonal gaps between its blades.
+void AddDetails(std::vector<Object*>& objects, TerrainData& terrain)
+{
+    static constexpr unsigned char kBlade[4] = {90, 170, 60, 255};
+    static constexpr unsigned char kClear[4] = {90, 170, 60, 0};
+    Texture2D& blade = AddTexture(objects, kGrassBladeTextureName, 8,
+                                  [](int x, int y) { return (x + y) % 3 == 2 ? kClear : kBlade; });
+    DetailDatabase& details = terrain.GetDetailDatabase();
+    DetailPrototype grass;
+    grass.prototypeTexture.instanceID = blade.GetInstanceID();
+    grass.renderMode = 0;
+    grass.minWidth = 0.5f;
+    grass.maxWidth = 1.0f;
+    grass.minHeight = 0.4f;
+    grass.maxHeight = 0.8f;
+    details.m_DetailPrototypes.push_back(grass);
+    details.m_PatchCount = kDetailPatchCount;
+    details.m_PatchSamples = kDetailPatchSamples;
+    const Vector3f size = terrain.GetHeightmap().GetSize();
+    for (int y = 0; y < kDetailPatchCount; ++y)
+        for (int x = 0; x < kDetailPatchCount; ++x)
+        {
+            DetailPatch patch;
+            const float side = size.x / kDetailPatchCount;
+            patch.bounds = AABB(Vector3f((float(x) + 0.5f) * side, 0.5f * size.y, (float(y) + 0.5f) * side),
+                                Vector3f(0.5f * side, 0.5f * size.y, 0.5f * side));
+            patch.layerIndices = {0};
+            patch.numberOfObjects.assign(size_t(kDetailPatchSamples * kDetailPatchSamples), kTuftsPerCell);
+            details.m_Patches.push_back(patch);
+        }
+}
 } // namespace
 
 void Add(std::vector<Object*>& objects)
@@ -141,6 +174,7 @@ void Add(std::vector<Object*>& objects)
         trees.m_TreeInstances.push_back(instance);
     }
     AddSplats(objects, *terrain);
+    AddDetails(objects, *terrain);
     objects.push_back(terrain);
 
     // The terrain engine's shaders, found by name through the shader-name map. The ground's template draws

@@ -38,6 +38,12 @@ constexpr int kAlphamapResolution = 8;
 constexpr int kBaseMapResolution = 16;
 constexpr int kEarthColumns = 3;
 constexpr unsigned char kGrassTexel[4] = {70, 140, 50, 255};
+// The grass tufts: one billboard layer, two tufts in every cell of a 2 x 2
+// grid of 8 x 8-cell patches.
+constexpr const char* kGrassBladeTextureName = "Sample Grass Blade";
+constexpr int kDetailPatchCount = 2;
+constexpr int kDetailPatchSamples = 8;
+constexpr unsigned char kTuftsPerCell = 2;
 constexpr unsigned char kEarthTexel[4] = {120, 90, 50, 255};
 
 // Appends the asset and the tree prefab to `objects`. Runs in the authoring engine.

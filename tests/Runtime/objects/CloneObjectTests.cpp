@@ -131,6 +131,28 @@ TEST(TempRemapTableTests, Insert_KeepsSourcesSortedAndUnique)
     EXPECT_EQ(functor.RemapID(77, 0), 77) << "references outside the set are kept";
 }
 
+TEST(TempRemapTableTests, AppendThenSort_GivesTheTableThatInsertingOneByOneGives)
+{
+    // Descending runtime IDs (the order a hierarchy walk meets them), a repeated
+    // source whose first clone must stay, and pairs already in the table.
+    const std::vector<TempRemapTable::Pair> pairs = {{-3, -101}, {-5, -103}, {-7, -105}, {-5, -107},
+                                                     {4, -109},  {-9, -111}, {4, -113}};
+    TempRemapTable inserted;
+    TempRemapTable appended;
+    for (TempRemapTable* table : {&inserted, &appended})
+        table->Insert({-4, -1});
+    for (const TempRemapTable::Pair& pair : pairs)
+    {
+        inserted.Insert(pair);
+        appended.Append(pair);
+    }
+    appended.Sort();
+    EXPECT_EQ(std::vector<TempRemapTable::Pair>(appended.begin(), appended.end()),
+              std::vector<TempRemapTable::Pair>(inserted.begin(), inserted.end()));
+    EXPECT_EQ(appended.Find(-5)->second, -103);
+    EXPECT_EQ(appended.Find(-4)->second, -1);
+}
+
 TEST_F(CloneObjectTests, CloningAChild_GivesARootWithCopiedDescendantsInOrder)
 {
     GameObject* root = NewGameObject("Root");

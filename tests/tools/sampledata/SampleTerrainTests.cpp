@@ -5,6 +5,7 @@
 // the ground that shows the asset through its terrain component and collider.
 #include "tools/sampledata/SampleTerrain.h"
 
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -180,6 +181,41 @@ TEST_F(SampleTerrainTest, TheAssetsSplatsLoadAndItsAwakeBlendsThemIntoTheBasemap
         for (int channel = 0; channel < 3; ++channel)
             EXPECT_EQ(texel[channel], weighed(layer, channel)) << x << ", " << channel;
     }
+}
+
+// The grass layer comes back whole, and the loaded database builds its
+// tufts on the ground, packed into an atlas of the blade's picture.
+TEST_F(SampleTerrainTest, TheAssetsGrassLoadsAndGrowsOnTheGround)
+{
+    TerrainData* terrain = FindLoadedSampleTerrain();
+    ASSERT_NE(terrain, nullptr);
+    DetailDatabase& details = terrain->GetDetailDatabase();
+    ASSERT_EQ(details.m_DetailPrototypes.size(), 1u);
+    Texture2D* blade = AsTexture2D(details.m_DetailPrototypes[0].prototypeTexture.Resolve());
+    ASSERT_NE(blade, nullptr);
+    EXPECT_STREQ(blade->GetName(), SampleTerrain::kGrassBladeTextureName);
+    EXPECT_EQ(details.m_PatchCount, SampleTerrain::kDetailPatchCount);
+    ASSERT_EQ(details.m_Patches.size(), size_t(SampleTerrain::kDetailPatchCount * SampleTerrain::kDetailPatchCount));
+
+    details.UpdateDetailPrototypesIfDirty();
+    ASSERT_NE(details.GetAtlas(), nullptr);
+    EXPECT_GT(details.GetAtlasRects().at(0).width, 0.0f);
+    const Heightmap& heightmap = terrain->GetHeightmap();
+    Mesh* mesh = details.BuildMesh(1, 0, heightmap.GetSize(), 0, 1.0f);
+    ASSERT_NE(mesh, nullptr);
+    const int cells = SampleTerrain::kDetailPatchSamples * SampleTerrain::kDetailPatchSamples;
+    ASSERT_EQ(mesh->GetVertexCount(), 4 * cells * SampleTerrain::kTuftsPerCell);
+    std::vector<Vector3f> positions(size_t(mesh->GetVertexCount()));
+    mesh->GetVertices(positions.data());
+    const Vector3f size = heightmap.GetSize();
+    for (const Vector3f& p : positions)
+    {
+        EXPECT_GE(p.x, 0.5f * size.x);
+        EXPECT_LE(p.z, 0.5f * size.z);
+        EXPECT_NEAR(p.y, heightmap.GetInterpolatedHeight(p.x / size.x, p.z / size.z), 1e-4f);
+    }
+    ObjectRegistryLock lock;
+    Object::DeleteObject(mesh);
 }
 
 // The player's shader-name map finds the terrain engine's shaders, each
