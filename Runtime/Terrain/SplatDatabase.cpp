@@ -1,6 +1,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/foundation/threads/Thread.h"
 
@@ -31,11 +32,6 @@ __attribute__((format(printf, 3, 4))) void LogSplat(int mode, int instanceID, co
     std::vsnprintf(message, sizeof(message), format, arguments);
     va_end(arguments);
     LogString(message, 0, __FILE__, __LINE__, mode, instanceID);
-}
-
-UInt8 ToByte(float channel)
-{
-    return UInt8(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // Nearest-texel reader of one prototype's texture at the mip level whose
@@ -127,7 +123,8 @@ void FillTextureWithColor(Texture2D* texture, const ColorRGBAf& color)
         ErrorString("Unable to retrieve image reference");
         return;
     }
-    const UInt8 texel[4] = {ToByte(color.a), ToByte(color.r), ToByte(color.g), ToByte(color.b)};
+    const UInt8 texel[4] = {NormalizedToByte(color.a), NormalizedToByte(color.r), NormalizedToByte(color.g),
+                            NormalizedToByte(color.b)};
     for (int y = 0; y < view.GetHeight(); ++y)
     {
         UInt8* row = view.GetRowPtr(y);

@@ -3,6 +3,7 @@
 #include "Runtime/Terrain/TreeRendering.h"
 
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/graphics/device/VBO.h"
 
@@ -55,11 +56,6 @@ float HorizontalDistanceSquared(const AABB& box, const Vector3f& point)
         return d > 0.0f ? d * d : 0.0f;
     };
     return beyond(point.x, box.m_Center.x, box.m_Extent.x) + beyond(point.z, box.m_Center.z, box.m_Extent.z);
-}
-
-UInt8 ToByte(float value)
-{
-    return UInt8(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 void WriteQuadIndices(std::vector<UInt16>& indices, size_t first, int k)
@@ -267,10 +263,10 @@ void TreeBatchNode::GenerateBillboardMesh(const TreeCullState& state, Mesh& mesh
         const float ws = tree.widthScale;
         const float hs = tree.heightScale;
         const Vector3f world = state.WorldPosition(tree);
-        const ColorRGBA32 tint(ToByte(tree.color.r / 255.0f * (tree.lightmapColor.r / 255.0f)),
-                               ToByte(tree.color.g / 255.0f * (tree.lightmapColor.g / 255.0f)),
-                               ToByte(tree.color.b / 255.0f * (tree.lightmapColor.b / 255.0f)),
-                               ToByte(tree.color.a / 255.0f * (tree.lightmapColor.a / 255.0f)));
+        const ColorRGBA32 tint(NormalizedToByte(tree.color.r / 255.0f * (tree.lightmapColor.r / 255.0f)),
+                               NormalizedToByte(tree.color.g / 255.0f * (tree.lightmapColor.g / 255.0f)),
+                               NormalizedToByte(tree.color.b / 255.0f * (tree.lightmapColor.b / 255.0f)),
+                               NormalizedToByte(tree.color.a / 255.0f * (tree.lightmapColor.a / 255.0f)));
         const float halfHeight = 0.5f * ws * m;
         const float halfWidth = 0.5f * ws * w;
         const float below = -hs * ((h - v) + (m - h) / 2.0f);

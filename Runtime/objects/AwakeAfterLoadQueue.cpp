@@ -1,5 +1,8 @@
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 
+#include "Runtime/objects/EngineClassIDs.h"
+#include "Runtime/objects/GameManager.h"
+#include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/ScriptingHooks.h"
@@ -8,16 +11,6 @@
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kComponentClassID = 2;
-constexpr int kGameManagerClassID = 9;
-constexpr int kRigidbody2DClassID = 50;
-constexpr int kRigidbodyClassID = 54;
-constexpr int kAnimatorClassID = 95;
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kTerrainDataClassID = 156;
-constexpr int kCanvasClassID = 223;
-
 // The ordinary main-thread dereference: the map, then a load from the store.
 Object* Dereference(int32_t instanceID)
 {
@@ -58,13 +51,13 @@ int AwakeAfterLoadQueue::QueueIndexForClassID(int classID)
         return kTerrainDataQueue;
     if (classID == kRigidbody2DClassID || classID == kRigidbodyClassID)
         return kRigidbodyQueue;
-    if (classID == kGameObjectClassID)
+    if (classID == GameObject::kClassID)
         return kGameObjectAndComponentQueue;
     if (classID == kCanvasClassID)
         return kCanvasQueue;
-    if (Object::IsDerivedFromClassID(classID, kComponentClassID))
+    if (Object::IsDerivedFromClassID(classID, Component::kClassID))
         return kGameObjectAndComponentQueue;
-    if (Object::IsDerivedFromClassID(classID, kGameManagerClassID))
+    if (Object::IsDerivedFromClassID(classID, GameManager::kClassID))
         return kManagersQueue;
     return kAssetsQueue;
 }
@@ -144,11 +137,11 @@ void AwakeAfterLoadQueue::CheckLinksBetweenGameObjectsAndComponents()
             const dynamic_array<Item>& items = m_Buckets[bucket];
             for (size_t i = 0; i < items.size(); ++i)
             {
-                if ((items[i].classID == kGameObjectClassID) != gameObjects)
+                if ((items[i].classID == GameObject::kClassID) != gameObjects)
                     continue;
                 Object* object = Object::FindLoadedObject(items[i].instanceID);
                 if (object != nullptr && (gameObjects || Object::IsDerivedFromClassID(object->GetCachedClassID(),
-                                                                                       kComponentClassID)))
+                                                                                       Component::kClassID)))
                     object->CheckConsistency();
             }
         }

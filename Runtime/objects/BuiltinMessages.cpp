@@ -1,15 +1,7 @@
 #include "Runtime/objects/BuiltinMessages.h"
 
-// Engine class IDs of the object payloads.
-namespace
-{
-constexpr int kGameObjectClassID = 1;
-constexpr int kComponentClassID = 2;
-constexpr int kMeshClassID = 43;
-constexpr int kRigidbody2DClassID = 50;
-constexpr int kCollider2DClassID = 53;
-constexpr int kColliderClassID = 56;
-} // namespace
+#include "Runtime/objects/EngineClassIDs.h"
+#include "Runtime/objects/GameObject.h"
 
 MessageIdentifier kOnTriggerEnter("OnTriggerEnter", MessageIdentifier::kSendToScripts, kColliderClassID);
 MessageIdentifier kOnTriggerExit("OnTriggerExit", MessageIdentifier::kSendToScripts, kColliderClassID);
@@ -31,7 +23,7 @@ MessageIdentifier kOnTriggerExit2D("OnTriggerExit2D", MessageIdentifier::kSendTo
 MessageIdentifier kOnTriggerStay2D("OnTriggerStay2D", MessageIdentifier::kSendToScripts, kCollider2DClassID);
 MessageIdentifier kOnJointBreak("OnJointBreak", MessageIdentifier::kSendToScripts, MessageIdentifier::kFloatParameter);
 MessageIdentifier kOnTransformChanged("OnTransformChanged", 0, MessageIdentifier::kIntParameter);
-MessageIdentifier kOnParticleCollision("OnParticleCollision", MessageIdentifier::kSendToScripts, kGameObjectClassID);
+MessageIdentifier kOnParticleCollision("OnParticleCollision", MessageIdentifier::kSendToScripts, GameObject::kClassID);
 MessageIdentifier kOnDidModifyMeshValidity("OnDidModifyMeshValidity", 0, MessageIdentifier::kNoParameter);
 MessageIdentifier kOnDidModifyMeshDelete("OnDidModifyMeshDelete", 0, kMeshClassID);
 MessageIdentifier kOnDidModifyMeshBounds("OnDidModifyMeshBounds", 0, MessageIdentifier::kNoParameter);
@@ -39,7 +31,7 @@ MessageIdentifier kOnDidModifyMesh("OnDidModifyMesh", 0, MessageIdentifier::kNoP
 MessageIdentifier kOnLayersChanged("OnLayersChanged", 0, MessageIdentifier::kNoParameter);
 MessageIdentifier kOnDestroyedComponent("OnDestroyedComponent", MessageIdentifier::kNoMessageTable,
                                         MessageIdentifier::kNoParameter);
-MessageIdentifier kOnDidAddComponent("OnDidAddComponent", 0, kComponentClassID);
+MessageIdentifier kOnDidAddComponent("OnDidAddComponent", 0, Component::kClassID);
 MessageIdentifier kOnBecameVisible("OnBecameVisible", MessageIdentifier::kSendToScripts,
                                    MessageIdentifier::kNoParameter);
 MessageIdentifier kOnBecameInvisible("OnBecameInvisible", MessageIdentifier::kSendToScripts,

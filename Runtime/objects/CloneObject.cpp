@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kMonoBehaviourClassID = 114;
 constexpr const char* kCloneSuffix = "(Clone)";
 
 // Installed by the scripting bridge; main thread only.

@@ -5,6 +5,7 @@
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
@@ -20,8 +21,6 @@ ActiveGameObjectLists* s_ActiveGameObjectLists = nullptr;
 constexpr int kComponentMessageDataType = 2;
 // Hide flags given to a component that another game object claims.
 constexpr int kForeignComponentHideFlags = 13;
-constexpr int kCameraClassID = 20;
-constexpr int kMonoBehaviourClassID = 114;
 
 void LogObjectError(const std::string& message, int32_t instanceID)
 {

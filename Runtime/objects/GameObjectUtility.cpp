@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PersistentStore.h"
 #include "Runtime/objects/ScriptingHooks.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kAssetBundleClassID = 142;
 constexpr const char* kDestroyedMultipleTimes =
     "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
 constexpr const char* kCannotDestroyWhileActivating =

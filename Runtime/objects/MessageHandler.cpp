@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-
 // Main thread only, like everything of the message tables.
 MessageHandler* s_MessageHandler = nullptr;
 // Declarations collected between class initialisation and MessageHandler::Initialize.
@@ -39,7 +38,7 @@ int GetHighestComponentClassID()
     if (!s_HighestComponentClassIDKnown)
     {
         std::vector<int> components;
-        Object::FindAllDerivedClasses(kComponentClassID, components, false);
+        Object::FindAllDerivedClasses(Component::kClassID, components, false);
         s_HighestComponentClassID = components.empty() ? -1 : components.back();
         s_HighestComponentClassIDKnown = true;
     }

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/meshphysics/IPhysics.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PrimitiveServices.h"
 
@@ -10,11 +11,6 @@
 
 namespace
 {
-constexpr int kMeshClassID = 43;
-constexpr int kMeshFilterClassID = 33;
-constexpr int kRendererClassID = 25;
-constexpr int kColliderClassID = 56;
-constexpr int kCapsuleColliderClassID = 136;
 constexpr float kPrimitiveCapsuleHeight = 2.0f;
 constexpr int kDefaultMaterialSlot = 0;
 

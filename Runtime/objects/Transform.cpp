@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/SceneHooks.h"
@@ -27,7 +28,6 @@ const float kRadiansToDegrees = std::bit_cast<float>(0x42652EE0u);
 // The chain array of the cached world matrix walk lives on the stack.
 constexpr int kMaxCachedChain = 32;
 constexpr int kMaxFindDepth = 2000;
-constexpr int kRectTransformClassID = 224;
 
 // Main thread only, shared by all Find calls.
 int s_FindDepth = 0;

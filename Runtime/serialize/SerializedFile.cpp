@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/FileCacherRead.h"
@@ -17,7 +18,6 @@ constexpr UInt32 kInvalidMetadataSize = 0xFFFFFFFFu;
 constexpr UInt64 kTopBit = 0x80000000ull;
 constexpr int kRenamedClassID = 1012;
 constexpr int kRenamedClassIDTarget = 1011;
-constexpr int kScriptComponentClassID = 114;
 constexpr int kAllHideFlags = 0xF;
 // Path ID, start, size, type ID, class ID, destroyed mark.
 constexpr size_t kObjectEntrySize = 4 + 4 + 4 + 4 + 2 + 2;
@@ -379,7 +379,7 @@ void SerializedFile::ReadObject(SInt32 pathID, SInt32 instanceID, int creationMo
         const UInt64 bytesRead = UInt64(transfer.EndRead()) - start;
         if (bytesRead != info->byteSize)
         {
-            if (info->classID == kScriptComponentClassID)
+            if (info->classID == kMonoBehaviourClassID)
                 LogString(FormatString("A script behaviour has a different serialization layout when loading. (Read "
                                        "%d bytes but expected %d bytes)\nDid you #ifdef NEXIL_EDITOR a section of "
                                        "your serialized properties in any of your scripts?",
