@@ -1,3 +1,4 @@
+using System;
 using System.IO;
 using System.Text;
 using System.Xml;
@@ -78,12 +79,24 @@ public static class XmlObjectStore
     }
 
     // The serialiser never writes a document type, so none is accepted on
-    // the way back and nothing outside the file is fetched.
+    // the way back and nothing outside the file is fetched. The nesting is
+    // bounded first (the serialiser recurses once per level of a class that
+    // refers to its own kind), refused as the serialiser refuses a damaged text.
     private static T Read<T>(XmlSerializer serializer, Stream stream)
     {
         XmlReaderSettings settings = new XmlReaderSettings();
         settings.DtdProcessing = DtdProcessing.Prohibit;
         settings.XmlResolver = null;
+        long start = stream.Position;
+        using (XmlReader scan = XmlReader.Create(stream, settings))
+        {
+            if (ConfigXml.NestsTooDeep(scan))
+            {
+                XmlException cause = ConfigXml.DeepNesting();
+                throw new InvalidOperationException("There is an error in the XML document: " + cause.Message, cause);
+            }
+        }
+        stream.Position = start;
         using (XmlReader reader = XmlReader.Create(stream, settings))
             return (T)serializer.Deserialize(reader);
     }

@@ -94,6 +94,11 @@ public class NetResponseQueue : IUpdate
                 }
                 else
                 {
+                    // A plain answer is held to the bound a packed one
+                    // inflates to.
+                    if (response.Length > CompressHelper.MaxInflatedBytes)
+                        throw new System.IO.InvalidDataException("The answer is longer than " +
+                                                                 CompressHelper.MaxInflatedBytes + " bytes");
                     text = System.Text.Encoding.UTF8.GetString(response);
                 }
                 if (logged)

@@ -8,6 +8,13 @@ using System.Xml;
 // still read as usual. White space between elements is not kept.
 public static class ConfigXml
 {
+    // Elements nested deeper than this (the root element is level 1) make
+    // the text unreadable. The platform's document keeps any depth, but its
+    // text of a node recurses once per level, and so does the serialiser
+    // for a class that refers to its own kind: a hostile text must not
+    // overflow the stack. The tables and object files nest a few levels.
+    public const int MaxDepth = 256;
+
     public static XmlDocument Parse(string text)
     {
         XmlReaderSettings settings = new XmlReaderSettings();
@@ -20,6 +27,7 @@ public static class ConfigXml
         using (StringReader source = new StringReader(text))
         using (XmlReader reader = XmlReader.Create(source, settings))
             document.Load(reader);
+        RefuseDeepNesting(document);
         return document;
     }
 
@@ -33,5 +41,54 @@ public static class ConfigXml
         if (root == null)
             throw new XmlException("The table has no node before its root element");
         return root;
+    }
+
+    // Walks the loaded tree without recursing.
+    private static void RefuseDeepNesting(XmlDocument document)
+    {
+        XmlNode node = document.DocumentElement;
+        int depth = 1;
+        while (node != null)
+        {
+            if (depth > MaxDepth && node.NodeType == XmlNodeType.Element)
+                throw DeepNesting();
+            if (node.FirstChild != null)
+            {
+                node = node.FirstChild;
+                depth++;
+                continue;
+            }
+            while (node.NextSibling == null)
+            {
+                node = node.ParentNode;
+                if (--depth == 0)
+                    return;
+            }
+            node = node.NextSibling;
+        }
+    }
+
+    // Reads the text to its end: true when an element nests deeper than
+    // MaxDepth. A text that is not well formed is left for its own reader to
+    // report, so that reader's errors stay what they were.
+    public static bool NestsTooDeep(XmlReader reader)
+    {
+        try
+        {
+            while (reader.Read())
+            {
+                if (reader.NodeType == XmlNodeType.Element && reader.Depth >= MaxDepth)
+                    return true;
+            }
+        }
+        catch (XmlException)
+        {
+        }
+        return false;
+    }
+
+    public static XmlException DeepNesting()
+    {
+        return new XmlException("The XML nests its elements deeper than " + MaxDepth + " levels");
     }
 }

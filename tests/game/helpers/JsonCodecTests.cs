@@ -16,6 +16,11 @@ namespace GameTests.Helpers
             Red = 1,
         }
 
+        // The limits the codec documents, written out so that a change of
+        // either constant shows here.
+        private const int DepthLimit = 512;
+        private const int StringLimit = 16 * 1024 * 1024;
+
         // The cultures every culture-sensitive case runs under: the process's
         // own, one writing decimal commas, and one whose lower-casing differs.
         private static readonly string[] s_Cultures = { null, "de-DE", "tr-TR" };
@@ -231,8 +236,8 @@ namespace GameTests.Helpers
         [Test]
         public void Decode_NestingBeyondTheLimit_IsNullWithoutOverflowingTheStack()
         {
-            object deepest = JsonCodec.Decode(Nested(JsonCodec.MaxDepth, "[", "7", "]"));
-            for (int i = 0; i < JsonCodec.MaxDepth; i++)
+            object deepest = JsonCodec.Decode(Nested(DepthLimit, "[", "7", "]"));
+            for (int i = 0; i < DepthLimit; i++)
             {
                 Assert.IsInstanceOf<List<object>>(deepest, "level " + i);
                 deepest = ((List<object>)deepest)[0];
@@ -241,7 +246,7 @@ namespace GameTests.Helpers
 
             string[] tooDeep =
             {
-                Nested(JsonCodec.MaxDepth + 1, "[", "7", "]"),
+                Nested(DepthLimit + 1, "[", "7", "]"),
                 Nested(10000, "[", "", "]"),
                 Nested(10000, "[", "", ""),
                 Nested(10000, "{\"a\":", "1", "}"),
@@ -256,12 +261,36 @@ namespace GameTests.Helpers
         [Test]
         public void Decode_StringsOverTheLimit_AreNullWithoutCopyingThem()
         {
-            string atLimit = new string('x', JsonCodec.MaxStringLength);
-            Assert.AreEqual(JsonCodec.MaxStringLength, ((string)((List<object>)JsonCodec.Decode("[\"" + atLimit + "\"]"))[0]).Length);
+            string atLimit = new string('x', StringLimit);
+            Assert.AreEqual(StringLimit, ((string)((List<object>)JsonCodec.Decode("[\"" + atLimit + "\"]"))[0]).Length);
             Assert.IsNull(JsonCodec.Decode("[\"" + atLimit + "y\"]"), "one over");
             Assert.IsNull(JsonCodec.Decode("[\"\\n" + atLimit + "\"]"), "one over, with an escape");
             Assert.IsNull(JsonCodec.Decode("{\"" + atLimit + "y\":1}"), "a member name one over");
             atLimit = null;
+
+            // With an escape, the limit counts what the string reads as: an
+            // escape first or last, exactly at the limit and one over it.
+            string shorter = new string('x', StringLimit - 1);
+            object[][] escaped =
+            {
+                new object[] { "\\n" + shorter, StringLimit },
+                new object[] { shorter + "\\n", StringLimit },
+                new object[] { shorter + "x\\n", -1 },
+            };
+            foreach (object[] row in escaped)
+            {
+                string body = (string)row[0];
+                List<object> read = (List<object>)JsonCodec.Decode("[\"" + body + "\"]");
+                string label = (body[0] == '\\' ? "escape first, " : "escape last, ") + body.Length + " characters";
+                if ((int)row[1] < 0)
+                    Assert.IsNull(read, label);
+                else
+                {
+                    Assert.IsNotNull(read, label);
+                    Assert.AreEqual(row[1], ((string)read[0]).Length, label);
+                }
+            }
+            shorter = null;
 
             // A 100 MiB string value: the reader answers null having
             // allocated next to nothing.
@@ -411,6 +440,23 @@ namespace GameTests.Helpers
             List<object> loop = new List<object>();
             loop.Add(loop);
             Assert.Throws<ArgumentException>(delegate { JsonCodec.Encode(loop); });
+        }
+
+        // The writer's nesting limit is the reader's: the deepest value it
+        // writes reads back, and one level more is refused.
+        [Test]
+        public void Encode_NestsToTheReadersLimit_AndNoDeeper()
+        {
+            foreach (bool asDictionaries in new[] { false, true })
+            {
+                object deepest = 7L;
+                for (int i = 0; i < DepthLimit; i++)
+                    deepest = asDictionaries ? (object)Members("a", deepest) : Items(deepest);
+                string label = asDictionaries ? "dictionaries" : "lists";
+                AssertSameTree(deepest, JsonCodec.Decode(JsonCodec.Encode(deepest)), label);
+                object tooDeep = asDictionaries ? (object)Members("a", deepest) : Items(deepest);
+                Assert.Throws<ArgumentException>(delegate { JsonCodec.Encode(tooDeep); }, label + " one level more");
+            }
         }
 
         [Test]

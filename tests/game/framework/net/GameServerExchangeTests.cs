@@ -193,19 +193,22 @@ namespace GameTests.Framework
             m_Net.AddCommand(Echo, "code=\"1001\" address=\"g\"");
             m_Net.server.Script(1001, LoopbackReply.Result(25097));
             m_Net.network.orders["early"] = 3;
+            m_Net.network.orders["last"] = 59;
             m_Net.network.orders["late"] = 60;
-            foreach (string key in new[] { "early", "late", "unknown" })
+            foreach (string key in new[] { "early", "last", "late", "unknown" })
             {
                 Notification request = Request(Echo, null);
                 request.SetParam(Notification.ContextKey, key);
                 request.Send(true);
             }
-            m_Net.FramesUntilHandled(3);
+            m_Net.FramesUntilHandled(4);
 
-            CollectionAssert.AreEqual(new[] { "orderCheck:early@5" }, m_Net.network.calls);
+            // The sixtieth check is still made; the sixty-first is not.
+            CollectionAssert.AreEqual(new[] { "orderCheck:early@5", "orderCheck:last@5" }, m_Net.network.calls);
             Assert.AreEqual(4, m_Net.network.orders["early"]);
+            Assert.AreEqual(60, m_Net.network.orders["last"]);
             Assert.IsFalse(m_Net.network.orders.ContainsKey("late"));
-            Assert.AreEqual(3, m_Net.requestFailed);
+            Assert.AreEqual(4, m_Net.requestFailed);
         }
 
         [Test]

@@ -84,16 +84,28 @@ namespace GameTests.Framework
 
         // A bomb in an answer is refused on the worker: the answer arrives
         // without a document, as any unreadable answer does.
-        [Test]
-        public void AnAnswerThatInflatesPastTheLimit_HasNoDocument()
+        // Each row: whether the answer is packed, its (inflated) size against
+        // a limit of 1024 bytes, and whether it arrives with its document. A
+        // plain answer is held to the same bound.
+        [TestCase(true, 1024, true)]
+        [TestCase(true, 1025, false)]
+        [TestCase(true, 4096 + 30, false)]
+        [TestCase(false, 1024, true)]
+        [TestCase(false, 1025, false)]
+        public void AnAnswerPastTheLimit_HasNoDocument(bool packed, int inflatedBytes, bool readable)
         {
             long limit = CompressHelper.MaxInflatedBytes;
             try
             {
                 CompressHelper.MaxInflatedBytes = 1024;
-                Notification answer = Take(Name, CompressHelper.GzipString("{\"result\":0,\"pad\":\"" + new string(' ', 4096) + "\"}"));
-                Assert.IsNull(answer.Data);
-                Assert.AreEqual(1, TestLog.CountContaining("inflates past 1024", TestLog.Plain));
+                NotificationCenter.CompressionSwitch = packed ? 1 : 0;
+                string head = "{\"result\":0,\"pad\":\"";
+                string text = head + new string(' ', inflatedBytes - head.Length - 2) + "\"}";
+                Assert.AreEqual(inflatedBytes, Encoding.UTF8.GetByteCount(text));
+                Notification answer = Take(Name, packed ? CompressHelper.GzipString(text) : Encoding.UTF8.GetBytes(text));
+                Assert.AreEqual(readable, answer.Data is Dictionary<string, object>);
+                string refusal = packed ? "inflates past 1024" : "longer than 1024 bytes";
+                Assert.AreEqual(readable ? 0 : 1, TestLog.CountContaining(refusal, TestLog.Plain));
             }
             finally
             {

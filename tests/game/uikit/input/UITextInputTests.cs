@@ -63,6 +63,7 @@ namespace GameTests.UIKit
             new object[] { "other control characters are ignored", new[] { "a\tb\u0001" }, false, 0, "ab", 2 },
             new object[] { "the filter's 0 drops a character", new[] { "a1b2" }, true, 0, "ab", 2 },
             new object[] { "the length is cut to the limit", new[] { "abcde" }, false, 3, "abc", 5 },
+            new object[] { "a limit of one keeps one character", new[] { "ab" }, false, 1, "a", 2 },
         };
 
         [TestCaseSource("TypingCases")]
