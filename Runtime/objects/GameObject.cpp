@@ -7,6 +7,7 @@
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -327,10 +328,11 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
         Component* component = GetComponentAtIndex(i);
         if (component == nullptr)
             continue;
+        const uint32_t departures = GetObjectRegistryDepartures();
         handler->HandleMessage(component, classID, message.messageID, data);
         // A receiver may destroy this game object (a script's quit handler destroying its own):
-        // nothing of it may be read after that.
-        if (Object::FindLoadedObject(instanceID) != this)
+        // nothing of it may be read after that. Only a departure from the registry can have.
+        if (GetObjectRegistryDepartures() != departures && Object::FindLoadedObject(instanceID) != this)
             return;
     }
 }
