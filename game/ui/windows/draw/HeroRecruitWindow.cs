@@ -68,6 +68,7 @@ public class HeroRecruitWindow : BaseWindow
         m_Observers.Add(HeroDrawManager.LoggedNotification, OnPacksChanged);
         m_Observers.Add(HeroDrawManager.FreeDrawNotification, OnFreeDraw);
         m_Observers.Add(RechargeKeys.ShopChanged, OnRechargeChanged);
+        m_Observers.Add(QuantityPurchaseWindow.PurchaseRequest, OnExchange);
         base.Show();
     }
 
@@ -232,6 +233,15 @@ public class HeroRecruitWindow : BaseWindow
         else if (currentTab == (int)EnumRecruitTab.Packages)
             BuildOfferList();
         RefreshBadges();
+    }
+
+    // The quantity chosen for an exchange offer this hall opened: the draw
+    // manager buys it; the counts change with its answer, which rebuilds
+    // the tab.
+    public void OnExchange(Notification chosen)
+    {
+        if (chargeManager != null)
+            chargeManager.BuyChosenQuantity(chosen, goodsOwner);
     }
 
     private void OnFreeDraw(Notification notification)

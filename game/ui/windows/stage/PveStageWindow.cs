@@ -78,6 +78,8 @@ public class PveStageWindow : BaseWindow
         GameUtil.SetActive(introObject, false);
         m_Observers.Add(CampaignKeys.EliteCountChanged, OnEliteCountChanged);
         m_Observers.Add(CampaignKeys.DungeonsChanged, OnDungeonsChanged);
+        m_Observers.Add(FeatureManager381.PendingRewardNotification, OnPendingRewardB);
+        m_Observers.Add(FeatureManager381.ClaimedRewardNotification, OnPendingRewardA);
         RefreshBadges();
         base.Show();
     }
@@ -332,6 +334,31 @@ public class PveStageWindow : BaseWindow
     }
 
     // ---- Notifications.
+
+    // A claimed timed stage's goods: shown here, and taken from the manager
+    // so that it does not show them a second time.
+    public void OnPendingRewardA(Notification notification)
+    {
+        FeatureManager381 activity = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        if (activity == null || activity.claimedReward == null)
+            return;
+        UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { activity.claimedReward });
+        activity.claimedReward = null;
+    }
+
+    // A stage just started: what it will pay, with the cost of finishing it
+    // now. A cleared reward shows nothing.
+    public void OnPendingRewardB(Notification notification)
+    {
+        FeatureManager381 activity = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        FeatureManager381.PendingReward pending = activity != null ? activity.pendingReward : null;
+        if (pending == null || pending.actId <= 0)
+            return;
+        UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { pending.goods });
+        GoodsRowWindow row = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
+        if (row != null)
+            row.ShowTimeCost(0);
+    }
 
     public void OnEliteCountChanged(Notification notification)
     {
