@@ -95,6 +95,8 @@ public class HeroRecruitWindow : BaseWindow
         if (recharge != null)
             recharge.RequestState(new RechargeOpenFlags(false, false));
         SelectTab(currentTab);
+        // The draw kinds' panel follows the screen shape, as the stage list does.
+        ScreenShapeOffset.ApplyFrom(tab1Panel, tab1Home, WindowType);
     }
 
     public void OnTab(ButtonScript sender, object value, object arg1, object arg2)

@@ -411,6 +411,25 @@ namespace GameTests.UI.Draw
             Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.DrawRequest));
         }
 
+        // The draw kinds' panel moves from its place by the offsets configured
+        // for the hall on a 3:4 and a 2:3 screen, whichever tab opens; on
+        // other screens it only goes back to its place.
+        [TestCase(768, 1024, 1, 10f, 20f)]
+        [TestCase(640, 960, 2, 30f, 40f)]
+        [TestCase(720, 1280, 1, 0f, 0f)]
+        [TestCase(720, 1280, 2, 0f, 0f)]
+        public void TheDrawKindsPanelMovesForTheScreenShape(int width, int height, int tab, float x, float y)
+        {
+            m_Bench.Screen(width, height);
+            m_Bench.Main.panelOffsetFlag = 1;
+            m_Bench.Manager<FeatureManager420>().AddTriggers(m_Bench.Main.SceneId, (int)HeroRecruitWindow.WindowType,
+                                                             new List<string> { "10", "20", "30", "40" });
+
+            HeroRecruitWindow window = Open(new object[] { tab });
+
+            Assert.AreEqual(window.tab1Home + new Vector3(x, y, 0f), window.tab1Panel.transform.localPosition);
+        }
+
         // ---- Packages.
 
         [TestCase(1, false, true, false)]
