@@ -15,7 +15,7 @@ internal static class LoopbackPayingFeatures
     public const int TimedOffer = 3813;
     public const int Welfare = 3814;
     public const int PackState = SampleGameContent.PackStateCode;
-    public const int LoggedPurchase = 3816;
+    public const int LoggedPurchase = SampleGameContent.LoggedPurchaseCode;
     public const int UnknownKind = 30111;
 
     public static int drawnHero;

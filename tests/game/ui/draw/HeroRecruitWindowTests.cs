@@ -351,6 +351,41 @@ namespace GameTests.UI.Draw
             Assert.AreEqual(1, m_Bench.Requests.Count(HeroDrawManager.LoggedRequest));
         }
 
+        // The purchase goes out under the sample game's command and the
+        // loopback server's count comes back into the hall.
+        [Test]
+        public void AnExchange_IsBoughtFromTheLoopbackServer()
+        {
+            m_Bench.RegisterWindow(QuantityPurchaseWindow.WindowType);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, 1000);
+            ManagerRegistry.Instance.GetManager<BagManager>().propsCapacity = 10;
+            m_Bench.Record<PropsPrototype>(GoodsId);
+            Offer(FirstOffer, 2, 3, 5);
+            m_Bench.Requests.Release();
+            LoopbackPayingFeatures.Reset(0, 1, 0);
+            using (NetworkTestScope net = new NetworkTestScope(m_Bench.MainScope))
+            {
+                SampleGameContent.Command command =
+                    SampleGameContent.Commands().Find(entry => entry.name == HeroDrawManager.LoggedRequest);
+                net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+                HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
+                m_Bench.Click(Items<ExchangeItem>(window.tab2Parent)[0].button);
+                m_Bench.Wait(0.3125f);
+                QuantityPurchaseWindow quantity =
+                    UIManager.Instance.GetWindow<QuantityPurchaseWindow>(QuantityPurchaseWindow.WindowType);
+                m_Bench.Tap(quantity.plusOneButton);
+                m_Bench.Tap(quantity.buyButton);
+
+                net.FramesUntilHandled(1);
+                m_Bench.Frame();
+
+                Assert.AreEqual(2, LoopbackPayingFeatures.boughtGoods[GoodsId.ToString()]);
+                Assert.AreEqual(1, Items<ExchangeItem>(window.tab2Parent)[0].remaining);
+                Assert.AreEqual("30", Items<ExchangeItem>(window.tab2Parent)[0].priceLabel.text);
+            }
+            LoopbackPayingFeatures.Reset(0, 0, 0);
+        }
+
         // Without room in the bag the storage box shows and nothing is bought.
         [Test]
         public void AnExchangeWithoutRoom_ShowsTheStorageBox_AndBuysNothing()
