@@ -328,12 +328,8 @@ public class PveStageWindow : BaseWindow
     {
         FeatureManager381 activity = ManagerRegistry.Instance.GetManager<FeatureManager381>();
         FeatureManager381.PendingReward pending = activity != null ? activity.pendingReward : null;
-        if (pending == null || pending.actId <= 0)
-            return;
-        UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { pending.goods });
-        GoodsRowWindow row = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
-        if (row != null)
-            row.ShowTimeCost(0);
+        if (pending != null && pending.actId > 0)
+            GoodsRowWindow.OpenWithTimeCost(pending);
     }
 
     public void OnEliteCountChanged(Notification notification)

@@ -407,10 +407,10 @@ namespace GameTests.UI.Draw
 
         // A quantity chosen for another window's offer, or one that does not
         // read, buys nothing here.
-        [TestCase(true, 2, TestName = "AnotherOpenersChoice")]
-        [TestCase(false, "two", TestName = "AnUnreadableCount")]
-        [TestCase(false, 0, TestName = "NoUnits")]
-        public void AChoiceThatIsNotTheHalls_BuysNothing(bool otherOpener, object count)
+        [TestCase(true, 2, 0, TestName = "AnotherOpenersChoice")]
+        [TestCase(false, "two", 1, TestName = "AnUnreadableCount")]
+        [TestCase(false, 0, 1, TestName = "NoUnits")]
+        public void AChoiceThatIsNotTheHalls_BuysNothing(bool otherOpener, object count, int logged)
         {
             m_Bench.Record<PropsPrototype>(GoodsId);
             m_Bench.Requests.Catch(HeroDrawManager.LoggedRequest);
@@ -420,9 +420,11 @@ namespace GameTests.UI.Draw
             chosen.SetParam(PurchaseWindowBase.CountKey, count);
             chosen.SetParam(PurchaseWindowBase.ItemKey, GoodsId);
 
+            TestLog.Clear();
             chosen.Send(false);
 
             Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.LoggedRequest));
+            Assert.AreEqual(logged, TestLog.CountContaining(HeroDrawManager.BadChoiceText, TestLog.Warning));
         }
 
         // A VIP level that does not read counts as level 0, and a missing
