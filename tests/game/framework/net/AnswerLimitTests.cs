@@ -15,8 +15,8 @@ namespace GameTests.Framework
     public class AnswerLimitTests
     {
         private const int Limit = 10000;
-        // Long enough that a client waiting for the rest of a held answer
-        // fails by its time-out, not by the bound, and the test sees which.
+        // A client that waited for the rest of a held answer would fail by
+        // this time-out, whose status the tests tell from the bound's.
         private const int TimeoutMs = 20000;
 
         private const int EndlessCap = 256 * 1024 * 1024;
@@ -177,7 +177,7 @@ namespace GameTests.Framework
 
         // A stated length past the bound is refused from the head alone: the
         // server has sent one piece and holds the rest, and the client does
-        // not wait for it.
+        // not wait for it (waiting would end in its time-out instead).
         [Test]
         public void AStatedLengthPastTheLimit_IsRefusedBeforeTheBodyIsRead()
         {
@@ -185,13 +185,11 @@ namespace GameTests.Framework
             using (OneAnswerListener listener = new OneAnswerListener(head, Body(1000), true))
             using (TimeoutWebClient client = new TimeoutWebClient(TimeoutMs))
             {
-                DateTime start = DateTime.UtcNow;
                 WebException refused = Assert.Throws<WebException>(delegate {
                     client.Post(listener.Url, "POST", new byte[0], Limit);
                 });
                 Assert.AreEqual(WebExceptionStatus.MessageLengthLimitExceeded, refused.Status);
                 StringAssert.Contains("states " + (Limit + 1) + " bytes", refused.Message);
-                Assert.Less((DateTime.UtcNow - start).TotalMilliseconds, TimeoutMs / 2);
             }
         }
 
