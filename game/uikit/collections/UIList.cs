@@ -56,6 +56,20 @@ public class UIList<T>
         count += n;
     }
 
+    // Counts n more items, the storage grown as n single adds would grow it,
+    // and gives the index of the first: the caller writes them into items.
+    // Their slots hold whatever was there before.
+    public int Extend(int n)
+    {
+        if (n < 0)
+            throw new System.ArgumentOutOfRangeException("n");
+        while (items == null || count + n > items.Length)
+            Grow();
+        int first = count;
+        count += n;
+        return first;
+    }
+
     // An index at or beyond the count appends. A negative index is refused
     // before anything moves: shifting towards it would fail half-way and
     // leave a duplicated item behind.
