@@ -516,6 +516,10 @@ constexpr ExpectedRunLine kExpectedRunLines[] = {
     // calls; these belong to parts whose managed side is not built yet.
     {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
      "asynchronous resource loads are not in the managed API"},
+    // Debian's Box2D is built with its own solver limits; the settings'
+    // defaults for these two differ from them and cannot reach the library.
+    {"The 2D physics library keeps its own maximum translation, maximum rotation",
+     "the system's 2D physics library fixes these limits when it is built"},
 };
 
 // A line reads as an error or a warning when it holds one of these words, in
@@ -524,7 +528,8 @@ bool ReadsAsErrorOrWarning(const std::string& line)
 {
     static const std::regex kWords("\\b(error|warning|exception|assert|assertion|fail|failed|failure|corrupted|"
                                    "missing|unsupported|invalid|not found|could not|couldn't|unable to|"
-                                   "has no receiver|no feature manager)\\b",
+                                   "has no receiver|no feature manager|no record|no built-in resource|"
+                                   "not applied)\\b",
                                    std::regex::icase);
     return std::regex_search(line, kWords);
 }

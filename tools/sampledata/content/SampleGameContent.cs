@@ -539,6 +539,8 @@ public static class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
+                          HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
@@ -609,6 +611,21 @@ public static class SampleGameContent
     public static string ResourceVersionListText()
     {
         return Table("ResourcesVersionPrototype");
+    }
+
+    // The hidden levels' chance texts (trigger=percent pairs), read when the
+    // hidden level manager starts. Its records' ids begin with the caption
+    // table's number, so the file has a version id of its own.
+    public const int HiddenLevelChanceTable = 1009;
+    public static readonly string[] HiddenLevelChances = { "1=5,2=5", "1=5,2=5", "1=5" };
+
+    public static string HiddenLevelChanceTableText()
+    {
+        string[] records = new string[HiddenLevelChances.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, HiddenLevelManager.NormalRecord + i, ConfigAttributes.TextF,
+                                HiddenLevelChances[i]);
+        return Table("TextPairPrototype", records);
     }
 
     public static string CaptionTableText()
