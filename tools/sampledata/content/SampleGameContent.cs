@@ -50,6 +50,8 @@ public static class SampleGameContent
     // two roles and the creation of a new account's role.
     public const int NameListsCode = 1131;
     public const int RoleCreateCode = 1132;
+    // The device's usage reports (window, recruit and cost counters, events).
+    public const int StatisticsCode = 1133;
     // The enter-game steps whose answers other features read, by the codes
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
@@ -185,6 +187,7 @@ public static class SampleGameContent
             new Command(LoginKeys.EnterServerRequest, EnterServerCode, "g"),
             new Command(LoginKeys.PlayerDataRequest, PlayerDataCode, "g"),
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
+            new Command(LocalPushScheduler.StatisticsName, StatisticsCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
             new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
@@ -542,6 +545,7 @@ public static class SampleGameContent
             new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
                           HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
+            new TableFile(PlayerLevelTable, "PlayerLevels", ConfigVersionData.KindTable, PlayerLevelTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
@@ -626,6 +630,26 @@ public static class SampleGameContent
             records[i] = Record(ConfigAttributes.Id, HiddenLevelManager.NormalRecord + i, ConfigAttributes.TextF,
                                 HiddenLevelChances[i]);
         return Table("TextPairPrototype", records);
+    }
+
+    // The player levels: the record of 1000 + q holds the experience at
+    // which level q ends (and level q + 1 begins), from level 0 on.
+    public const int PlayerLevelTable = 1047;
+    public const int PlayerLevels = 60;
+    public const int ExperiencePerLevelStep = 50;
+
+    public static int PlayerLevelEnd(int level)
+    {
+        return ExperiencePerLevelStep * level * (level + 1);
+    }
+
+    public static string PlayerLevelTableText()
+    {
+        string[] records = new string[PlayerLevels + 1];
+        for (int q = 0; q <= PlayerLevels; q++)
+            records[q] = Record(ConfigAttributes.Id, PlayerLevelTable * 10000 + 1000 + q, ConfigAttributes.Level, q,
+                                ConfigAttributes.SettingR, PlayerLevelEnd(q));
+        return Table("LevelPairPrototype", records);
     }
 
     public static string CaptionTableText()

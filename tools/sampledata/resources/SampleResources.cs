@@ -175,6 +175,8 @@ public static class SampleResources
         }
         built.Add(CameraManager.MainCameraPrefab, SampleUnitModel.MainCamera(build));
         built.Add(StartupLoader.ProgressEffectName, LoadingBarThumb(build, layer));
+        built.Add(FightSprite.DeathEffect, SampleBattleEffects.BuildDeathEffect(build.Root(FightSprite.DeathEffect)));
+        built.Add(FightSprite.EnergyEffect, SampleBattleEffects.BuildEnergyEffect(build.Root(FightSprite.EnergyEffect)));
         foreach (string model in SampleGameContent.HeroModels)
             built.Add(model, SampleUnitModel.Build(build, model));
         for (int i = 0; i < SampleGameContent.RoleModels.Length; i++)
