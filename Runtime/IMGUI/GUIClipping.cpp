@@ -20,8 +20,6 @@ namespace
 constexpr int kClipTextureSize = 16;
 // Not saved and not shown.
 constexpr int kGUIHideFlags = 13;
-constexpr int kPointFilter = 0;
-constexpr int kClampWrap = 1;
 
 PPtr<Texture2D> g_ClipTexture;
 PPtr<Material> g_BlitMaterial;
@@ -81,8 +79,8 @@ Texture2D* GetGUIClipTexture()
     Texture2D* texture = CreateFilledTexture(kClipTextureSize, kClipTextureSize, Alpha8, false, &ClipTextureTexel);
     if (texture == nullptr)
         return nullptr;
-    texture->SetFilterMode(kPointFilter);
-    texture->SetWrapMode(kClampWrap);
+    texture->SetFilterMode(kFilterPoint);
+    texture->SetWrapMode(kWrapClamp);
     texture->Apply(false, false);
     g_ClipTexture = texture;
 

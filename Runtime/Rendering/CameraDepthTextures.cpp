@@ -16,9 +16,6 @@ namespace
 {
 constexpr const char* kDepthShaderName = "Hidden/Camera-DepthTexture";
 constexpr const char* kDepthNormalsShaderName = "Hidden/Camera-DepthNormalTexture";
-constexpr int kPointFilter = 0;
-// Depth textures take the camera's size (a relative request of 1/1).
-constexpr int kCameraSized = -1;
 
 Shader* SupportedBuiltinShader(const char* name)
 {
@@ -123,10 +120,11 @@ void Camera::RenderDepthTexture(CullResults& results, RenderTexture*& slot, int 
     if (pool == nullptr)
         return;
     pool->ReleaseTempBuffer(slot);
-    slot = pool->GetTempBuffer(kCameraSized, kCameraSized, kDepthFormat16, colorFormat, 0, kRTReadWriteLinear, 1);
+    slot = pool->GetTempBuffer(kTempBufferCameraSize, kTempBufferCameraSize, kDepthFormat16, colorFormat, 0,
+                               kRTReadWriteLinear, 1);
     if (slot == nullptr)
         return;
-    slot->SetFilterMode(kPointFilter);
+    slot->SetFilterMode(kFilterPoint);
     RenderTexture::SetActive(slot);
     const float rgba[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
     GfxDevice& device = GetGfxDevice();

@@ -18,6 +18,7 @@
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/MathConstants.h"
 #include "Runtime/foundation/time/MachTime.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
@@ -38,7 +39,6 @@ CameraGUILayerHook gGUILayerHook = nullptr;
 // frames never reaches them as an extreme value.
 constexpr float kMinShaderDeltaTime = 0.005f;
 constexpr float kMaxShaderDeltaTime = 0.2f;
-constexpr float kPi = 3.14159265358979f;
 
 void SendCameraMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -335,7 +335,7 @@ void Camera::SetupShaderParams()
     values.vectors[sinTime] = Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
     values.vectors[cosTime] = Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
     values.vectors[piTime] =
-        Vector4f(std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi), std::fmod(4.0f * t, kPi));
+        Vector4f(std::fmod(t, kPI), std::fmod(2.0f * t, kPI), std::fmod(3.0f * t, kPI), std::fmod(4.0f * t, kPI));
     values.vectors[deltaTime] = timeManager != nullptr
                                     ? ShaderDeltaTime(timeManager->GetDeltaTime(), timeManager->GetSmoothDeltaTime())
                                     : ShaderDeltaTime(0.0f, 0.0f);

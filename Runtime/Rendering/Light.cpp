@@ -6,6 +6,8 @@
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Shadows/ShadowQuality.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/MathConstants.h"
+#include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
@@ -25,12 +27,8 @@ namespace
 {
 LightServices gLightServices;
 
-constexpr int kLightColorVector = 34;
-constexpr int kWorldSpaceLightPosVector = 33;
-constexpr int kLightMatrix = 14;
 constexpr int kLightKeywordCount = 5;
 constexpr std::uint32_t kFlareIgnoreLayers = 6;
-constexpr float kPi = 3.14159265358979f;
 
 enum LightKeyword
 {
@@ -313,7 +311,7 @@ void Light::Precalc()
     }
     m_FinalColor = Scaled(LightColorForRendering(m_Color), m_Intensity);
 
-    const float halfAngle = m_SpotAngle * 0.5f / 360.0f * 2.0f * kPi;
+    const float halfAngle = m_SpotAngle * 0.5f / 360.0f * 2.0f * kPI;
     const float c = std::cos(halfAngle);
     m_SpotCotangent = c / std::sin(halfAngle);
     m_SpotInverseCosine = 1.0f / c;
@@ -429,7 +427,7 @@ void Light::ComputeLightMatrix(const Matrix4x4f& worldToLight, Matrix4x4f& out) 
 void Light::SetLightProps(GfxDevice& device, float scale) const
 {
     const ColorRGBAf c = Scaled(m_FinalColor, scale);
-    device.GetBuiltinParamValues().vectors[kLightColorVector] = Vector4f(c.r, c.g, c.b, c.a);
+    device.GetBuiltinParamValues().vectors[kShaderVecPixelLightColor0] = Vector4f(c.r, c.g, c.b, c.a);
     bool isCubemap;
     int width, height;
     if (TextureInfo(m_LightTexture.m_InstanceID, &isCubemap, &width, &height) &&
@@ -452,12 +450,12 @@ void Light::SetupForwardAddLight(GfxDevice& device, float fade) const
     if (m_Type == kDirectional)
     {
         const Vector3f d = GetWorldDirection(-1.0f);
-        values.vectors[kWorldSpaceLightPosVector] = Vector4f(d.x, d.y, d.z, 0.0f);
+        values.vectors[kShaderVecWorldSpaceLightPos0] = Vector4f(d.x, d.y, d.z, 0.0f);
     }
     else
-        values.vectors[kWorldSpaceLightPosVector] =
+        values.vectors[kShaderVecWorldSpaceLightPos0] =
             Vector4f(m_WorldPosition.x, m_WorldPosition.y, m_WorldPosition.z, 1.0f);
-    ComputeLightMatrix(m_WorldToLight, values.matrices[kLightMatrix]);
+    ComputeLightMatrix(m_WorldToLight, values.matrices[kShaderMatLight0]);
     SetLightKeyword();
     SetLightProps(device, fade);
 }

@@ -26,7 +26,12 @@ using LightFlareReference = LightAssetReference<&kLightFlarePPtrName>;
 
 struct ShadowSettings
 {
-    int m_Type = 0;
+    // The values of m_Type.
+    static constexpr int kNoShadows = 0;
+    static constexpr int kHardShadows = 1;
+    static constexpr int kSoftShadows = 2;
+
+    int m_Type = kNoShadows;
     int m_Resolution = -1;
     float m_Strength = 1.0f;
     float m_Bias = 0.05f;

@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/Viewport.h"
+#include "Runtime/graphics/device/BuiltinShaderParamIndices.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
@@ -17,12 +18,6 @@ namespace
 constexpr int kIntermediateRendererType = 9;
 constexpr float kAmbientToSH = 3.5449078f;
 constexpr int kMaxVertexLights = 4;
-
-constexpr int kLightColorVector0 = 0;
-constexpr int kLightColorVector = 34;
-constexpr int kWorldSpaceLightPosVector = 33;
-constexpr int kFourLightPosXVector = 68;
-constexpr int kLightMatrix = 14;
 
 bool SpotLightMissesObject(const Light& light, const AABB& localBounds, const Matrix4x4f& worldMatrix)
 {
@@ -322,12 +317,12 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block, GfxDevice& device)
     static const int vertexLightKeyword = ShaderKeywords::GetKeywordIndex("VERTEXLIGHT_ON");
     if (count > 0)
     {
-        values.vectors[kFourLightPosXVector] = Vector4f(posX[0], posX[1], posX[2], posX[3]);
-        values.vectors[kFourLightPosXVector + 1] = Vector4f(posY[0], posY[1], posY[2], posY[3]);
-        values.vectors[kFourLightPosXVector + 2] = Vector4f(posZ[0], posZ[1], posZ[2], posZ[3]);
-        values.vectors[kFourLightPosXVector + 3] = Vector4f(atten[0], atten[1], atten[2], atten[3]);
+        values.vectors[kShaderVec4LightPosX0] = Vector4f(posX[0], posX[1], posX[2], posX[3]);
+        values.vectors[kShaderVec4LightPosX0 + 1] = Vector4f(posY[0], posY[1], posY[2], posY[3]);
+        values.vectors[kShaderVec4LightPosX0 + 2] = Vector4f(posZ[0], posZ[1], posZ[2], posZ[3]);
+        values.vectors[kShaderVec4LightPosX0 + 3] = Vector4f(atten[0], atten[1], atten[2], atten[3]);
         for (int i = 0; i < kMaxVertexLights; ++i)
-            values.vectors[kLightColorVector0 + i] = colors[i];
+            values.vectors[kShaderVecLightColor0 + i] = colors[i];
         EnableShaderKeyword(keywords, vertexLightKeyword);
     }
     else
@@ -338,13 +333,13 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block, GfxDevice& device)
     {
         const Light& light = *block.mainLight->light;
         const Vector3f d = light.GetWorldDirection(-1.0f);
-        values.vectors[kWorldSpaceLightPosVector] = Vector4f(d.x, d.y, d.z, 0.0f);
-        light.ComputeLightMatrix(light.GetWorldToLightMatrix(), values.matrices[kLightMatrix]);
+        values.vectors[kShaderVecWorldSpaceLightPos0] = Vector4f(d.x, d.y, d.z, 0.0f);
+        light.ComputeLightMatrix(light.GetWorldToLightMatrix(), values.matrices[kShaderMatLight0]);
         light.SetLightKeyword();
         light.SetLightProps(device, 1.0f);
     }
     else
-        values.vectors[kLightColorVector] = Vector4f(0, 0, 0, 0);
+        values.vectors[kShaderVecPixelLightColor0] = Vector4f(0, 0, 0, 0);
 }
 
 void SetupVertexLights(int count, const ActiveLight* const* lights, GfxDevice& device)

@@ -38,8 +38,6 @@
 
 namespace
 {
-constexpr int kPointFilter = 0;
-constexpr int kCameraSized = -1;
 constexpr int kSubstituteSize = 16;
 // Volumes taller than this share of the viewport use the finer sphere.
 constexpr float kFineSphereHeight = 0.25f;
@@ -77,7 +75,7 @@ RenderTexture* TakeTemporary(int width, int height, int colorFormat)
     RenderTexture* texture = pool->GetTempBuffer(width, height, kDepthFormatNone, colorFormat, 0, kRTReadWriteLinear, 1);
     if (texture != nullptr)
     {
-        texture->SetFilterMode(kPointFilter);
+        texture->SetFilterMode(kFilterPoint);
         if (!texture->IsCreated())
             texture->Create();
     }
@@ -245,7 +243,7 @@ RenderTexture* CollectScreenShadows(RenderTexture* shadowMap, int shadowType, co
     if (collector == nullptr)
         return shadowMap;
     SetShadowKeywords(Light::kDirectional, shadowType, false, false);
-    RenderTexture* screen = TakeTemporary(kCameraSized, kCameraSized, kRTFormatARGB32);
+    RenderTexture* screen = TakeTemporary(kTempBufferCameraSize, kTempBufferCameraSize, kRTFormatARGB32);
     if (screen == nullptr)
         return shadowMap;
     RenderTexture::SetActive(screen);
@@ -381,7 +379,7 @@ RenderTexture* LightingStep::RenderLight(const ActiveLight& active, bool isMainL
     if (m_LightBuffer == nullptr)
     {
         const int format = m_Inputs.hdr ? int(m_Device.GetDefaultHDRRTFormat()) : int(kRTFormatARGB32);
-        m_LightBuffer = TakeTemporary(kCameraSized, kCameraSized, format);
+        m_LightBuffer = TakeTemporary(kTempBufferCameraSize, kTempBufferCameraSize, format);
         if (m_LightBuffer == nullptr)
             return nullptr;
         BindWithDepth(m_LightBuffer, m_Inputs.cameraTarget, 4);

@@ -40,10 +40,6 @@
 
 namespace
 {
-
-constexpr int kPointFilter = 0;
-// Full screen: the current camera's size.
-constexpr int kCameraSized = -1;
 // The OpenGL ES 2 devices (kind 10 is the variant without a device here)
 // draw depth in a pass of its own; the OpenGL ES 3 device copies it.
 constexpr int kGfxRendererOpenGLES20Variant = 10;
@@ -122,11 +118,11 @@ RenderTexture* TakeTemporary(int depthFormat, int colorFormat)
     RenderTextureTempPool* pool = GetRenderTextureTempPool();
     if (pool == nullptr)
         return nullptr;
-    RenderTexture* texture = pool->GetTempBuffer(kCameraSized, kCameraSized, depthFormat, colorFormat, 0,
-                                                 kRTReadWriteLinear, 1);
+    RenderTexture* texture = pool->GetTempBuffer(kTempBufferCameraSize, kTempBufferCameraSize, depthFormat, colorFormat,
+                                                 0, kRTReadWriteLinear, 1);
     if (texture != nullptr)
     {
-        texture->SetFilterMode(kPointFilter);
+        texture->SetFilterMode(kFilterPoint);
         if (!texture->IsCreated())
             texture->Create();
     }

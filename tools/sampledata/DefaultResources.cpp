@@ -33,9 +33,6 @@ constexpr SInt64 kFontLocalID = 10102;
 constexpr SInt64 kFontTextureLocalID = 10103;
 constexpr const char* kFontShaderResourceName = "Font.shader";
 
-constexpr int kBilinearFilter = 1;
-constexpr int kClampWrap = 1;
-
 using BuiltinSkin::StoredObject;
 
 template <class T> T* Produce(const char* className)
@@ -138,8 +135,8 @@ Texture2D* MakeSoftTexture()
         }
     }
     texture->RegenerateMipLevels();
-    texture->SetFilterMode(kBilinearFilter);
-    texture->SetWrapMode(kClampWrap);
+    texture->SetFilterMode(kFilterBilinear);
+    texture->SetWrapMode(kWrapClamp);
     return texture;
 }
 
@@ -154,7 +151,7 @@ Texture2D* MakeDynamicFontTexture()
     texture->SetName("Font Texture");
     texture->GetRawImageData()[0] = 0;
     texture->SetIsReadable(true);
-    texture->SetWrapMode(kClampWrap);
+    texture->SetWrapMode(kWrapClamp);
     return texture;
 }
 

@@ -43,14 +43,6 @@ MinMaxAABB Enlarged(const MinMaxAABB& box)
     const Vector3f margin(kReceiverBoundsMargin, kReceiverBoundsMargin, kReceiverBoundsMargin);
     return MinMaxAABB(box.m_Min - margin, box.m_Max + margin);
 }
-
-void ReleaseToPool(RenderTexture* map)
-{
-    if (map == nullptr)
-        return;
-    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
-        pool->ReleaseTempBuffer(map);
-}
 } // namespace
 
 void SetLightShadowProps(const Camera& camera, const Light& light, RenderTexture& shadowMap,
@@ -215,11 +207,11 @@ bool ForwardShadows::SetupAddLight(const ActiveLight& light, GfxDevice& device) 
 
 void ForwardShadows::Release()
 {
-    ReleaseToPool(m_MainMap);
+    ReleaseTempRenderTexture(m_MainMap);
     m_MainMap = nullptr;
     for (ShadowedLightEntry& entry : m_Entries)
     {
-        ReleaseToPool(entry.shadowMap);
+        ReleaseTempRenderTexture(entry.shadowMap);
         entry.shadowMap = nullptr;
     }
 }

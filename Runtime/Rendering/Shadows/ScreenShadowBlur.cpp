@@ -32,7 +32,6 @@ constexpr float kPerHeightPixel = 0.0020833334f;
 constexpr float kMaxScale = 2.0f;
 constexpr float kFadeNumerator = 4.0f;
 constexpr float kDistanceNumerator = 0.2f;
-constexpr int kFilterPoint = 0;
 
 // A blur material made on first use; a missing shader is looked for again
 // at the next call. Kept by instance ID, so that a destroyed material is

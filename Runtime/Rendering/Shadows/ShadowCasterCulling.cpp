@@ -72,12 +72,6 @@ bool IsDirectional(const Light& light)
     return light.GetType() == Light::kDirectional;
 }
 
-void RefreshTransformInfo(BaseRenderer& renderer)
-{
-    AABB unused;
-    renderer.GetWorldAABB(unused);
-}
-
 // The shader and subshader whose shadow-caster pass draws the material, or
 // false when the material casts nothing.
 bool FindCasterSubShader(const ShadowReplacementContext& replacement, Material& material, Shader*& shader,
@@ -106,6 +100,12 @@ bool FindCasterSubShader(const ShadowReplacementContext& replacement, Material& 
     return shader->GetSubShaderSpecialPass(subShader) != nullptr;
 }
 } // namespace
+
+void RefreshTransformInfo(BaseRenderer& renderer)
+{
+    AABB unused;
+    renderer.GetWorldAABB(unused);
+}
 
 bool AddShadowSilhouettePlane(const Matrix4x4f& clipToWorld, const Vector3f& cameraPosition, float nearRatio,
                               float farRatio, int planeA, int planeB, int planeC, bool directional,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class BaseRenderer;
 class Light;
 class Material;
 class Shader;
@@ -76,6 +77,10 @@ void CalculateShadowCasterPlanes(const Plane planes[6], const Matrix4x4f& clipTo
                                  ShadowCasterPlanes& out, const bool skip[6]);
 void SetupShadowCasterPlanes(const Plane planes[6], const Matrix4x4f& clipToWorld, const Vector3f& cameraPosition,
                              float nearRatio, float farRatio, const Light& light, ShadowCasterPlanes& out);
+
+// Brings the renderer's transform info (matrix, scale and world bounds) up
+// to date where its transform or bounds changed since it was last read.
+void RefreshTransformInfo(BaseRenderer& renderer);
 
 // What decides whether a culled node may cast at all.
 struct ShadowCasterFilter

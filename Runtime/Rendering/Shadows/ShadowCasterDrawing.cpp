@@ -15,12 +15,6 @@ constexpr uint32_t kTransformTypeBits = 3;
 constexpr int kTransformTypeShift = 14;
 constexpr int kMeshSortShift = 16;
 
-void RefreshTransformInfo(BaseRenderer& renderer)
-{
-    AABB unused;
-    renderer.GetWorldAABB(unused);
-}
-
 BaseRenderer& CasterRenderer(const ShadowCaster& caster)
 {
     return *caster.node->renderer;

@@ -9,7 +9,6 @@ namespace
 {
 constexpr int kMinShadowShaderLevel = 20;
 constexpr int kSoftShadowsQuality = 2;
-constexpr int kSoftShadowType = 2;
 
 const char* const kShadowKeywordNames[kShadowKeywordCount] = {
     "SHADOWS_OFF",  "SHADOWS_DEPTH",         "SHADOWS_SCREEN", "SHADOWS_CUBE",
@@ -61,7 +60,7 @@ void SetShadowKeywords(int lightType, int shadowType, bool collect, bool softSha
     ShaderKeywordSet set = GetGlobalShaderKeywords();
     Switch(set, kShadowsOff, false);
     Switch(set, kShadowsNative, false);
-    Switch(set, kShadowsSoft, shadowType == kSoftShadowType && softShadows);
+    Switch(set, kShadowsSoft, shadowType == ShadowSettings::kSoftShadows && softShadows);
     Switch(set, kShadowsSplitSpheres,
            shadowType != 0 && lightType == Light::kDirectional &&
                GetShadowQuality().shadowProjection == kShadowProjectionStableFit);

@@ -27,9 +27,6 @@
 
 namespace
 {
-constexpr int kFilterPoint = 0;
-constexpr int kFilterBilinear = 1;
-constexpr int kSoftShadowType = 2;
 constexpr float kSplitContinuation = 1.1f;
 constexpr float kPointNearShare = 0.01f;
 constexpr float kPointMaxNear = 0.01f;
@@ -141,12 +138,6 @@ void SetupShadowCascadeSplits(ShadowCullData& data, const Light& light, const Ca
 
 namespace
 {
-void ReleaseToPool(RenderTexture* map)
-{
-    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
-        pool->ReleaseTempBuffer(map);
-}
-
 void RenderPointLightFaces(RenderTexture* map, const Light& light, dynamic_array<ShadowCaster>& casters,
                            const dynamic_array<ShadowCasterPart>& parts, const ShadowCullData& data, GfxDevice& device)
 {
@@ -269,13 +260,13 @@ RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeL
     if (map == nullptr)
         return nullptr;
     const bool filtered = layout.colorFormat == kRTFormatShadowMap &&
-                          (caps.isGLES3Context || light.m_Shadows.m_Type == kSoftShadowType) &&
+                          (caps.isGLES3Context || light.m_Shadows.m_Type == ShadowSettings::kSoftShadows) &&
                           !caps.noFilteredShadowMaps;
     map->GetSettings().m_FilterMode = filtered ? kFilterBilinear : kFilterPoint;
     map->ApplySamplerSettings();
     if (!map->IsCreated() && !map->Create())
     {
-        ReleaseToPool(map);
+        ReleaseTempRenderTexture(map);
         return nullptr;
     }
 
@@ -294,7 +285,7 @@ RenderTexture* RenderShadowMaps(ShadowCullData& data, const ActiveLight& activeL
     }
     if (casters.empty())
     {
-        ReleaseToPool(map);
+        ReleaseTempRenderTexture(map);
         return nullptr;
     }
     if (casterBounds.IsEmpty())

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// Slots of the device's built-in values that the device itself writes, by
-// their index in the name tables.
+// Slots of the device's built-in values that the device and the renderer
+// write by index, by their index in the name tables.
 enum BuiltinShaderInstanceMatrix : int
 {
     kShaderInstanceMatMVP = 0,
@@ -25,7 +25,12 @@ enum BuiltinShaderVector : int
     kShaderVecSpotDirection0 = 16,
     kShaderVecLightAtten0 = 24,
     kShaderVecLightModelAmbient = 32,
+    // "_WorldSpaceLightPos0" and "_LightColor0": the pixel light being drawn.
+    kShaderVecWorldSpaceLightPos0 = 33,
+    kShaderVecPixelLightColor0 = 34,
     kShaderVecProjectionParams = 36,
+    // "nexil_4LightPosX0": the four vertex lights' x, then y, z and attenuation.
+    kShaderVec4LightPosX0 = 68,
     kShaderVecFFColor = 101,
     kShaderVecFFTextureEnvColor0 = 102,
     kShaderVecFFMatEmission = 110,
@@ -45,6 +50,8 @@ enum BuiltinShaderMatrix : int
     kShaderMatViewProj = 2,
     // "_GUIClipTextureMatrix": the GUI clip texture's coordinates from a GUI vertex.
     kShaderMatGUIClipTexture = 13,
+    // "_LightMatrix0": world to the pixel light's cookie space.
+    kShaderMatLight0 = 14,
 };
 
 constexpr int kFixedFunctionTextureEnvColorCount = 8;

@@ -29,6 +29,14 @@ enum RenderTextureFormat : int
     kRTFormatRInt = 19,
 };
 
+// The sampler modes SetTextureParams takes, also a texture's serialized
+// m_FilterMode and m_WrapMode.
+constexpr int kFilterPoint = 0;
+constexpr int kFilterBilinear = 1;
+constexpr int kFilterTrilinear = 2;
+constexpr int kWrapRepeat = 0;
+constexpr int kWrapClamp = 1;
+
 // Depth buffers of depth surfaces and of the back buffer.
 enum DepthBufferFormat : int
 {

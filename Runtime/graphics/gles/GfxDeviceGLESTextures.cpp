@@ -17,10 +17,6 @@
 
 namespace
 {
-constexpr int kFilterPoint = 0;
-constexpr int kFilterTrilinear = 2;
-constexpr int kWrapRepeat = 0;
-
 // The GL target of a texture dimension; 0 when GL has none for it. Volume
 // textures bind only where GL has them, on OpenGL ES 3.0.
 GLenum TextureTarget(int dimension, bool gles3)

@@ -1,5 +1,7 @@
 #include "Runtime/graphics/image/PVRTCDecoder.h"
 
+#include "Runtime/foundation/math/PowerOfTwo.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -23,8 +25,6 @@ struct BlockColours
     int a[4];
     int b[4];
 };
-
-bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 std::uint32_t ReadLittleEndian32(const std::uint8_t* p)
 {

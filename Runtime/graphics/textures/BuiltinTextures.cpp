@@ -21,8 +21,6 @@
 namespace
 {
 constexpr int kBuiltinHideFlags = 13;
-constexpr int kWrapClamp = 1;
-constexpr int kFilterPoint = 0;
 
 // The slots of the device's built-in texture environments, in their order.
 enum BuiltinSlot

@@ -1,18 +1,13 @@
 #include "Runtime/graphics/textures/Cubemap.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/PowerOfTwo.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/image/ImageMipMaps.h"
 
 namespace
 {
 constexpr int kCubeFaceCount = 6;
-constexpr int kWrapClamp = 1;
-
-bool IsPowerOfTwoSide(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 } // namespace
 
 Cubemap::Cubemap(MemoryLabel label, ObjectCreationMode mode) : Texture2D(label, mode), m_SourceTextures(kCubeFaceCount)
@@ -29,7 +24,7 @@ void Cubemap::ClassRegistrationStub()
 
 bool Cubemap::InitTextureData(int width, int height, TextureFormat format, int flags, int, uintptr_t nativeTexture)
 {
-    if (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height))
+    if (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))
     {
         ErrorStringObject("Texture has non-power of two size", GetInstanceID());
         return false;

@@ -5,6 +5,7 @@
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/PowerOfTwo.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/RenderSurface.h"
@@ -23,7 +24,6 @@ std::list<RenderTexture*>& RenderTextures()
     return s_List;
 }
 
-constexpr int kMaxAntiAliasing = 8;
 constexpr int kMinHalvedSize = 4;
 constexpr int kSmallestUsableMaxSize = 3;
 // The pool marks its render textures' depth surfaces with this creation flag.
@@ -31,14 +31,6 @@ constexpr uint32_t kDepthSurfaceFlagBit = 0x20;
 // SetSurfaceHint: the discard hint with its value.
 constexpr int kSurfaceHintDiscard = 2;
 constexpr int kSurfaceHintDiscardValue = -4;
-constexpr int kWrapRepeat = 0;
-constexpr int kWrapClamp = 1;
-constexpr int kFilterPoint = 0;
-
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 bool IsValidAntiAliasing(int samples)
 {

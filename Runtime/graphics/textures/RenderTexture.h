@@ -101,6 +101,8 @@ public:
     void SetDepthFormat(int depthFormat);
     void SetColorFormat(int colorFormat);
     void SetDimension(int dimension);
+    // The most samples per pixel a render texture takes (1, 2, 4 or 8).
+    static constexpr int kMaxAntiAliasing = 8;
     void SetAntiAliasing(int samples);
     void SetMipMap(bool mipMap);
     void SetSRGBReadWrite(bool sRGB);

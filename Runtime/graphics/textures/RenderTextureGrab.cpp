@@ -6,11 +6,6 @@
 #include "Runtime/graphics/textures/RenderTextureRenderHooks.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 
-namespace
-{
-constexpr int kFilterBilinear = 1;
-} // namespace
-
 bool GrabPassHasCurrentCamera()
 {
     int rect[4];

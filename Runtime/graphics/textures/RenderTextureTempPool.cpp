@@ -2,6 +2,7 @@
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/PowerOfTwo.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -18,13 +19,6 @@ constexpr int kNodePoolChunkBytes = 32768;
 // A request for this colour format stands for the device's HDR default.
 constexpr int kTempBufferHDRRequestFormat = 9;
 constexpr int kTempBufferHideFlags = 4;
-constexpr int kWrapClamp = 1;
-constexpr int kMaxAntiAliasing = 8;
-
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 RenderTexture* FindRenderTexture(int32_t instanceID)
 {
@@ -76,7 +70,7 @@ RenderTexture* RenderTextureTempPool::GetTempBuffer(int width, int height, int d
     }
     if (cube && (!IsPowerOfTwo(width) || width != height))
         return nullptr;
-    if (antiAliasing < 1 || antiAliasing > kMaxAntiAliasing || !IsPowerOfTwo(antiAliasing))
+    if (antiAliasing < 1 || antiAliasing > RenderTexture::kMaxAntiAliasing || !IsPowerOfTwo(antiAliasing))
         return nullptr;
 
     const int dimension = cube ? kRenderTextureDimensionCube : kRenderTextureDimension2D;

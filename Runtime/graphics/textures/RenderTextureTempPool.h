@@ -17,6 +17,9 @@ enum TempBufferFlags : uint32_t
     kTempBufferDepthFlag = 0x4,
 };
 
+// A width or height request of the current camera's full size (1/1 of it).
+constexpr int kTempBufferCameraSize = -1;
+
 // How a temporary render texture reads and writes colours.
 enum RenderTextureReadWrite
 {

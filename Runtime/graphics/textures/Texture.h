@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/graphics/device/GfxDeviceTypes.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/ObjectDefines.h"
 #include "Runtime/serialize/SerializeTraits.h"
@@ -15,13 +16,13 @@ class TexEnv;
 // Sampler settings every texture keeps and hands to the device.
 struct GLTextureSettings
 {
-    // 0 point, 1 bilinear, 2 trilinear; kept in 0..2.
-    int m_FilterMode = 1;
+    // kFilterPoint, kFilterBilinear or kFilterTrilinear; kept in 0..2.
+    int m_FilterMode = kFilterBilinear;
     // Requested anisotropy level; 0 means none.
     int m_Aniso = 1;
     float m_MipBias = 0.0f;
-    // 0 repeat, 1 clamp; kept in 0..1.
-    int m_WrapMode = 0;
+    // kWrapRepeat or kWrapClamp; kept in 0..1.
+    int m_WrapMode = kWrapRepeat;
 
     static const char* GetTypeString() { return "GLTextureSettings"; }
     void Reset() { *this = GLTextureSettings(); }

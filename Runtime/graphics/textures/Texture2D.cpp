@@ -1,6 +1,7 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/PowerOfTwo.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -37,11 +38,6 @@ std::vector<Texture2D*>& UploadQueue()
 }
 // Main thread.
 bool s_LastUploadHeldLock = false;
-
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 int NextPowerOfTwo(int value)
 {
