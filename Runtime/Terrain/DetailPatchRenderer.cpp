@@ -1,6 +1,7 @@
 #include "Runtime/Terrain/DetailPatchRenderer.h"
 
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainEngineShaders.h"
 #include "Runtime/Terrain/TreeRendering.h"
 
 #include "Runtime/Geometry/Intersection.h"
@@ -12,10 +13,8 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/geometry/Plane.h"
-#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/Material.h"
-#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -103,22 +102,20 @@ const char* DetailPatchRenderer::GetShaderName(int renderMode)
 DetailPatchRenderer::DetailPatchRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
     : m_TerrainData(terrainData), m_LightmapIndex(uint8_t(lightmapIndex)), m_Position(position)
 {
-    ScriptMapper* mapper = GetScriptMapper();
     bool missing = false;
     for (int mode = 0; mode < kRenderModeCount; ++mode)
     {
-        Shader* shader = mapper != nullptr ? mapper->FindShader(kShaderNames[mode]) : nullptr;
+        Shader* shader = FindTerrainEngineShader(kShaderNames[mode]);
         if (shader == nullptr)
         {
             missing = true;
-            shader = mapper != nullptr ? mapper->FindShader("Diffuse") : nullptr;
+            shader = FindTerrainEngineShader("Diffuse");
         }
         m_Materials[mode] = Material::CreateMaterial(shader, tree_rendering::kHiddenHideFlags);
         m_Materials[mode]->SetFloat(IDs().cutoff, kCutoff);
     }
     if (missing)
-        ErrorString("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse shader "
-                    "in Graphics settings.");
+        ReportMissingTerrainEngineShaders();
 }
 
 DetailPatchRenderer::~DetailPatchRenderer()
