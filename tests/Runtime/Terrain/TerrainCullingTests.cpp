@@ -673,7 +673,8 @@ TEST_F(DetailCullingTest, DroppingStalePatches_VisitsOnlyTheReach_AndDropsTheRec
     // ranges collapse onto its corner patch, which is too far to draw.
     for (const Case& c : {Case{Vector3f(0.0f, 0.0f, 60.0f), 0, 5, 4, 7, true},
                           Case{Vector3f(1000.0f, 0.0f, 1000.0f), 7, 7, 7, 7, false},
-                          Case{Vector3f(-1000.0f, 0.0f, -1000.0f), 0, 0, 0, 0, false}})
+                          Case{Vector3f(-1000.0f, 0.0f, -1000.0f), 0, 0, 0, 0, false},
+                          Case{Vector3f(3e38f, 0.0f, -3e38f), 7, 7, 0, 0, false}})
     {
         camera->GetGameObject()->GetTransform()->SetPosition(c.camera);
         camera->GetIntermediateRenderers().Clear(0);
@@ -734,6 +735,13 @@ TEST_F(DetailCullingTest, TheDensityIsClampedAndAnEmptyGridDrawsNothing)
     for (int mode = 0; mode < 3; ++mode)
         EXPECT_TRUE(details.GetPatches(mode).empty());
     EXPECT_TRUE(DetailDraws(*camera).empty());
+
+    // A terrain without width has no patch for the camera to stand in.
+    DetailsOf(entry).m_PatchCount = 4;
+    static_cast<TerrainData*>(entry.terrainData)->GetHeightmap().m_Scale.x = 0.0f;
+    Cull(*camera);
+    EXPECT_EQ(DetailsRendererOf(entry).GetTerrainSize().x, 0.0f);
+    EXPECT_TRUE(DetailsRendererOf(entry).GetPatches(0).empty());
 }
 
 TEST_F(DetailCullingTest, OneRendersValues_TheWaveStandsStillUntilTheGameRuns)
