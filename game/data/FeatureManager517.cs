@@ -163,6 +163,8 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
         IList items = ListOf(section, RosterKey);
         if (items == null || items.Count == 0)
             return;
+        // The fight value reads the roster (the first team).
+        BaseItemData.ResolveFightValue();
         roster.Clear();
         groups.Clear();
         ReadIds(items, roster, AddGroupOf, kRosterLogText);

@@ -142,6 +142,7 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // Without notice and without refresh.
     public void PutHero(long id, HeroItemData hero)
     {
+        BaseItemData.ResolveFightValue();
         heroes[id] = hero;
     }
 
