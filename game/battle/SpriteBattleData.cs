@@ -18,7 +18,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
 // skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
+public partial class SpriteBattleData : IPropertyOwner, ITypedAttributeHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -42,6 +42,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     // that large at once is not grown and copied six times on the way.
     private const int PropertyCapacity = 128;
     private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
+    private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -147,6 +148,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         properties.Add(item.Key, item);
         item.Owner = this;
         m_PropertyCache[item.Key & PropertyCacheMask] = null;
+        m_AttributeSlots.Put(item);
     }
 
     public void AddProperty(int key, object value)
@@ -199,6 +201,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             return;
         properties.Remove(key);
         m_PropertyCache[key & PropertyCacheMask] = null;
+        m_AttributeSlots.Remove(key);
     }
 
     public void ClearProperties()
@@ -206,6 +209,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         if (properties == null)
             return;
         System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
+        m_AttributeSlots.Clear();
         properties.Clear();
         properties = null;
     }
@@ -232,6 +236,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public int GetInt(int key)
     {
         return (int)GetProperty(key).Value;
+    }
+
+    // The damage formula's view of the table, kept item by item with it.
+    public AttributeSlots AttributeSlots
+    {
+        get { return m_AttributeSlots; }
     }
 
     public float Health

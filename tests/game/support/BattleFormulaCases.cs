@@ -24,6 +24,29 @@ internal class TestUnit : IAttributeHolder
             return value;
         return Array.IndexOf(kIntAttributes, id) >= 0 ? (object)0 : 0f;
     }
+
+    // The same unit with its set values in attribute slots as well (as a
+    // battle unit has them); the others are read through GetAttribute.
+    public TypedTestUnit Typed()
+    {
+        TypedTestUnit typed = new TypedTestUnit();
+        foreach (KeyValuePair<int, object> entry in Values)
+        {
+            typed.Set(entry.Key, entry.Value);
+            typed.AttributeSlots.Put(new PropertyItem(entry.Key, entry.Value));
+        }
+        return typed;
+    }
+}
+
+internal sealed class TypedTestUnit : TestUnit, ITypedAttributeHolder
+{
+    private readonly AttributeSlots m_Slots = new AttributeSlots();
+
+    public AttributeSlots AttributeSlots
+    {
+        get { return m_Slots; }
+    }
 }
 
 // The one table of damage cases that the managed tests check under the JIT
@@ -44,6 +67,12 @@ internal static class BattleFormulaCases
         public float Run()
         {
             return new BattleFormula().CalcDamage(Attacker, Defender, Rate, Type);
+        }
+
+        // The case between the units' copies that have attribute slots.
+        public float RunTyped()
+        {
+            return new BattleFormula().CalcDamage(Attacker.Typed(), Defender.Typed(), Rate, Type);
         }
     }
 

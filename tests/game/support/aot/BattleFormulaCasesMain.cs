@@ -12,10 +12,13 @@ internal static class BattleFormulaCasesMain
         {
             float value = item.Run();
             int bits = BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
+            // The same case through the units' attribute slots.
+            int typedBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunTyped()), 0);
             bool known = !float.IsNaN(item.Expected);
-            if (known && value != item.Expected)
+            bool wrong = (known && value != item.Expected) || typedBits != bits;
+            if (wrong)
                 failed++;
-            Console.WriteLine(item.Name + " " + bits.ToString("x8") + (known && value != item.Expected ? " WRONG" : ""));
+            Console.WriteLine(item.Name + " " + bits.ToString("x8") + " " + typedBits.ToString("x8") + (wrong ? " WRONG" : ""));
         }
         return failed == 0 ? 0 : 1;
     }
