@@ -229,20 +229,23 @@ public class BattleFormula
         {
             m_Unit = unit;
             ITypedAttributeHolder typed = unit as ITypedAttributeHolder;
-            m_Slots = typed != null ? typed.AttributeSlots : null;
+            m_Slots = (typed != null ? typed.AttributeSlots : null) ?? s_NoSlots;
         }
+
+        // A holder without slots reads every id through GetAttribute.
+        private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public float Float(int id)
         {
-            PropertyItem item = m_Slots != null ? m_Slots.Find(id) : null;
+            PropertyItem item = m_Slots.Find(id);
             return (float)(item != null ? item.Value : m_Unit.GetAttribute(id));
         }
 
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public int Int(int id)
         {
-            PropertyItem item = m_Slots != null ? m_Slots.Find(id) : null;
+            PropertyItem item = m_Slots.Find(id);
             return (int)(item != null ? item.Value : m_Unit.GetAttribute(id));
         }
     }
