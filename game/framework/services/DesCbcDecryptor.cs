@@ -124,28 +124,44 @@ public sealed class DesCbcDecryptor
         }
     }
 
-    // The plain bytes of a whole number of blocks, or null when the input is
-    // empty, not whole blocks or its padding is not PKCS7's.
-    public byte[] TryDecrypt(byte[] input)
+    // Decrypts whole blocks in place and returns the plain length, the
+    // padding left after it; -1, with the bytes untouched, when there are no
+    // whole blocks or the padding is not PKCS7's (checked on the last block
+    // before anything is written).
+    public int DecryptInPlace(byte[] data)
     {
-        if (input == null || input.Length == 0 || input.Length % kBlock != 0)
-            return null;
-        byte[] output = new byte[input.Length];
+        if (data == null || data.Length == 0 || data.Length % kBlock != 0)
+            return -1;
+        int last = data.Length - kBlock;
+        ulong lastPlain = DecryptBlock(ReadBlock(data, last)) ^ (last > 0 ? ReadBlock(data, last - kBlock) : m_IV);
+        int pad = (int)(lastPlain & 0xFF);
+        if (pad < 1 || pad > kBlock)
+            return -1;
+        for (int i = 1; i < pad; i++)
+            if ((int)((lastPlain >> (8 * i)) & 0xFF) != pad)
+                return -1;
         ulong previous = m_IV;
-        for (int at = 0; at < input.Length; at += kBlock)
+        for (int at = 0; at < last; at += kBlock)
         {
-            ulong cipher = ReadBlock(input, at);
-            WriteBlock(output, at, DecryptBlock(cipher) ^ previous);
+            ulong cipher = ReadBlock(data, at);
+            WriteBlock(data, at, DecryptBlock(cipher) ^ previous);
             previous = cipher;
         }
-        int pad = output[output.Length - 1];
-        if (pad < 1 || pad > kBlock)
+        WriteBlock(data, last, lastPlain);
+        return data.Length - pad;
+    }
+
+    // The plain bytes, or null where DecryptInPlace refuses.
+    public byte[] TryDecrypt(byte[] input)
+    {
+        if (input == null)
             return null;
-        for (int i = output.Length - pad; i < output.Length; i++)
-            if (output[i] != pad)
-                return null;
-        byte[] plain = new byte[output.Length - pad];
-        Buffer.BlockCopy(output, 0, plain, 0, plain.Length);
+        byte[] data = (byte[])input.Clone();
+        int length = DecryptInPlace(data);
+        if (length < 0)
+            return null;
+        byte[] plain = new byte[length];
+        Buffer.BlockCopy(data, 0, plain, 0, length);
         return plain;
     }
 
@@ -226,18 +242,21 @@ public sealed class DesCbcDecryptor
 
     private static ulong ReadBlock(byte[] bytes, int at)
     {
-        ulong value = 0;
-        for (int i = 0; i < kBlock; i++)
-            value = (value << 8) | bytes[at + i];
-        return value;
+        uint high = (uint)(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+        uint low = (uint)(bytes[at + 4] << 24 | bytes[at + 5] << 16 | bytes[at + 6] << 8 | bytes[at + 7]);
+        return (ulong)high << 32 | low;
     }
 
     private static void WriteBlock(byte[] bytes, int at, ulong value)
     {
-        for (int i = kBlock - 1; i >= 0; i--)
-        {
-            bytes[at + i] = (byte)value;
-            value >>= 8;
-        }
+        uint high = (uint)(value >> 32), low = (uint)value;
+        bytes[at] = (byte)(high >> 24);
+        bytes[at + 1] = (byte)(high >> 16);
+        bytes[at + 2] = (byte)(high >> 8);
+        bytes[at + 3] = (byte)high;
+        bytes[at + 4] = (byte)(low >> 24);
+        bytes[at + 5] = (byte)(low >> 16);
+        bytes[at + 6] = (byte)(low >> 8);
+        bytes[at + 7] = (byte)low;
     }
 }

@@ -49,8 +49,8 @@ namespace GameTests.Framework
                 }
         }
 
-        // No whole blocks, or a last block whose padding is not PKCS7's: the
-        // table cipher refuses, and the runtime's transform reports it.
+        // A last block whose padding is not PKCS7's: the table cipher refuses
+        // before it writes anything, and the runtime's transform reports it.
         [TestCase(new byte[] { 1, 2, 3, 4, 5, 6, 7, 0 }, TestName = "APaddingOfZero_IsRefused")]
         [TestCase(new byte[] { 1, 2, 3, 4, 5, 6, 7, 9 }, TestName = "APaddingLongerThanABlock_IsRefused")]
         [TestCase(new byte[] { 1, 2, 3, 4, 5, 3, 2, 3 }, TestName = "APaddingOfUnequalBytes_IsRefused")]
@@ -58,8 +58,15 @@ namespace GameTests.Framework
         {
             using (DES des = NewDes(new Random(7), PaddingMode.None))
             {
-                byte[] cipher = Encrypt(des, lastBlock);
-                Assert.IsNull(new DesCbcDecryptor(des.Key, des.IV).TryDecrypt(cipher));
+                // Two blocks, so that the chaining into the checked last one counts.
+                byte[] twoBlocks = new byte[16];
+                Buffer.BlockCopy(lastBlock, 0, twoBlocks, 8, 8);
+                byte[] cipher = Encrypt(des, twoBlocks);
+                byte[] untouched = (byte[])cipher.Clone();
+                DesCbcDecryptor decryptor = new DesCbcDecryptor(des.Key, des.IV);
+                Assert.AreEqual(-1, decryptor.DecryptInPlace(cipher));
+                CollectionAssert.AreEqual(untouched, cipher);
+                Assert.IsNull(decryptor.TryDecrypt(cipher));
                 string key = "k3y-8chr", iv = "iv-8char";
                 string text = Convert.ToBase64String(CipherUnder(key, iv, lastBlock));
                 Assert.Throws<CryptographicException>(() => ConfigCrypto.DesDecryptWith(text, key, iv));
