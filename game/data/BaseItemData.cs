@@ -210,9 +210,10 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
     // The player's fight value as the team computes it now (attribute 100060),
     // with its notification. The value itself is computed at its next read:
     // building a hero record writes seven base values, each a refresh, and
-    // the team's value was most of the record's cost. Changes to the team's
-    // heroes that do not refresh (ClearGroup, HeroManager.PutHero) resolve a
-    // waiting value first, so that a read sees what it saw before.
+    // the team's value was most of the record's cost. The changes to what
+    // the value reads that do not refresh it (ClearGroup, HeroManager.PutHero,
+    // a new or released roster, teams installed or removed) resolve a waiting
+    // value first, so that a read sees what it saw before.
     public static void RefreshFightValue()
     {
         PlayerAttributeStore.Instance.SetValueOnRead(PlayerAttributeStore.FightValue, s_TeamFightValue);

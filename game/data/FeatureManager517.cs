@@ -58,6 +58,7 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
 
     protected override void OnRelease()
     {
+        BaseItemData.ResolveFightValue();
         lineup = null;
         roster = null;
         groups = null;
