@@ -11,15 +11,8 @@ public sealed class DesCbcDecryptor
 {
     private const int kBlock = 8;
 
-    // The initial permutation, the expansion and permutation of the round
-    // function and the key schedule's tables, in the standard's numbering.
-    private static readonly byte[] s_IP =
-    {
-        58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
-        62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
-        57, 49, 41, 33, 25, 17, 9, 1, 59, 51, 43, 35, 27, 19, 11, 3,
-        61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7,
-    };
+    // The round function's permutation and the key schedule's tables, in
+    // the standard's numbering.
     private static readonly byte[] s_P =
     {
         16, 7, 20, 21, 29, 12, 28, 17, 1, 15, 23, 26, 5, 18, 31, 10,
@@ -82,11 +75,8 @@ public sealed class DesCbcDecryptor
         2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11,
     };
 
-    // Per byte position and byte value, that byte's bits through the initial
-    // and the final permutation; per box and six-bit input, the box's output
-    // through the round's permutation.
-    private static readonly ulong[] s_IPBytes = ByteTables(s_IP);
-    private static readonly ulong[] s_FPBytes = ByteTables(Inverse(s_IP));
+    // Per box and six-bit input, the box's output through the round's
+    // permutation.
     private static readonly uint[] s_SP = SPTables();
 
     // The sixteen round keys in decryption order, each as two words: its
@@ -167,8 +157,14 @@ public sealed class DesCbcDecryptor
 
     private ulong DecryptBlock(ulong block)
     {
-        ulong x = ByteLookup(s_IPBytes, block);
-        uint l = (uint)(x >> 32), r = (uint)x;
+        uint l = (uint)(block >> 32), r = (uint)block, t;
+        // The initial permutation as five exchanges of bit groups between
+        // the halves.
+        t = ((l >> 4) ^ r) & 0x0F0F0F0F; r ^= t; l ^= t << 4;
+        t = ((l >> 16) ^ r) & 0x0000FFFF; r ^= t; l ^= t << 16;
+        t = ((r >> 2) ^ l) & 0x33333333; l ^= t; r ^= t << 2;
+        t = ((r >> 8) ^ l) & 0x00FF00FF; l ^= t; r ^= t << 8;
+        t = ((l >> 1) ^ r) & 0x55555555; r ^= t; l ^= t << 1;
         uint[] keys = m_RoundKeys;
         uint[] sp = s_SP;
         for (int at = 0; at < 16 * 2; at += 2)
@@ -186,16 +182,17 @@ public sealed class DesCbcDecryptor
             l = r;
             r = next;
         }
-        // The last round's halves are not swapped.
-        return ByteLookup(s_FPBytes, ((ulong)r << 32) | l);
-    }
-
-    private static ulong ByteLookup(ulong[] table, ulong value)
-    {
-        return table[(int)(value >> 56)] | table[256 + (int)((value >> 48) & 0xFF)] |
-               table[512 + (int)((value >> 40) & 0xFF)] | table[768 + (int)((value >> 32) & 0xFF)] |
-               table[1024 + (int)((value >> 24) & 0xFF)] | table[1280 + (int)((value >> 16) & 0xFF)] |
-               table[1536 + (int)((value >> 8) & 0xFF)] | table[1792 + (int)(value & 0xFF)];
+        // The last round's halves are not exchanged; the final permutation
+        // undoes the initial one's exchanges in reverse order.
+        t = r;
+        r = l;
+        l = t;
+        t = ((l >> 1) ^ r) & 0x55555555; r ^= t; l ^= t << 1;
+        t = ((r >> 8) ^ l) & 0x00FF00FF; l ^= t; r ^= t << 8;
+        t = ((r >> 2) ^ l) & 0x33333333; l ^= t; r ^= t << 2;
+        t = ((l >> 16) ^ r) & 0x0000FFFF; r ^= t; l ^= t << 16;
+        t = ((l >> 4) ^ r) & 0x0F0F0F0F; r ^= t; l ^= t << 4;
+        return ((ulong)l << 32) | r;
     }
 
     // Output bit i (1-based, most significant first) is input bit table[i - 1]
@@ -206,23 +203,6 @@ public sealed class DesCbcDecryptor
         for (int i = 0; i < table.Length; i++)
             output = (output << 1) | ((input >> (width - table[i])) & 1);
         return output;
-    }
-
-    private static byte[] Inverse(byte[] table)
-    {
-        byte[] inverse = new byte[table.Length];
-        for (int i = 0; i < table.Length; i++)
-            inverse[table[i] - 1] = (byte)(i + 1);
-        return inverse;
-    }
-
-    private static ulong[] ByteTables(byte[] permutation)
-    {
-        ulong[] tables = new ulong[8 * 256];
-        for (int position = 0; position < 8; position++)
-            for (int value = 0; value < 256; value++)
-                tables[position * 256 + value] = Permute((ulong)value << (56 - 8 * position), permutation, 64);
-        return tables;
     }
 
     private static uint[] SPTables()
