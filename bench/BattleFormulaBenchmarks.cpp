@@ -1,6 +1,6 @@
 // The damage formula of one battle hit, in the embedded runtime: the
 // formula reading its twenty-odd attributes from two battle units through
-// their unboxed reads, and from two holders through the boxed read alone,
+// their attribute slots, and from two holders through the boxed read alone,
 // each against the same arithmetic over values already at hand (the limit
 // of the calculation itself).
 
@@ -32,7 +32,7 @@ BENCHMARK(BM_BattleFormulaCalcDamage)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_BASELINE(BM_BattleFormulaCalcDamage, BM_BattleFormulaInlineArithmetic);
 
 // The same hits through the boxed read alone, as a holder without the
-// unboxed one (a unit on the ground) is read.
+// slots (a unit on the ground) is read.
 void BM_BattleFormulaCalcDamageBoxed(benchmark::State& state)
 {
     RunManaged(state, "CalcDamageBoxedHits");

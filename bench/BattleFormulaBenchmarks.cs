@@ -54,7 +54,7 @@ namespace GameBattle.Benchmarks
         private static readonly SpriteBattleData s_BattleDefender = BattleUnit(s_Defender);
 
         // A computed battle's unit with the bench unit's values: the holder
-        // the formula reads in a battle, through its unboxed reads.
+        // the formula reads in a battle, through its attribute slots.
         private static SpriteBattleData BattleUnit(BenchUnit values)
         {
             SpriteBattleData unit = new SpriteBattleData();

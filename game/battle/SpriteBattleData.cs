@@ -18,7 +18,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
 // skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : IPropertyOwner, ITypedAttributeHolder
+public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";

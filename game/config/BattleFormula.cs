@@ -14,7 +14,7 @@ public interface IAttributeHolder
 // attributes of two units a hit, and the interface call and the box of each
 // read were most of its time. What the slots hold is what GetAttribute
 // answers; an id they do not hold is read through GetAttribute.
-public interface ITypedAttributeHolder : IAttributeHolder
+public interface IAttributeSlotsHolder : IAttributeHolder
 {
     AttributeSlots AttributeSlots { get; }
 }
@@ -228,8 +228,8 @@ public class BattleFormula
         public Reads(IAttributeHolder unit)
         {
             m_Unit = unit;
-            ITypedAttributeHolder typed = unit as ITypedAttributeHolder;
-            m_Slots = (typed != null ? typed.AttributeSlots : null) ?? s_NoSlots;
+            IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
+            m_Slots = (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
         }
 
         // A holder without slots reads every id through GetAttribute.

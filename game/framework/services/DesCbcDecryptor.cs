@@ -141,20 +141,6 @@ public sealed class DesCbcDecryptor
         return data.Length - pad;
     }
 
-    // The plain bytes, or null where DecryptInPlace refuses.
-    public byte[] TryDecrypt(byte[] input)
-    {
-        if (input == null)
-            return null;
-        byte[] data = (byte[])input.Clone();
-        int length = DecryptInPlace(data);
-        if (length < 0)
-            return null;
-        byte[] plain = new byte[length];
-        Buffer.BlockCopy(data, 0, plain, 0, length);
-        return plain;
-    }
-
     private ulong DecryptBlock(ulong block)
     {
         uint l = (uint)(block >> 32), r = (uint)block, t;

@@ -160,9 +160,9 @@ namespace GameTests.Config
             Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(Attacker(), Defender(100f).Set(100065, 1f), 1f, 0));
             Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(Attacker().Set(100012, 100), Defender(100f), 1f, 0));
             Assert.Throws<InvalidCastException>(
-                () => m_Formula.CalcDamage(Attacker().Typed(), Defender(100f).Set(100065, 1f).Typed(), 1f, 0));
+                () => m_Formula.CalcDamage(Attacker().WithSlots(), Defender(100f).Set(100065, 1f).WithSlots(), 1f, 0));
             Assert.Throws<InvalidCastException>(
-                () => m_Formula.CalcDamage(Attacker().Set(100012, 100).Typed(), Defender(100f).Typed(), 1f, 0));
+                () => m_Formula.CalcDamage(Attacker().Set(100012, 100).WithSlots(), Defender(100f).WithSlots(), 1f, 0));
             Assert.Throws<InvalidCastException>(
                 () => m_Formula.CalcDamage(BattleUnit(Attacker().Set(100012, 100), 100012), BattleUnit(Defender(100f)), 1f, 0));
         }
@@ -186,7 +186,7 @@ namespace GameTests.Config
             foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
             {
                 byte[] boxed = BitConverter.GetBytes(item.Run());
-                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunTyped()), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughSlots()), item.Name);
 
                 SpriteBattleData battleA = BattleUnit(item.Attacker, item.Attacker.Reads.ToArray());
                 SpriteBattleData battleD = BattleUnit(item.Defender, item.Defender.Reads.ToArray());

@@ -27,19 +27,19 @@ internal class TestUnit : IAttributeHolder
 
     // The same unit with its set values in attribute slots as well (as a
     // battle unit has them); the others are read through GetAttribute.
-    public TypedTestUnit Typed()
+    public SlotTestUnit WithSlots()
     {
-        TypedTestUnit typed = new TypedTestUnit();
+        SlotTestUnit slotted = new SlotTestUnit();
         foreach (KeyValuePair<int, object> entry in Values)
         {
-            typed.Set(entry.Key, entry.Value);
-            typed.AttributeSlots.Put(new PropertyItem(entry.Key, entry.Value));
+            slotted.Set(entry.Key, entry.Value);
+            slotted.AttributeSlots.Put(new PropertyItem(entry.Key, entry.Value));
         }
-        return typed;
+        return slotted;
     }
 }
 
-internal sealed class TypedTestUnit : TestUnit, ITypedAttributeHolder
+internal sealed class SlotTestUnit : TestUnit, IAttributeSlotsHolder
 {
     private readonly AttributeSlots m_Slots = new AttributeSlots();
 
@@ -70,9 +70,9 @@ internal static class BattleFormulaCases
         }
 
         // The case between the units' copies that have attribute slots.
-        public float RunTyped()
+        public float RunThroughSlots()
         {
-            return new BattleFormula().CalcDamage(Attacker.Typed(), Defender.Typed(), Rate, Type);
+            return new BattleFormula().CalcDamage(Attacker.WithSlots(), Defender.WithSlots(), Rate, Type);
         }
     }
 

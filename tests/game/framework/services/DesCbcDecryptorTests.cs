@@ -43,7 +43,11 @@ namespace GameTests.Framework
                     {
                         byte[] plain = new byte[length];
                         random.NextBytes(plain);
-                        byte[] decrypted = new DesCbcDecryptor(des.Key, des.IV).TryDecrypt(Encrypt(des, plain));
+                        byte[] data = Encrypt(des, plain);
+                        int plainLength = new DesCbcDecryptor(des.Key, des.IV).DecryptInPlace(data);
+                        Assert.AreEqual(length, plainLength, "length " + length);
+                        byte[] decrypted = new byte[length];
+                        Buffer.BlockCopy(data, 0, decrypted, 0, length);
                         CollectionAssert.AreEqual(plain, decrypted, "length " + length);
                     }
                 }
@@ -66,7 +70,6 @@ namespace GameTests.Framework
                 DesCbcDecryptor decryptor = new DesCbcDecryptor(des.Key, des.IV);
                 Assert.AreEqual(-1, decryptor.DecryptInPlace(cipher));
                 CollectionAssert.AreEqual(untouched, cipher);
-                Assert.IsNull(decryptor.TryDecrypt(cipher));
                 string key = "k3y-8chr", iv = "iv-8char";
                 string text = Convert.ToBase64String(CipherUnder(key, iv, lastBlock));
                 Assert.Throws<CryptographicException>(() => ConfigCrypto.DesDecryptWith(text, key, iv));
@@ -89,9 +92,9 @@ namespace GameTests.Framework
         public void AnInputOfNoWholeBlocks_AndABadKeyOrIV_AreRefused()
         {
             DesCbcDecryptor decryptor = new DesCbcDecryptor(new byte[8], new byte[8]);
-            Assert.IsNull(decryptor.TryDecrypt(new byte[0]));
-            Assert.IsNull(decryptor.TryDecrypt(new byte[5]));
-            Assert.IsNull(decryptor.TryDecrypt(null));
+            Assert.AreEqual(-1, decryptor.DecryptInPlace(new byte[0]));
+            Assert.AreEqual(-1, decryptor.DecryptInPlace(new byte[5]));
+            Assert.AreEqual(-1, decryptor.DecryptInPlace(null));
             Assert.Throws<ArgumentException>(() => new DesCbcDecryptor(new byte[7], new byte[8]));
             Assert.Throws<ArgumentException>(() => new DesCbcDecryptor(new byte[8], null));
         }
