@@ -103,7 +103,8 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        return CalcDamageCore(attacker, defender, rate, damageType, Float(attacker, AttackPower));
+        Reads a = new Reads(attacker);
+        return Damage(a, new Reads(defender), rate, damageType, a.Float(AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -111,8 +112,9 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        float attack = (float)(Float(attacker, AttackPower) + bonus.AttackBonus);
-        return CalcDamageCore(attacker, defender, rate, damageType, attack);
+        Reads a = new Reads(attacker);
+        float attack = (float)(a.Float(AttackPower) + bonus.AttackBonus);
+        return Damage(a, new Reads(defender), rate, damageType, attack);
     }
 
     public float CalcDamageCore(IAttributeHolder a, IAttributeHolder d, float rate, int damageType, float attack)
