@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -144,6 +145,30 @@ struct URLConnection::Transfer
     // True when the response now read is a challenge to hand to the delegate.
     bool IsChallenge() const { return isHTTP && statusCode == kStatusUnauthorized && !challengeMethod.empty(); }
 
+    // True when the response now read states a body longer than the bound.
+    // Interim responses, redirects and challenges bring bodies nobody keeps
+    // (those are still held to the bound as they arrive), and an encoded
+    // length says nothing of the decoded body.
+    bool StatesTooLongABody() const
+    {
+        if (maxBodyBytes == 0 || !isHTTP || statusCode < 200 || statusCode / 100 == 3 || IsChallenge())
+            return false;
+        const std::string* stated = nullptr;
+        for (const auto& field : headerFields)
+        {
+            if (strcasecmp(field.first.c_str(), "Content-Encoding") == 0 &&
+                strcasecmp(field.second.c_str(), "identity") != 0)
+                return false;
+            if (strcasecmp(field.first.c_str(), "Content-Length") == 0)
+                stated = &field.second;
+        }
+        if (stated == nullptr || stated->empty() || stated->find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        // Twenty digits or more are past any 64-bit bound.
+        const size_t digits = stated->size() - std::min(stated->find_first_not_of('0'), stated->size());
+        return digits >= 20 || std::strtoull(stated->c_str(), nullptr, 10) > maxBodyBytes;
+    }
+
     void QueueResponse()
     {
         if (responseQueued)
@@ -223,6 +248,13 @@ struct URLConnection::Transfer
             if (transfer.IsChallenge() && !transfer.credentialsGiven)
             {
                 transfer.challengePending = true;
+                return 0;
+            }
+            if (transfer.StatesTooLongABody())
+            {
+                // Refused from the head alone: none of the body is read.
+                transfer.QueueResponse();
+                transfer.bodyTooLarge = true;
                 return 0;
             }
             return length;

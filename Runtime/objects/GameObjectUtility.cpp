@@ -150,9 +150,17 @@ const DestroyBatchStatistics& GetLastDestroyBatchStatistics()
 
 void DestroyObjectsBatch(const int32_t* instanceIDs, size_t count)
 {
+    // The IDs come in any order (the registry's, for unused objects), but a
+    // component's teardown may reach its game object: game objects go last,
+    // as a hierarchy's destruction deletes them.
     DestroyBatch batch = AllocateDestroyBatch(count);
-    for (size_t i = 0; i < count && i < batch.capacity; ++i)
-        batch.objects[batch.count++] = Object::FindLoadedObject(instanceIDs[i]);
+    for (const bool gameObjects : {false, true})
+        for (size_t i = 0; i < count && batch.count < batch.capacity; ++i)
+        {
+            Object* object = Object::FindLoadedObject(instanceIDs[i]);
+            if (object != nullptr && (object->GetCachedClassID() == GameObject::kClassID) == gameObjects)
+                batch.objects[batch.count++] = object;
+        }
     DeleteDestroyBatch(batch);
 }
 

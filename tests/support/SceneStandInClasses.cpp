@@ -53,6 +53,18 @@ std::function<void(ProbeComponent&)>& ProbeComponent::OnBeforeDestroyed()
     return action;
 }
 
+std::function<void(ProbeComponent&)>& ProbeComponent::OnDestructed()
+{
+    static std::function<void(ProbeComponent&)> action;
+    return action;
+}
+
+ProbeComponent::~ProbeComponent()
+{
+    if (OnDestructed())
+        OnDestructed()(*this);
+}
+
 std::function<void(ProbeComponent&, const char*)>& ProbeComponent::OnMessage()
 {
     static std::function<void(ProbeComponent&, const char*)> action;
@@ -114,6 +126,7 @@ void SceneFixture::SetUp()
     ProbeComponent::OnAwake() = nullptr;
     ProbeComponent::OnDeactivate() = nullptr;
     ProbeComponent::OnBeforeDestroyed() = nullptr;
+    ProbeComponent::OnDestructed() = nullptr;
     ProbeComponent::OnMessage() = nullptr;
 }
 
@@ -122,6 +135,7 @@ void SceneFixture::TearDown()
     ProbeComponent::OnAwake() = nullptr;
     ProbeComponent::OnDeactivate() = nullptr;
     ProbeComponent::OnBeforeDestroyed() = nullptr;
+    ProbeComponent::OnDestructed() = nullptr;
     ProbeComponent::OnMessage() = nullptr;
     SetSceneHooks(SceneHooks());
     DeleteAllLiveObjects();

@@ -66,6 +66,7 @@ class ProbeComponent : public Component
 
 public:
     ProbeComponent(MemoryLabel memoryLabel, ObjectCreationMode mode) : Component(memoryLabel, mode) {}
+    ~ProbeComponent() override;
 
     void AwakeAfterLoad(int awakeMode) override;
     void Deactivate(int operation) override;
@@ -83,6 +84,8 @@ public:
     static std::function<void(ProbeComponent&, int)>& OnAwake();
     static std::function<void(ProbeComponent&, int)>& OnDeactivate();
     static std::function<void(ProbeComponent&)>& OnBeforeDestroyed();
+    // Run from the destructor (no journal line).
+    static std::function<void(ProbeComponent&)>& OnDestructed();
     static std::function<void(ProbeComponent&, const char*)>& OnMessage();
 
     std::string JournalName() const;

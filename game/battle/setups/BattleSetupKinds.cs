@@ -1,31 +1,13 @@
 using System.Collections.Generic;
 
-// What the boss battle reads of its feature that the game's managers do not
-// hold yet: which of the two bosses fights.
-public interface IBossFeature
-{
-    int BossKind { get; }
-}
-
-// What the battle setups reach of features that come later; each is null
-// until its feature installs it.
-public static class BattleSetupHooks
-{
-    // Null: the second boss fights.
-    public static IBossFeature Boss;
-
-    public static void Reset()
-    {
-        Boss = null;
-    }
-}
-
 // The boss battle (the battle soul's): one fixed boss in place 1, the lineup
 // with its attack raised by the event's boost (the percentage its manager
-// keeps, five for every boost bought); pooled only when asked to.
+// keeps, five for every boost bought); pooled only when asked to. Which boss
+// fights follows the current official event: the first while the battle
+// soul's own event (1105001) runs, the second otherwise.
 public class BossBattleSetup : BattleSetup
 {
-    public const int FirstBossKind = 1105001;
+    public const int FirstBossKind = EventBattleSoulWindow.PageEvent;
     public const int FirstBoss = 10196281;
     public const int SecondBoss = 10199999;
     public const int BossIndex = 1;
@@ -41,10 +23,11 @@ public class BossBattleSetup : BattleSetup
     {
     }
 
+    // The second boss without the official events' manager.
     public static int BossPrototype()
     {
-        IBossFeature boss = BattleSetupHooks.Boss;
-        return boss != null && boss.BossKind == FirstBossKind ? FirstBoss : SecondBoss;
+        OfficialEventsManager events = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
+        return events != null && events.currentEventId == FirstBossKind ? FirstBoss : SecondBoss;
     }
 
     // The battle soul event's boost percentage; 0 without the event's manager.

@@ -200,6 +200,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public const int DrawUiValue = 17;
     public const int SoldOutTip = 30060;
     public const int ItemDetailWindow = 156;
+    public const string BadChoiceText = "An offer's chosen quantity does not read: ";
     // The events whose offers replace offers of the plain pool.
     public const int FirstOfferEvent = 1105003;
     public const int SecondOfferEvent = 1105006;
@@ -227,6 +228,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public int firstValue;
     public int secondValue;
     public int thirdValue;
+    // Who opened the offers' quantity window last: its chosen quantity is
+    // that opener's to buy.
+    public object detailOpener;
 
     private readonly NotificationHandler m_OnPack;
     private readonly NotificationHandler m_OnDraw;
@@ -383,8 +387,35 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             record != null ? GameUtil.GetOwnedCount(record.Id) : 0, count, DrawRecordTraits.BasePrice(item),
             DrawRecordTraits.PriceStep(item),
         };
+        detailOpener = sender;
         GameWindows.Current.OpenWindow(ItemDetailWindow, false, fill);
         LocalPushScheduler.Instance.CountCost(item != null ? item.Id : 0);
+    }
+
+    // The quantity chosen in the offers' window, bought for the window that
+    // opened it: sent as a logged purchase once there is room for the goods.
+    // A choice made for another opener is not the owner's; nothing is granted
+    // here, the purchase's answer brings the counts. False when nothing was
+    // sent.
+    public bool BuyChosenQuantity(Notification chosen, object owner)
+    {
+        if (chosen == null || owner == null || !ReferenceEquals(detailOpener, owner))
+            return false;
+        int item;
+        int count;
+        if (!WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
+            !WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
+        {
+            LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseWindowBase.ItemKey),
+                                                                CultureInfo.InvariantCulture));
+            return false;
+        }
+        BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(item);
+        if (GoodsHelper.CheckStorageFullFor(owner, record))
+            return false;
+        detailOpener = null;
+        SendLoggedRequest(EnumDrawRequestKind.Purchase, WindowText.Number(item), count);
+        return true;
     }
 
     public void ReadDrawState(Dictionary<string, object> data)

@@ -19,6 +19,10 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     public const string StartTimeKey = "startTime";
     public const string DurationKey = "duration";
     public const string FinishedNotification = "TimedStageFinished";
+    // The running stage's pending reward was set or cleared (data: the
+    // reward or null), and a claimed reward waits to be shown.
+    public const string PendingRewardNotification = "TimedStagePendingReward";
+    public const string ClaimedRewardNotification = "TimedStageRewardClaimed";
     public const EnumUIType GoodsWindow = EnumUIType.Window116;
     public const string BadTimerText = "The timed stage's start answer holds no usable timer";
 
@@ -50,6 +54,8 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     public int selectedStage;
     public Timer timer;
     public PendingReward pendingReward;
+    // The goods of a claim's answer until a window shows them.
+    public List<GoodsBean> claimedReward;
 
     private readonly NotificationHandler m_OnStart;
     private readonly NotificationHandler m_OnStop;
@@ -180,7 +186,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         active = true;
         finished = false;
         List<GoodsBean> goods = GameUtil.GetListParam(data);
-        pendingReward = goods != null ? new PendingReward { actId = selectedStage, count = goods.Count, goods = goods } : null;
+        SetPendingReward(goods != null ? new PendingReward { actId = selectedStage, count = goods.Count, goods = goods } : null);
         Announce();
     }
 
@@ -188,10 +194,13 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     {
         active = false;
         timer = null;
-        pendingReward = null;
+        SetPendingReward(null);
         Announce();
     }
 
+    // The claimed goods are offered to the open stage selection first; when
+    // no window takes them, the manager shows them itself, so a claim made
+    // anywhere shows its reward once.
     public void OnClaimResponse(Notification answer)
     {
         finished = false;
@@ -199,8 +208,14 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         Announce();
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         List<GoodsBean> goods = GameUtil.GetListParam(data);
-        if (goods != null && goods.Count > 0)
-            UIManager.Instance.OpenWindow(false, GoodsWindow, new object[] { goods });
+        if (goods == null || goods.Count == 0)
+            return;
+        claimedReward = goods;
+        new Notification(ClaimedRewardNotification, this, goods).Send(false);
+        if (claimedReward == null)
+            return;
+        claimedReward = null;
+        UIManager.Instance.OpenWindow(false, GoodsWindow, new object[] { goods });
     }
 
     // The server's answer ends the run as if its time had come: the stage
@@ -226,9 +241,19 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     {
         active = false;
         finished = true;
-        pendingReward = null;
+        SetPendingReward(null);
         new Notification(FinishedNotification, this, null).Send(false);
         Announce();
+    }
+
+    // Posted on every change, a clearing included, so that what shows the
+    // pending reward can follow it.
+    private void SetPendingReward(PendingReward reward)
+    {
+        if (reward == null && pendingReward == null)
+            return;
+        pendingReward = reward;
+        new Notification(PendingRewardNotification, this, reward).Send(false);
     }
 
     // The city's label follows the flags.

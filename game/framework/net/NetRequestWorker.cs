@@ -117,7 +117,8 @@ public class NetRequestWorker
         {
             if (address == null)
                 throw new ArgumentException("The request has no address");
-            answer = client.UploadData(address, NetProtocol.Method, body ?? new byte[0]);
+            // No answer may be longer than the bound an answer inflates to.
+            answer = client.Post(address, NetProtocol.Method, body ?? new byte[0], CompressHelper.MaxInflatedBytes);
         }
         catch (ThreadAbortException)
         {
@@ -134,6 +135,7 @@ public class NetRequestWorker
     {
         try
         {
+            client.Cancel();
             client.CancelAsync();
             client.Dispose();
         }

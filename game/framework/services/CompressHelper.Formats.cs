@@ -11,7 +11,9 @@ public static partial class CompressHelper
 {
     private const int Bzip2BlockSize = 9;
     private const int BzOk = 0;
-    private const int BzOutbuffFull = -8;
+    private const int BzStreamEnd = 4;
+    // What the library's one-call routine answers for a stream cut short.
+    private const int BzUnexpectedEof = -7;
 
     // The one entry of the archives ZipString writes and UnzipString reads.
     public const string ZipEntryName = "text";
@@ -19,10 +21,6 @@ public static partial class CompressHelper
     [DllImport("libbz2.so.1")]
     private static extern int BZ2_bzBuffToBuffCompress(byte[] dest, ref uint destLen, byte[] source, uint sourceLen,
                                                         int blockSize100k, int verbosity, int workFactor);
-
-    [DllImport("libbz2.so.1")]
-    private static extern int BZ2_bzBuffToBuffDecompress(byte[] dest, ref uint destLen, byte[] source, uint sourceLen,
-                                                          int small, int verbosity);
 
     public static string Bzip2String(string text)
     {
@@ -36,25 +34,94 @@ public static partial class CompressHelper
         return Convert.ToBase64String(output, 0, (int)length);
     }
 
-    // The output buffer grows until the data fits; a stream that still does
-    // not fit at MaxInflatedBytes is refused.
+    // The library's stream, as bzlib.h lays it out; it lives in unmanaged
+    // memory because the library keeps a pointer back to it between calls.
+    [StructLayout(LayoutKind.Sequential)]
+    private struct BzStream
+    {
+        public IntPtr nextIn;
+        public uint availIn;
+        public uint totalInLo32;
+        public uint totalInHi32;
+        public IntPtr nextOut;
+        public uint availOut;
+        public uint totalOutLo32;
+        public uint totalOutHi32;
+        public IntPtr state;
+        public IntPtr bzalloc;
+        public IntPtr bzfree;
+        public IntPtr opaque;
+    }
+
+    [DllImport("libbz2.so.1")]
+    private static extern int BZ2_bzDecompressInit(IntPtr stream, int verbosity, int small);
+
+    [DllImport("libbz2.so.1")]
+    private static extern int BZ2_bzDecompress(IntPtr stream);
+
+    [DllImport("libbz2.so.1")]
+    private static extern int BZ2_bzDecompressEnd(IntPtr stream);
+
+    // Bytes bzip2 may write per call; the output is counted against the limit
+    // after each call.
+    private const int Bzip2OutputStep = 64 * 1024;
+
+    // Decodes the first bzip2 stream of the bytes (anything after its end is
+    // ignored). Every pass of the loop consumes input, produces output or
+    // ends: a pass that does neither is a stream cut short, and the output
+    // is refused as soon as it passes MaxInflatedBytes, so the passes are
+    // bounded by the input's length plus the limit.
     public static string Bunzip2Bytes(byte[] bytes)
     {
         if (bytes == null)
             throw new ArgumentNullException("bytes");
-        long size = Math.Min(Math.Max(4096L, (long)bytes.Length * 8), MaxInflatedBytes);
-        while (true)
+        long limit = MaxInflatedBytes;
+        byte[] step = new byte[Bzip2OutputStep];
+        GCHandle input = GCHandle.Alloc(bytes, GCHandleType.Pinned);
+        GCHandle outputStep = GCHandle.Alloc(step, GCHandleType.Pinned);
+        IntPtr native = Marshal.AllocHGlobal(Marshal.SizeOf(typeof(BzStream)));
+        bool started = false;
+        try
         {
-            byte[] output = new byte[size];
-            uint length = (uint)size;
-            int status = BZ2_bzBuffToBuffDecompress(output, ref length, bytes, (uint)bytes.Length, 0, 0);
-            if (status == BzOk)
-                return Encoding.UTF8.GetString(output, 0, (int)length);
-            if (status != BzOutbuffFull)
-                throw new InvalidDataException("The data is not bzip2 (" + status + ")");
-            if (size >= MaxInflatedBytes)
-                throw new InvalidDataException("The data inflates past " + MaxInflatedBytes + " bytes");
-            size = Math.Min(size * 4, MaxInflatedBytes);
+            BzStream stream = new BzStream();
+            stream.nextIn = input.AddrOfPinnedObject();
+            stream.availIn = (uint)bytes.Length;
+            Marshal.StructureToPtr(stream, native, false);
+            int status = BZ2_bzDecompressInit(native, 0, 0);
+            if (status != BzOk)
+                throw new InvalidDataException("bzip2 decompression failed to start (" + status + ")");
+            started = true;
+            using (MemoryStream output = new MemoryStream())
+            {
+                while (true)
+                {
+                    stream = (BzStream)Marshal.PtrToStructure(native, typeof(BzStream));
+                    stream.nextOut = outputStep.AddrOfPinnedObject();
+                    stream.availOut = (uint)step.Length;
+                    Marshal.StructureToPtr(stream, native, false);
+                    uint inputBefore = stream.availIn;
+                    status = BZ2_bzDecompress(native);
+                    stream = (BzStream)Marshal.PtrToStructure(native, typeof(BzStream));
+                    if (status != BzOk && status != BzStreamEnd)
+                        throw new InvalidDataException("The data is not bzip2 (" + status + ")");
+                    int produced = step.Length - (int)stream.availOut;
+                    if (output.Length + produced > limit)
+                        throw new InvalidDataException("The data inflates past " + limit + " bytes");
+                    output.Write(step, 0, produced);
+                    if (status == BzStreamEnd)
+                        return Encoding.UTF8.GetString(output.GetBuffer(), 0, (int)output.Length);
+                    if (produced == 0 && stream.availIn == inputBefore)
+                        throw new InvalidDataException("The data is not bzip2 (" + BzUnexpectedEof + ")");
+                }
+            }
+        }
+        finally
+        {
+            if (started)
+                BZ2_bzDecompressEnd(native);
+            Marshal.FreeHGlobal(native);
+            outputStep.Free();
+            input.Free();
         }
     }
 

@@ -12,6 +12,8 @@ public class UIList<T>
     public delegate int ElementComparison(T left, T right);
 
     private const int kInitialCapacity = 32;
+    // Up to this many items AddFirst copies in a loop.
+    private const int kHandCopyLimit = 16;
 
     // Null until the first item arrives; its length is the capacity.
     public T[] items;
@@ -52,8 +54,34 @@ public class UIList<T>
             return;
         while (items == null || count + n > items.Length)
             Grow();
-        System.Array.Copy(source, 0, items, count, n);
+        // A widget's few vertices are copied faster by hand than through the
+        // class library's array copy and its checks; a source too short
+        // still fails in Array.Copy, before anything is written.
+        if (n <= kHandCopyLimit && n <= source.Length)
+        {
+            T[] target = items;
+            for (int i = 0, at = count; i < n; ++i, ++at)
+                target[at] = source[i];
+        }
+        else
+        {
+            System.Array.Copy(source, 0, items, count, n);
+        }
         count += n;
+    }
+
+    // Counts n more items, the storage grown as n single adds would grow it,
+    // and gives the index of the first: the caller writes them into items.
+    // Their slots hold whatever was there before.
+    public int Extend(int n)
+    {
+        if (n < 0)
+            throw new System.ArgumentOutOfRangeException("n");
+        while (items == null || count + n > items.Length)
+            Grow();
+        int first = count;
+        count += n;
+        return first;
     }
 
     // An index at or beyond the count appends. A negative index is refused

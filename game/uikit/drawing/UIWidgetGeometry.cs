@@ -50,11 +50,19 @@ public class UIWidgetGeometry
         panelVertices.Clear();
     }
 
+    // The vector and matrix arithmetic of both steps is written out in
+    // floats, in the operators' order (their results bit for bit): every
+    // changed widget runs them over all its vertices at each rebuild, and the
+    // runtime's compiler calls rather than inlines the small vector methods.
     public void OffsetVertices(Vector3 offset)
     {
         Vector3[] items = vertices.items;
         for (int i = 0, n = vertices.count; i < n; ++i)
-            items[i] += offset;
+        {
+            items[i].x = items[i].x + offset.x;
+            items[i].y = items[i].y + offset.y;
+            items[i].z = items[i].z + offset.z;
+        }
     }
 
     // Without vertices only the panel-space copy is emptied; the normal and
@@ -66,8 +74,20 @@ public class UIWidgetGeometry
         if (n == 0)
             return;
         Vector3[] items = vertices.items;
+        int first = panelVertices.Extend(n);
+        Vector3[] panel = panelVertices.items;
+        Matrix4x4 m = widgetToPanel;
         for (int i = 0; i < n; ++i)
-            panelVertices.Add(widgetToPanel.MultiplyPoint3x4(items[i]));
+        {
+            // Matrix4x4.MultiplyPoint3x4.
+            float x = items[i].x;
+            float y = items[i].y;
+            float z = items[i].z;
+            int at = first + i;
+            panel[at].x = m.m00 * x + m.m01 * y + m.m02 * z + m.m03;
+            panel[at].y = m.m10 * x + m.m11 * y + m.m12 * z + m.m13;
+            panel[at].z = m.m20 * x + m.m21 * y + m.m22 * z + m.m23;
+        }
         m_Normal = widgetToPanel.MultiplyVector(Vector3.back).normalized;
         Vector3 right = widgetToPanel.MultiplyVector(Vector3.right).normalized;
         m_Tangent = new Vector4(right.x, right.y, right.z, -1f);

@@ -110,19 +110,19 @@ public class UITableLayout : MonoBehaviour
         // With a positive column count a full last row leaves one empty row.
         int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
         int colCount = columnCount > 0 ? columnCount : n;
-        Bounds[,] cells = new Bounds[rowCount, colCount];
-        Bounds[] columns = new Bounds[colCount];
-        Bounds[] rows = new Bounds[rowCount];
+        CellBox[] cells = new CellBox[n];
+        CellBox[] columns = new CellBox[colCount];
+        CellBox[] rows = new CellBox[rowCount];
 
         int x = 0;
         int y = 0;
         for (int i = 0; i < n; ++i)
         {
             Transform child = children[i];
-            Bounds b = UIMathUtil.CalculateRelativeBounds(child);
+            Bounds measured = UIMathUtil.CalculateRelativeBounds(child);
             Vector3 scale = child.localScale;
-            b.SetMinMax(Vector3.Scale(b.min, scale), Vector3.Scale(b.max, scale));
-            cells[y, x] = b;
+            CellBox b = CellBox.Scaled(measured, scale);
+            cells[i] = b;
             columns[x].Encapsulate(b);
             rows[y].Encapsulate(b);
             if (++x >= columnCount && columnCount > 0)
@@ -139,25 +139,99 @@ public class UITableLayout : MonoBehaviour
         for (int i = 0; i < n; ++i)
         {
             Transform child = children[i];
-            Bounds b = cells[y, x];
-            Bounds c = columns[x];
-            Bounds r = rows[y];
+            CellBox b = cells[i];
+            CellBox c = columns[x];
+            CellBox r = rows[y];
             Vector3 position = child.localPosition;
-            position.x = xOffset + b.extents.x - b.center.x + (b.min.x - c.min.x) + cellPadding.x;
+            position.x = xOffset + b.ex - b.cx + (b.MinX - c.MinX) + cellPadding.x;
             if (growth == UITableGrowth.Down)
-                position.y = -yOffset - b.extents.y - b.center.y;
+                position.y = -yOffset - b.ey - b.cy;
             else
-                position.y = yOffset + b.extents.y - b.center.y;
-            position.y += ((b.max.y - b.min.y) - r.max.y + r.min.y) * 0.5f - cellPadding.y;
-            xOffset += (c.max.x - c.min.x) + 2f * cellPadding.x;
+                position.y = yOffset + b.ey - b.cy;
+            position.y += ((b.MaxY - b.MinY) - r.MaxY + r.MinY) * 0.5f - cellPadding.y;
+            xOffset += (c.MaxX - c.MinX) + 2f * cellPadding.x;
             child.localPosition = position;
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
                 ++y;
                 xOffset = 0f;
-                yOffset += r.size.y + 2f * cellPadding.y;
+                yOffset += r.ey * 2f + 2f * cellPadding.y;
             }
+        }
+    }
+
+    // The x and y of a Bounds (centre and extents; the placement reads no z),
+    // with its operations written out in floats in the same order, so the
+    // cells land where the Bounds arithmetic puts them, bit for bit: the
+    // runtime's compiler calls the small vector methods instead of inlining
+    // them, and they were most of an arrange.
+    private struct CellBox
+    {
+        public float cx;
+        public float cy;
+        public float ex;
+        public float ey;
+
+        public float MinX
+        {
+            get { return cx - ex; }
+        }
+
+        public float MinY
+        {
+            get { return cy - ey; }
+        }
+
+        public float MaxX
+        {
+            get { return cx + ex; }
+        }
+
+        public float MaxY
+        {
+            get { return cy + ey; }
+        }
+
+        // The bounds with both corners scaled: Bounds.SetMinMax(Scale(min), Scale(max)).
+        public static CellBox Scaled(Bounds bounds, Vector3 scale)
+        {
+            Vector3 center = bounds.center;
+            Vector3 extents = bounds.extents;
+            CellBox box;
+            box.ex = 0f;
+            box.ey = 0f;
+            box.cx = 0f;
+            box.cy = 0f;
+            box.SetMinMax((center.x - extents.x) * scale.x, (center.x + extents.x) * scale.x,
+                          (center.y - extents.y) * scale.y, (center.y + extents.y) * scale.y);
+            return box;
+        }
+
+        // Bounds.SetMinMax: the extents first, the centre from them.
+        private void SetMinMax(float minX, float maxX, float minY, float maxY)
+        {
+            ex = (maxX - minX) * 0.5f;
+            ey = (maxY - minY) * 0.5f;
+            cx = minX + ex;
+            cy = minY + ey;
+        }
+
+        // Bounds.Encapsulate(Vector3), with Mathf.Min and Mathf.Max.
+        private void Encapsulate(float px, float py)
+        {
+            float minX = cx - ex;
+            float minY = cy - ey;
+            float maxX = cx + ex;
+            float maxY = cy + ey;
+            SetMinMax(minX < px ? minX : px, maxX > px ? maxX : px, minY < py ? minY : py, maxY > py ? maxY : py);
+        }
+
+        // Bounds.Encapsulate(Bounds): the other's minimum corner, then its maximum.
+        public void Encapsulate(CellBox other)
+        {
+            Encapsulate(other.cx - other.ex, other.cy - other.ey);
+            Encapsulate(other.cx + other.ex, other.cy + other.ey);
         }
     }
 }

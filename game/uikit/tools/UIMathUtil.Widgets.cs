@@ -101,12 +101,19 @@ public static partial class UIMathUtil
 
     // The smallest and largest coordinates of the enabled widgets' corners,
     // in world space or, when relative, through worldToLocal; false when none
-    // is enabled.
+    // is enabled. The corner arithmetic is written out in floats, in the
+    // order of the matrix and vector operations it stands for (their results
+    // bit for bit): layouts measure every cell this way, and the runtime's
+    // compiler calls rather than inlines the small vector methods.
     private static bool WidgetExtremes(UIWidget[] widgets, bool relative, Matrix4x4 worldToLocal, out Vector3 min,
                                        out Vector3 max)
     {
-        min = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
-        max = new Vector3(float.MinValue, float.MinValue, float.MinValue);
+        float minX = float.MaxValue;
+        float minY = float.MaxValue;
+        float minZ = float.MaxValue;
+        float maxX = float.MinValue;
+        float maxY = float.MinValue;
+        float maxZ = float.MinValue;
         bool any = false;
         for (int i = 0; i < widgets.Length; ++i)
         {
@@ -120,20 +127,33 @@ public static partial class UIMathUtil
             float hy;
             WidgetBox(w, out cx, out cy, out hx, out hy);
             Transform t = w.cachedTransform;
-            Include(t.TransformPoint(cx - hx, cy - hy, 0f), relative, ref worldToLocal, ref min, ref max);
-            Include(t.TransformPoint(cx - hx, cy + hy, 0f), relative, ref worldToLocal, ref min, ref max);
-            Include(t.TransformPoint(cx + hx, cy + hy, 0f), relative, ref worldToLocal, ref min, ref max);
-            Include(t.TransformPoint(cx + hx, cy - hy, 0f), relative, ref worldToLocal, ref min, ref max);
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                // Bottom-left, top-left, top-right, bottom-right.
+                float x = corner < 2 ? cx - hx : cx + hx;
+                float y = corner == 0 || corner == 3 ? cy - hy : cy + hy;
+                Vector3 p = t.TransformPoint(x, y, 0f);
+                float px = p.x;
+                float py = p.y;
+                float pz = p.z;
+                if (relative)
+                {
+                    px = worldToLocal.m00 * p.x + worldToLocal.m01 * p.y + worldToLocal.m02 * p.z + worldToLocal.m03;
+                    py = worldToLocal.m10 * p.x + worldToLocal.m11 * p.y + worldToLocal.m12 * p.z + worldToLocal.m13;
+                    pz = worldToLocal.m20 * p.x + worldToLocal.m21 * p.y + worldToLocal.m22 * p.z + worldToLocal.m23;
+                }
+                // Mathf.Min and Mathf.Max: the first argument unless the second is smaller (larger).
+                minX = minX < px ? minX : px;
+                minY = minY < py ? minY : py;
+                minZ = minZ < pz ? minZ : pz;
+                maxX = maxX > px ? maxX : px;
+                maxY = maxY > py ? maxY : py;
+                maxZ = maxZ > pz ? maxZ : pz;
+            }
         }
+        min = new Vector3(minX, minY, minZ);
+        max = new Vector3(maxX, maxY, maxZ);
         return any;
-    }
-
-    private static void Include(Vector3 world, bool relative, ref Matrix4x4 worldToLocal, ref Vector3 min,
-                                ref Vector3 max)
-    {
-        Vector3 p = relative ? worldToLocal.MultiplyPoint3x4(world) : world;
-        min = Vector3.Min(min, p);
-        max = Vector3.Max(max, p);
     }
 
     private static Bounds BoundsFromExtremes(Vector3 min, Vector3 max)

@@ -52,17 +52,39 @@ public partial class UISpriteWidget
                                 float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 c)
     {
         // (x0, y0) the top-left corner, (x1, y1) the bottom-right one; v0 at
-        // the top edge, v1 at the bottom one.
-        vertices.Add(new Vector3(x1, y0, 0f));
-        vertices.Add(new Vector3(x1, y1, 0f));
-        vertices.Add(new Vector3(x0, y1, 0f));
-        vertices.Add(new Vector3(x0, y0, 0f));
-        uvs.Add(new Vector2(u1, v0));
-        uvs.Add(new Vector2(u1, v1));
-        uvs.Add(new Vector2(u0, v1));
-        uvs.Add(new Vector2(u0, v0));
-        for (int i = 0; i < 4; ++i)
-            colors.Add(c);
+        // the top edge, v1 at the bottom one. Written into the lists' storage
+        // by field: every changed sprite fills here each rebuild, and twelve
+        // adds and constructor calls were most of it.
+        int at = vertices.Extend(4);
+        Vector3[] v = vertices.items;
+        v[at].x = x1;
+        v[at].y = y0;
+        v[at].z = 0f;
+        v[at + 1].x = x1;
+        v[at + 1].y = y1;
+        v[at + 1].z = 0f;
+        v[at + 2].x = x0;
+        v[at + 2].y = y1;
+        v[at + 2].z = 0f;
+        v[at + 3].x = x0;
+        v[at + 3].y = y0;
+        v[at + 3].z = 0f;
+        at = uvs.Extend(4);
+        Vector2[] u = uvs.items;
+        u[at].x = u1;
+        u[at].y = v0;
+        u[at + 1].x = u1;
+        u[at + 1].y = v1;
+        u[at + 2].x = u0;
+        u[at + 2].y = v1;
+        u[at + 3].x = u0;
+        u[at + 3].y = v0;
+        at = colors.Extend(4);
+        Color32[] k = colors.items;
+        k[at] = c;
+        k[at + 1] = c;
+        k[at + 2] = c;
+        k[at + 3] = c;
     }
 
     protected void WriteSimpleQuad(UIList<Vector3> vertices, UIList<Vector2> uvs, UIList<Color32> colors)

@@ -242,6 +242,13 @@ public partial class UISpriteWidget : UIWidget
     // name. None without an atlas or for an unknown name.
     public UIAtlasSprite ResolveSprite()
     {
+        return ResolveSprite(true);
+    }
+
+    // A record found anew refreshes the rectangles when asked; the refresh
+    // itself resolves without, since it goes on to do the same work.
+    private UIAtlasSprite ResolveSprite(bool refreshFound)
+    {
         if (!m_SpriteSet)
             m_CachedSprite = null;
         if (m_CachedSprite == null && m_Atlas != null)
@@ -261,7 +268,7 @@ public partial class UISpriteWidget : UIWidget
                 StoreSprite(first);
                 m_SpriteName = first.name;
             }
-            if (m_CachedSprite != null)
+            if (m_CachedSprite != null && refreshFound)
                 RefreshRects(true);
         }
         return m_CachedSprite;
@@ -297,7 +304,7 @@ public partial class UISpriteWidget : UIWidget
                 changed = true;
             }
         }
-        if (!force || !hasSprite)
+        if (!force || ResolveSprite(false) == null)
             return;
         Texture tex = mainTexture;
         if (tex == null)

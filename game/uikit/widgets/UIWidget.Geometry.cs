@@ -22,6 +22,14 @@ public partial class UIWidget
     // last movement check.
     private Vector3 m_LastPanelCorner0;
     private Vector3 m_LastPanelCorner1;
+    private int m_GeometryVersion;
+
+    // Counts the rebuilds of the geometry (refills and clears): a panel
+    // keeps a widget's vertices in its buffers for as long as it holds.
+    internal int geometryVersion
+    {
+        get { return m_GeometryVersion; }
+    }
 
     // Brings the widget's panel-space geometry up to date; true when the
     // panel must refill the widget's material. forceVisible keeps the widget
@@ -93,6 +101,7 @@ public partial class UIWidget
         changed = false;
         if (isVisible)
         {
+            ++m_GeometryVersion;
             m_Geometry.Clear();
             FillGeometry(m_Geometry.vertices, m_Geometry.uvs, m_Geometry.colors);
             if (m_Geometry.HasVertices)
@@ -108,6 +117,7 @@ public partial class UIWidget
         }
         if (m_Geometry.HasVertices)
         {
+            ++m_GeometryVersion;
             m_Geometry.Clear();
             return true;
         }

@@ -74,10 +74,28 @@ public partial class UIWidgetPanel
         return made;
     }
 
+    // The buffers of the material's last fill; made at its first.
+    private UIMaterialFill FillOf(Material material)
+    {
+        UIMaterialFill[] fills = m_Fills.items;
+        for (int i = 0, n = m_Fills.count; i < n; ++i)
+        {
+            if (ReferenceEquals(fills[i].material, material))
+                return fills[i];
+        }
+        UIMaterialFill made = new UIMaterialFill(material);
+        m_Fills.Add(made);
+        return made;
+    }
+
     // The geometry of the material's visible widgets, lowest depth first, into
-    // its draw call; a material without geometry loses its draw call.
+    // its draw call; a material without geometry loses its draw call. The
+    // buffers keep what the last fill wrote, and only the widgets whose
+    // geometry changed, or whose place in them moved, are copied again.
     private void FillMaterial(Material material)
     {
+        UIMaterialFill fill = FillOf(material);
+        fill.Begin();
         int maxDepth = kNoDepth;
         int i = 0;
         while (i < m_Widgets.count)
@@ -101,23 +119,26 @@ public partial class UIWidgetPanel
             if (w.depth > maxDepth)
                 maxDepth = w.depth;
             if (writeNormals)
-                w.WriteToBuffers(m_Vertices, m_Uvs, m_Colors, m_Normals, m_Tangents);
+                fill.Write(w, m_Normals, m_Tangents);
             else
-                w.WriteToBuffers(m_Vertices, m_Uvs, m_Colors, null, null);
+                fill.Write(w, null, null);
             ++i;
         }
+        fill.End();
 
-        if (m_Vertices.count > 0)
+        if (fill.filled > 0)
         {
             UIDrawBatch dc = FindDrawCall(material, true);
             dc.depthPass = depthPrepass && m_ClipMode == UIClipMode.ClipNone;
             dc.renderQueueOffset = queueByDepth ? maxDepth : 0;
-            dc.SetGeometry(m_Vertices, writeNormals ? m_Normals : null, writeNormals ? m_Tangents : null, m_Uvs,
-                           m_Colors);
+            dc.SetGeometry(fill.vertices, writeNormals ? m_Normals : null, writeNormals ? m_Tangents : null, fill.uvs,
+                           fill.colors);
             dc.mainTexture = material.mainTexture;
         }
         else
         {
+            // Nothing of the material stays kept.
+            m_Fills.Remove(fill);
             UIDrawBatch dc = FindDrawCall(material, false);
             if (dc != null)
             {
@@ -125,11 +146,8 @@ public partial class UIWidgetPanel
                 UITools.DestroyNow(dc.gameObject);
             }
         }
-        m_Vertices.Clear();
         m_Normals.Clear();
         m_Tangents.Clear();
-        m_Uvs.Clear();
-        m_Colors.Clear();
     }
 
     // The clip settings and the panel's placement onto every draw call. The

@@ -36,12 +36,12 @@ public partial class UIWidgetPanel : MonoBehaviour
     private readonly UIList<UIWidget> m_Widgets = new UIList<UIWidget>();
     private UIList<Material> m_ChangedMaterials = new UIList<Material>();
     private UIList<UIDrawBatch> m_DrawCalls = new UIList<UIDrawBatch>();
-    // Scratch buffers of one material's fill, emptied (storage kept) after it.
-    private readonly UIList<Vector3> m_Vertices = new UIList<Vector3>();
+    // Each material's buffers as its last fill left them.
+    private readonly UIList<UIMaterialFill> m_Fills = new UIList<UIMaterialFill>();
+    // Scratch buffers of one material's normals and tangents, emptied (storage
+    // kept) after its fill.
     private readonly UIList<Vector3> m_Normals = new UIList<Vector3>();
     private readonly UIList<Vector4> m_Tangents = new UIList<Vector4>();
-    private readonly UIList<Vector2> m_Uvs = new UIList<Vector2>();
-    private readonly UIList<Color32> m_Colors = new UIList<Color32>();
 
     private GameObject m_CachedGameObject;
     private Transform m_CachedTransform;
@@ -217,6 +217,7 @@ public partial class UIWidgetPanel : MonoBehaviour
         }
         m_DrawCalls.Release();
         m_ChangedMaterials.Release();
+        m_Fills.Release();
     }
 
     protected virtual void LateUpdate()

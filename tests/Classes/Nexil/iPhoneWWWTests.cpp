@@ -323,6 +323,61 @@ TEST_F(iPhoneWWWTests, BodyOverTheLimit_FailsTheRequest)
     EXPECT_LE(request->GetSize(), 8u);
 }
 
+// The bound holds as the body arrives, in parts: exactly the limit reads and
+// one byte more fails, whether the head states the length or the body runs
+// to the end of the connection.
+TEST_F(iPhoneWWWTests, BodyOfTheLimitReads_AndOneByteMoreFails_StatedOrNot)
+{
+    constexpr size_t kLimit = 64;
+    struct Case
+    {
+        size_t length;
+        bool stated;
+        bool reads;
+    };
+    for (const Case& edge : {Case{kLimit, false, true}, Case{kLimit + 1, false, false}, Case{kLimit, true, true},
+                             Case{kLimit + 1, true, false}})
+    {
+        SCOPED_TRACE(std::to_string(edge.length) + (edge.stated ? " bytes, stated" : " bytes, unstated"));
+        GetWWWConnectionSettings().maxBodyBytes = kLimit;
+        const std::string body(edge.length, 'x');
+        LoopbackHttpServer server([&](const Request&) {
+            std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+            if (edge.stated)
+                head += "Content-Length: " + std::to_string(edge.length) + "\r\n";
+            return Response{{head + "\r\n" + body.substr(0, 10), body.substr(10)}, false};
+        });
+        WWWPtr request = Get(server.Url("/edge"));
+        ASSERT_TRUE(WaitDone(*request));
+        if (edge.reads)
+        {
+            EXPECT_EQ(request->GetError(), nullptr);
+            EXPECT_EQ(Body(*request), body);
+        }
+        else
+        {
+            EXPECT_STREQ(request->GetError(), kURLErrorBodyTooLarge);
+            EXPECT_LE(request->GetSize(), kLimit);
+        }
+    }
+}
+
+// A stated length past the bound fails from the head alone: the server holds
+// the body back, and the request does not wait for it.
+TEST_F(iPhoneWWWTests, StatedLengthPastTheLimit_FailsBeforeTheBodyArrives)
+{
+    GetWWWConnectionSettings().maxBodyBytes = 64;
+    LoopbackHttpServer server([](const Request&) {
+        return Response{{"HTTP/1.1 200 OK\r\nContent-Length: 65\r\nConnection: close\r\n\r\n", std::string(65, 'x')},
+                        true};
+    });
+    WWWPtr request = Get(server.Url("/held"));
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_STREQ(request->GetError(), kURLErrorBodyTooLarge);
+    EXPECT_EQ(request->GetSize(), 0u);
+    server.Release();
+}
+
 TEST_F(iPhoneWWWTests, TransportFailure_EndsWithThePlatformsDescription)
 {
     int closedPort = 0;

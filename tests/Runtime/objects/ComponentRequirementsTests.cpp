@@ -368,6 +368,30 @@ TEST_F(ComponentRequirementsTests, DestroyGameObjectHierarchy_PersistentObjectsA
     SetPersistentStore(nullptr);
 }
 
+// Unloading unused objects lists them in the registry's order, which may put
+// a game object before its components; each component is deleted while its
+// game object is still there to reach.
+TEST_F(ComponentRequirementsTests, DestroyObjectsBatch_DeletesComponentsBeforeTheirGameObject)
+{
+    GameObject* gameObject = Bare("Batch");
+    ProbeComponent* probe = NewObject<ProbeComponent>();
+    gameObject->AddComponentInternal(*probe);
+    const int32_t gameObjectID = gameObject->GetInstanceID();
+    std::vector<int32_t> ids{gameObjectID};
+    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        ids.push_back(gameObject->GetComponentAtIndex(i)->GetInstanceID());
+    int destructed = 0;
+    ProbeComponent::OnDestructed() = [&](ProbeComponent& component) {
+        ++destructed;
+        EXPECT_NE(Object::FindLoadedObject(gameObjectID), nullptr);
+        EXPECT_EQ(component.GetGameObjectInstanceID(), gameObjectID);
+    };
+    DestroyObjectsBatch(ids.data(), ids.size());
+    EXPECT_EQ(destructed, 1);
+    for (int32_t id : ids)
+        EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
+}
+
 TEST_F(ComponentRequirementsTests, DestroyObjectsBatch_SkipsMissingIDs)
 {
     GameObject* gameObject = Bare("Batch");

@@ -26,7 +26,6 @@ namespace GameTests.Battle
         public SetupWorld()
         {
             BattleSceneHooks.Reset();
-            BattleSetupHooks.Reset();
             BattleSceneHooks.Output = Output;
             SkillActionHooks.StartGuide = (id, scene, done, args, flag) =>
             {
@@ -54,7 +53,6 @@ namespace GameTests.Battle
                 Object.DestroyImmediate(prefab);
             SkillActionHooks.Reset();
             BattleSceneHooks.Reset();
-            BattleSetupHooks.Reset();
             ManagerRegistry.Instance.RemoveAll();
         }
 
@@ -407,11 +405,15 @@ namespace GameTests.Battle
         // ---- the kinds ----
 
         // The bonus is the battle soul event's boost percentage (five boosts
-        // bought: 25); without the event's manager the heroes get none.
+        // bought: 25); without the event's manager the heroes get none. The
+        // boss is the first only while the battle soul's official event is
+        // current; no official events manager (-1) fights the second.
         [TestCase(BossBattleSetup.FirstBossKind, BossBattleSetup.FirstBoss, 5, 0.25f)]
+        [TestCase(1105004, BossBattleSetup.SecondBoss, 1, 0.05f)]
         [TestCase(0, BossBattleSetup.SecondBoss, 1, 0.05f)]
-        [TestCase(0, BossBattleSetup.SecondBoss, -1, 0f)]
-        public void TheBoss_StandsAloneInPlaceOne_AndTheHeroesTakeItsBonus(int kind, int boss, int boosts, float bonus)
+        [TestCase(-1, BossBattleSetup.SecondBoss, -1, 0f)]
+        public void TheBoss_StandsAloneInPlaceOne_AndTheHeroesTakeItsBonus(int currentEvent, int boss, int boosts,
+                                                                          float bonus)
         {
             m_World.Hero(BossBattleSetup.FirstBoss);
             m_World.Hero(BossBattleSetup.SecondBoss);
@@ -419,7 +421,12 @@ namespace GameTests.Battle
             m_World.OwnHero(11, 501);
             m_World.OwnHero(12, 501);
             m_World.SetLineup(11, 0, 12);
-            BattleSetupHooks.Boss = new CodeBoss { BossKind = kind };
+            if (currentEvent >= 0)
+            {
+                OfficialEventsManager events = new OfficialEventsManager();
+                events.SetCurrentEvent(currentEvent);
+                ManagerRegistry.Instance.AddManager(events);
+            }
             if (boosts >= 0)
             {
                 ChallengeEventManager soul = new ChallengeEventManager();
@@ -438,9 +445,46 @@ namespace GameTests.Battle
             Assert.AreEqual(BattleSetup.DefaultScript, setup.scriptIds);
         }
 
-        private sealed class CodeBoss : IBossFeature
+        // The current event comes as the player's game gets it: the server's
+        // official events answer to the registered manager. The battle soul
+        // scene's setup reads it at each fight, so a later answer naming
+        // another event, or none, brings the second boss.
+        [Test]
+        public void TheBattleSoulScenesBoss_FollowsTheOfficialEventsAnswer()
         {
-            public int BossKind { get; set; }
+            m_World.Hero(BossBattleSetup.FirstBoss);
+            m_World.Hero(BossBattleSetup.SecondBoss);
+            m_World.Hero(501);
+            m_World.OwnHero(11, 501);
+            m_World.SetLineup(11);
+            OfficialEventsManager events = new OfficialEventsManager();
+            events.Start();
+            ManagerRegistry.Instance.AddManager(events);
+            BattleSoulBattleScene scene = new BattleSoulBattleScene();
+            List<int> bosses = new List<int>();
+            try
+            {
+                foreach (string current in new[] { "1105001", "1105004", "1105001", "0" })
+                {
+                    Notification answer = new Notification(OfficialEventsManager.EventsRequest, null,
+                                                           new Dictionary<string, object>
+                                                           {
+                                                               { OfficialEventsManager.CurrentEventKey, current },
+                                                           });
+                    NotificationCenter.Instance.Dispatch(answer, false);
+                    BattleSetup setup = SetupWorld.Started(scene.CreateBattleSetup());
+                    bosses.Add(setup.waves[0].units[0].prototypeId);
+                }
+            }
+            finally
+            {
+                events.Release();
+            }
+
+            CollectionAssert.AreEqual(new[]
+            {
+                BossBattleSetup.FirstBoss, BossBattleSetup.SecondBoss, BossBattleSetup.FirstBoss, BossBattleSetup.SecondBoss,
+            }, bosses);
         }
 
         [Test]

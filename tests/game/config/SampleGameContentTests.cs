@@ -88,6 +88,23 @@ namespace GameTests.Config
             }
         }
 
+        // The recruit hall's exchange offers are the draw pool's plain
+        // offers; the sample one sells herbs with a limit by VIP level.
+        [Test]
+        public void TheDrawPoolsOffer_SellsGoodsThatExist()
+        {
+            ConfigVersionManager.Instance.LoadVersionList(false);
+            Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
+            List<BasePrototype> pool = PrototypeManager.Instance.GetList<BasePrototype>(DrawRecordTraits.DrawPoolTable);
+            Assert.AreEqual(1, pool.Count);
+            BasePrototype offer = pool[0];
+            Assert.AreEqual(SampleGameContent.HerbOffer, offer.Id);
+            Assert.AreEqual(0, DrawRecordTraits.Selector(offer), "a plain offer, shown without an event");
+            Record<PropsPrototype>(DrawRecordTraits.GoodsId(offer));
+            CollectionAssert.AreEqual(new[] { 3, 5 }, DrawRecordTraits.PurchaseLimits(offer));
+            Assert.AreEqual(new[] { 20, 5 }, new[] { DrawRecordTraits.BasePrice(offer), DrawRecordTraits.PriceStep(offer) });
+        }
+
         [Test]
         public void WhatARecordNames_AnotherTableHolds()
         {

@@ -697,6 +697,11 @@ namespace GameTests.UI
             });
             m_Bench.Frame();
 
+            // The start's answer sets the pending reward: the stage selection
+            // shows it at once, whichever act the stage runs on.
+            AssertTimeCostShown();
+            m_Bench.Close(GoodsRowWindow.WindowType);
+
             m_Bench.Click(row.rewardButton);
 
             if (!onThisRow)
@@ -705,6 +710,13 @@ namespace GameTests.UI
                 Assert.IsFalse(m_Bench.IsOpen(GoodsRowWindow.WindowType));
                 return;
             }
+            AssertTimeCostShown();
+            Assert.IsFalse(m_Bench.IsOpen(TimedStageWindow.WindowType));
+        }
+
+        // Four gold for the run, finishing it now costing two started hours.
+        private void AssertTimeCostShown()
+        {
             GoodsRowWindow goods = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
             Assert.IsNotNull(goods);
             Assert.AreEqual(1, goods.goods.Count);
@@ -712,7 +724,65 @@ namespace GameTests.UI
             Assert.IsTrue(goods.timeCostPanel.activeSelf);
             Assert.AreEqual(new[] { "14", "6" }, new[] { goods.costLabels[0].text, goods.costLabels[1].text });
             Assert.AreEqual("gold_icon", goods.costIcons[0].spriteName);
-            Assert.IsFalse(m_Bench.IsOpen(TimedStageWindow.WindowType));
+        }
+
+        // A stop's answer clears the pending reward; the selection, still
+        // listening, opens nothing for it.
+        [Test]
+        public void AStoppedStage_ClearsItsPendingReward_AndShowsNothing()
+        {
+            m_Bench.RegisterWindow(GoodsRowWindow.WindowType);
+            m_Bench.Requests.Catch(FeatureManager381.StopRequest);
+            m_Bench.Posted.Watch(FeatureManager381.PendingRewardNotification);
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            activity.selectedStage = 91;
+            activity.active = true;
+            activity.pendingReward = new FeatureManager381.PendingReward { actId = 91, count = 0, goods = new List<GoodsBean>() };
+            TimedStageRow(activity, 91);
+
+            activity.SetActive(false);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.StopRequest), new Dictionary<string, object>());
+            m_Bench.Frame();
+
+            Assert.IsNull(activity.pendingReward);
+            Assert.AreEqual(1, m_Bench.Posted.Count(FeatureManager381.PendingRewardNotification));
+            Assert.IsFalse(m_Bench.IsOpen(GoodsRowWindow.WindowType));
+        }
+
+        // A claim's goods show once: through the stage selection when it is
+        // open, through the manager itself when it is not.
+        [TestCase(true)]
+        [TestCase(false)]
+        public void AClaimedStagesGoods_ShowOnce_WhetherOrNotTheSelectionIsOpen(bool selectionOpen)
+        {
+            const int Gold = 11950301;
+            m_Bench.RegisterRecording(GoodsRowWindow.WindowType);
+            m_Bench.Requests.Catch(FeatureManager381.ClaimRequest);
+            m_Bench.Posted.Watch(FeatureManager381.ClaimedRewardNotification);
+            m_Bench.Record<PropsPrototype>(Gold);
+            FeatureManager381 activity = m_Bench.Manager<FeatureManager381>();
+            activity.selectedStage = 91;
+            activity.finished = true;
+            if (selectionOpen)
+                TimedStageRow(activity, 91);
+
+            activity.Claim();
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.ClaimRequest), new Dictionary<string, object>
+            {
+                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object>
+                    { { GoodsBean.ConfigIdKey, Gold.ToString() }, { GoodsBean.CountKey, "9" } } } },
+            });
+            m_Bench.Frame();
+
+            RecordingWindow window = UIManager.Instance.GetWindow<RecordingWindow>(GoodsRowWindow.WindowType);
+            Assert.IsNotNull(window);
+            Assert.AreEqual(1, window.opened);
+            object[] opened = (object[])window.data;
+            List<GoodsBean> shown = (List<GoodsBean>)opened[0];
+            Assert.AreEqual(new[] { Gold, 9 }, new[] { shown[0].configId, shown[0].count });
+            Assert.AreEqual(1, m_Bench.Posted.Count(FeatureManager381.ClaimedRewardNotification));
+            Assert.IsNull(activity.claimedReward, "nobody is left to show the goods again");
+            Assert.IsFalse(activity.finished);
         }
 
         [Test]

@@ -64,6 +64,38 @@ namespace GameTests.UIKit
             Assert.AreEqual(1000 + appended - 1, list[held + appended - 1]);
         }
 
+        // Each row: items already held, items counted in, and the capacity
+        // that follows (the same as as many single adds give).
+        [TestCase(0, 4, 32)]
+        [TestCase(30, 2, 32)]
+        [TestCase(30, 3, 64)]
+        [TestCase(10, 120, 256)]
+        public void Extend_CountsTheItemsInAfterTheHeldOnes_AndGrowsAsAddsWould(int held, int extended, int capacity)
+        {
+            UIList<int> list = new UIList<int>();
+            for (int i = 0; i < held; i++)
+                list.Add(i);
+
+            int first = list.Extend(extended);
+
+            Assert.AreEqual(held, first);
+            Assert.AreEqual(held + extended, list.count);
+            Assert.AreEqual(capacity, list.items.Length);
+            if (held > 0)
+                Assert.AreEqual(held - 1, list[held - 1], "the held items stay");
+        }
+
+        [Test]
+        public void Extend_ByNothing_ChangesNothing_AndANegativeCountIsRefused()
+        {
+            UIList<int> list = new UIList<int>();
+            list.Add(1);
+            Assert.AreEqual(1, list.Extend(0));
+            Assert.AreEqual(1, list.count);
+            Assert.Throws<System.ArgumentOutOfRangeException>(() => list.Extend(-1));
+            Assert.AreEqual(1, list.count);
+        }
+
         [Test]
         public void AddFirst_OfNoItems_LeavesAnEmptyListWithoutStorage()
         {

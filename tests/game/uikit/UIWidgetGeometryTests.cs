@@ -106,6 +106,32 @@ namespace GameTests.UIKit
             Assert.AreEqual(new Vector4(tx, ty, tz, -1f), geometry.tangent);
         }
 
+        // The panel vertices are the matrix's MultiplyPoint3x4 of the offset
+        // vertices exactly, for a matrix whose products round.
+        [Test]
+        public void OffsetThenTransform_GiveTheVectorArithmeticsResults_BitForBit()
+        {
+            UIWidgetGeometry geometry = Filled(3);
+            Vector3 offset = new Vector3(-0.3f, 0.7f, 0.1f);
+            Matrix4x4 matrix = Matrix4x4.TRS(new Vector3(10.3f, -7.1f, 0.9f), Quaternion.Euler(13f, -29f, 71f),
+                                             new Vector3(1.7f, -0.3f, 2.9f));
+            Vector3[] expected = new Vector3[geometry.vertices.count];
+            for (int i = 0; i < expected.Length; ++i)
+                expected[i] = matrix.MultiplyPoint3x4(geometry.vertices[i] + offset);
+
+            geometry.OffsetVertices(offset);
+            geometry.TransformToPanel(matrix);
+
+            Assert.AreEqual(expected.Length, geometry.panelVertices.count);
+            for (int i = 0; i < expected.Length; ++i)
+            {
+                Vector3 actual = geometry.panelVertices[i];
+                Assert.AreEqual(expected[i].x, actual.x, 0f, "vertex " + i);
+                Assert.AreEqual(expected[i].y, actual.y, 0f, "vertex " + i);
+                Assert.AreEqual(expected[i].z, actual.z, 0f, "vertex " + i);
+            }
+        }
+
         [Test]
         public void OffsetVertices_MovesTheLocalVerticesInPlace()
         {

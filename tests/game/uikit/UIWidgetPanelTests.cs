@@ -304,6 +304,76 @@ namespace GameTests.UIKit
             Assert.IsNull(dc.transform.parent, "a root object");
         }
 
+        // The draw call's mesh against every drawn widget's own geometry,
+        // appended in the panel's order: what a fill from scratch uploads.
+        private static void AssertDrawnAsAppended(UIWidgetPanel panel, string step)
+        {
+            UIList<Vector3> v = new UIList<Vector3>();
+            UIList<Vector2> u = new UIList<Vector2>();
+            UIList<Color32> c = new UIList<Color32>();
+            for (int i = 0; i < panel.widgets.count; ++i)
+            {
+                UIWidget w = panel.widgets[i];
+                if (w != null && w.isVisible)
+                    w.WriteToBuffers(v, u, c, null, null);
+            }
+            Mesh drawn = DrawnMesh(panel.drawCalls[0]);
+            Vector3[] vertices = drawn.vertices;
+            Vector2[] uvs = drawn.uv;
+            Color32[] colors = drawn.colors32;
+            Assert.AreEqual(v.count, vertices.Length, step + ": vertex count");
+            for (int i = 0; i < v.count; ++i)
+            {
+                Assert.IsTrue(v[i].x == vertices[i].x && v[i].y == vertices[i].y && v[i].z == vertices[i].z,
+                              step + ": vertex " + i + " " + vertices[i]);
+                Assert.AreEqual(u[i], uvs[i], step + ": uv " + i);
+                Assert.AreEqual(c[i], colors[i], step + ": colour " + i);
+            }
+        }
+
+        // A refill copies only the widgets whose geometry changed or whose
+        // place in the buffers moved; each step must still upload what
+        // appending every widget gives.
+        [Test]
+        public void EachRefill_UploadsWhatAppendingEveryWidgetGives()
+        {
+            UIWidgetPanel panel = NewPanel("panel", 0);
+            UISpriteWidget[] sprites = new UISpriteWidget[6];
+            for (int i = 0; i < sprites.Length; ++i)
+            {
+                sprites[i] = NewSprite(panel.gameObject, "white", 10f, 10f, new Vector3(i * 20f, 0f, 0f));
+                sprites[i].depth = i;
+            }
+            RunFrames(1);
+            AssertDrawnAsAppended(panel, "first fill");
+
+            System.Action[] steps =
+            {
+                () => sprites[2].cachedTransform.localPosition = new Vector3(41f, 3f, 0f),
+                () => sprites[1].color = Color.red,
+                // Nine quads in place of one: everything after it moves.
+                () => sprites[1].spriteName = "framed",
+                () => sprites[1].kind = UISpriteWidget.UISpriteKind.Sliced,
+                () => sprites[3].SetAlpha(0f),
+                () => sprites[3].SetAlpha(1f),
+                () =>
+                {
+                    sprites[1].kind = UISpriteWidget.UISpriteKind.Simple;
+                    sprites[4].spriteName = "framed";
+                    sprites[4].kind = UISpriteWidget.UISpriteKind.Sliced;
+                },
+                () => sprites[0].depth = 9,
+                () => Object.DestroyImmediate(sprites[5].gameObject),
+                () => sprites[4].cachedTransform.localPosition = new Vector3(-7f, -9f, 0f),
+            };
+            for (int s = 0; s < steps.Length; ++s)
+            {
+                steps[s]();
+                RunFrames(1);
+                AssertDrawnAsAppended(panel, "step " + s);
+            }
+        }
+
         [Test]
         public void AQuietFrame_UploadsNothing()
         {

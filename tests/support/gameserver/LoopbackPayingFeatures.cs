@@ -15,7 +15,7 @@ internal static class LoopbackPayingFeatures
     public const int TimedOffer = 3813;
     public const int Welfare = 3814;
     public const int PackState = SampleGameContent.PackStateCode;
-    public const int LoggedPurchase = 3816;
+    public const int LoggedPurchase = SampleGameContent.LoggedPurchaseCode;
     public const int UnknownKind = 30111;
 
     public static int drawnHero;
@@ -68,16 +68,21 @@ internal static class LoopbackPayingFeatures
         return LoopbackReply.Json(PackJson());
     }
 
-    // A purchase of the one known kind counts one more of its goods.
+    // A purchase of the one known kind counts its goods: the quantity an
+    // offer's purchase names (1 to 999), one for any other value.
     private static LoopbackReply AnswerPurchase(LoopbackRequest request)
     {
         if (Convert.ToString(request.Data(HeroDrawManager.LoggedKindKey), CultureInfo.InvariantCulture) !=
             EnumDrawRequestKind.Purchase.ToString())
             return LoopbackReply.Result(UnknownKind);
         string goods = Convert.ToString(request.Data(HeroDrawManager.LoggedFirstKey), CultureInfo.InvariantCulture);
+        long units;
+        if (!long.TryParse(Convert.ToString(request.Data(HeroDrawManager.LoggedSecondKey), CultureInfo.InvariantCulture),
+                           NumberStyles.Integer, CultureInfo.InvariantCulture, out units) || units < 1 || units > 999)
+            units = 1;
         int count;
         boughtGoods.TryGetValue(goods, out count);
-        boughtGoods[goods] = count + 1;
+        boughtGoods[goods] = count + (int)units;
         return LoopbackReply.Json(PackJson());
     }
 

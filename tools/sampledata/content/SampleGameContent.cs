@@ -80,6 +80,8 @@ public static class SampleGameContent
     // The progress event's claims.
     public const int ProgressClaimCode = 3723;
     public const int PackStateCode = 3815;
+    // The draw manager's logged purchase: the recruit hall's exchange offers.
+    public const int LoggedPurchaseCode = 3816;
     public const int CampaignInfoCode = 2400;
     public const int StageBattleCode = 2401;
     public const int ChestClaimCode = 2402;
@@ -200,6 +202,7 @@ public static class SampleGameContent
             new Command(FeatureManager381.StopRequest, TimedStageStartCode + 1, "g"),
             new Command(FeatureManager381.ClaimRequest, TimedStageStartCode + 2, "g"),
             new Command(OfferKeys.BuyRequest, LimitPackageBuyCode, "g"),
+            new Command(HeroDrawManager.LoggedRequest, LoggedPurchaseCode, "g"),
             new Command(FeatureManager381.FinishNowRequest, TimedStageStartCode + 3, "g"),
             new Command(SalvageWindow.DecomposeRequest, SalvageDecomposeCode, "g"),
             new Command(SalvageWindow.RebirthRequest, SalvageRebirthCode, "g"),
@@ -467,6 +470,10 @@ public static class SampleGameContent
     // rewards, and what finishing it now costs per hour.
     public const int TimedStageTable = TimedStageWindow.StageTable;
     public const int TimedStageRecord = TimedStageTable * 100000 + 1;
+    // The recruit hall's one exchange offer: herbs, three a day at VIP 0 and
+    // five from VIP 1, each dearer by a step.
+    public const int DrawOfferTable = DrawRecordTraits.DrawPoolTable;
+    public const int HerbOffer = DrawOfferTable * 10000 + 1;
     public const int RunningOfficialEvent = 1105004;
     public const int TierAmountStep = 600;
     public const int TextTable = 1;
@@ -579,6 +586,7 @@ public static class SampleGameContent
             new TableFile(RankRewardTable, "RankRewards", ConfigVersionData.KindTable, RankRewardTableText()),
             new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TimedStageTable, "TimedStages", ConfigVersionData.KindTable, TimedStageTableText()),
+            new TableFile(DrawOfferTable, "DrawOffers", ConfigVersionData.KindTable, DrawOfferTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -1331,6 +1339,14 @@ public static class SampleGameContent
                      Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, FirstAct,
                             ConfigAttributes.OptionC, 480, ConfigAttributes.SettingL, 720,
                             ConfigAttributes.MapE, Potion + "=2", ConfigAttributes.MapF, Crystal + "=1"));
+    }
+
+    public static string DrawOfferTableText()
+    {
+        return Table("ModelSetPrototype",
+                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
+                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
+                            ConfigAttributes.ModelParamD, 5));
     }
 
     public static string ThemeRewardTableText()

@@ -56,8 +56,10 @@ public class ExchangeItem : ListItemBase
         List<int> limits = DrawRecordTraits.PurchaseLimits(entry);
         boughtToday = 0;
         int counted;
+        // The server counts what was bought by the goods, as the purchase
+        // names them.
         if (draws != null && draws.packCounters != null &&
-            draws.packCounters.TryGetValue(WindowText.Number(entry.Id), out counted))
+            draws.packCounters.TryGetValue(WindowText.Number(DrawRecordTraits.GoodsId(entry)), out counted))
             boughtToday = counted;
         if (limits.Count > 0)
         {

@@ -68,6 +68,7 @@ public class HeroRecruitWindow : BaseWindow
         m_Observers.Add(HeroDrawManager.LoggedNotification, OnPacksChanged);
         m_Observers.Add(HeroDrawManager.FreeDrawNotification, OnFreeDraw);
         m_Observers.Add(RechargeKeys.ShopChanged, OnRechargeChanged);
+        m_Observers.Add(QuantityPurchaseWindow.PurchaseRequest, OnExchange);
         base.Show();
     }
 
@@ -94,6 +95,8 @@ public class HeroRecruitWindow : BaseWindow
         if (recharge != null)
             recharge.RequestState(new RechargeOpenFlags(false, false));
         SelectTab(currentTab);
+        // The draw kinds' panel follows the screen shape, as the stage list does.
+        ScreenShapeOffset.ApplyFrom(tab1Panel, tab1Home, WindowType);
     }
 
     public void OnTab(ButtonScript sender, object value, object arg1, object arg2)
@@ -232,6 +235,15 @@ public class HeroRecruitWindow : BaseWindow
         else if (currentTab == (int)EnumRecruitTab.Packages)
             BuildOfferList();
         RefreshBadges();
+    }
+
+    // The quantity chosen for an exchange offer this hall opened: the draw
+    // manager buys it; the counts change with its answer, which rebuilds
+    // the tab.
+    public void OnExchange(Notification chosen)
+    {
+        if (chargeManager != null)
+            chargeManager.BuyChosenQuantity(chosen, goodsOwner);
     }
 
     private void OnFreeDraw(Notification notification)

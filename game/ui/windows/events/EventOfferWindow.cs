@@ -4,8 +4,8 @@ using NexilEngine;
 // The offer page of an official event (types 187 and 204): two goods on
 // sale during the event, each with a purchase limit by VIP level and a price
 // that rises a step with every unit bought. The detail button shows the
-// goods; the buy button opens the quantity purchase (type 156), which sends
-// the purchase, and its answer redraws the page.
+// goods; the buy button opens the quantity purchase (type 156), whose chosen
+// quantity the draw manager buys; the purchase's answer redraws the page.
 public class EventOfferWindow : EventPageWindow
 {
     public const EnumUIType FirstType = EnumUIType.Window187;
@@ -30,6 +30,7 @@ public class EventOfferWindow : EventPageWindow
     public BasePrototype[] goods = new BasePrototype[2];
     public int[] remaining = new int[2];
     public int[] bought = new int[2];
+    private NotificationHandler m_OnChosen;
     private NotificationHandler m_OnPurchased;
 
     public int[] OfferIds
@@ -53,14 +54,25 @@ public class EventOfferWindow : EventPageWindow
                 UIManager.Instance.AddButtonEvent(buyButtons[i], 0, OnBuyClick, i, null);
         }
         if (m_OnPurchased == null)
+        {
+            m_OnChosen = OnQuantityChosen;
             m_OnPurchased = OnPurchased;
-        NotificationCenter.Instance.AddObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnPurchased);
+        }
+        NotificationCenter.Instance.AddObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnChosen);
+        NotificationCenter.Instance.AddObserver(HeroDrawManager.LoggedNotification, m_OnPurchased);
     }
 
     public override void Hide()
     {
-        NotificationCenter.Instance.RemoveObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnPurchased);
+        NotificationCenter.Instance.RemoveObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnChosen);
+        NotificationCenter.Instance.RemoveObserver(HeroDrawManager.LoggedNotification, m_OnPurchased);
         base.Hide();
+    }
+
+    public void OnQuantityChosen(Notification chosen)
+    {
+        if (chargeManager != null)
+            chargeManager.BuyChosenQuantity(chosen, this);
     }
 
     protected override void OnShowFinished()

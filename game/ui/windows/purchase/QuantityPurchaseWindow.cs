@@ -72,6 +72,8 @@ public class QuantityPurchaseWindow : PurchaseWindowBase
             FeatureManager491.ShowRechargeConfirmation();
             return;
         }
-        SendPurchase(PurchaseRequest, true);
+        // The opener buys the chosen quantity (the draw manager's logged
+        // purchase); the window itself never pays or grants.
+        SendPurchase(PurchaseRequest, false);
     }
 }

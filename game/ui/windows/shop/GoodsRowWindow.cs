@@ -133,6 +133,16 @@ public class GoodsRowWindow : BaseWindow
                                           new object[] { (EnumUIType)SnatchResultWindow });
     }
 
+    // The running timed stage's pending reward with the cost of finishing the
+    // stage now, over the other windows.
+    public static void OpenWithTimeCost(FeatureManager381.PendingReward pending)
+    {
+        UIManager.Instance.OpenWindow(false, WindowType, new object[] { pending.goods });
+        GoodsRowWindow row = UIManager.Instance.GetWindow<GoodsRowWindow>(WindowType);
+        if (row != null)
+            row.ShowTimeCost(0);
+    }
+
     // Filled by whoever opens this window over a running timed stage, right
     // after opening it; the value is not used. Without a record for the
     // manager's stage the panel stays hidden (logged).

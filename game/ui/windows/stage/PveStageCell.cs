@@ -574,10 +574,7 @@ public class PveStageCell : GoodsHelper
         FeatureManager381.PendingReward pending = activity.pendingReward;
         if (pending != null && pending.actId == EliteActId())
         {
-            UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { pending.goods });
-            GoodsRowWindow row = UIManager.Instance.GetWindow<GoodsRowWindow>(GoodsRowWindow.WindowType);
-            if (row != null)
-                row.ShowTimeCost(0);
+            GoodsRowWindow.OpenWithTimeCost(pending);
             return;
         }
         if (!activity.TimerSet && activity.finished)

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Globalization;
 using NexilEngine;
 
 // The stage selection (window type 16): three tabs over one scrolled list
@@ -19,7 +18,6 @@ public class PveStageWindow : BaseWindow
     public const int AttemptsLeftText = 30145;
     public const string BadgeFormat = "{0}";
     public const string NoPreviewText = "No preview of the next act: ";
-    public const string BadAspectText = "The stage list's panel offsets are no numbers: ";
     // How far sliding rows start to the right, how many slide, and their timing.
     public const float SlideOffsetX = 300f;
     public const int SlidingRows = 5;
@@ -78,6 +76,8 @@ public class PveStageWindow : BaseWindow
         GameUtil.SetActive(introObject, false);
         m_Observers.Add(CampaignKeys.EliteCountChanged, OnEliteCountChanged);
         m_Observers.Add(CampaignKeys.DungeonsChanged, OnDungeonsChanged);
+        m_Observers.Add(FeatureManager381.PendingRewardNotification, OnPendingRewardB);
+        m_Observers.Add(FeatureManager381.ClaimedRewardNotification, OnPendingRewardA);
         RefreshBadges();
         base.Show();
     }
@@ -303,35 +303,34 @@ public class PveStageWindow : BaseWindow
     }
 
     // Some screen shapes move the scored dungeons' list by configured
-    // offsets: "x1,y1,x2,y2" for a 3:4 screen, then for a 2:3 one.
+    // offsets.
     public void AdaptPanelToAspect()
     {
-        GameMain main = GameMain.Instance;
-        if (main == null || main.panelOffsetFlag != 1 || scrollPanel == null)
-            return;
-        FeatureManager420 flags = ManagerRegistry.Instance.GetManager<FeatureManager420>();
-        List<string> entry = flags != null ? flags.GetFlagEntry((int)WindowType) : null;
-        if (entry == null || entry.Count < 4 || Screen.height <= 0)
-            return;
-        float[] values = new float[4];
-        for (int i = 0; i < 4; i++)
-        {
-            if (!float.TryParse(entry[i], NumberStyles.Float, CultureInfo.InvariantCulture, out values[i]))
-            {
-                LogUtil.LogWarning(BadAspectText + string.Join(",", entry.ToArray()));
-                return;
-            }
-        }
-        float ratio = (float)Screen.width / Screen.height;
-        Vector3 position = scrollPanel.transform.localPosition;
-        if (ratio > 0.74f && ratio < 0.76f)
-            position = new Vector3(position.x + values[0], position.y + values[1], position.z);
-        else if (ratio > 0.65f && ratio < 0.67f)
-            position = new Vector3(position.x + values[2], position.y + values[3], position.z);
-        scrollPanel.MoveRelative(position);
+        ScreenShapeOffset.Apply(scrollPanel, WindowType);
     }
 
     // ---- Notifications.
+
+    // A claimed timed stage's goods: shown here, and taken from the manager
+    // so that it does not show them a second time.
+    public void OnPendingRewardA(Notification notification)
+    {
+        FeatureManager381 activity = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        if (activity == null || activity.claimedReward == null)
+            return;
+        UIManager.Instance.OpenWindow(false, GoodsRowWindow.WindowType, new object[] { activity.claimedReward });
+        activity.claimedReward = null;
+    }
+
+    // A stage just started: what it will pay, with the cost of finishing it
+    // now. A cleared reward shows nothing.
+    public void OnPendingRewardB(Notification notification)
+    {
+        FeatureManager381 activity = ManagerRegistry.Instance.GetManager<FeatureManager381>();
+        FeatureManager381.PendingReward pending = activity != null ? activity.pendingReward : null;
+        if (pending != null && pending.actId > 0)
+            GoodsRowWindow.OpenWithTimeCost(pending);
+    }
 
     public void OnEliteCountChanged(Notification notification)
     {

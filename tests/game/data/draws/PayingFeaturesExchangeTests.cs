@@ -111,6 +111,14 @@ namespace GameTests.Data.Draws
             Assert.AreEqual("Purchase", m_PayingNet.server.Requests[1].Data(HeroDrawManager.LoggedKindKey));
             Assert.AreEqual(LoopbackPayingFeatures.boughtGoods["10010001"], m_PayingDraws.packCounters["10010001"]);
             Assert.AreEqual(2, m_PayingDraws.packCounters["10010001"]);
+
+            // An offer's purchase names its quantity; a value that is no
+            // quantity (the refill's) counts one.
+            m_PayingDraws.SendLoggedRequest(EnumDrawRequestKind.Purchase, "10010001", 3);
+            m_PayingNet.FramesUntilHandled(4);
+            m_PayingDraws.SendLoggedRequest(EnumDrawRequestKind.Purchase, "10010001", ItemRefillWindow.BuyRequestValue);
+            m_PayingNet.FramesUntilHandled(5);
+            Assert.AreEqual(6, m_PayingDraws.packCounters["10010001"]);
         }
 
         // A VIP package bought is the server's record: it comes back in the

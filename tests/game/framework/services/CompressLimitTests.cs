@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Text;
+using System.Threading;
 using NUnit.Framework;
 
 namespace GameTests.Framework
@@ -106,6 +107,75 @@ namespace GameTests.Framework
                 CompressHelper.MaxInflatedBytes = Limit + 1;
                 Assert.AreEqual(over, unpack(packedOver), name + ": under a limit one larger");
             }
+        }
+
+        // Runs the bzip2 reader on a thread of its own and gives its outcome:
+        // the text, or the refusal's message. A reader that does not end
+        // within the watchdog's time fails the test there, instead of
+        // leaving it to the suite's time-out.
+        private static string Bunzip2Outcome(byte[] packed)
+        {
+            string outcome = null;
+            Exception other = null;
+            Thread reader = new Thread(delegate () {
+                try
+                {
+                    outcome = CompressHelper.Bunzip2Bytes(packed);
+                }
+                catch (InvalidDataException refused)
+                {
+                    outcome = "refused: " + refused.Message;
+                }
+                catch (ThreadAbortException)
+                {
+                }
+                catch (Exception exception)
+                {
+                    other = exception;
+                }
+            });
+            reader.IsBackground = true;
+            reader.Start();
+            if (!reader.Join(WatchdogMs))
+            {
+                reader.Abort();
+                Assert.Fail("The bzip2 reader did not end within " + WatchdogMs + " ms");
+            }
+            if (other != null)
+                Assert.Fail("The bzip2 reader raised " + other);
+            return outcome;
+        }
+
+        private const int WatchdogMs = 10000;
+
+        // bzip2 decodes in steps of 64 KiB: the bound holds across steps and
+        // within one, and a stream cut anywhere ends with the reader's error.
+        [Test]
+        public void Bzip2_HoldsTheLimitAcrossItsSteps_AndEndsOnAStreamCutShort()
+        {
+            int length = 3 * 64 * 1024 + 7;
+            string text = new string('7', length);
+            byte[] packed = Convert.FromBase64String(CompressHelper.Bzip2String(text));
+
+            CompressHelper.MaxInflatedBytes = length;
+            Assert.AreEqual(text, Bunzip2Outcome(packed));
+            CompressHelper.MaxInflatedBytes = length - 1;
+            Assert.AreEqual("refused: The data inflates past " + (length - 1) + " bytes", Bunzip2Outcome(packed));
+            // The limit on a step's edge.
+            CompressHelper.MaxInflatedBytes = 2 * 64 * 1024;
+            StringAssert.StartsWith("refused: The data inflates past", Bunzip2Outcome(packed));
+
+            CompressHelper.MaxInflatedBytes = length;
+            foreach (int cut in new int[] { 0, 1, 4, 10, packed.Length / 2, packed.Length - 1 })
+            {
+                byte[] part = new byte[cut];
+                Array.Copy(packed, part, cut);
+                Assert.AreEqual("refused: The data is not bzip2 (-7)", Bunzip2Outcome(part), "cut at " + cut);
+            }
+            // Bytes after the stream's end are not read.
+            byte[] trailed = new byte[packed.Length + 3];
+            packed.CopyTo(trailed, 0);
+            Assert.AreEqual(text, Bunzip2Outcome(trailed));
         }
 
         // The length-prefixed form's own statement of its size is bounded

@@ -25,9 +25,10 @@ namespace GameTests.UI.Arena
             m_Bench.Requests.Catch(QuantityPurchaseWindow.PurchaseRequest);
             m_Chosen = null;
             NotificationCenter.Instance.AddObserver(QuickPurchaseWindow.PurchaseRequest, m_OnChosen = OnChosen);
+            NotificationCenter.Instance.AddObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnChosen);
         }
 
-        // The quick purchase's choice goes to its opener, not to the server.
+        // Both windows' choices go to their openers, not to the server.
         private Notification m_Chosen;
         private NotificationHandler m_OnChosen;
 
@@ -40,6 +41,7 @@ namespace GameTests.UI.Arena
         public void StopBench()
         {
             NotificationCenter.Instance.RemoveObserver(QuickPurchaseWindow.PurchaseRequest, m_OnChosen);
+            NotificationCenter.Instance.RemoveObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnChosen);
             GameUtil.Holdings = null;
             m_Bench.Dispose();
         }
@@ -115,8 +117,9 @@ namespace GameTests.UI.Arena
 
             m_Bench.Tap(window.buyButton);
 
-            Notification request = m_Bench.Requests.Last(QuantityPurchaseWindow.PurchaseRequest);
+            Notification request = m_Chosen;
             Assert.AreEqual(sent, request != null);
+            Assert.AreEqual(0, m_Bench.Requests.Count(QuantityPurchaseWindow.PurchaseRequest), "nothing to the server");
             if (sent)
                 Assert.AreEqual(new object[] { 2, Item },
                                 new[] { request.GetParam(PurchaseWindowBase.CountKey), request.GetParam(PurchaseWindowBase.ItemKey) });

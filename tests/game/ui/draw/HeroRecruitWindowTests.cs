@@ -297,7 +297,7 @@ namespace GameTests.UI.Draw
             m_Bench.Record<PropsPrototype>(GoodsId).Name = "Goods";
             Offer(FirstOffer, limits);
             if (bought > 0)
-                m_Draws.packCounters[FirstOffer.ToString()] = bought;
+                m_Draws.packCounters[GoodsId.ToString()] = bought;
             HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
             ExchangeItem offer = Items<ExchangeItem>(window.tab2Parent)[0];
 
@@ -307,6 +307,124 @@ namespace GameTests.UI.Draw
                 Assert.AreEqual(ExchangeItem.LimitPrefix + limitText, offer.limitLabel.text);
             Assert.AreEqual(price, offer.priceLabel.text);
             Assert.AreEqual("Goods", offer.nameLabel.text.Substring(offer.nameLabel.text.Length - 5));
+        }
+
+        // The quantity chosen for an offer is bought through the draw
+        // manager's logged purchase; the hall's counts move only with the
+        // answer: an accepted one brings the server's count, a refused one
+        // changes nothing.
+        [TestCase(0, 1, TestName = "Accepted_BringsTheServersCount")]
+        [TestCase(30111, 3, TestName = "Refused_ChangesNothing")]
+        public void AnExchangesChosenQuantity_IsBoughtThroughTheManager(int result, int remaining)
+        {
+            m_Bench.RegisterWindow(QuantityPurchaseWindow.WindowType);
+            m_Bench.Requests.Catch(HeroDrawManager.LoggedRequest);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, 1000);
+            ManagerRegistry.Instance.GetManager<BagManager>().propsCapacity = 10;
+            m_Bench.Record<PropsPrototype>(GoodsId).Name = "Goods";
+            Offer(FirstOffer, 2, 3, 5);
+            HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
+            m_Bench.Click(Items<ExchangeItem>(window.tab2Parent)[0].button);
+            QuantityPurchaseWindow quantity = UIManager.Instance.GetWindow<QuantityPurchaseWindow>(QuantityPurchaseWindow.WindowType);
+            Assert.IsNotNull(quantity);
+            m_Bench.Wait(0.3125f);
+            m_Bench.Tap(quantity.plusOneButton);
+
+            m_Bench.Tap(quantity.buyButton);
+
+            Notification purchase = m_Bench.Requests.Last(HeroDrawManager.LoggedRequest);
+            Assert.IsNotNull(purchase);
+            Assert.AreEqual(new object[] { "Purchase", GoodsId.ToString(), 2 },
+                            new[] { purchase.GetParam(HeroDrawManager.LoggedKindKey),
+                                    purchase.GetParam(HeroDrawManager.LoggedFirstKey),
+                                    purchase.GetParam(HeroDrawManager.LoggedSecondKey) });
+            Assert.AreEqual(3, Items<ExchangeItem>(window.tab2Parent)[0].remaining, "nothing before the answer");
+
+            m_Bench.Requests.Answer(purchase, result, new Dictionary<string, object>
+            {
+                { HeroDrawManager.PackBlockKey, new Dictionary<string, object>
+                    { { HeroDrawManager.PackCountersKey, new Dictionary<string, object> { { GoodsId.ToString(), "2" } } } } },
+            });
+            m_Bench.Frame();
+
+            Assert.AreEqual(remaining, Items<ExchangeItem>(window.tab2Parent)[0].remaining);
+            Assert.AreEqual(1, m_Bench.Requests.Count(HeroDrawManager.LoggedRequest));
+        }
+
+        // The purchase goes out under the sample game's command and the
+        // loopback server's count comes back into the hall.
+        [Test]
+        public void AnExchange_IsBoughtFromTheLoopbackServer()
+        {
+            m_Bench.RegisterWindow(QuantityPurchaseWindow.WindowType);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, 1000);
+            ManagerRegistry.Instance.GetManager<BagManager>().propsCapacity = 10;
+            m_Bench.Record<PropsPrototype>(GoodsId);
+            Offer(FirstOffer, 2, 3, 5);
+            m_Bench.Requests.Release();
+            LoopbackPayingFeatures.Reset(0, 1, 0);
+            using (NetworkTestScope net = new NetworkTestScope(m_Bench.MainScope))
+            {
+                SampleGameContent.Command command =
+                    SampleGameContent.Commands().Find(entry => entry.name == HeroDrawManager.LoggedRequest);
+                net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
+                HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
+                m_Bench.Click(Items<ExchangeItem>(window.tab2Parent)[0].button);
+                m_Bench.Wait(0.3125f);
+                QuantityPurchaseWindow quantity =
+                    UIManager.Instance.GetWindow<QuantityPurchaseWindow>(QuantityPurchaseWindow.WindowType);
+                m_Bench.Tap(quantity.plusOneButton);
+                m_Bench.Tap(quantity.buyButton);
+
+                net.FramesUntilHandled(1);
+                m_Bench.Frame();
+
+                Assert.AreEqual(2, LoopbackPayingFeatures.boughtGoods[GoodsId.ToString()]);
+                Assert.AreEqual(1, Items<ExchangeItem>(window.tab2Parent)[0].remaining);
+                Assert.AreEqual("30", Items<ExchangeItem>(window.tab2Parent)[0].priceLabel.text);
+            }
+            LoopbackPayingFeatures.Reset(0, 0, 0);
+        }
+
+        // Without room in the bag the storage box shows and nothing is bought.
+        [Test]
+        public void AnExchangeWithoutRoom_ShowsTheStorageBox_AndBuysNothing()
+        {
+            m_Bench.RegisterWindow(QuantityPurchaseWindow.WindowType);
+            m_Bench.Requests.Catch(HeroDrawManager.LoggedRequest);
+            m_Bench.Attribute(PlayerAttributeStore.Premium, 1000);
+            m_Bench.Record<PropsPrototype>(GoodsId);
+            Offer(FirstOffer, 2, 3, 5);
+            HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
+            m_Bench.Click(Items<ExchangeItem>(window.tab2Parent)[0].button);
+            m_Bench.Wait(0.3125f);
+
+            m_Bench.Tap(UIManager.Instance.GetWindow<QuantityPurchaseWindow>(QuantityPurchaseWindow.WindowType).buyButton);
+
+            Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.LoggedRequest));
+            Assert.AreEqual(new[] { "Text#" + GoodsHelper.BagItemsFullText }, m_Bench.Boxes.ConvertAll(box => box.Text).ToArray());
+        }
+
+        // A quantity chosen for another window's offer, or one that does not
+        // read, buys nothing here.
+        [TestCase(true, 2, 0, TestName = "AnotherOpenersChoice")]
+        [TestCase(false, "two", 1, TestName = "AnUnreadableCount")]
+        [TestCase(false, 0, 1, TestName = "NoUnits")]
+        public void AChoiceThatIsNotTheHalls_BuysNothing(bool otherOpener, object count, int logged)
+        {
+            m_Bench.Record<PropsPrototype>(GoodsId);
+            m_Bench.Requests.Catch(HeroDrawManager.LoggedRequest);
+            HeroRecruitWindow window = Open(new object[] { EnumRecruitTab.Exchange });
+            m_Draws.detailOpener = otherOpener ? (object)new object() : window.goodsOwner;
+            Notification chosen = new Notification(QuantityPurchaseWindow.PurchaseRequest, null, null);
+            chosen.SetParam(PurchaseWindowBase.CountKey, count);
+            chosen.SetParam(PurchaseWindowBase.ItemKey, GoodsId);
+
+            TestLog.Clear();
+            chosen.Send(false);
+
+            Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.LoggedRequest));
+            Assert.AreEqual(logged, TestLog.CountContaining(HeroDrawManager.BadChoiceText, TestLog.Warning));
         }
 
         // A VIP level that does not read counts as level 0, and a missing
@@ -328,6 +446,25 @@ namespace GameTests.UI.Draw
             m_Bench.Click(Option(window, 1).button);
             Assert.AreEqual(1, m_Bench.Tips.Count);
             Assert.AreEqual(0, m_Bench.Requests.Count(HeroDrawManager.DrawRequest));
+        }
+
+        // The draw kinds' panel moves from its place by the offsets configured
+        // for the hall on a 3:4 and a 2:3 screen, whichever tab opens; on
+        // other screens it only goes back to its place.
+        [TestCase(768, 1024, 1, 10f, 20f)]
+        [TestCase(640, 960, 2, 30f, 40f)]
+        [TestCase(720, 1280, 1, 0f, 0f)]
+        [TestCase(720, 1280, 2, 0f, 0f)]
+        public void TheDrawKindsPanelMovesForTheScreenShape(int width, int height, int tab, float x, float y)
+        {
+            m_Bench.Screen(width, height);
+            m_Bench.Main.panelOffsetFlag = 1;
+            m_Bench.Manager<FeatureManager420>().AddTriggers(m_Bench.Main.SceneId, (int)HeroRecruitWindow.WindowType,
+                                                             new List<string> { "10", "20", "30", "40" });
+
+            HeroRecruitWindow window = Open(new object[] { tab });
+
+            Assert.AreEqual(window.tab1Home + new Vector3(x, y, 0f), window.tab1Panel.transform.localPosition);
         }
 
         // ---- Packages.

@@ -674,6 +674,39 @@ namespace GameTests.UI.Events
             }
         }
 
+        // The quantity chosen for a page's offer is bought by the draw
+        // manager; the page redraws from the purchase's answer only.
+        [Test]
+        public void TheChosenQuantity_IsBought_AndThePageRedrawsFromTheAnswer()
+        {
+            m_Bench.Requests.Catch(HeroDrawManager.LoggedRequest);
+            Offers(EventOfferWindow.FirstOffers, new[] { 2, 5, 5 }, 10);
+            EventOfferWindow window = OpenOffers(EventOfferWindow.FirstType, EventOfferWindow.FirstEvent, 1, 1);
+            m_Bench.Tap(window.buyButtons[0]);
+            Notification chosen = new Notification(QuantityPurchaseWindow.PurchaseRequest, null, null);
+            chosen.SetParam(PurchaseWindowBase.CountKey, 2);
+            chosen.SetParam(PurchaseWindowBase.ItemKey, OfferGoods);
+
+            chosen.Send(false);
+
+            Notification purchase = m_Bench.Requests.Last(HeroDrawManager.LoggedRequest);
+            Assert.IsNotNull(purchase);
+            Assert.AreEqual(new object[] { WindowText.Number(OfferGoods), 2 },
+                            new[] { purchase.GetParam(HeroDrawManager.LoggedFirstKey),
+                                    purchase.GetParam(HeroDrawManager.LoggedSecondKey) });
+            Assert.AreEqual("4", window.remainingLabels[0].text, "nothing before the answer");
+
+            m_Bench.Requests.Answer(purchase, new Dictionary<string, object>
+            {
+                { HeroDrawManager.PackBlockKey, new Dictionary<string, object>
+                    { { HeroDrawManager.PackCountersKey, new Dictionary<string, object>
+                        { { WindowText.Number(OfferGoods), "3" } } } } },
+            });
+            m_Bench.Frame();
+
+            Assert.AreEqual("2", window.remainingLabels[0].text);
+        }
+
         // ---- The battle-soul page.
 
         private EventBattleSoulWindow OpenBattleSoul(bool withPage, bool available)

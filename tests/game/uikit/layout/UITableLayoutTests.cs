@@ -64,6 +64,108 @@ namespace GameTests.UIKit
             AssertCell(new Vector3(cx, cy, 3f), table, 2);
         }
 
+        // Every cell's corner, through its widgets' TransformPoint and the
+        // table's own Bounds arithmetic (measure, scale, grow the column and
+        // row, place): the layout must put each cell exactly there.
+        private static Vector3[] PlacedByBounds(UITableLayout table)
+        {
+            Transform[] children = table.ArrangedChildren().ToArray();
+            int n = children.Length;
+            int columns = table.columnCount;
+            Bounds[] cells = new Bounds[n];
+            Bounds[] colBounds = new Bounds[columns];
+            Bounds[] rowBounds = new Bounds[n / columns + 1];
+            for (int i = 0; i < n; ++i)
+            {
+                Transform child = children[i];
+                Matrix4x4 toChild = child.worldToLocalMatrix;
+                Vector3 min = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
+                Vector3 max = new Vector3(float.MinValue, float.MinValue, float.MinValue);
+                foreach (UIWidget w in child.GetComponentsInChildren<UIWidget>())
+                {
+                    Vector2 s = w.relativeSize;
+                    Vector2 o = w.pivotOffset;
+                    float cx = (o.x + 0.5f) * s.x;
+                    float cy = (o.y - 0.5f) * s.y;
+                    float hx = s.x * 0.5f;
+                    float hy = s.y * 0.5f;
+                    Vector3[] corners =
+                    {
+                        new Vector3(cx - hx, cy - hy, 0f), new Vector3(cx - hx, cy + hy, 0f),
+                        new Vector3(cx + hx, cy + hy, 0f), new Vector3(cx + hx, cy - hy, 0f),
+                    };
+                    foreach (Vector3 corner in corners)
+                    {
+                        Vector3 p = toChild.MultiplyPoint3x4(w.cachedTransform.TransformPoint(corner.x, corner.y, 0f));
+                        min = Vector3.Min(min, p);
+                        max = Vector3.Max(max, p);
+                    }
+                }
+                Bounds b = new Bounds(min, Vector3.zero);
+                b.Encapsulate(max);
+                b.SetMinMax(Vector3.Scale(b.min, child.localScale), Vector3.Scale(b.max, child.localScale));
+                cells[i] = b;
+                colBounds[i % columns].Encapsulate(b);
+                rowBounds[i / columns].Encapsulate(b);
+            }
+            Vector3[] placed = new Vector3[n];
+            float xOffset = 0f;
+            float yOffset = 0f;
+            Vector2 pad = table.cellPadding;
+            for (int i = 0; i < n; ++i)
+            {
+                Bounds b = cells[i];
+                Bounds c = colBounds[i % columns];
+                Bounds r = rowBounds[i / columns];
+                Vector3 position = children[i].localPosition;
+                position.x = xOffset + b.extents.x - b.center.x + (b.min.x - c.min.x) + pad.x;
+                position.y = -yOffset - b.extents.y - b.center.y;
+                position.y += ((b.max.y - b.min.y) - r.max.y + r.min.y) * 0.5f - pad.y;
+                xOffset += (c.max.x - c.min.x) + 2f * pad.x;
+                placed[i] = position;
+                if (i % columns == columns - 1)
+                {
+                    xOffset = 0f;
+                    yOffset += r.size.y + 2f * pad.y;
+                }
+            }
+            return placed;
+        }
+
+        [Test]
+        public void Cells_LandWhereTheBoundsArithmeticPutsThem_BitForBit()
+        {
+            // Sizes, pivots, rotations and scales whose sums round, and a cell
+            // with a second widget below it.
+            UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
+                                           new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f), new Vector2(5.5f, 9.1f));
+            table.columnCount = 2;
+            table.cellPadding = new Vector2(1.3f, 0.7f);
+            Transform t = table.transform;
+            t.GetChild(1).localRotation = Quaternion.Euler(0f, 0f, 33f);
+            t.GetChild(2).GetComponent<UIWidget>().pivot = UIWidget.UIWidgetPivot.Center;
+            t.GetChild(3).localScale = new Vector3(-17.9f, 2.1f, 1f);
+            NewSprite(t.GetChild(4).gameObject, "white", 0.37f, 0.61f, new Vector3(0.3f, -0.9f, 0f));
+            // Far from the origin, the round trip through world space rounds.
+            t.localPosition = new Vector3(913.7f, -417.3f, 0f);
+            t.localRotation = Quaternion.Euler(0f, 0f, 11f);
+            t.localScale = new Vector3(1.7f, 0.9f, 1f);
+
+            // The start arranges once; measured where that left the cells, the
+            // next arrange must place them as the arithmetic does.
+            RunFrames(1);
+            Vector3[] expected = PlacedByBounds(table);
+            table.Arrange();
+
+            for (int i = 0; i < expected.Length; ++i)
+            {
+                Vector3 actual = Cell(table, i);
+                Assert.AreEqual(expected[i].x, actual.x, 0f, "cell " + i + " x");
+                Assert.AreEqual(expected[i].y, actual.y, 0f, "cell " + i + " y");
+                Assert.AreEqual(expected[i].z, actual.z, 0f, "cell " + i + " z");
+            }
+        }
+
         [Test]
         public void SortingByName_AndSkippingInactiveChildren_ChooseTheCells()
         {
