@@ -1,8 +1,10 @@
 #include "Runtime/Rendering/HaloManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/InternalResources.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/device/VBO.h"
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 
 namespace
 {
-HaloServices gHaloServices;
 std::unique_ptr<HaloManager> gHaloManager;
+// One halo material for the run, made from the shipped halo shader when the
+// halos first draw; while the shader is missing nothing is drawn.
+InternalMaterial gHaloMaterial{"Hidden/Internal-Halo", "Internal-Halo.shader"};
 
 // The halos' draw among the camera's renderables, after the opaque queues.
 constexpr int kHaloRenderQueue = 3000;
@@ -37,13 +41,6 @@ std::uint8_t FadeByte(std::uint8_t value, int t)
     return static_cast<std::uint8_t>((int(value) * (t + 1)) >> 8);
 }
 } // namespace
-
-HaloServices SetHaloServices(const HaloServices& services)
-{
-    const HaloServices previous = gHaloServices;
-    gHaloServices = services;
-    return previous;
-}
 
 int HaloManager::AddHalo()
 {
@@ -120,8 +117,8 @@ void HaloManager::RenderHalos(GfxDevice& device, const Matrix4x4f& worldToCamera
 {
     if (m_Halos.empty() || replacementShader)
         return;
-    const ChannelAssigns* channels =
-        gHaloServices.applyHaloPass != nullptr ? gHaloServices.applyHaloPass(device) : nullptr;
+    Material* material = gHaloMaterial.Get();
+    const ChannelAssigns* channels = material != nullptr ? material->SetPass(0, 0) : nullptr;
     if (channels == nullptr)
         return;
     const int n = std::min<int>(int(m_Halos.size()), kMaxHalosDrawn);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-struct ChannelAssigns;
 class GfxDevice;
 
 struct HaloEntry
@@ -30,16 +29,6 @@ static_assert(sizeof(HaloVertex) == 24, "halo vertices are 24 bytes: position, c
 
 constexpr int kHaloVerticesPerHalo = 21;
 constexpr int kMaxHalosDrawn = 3120;
-
-// What drawing halos needs of the material system: apply pass 0 of the halo
-// material (made once from "Hidden/Internal-Halo") and hand back its
-// channels. A null entry or a null answer: the shader does not exist and
-// nothing is drawn.
-struct HaloServices
-{
-    const ChannelAssigns* (*applyHaloPass)(GfxDevice& device) = nullptr;
-};
-HaloServices SetHaloServices(const HaloServices& services);
 
 // The halos of the lights that draw one, in handle order, drawn for a camera
 // as one batch of camera-facing fans after the opaque geometry. Handle 0

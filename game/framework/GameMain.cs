@@ -90,8 +90,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // The tutorial driver runs the guide steps only while this is set.
     public bool tutorialEnabled = true;
 
-    // The battle object's busy flag: a scripted intro (the feature intro
-    // window) sets it, and the storage check shows nothing while it is set.
+    // The battle object's busy flag (the current scene's): a scripted intro
+    // (the feature intro window) sets it, and while it is set the storage
+    // check, the offer windows and the hub's after-battle pop-up show nothing.
     public bool battleBusy;
 
     // The guide the tutorial's guide steps are at.

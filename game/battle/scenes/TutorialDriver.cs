@@ -39,16 +39,8 @@ public class TutorialDriver : BaseScene
     {
         progress = ManagerRegistry.Instance.GetManager<FeatureManager420>();
         campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
-        CampaignHooks.TutorialDriverBusy = IsBusy;
         BeginStep();
         base.OnStart();
-    }
-
-    protected override void OnRelease()
-    {
-        if (CampaignHooks.TutorialDriverBusy == (System.Func<bool>)IsBusy)
-            CampaignHooks.TutorialDriverBusy = null;
-        base.OnRelease();
     }
 
     // Listens for the current step's event, whose name is the step text,

@@ -35,9 +35,6 @@ public static class CampaignHooks
     // The task manager's update from a stage result. Null: nothing.
     public static Action<Dictionary<string, object>> TaskResult;
 
-    // Whether the tutorial driver is waiting or in step state 1. Null: not.
-    public static Func<bool> TutorialDriverBusy;
-
     // The events request for an event type. Null: nothing is sent.
     public static Action<int> RequestEvents;
 
@@ -46,7 +43,6 @@ public static class CampaignHooks
         Windows = null;
         Tutorial = null;
         TaskResult = null;
-        TutorialDriverBusy = null;
         RequestEvents = null;
     }
 

@@ -663,8 +663,9 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
 
     public void OfferFeaturePrompt()
     {
-        Func<bool> driverBusy = CampaignHooks.TutorialDriverBusy;
-        if (driverBusy != null && driverBusy())
+        GameMain main = GameMain.Instance;
+        TutorialDriver driver = (object)main != null ? main.TutorialDriver as TutorialDriver : null;
+        if (driver != null && driver.IsBusy())
             return;
         if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)
             return;

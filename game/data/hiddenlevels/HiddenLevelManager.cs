@@ -21,9 +21,6 @@ public static class HiddenLevelHooks
     // The tutorial manager's switch flag. Null: off, so no level is offered.
     public static Func<bool> SwitchOn;
 
-    // The campaign's preparation of a hidden-level battle. Null: nothing.
-    public static Action<int> PrepareBattle;
-
     // Null: the UIManager's confirm box.
     public static Action<string, Action> ConfirmBox;
 
@@ -33,7 +30,6 @@ public static class HiddenLevelHooks
     public static void Reset()
     {
         SwitchOn = null;
-        PrepareBattle = null;
         ConfirmBox = null;
         ChangeScene = null;
     }
@@ -222,10 +218,13 @@ public class HiddenLevelManager : BaseObject
         Enter(MemberLevelId);
     }
 
+    // The campaign takes the level as its selected stage (the stage its
+    // battle request names) before the scene changes to the level.
     private static void Enter(int levelId)
     {
-        if (HiddenLevelHooks.PrepareBattle != null)
-            HiddenLevelHooks.PrepareBattle(levelId);
+        FeatureManager468 campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
+        if (campaign != null)
+            campaign.SelectStage(levelId);
         if (HiddenLevelHooks.ChangeScene != null)
             HiddenLevelHooks.ChangeScene(levelId);
         else

@@ -23,10 +23,10 @@ public static class OfferKeys
 
 // What the offer windows need of the scene and the tutorial, and where they
 // open. Null: nothing blocks, scene kind 0, and the UIManager opens the
-// window without closing the others.
+// window without closing the others. The scene's busy flag is the main
+// behaviour's battle object's (battleBusy).
 public static class OfferHooks
 {
-    public static Func<bool> SceneBusy;
     public static Func<bool> TutorialBusy;
     public static Func<int> SceneKind;
     public static Action<int, object[]> OpenWindow;
@@ -36,8 +36,7 @@ public static class OfferHooks
     public static bool Blocked()
     {
         GameMain main = GameMain.Instance;
-        return ((object)main != null && main.battleBusy) || (SceneBusy != null && SceneBusy()) ||
-               (TutorialBusy != null && TutorialBusy()) ||
+        return ((object)main != null && main.battleBusy) || (TutorialBusy != null && TutorialBusy()) ||
                (SceneKind != null && SceneKind() == BlockingSceneKind);
     }
 
@@ -51,7 +50,6 @@ public static class OfferHooks
 
     public static void Reset()
     {
-        SceneBusy = null;
         TutorialBusy = null;
         SceneKind = null;
         OpenWindow = null;

@@ -3,10 +3,12 @@
 // and the player walks the game's road by taps, headless and in a window on
 // a virtual X server of the test's own. Each step's screenshot must show its
 // window: the step's widget drawn where the player says it stands (a button
-// face's colours there), the frame neither black nor the one before it; and
-// the server's state must be that of the guest who walked it.
+// face's colours there), the frame neither black nor the one before it; the
+// log must hold no error or warning the run command does not expect; and the
+// server's state must be that of the guest who walked it.
 
 #include "tests/Classes/support/RgbaPng.h"
+#include "tests/Classes/support/RunLogLines.h"
 #include "tests/Classes/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,12 @@ protected:
         SCOPED_TRACE(run.output);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.output.find("Play-through passed"), std::string::npos);
+        // The road logs no error or warning the run command does not expect.
+        const RunLogFaults faults = CheckRunLog(run.output);
+        for (const std::string& line : faults.unexpected)
+            ADD_FAILURE() << "not expected: " << line;
+        for (const std::string& line : faults.gone)
+            ADD_FAILURE() << "the road no longer logs " << line;
         const fs::path road = m_Folder / "road";
         const std::vector<Place> places = ReadPlaces(road / "places.txt");
         ASSERT_EQ(places.size(), kSteps);

@@ -2,6 +2,7 @@
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
 #include "tests/Classes/support/RgbaPng.h"
+#include "tests/Classes/support/RunLogLines.h"
 #include "tests/Classes/support/XvfbServer.h"
 #include "tools/sampledata/BuiltinSkin.h"
 #include "tools/sampledata/CanvasView.h"
@@ -502,33 +503,6 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_NEAR(std::stof(halfWay[2].str()), SampleView::kSpinBob, 0.05f);
 }
 
-// What the README's run command (scripts/run-player.sh) may still log as an
-// error or a warning on the sample data, each with its reason. A line of the
-// run that reads as an error or a warning and is not here fails the run test,
-// and so does an entry the run no longer logs: the list keeps to the run.
-struct ExpectedRunLine
-{
-    const char* text;
-    const char* reason;
-};
-constexpr ExpectedRunLine kExpectedRunLines[] = {
-    // The script bridge looks up every managed class and method the engine
-    // calls; these belong to parts whose managed side is not built yet.
-    {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
-     "asynchronous resource loads are not in the managed API"},
-};
-
-// A line reads as an error or a warning when it holds one of these words, in
-// any case (as words: the driver's extension "GL_KHR_no_error" is none).
-bool ReadsAsErrorOrWarning(const std::string& line)
-{
-    static const std::regex kWords("\\b(error|warning|exception|assert|assertion|fail|failed|failure|corrupted|"
-                                   "missing|unsupported|invalid|not found|could not|couldn't|unable to|"
-                                   "has no receiver|no feature manager)\\b",
-                                   std::regex::icase);
-    return std::regex_search(line, kWords);
-}
-
 // The README's command without a display, on the build's player (it builds
 // nothing here): scripts/run-player.sh starts the game server and runs the
 // player on the sample data against it, headless, for its 300 frames.
@@ -540,31 +514,11 @@ TEST(PlayerAppTests, RunCommand_OnTheSampleData_LogsNoErrorOrWarningItDoesNotExp
     EXPECT_NE(Find(run.output, "Game server at http://127.0.0.1:"), std::string::npos);
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
-    std::vector<bool> seen(std::size(kExpectedRunLines), false);
-    size_t start = 0;
-    while (start < run.output.size())
-    {
-        size_t end = run.output.find('\n', start);
-        if (end == std::string::npos)
-            end = run.output.size();
-        const std::string line = run.output.substr(start, end - start);
-        start = end + 1;
-        if (!ReadsAsErrorOrWarning(line))
-            continue;
-        bool expected = false;
-        for (size_t i = 0; i < std::size(kExpectedRunLines); ++i)
-        {
-            if (line.find(kExpectedRunLines[i].text) != std::string::npos)
-            {
-                seen[i] = true;
-                expected = true;
-            }
-        }
-        EXPECT_TRUE(expected) << "not expected: " << line;
-    }
-    for (size_t i = 0; i < std::size(kExpectedRunLines); ++i)
-        EXPECT_TRUE(seen[i]) << "the run no longer logs \"" << kExpectedRunLines[i].text << "\" ("
-                             << kExpectedRunLines[i].reason << "): delete its entry";
+    const RunLogFaults faults = CheckRunLog(run.output);
+    for (const std::string& line : faults.unexpected)
+        ADD_FAILURE() << "not expected: " << line;
+    for (const std::string& line : faults.gone)
+        ADD_FAILURE() << "the run no longer logs " << line << ": delete its entry";
 }
 
 TEST(PlayerAppTests, StoreChannelStart_ItsPluginsAnswerReachesTheReceiverOnMainGame_OnTheNextFrame)

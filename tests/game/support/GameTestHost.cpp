@@ -179,8 +179,6 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dataFolder, ignored);
     SetCurrentDirectory(dataFolder.string());
     InstallGameLevelLoading();
-    if (rendering)
-        StartGameTestRendering();
     InstallGameTestScreen();
     // Touches, keys and the mouse reach scripts through the player's own input layers.
     InstallGameTestInput();

@@ -150,7 +150,7 @@ namespace GameTests.UI
         {
             Full(true, true, true, true, true);
             if (state == "scene")
-                OfferHooks.SceneBusy = () => true;
+                m_Bench.Main.battleBusy = true;
             else if (state == "tutorial")
                 OfferHooks.TutorialBusy = () => true;
             else

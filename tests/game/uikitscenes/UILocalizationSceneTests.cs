@@ -45,6 +45,8 @@ namespace GameTests.UIKitScenes
             for (int frame = 0; frame < kFrameLimit && GameObject.Find("next root") == null; ++frame)
                 TestFrames.Run(0.02f);
             Assert.IsNotNull(GameObject.Find("next root"));
+            // The load takes each global manager the process has: one of each.
+            Assert.AreEqual(0, TestLog.CountContaining("Multiple managers are loaded", TestLog.Error));
             Assert.IsTrue(stays == null, "the old scene's objects go with it");
             Assert.IsTrue(first != null, "the table survives");
 

@@ -205,6 +205,10 @@ internal sealed partial class GameWorld
             // and again with the account once logged in.
             if (request.code == SampleGameContent.DeviceReportCode)
                 return Ok(new Dictionary<string, object>());
+            // The usage reports are kept by no feature of the world: the
+            // answer only says they arrived.
+            if (request.code == SampleGameContent.StatisticsCode)
+                return Ok(new Dictionary<string, object>());
             // Every other request is a logged-in player's: the features the
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)

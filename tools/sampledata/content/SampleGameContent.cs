@@ -50,6 +50,8 @@ public static class SampleGameContent
     // two roles and the creation of a new account's role.
     public const int NameListsCode = 1131;
     public const int RoleCreateCode = 1132;
+    // The device's usage reports (window, recruit and cost counters, events).
+    public const int StatisticsCode = 1133;
     // The enter-game steps whose answers other features read, by the codes
     // their features' requests have.
     public const int ChallengeInfoCode = 2801;
@@ -187,6 +189,7 @@ public static class SampleGameContent
             new Command(LoginKeys.EnterServerRequest, EnterServerCode, "g"),
             new Command(LoginKeys.PlayerDataRequest, PlayerDataCode, "g"),
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
+            new Command(LocalPushScheduler.StatisticsName, StatisticsCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
             new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
@@ -546,7 +549,10 @@ public static class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
+                          HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
+            new TableFile(PlayerLevelTable, "PlayerLevels", ConfigVersionData.KindTable, PlayerLevelTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
@@ -617,6 +623,41 @@ public static class SampleGameContent
     public static string ResourceVersionListText()
     {
         return Table("ResourcesVersionPrototype");
+    }
+
+    // The hidden levels' chance texts (trigger=percent pairs), read when the
+    // hidden level manager starts. Its records' ids begin with the caption
+    // table's number, so the file has a version id of its own.
+    public const int HiddenLevelChanceTable = 1009;
+    public static readonly string[] HiddenLevelChances = { "1=5,2=5", "1=5,2=5", "1=5" };
+
+    public static string HiddenLevelChanceTableText()
+    {
+        string[] records = new string[HiddenLevelChances.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, HiddenLevelManager.NormalRecord + i, ConfigAttributes.TextF,
+                                HiddenLevelChances[i]);
+        return Table("TextPairPrototype", records);
+    }
+
+    // The player levels: the record of 1000 + q holds the experience at
+    // which level q ends (and level q + 1 begins), from level 0 on.
+    public const int PlayerLevelTable = 1047;
+    public const int PlayerLevels = 60;
+    public const int ExperiencePerLevelStep = 50;
+
+    public static int PlayerLevelEnd(int level)
+    {
+        return ExperiencePerLevelStep * level * (level + 1);
+    }
+
+    public static string PlayerLevelTableText()
+    {
+        string[] records = new string[PlayerLevels + 1];
+        for (int q = 0; q <= PlayerLevels; q++)
+            records[q] = Record(ConfigAttributes.Id, PlayerLevelTable * 10000 + 1000 + q, ConfigAttributes.Level, q,
+                                ConfigAttributes.SettingR, PlayerLevelEnd(q));
+        return Table("LevelPairPrototype", records);
     }
 
     public static string CaptionTableText()

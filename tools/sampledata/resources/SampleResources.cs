@@ -174,6 +174,9 @@ public static class SampleResources
             built.Add(entry.Path, template);
         }
         built.Add(CameraManager.MainCameraPrefab, SampleUnitModel.MainCamera(build));
+        built.Add(StartupLoader.ProgressEffectName, LoadingBarThumb(build, layer));
+        built.Add(FightSprite.DeathEffect, SampleBattleEffects.BuildDeathEffect(build.Root(FightSprite.DeathEffect)));
+        built.Add(FightSprite.EnergyEffect, SampleBattleEffects.BuildEnergyEffect(build.Root(FightSprite.EnergyEffect)));
         foreach (string model in SampleGameContent.HeroModels)
             built.Add(model, SampleUnitModel.Build(build, model));
         for (int i = 0; i < SampleGameContent.RoleModels.Length; i++)
@@ -189,6 +192,21 @@ public static class SampleResources
         }
         built.builder = build;
         return built;
+    }
+
+    // The loading bars' travelling effect (the start-up loader's and the
+    // log-in window's): a star that the bar carries along as its thumb, over
+    // the bar's faces.
+    public const string LoadingBarThumbName = "LoadingBar";
+
+    public static GameObject LoadingBarThumb(PrefabBuilder build, int layer)
+    {
+        GameObject thumb = build.Root(LoadingBarThumbName);
+        UISpriteWidget star = build.Sprite(thumb, "Star", 0f, 0f, SampleLoadingLevel.RunnerSprite);
+        star.transform.localScale = new Vector3(SampleLoadingLevel.RunnerSize, SampleLoadingLevel.RunnerSize, 1f);
+        star.depth = SpriteDepthLimit - 1;
+        SetLayer(thumb, layer);
+        return thumb;
     }
 
     // The helper finds a label font by its kind's name; the sample has one

@@ -118,7 +118,9 @@ std::string HaloShader()
                                 "    gl_FragColor = xlv_COLOR * texture2D(_HaloFalloff, xlv_TEXCOORD0).a;\n"
                                 "}\n"
                                 "#endif\n";
-    return OnePassShader("Hidden/Internal-Halo", "_HaloFalloff (\"Falloff\", 2D) = \"white\" {}",
+    // The falloff is the render settings' global texture: a material
+    // property of that name would hide it behind its own white default.
+    return OnePassShader("Hidden/Internal-Halo", "",
                          "ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend One One", program);
 }
 

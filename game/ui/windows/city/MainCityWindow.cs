@@ -403,7 +403,8 @@ public partial class MainCityWindow : BaseWindow
 
     private static bool OfferSceneBusy()
     {
-        return OfferHooks.SceneBusy != null && OfferHooks.SceneBusy();
+        GameMain main = GameMain.Instance;
+        return (object)main != null && main.battleBusy;
     }
 
     private static bool OfferTutorialBusy()

@@ -103,20 +103,52 @@ namespace GameTests.Battle.Scenes
             Assert.That(m_World.tutorial.Handlers(), Is.EqualTo(new[] { "handler:3000101", "handler:3000102" }));
         }
 
+        // The campaign asks the driver the main behaviour keeps: while the
+        // scene's tutorial-ready notification has it in step state 1, the
+        // feature prompt after a battle waits; once a step's event moves the
+        // tutorial on, the prompt comes.
         [Test]
-        public void TheTutorialReadyNotificationHoldsTheCampaignsPromptsBack()
+        public void TheMainBehavioursDriverHoldsTheCampaignsFeaturePromptBack()
         {
-            m_Driver.Start();
-            Assert.That(CampaignHooks.TutorialDriverBusy(), Is.False);
-            m_World.tutorial.calls.Clear();
+            PromptWindows windows = new PromptWindows();
+            CampaignHooks.Windows = windows;
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, FeatureManager468.PromptLevel.ToString());
+            GameMain main = m_World.main.Main;
+            main.StartTutorialDriver();
+            try
+            {
+                TutorialDriver driver = main.TutorialDriver as TutorialDriver;
+                Assert.That(driver, Is.Not.Null);
+                driver.Notify(TutorialDriver.TutorialReadyNotify, null);
+                Assert.That(driver.stepState, Is.EqualTo(TutorialDriver.SceneReadyState));
+                m_World.campaign.promptPending = true;
+                m_World.campaign.OfferFeaturePrompt();
+                Assert.That(windows.prompts, Is.EqualTo(0), "the driver is in step state 1");
 
-            m_Driver.Notify(TutorialDriver.TutorialReadyNotify, null);
-            Assert.That(m_Driver.stepState, Is.EqualTo(TutorialDriver.SceneReadyState));
-            Assert.That(CampaignHooks.TutorialDriverBusy(), Is.True);
-            Assert.That(m_World.tutorial.calls, Is.EqualTo(new[] { "step:0" }));
+                m_World.tutorial.Fire("3000101");
+                Assert.That(driver.stepState, Is.EqualTo(TutorialDriver.StepDoneState));
+                m_World.campaign.OfferFeaturePrompt();
+                Assert.That(windows.prompts, Is.EqualTo(1));
+            }
+            finally
+            {
+                main.ReleaseTutorialDriver();
+                CampaignHooks.Reset();
+            }
+        }
 
-            m_Driver.Release();
-            Assert.That(CampaignHooks.TutorialDriverBusy, Is.Null);
+        private sealed class PromptWindows : ICampaignWindows
+        {
+            public int prompts;
+
+            public void OpenWindow(int windowType, object argument)
+            {
+            }
+
+            public void ShowConfirmBox(string text, System.Action ok, System.Action cancel)
+            {
+                prompts++;
+            }
         }
     }
 }

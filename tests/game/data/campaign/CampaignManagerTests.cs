@@ -259,11 +259,9 @@ namespace GameTests.Data.Campaign
             CampaignWorld.SetLevel(16);
             Campaign.OfferFeaturePrompt();
             m_World.tutorial.firstFlag = false;
-            CampaignHooks.TutorialDriverBusy = () => true;
-            Campaign.OfferFeaturePrompt();
-            Assert.IsEmpty(m_World.windows.calls, "level 15, a running tutorial, a busy driver");
+            Assert.IsEmpty(m_World.windows.calls, "level 15, a running tutorial");
 
-            CampaignHooks.TutorialDriverBusy = null;
+            // (A busy tutorial driver is tested with the driver.)
             Campaign.OfferFeaturePrompt();
             Assert.AreEqual(1, m_World.windows.calls.Count);
             m_World.windows.ok();

@@ -18,8 +18,7 @@ namespace GameTests.Data.HiddenLevels
             m_Switch = true;
             HiddenLevelHooks.SwitchOn = () => m_Switch;
             HiddenLevelHooks.ConfirmBox = (text, ok) => { m_Calls.Add("box:" + text); ok(); };
-            HiddenLevelHooks.PrepareBattle = id => m_Calls.Add("prepare:" + id);
-            HiddenLevelHooks.ChangeScene = id => m_Calls.Add("scene:" + id);
+            HiddenLevelHooks.ChangeScene = id => m_Calls.Add("scene:" + id + " " + SelectedStage());
         }
 
         [TearDown]
@@ -28,6 +27,16 @@ namespace GameTests.Data.HiddenLevels
             HiddenLevelHooks.Reset();
             ManagerRegistry.Instance.RemoveAll();
             m_World.Dispose();
+        }
+
+        // The campaign's selected stage when the scene changes, or "none"
+        // without a campaign.
+        private static string SelectedStage()
+        {
+            FeatureManager468 campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
+            if (campaign == null)
+                return "none";
+            return "stage:" + campaign.selectedStage + "/" + campaign.selectionTag + "/" + campaign.selectedGrade;
         }
 
         private static HiddenLevelManager Started(string normal, string developers, string member)
@@ -71,6 +80,10 @@ namespace GameTests.Data.HiddenLevels
         [Test]
         public void ACertainChanceOffersAndConfirmingEntersTheLevel()
         {
+            FeatureManager468 campaign = new FeatureManager468();
+            campaign.Start();
+            campaign.SelectStage(10102);
+            campaign.selectionTag = 7;
             HiddenLevelManager manager = Started("1=100", "5=100", "2=100");
             Assert.That(manager.TryNormalLevel((EnumSpecialHideNormalLevelType)1), Is.True);
             Assert.That(manager.TryDevelopersLevel((EnumSpecialHideDevelopersLevelType)5), Is.True);
@@ -78,10 +91,35 @@ namespace GameTests.Data.HiddenLevels
             string p = TextManager.PlaceholderPrefix;
             Assert.That(m_Calls, Is.EqualTo(new[]
             {
-                "box:" + p + "30152", "prepare:10109999", "scene:10109999",
-                "box:" + p + "1000754", "prepare:10106666", "scene:10106666",
-                "box:" + p + "1000753", "prepare:10108888", "scene:10108888",
+                "box:" + p + "30152", "scene:10109999 stage:10109999/10111/1",
+                "box:" + p + "1000754", "scene:10106666 stage:10106666/10111/1",
+                "box:" + p + "1000753", "scene:10108888 stage:10108888/10111/1",
             }));
+        }
+
+        [Test]
+        public void WithoutACampaignTheLevelIsStillEntered()
+        {
+            HiddenLevelManager manager = Started("1=100", null, null);
+            Assert.That(manager.TryNormalLevel((EnumSpecialHideNormalLevelType)1), Is.True);
+            Assert.That(m_Calls[1], Is.EqualTo("scene:10109999 none"));
+        }
+
+        // The sample data's chance table, read through the configuration
+        // loader: the start reads all three records without an error.
+        [Test]
+        public void TheSampleDatasChanceTextsFillTheTables()
+        {
+            string name = ConfigVersionManager.ConfigPrefix + "HiddenLevelChances.xml";
+            SampleConfigSet.AddBuiltIn(name, SampleGameContent.HiddenLevelChanceTableText());
+            Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), name);
+            TestLog.Clear();
+            HiddenLevelManager manager = new HiddenLevelManager();
+            manager.Start();
+            Assert.That(TestLog.CountContaining("", TestLog.Error), Is.EqualTo(0));
+            Assert.That(manager.normalChances[(EnumSpecialHideNormalLevelType)2], Is.EqualTo(5));
+            Assert.That(manager.developersChances.Count, Is.EqualTo(2));
+            Assert.That(manager.memberChances[(EnumSpecialHideMemberLevelType)1], Is.EqualTo(5));
         }
 
         [TestCase(true, 0)]      // a chance of 0

@@ -111,7 +111,7 @@ namespace GameTests.Data.Offers
         [TestCase(false, false, 2, true)]
         public void TheOfferWindows_OpenOnlyWhenNothingBlocks(bool sceneBusy, bool tutorialBusy, int sceneKind, bool opens)
         {
-            OfferHooks.SceneBusy = () => sceneBusy;
+            m_OfferMain.Main.battleBusy = sceneBusy;
             OfferHooks.TutorialBusy = () => tutorialBusy;
             OfferHooks.SceneKind = () => sceneKind;
             m_Timed.ParseOffers(Answer(Timed(7, Now + 10)));

@@ -133,7 +133,7 @@ namespace GameTests.UI.City
             bool waiting = pending;
             MainCityHooks.PopupPending = () => waiting;
             MainCityHooks.ClearPopup = () => waiting = false;
-            OfferHooks.SceneBusy = () => sceneBusy;
+            m_Bench.Main.battleBusy = sceneBusy;
             OfferHooks.TutorialBusy = () => tutorialBusy;
             OfferHooks.SceneKind = () => sceneKind;
             MainCityWindow hub = m_City.OpenHub();
