@@ -11,6 +11,9 @@ class GfxDevice;
 class Light;
 
 constexpr int kSHCoefficientCount = 27;
+// Turns a constant ambient colour into the first (constant) spherical-
+// harmonics coefficient of each channel: 2 sqrt(pi).
+constexpr float kAmbientToSH = 3.5449078f;
 
 // Second-order spherical harmonics, 9 coefficients of 3 channels each,
 // channel-interleaved: coefficient k of channel c at 3k + c.

@@ -16,7 +16,6 @@
 namespace
 {
 constexpr int kIntermediateRendererType = 9;
-constexpr float kAmbientToSH = 3.5449078f;
 constexpr int kMaxVertexLights = 4;
 
 bool SpotLightMissesObject(const Light& light, const AABB& localBounds, const Matrix4x4f& worldMatrix)

@@ -440,7 +440,6 @@ void PrePassRenderLoop::RenderFinalPass(RenderTexture* cameraTarget, RenderTextu
                     probes->GetInterpolatedLightProbe(position, &remembered, sh, tetIndex, weights, t);
                     component->SetLastLightProbeTetIndex(remembered);
                 }
-                constexpr float kAmbientToSH = 3.5449078f;
                 sh[0] += ambient.r * kAmbientToSH;
                 sh[1] += ambient.g * kAmbientToSH;
                 sh[2] += ambient.b * kAmbientToSH;

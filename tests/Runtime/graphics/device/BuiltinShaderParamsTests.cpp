@@ -40,6 +40,43 @@ TEST(BuiltinShaderParamIndicesTests, CheckMatrixParam_RecordsOnlyPerDrawMatrices
     EXPECT_EQ(indices.vector.index, 2);
 }
 
+// The renderer and the device write these slots by number, and shaders read
+// them by name: each number must be the slot of the name it stands for.
+TEST(BuiltinShaderParamIndicesTests, NamedSlots_AreTheSlotsOfTheirNames)
+{
+    struct NamedSlot
+    {
+        int slot;
+        const char* name;
+    };
+    const NamedSlot vectors[] = {
+        {kShaderVecLightColor0, "nexil_LightColor0"},
+        {kShaderVecLightPosition0, "nexil_LightPosition0"},
+        {kShaderVecSpotDirection0, "nexil_SpotDirection0"},
+        {kShaderVecLightAtten0, "nexil_LightAtten0"},
+        {kShaderVecLightModelAmbient, "glstate_lightmodel_ambient"},
+        {kShaderVecWorldSpaceLightPos0, "_WorldSpaceLightPos0"},
+        {kShaderVecPixelLightColor0, "_LightColor0"},
+        {kShaderVecProjectionParams, "_ProjectionParams"},
+        {kShaderVec4LightPosX0, "nexil_4LightPosX0"},
+        {kShaderVec4LightPosX0 + 3, "nexil_4LightAtten0"},
+        {kShaderVecFFColor, "_glesFFColor"},
+        {kShaderVecFFTextureEnvColor0, "_glesTextureEnvColor0"},
+        {kShaderVecFFFogParams, "_glesFogParams"},
+    };
+    for (const NamedSlot& entry : vectors)
+        EXPECT_EQ(FindBuiltinVectorParam(entry.name), entry.slot) << entry.name;
+    const NamedSlot matrices[] = {
+        {kShaderMatView, "nexil_MatrixV"},
+        {kShaderMatProj, "glstate_matrix_projection"},
+        {kShaderMatViewProj, "nexil_MatrixVP"},
+        {kShaderMatGUIClipTexture, "_GUIClipTextureMatrix"},
+        {kShaderMatLight0, "_LightMatrix0"},
+    };
+    for (const NamedSlot& entry : matrices)
+        EXPECT_EQ(FindBuiltinMatrixParam(entry.name), entry.slot) << entry.name;
+}
+
 TEST(ChannelAssignsTests, Construction_BindsNothingAndIsDirectlyWired)
 {
     ChannelAssigns assigns;
