@@ -4,6 +4,7 @@
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PlayerMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ struct LoadedObjects
 {
     LoadedObjects()
     {
+        UsePlayerMemory();
         InitializeObjectRegistry();
         Object::RegisterClassCallbacks(AwakeCounter::kClassID, &AwakeCounter::RegisterClass, nullptr, nullptr,
                                        nullptr);

@@ -1,7 +1,8 @@
 // The damage formula of one battle hit, in the embedded runtime: the
-// formula reading its thirty-odd boxed attributes from two units, against
-// the same arithmetic over values already at hand (the limit of the
-// calculation itself).
+// formula reading its twenty-odd attributes from two battle units through
+// their attribute slots, and from two holders through the boxed read alone,
+// each against the same arithmetic over values already at hand (the limit
+// of the calculation itself).
 
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -29,6 +30,15 @@ void BM_BattleFormulaCalcDamage(benchmark::State& state)
 }
 BENCHMARK(BM_BattleFormulaCalcDamage)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_BASELINE(BM_BattleFormulaCalcDamage, BM_BattleFormulaInlineArithmetic);
+
+// The same hits through the boxed read alone, as a holder without the
+// slots (a unit on the ground) is read.
+void BM_BattleFormulaCalcDamageBoxed(benchmark::State& state)
+{
+    RunManaged(state, "CalcDamageBoxedHits");
+}
+BENCHMARK(BM_BattleFormulaCalcDamageBoxed)->Unit(benchmark::kMillisecond);
+NEXIL_BENCHMARK_BASELINE(BM_BattleFormulaCalcDamageBoxed, BM_BattleFormulaInlineArithmetic);
 
 // Baseline: the product alone, without attribute reads or unboxing.
 void BM_BattleFormulaInlineArithmetic(benchmark::State& state)

@@ -42,8 +42,40 @@ namespace GameBattle.Benchmarks
         private static readonly BenchUnit s_Attacker = new BenchUnit(900f, 150f, 60f, 12f);
         private static readonly BenchUnit s_Defender = new BenchUnit(1200f, 90f, 110f, 10f);
 
-        // Per step: one physical hit, its rate varying as a skill's does.
+        // The ids the formula reads of a unit in a physical hit.
+        private static readonly int[] s_ReadIds =
+        {
+            BattleFormula.HitPoints, BattleFormula.AttackPower, BattleFormula.Invulnerable, 100013, 100015, 100016,
+            100031, 100033, 100034, 100039, 100043, 100047, 100048, 100069, 100070, 100071, 100075, 100094, 100095,
+            100104, 10004,
+        };
+        // Made after the ids (fields start in their order).
+        private static readonly SpriteBattleData s_BattleAttacker = BattleUnit(s_Attacker);
+        private static readonly SpriteBattleData s_BattleDefender = BattleUnit(s_Defender);
+
+        // A computed battle's unit with the bench unit's values: the holder
+        // the formula reads in a battle, through its attribute slots.
+        private static SpriteBattleData BattleUnit(BenchUnit values)
+        {
+            SpriteBattleData unit = new SpriteBattleData();
+            foreach (int id in s_ReadIds)
+                unit.AddProperty(id, values.GetAttribute(id));
+            return unit;
+        }
+
+        // Per step: one physical hit between two battle units, its rate
+        // varying as a skill's does.
         public static float CalcDamageHits(int count)
+        {
+            float total = 0f;
+            for (int i = 0; i < count; i++)
+                total += s_Formula.CalcDamage(s_BattleAttacker, s_BattleDefender, 0.9f + (i & 7) * 0.025f, 0);
+            return total;
+        }
+
+        // Per step: the same hit between two holders that have only the
+        // boxed read (the units on the ground, a plain table of attributes).
+        public static float CalcDamageBoxedHits(int count)
         {
             float total = 0f;
             for (int i = 0; i < count; i++)

@@ -11,6 +11,7 @@
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PlayerMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,7 @@ class World
 public:
     World()
     {
+        UsePlayerMemory();
         InitializeObjectRegistry();
         RegisterStandInClassCallbacks();
         Object::RegisterClassCallbacks(NoOpBehaviour::kClassID, &NoOpBehaviour::RegisterClass, nullptr, nullptr,

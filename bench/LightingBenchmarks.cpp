@@ -18,6 +18,7 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/Transform.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PlayerMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,7 @@ Light* MakeLight(int type, const Vector3f& position, float range, float intensit
 LightingScene& Scene()
 {
     static LightingScene* scene = [] {
+        UsePlayerMemory();
         InitializeObjectRegistry();
         Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
                                        nullptr, &GameObject::CleanupClass);

@@ -10,6 +10,7 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/NamedObject.h"
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PlayerMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,7 @@ std::vector<BenchMeshlikeRenderer*>& BenchRenderers()
     static std::vector<BenchMeshlikeRenderer*> renderers;
     if (!renderers.empty())
         return renderers;
+    UsePlayerMemory();
     InitializeObjectRegistry();
     Object::RegisterClassCallbacks(GameObject::kClassID, &GameObject::RegisterClass, &GameObject::InitializeClass,
                                    nullptr, &GameObject::CleanupClass);

@@ -24,8 +24,12 @@ template <class T> T* ScriptingObjectToObject(MonoObject* wrapper)
     if (instanceID == 0)
         return nullptr;
     if (Object* cached = GetCachedPtrFromScriptingWrapperUnchecked(wrapper))
-        return Object::IsDerivedFromClassID(cached->GetCachedClassID(), T::kClassID) ? static_cast<T*>(cached)
-                                                                                     : nullptr;
+    {
+        // Most calls name the object's own class: no walk of the class tree.
+        const int classID = cached->GetCachedClassID();
+        return classID == T::kClassID || Object::IsDerivedFromClassID(classID, T::kClassID) ? static_cast<T*>(cached)
+                                                                                            : nullptr;
+    }
     return PPtr<T>(instanceID);
 }
 

@@ -147,52 +147,61 @@ namespace
 {
 // The screen bounds of a point light's box when no corner lies behind the clip
 // plane: clipping keeps every face as it is, so the bounds are those of the
-// projected corners, taken in the order the clipped faces give them (each
-// face's second vertex first, its first last). Each corner is projected once
-// with the same arithmetic as CalculateClippedProjectedBounds, so the result
-// is the same to the bit. False when a corner lies behind the plane.
-bool ProjectUnclippedBox(const Vector3f (&corner)[8], const int (&faces)[6][4], const Plane& clip,
-                         const Matrix4x4f& matrix, MinMaxAABB& bounds)
+// projected corners, as CalculateClippedProjectedBounds takes them from the
+// clipped faces (each face's second vertex first, its first last). Each corner
+// is projected with the same products and sums in the same order, so the
+// result is the same to the bit. Only x and y are taken: the rectangle needs
+// no depth. False when a corner lies behind the plane.
+bool ProjectUnclippedBox(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix,
+                         float& minX, float& minY, float& maxX, float& maxY)
 {
     constexpr float kMinDivideW = 1e-7f;
-    Vector3f projected[8];
-    for (int c = 0; c < 8; ++c)
-    {
-        const Vector3f& v = corner[c];
-        if (clip.GetDistanceToPoint(v) < 0.0f)
+    // A corner's coordinates are each lo's or hi's, so every product of a
+    // matrix entry and a coordinate is one of two per entry: computed once.
+    const float xs[2] = {lo.x, hi.x}, ys[2] = {lo.y, hi.y}, zs[2] = {lo.z, hi.z};
+    const int rows[3] = {0, 1, 3};
+    float px[3][2], py[3][2], pz[3][2];
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < 2; ++s)
+        {
+            px[r][s] = matrix.Get(rows[r], 0) * xs[s];
+            py[r][s] = matrix.Get(rows[r], 1) * ys[s];
+            pz[r][s] = matrix.Get(rows[r], 2) * zs[s];
+        }
+    const float tx[3] = {matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(3, 3)};
+
+    // The corners in the order the faces first visit them (faces {0,1,2,3}
+    // then {4,7,6,5}, each from its second vertex): later visits repeat a
+    // corner already taken and cannot move a bound, so they are skipped. A
+    // corner is (x, y, z) selectors into lo and hi.
+    constexpr int kOrder[8][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0},
+                                  {0, 1, 1}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}};
+    for (const auto& c : kOrder)
+        if (clip.GetDistanceToPoint(Vector3f(xs[c[0]], ys[c[1]], zs[c[2]])) < 0.0f)
             return false;
-        float p[4];
-        for (int row = 0; row < 4; ++row)
-            p[row] = matrix.Get(row, 0) * v.x + matrix.Get(row, 1) * v.y + matrix.Get(row, 2) * v.z + matrix.Get(row, 3);
-        projected[c] = Vector3f::zero;
-        if (std::fabs(p[3]) > kMinDivideW)
-        {
-            const float invW = 1.0f / p[3];
-            projected[c] = Vector3f(p[0] * invW, p[1] * invW, p[2] * invW);
-        }
-    }
-    for (int f = 0; f < 6; ++f)
+    minX = minY = std::numeric_limits<float>::infinity();
+    maxX = maxY = -std::numeric_limits<float>::infinity();
+    for (const auto& c : kOrder)
     {
-        for (int k = 1; k <= 4; ++k)
+        const float x = px[0][c[0]] + py[0][c[1]] + pz[0][c[2]] + tx[0];
+        const float y = px[1][c[0]] + py[1][c[1]] + pz[1][c[2]] + tx[1];
+        const float w = px[2][c[0]] + py[2][c[1]] + pz[2][c[2]] + tx[2];
+        float sx = 0.0f, sy = 0.0f;
+        if (std::fabs(w) > kMinDivideW)
         {
-            const Vector3f& point = projected[faces[f][k % 4]];
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                if (point[axis] < bounds.m_Min[axis])
-                    bounds.m_Min[axis] = point[axis];
-                if (point[axis] > bounds.m_Max[axis])
-                    bounds.m_Max[axis] = point[axis];
-            }
+            const float invW = 1.0f / w;
+            sx = x * invW;
+            sy = y * invW;
         }
+        minX = sx < minX ? sx : minX;
+        minY = sy < minY ? sy : minY;
+        maxX = sx > maxX ? sx : maxX;
+        maxY = sy > maxY ? sy : maxY;
     }
-    if (bounds.m_Min.x < -1.0f)
-        bounds.m_Min.x = -1.0f;
-    if (bounds.m_Min.y < -1.0f)
-        bounds.m_Min.y = -1.0f;
-    if (bounds.m_Max.x > 1.0f)
-        bounds.m_Max.x = 1.0f;
-    if (bounds.m_Max.y > 1.0f)
-        bounds.m_Max.y = 1.0f;
+    minX = minX < -1.0f ? -1.0f : minX;
+    minY = minY < -1.0f ? -1.0f : minY;
+    maxX = maxX > 1.0f ? 1.0f : maxX;
+    maxY = maxY > 1.0f ? 1.0f : maxY;
     return true;
 }
 } // namespace
@@ -208,19 +217,19 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     int faceCount = 0;
     if (light.m_Type == Light::kPoint)
     {
-        const Vector3f lo = light.GetWorldPosition() - Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        const Vector3f hi = light.GetWorldPosition() + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+        const Vector3f& position = light.GetWorldPosition();
+        const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
+        const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+        float minX, minY, maxX, maxY;
+        if (ProjectUnclippedBox(lo, hi, clip, inputs.worldToClip, minX, minY, maxX, maxY))
+        {
+            out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+            return maxX > minX || maxY > minY;
+        }
         const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
                                     Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
                                     Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
         const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-        MinMaxAABB box;
-        if (ProjectUnclippedBox(corner, faces, clip, inputs.worldToClip, box))
-        {
-            const float minX = box.m_Min.x, minY = box.m_Min.y, maxX = box.m_Max.x, maxY = box.m_Max.y;
-            out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
-            return maxX > minX || maxY > minY;
-        }
         for (int f = 0; f < 6; ++f)
         {
             for (int k = 0; k < 4; ++k)

@@ -4,9 +4,9 @@
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainEngineShaders.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/Material.h"
-#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 
@@ -21,12 +21,6 @@ constexpr int kSplatMaterialHideFlags = 13;
 
 const char* const kSplatNames[4] = {"_Splat0", "_Splat1", "_Splat2", "_Splat3"};
 const char* const kNormalNames[4] = {"_Normal0", "_Normal1", "_Normal2", "_Normal3"};
-
-Shader* FindShader(const char* name)
-{
-    ScriptMapper* mapper = GetScriptMapper();
-    return mapper != nullptr ? mapper->FindShader(name) : nullptr;
-}
 
 // Deletes a material of the set when it is still there: a sweep of every
 // live object may have taken it first.
@@ -93,19 +87,18 @@ void SplatMaterialSet::LoadSplatShaders(Material* templateMaterial)
         m_BasemapShader = shader->GetDependency("BaseMapShader");
     }
     if (m_BasemapShader == nullptr)
-        m_BasemapShader = FindShader("Diffuse");
+        m_BasemapShader = FindTerrainEngineShader("Diffuse");
     if (m_FirstPassShader == nullptr)
-        m_FirstPassShader = FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass");
+        m_FirstPassShader = FindTerrainEngineShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass");
     if (m_AddPassShader == nullptr)
-        m_AddPassShader = FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass");
+        m_AddPassShader = FindTerrainEngineShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass");
     if (m_FirstPassShader == nullptr || m_AddPassShader == nullptr)
     {
         if (m_FirstPassShader == nullptr)
-            m_FirstPassShader = FindShader("Diffuse");
+            m_FirstPassShader = FindTerrainEngineShader("Diffuse");
         if (m_AddPassShader == nullptr)
-            m_AddPassShader = FindShader("Diffuse");
-        ErrorString("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse "
-                    "shader in Graphics settings.");
+            m_AddPassShader = FindTerrainEngineShader("Diffuse");
+        ReportMissingTerrainEngineShaders();
     }
 }
 

@@ -52,6 +52,7 @@ void TerrainData::ClassRegistrationStub()
 void TerrainData::InitializeClass()
 {
     TreeInstanceRenderer::InitializePropertyNames();
+    DetailPatchRenderer::InitializePropertyNames();
     s_Manager = new TerrainManager();
     SetITerrainManager(s_Manager);
     CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});

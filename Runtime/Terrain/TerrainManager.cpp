@@ -29,6 +29,11 @@ bool DrawsTrees(const TerrainEntry& entry)
     return (entry.drawFlags & 2u) != 0 && entry.drawTreesAndDetails && entry.treeDistance > 0.001f;
 }
 
+bool DrawsDetails(const TerrainEntry& entry)
+{
+    return (entry.drawFlags & 4u) != 0 && entry.drawTreesAndDetails && entry.detailObjectDistance > 0.001f;
+}
+
 int LayerOf(const TerrainEntry& entry)
 {
     return entry.gameObject != nullptr ? int(entry.gameObject->GetLayer()) : 0;
@@ -74,6 +79,7 @@ TerrainCameraRenderers* TerrainEntry::GetCameraRenderers(Camera& camera)
     set.terrainRenderer = std::make_unique<TerrainPatchRenderer>(terrainData, GetPosition(), lightmapIndex);
     set.treeRenderer = std::make_unique<TreeInstanceRenderer>(static_cast<TerrainData*>(terrainData)->GetTreeDatabase(),
                                                               GetPosition(), lightmapIndex);
+    set.detailRenderer = std::make_unique<DetailPatchRenderer>(terrainData, GetPosition(), lightmapIndex);
     set.lastUsedFrame = frame;
     cameraRenderers.push_back(std::move(set));
     return &cameraRenderers.back();
@@ -106,7 +112,10 @@ void TerrainEntry::ApplyChangedFlags()
         if ((changedFlags & (kChangedHeightmap | kChangedTreeInstances)) != 0)
             set.treeRenderer->RebuildTrees();
         if ((changedFlags & kChangedHeightmap) != 0)
+        {
+            set.detailRenderer->ReloadAllDetails();
             set.terrainRenderer->ReloadAll();
+        }
     }
     changedFlags = 0;
 }
@@ -123,6 +132,7 @@ void TerrainEntry::SetLightmapIndex(int index)
     {
         set.terrainRenderer->SetLightmapIndex(index);
         set.treeRenderer->SetLightmapIndex(index);
+        set.detailRenderer->SetLightmapIndex(index);
     }
 }
 
@@ -224,14 +234,20 @@ void TerrainManager::CullTerrainsForCamera(Camera& camera, uint32_t cullingMask)
     for (TerrainEntry* entry : m_CulledTerrains)
     {
         TerrainCameraRenderers* set = entry->GetCameraRenderers(camera);
-        if (set == nullptr || !DrawsHeightmap(*entry))
+        if (set == nullptr)
             continue;
-        if (TerrainData* data = set->terrainRenderer->GetTerrainData())
-            data->GetSplatDatabase().RecalculateBasemapIfDirty();
-        const int layer = entry->gameObject != nullptr ? int(entry->gameObject->GetLayer()) : 0;
-        const MaterialRef& material = entry->materialTemplate;
-        const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);
-        set->terrainRenderer->Render(&camera, layer, entry->castShadows, templateMaterial);
+        const int layer = LayerOf(*entry);
+        if (DrawsHeightmap(*entry))
+        {
+            if (TerrainData* data = set->terrainRenderer->GetTerrainData())
+                data->GetSplatDatabase().RecalculateBasemapIfDirty();
+            const MaterialRef& material = entry->materialTemplate;
+            const PPtr<Material> templateMaterial(material.Resolve() != nullptr ? material.instanceID : 0);
+            set->terrainRenderer->Render(&camera, layer, entry->castShadows, templateMaterial);
+        }
+        if (DrawsDetails(*entry))
+            set->detailRenderer->Render(camera, entry->detailObjectDistance, layer, entry->detailObjectDensity,
+                                        entry->detailRenderFlag);
     }
     // The trees after every terrain's patches, each with the directional
     // lights that reach its layer.

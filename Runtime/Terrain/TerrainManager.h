@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Terrain/DetailPatchRenderer.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/Terrain/TerrainRecords.h"
 #include "Runtime/Terrain/TreeInstanceRenderer.h"
@@ -22,6 +23,8 @@ class TerrainData;
 struct TerrainCameraRenderers
 {
     Camera* camera = nullptr;
+    // Declared first: it goes last, after the tree and patch renderers.
+    std::unique_ptr<DetailPatchRenderer> detailRenderer;
     std::unique_ptr<TerrainPatchRenderer> terrainRenderer;
     // Declared after the patch renderer: it goes first.
     std::unique_ptr<TreeInstanceRenderer> treeRenderer;
@@ -60,8 +63,8 @@ struct TerrainEntry
     uint32_t changedFlags = 0;
     std::vector<TerrainCameraRenderers> cameraRenderers;
 
-    // Bit 0 of changedFlags reloads the heightmap's renderers, bit 2 their
-    // patch errors (bit 1 is the trees').
+    // Bit 0 of changedFlags reloads the heightmap's and the details'
+    // renderers, bit 2 the patch errors (bits 0 and 1 the trees').
     enum ChangedFlags : uint32_t
     {
         kChangedHeightmap = 1,

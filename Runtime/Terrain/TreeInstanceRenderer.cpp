@@ -1,5 +1,6 @@
 #include "Runtime/Terrain/TreeInstanceRenderer.h"
 
+#include "Runtime/Terrain/TerrainEngineShaders.h"
 #include "Runtime/Terrain/TreeRendering.h"
 
 #include "Runtime/Mesh/Mesh.h"
@@ -13,14 +14,12 @@
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/foundation/geometry/Plane.h"
-#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/noise/PerlinNoise.h"
 #include "Runtime/foundation/noise/WindForce.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/Material.h"
-#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
@@ -81,12 +80,6 @@ void AddVector(CustomPropertyBlock& block, int id, float x, float y, float z, fl
     const float value[4] = {x, y, z, w};
     block.AddColor(id, value);
 }
-
-Shader* FindTreeShader(const char* name)
-{
-    ScriptMapper* mapper = GetScriptMapper();
-    return mapper != nullptr ? mapper->FindShader(name) : nullptr;
-}
 } // namespace
 
 void TreeInstanceRenderer::InitializePropertyNames()
@@ -109,12 +102,11 @@ TreeInstanceRenderer::TreeInstanceRenderer(TreeStore& trees, const Vector3f& ter
     m_Imposter = std::make_unique<TreeImposterTexture>(trees);
     m_Cull.cells = &m_Imposter->GetCells();
 
-    Shader* shader = FindTreeShader("Hidden/TerrainEngine/BillboardTree");
+    Shader* shader = FindTerrainEngineShader("Hidden/TerrainEngine/BillboardTree");
     if (shader == nullptr)
     {
-        ErrorString("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse shader "
-                    "in Graphics settings.");
-        shader = FindTreeShader("Diffuse");
+        ReportMissingTerrainEngineShaders();
+        shader = FindTerrainEngineShader("Diffuse");
     }
     m_BillboardMaterial = Material::CreateMaterial(shader, tree_rendering::kHiddenHideFlags);
     if (m_BillboardMaterial->HasProperty(IDs().mainTex))

@@ -62,12 +62,6 @@ int AwakeAfterLoadQueue::QueueIndexForClassID(int classID)
     return kAssetsQueue;
 }
 
-void AwakeAfterLoadQueue::Reserve(size_t count)
-{
-    for (int bucket = kAssetsQueue; bucket < kMaxQueues; ++bucket)
-        m_Buckets[bucket].reserve(count);
-}
-
 void AwakeAfterLoadQueue::RegisterObjectInstanceIDs()
 {
     ObjectRegistryLock lock;

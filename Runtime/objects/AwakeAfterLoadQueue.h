@@ -40,8 +40,10 @@ public:
     AwakeAfterLoadQueue(const AwakeAfterLoadQueue&) = delete;
     AwakeAfterLoadQueue& operator=(const AwakeAfterLoadQueue&) = delete;
 
-    // Room for count items in each of buckets 1 to 7; managers are few.
-    void Reserve(size_t count);
+    // Room for count items in each of buckets 1 to 7 that receives an item
+    // (managers are few): made when the bucket gets its first, so a queue of
+    // one kind of object reserves once, not seven times over.
+    void Reserve(size_t count) { m_ReserveCount = count; }
     // Duplicates are not detected. Inline: a clone or a load adds every object it makes.
     void Add(Object* object)
     {
@@ -56,6 +58,8 @@ public:
         {
             m_LastClassID = item.classID;
             m_LastBucket = QueueIndexForClassID(item.classID);
+            if (m_LastBucket != kManagersQueue)
+                m_Buckets[m_LastBucket].reserve(m_ReserveCount);
         }
         m_Buckets[m_LastBucket].push_back(item);
     }
@@ -94,6 +98,7 @@ private:
     // The bucket of the class last added: a queue's objects come in runs of one class.
     int m_LastClassID = -1;
     int m_LastBucket = kAssetsQueue;
+    size_t m_ReserveCount = 0;
 };
 
 // The m_ExecutionOrder of a script behaviour's script; 0 for anything else,

@@ -70,8 +70,13 @@ public:
 
 // Open-addressing hash map from a 32-bit key (an instance ID) to a
 // pointer-sized value: power-of-two bucket counts from 32, grown when more than
-// half full and shrunk when below a fifth. The keys -1 and -2 mark empty and
-// deleted buckets and can never be stored.
+// half full and shrunk (at the next insertion after an erase) when below a
+// sixteenth. A shrink leaves the table between a sixteenth and an eighth full,
+// so the count must grow fourfold before the table grows again: a hierarchy
+// cloned and destroyed over and over (the count swinging by half) copies the
+// table at most once, rather than shrinking and growing it on every cycle as a
+// shrink below a fifth did. The keys -1 and -2 mark empty and deleted buckets
+// and can never be stored.
 template <typename Value> class InstanceIDHashMap
 {
     using Map = google::dense_hash_map<int32_t, Value, InstanceIDHash, std::equal_to<int32_t>,
@@ -84,12 +89,15 @@ public:
 
     static constexpr int32_t kEmptyKey = -1;
     static constexpr int32_t kDeletedKey = -2;
+    static constexpr float kShrinkBelow = 1.0f / 16.0f;
+    static constexpr float kGrowAbove = 0.5f;
 
     // bucketCount is rounded up to a power of two (at least 32).
     explicit InstanceIDHashMap(size_t bucketCount = 32) : m_Map(ExpectedItemsFor(bucketCount))
     {
         m_Map.set_empty_key(kEmptyKey);
         m_Map.set_deleted_key(kDeletedKey);
+        m_Map.set_resizing_parameters(kShrinkBelow, kGrowAbove);
     }
 
     static bool IsStorableKey(int32_t key) { return key != kEmptyKey && key != kDeletedKey; }

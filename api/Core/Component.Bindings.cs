@@ -5,9 +5,26 @@ namespace NexilEngine
 {
     public partial class Component
     {
+        // The transform, kept after the first lookup: scripts read it every
+        // frame. A game object's transform stays its transform for as long as
+        // both live (taking a transform off destroys it at once), and a
+        // component stays on its game object, so while this wrapper and the
+        // kept one are both bound, the engine would answer with the kept one.
+        // Otherwise the engine is asked, with its errors for a destroyed or
+        // detached component.
+        private Transform m_KeptTransform;
+
         public Transform transform
         {
-            get { return InternalGetTransform(); }
+            get
+            {
+                Transform kept = m_KeptTransform;
+                if ((object)kept != null && kept.HasLiveNativeObject && HasLiveNativeObject)
+                    return kept;
+                kept = InternalGetTransform();
+                m_KeptTransform = kept;
+                return kept;
+            }
         }
 
         public GameObject gameObject

@@ -24,6 +24,14 @@ namespace NexilEngine
             return m_InstanceID;
         }
 
+        // True while this wrapper is bound to a live engine object: the engine
+        // clears the address when the object is destroyed or the wrapper is
+        // let go, and never points a cleared wrapper at another object.
+        internal bool HasLiveNativeObject
+        {
+            get { return m_CachedPtr != IntPtr.Zero; }
+        }
+
         // True when both are null or destroyed, or both name the same engine object.
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool CompareBaseObjectsInternal(Object lhs, Object rhs);

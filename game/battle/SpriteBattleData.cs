@@ -18,7 +18,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
 // skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
+public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -42,6 +42,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     // that large at once is not grown and copied six times on the way.
     private const int PropertyCapacity = 128;
     private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
+    private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -147,6 +148,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         properties.Add(item.Key, item);
         item.Owner = this;
         m_PropertyCache[item.Key & PropertyCacheMask] = null;
+        m_AttributeSlots.Put(item);
     }
 
     public void AddProperty(int key, object value)
@@ -199,6 +201,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
             return;
         properties.Remove(key);
         m_PropertyCache[key & PropertyCacheMask] = null;
+        m_AttributeSlots.Remove(key);
     }
 
     public void ClearProperties()
@@ -206,6 +209,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         if (properties == null)
             return;
         System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
+        m_AttributeSlots.Clear();
         properties.Clear();
         properties = null;
     }
@@ -232,6 +236,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     public int GetInt(int key)
     {
         return (int)GetProperty(key).Value;
+    }
+
+    // The damage formula's view of the table, kept item by item with it.
+    public AttributeSlots AttributeSlots
+    {
+        get { return m_AttributeSlots; }
     }
 
     public float Health
@@ -507,26 +517,57 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
     private void Strike(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
                         ISideBonus bonus, bool energyBonus)
     {
-        List<SpriteBattleData> blockers = new List<SpriteBattleData>();
-        List<SpriteBattleData> struck = new List<SpriteBattleData>();
-        int dodged = StrikeTargets(step, targets, bonus, SkillSteps.HasChances(skill), blockers, struck);
-        if (energyBonus && dodged < targets.Count)
-            AddOwnEnergyBonus();
-        if (bonus == null)
+        int mark = s_ScratchInUse;
+        try
         {
-            m_CounterDepth = 0;
-            for (int i = 0; i < blockers.Count; i++)
+            List<SpriteBattleData> blockers = TakeScratch();
+            List<SpriteBattleData> struck = TakeScratch();
+            int dodged = StrikeTargets(step, targets, bonus, SkillSteps.HasChances(skill), blockers, struck);
+            if (energyBonus && dodged < targets.Count)
+                AddOwnEnergyBonus();
+            if (bonus == null)
             {
-                blockers[i].CounterStrike(this, this);
-                if (IsDead())
-                    break;
+                m_CounterDepth = 0;
+                for (int i = 0; i < blockers.Count; i++)
+                {
+                    blockers[i].CounterStrike(this, this);
+                    if (IsDead())
+                        break;
+                }
+            }
+            for (int i = 0; i < struck.Count; i++)
+            {
+                if (struck[i].CanTriggerPassive(triggerType))
+                    struck[i].TriggerPassive(triggerType, this);
             }
         }
-        for (int i = 0; i < struck.Count; i++)
+        finally
         {
-            if (struck[i].CanTriggerPassive(triggerType))
-                struck[i].TriggerPassive(triggerType, this);
+            ReleaseScratch(mark);
         }
+    }
+
+    // The blocker and struck lists of the strikes under way, one a list in
+    // the order taken: a strike's counter-strikes and passive reactions strike
+    // in turn before it ends, each with lists of its own. Reused from strike
+    // to strike rather than made for each; emptied when given back, so that
+    // they keep no unit alive. Main thread only, as the whole battle.
+    private static readonly List<List<SpriteBattleData>> s_Scratch = new List<List<SpriteBattleData>>();
+    private static int s_ScratchInUse;
+
+    private static List<SpriteBattleData> TakeScratch()
+    {
+        if (s_ScratchInUse == s_Scratch.Count)
+            s_Scratch.Add(new List<SpriteBattleData>());
+        return s_Scratch[s_ScratchInUse++];
+    }
+
+    // Gives back every list taken since the mark (TakeScratch's count then).
+    private static void ReleaseScratch(int mark)
+    {
+        for (int i = mark; i < s_ScratchInUse; i++)
+            s_Scratch[i].Clear();
+        s_ScratchInUse = mark;
     }
 
     // Strikes every target, records the values, results and log lines, and
@@ -691,13 +732,21 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeHolder
         }
         if (battleRecord != null)
             battleRecord.AddSlotListA(targets);
-        List<SpriteBattleData> blockers = new List<SpriteBattleData>();
-        StrikeTargets(step, targets, null, false, blockers, null);
-        for (int i = 0; i < blockers.Count; i++)
+        int mark = s_ScratchInUse;
+        try
         {
-            blockers[i].CounterStrike(this, attacker);
-            if (attacker.IsDead() || IsDead() || countered.IsDead())
-                break;
+            List<SpriteBattleData> blockers = TakeScratch();
+            StrikeTargets(step, targets, null, false, blockers, null);
+            for (int i = 0; i < blockers.Count; i++)
+            {
+                blockers[i].CounterStrike(this, attacker);
+                if (attacker.IsDead() || IsDead() || countered.IsDead())
+                    break;
+            }
+        }
+        finally
+        {
+            ReleaseScratch(mark);
         }
         ApplyEffect(step, targets);
     }

@@ -57,12 +57,21 @@ public class BasePrototype
         string value = GetAttribute(node, attributeName);
         if (value == null)
             return texts;
-        foreach (string piece in GameUtil.Split(value, ','))
+        foreach (string piece in Pieces(value, ','))
         {
             if (!string.IsNullOrEmpty(piece))
                 texts.Add(piece);
         }
         return texts;
+    }
+
+    private static readonly string[] s_NoPieces = new string[0];
+
+    // GameUtil.Split's pieces as the array the split makes, without the list
+    // copy: a table reads a list or two of every record.
+    private static string[] Pieces(string text, char separator)
+    {
+        return string.IsNullOrEmpty(text) ? s_NoPieces : text.Split(separator);
     }
 
     // The "key=value" entries of a ',' list, as texts; entries without '='
@@ -74,12 +83,12 @@ public class BasePrototype
         string value = GetAttribute(node, attributeName);
         if (value == null)
             return entries;
-        foreach (string entry in GameUtil.Split(value, ','))
+        foreach (string entry in Pieces(value, ','))
         {
             if (string.IsNullOrEmpty(entry))
                 continue;
-            List<string> pieces = GameUtil.Split(entry, '=');
-            if (pieces.Count < 2)
+            string[] pieces = Pieces(entry, '=');
+            if (pieces.Length < 2)
                 continue;
             entries.Add(pieces[0], pieces[1]);
         }

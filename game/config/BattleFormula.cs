@@ -1,9 +1,75 @@
+using System;
+using System.Runtime.CompilerServices;
+
 // A battle unit's attributes by id, as the damage formula reads them: the
 // boxed value of the unit's attribute (an int or a float). The battle units
 // implement it when they arrive.
 public interface IAttributeHolder
 {
     object GetAttribute(int id);
+}
+
+// A unit whose attributes the damage formula reads without a call or a
+// returned box per read, beside the boxed read: the formula reads twenty-odd
+// attributes of two units a hit, and the interface call and the box of each
+// read were most of its time. What the slots hold is what GetAttribute
+// answers; an id they do not hold is read through GetAttribute.
+public interface IAttributeSlotsHolder : IAttributeHolder
+{
+    AttributeSlots AttributeSlots { get; }
+}
+
+// The property item of each attribute id in the ranges the damage formula
+// reads (10000 to 10015 and 100000 to 100127), by position, so that a read is
+// an array index. The unit that owns the slots keeps them in step with its
+// table, item by item; the items' values change in place.
+public sealed class AttributeSlots
+{
+    private const int kLowFirst = 10000;
+    private const int kLowCount = 16;
+    private const int kHighFirst = 100000;
+    private const int kHighCount = 128;
+    private readonly PropertyItem[] m_Items = new PropertyItem[kHighCount + kLowCount];
+
+    // The item of the id, or null when the id has none or lies outside the slots.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public PropertyItem Find(int id)
+    {
+        uint high = (uint)(id - kHighFirst);
+        if (high < kHighCount)
+            return m_Items[high];
+        uint low = (uint)(id - kLowFirst);
+        return low < kLowCount ? m_Items[kHighCount + low] : null;
+    }
+
+    // The item now held for its key (a key outside the slots is ignored).
+    public void Put(PropertyItem item)
+    {
+        int slot = SlotOf(item.Key);
+        if (slot >= 0)
+            m_Items[slot] = item;
+    }
+
+    public void Remove(int id)
+    {
+        int slot = SlotOf(id);
+        if (slot >= 0)
+            m_Items[slot] = null;
+    }
+
+    public void Clear()
+    {
+        Array.Clear(m_Items, 0, m_Items.Length);
+    }
+
+    private static int SlotOf(int id)
+    {
+        uint high = (uint)(id - kHighFirst);
+        if (high < kHighCount)
+            return (int)high;
+        uint low = (uint)(id - kLowFirst);
+        return low < kLowCount ? kHighCount + (int)low : -1;
+    }
 }
 
 // The battle object that carries an extra attack for one hit.
@@ -37,7 +103,8 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        return CalcDamageCore(attacker, defender, rate, damageType, Float(attacker, AttackPower));
+        Reads a = new Reads(attacker);
+        return Damage(a, new Reads(defender), rate, damageType, a.Float(AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -45,60 +112,66 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        float attack = (float)(Float(attacker, AttackPower) + bonus.AttackBonus);
-        return CalcDamageCore(attacker, defender, rate, damageType, attack);
+        Reads a = new Reads(attacker);
+        float attack = (float)(a.Float(AttackPower) + bonus.AttackBonus);
+        return Damage(a, new Reads(defender), rate, damageType, attack);
     }
 
     public float CalcDamageCore(IAttributeHolder a, IAttributeHolder d, float rate, int damageType, float attack)
     {
-        double result;
         if (damageType < 0 || damageType > 2)
             return 1f;
+        return Damage(new Reads(a), new Reads(d), rate, damageType, attack);
+    }
+
+    private static float Damage(Reads a, Reads d, float rate, int damageType, float attack)
+    {
+        double result;
         if (damageType == 2)
         {
             // The additive kind, in floats.
-            float sum = (float)(attack + Float(a, 100024));
-            sum = (float)(sum + Float(d, 100025));
+            float sum = (float)(attack + a.Float(100024));
+            sum = (float)(sum + d.Float(100025));
             result = (float)(sum * rate);
         }
         else
         {
-            if (Int(d, Invulnerable) == 1)
+            if (d.Int(Invulnerable) == 1)
                 return 1f;
-            double flatA = Float(a, 100015);
-            double flatD = Float(d, 100016);
-            int x = Int(d, 100104);
-            int y = Int(a, 100104);
+            double flatA = a.Float(100015);
+            double flatD = d.Float(100016);
+            int x = d.Int(100104);
+            int y = a.Int(100104);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                b1 = Float(a, 100038 + x);
-                b2 = Float(d, 100042 + y);
-                b3 = Float(a, 100070 + y);
+                b1 = a.Float(100038 + x);
+                b2 = d.Float(100042 + y);
+                b3 = a.Float(100070 + y);
             }
-            int p = Int(d, 100075);
-            int q = Int(a, 100075);
-            double c1 = Float(a, 100034 + p);
-            double c2 = Float(d, 100034 + q);
+            int p = d.Int(100075);
+            int q = a.Int(100075);
+            double c1 = a.Float(100034 + p);
+            double c2 = d.Float(100034 + q);
             bool physical = damageType == 0;
-            double def = Float(d, physical ? 100013 : 100014);
-            float pen = Float(a, physical ? 100031 : 100032);
-            double red = Float(d, physical ? 100033 : 100034);
-            double l1 = Float(a, physical ? 10004 : 10005);
-            double l2 = Float(d, physical ? 10004 : 10005);
+            double def = d.Float(physical ? 100013 : 100014);
+            float pen = a.Float(physical ? 100031 : 100032);
+            double red = d.Float(physical ? 100033 : 100034);
+            double l1 = a.Float(physical ? 10004 : 10005);
+            double l2 = d.Float(physical ? 10004 : 10005);
             double h1, h2;
-            if (Float(d, HitPoints) < Float(a, HitPoints))
+            if (d.Float(HitPoints) < a.Float(HitPoints))
             {
-                h1 = Float(a, 100069);
-                h2 = Float(d, 100048);
+                h1 = a.Float(100069);
+                h2 = d.Float(100048);
             }
             else
             {
-                h1 = Float(a, 100047);
-                h2 = Float(d, 100070);
+                h1 = a.Float(100047);
+                h2 = d.Float(100070);
             }
-            double f1 = Float(a, 100094);
-            double f2 = Float(d, 100095);
+            double f1 = a.Float(100094);
+            double f2 = d.Float(100095);
             double atk = (float)(attack + pen);
             result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
                      (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
@@ -135,15 +208,47 @@ public class BattleFormula
             sink.AddTaken(unit, value);
     }
 
-    // An attribute of the other kind is an invalid cast, as it should be: the
-    // calculation is abandoned rather than guessed.
     private static float Float(IAttributeHolder unit, int id)
     {
-        return (float)unit.GetAttribute(id);
+        return new Reads(unit).Float(id);
     }
 
     private static int Int(IAttributeHolder unit, int id)
     {
-        return (int)unit.GetAttribute(id);
+        return new Reads(unit).Int(id);
+    }
+
+    // A unit's reads as the formula makes them: through its slots where it
+    // has them, else its boxed read. An attribute of the other kind is an
+    // invalid cast either way, as it should be: the calculation is abandoned
+    // rather than guessed.
+    private struct Reads
+    {
+        private readonly IAttributeHolder m_Unit;
+        private readonly AttributeSlots m_Slots;
+
+        public Reads(IAttributeHolder unit)
+        {
+            m_Unit = unit;
+            IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
+            m_Slots = (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
+        }
+
+        // A holder without slots reads every id through GetAttribute.
+        private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public float Float(int id)
+        {
+            PropertyItem item = m_Slots.Find(id);
+            return (float)(item != null ? item.Value : m_Unit.GetAttribute(id));
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        public int Int(int id)
+        {
+            PropertyItem item = m_Slots.Find(id);
+            return (int)(item != null ? item.Value : m_Unit.GetAttribute(id));
+        }
     }
 }

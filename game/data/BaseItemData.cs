@@ -190,6 +190,7 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
         Dictionary<EnumSpriteProperties, float> values;
         if (attributes.TryGetValue((PropertiesRelationSystem)group, out values))
         {
+            ResolveFightValue();
             values.Clear();
             m_AttributeWrites++;
         }
@@ -206,11 +207,26 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
         return exp + (prototype != null ? HeroRecordTraits.ExperienceAmount(prototype) : 0);
     }
 
-    // The player's fight value as the team computes it now (attribute 100060).
+    // The player's fight value as the team computes it now (attribute 100060),
+    // with its notification. The value itself is computed at its next read:
+    // building a hero record writes seven base values, each a refresh, and
+    // the team's value was most of the record's cost. The changes to what
+    // the value reads that do not refresh it (ClearGroup, HeroManager.PutHero,
+    // a new or released roster, teams installed or removed) resolve a waiting
+    // value first, so that a read sees what it saw before.
     public static void RefreshFightValue()
     {
-        PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.FightValue, GameUtil.ComputeTeamFightValue());
+        PlayerAttributeStore.Instance.SetValueOnRead(PlayerAttributeStore.FightValue, s_TeamFightValue);
     }
+
+    // Resolves a fight value waiting for its read (RefreshFightValue) before
+    // a change the value would otherwise see too early.
+    public static void ResolveFightValue()
+    {
+        PlayerAttributeStore.Instance.ResolveValue(PlayerAttributeStore.FightValue);
+    }
+
+    private static readonly Func<object> s_TeamFightValue = () => GameUtil.ComputeTeamFightValue();
 
 
     // The seven values in the record's declaration order, 1 to 7, as the

@@ -58,6 +58,7 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
 
     protected override void OnRelease()
     {
+        BaseItemData.ResolveFightValue();
         lineup = null;
         roster = null;
         groups = null;
@@ -163,6 +164,8 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
         IList items = ListOf(section, RosterKey);
         if (items == null || items.Count == 0)
             return;
+        // The fight value reads the roster (the first team).
+        BaseItemData.ResolveFightValue();
         roster.Clear();
         groups.Clear();
         ReadIds(items, roster, AddGroupOf, kRosterLogText);

@@ -83,6 +83,7 @@ public partial class HeroManager : BaseObject, ILoginDataHook
             if (BaseItemData.IsLeadId(heroId))
                 lead = heroId;
         }
+        BaseItemData.ResolveFightValue();
         heroes.Clear();
         foreach (KeyValuePair<long, HeroItemData> pair in read)
             heroes.Add(pair.Key, pair.Value);
@@ -126,6 +127,7 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // A new hero above quality 4 raises its notice; a replacement raises none.
     public void AddOrUpdateHero(long id, HeroItemData hero)
     {
+        BaseItemData.ResolveFightValue();
         if (heroes.ContainsKey(id))
         {
             heroes[id] = hero;
@@ -142,11 +144,13 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // Without notice and without refresh.
     public void PutHero(long id, HeroItemData hero)
     {
+        BaseItemData.ResolveFightValue();
         heroes[id] = hero;
     }
 
     public void RemoveHero(long id)
     {
+        BaseItemData.ResolveFightValue();
         if (heroes.Remove(id))
             BaseItemData.RefreshFightValue();
     }
@@ -367,6 +371,7 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // The tables are dropped; a released manager is not used again.
     protected override void OnRelease()
     {
+        BaseItemData.ResolveFightValue();
         heroes = null;
         shards = null;
         selectedHeroes = null;

@@ -40,6 +40,9 @@ public class PlayerAttributeStore
     private static PlayerAttributeStore s_Instance;
 
     private readonly Dictionary<int, string> m_Values = new Dictionary<int, string>();
+    // Values whose text is made from their source at the next read (see
+    // SetValueOnRead); a write of the id drops its source.
+    private readonly Dictionary<int, Func<object>> m_Sources = new Dictionary<int, Func<object>>();
 
     public static PlayerAttributeStore Instance
     {
@@ -63,14 +66,43 @@ public class PlayerAttributeStore
     // notification follows in every case, also when the text is unchanged.
     public void SetValue(int id, object value)
     {
+        if (m_Sources.Count != 0)
+            m_Sources.Remove(id);
         m_Values[id] = TextOf(value);
         NotificationCenter.Instance.PostNotification(ChangedNotification, this, null, false);
+    }
+
+    // The same write as SetValue(id, source()), with the notification posted
+    // now, but source is called only at the next read of the id (by an
+    // observer of the notification as by anyone later), once for any number
+    // of such writes before it: a value that many writes in a row make stale,
+    // such as the team's fight value while a hero record is built, is then
+    // computed once. A source must give at the read what it would have given
+    // at the write; a change to its inputs that is not followed by another
+    // write calls ResolveValue(id) first.
+    public void SetValueOnRead(int id, Func<object> source)
+    {
+        m_Sources[id] = source;
+        NotificationCenter.Instance.PostNotification(ChangedNotification, this, null, false);
+    }
+
+    // Makes a value waiting for its read (SetValueOnRead) from its source now.
+    public void ResolveValue(int id)
+    {
+        Func<object> source;
+        if (m_Sources.Count != 0 && m_Sources.TryGetValue(id, out source))
+        {
+            m_Sources.Remove(id);
+            m_Values[id] = TextOf(source());
+        }
     }
 
     // An id never written is stored with the default text first; reading
     // posts nothing.
     public string GetValue(int id)
     {
+        if (m_Sources.Count != 0)
+            ResolveValue(id);
         string text;
         if (!m_Values.TryGetValue(id, out text))
         {

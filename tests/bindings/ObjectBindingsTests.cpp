@@ -123,6 +123,14 @@ TEST_F(ObjectBindings, UnattachedComponent_RaisesNotAttachedButHasNoGameObject)
               "NexilEngine.NexilException: The component is not attached to any game object!");
 }
 
+TEST_F(ObjectBindings, KeptTransform_IsTheGameObjectsUntilTheComponentOrItsTransformIsDestroyed)
+{
+    GameObject* gameObject = NewGameObject("Holder");
+    MonoBehaviour* behaviour = AddScript(*gameObject, *NewScript("InvokeTarget"));
+    EXPECT_EQ(Call("ObjectScenarios", "KeptTransform", {Wrapper(behaviour)}),
+              "True | System.NullReferenceException:  | True | System.NullReferenceException: ");
+}
+
 TEST_F(ObjectBindings, Messages_ReachScriptsUpwardsAndDownwardsAndUnreceivedOnesAreSilent)
 {
     GameObject* root = NewGameObject("Root");

@@ -16,6 +16,7 @@
 #include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
+#include "tools/sampledata/shaders/DetailShaders.h"
 #include "tools/sampledata/shaders/TerrainShaders.h"
 #include "tools/sampledata/shaders/TreeShaders.h"
 
@@ -102,22 +103,23 @@ void AddSplats(std::vector<Object*>& objects, TerrainData& terrain)
     splats.m_AlphaTextures.push_back(Texture2DRef{alphamap.GetInstanceID()});
 }
 
-// Grass billboards over the whole ground; the blade's picture is green with
-// clear diagonal gaps between its blades.
+// Grass billboards over the whole ground; the blade's picture has clear
+// diagonal gaps between its blades.
 void AddDetails(std::vector<Object*>& objects, TerrainData& terrain)
 {
-    static constexpr unsigned char kBlade[4] = {90, 170, 60, 255};
-    static constexpr unsigned char kClear[4] = {90, 170, 60, 0};
+    static constexpr unsigned char kClear[4] = {kGrassBladeTexel[0], kGrassBladeTexel[1], kGrassBladeTexel[2], 0};
     Texture2D& blade = AddTexture(objects, kGrassBladeTextureName, 8,
-                                  [](int x, int y) { return (x + y) % 3 == 2 ? kClear : kBlade; });
+                                  [](int x, int y) { return (x + y) % 3 == 2 ? kClear : kGrassBladeTexel; });
     DetailDatabase& details = terrain.GetDetailDatabase();
     DetailPrototype grass;
     grass.prototypeTexture.instanceID = blade.GetInstanceID();
     grass.renderMode = 0;
-    grass.minWidth = 0.5f;
-    grass.maxWidth = 1.0f;
-    grass.minHeight = 0.4f;
-    grass.maxHeight = 0.8f;
+    grass.minWidth = 0.8f;
+    grass.maxWidth = 1.2f;
+    grass.minHeight = 0.6f;
+    grass.maxHeight = 1.0f;
+    grass.healthyColor = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    grass.dryColor = ColorRGBAf(kDryGrassTint[0], kDryGrassTint[1], kDryGrassTint[2], 1.0f);
     details.m_DetailPrototypes.push_back(grass);
     details.m_PatchCount = kDetailPatchCount;
     details.m_PatchSamples = kDetailPatchSamples;
@@ -177,12 +179,14 @@ void Add(std::vector<Object*>& objects)
     AddDetails(objects, *terrain);
     objects.push_back(terrain);
 
-    // The terrain engine's shaders, found by name through the shader-name map. The ground's template draws
-    // with the first pass, whose stored dependencies are the add pass and the base-map shader (a loaded
-    // shader resolves its dependency names among them).
+    // The terrain engine's shaders and the details', found by name through the shader-name map. The
+    // ground's template draws with the first pass, whose stored dependencies are the add pass and the
+    // base-map shader (a loaded shader resolves its dependency names among them).
     std::map<std::string, Shader*> shaders;
     for (const TerrainShader& shader : TerrainShaders())
         shaders[shader.name] = AddNamedShader("sample data", objects, shader.name, shader.text);
+    for (const DetailShader& shader : DetailShaders())
+        AddNamedShader("sample data", objects, shader.name, shader.text);
     Material& material = Produce<Material>(objects, "Material");
     material.SetName(kMaterialName);
     if (Shader* firstPass = shaders[kTerrainFirstPassShaderName])

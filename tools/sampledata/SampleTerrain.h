@@ -38,12 +38,17 @@ constexpr int kAlphamapResolution = 8;
 constexpr int kBaseMapResolution = 16;
 constexpr int kEarthColumns = 3;
 constexpr unsigned char kGrassTexel[4] = {70, 140, 50, 255};
-// The grass tufts: one billboard layer, two tufts in every cell of a 2 x 2
-// grid of 8 x 8-cell patches.
+// The grass tufts: one billboard layer, sixteen tufts in every cell of a
+// 2 x 2 grid of 8 x 8-cell patches, drawn by the detail renderer with the
+// detail shaders (added to the shader-name map with the terrain engine's).
+// The blade's picture is kGrassBladeTexel with clear diagonal gaps; the tufts
+// are tinted between white (healthy) and kDryGrassTint (dry).
 constexpr const char* kGrassBladeTextureName = "Sample Grass Blade";
 constexpr int kDetailPatchCount = 2;
 constexpr int kDetailPatchSamples = 8;
-constexpr unsigned char kTuftsPerCell = 2;
+constexpr unsigned char kTuftsPerCell = 16;
+constexpr unsigned char kGrassBladeTexel[4] = {150, 210, 40, 255};
+constexpr float kDryGrassTint[3] = {1.0f, 0.9f, 0.8f};
 constexpr unsigned char kEarthTexel[4] = {120, 90, 50, 255};
 
 // Appends the asset and the tree prefab to `objects`. Runs in the authoring engine.

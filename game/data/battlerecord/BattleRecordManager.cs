@@ -364,23 +364,24 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void RecordUnit(Dictionary<int, PropertyItem> properties, List<SkillPrototype> slots,
                            List<IBattleStatusEffect> items, int side)
     {
-        BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
+        int floats = 0, ints = 0;
         if (properties != null)
             foreach (PropertyItem item in properties.Values)
             {
-                if (item.Value is int)
-                {
-                    int value = (int)item.Value;
-                    if (item.Key == RageKey)
-                        snapshot.AddFloat(item.Key, float.Parse(value.ToString(CultureInfo.InvariantCulture),
-                                                                CultureInfo.InvariantCulture));
-                    else
-                        snapshot.AddInt(item.Key, value);
-                }
-                else if (item.Value is float)
-                {
-                    snapshot.AddFloat(item.Key, (float)item.Value);
-                }
+                if (item.Value is float || (item.Value is int && item.Key == RageKey))
+                    floats++;
+                else if (item.Value is int)
+                    ints++;
+            }
+        BattleUnitSnapshot snapshot = new BattleUnitSnapshot(floats, ints);
+        if (properties != null)
+            foreach (PropertyItem item in properties.Values)
+            {
+                if (item.Value is int && item.Key == RageKey)
+                    snapshot.AddFloat(item.Key, float.Parse(((int)item.Value).ToString(CultureInfo.InvariantCulture),
+                                                            CultureInfo.InvariantCulture));
+                else if (item.Value is int || item.Value is float)
+                    snapshot.AddBoxed(item.Key, item.Value);
             }
         for (int i = 0; i < BattleUnitSnapshot.SlotCount; i++)
         {

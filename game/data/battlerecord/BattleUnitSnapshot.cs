@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 
 // One unit as it stood when its fight was recorded: its float and int
@@ -9,11 +10,24 @@ public class BattleUnitSnapshot
     public const int SlotCount = 5;
     public const int EmptySlot = -1;
 
-    public Dictionary<int, PropertyItem> floatProperties = new Dictionary<int, PropertyItem>();
-    public Dictionary<int, PropertyItem> intProperties = new Dictionary<int, PropertyItem>();
-    public Dictionary<int, PropertyItem> allProperties = new Dictionary<int, PropertyItem>();
-    public List<int> slotIds = new List<int>();
+    public Dictionary<int, PropertyItem> floatProperties;
+    public Dictionary<int, PropertyItem> intProperties;
+    public Dictionary<int, PropertyItem> allProperties;
+    public List<int> slotIds = new List<int>(SlotCount);
     public List<int> itemIds = new List<int>();
+
+    public BattleUnitSnapshot() : this(0, 0)
+    {
+    }
+
+    // Tables made at the sizes they will have: a battle unit records about
+    // 130 values, and tables grown to that copy themselves six times.
+    public BattleUnitSnapshot(int floats, int ints)
+    {
+        floatProperties = new Dictionary<int, PropertyItem>(floats);
+        intProperties = new Dictionary<int, PropertyItem>(ints);
+        allProperties = new Dictionary<int, PropertyItem>(floats + ints);
+    }
 
     public void Clear()
     {
@@ -24,15 +38,31 @@ public class BattleUnitSnapshot
 
     public void AddFloat(int key, float value)
     {
-        PropertyItem item = new PropertyItem(key, value);
-        floatProperties[key] = item;
-        allProperties[key] = item;
+        Add(floatProperties, key, value);
     }
 
     public void AddInt(int key, int value)
     {
+        Add(intProperties, key, value);
+    }
+
+    // A boxed float or int as a property holds it, into the table of its
+    // kind: a box never changes, so the snapshot shares it rather than
+    // boxing the value again. Any other value is refused.
+    public void AddBoxed(int key, object value)
+    {
+        if (value is float)
+            Add(floatProperties, key, value);
+        else if (value is int)
+            Add(intProperties, key, value);
+        else
+            throw new ArgumentException("A snapshot holds floats and ints only", "value");
+    }
+
+    private void Add(Dictionary<int, PropertyItem> kind, int key, object value)
+    {
         PropertyItem item = new PropertyItem(key, value);
-        intProperties[key] = item;
+        kind[key] = item;
         allProperties[key] = item;
     }
 }

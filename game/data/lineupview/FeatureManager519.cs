@@ -52,6 +52,8 @@ public class FeatureManager519 : FeatureManager517, IOpponentLineupStore, IViewe
         PlayerModelHooks.ViewedSkinSelection = m_SkinSelection;
         if (GameUtil.FightTeams == null)
         {
+            // A fight value waiting for its read is the one the old teams give.
+            BaseItemData.ResolveFightValue();
             m_Teams = new LineupFightTeams();
             GameUtil.FightTeams = m_Teams;
         }
@@ -64,7 +66,10 @@ public class FeatureManager519 : FeatureManager517, IOpponentLineupStore, IViewe
             PlayerModelHooks.ViewedSkinSelection = null;
         m_SkinSelection = null;
         if (m_Teams != null && GameUtil.FightTeams == m_Teams)
+        {
+            BaseItemData.ResolveFightValue();
             GameUtil.FightTeams = null;
+        }
         m_Teams = null;
         base.OnRelease();
     }

@@ -167,7 +167,7 @@ public static class ConfigCrypto
         if (text == null)
             throw new ArgumentNullException("text");
         using (DES des = NewDes())
-            return Encoding.UTF8.GetString(Transform(des.CreateDecryptor(), Convert.FromBase64String(text)));
+            return DecryptText(des, Convert.FromBase64String(text));
     }
 
     public static string AesEncrypt(string text)
@@ -249,7 +249,7 @@ public static class ConfigCrypto
         if (text == null)
             throw new ArgumentNullException("text");
         using (DES des = NewDes(Encoding.ASCII.GetBytes(keyText), Encoding.ASCII.GetBytes(ivText)))
-            return Encoding.UTF8.GetString(Transform(des.CreateDecryptor(), Convert.FromBase64String(text)));
+            return DecryptText(des, Convert.FromBase64String(text));
     }
 
     // MD5 of the text's bytes in the named encoding, as 32 lower-case hex digits.
@@ -376,6 +376,18 @@ public static class ConfigCrypto
         aes.Padding = PaddingMode.PKCS7;
         aes.Key = Encoding.UTF8.GetBytes(s_AesKeyText);
         return aes;
+    }
+
+    // The UTF-8 text of a DES (CBC, PKCS7) cipher text, decrypted in place by
+    // the table cipher; what it refuses (no whole blocks, a padding that is
+    // not PKCS7's) goes through the runtime's transform, which reports it as
+    // it always has.
+    private static string DecryptText(DES des, byte[] input)
+    {
+        int length = new DesCbcDecryptor(des.Key, des.IV).DecryptInPlace(input);
+        if (length >= 0)
+            return Encoding.UTF8.GetString(input, 0, length);
+        return Encoding.UTF8.GetString(Transform(des.CreateDecryptor(), input));
     }
 
     private static byte[] Transform(ICryptoTransform transform, byte[] input)

@@ -3,12 +3,15 @@
 // patches' buffers are filled on the OpenGL ES device of the context (as Mesa
 // comes, and forced to OpenGL ES 2.0: "es2."). The target is read back with
 // glReadPixels: with the camera forcing three adjoining levels of detail, no
-// background shows through the terrain, so the stitched edges leave no cracks.
+// background shows through the terrain, so the stitched edges leave no cracks;
+// near trees show as meshes, far ones as billboards; the detail meshes of both
+// mesh modes show where their cells are.
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/Terrain/DetailPatchRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainModule.h"
@@ -16,6 +19,7 @@
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
@@ -23,6 +27,7 @@
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/meshes/CubeMesh.h"
 #include "tests/support/terrain/TerrainAssets.h"
+#include "tools/sampledata/shaders/DetailShaders.h"
 #include "tools/sampledata/shaders/TreeShaders.h"
 
 #include <GLES3/gl3.h>
@@ -353,4 +358,97 @@ TEST_F(TerrainRenderingGLESTest, FadingTreesSquashWithoutShadows_AndPicturesWait
     float a = 0.0f, b = 0.0f;
     trees.GetImposter()->GetBillboardAngleFactors(a, b);
     EXPECT_FLOAT_EQ(b, 0.1f) << "a level camera";
+}
+
+// The detail meshes with the sample's detail shaders: on the flat red
+// terrain, seen from above, one square of the vertex-lit kind in each cell of
+// the low-x column and one of the waving kind in each cell of the high-x
+// column, each tinted its own colour.
+TEST_F(TerrainRenderingGLESTest, DetailMeshesDrawWithTheSampleShaders_EachRenderModeWhereItsCellsAre)
+{
+    AddTerrain(1000.0f, true);
+    for (const DetailShader& shader : DetailShaders())
+    {
+        Shader* loaded = world.NewShader(shader.text);
+        ASSERT_TRUE(loaded->IsSupported()) << shader.name << MaterialWorld::TakeConsole();
+        world.Mapper().AddShader(loaded, shader.name);
+    }
+    Texture2D* white = world.New<Texture2D>();
+    white->InitTextureData(2, 2, RGBA32, 0, 1, 0);
+    std::fill(white->GetRawImageData(), white->GetRawImageData() + 16, UInt8(255));
+    DetailDatabase& details = static_cast<TerrainData*>(m_Entry.terrainData)->GetDetailDatabase();
+    // A square two units wide, level, a little above the ground.
+    const auto addSquare = [&](int renderMode, const ColorRGBAf& tint)
+    {
+        const char* components[] = {"Transform", "MeshFilter", "MeshRenderer", nullptr};
+        GameObject* prefab = CreateGameObject("Square", components);
+        Mesh* mesh = world.New<Mesh>();
+        const Vector3f corners[] = {{-1, 0.1f, -1}, {-1, 0.1f, 1}, {1, 0.1f, 1}, {1, 0.1f, -1}};
+        const Vector2f uvs[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        mesh->SetVertices(corners, 4);
+        mesh->SetUv(0, uvs, 4);
+        const uint32_t quad[] = {0, 1, 2, 2, 3, 0};
+        mesh->SetIndices(quad, 6, 0, 0);
+        static_cast<MeshFilter*>(prefab->QueryComponentExact(MeshFilter::kClassID))->SetSharedMesh(PPtr<Mesh>(mesh));
+        Material* material = Material::CreateMaterial(m_Shader, 0);
+        material->SetTexture(Prismal::FastPropertyName("_MainTex").index, white);
+        auto* renderer = static_cast<MeshRenderer*>(prefab->QueryComponentExact(MeshRenderer::kClassID));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(PPtr<Material>(material), 0);
+        prefab->Deactivate(kNormalDeactivate);
+        DetailPrototype square;
+        square.renderMode = renderMode;
+        square.usePrototypeMesh = 1;
+        square.prototype = PPtr<GameObject>(prefab);
+        square.minWidth = square.maxWidth = square.minHeight = square.maxHeight = 1.0f;
+        square.healthyColor = square.dryColor = tint;
+        details.m_DetailPrototypes.push_back(square);
+    };
+    addSquare(1, ColorRGBAf(0, 1, 0, 1));
+    addSquare(2, ColorRGBAf(1, 1, 0, 1));
+    details.m_PatchCount = 1;
+    details.m_PatchSamples = 4;
+    DetailPatch patch;
+    patch.layerIndices = {0, 1};
+    patch.numberOfObjects.resize(32);
+    // The first prototype in the cells of the low-x column, the second in those of the high-x one.
+    for (int cell = 0; cell < 16; ++cell)
+    {
+        patch.numberOfObjects[size_t(cell)] = cell % 4 == 0 ? 1 : 0;
+        patch.numberOfObjects[size_t(16 + cell)] = cell % 4 == 3 ? 1 : 0;
+    }
+    details.m_Patches = {patch};
+    details.SetDetailPrototypesDirty();
+    m_Entry.drawFlags = 1 | 4;
+    m_Entry.drawTreesAndDetails = true;
+    m_Entry.detailObjectDistance = 200.0f;
+    m_Entry.detailObjectDensity = 1.0f;
+    Camera& camera = AddCamera(Vector3f(32.0f, 40.0f, 32.0f));
+    camera.SetFieldOfView(90.0f);
+
+    UpdateAllRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    const auto bytes = ReadTarget();
+    ASSERT_EQ(m_Entry.cameraRenderers.size(), 1u);
+    const DetailPatchRenderer& renderer = *m_Entry.cameraRenderers[0].detailRenderer;
+    ASSERT_TRUE(renderer.GetPatches(1).at(0).visible && renderer.GetPatches(2).at(0).visible);
+
+    const auto green = [](const unsigned char* p) { return p[1] > 200 && p[0] < 50 && p[2] < 50; };
+    const auto yellow = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] < 50; };
+    // The 90-degree view is 80 units wide (3.2 pixels a unit), its middle over
+    // the terrain's; x grows to the right.
+    int greenLeft = 0, greenRight = 0, yellowLeft = 0, yellowRight = 0;
+    for (int y = 0; y < kTargetSize; ++y)
+        for (int x = 0; x < kTargetSize; ++x)
+        {
+            const bool left = x < kTargetSize / 2;
+            const unsigned char* p = Pixel(bytes, x, y);
+            (left ? greenLeft : greenRight) += green(p) ? 1 : 0;
+            (left ? yellowLeft : yellowRight) += yellow(p) ? 1 : 0;
+        }
+    // Four squares of about 6 x 6 pixels on each side.
+    EXPECT_GT(greenLeft, 4 * 25);
+    EXPECT_GT(yellowRight, 4 * 25);
+    EXPECT_EQ(greenRight, 0);
+    EXPECT_EQ(yellowLeft, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 TEST(InstanceIDHashTests, MixesLikeThePublishedSixStepHash)
 {
@@ -71,6 +72,78 @@ TEST(InstanceIDMapTests, GrowsOnlyWhenMoreThanHalfFull)
     map.ResizeDelta(1);
     map.InsertNoResize(16, 1);
     EXPECT_EQ(map.bucket_count(), 64u);
+}
+
+// Each round inserts keys, as a clone does, then erases them, as its
+// destruction does: the bucket counts the table had after each insertion of
+// each round, from smallest to largest.
+std::vector<std::set<size_t>> BucketCountsOverRounds(InstanceIDHashMap<uintptr_t>& map, int32_t firstKey, int count,
+                                                     int rounds)
+{
+    std::vector<std::set<size_t>> buckets(static_cast<size_t>(rounds));
+    int32_t next = firstKey;
+    for (int round = 0; round < rounds; ++round)
+    {
+        const int32_t start = next;
+        for (int i = 0; i < count; ++i)
+        {
+            map.ResizeDelta(1);
+            map.InsertNoResize(next++, 1);
+            buckets[size_t(round)].insert(map.bucket_count());
+        }
+        for (int32_t key = start; key < next; ++key)
+            map.Erase(key);
+    }
+    return buckets;
+}
+
+TEST(InstanceIDMapTests, CountSwingingByHalf_ShrinksOnceThenKeepsItsBuckets)
+{
+    // 200 entries stay; 200 more come and go each round. The first insertion
+    // after the erases shrinks the registry-sized table once; from then on no
+    // insertion shrinks or grows it.
+    InstanceIDHashMap<uintptr_t> map(131072);
+    for (int32_t key = 0; key < 200; ++key)
+    {
+        map.ResizeDelta(1);
+        map.InsertNoResize(key, 1);
+    }
+    const std::vector<std::set<size_t>> buckets = BucketCountsOverRounds(map, 1000, 200, 6);
+    EXPECT_EQ(buckets[0], std::set<size_t>{131072u});
+    ASSERT_EQ(buckets[1].size(), 1u);
+    const size_t settled = *buckets[1].begin();
+    EXPECT_LT(settled, 131072u);
+    EXPECT_GE(settled, 400u * 2);
+    for (size_t round = 2; round < buckets.size(); ++round)
+        EXPECT_EQ(buckets[round], std::set<size_t>{settled}) << round;
+    EXPECT_EQ(map.size(), 200u);
+}
+
+TEST(InstanceIDMapTests, MostlyEmptiedTable_ShrinksAtTheNextInsertion)
+{
+    InstanceIDHashMap<uintptr_t> map;
+    for (int32_t key = 0; key < 4000; ++key)
+    {
+        map.ResizeDelta(1);
+        map.InsertNoResize(key, 1);
+    }
+    const size_t full = map.bucket_count();
+    EXPECT_EQ(full, 8192u);
+    // A sixteenth of 8192 is 512: 600 entries left keep the table.
+    for (int32_t key = 600; key < 4000; ++key)
+        map.Erase(key);
+    map.ResizeDelta(1);
+    map.InsertNoResize(5000, 1);
+    EXPECT_EQ(map.bucket_count(), full);
+    // 100 left: the table shrinks until they fill at least a sixteenth of it.
+    for (int32_t key = 100; key < 600; ++key)
+        map.Erase(key);
+    map.Erase(5000);
+    map.ResizeDelta(1);
+    map.InsertNoResize(5001, 1);
+    EXPECT_EQ(map.bucket_count(), 1024u);
+    for (int32_t key = 0; key < 100; ++key)
+        EXPECT_NE(map.Find(key), map.end()) << key;
 }
 
 TEST(InstanceIDMapTests, RegistrySizedMap_Holds65536EntriesBeforeGrowing)

@@ -91,6 +91,24 @@ namespace BindingsFixtures
                               Probe.Catch(() => component.SendMessage("M", null, SendMessageOptions.DontRequireReceiver)));
         }
 
+        // A component keeps its transform between reads; each read still gives
+        // what the engine would: the game object's transform while both live,
+        // the null-reference error once the component is destroyed with its
+        // transform still alive, and once the whole game object is.
+        public static string KeptTransform(Component component)
+        {
+            GameObject gameObject = component.gameObject;
+            Transform first = component.transform;
+            bool same = object.ReferenceEquals(first, gameObject.transform) &&
+                        object.ReferenceEquals(first, component.transform);
+            Object.DestroyImmediate(component);
+            string destroyedComponent = Probe.Catch(() => { Transform unused = component.transform; });
+            bool transformLives = first != null && object.ReferenceEquals(first.transform, first);
+            Object.DestroyImmediate(gameObject);
+            string destroyedObject = Probe.Catch(() => { Transform unused = first.transform; });
+            return Probe.Join(same, destroyedComponent, transformLives, destroyedObject);
+        }
+
         public static string Messages(GameObject gameObject)
         {
             gameObject.SendMessage("NoReceiverHasThis", null, SendMessageOptions.RequireReceiver);

@@ -159,6 +159,71 @@ namespace GameTests.Config
         {
             Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(Attacker(), Defender(100f).Set(100065, 1f), 1f, 0));
             Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(Attacker().Set(100012, 100), Defender(100f), 1f, 0));
+            Assert.Throws<InvalidCastException>(
+                () => m_Formula.CalcDamage(Attacker().WithSlots(), Defender(100f).Set(100065, 1f).WithSlots(), 1f, 0));
+            Assert.Throws<InvalidCastException>(
+                () => m_Formula.CalcDamage(Attacker().Set(100012, 100).WithSlots(), Defender(100f).WithSlots(), 1f, 0));
+            Assert.Throws<InvalidCastException>(
+                () => m_Formula.CalcDamage(BattleUnit(Attacker().Set(100012, 100), 100012), BattleUnit(Defender(100f)), 1f, 0));
+        }
+
+        // A computed battle's unit holding the test unit's values of the ids.
+        private static SpriteBattleData BattleUnit(TestUnit values, params int[] ids)
+        {
+            SpriteBattleData unit = new SpriteBattleData();
+            foreach (int id in ids)
+                unit.AddProperty(id, values.GetAttribute(id));
+            return unit;
+        }
+
+        // Reads through the attribute slots give the boxed reads' damage, bit
+        // for bit, for every case of the table: between test units that hold
+        // some of their values in slots, between the battle's own units, and
+        // when only one of the two units has slots.
+        [Test]
+        public void TheSlotReads_GiveTheBoxedReadsDamage_BitForBit()
+        {
+            foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
+            {
+                byte[] boxed = BitConverter.GetBytes(item.Run());
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughSlots()), item.Name);
+
+                SpriteBattleData battleA = BattleUnit(item.Attacker, item.Attacker.Reads.ToArray());
+                SpriteBattleData battleD = BattleUnit(item.Defender, item.Defender.Reads.ToArray());
+                float battle = m_Formula.CalcDamage(battleA, battleD, item.Rate, item.Type);
+                float mixed = m_Formula.CalcDamage(battleA, item.Defender, item.Rate, item.Type);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(battle), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(mixed), item.Name);
+            }
+            // A battle unit without an attribute the formula reads fails as its boxed read does.
+            Assert.Throws<KeyNotFoundException>(
+                () => m_Formula.CalcDamage(BattleUnit(Attacker(), 100012), BattleUnit(Defender(100f), 100065), 1f, 0));
+        }
+
+        // The slots follow the unit's table: a replaced, removed or cleared
+        // property reads as the table now has it, and a value changed in
+        // place is read as it is now.
+        [Test]
+        public void ABattleUnitsSlots_FollowItsTable()
+        {
+            SpriteBattleData attacker = BattleUnit(Attacker(), 100012, 100015, 100016, 100104, 100075, 100034, 100031,
+                                                   100033, 10004, 100011, 100047, 100070, 100094, 100095, 100065, 100013);
+            SpriteBattleData defender = BattleUnit(Defender(100f), 100012, 100015, 100016, 100104, 100075, 100034,
+                                                   100031, 100033, 10004, 100011, 100047, 100070, 100094, 100095, 100065,
+                                                   100013);
+            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+
+            defender.AddProperty(100013, 300f);
+            Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            defender.GetProperty(100013).SetValueSilently(100f);
+            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            defender.GetProperty(100065).SetValue(1);
+            Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+
+            defender.RemoveProperty(100065);
+            Assert.Throws<KeyNotFoundException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            attacker.ClearProperties();
+            Assert.Throws<KeyNotFoundException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
         }
 
         [TestCase(50, 20f, 5f, 65f)]

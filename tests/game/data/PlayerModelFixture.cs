@@ -27,6 +27,8 @@ namespace GameTests.Data
     {
         public readonly List<long> members = new List<long>();
         public HeroManager heroes;
+        // The members looked up: one a member for every computation of the value.
+        public int lookups;
 
         public List<long> FirstTeamMembers
         {
@@ -40,6 +42,7 @@ namespace GameTests.Data
 
         public IFightValueHero FindHero(long id)
         {
+            lookups++;
             return heroes != null ? heroes.GetHero(id) : null;
         }
 

@@ -429,5 +429,102 @@ namespace GameTests.Data
             Assert.AreEqual(System.Convert.ToString(expected, System.Globalization.CultureInfo.InvariantCulture), PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
             Assert.AreEqual(15, hero.GetExperienceWorth());
         }
+
+        private static string TeamValueText()
+        {
+            return System.Convert.ToString(GameUtil.ComputeTeamFightValue(), System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        private static string StoredFightValue()
+        {
+            return PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue);
+        }
+
+        private StandInFightTeams TeamOf(HeroManager manager, long id, HeroItemData hero)
+        {
+            StandInFightTeams teams = new StandInFightTeams { heroes = manager };
+            GameUtil.FightTeams = teams;
+            manager.PutHero(id, hero);
+            teams.members.Add(id);
+            return teams;
+        }
+
+        // Every write still posts, but the team's value is computed once, at
+        // the read after them; a direct write of the value wins over a
+        // waiting one.
+        [Test]
+        public void Writes_PostEachTime_AndTheFightValueIsComputedOnceAtItsRead()
+        {
+            StandInFightTeams teams = TeamOf(new HeroManager(), 21, Hero(21, 1, 0, Knight));
+            HeroItemData member = teams.heroes.GetHero(21);
+            int posts = m_World.attributePosts;
+            teams.lookups = 0;
+
+            member.AddAttribute(3, 100012, 1000f);
+            member.AddAttribute(3, 100011, 500f);
+            member.SetAttribute(4, 100012, 0.5f);
+            Assert.AreEqual(posts + 3, m_World.attributePosts);
+            Assert.AreEqual(0, teams.lookups);
+
+            string stored = StoredFightValue();
+            Assert.AreEqual(1, teams.lookups);
+            Assert.AreEqual(stored, StoredFightValue());
+            Assert.AreEqual(1, teams.lookups);
+            Assert.AreEqual(TeamValueText(), stored);
+            Assert.AreNotEqual("0", stored);
+
+            member.AddAttribute(3, 100012, 1f);
+            PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.FightValue, "12");
+            Assert.AreEqual("12", StoredFightValue());
+        }
+
+        // An observer of the change reads the value of the write it is told of.
+        [Test]
+        public void AnObserverOfEachWrite_ReadsTheValueThatWriteMade()
+        {
+            StandInFightTeams teams = TeamOf(new HeroManager(), 21, Hero(21, 1, 0, Knight));
+            HeroItemData member = teams.heroes.GetHero(21);
+            List<string> seen = new List<string>();
+            NotificationHandler reader = notification => seen.Add(StoredFightValue());
+            NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, reader);
+            List<string> expected = new List<string>();
+            try
+            {
+                foreach (float attack in new[] { 500f, 2000f, 0f })
+                {
+                    member.SetAttribute(0, 100012, attack);
+                    expected.Add(TeamValueText());
+                }
+            }
+            finally
+            {
+                NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, reader);
+            }
+
+            CollectionAssert.AreEqual(expected, seen);
+            Assert.AreEqual(3, new HashSet<string>(seen).Count);
+        }
+
+        // The changes to the team that refresh nothing leave the stored value
+        // as the last refresh computed it, also while that value waits for
+        // its read.
+        [TestCase("clear a group")]
+        [TestCase("replace the member")]
+        public void AChangeThatRefreshesNothing_LeavesAWaitingValueAsTheRefreshMadeIt(string change)
+        {
+            HeroManager manager = new HeroManager();
+            TeamOf(manager, 21, Hero(21, 1, 0, Knight));
+            HeroItemData member = manager.GetHero(21);
+            member.AddAttribute(3, 100012, 1000f);
+            string atTheRefresh = TeamValueText();
+
+            if (change == "clear a group")
+                member.ClearGroup(3);
+            else
+                manager.PutHero(21, Hero(21, 90, 0, NextKnight));
+
+            Assert.AreNotEqual(atTheRefresh, TeamValueText());
+            Assert.AreEqual(atTheRefresh, StoredFightValue());
+        }
     }
 }

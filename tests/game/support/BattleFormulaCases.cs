@@ -24,6 +24,29 @@ internal class TestUnit : IAttributeHolder
             return value;
         return Array.IndexOf(kIntAttributes, id) >= 0 ? (object)0 : 0f;
     }
+
+    // The same unit with its set values in attribute slots as well (as a
+    // battle unit has them); the others are read through GetAttribute.
+    public SlotTestUnit WithSlots()
+    {
+        SlotTestUnit slotted = new SlotTestUnit();
+        foreach (KeyValuePair<int, object> entry in Values)
+        {
+            slotted.Set(entry.Key, entry.Value);
+            slotted.AttributeSlots.Put(new PropertyItem(entry.Key, entry.Value));
+        }
+        return slotted;
+    }
+}
+
+internal sealed class SlotTestUnit : TestUnit, IAttributeSlotsHolder
+{
+    private readonly AttributeSlots m_Slots = new AttributeSlots();
+
+    public AttributeSlots AttributeSlots
+    {
+        get { return m_Slots; }
+    }
 }
 
 // The one table of damage cases that the managed tests check under the JIT
@@ -44,6 +67,12 @@ internal static class BattleFormulaCases
         public float Run()
         {
             return new BattleFormula().CalcDamage(Attacker, Defender, Rate, Type);
+        }
+
+        // The case between the units' copies that have attribute slots.
+        public float RunThroughSlots()
+        {
+            return new BattleFormula().CalcDamage(Attacker.WithSlots(), Defender.WithSlots(), Rate, Type);
         }
     }
 

@@ -5,8 +5,8 @@
 // with glReadPixels: the near ground shows earth where the alphamap weighs
 // earth and grass where it weighs grass, the ground past the base-map
 // distance shows the base map, a terrain of five layers has its fifth
-// added by the add pass, and the sample's first tree, seen from above, shows
-// its tinted bark.
+// added by the add pass, the sample's first tree, seen from above, shows
+// its tinted bark, and the sample grass grows within the detail distance.
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
@@ -20,6 +20,7 @@
 #include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/Terrain.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchRenderer.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Rotation.h"
@@ -42,6 +43,7 @@
 #include "tests/support/terrain/TerrainAssets.h"
 #include "tests/tools/sampledata/SampleTerrainLevel.h"
 #include "tools/sampledata/SampleTerrain.h"
+#include "tools/sampledata/shaders/DetailShaders.h"
 #include "tools/sampledata/shaders/TerrainShaders.h"
 
 #include <GLES3/gl3.h>
@@ -505,4 +507,99 @@ TEST_F(SampleTerrainGLESTest, AFirstPassStoredBeforeTheShadersItNames_ResolvesTh
     ASSERT_LT(firstPass->GetInstanceID(), loaded[kTerrainAddPassShaderName]->GetInstanceID());
     EXPECT_EQ(firstPass->GetDependency("AddPassShader"), loaded[kTerrainAddPassShaderName]);
     EXPECT_EQ(firstPass->GetDependency("BaseMapShader"), loaded[kTerrainBaseMapShaderName]);
+}
+
+// The sample grass through the detail renderer and the sample's detail
+// shaders: seen from 10 above the ground's low-z edge, pitched 35 degrees
+// down, every pixel the grass changes shows the blade's colour, shaded and
+// tinted; the patches beyond the detail distance are neither drawn nor seen.
+TEST_F(SampleTerrainGLESTest, TheSampleGrassGrowsNearTheCamera_AndNotOnThePatchesBeyondTheDetailDistance)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    ASSERT_NE(mapper, nullptr);
+    for (const DetailShader& shader : DetailShaders())
+    {
+        ASSERT_NE(mapper->FindShader(shader.name), nullptr) << shader.name;
+        EXPECT_TRUE(mapper->FindShader(shader.name)->IsSupported()) << shader.name;
+    }
+    const Heightmap& heightmap = m_Terrain->GetHeightmap();
+    const Vector3f size = heightmap.GetSize();
+    constexpr float kAlong = 4.0f;
+    Camera& camera = AddCamera(SampleTerrain::kPosition +
+                               Vector3f(0.5f * size.x, heightmap.GetInterpolatedHeight(0.5f, kAlong / size.z) + 10.0f,
+                                        kAlong));
+    camera.GetGameObject()->GetTransform()->SetRotation(
+        EulerToQuaternion(Vector3f(35.0f * 3.14159265358979f / 180.0f, 0.0f, 0.0f)));
+    camera.SetFieldOfView(60.0f);
+    const auto drawWithDetailDistance = [&](float distance)
+    {
+        m_Ground->m_DetailObjectDistance = distance;
+        m_Ground->AwakeAfterLoad(kDefaultAwakeFromLoad);
+        Draw();
+        return m_Pixels;
+    };
+    const auto detailsOfCamera = [&]() -> const DetailPatchRenderer*
+    {
+        for (const TerrainCameraRenderers& set : m_Ground->GetEntry().cameraRenderers)
+            if (set.camera == &camera)
+                return set.detailRenderer.get();
+        return nullptr;
+    };
+    // The pixels showing the ground of the far patch row, from 36 to 62 along (of 64).
+    std::set<size_t> farGround;
+    for (float x = 0.05f; x < 0.96f; x += 0.01f)
+        for (float z = 36.0f / size.z; z < 62.0f / size.z; z += 0.5f / size.z)
+        {
+            const Vector3f point =
+                SampleTerrain::kPosition + Vector3f(x * size.x, heightmap.GetInterpolatedHeight(x, z), z * size.z);
+            const Vector3f viewport = camera.WorldToViewportPoint(point);
+            const int px = int(viewport.x * kTargetSize);
+            const int py = int(viewport.y * kTargetSize);
+            if (viewport.z > 0.0f && px >= 0 && px < kTargetSize && py >= 0 && py < kTargetSize)
+                farGround.insert(size_t(py) * kTargetSize + size_t(px));
+        }
+    ASSERT_GT(farGround.size(), 200u);
+    const auto changed = [](const auto& a, const auto& b, size_t pixel)
+    { return !std::equal(a.begin() + 4 * pixel, a.begin() + 4 * pixel + 3, b.begin() + 4 * pixel); };
+
+    LogCapture log;
+    const auto bare = drawWithDetailDistance(0.0f);
+    const auto near = drawWithDetailDistance(20.0f);
+    EXPECT_EQ(log.CountContaining("Unable to find shaders"), 0);
+
+    // Built once for every patch; only the near row's drawn.
+    const DetailPatchRenderer* details = detailsOfCamera();
+    ASSERT_NE(details, nullptr);
+    const auto& grass = details->GetPatches(0);
+    ASSERT_EQ(grass.size(), 4u);
+    EXPECT_TRUE(grass.at(0).visible && grass.at(1).visible);
+    EXPECT_FALSE(grass.at(2).visible || grass.at(3).visible);
+
+    const unsigned char* blade = SampleTerrain::kGrassBladeTexel;
+    int grown = 0;
+    for (size_t pixel = 0; pixel < size_t(kTargetSize * kTargetSize); ++pixel)
+    {
+        if (!changed(bare, near, pixel))
+            continue;
+        ++grown;
+        // Red is the blade's, shaded from the tuft's foot (160 of 255) to its top;
+        // green and blue are tinted down to the dry tint besides.
+        const Rgb seen{near[4 * pixel], near[4 * pixel + 1], near[4 * pixel + 2]};
+        const float shade = float(seen.r) / float(blade[0]);
+        const bool isGrass =
+            shade > 0.6f && shade < 1.02f &&
+            seen.g >= int(SampleTerrain::kDryGrassTint[1] * blade[1] * shade) - 4 &&
+            seen.g <= int(blade[1] * shade) + 4 &&
+            seen.b >= int(SampleTerrain::kDryGrassTint[2] * blade[2] * shade) - 4 && seen.b <= int(blade[2] * shade) + 4;
+        EXPECT_TRUE(isGrass) << "pixel " << pixel << ": " << seen;
+        EXPECT_EQ(farGround.count(pixel), 0u) << "grass on the far ground at pixel " << pixel;
+    }
+    EXPECT_GT(grown, 100);
+
+    // With the distance past the whole ground, the far row's grass shows there too.
+    const auto everywhere = drawWithDetailDistance(200.0f);
+    EXPECT_TRUE(details->GetPatches(0).at(2).visible && details->GetPatches(0).at(3).visible);
+    EXPECT_GT(std::count_if(farGround.begin(), farGround.end(),
+                            [&](size_t pixel) { return changed(bare, everywhere, pixel); }),
+              20);
 }

@@ -12,10 +12,13 @@ internal static class BattleFormulaCasesMain
         {
             float value = item.Run();
             int bits = BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
+            // The same case through the units' attribute slots.
+            int slotBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughSlots()), 0);
             bool known = !float.IsNaN(item.Expected);
-            if (known && value != item.Expected)
+            bool wrong = (known && value != item.Expected) || slotBits != bits;
+            if (wrong)
                 failed++;
-            Console.WriteLine(item.Name + " " + bits.ToString("x8") + (known && value != item.Expected ? " WRONG" : ""));
+            Console.WriteLine(item.Name + " " + bits.ToString("x8") + " " + slotBits.ToString("x8") + (wrong ? " WRONG" : ""));
         }
         return failed == 0 ? 0 : 1;
     }
