@@ -23,7 +23,6 @@ InternalMaterial gFlareMaterial{"Hidden/Internal-Flare", "Internal-Flare.shader"
 
 constexpr float kInfiniteRayLength = 10000.0f;
 
-
 bool InsideViewport(const Vector3f& vp)
 {
     return vp.x > 0.0f && vp.x < 1.0f && vp.y > 0.0f && vp.y < 1.0f;

@@ -36,8 +36,8 @@ static_assert(sizeof(FlareVertex) == 24, "flare vertices are 24 bytes: position,
 // Writes 4 vertices per element of the flare seen at the view-space
 // position with the given intensity and light colour; fogAmount is the fog at
 // that depth (0 without fog). Computes the half-texel size on first use.
-void WriteFlareVertices(Flare& flare, const Vector3f& viewPosition, float intensity,
-                        const ColorRGBAf& lightColor, float fogAmount, FlareVertex* out);
+void WriteFlareVertices(Flare& flare, const Vector3f& viewPosition, float intensity, const ColorRGBAf& lightColor,
+                        float fogAmount, FlareVertex* out);
 
 // What flares need from above this library. Null entries: nothing is hidden
 // (no physics ray cast) and dt is 1.
