@@ -78,6 +78,21 @@ MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoObject* type,
                                         searchParents != 0);
 }
 
+int GameObject_GetComponentsIntoBuffer(MonoObject* self, MonoObject* type, MonoBoolean recursive,
+                                      MonoBoolean includeInactive, MonoArray** buffer)
+{
+    GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+    if (gameObject == nullptr)
+        return 0;
+    if (type == nullptr)
+    {
+        SetPendingArgumentException("Type cannot be null.");
+        return 0;
+    }
+    return FillComponentsByScriptingType(*gameObject, reinterpret_cast<MonoReflectionType*>(type), recursive != 0,
+                                         includeInactive != 0, buffer);
+}
+
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* typeName)
 {
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
@@ -296,6 +311,7 @@ template <int ClassID, bool Exact> MonoObject* GameObjectComponentShortcut(MonoO
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, Internal_CreateGameObject)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, GetComponent)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, GetComponentsInternal)
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, GetComponentsIntoBuffer)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, GetComponentByName)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_isStatic)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, set_isStatic)
@@ -347,6 +363,7 @@ void RegisterGameObjectBindings()
     Register_GameObject_Internal_CreateGameObject();
     Register_GameObject_GetComponent();
     Register_GameObject_GetComponentsInternal();
+    Register_GameObject_GetComponentsIntoBuffer();
     Register_GameObject_GetComponentByName();
     Register_GameObject_get_isStatic();
     Register_GameObject_set_isStatic();

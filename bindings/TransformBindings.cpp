@@ -182,6 +182,19 @@ void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* po
         *value = transform->TransformPoint(*position);
 }
 
+// Each corner through TransformPoint, so the results are its own.
+void Transform_INTERNAL_CALL_TransformRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
+                                                  Vector3f* c0, Vector3f* c1, Vector3f* c2, Vector3f* c3)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return;
+    *c0 = transform->TransformPoint(Vector3f(x0, y0, 0.0f));
+    *c1 = transform->TransformPoint(Vector3f(x0, y1, 0.0f));
+    *c2 = transform->TransformPoint(Vector3f(x1, y1, 0.0f));
+    *c3 = transform->TransformPoint(Vector3f(x1, y0, 0.0f));
+}
+
 void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
 {
     if (Transform* transform = Self(self))
@@ -319,6 +332,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_LookAt)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformPoint)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformRectCorners)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_root)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_childCount)
@@ -361,6 +375,7 @@ void RegisterTransformBindings()
     Register_Transform_INTERNAL_CALL_TransformDirection();
     Register_Transform_INTERNAL_CALL_InverseTransformDirection();
     Register_Transform_INTERNAL_CALL_TransformPoint();
+    Register_Transform_INTERNAL_CALL_TransformRectCorners();
     Register_Transform_INTERNAL_CALL_InverseTransformPoint();
     Register_Transform_get_root();
     Register_Transform_get_childCount();

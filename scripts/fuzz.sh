@@ -75,7 +75,12 @@ selected=("$@")
 if [[ -n "${FUZZ_BUDGET:-}" ]]; then
   count=${#targets[@]}
   ((${#selected[@]})) && count=${#selected[@]}
-  seconds=$((FUZZ_BUDGET * jobs / count))
+  # The runs go in rounds of FUZZ_JOBS, and libFuzzer stops at the first of
+  # its once-a-second checks past -max_total_time, so a run takes up to a
+  # second more than its time (25 targets given 5 s each, two at a time, took
+  # 82 s of a budget of 70): each round gets its share less that second.
+  rounds=$(((count + jobs - 1) / jobs))
+  seconds=$((FUZZ_BUDGET / rounds - 1))
   ((seconds < 3)) && seconds=3
   echo "$count targets, $seconds s each, $jobs at a time"
 fi

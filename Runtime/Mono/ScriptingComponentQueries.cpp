@@ -135,3 +135,41 @@ MonoArray* GetComponentsByScriptingType(GameObject& gameObject, MonoReflectionTy
         SetScriptingArrayElementPtr(array, int(i), GetScriptingWrapper(found[i]));
     return array;
 }
+
+int FillComponentsByScriptingType(GameObject& gameObject, MonoReflectionType* type, bool recursive,
+                                  bool includeInactive, MonoArray** buffer)
+{
+    if (type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    const QueriedClass queried = Classify(type);
+    if (queried.klass == nullptr)
+        return 0;
+
+    // Kept between calls: layouts search every cell each arrange, and the
+    // walk calls no script code, so nothing can search again meanwhile.
+    static std::vector<Component*> found;
+    found.clear();
+    if (recursive)
+        CollectDownwards(gameObject, queried, includeInactive, found);
+    else
+        CollectFrom(gameObject, queried, includeInactive, found);
+
+    const int count = int(found.size());
+    MonoArray* array = *buffer;
+    // A buffer of another element class could not hold the components.
+    if (array == nullptr || GetScriptingArrayLength(array) < count ||
+        mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array))) != queried.klass)
+    {
+        array = CreateScriptingArray(queried.klass, count);
+        mono_gc_wbarrier_generic_store(buffer, reinterpret_cast<MonoObject*>(array));
+    }
+    for (int i = 0; i < count; ++i)
+        SetScriptingArrayElementPtr(array, i, GetScriptingWrapper(found[size_t(i)]));
+    // No stale entries past the count: they would keep old wrappers alive.
+    // Every fill leaves the entries past its count null, so the clearing
+    // stops at the first null one instead of running over a long buffer.
+    for (int i = count, n = GetScriptingArrayLength(array); i < n && GetScriptingArrayObject(array, i) != nullptr; ++i)
+        SetScriptingArrayElementPtr(array, i, nullptr);
+    found.clear();
+    return count;
+}

@@ -19,3 +19,12 @@ MonoObject* GetComponentByScriptingType(GameObject& gameObject, MonoReflectionTy
 // nothing unless includeInactive is set.
 MonoArray* GetComponentsByScriptingType(GameObject& gameObject, MonoReflectionType* type, bool typedResult,
                                         bool recursive, bool includeInactive, bool towardsParents);
+
+// The same search as GetComponentsByScriptingType (towards the children only,
+// or the object itself), into the caller's array of the queried class: a
+// missing, too short or differently typed *buffer is replaced by a new one of
+// exactly the count. Returns the count; what earlier fills left past it is
+// cleared (the clearing stops at the first null entry).
+// A null type raises as above.
+int FillComponentsByScriptingType(GameObject& gameObject, MonoReflectionType* type, bool recursive,
+                                  bool includeInactive, MonoArray** buffer);

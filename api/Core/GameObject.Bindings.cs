@@ -18,6 +18,12 @@ namespace NexilEngine
         internal extern Array GetComponentsInternal(Type type, bool useSearchTypeAsArrayReturnType, bool recursive,
                                                     bool includeInactive, bool searchParents);
 
+        // GetComponentsInternal's search without the new array: into buffer,
+        // replaced when missing, too short or of another element type; the
+        // count is returned and the entries past it are null.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern int GetComponentsIntoBuffer(Type type, bool recursive, bool includeInactive, ref Array buffer);
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -129,6 +129,16 @@ namespace NexilEngine
             return GetComponentsInChildren<T>(false);
         }
 
+        // GetComponentsInChildren<T> into an array the caller keeps: the
+        // matching components are its first entries, in the same order.
+        internal int GetComponentsInChildrenNonAlloc<T>(bool includeInactive, ref T[] buffer) where T : Component
+        {
+            Array array = buffer;
+            int count = GetComponentsIntoBuffer(typeof(T), true, includeInactive, ref array);
+            buffer = (T[])array;
+            return count;
+        }
+
         public Component[] GetComponentsInParent(Type type)
         {
             return GetComponentsInParent(type, false);

@@ -214,6 +214,13 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_CALL_InverseTransformPoint(ref Vector3 position, out Vector3 value);
 
+        // TransformPoint of the rectangle's corners in the plane z = 0, in one
+        // call: (x0, y0), (x0, y1), (x1, y1), (x1, y0). The toolkit measures
+        // every widget by its corners, and the crossings were most of that.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_CALL_TransformRectCorners(float x0, float y0, float x1, float y1, out Vector3 c0,
+                                                                out Vector3 c1, out Vector3 c2, out Vector3 c3);
+
         public Vector3 TransformDirection(Vector3 direction)
         {
             Vector3 value;

@@ -7,3 +7,8 @@ using System.Runtime.CompilerServices;
 [assembly: InternalsVisibleTo("BindingsFixtures")]
 [assembly: InternalsVisibleTo("RenderingScenarios")]
 [assembly: InternalsVisibleTo("GUIScenarios")]
+[assembly: InternalsVisibleTo("ApiScenarios")]
+
+// The toolkit measures widgets through the engine's internal batch calls
+// (corners in one call, component searches into kept arrays).
+[assembly: InternalsVisibleTo("Assembly-CSharp-firstpass")]

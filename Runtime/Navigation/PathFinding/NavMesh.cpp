@@ -39,14 +39,6 @@ uint32_t BitsFor(int32_t value)
     return bits;
 }
 
-int NextPowerOfTwo(int value)
-{
-    int size = 1;
-    while (size < value)
-        size <<= 1;
-    return size;
-}
-
 inline uint32_t CellBucket(int x, int z, int mask)
 {
     return (uint32_t(x) * 0x8DA6B343u + uint32_t(z) * 0xD8163841u) & uint32_t(mask);
@@ -258,7 +250,7 @@ dtResult dtNavMesh::setup(const dtNavMeshSetup& setup, int tileCapacity)
     m_TileSizeX = setup.tileSizeX;
     m_TileSizeZ = setup.tileSizeZ;
     m_TileCapacity = tileCapacity;
-    m_LookupSize = NextPowerOfTwo(tileCapacity / 4 > 1 ? tileCapacity / 4 : 1);
+    m_LookupSize = dtNextPowerOfTwo(tileCapacity / 4 > 1 ? tileCapacity / 4 : 1);
     m_LookupMask = m_LookupSize - 1;
 
     const size_t slots = size_t(tileCapacity > 0 ? tileCapacity : 1);

@@ -11,3 +11,13 @@ void* dtAllocate(size_t size);
 void* dtReallocate(void* pointer, size_t size);
 // Null is ignored.
 void dtDeallocate(void* pointer);
+
+// The smallest power of two at or above value, 1 for 1 or less: the size of
+// a bucket array or a node pool's hash.
+inline int dtNextPowerOfTwo(int value)
+{
+    int size = 1;
+    while (size < value)
+        size <<= 1;
+    return size;
+}

@@ -13,14 +13,6 @@ constexpr float kQueryFarAway = 3.4028235e38f;
 constexpr int kMaxNeighbourhoodQueue = 48;
 constexpr int kMaxWallIntervals = 16;
 
-int NextPowerOfTwoAtLeastOne(int value)
-{
-    int size = 1;
-    while (size < value)
-        size <<= 1;
-    return size;
-}
-
 void Lerp3(float* out, const float* a, const float* b, float t)
 {
     for (int k = 0; k < 3; ++k)
@@ -163,7 +155,7 @@ dtNavMeshQuery* createQuery(const dtNavMesh* mesh, int maxNodes)
     {
         // Node indices are 16-bit.
         const int capacity = maxNodes < kMaxNodePoolCapacity ? maxNodes : kMaxNodePoolCapacity;
-        query->m_NodePool = createNodePool(capacity, NextPowerOfTwoAtLeastOne(capacity / 4));
+        query->m_NodePool = createNodePool(capacity, dtNextPowerOfTwo(capacity / 4));
         query->m_OpenList = createOpenList(capacity);
         made = query->m_NodePool != nullptr && query->m_OpenList != nullptr;
     }

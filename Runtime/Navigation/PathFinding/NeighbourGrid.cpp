@@ -14,14 +14,6 @@ int CellOf(float coordinate, float inverseSize)
 {
     return int(std::floor(coordinate * inverseSize));
 }
-
-int NextPowerOfTwo(int value)
-{
-    int power = 1;
-    while (power < value)
-        power <<= 1;
-    return power;
-}
 } // namespace
 
 dtNeighbourGrid::~dtNeighbourGrid()
@@ -33,7 +25,7 @@ dtNeighbourGrid::~dtNeighbourGrid()
 bool dtNeighbourGrid::reserve(int maxItems)
 {
     const int capacity = std::clamp(maxItems, 0, kMaxGridItems);
-    const int buckets = NextPowerOfTwo(capacity);
+    const int buckets = dtNextPowerOfTwo(capacity);
     dtDeallocate(m_Pool);
     dtDeallocate(m_BucketHeads);
     m_Pool = static_cast<dtNeighbourGridItem*>(dtAllocate(sizeof(dtNeighbourGridItem) * size_t(std::max(capacity, 1))));

@@ -13,7 +13,7 @@ namespace
 constexpr float kDegenerateAxis = 9.999999e-9f;
 constexpr float kCoveredAxisCosine = 0.9848077f; // cos 10°
 constexpr float kValidAreaRatio = 9.999999e-9f;
-constexpr float kBorderTolerance = 0.01f;
+constexpr float kCarveBorderTolerance = 0.01f;
 
 float Cross(const Vector3f& p, const Vector3f& q, const Vector3f& r)
 {
@@ -304,7 +304,7 @@ uint32_t DetailVertexCountOf(const dtMeshTile& tile, const dtMeshPoly& polygon, 
 
 uint16_t BorderPortal(const Vector3f& a, const Vector3f& b, const dtMeshTileHeader& header)
 {
-    auto near = [](float value, float bound) { return std::fabs(value - bound) <= kBorderTolerance; };
+    auto near = [](float value, float bound) { return std::fabs(value - bound) <= kCarveBorderTolerance; };
     if (near(a.x, header.boundsMax[0]) && near(b.x, header.boundsMax[0]))
         return 0x8000;
     if (near(a.z, header.boundsMax[2]) && near(b.z, header.boundsMax[2]))

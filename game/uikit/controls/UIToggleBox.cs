@@ -37,6 +37,8 @@ public class UIToggleBox : MonoBehaviour
     // Boxed once: the state message carries them.
     private static readonly object s_True = true;
     private static readonly object s_False = false;
+    // The last group search's array, kept for the next one.
+    private static UIToggleBox[] s_GroupBoxes;
 
     public bool isChecked
     {
@@ -94,8 +96,12 @@ public class UIToggleBox : MonoBehaviour
             return;
         if (groupRoot != null && state)
         {
-            UIToggleBox[] boxes = groupRoot.GetComponentsInChildren<UIToggleBox>(true);
-            for (int i = 0; i < boxes.Length; ++i)
+            // The search's array is taken while its boxes announce, so a
+            // group checked from an announcement searches into its own.
+            UIToggleBox[] boxes = s_GroupBoxes;
+            s_GroupBoxes = null;
+            int count = groupRoot.gameObject.GetComponentsInChildrenNonAlloc<UIToggleBox>(true, ref boxes);
+            for (int i = 0; i < count; ++i)
             {
                 UIToggleBox box = boxes[i];
                 // Both sides are live objects here (the root was just tested,
@@ -104,6 +110,9 @@ public class UIToggleBox : MonoBehaviour
                 if (!ReferenceEquals(box, this) && ReferenceEquals(box.groupRoot, groupRoot))
                     box.Set(false);
             }
+            for (int i = 0; i < count; ++i)
+                boxes[i] = null;
+            s_GroupBoxes = boxes;
         }
         m_Checked = state;
         ShowCheckMark(state);

@@ -119,9 +119,13 @@ public class UITableLayout : MonoBehaviour
         for (int i = 0; i < n; ++i)
         {
             Transform child = children[i];
-            Bounds measured = UIMathUtil.CalculateRelativeBounds(child);
+            float mcx;
+            float mcy;
+            float mex;
+            float mey;
+            UIMathUtil.CalculateRelativeBoundsXY(child, out mcx, out mcy, out mex, out mey);
             Vector3 scale = child.localScale;
-            CellBox b = CellBox.Scaled(measured, scale);
+            CellBox b = CellBox.Scaled(mcx, mcy, mex, mey, scale);
             cells[i] = b;
             columns[x].Encapsulate(b);
             rows[y].Encapsulate(b);
@@ -193,18 +197,16 @@ public class UITableLayout : MonoBehaviour
             get { return cy + ey; }
         }
 
-        // The bounds with both corners scaled: Bounds.SetMinMax(Scale(min), Scale(max)).
-        public static CellBox Scaled(Bounds bounds, Vector3 scale)
+        // The bounds (x and y of centre and extents) with both corners scaled:
+        // Bounds.SetMinMax(Scale(min), Scale(max)).
+        public static CellBox Scaled(float cx, float cy, float ex, float ey, Vector3 scale)
         {
-            Vector3 center = bounds.center;
-            Vector3 extents = bounds.extents;
             CellBox box;
             box.ex = 0f;
             box.ey = 0f;
             box.cx = 0f;
             box.cy = 0f;
-            box.SetMinMax((center.x - extents.x) * scale.x, (center.x + extents.x) * scale.x,
-                          (center.y - extents.y) * scale.y, (center.y + extents.y) * scale.y);
+            box.SetMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, (cy - ey) * scale.y, (cy + ey) * scale.y);
             return box;
         }
 

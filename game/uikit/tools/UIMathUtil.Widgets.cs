@@ -30,7 +30,7 @@ public static partial class UIMathUtil
     {
         Vector3 min;
         Vector3 max;
-        if (!WidgetExtremes(t.GetComponentsInChildren<UIWidget>(), false, Matrix4x4.identity, out min, out max))
+        if (!WidgetExtremes(t, false, Matrix4x4.identity, out min, out max))
             return new Bounds(t.position, Vector3.zero);
         return BoundsFromExtremes(min, max);
     }
@@ -41,7 +41,7 @@ public static partial class UIMathUtil
         Vector3 min;
         Vector3 max;
         Matrix4x4 worldToLocal = relativeTo.worldToLocalMatrix;
-        if (!WidgetExtremes(content.GetComponentsInChildren<UIWidget>(), true, worldToLocal, out min, out max))
+        if (!WidgetExtremes(content, true, worldToLocal, out min, out max))
             return new Bounds(Vector3.zero, Vector3.zero);
         return BoundsFromExtremes(min, max);
     }
@@ -49,6 +49,39 @@ public static partial class UIMathUtil
     public static Bounds CalculateRelativeBounds(Transform t)
     {
         return CalculateRelativeBoundsTo(t, t);
+    }
+
+    // The x and y of CalculateRelativeBounds(t), centre and extents, from the
+    // same float operations but with no Bounds built: layouts measure every
+    // cell, and the bounds' vector methods are calls.
+    internal static void CalculateRelativeBoundsXY(Transform t, out float cx, out float cy, out float ex, out float ey)
+    {
+        Vector3 min;
+        Vector3 max;
+        Matrix4x4 worldToLocal = t.worldToLocalMatrix;
+        if (!WidgetExtremes(t, true, worldToLocal, out min, out max))
+        {
+            cx = 0f;
+            cy = 0f;
+            ex = 0f;
+            ey = 0f;
+            return;
+        }
+        AxisFromExtremes(min.x, max.x, out cx, out ex);
+        AxisFromExtremes(min.y, max.y, out cy, out ey);
+    }
+
+    // One axis of BoundsFromExtremes: a box of no size at min (whose min and
+    // max are min - 0 and min + 0, which differ for -0) grown to max.
+    private static void AxisFromExtremes(float min, float max, out float center, out float extent)
+    {
+        float zero = 0f;
+        float lo = min - zero;
+        float hi = min + zero;
+        float a = lo < max ? lo : max;
+        float b = hi > max ? hi : max;
+        extent = (b - a) * 0.5f;
+        center = a + extent;
     }
 
     // A sliced sprite's area inside its borders (the border widths are in
@@ -99,14 +132,31 @@ public static partial class UIMathUtil
         hy = s.y * 0.5f;
     }
 
+    // The widgets under the searched object, kept between searches; taken
+    // while in use, so a nested search gets its own.
+    private static UIWidget[] s_Widgets;
+
+    private static bool WidgetExtremes(Transform content, bool relative, Matrix4x4 worldToLocal, out Vector3 min,
+                                       out Vector3 max)
+    {
+        UIWidget[] widgets = s_Widgets;
+        s_Widgets = null;
+        int count = content.gameObject.GetComponentsInChildrenNonAlloc<UIWidget>(false, ref widgets);
+        bool any = WidgetExtremes(widgets, count, relative, worldToLocal, out min, out max);
+        for (int i = 0; i < count; ++i)
+            widgets[i] = null;
+        s_Widgets = widgets;
+        return any;
+    }
+
     // The smallest and largest coordinates of the enabled widgets' corners,
     // in world space or, when relative, through worldToLocal; false when none
     // is enabled. The corner arithmetic is written out in floats, in the
     // order of the matrix and vector operations it stands for (their results
     // bit for bit): layouts measure every cell this way, and the runtime's
     // compiler calls rather than inlines the small vector methods.
-    private static bool WidgetExtremes(UIWidget[] widgets, bool relative, Matrix4x4 worldToLocal, out Vector3 min,
-                                       out Vector3 max)
+    private static bool WidgetExtremes(UIWidget[] widgets, int count, bool relative, Matrix4x4 worldToLocal,
+                                       out Vector3 min, out Vector3 max)
     {
         float minX = float.MaxValue;
         float minY = float.MaxValue;
@@ -115,7 +165,7 @@ public static partial class UIMathUtil
         float maxY = float.MinValue;
         float maxZ = float.MinValue;
         bool any = false;
-        for (int i = 0; i < widgets.Length; ++i)
+        for (int i = 0; i < count; ++i)
         {
             UIWidget w = widgets[i];
             if (!w.enabled)
@@ -126,13 +176,16 @@ public static partial class UIMathUtil
             float hx;
             float hy;
             WidgetBox(w, out cx, out cy, out hx, out hy);
-            Transform t = w.cachedTransform;
+            // Bottom-left, top-left, top-right, bottom-right.
+            Vector3 c0;
+            Vector3 c1;
+            Vector3 c2;
+            Vector3 c3;
+            w.cachedTransform.INTERNAL_CALL_TransformRectCorners(cx - hx, cy - hy, cx + hx, cy + hy, out c0, out c1,
+                                                                 out c2, out c3);
             for (int corner = 0; corner < 4; ++corner)
             {
-                // Bottom-left, top-left, top-right, bottom-right.
-                float x = corner < 2 ? cx - hx : cx + hx;
-                float y = corner == 0 || corner == 3 ? cy - hy : cy + hy;
-                Vector3 p = t.TransformPoint(x, y, 0f);
+                Vector3 p = corner == 0 ? c0 : corner == 1 ? c1 : corner == 2 ? c2 : c3;
                 float px = p.x;
                 float py = p.y;
                 float pz = p.z;

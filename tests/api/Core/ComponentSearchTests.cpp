@@ -87,6 +87,12 @@ TEST_F(ComponentSearch, OverloadsWithoutTheFlag_LeaveInactiveObjectsOut)
     EXPECT_EQ(Search("DefaultsLeaveInactiveOut", m_B1), " |  | Root | Root | ");
 }
 
+TEST_F(ComponentSearch, IntoAKeptArray_FindsWhatTheNewArrayHoldsAndReusesOrReplacesTheArray)
+{
+    EXPECT_EQ(Call("SearchScenarios", "IntoKeptArray", {Wrapper(m_Root), Wrapper(m_B)}),
+              "5 | 5 | Root,A1,B,B1,C / 2 | True | B,B1 | True / 3 | True | Root,A1,C / 3 | False | Root,A1,C");
+}
+
 TEST_F(ComponentSearch, OwnComponents_IncludeThoseOfAnInactiveObject)
 {
     EXPECT_EQ(Search("Own", m_B), "Marker | Marker | Marker");

@@ -61,6 +61,11 @@ TEST_F(TransformApi, Rotate_SelfComposesWithTheLocalRotationBelowATurnedParent)
     EXPECT_EQ(Call("TransformScenarios", "RotateSelfBelowAParent"), "True | True");
 }
 
+TEST_F(TransformApi, RectCornersInOneCall_AreTheFourTransformPointResultsBitForBit)
+{
+    EXPECT_EQ(Call("TransformScenarios", "RectCornersInOneCall"), "True | True | True | True");
+}
+
 TEST_F(TransformApi, RotateAround_AFullTurnReturnsToTheStartAndAQuarterTurnMovesAndTurns)
 {
     EXPECT_EQ(Call("TransformScenarios", "RotateAroundAPoint"), "True | (1, 0, -1) | True");

@@ -36,6 +36,33 @@ namespace ApiScenarios
                               Probe.Holders(from.transform.GetComponentsInChildren<Marker>()));
         }
 
+        // The search into a kept array, in four steps: into none, into a longer
+        // array that is reused (its old tail cleared), without the inactive, and
+        // into a derived type's array, which cannot hold the results.
+        public static string IntoKeptArray(GameObject root, GameObject inactive)
+        {
+            Marker[] buffer = null;
+            int all = root.GetComponentsInChildrenNonAlloc<Marker>(true, ref buffer);
+            string first = Probe.Join(all, buffer.Length, Probe.Holders(Front(buffer, all)));
+            Marker[] kept = buffer;
+            int fewer = inactive.GetComponentsInChildrenNonAlloc<Marker>(true, ref buffer);
+            string second = Probe.Join(fewer, ReferenceEquals(kept, buffer), Probe.Holders(Front(buffer, fewer)),
+                                       buffer[2] == null && buffer[3] == null && buffer[4] == null);
+            int active = root.GetComponentsInChildrenNonAlloc<Marker>(false, ref buffer);
+            string third = Probe.Join(active, ReferenceEquals(kept, buffer), Probe.Holders(Front(buffer, active)));
+            Marker[] derived = new OtherMarker[8];
+            int intoDerived = root.GetComponentsInChildrenNonAlloc<Marker>(false, ref derived);
+            string fourth = Probe.Join(intoDerived, derived is OtherMarker[], Probe.Holders(Front(derived, intoDerived)));
+            return first + " / " + second + " / " + third + " / " + fourth;
+        }
+
+        private static Component[] Front(Marker[] found, int count)
+        {
+            Component[] front = new Component[count];
+            Array.Copy(found, front, count);
+            return front;
+        }
+
         public static string Own(GameObject target)
         {
             return Probe.Join(Probe.Types(target.GetComponents(typeof(Marker))), Probe.Types(target.GetComponents<Marker>()),

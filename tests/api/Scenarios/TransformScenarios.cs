@@ -86,6 +86,37 @@ namespace ApiScenarios
                                Format.Near(child.rotation, parent.rotation * local * turn));
         }
 
+        // The one-call corners of a rectangle against four TransformPoint calls,
+        // compared bit for bit, below a turned, scaled, moved parent.
+        public static string RectCornersInOneCall()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            parent.position = new Vector3(5000.25f, -3.5f, 7f);
+            parent.rotation = Quaternion.AngleAxis(33f, new Vector3(0.2f, 0.3f, 1f));
+            parent.localScale = new Vector3(1.7f, -0.9f, 2.3f);
+            Transform child = new GameObject("Child").transform;
+            child.parent = parent;
+            child.localPosition = new Vector3(0.1f, 12.3f, -0.7f);
+            child.localRotation = Quaternion.AngleAxis(-71f, Vector3.up);
+            child.localScale = new Vector3(30f, 29.5f, 1f);
+            const float x0 = -0.13f;
+            const float y0 = -1.0f / 3.0f;
+            const float x1 = 0.87f;
+            const float y1 = 0.6f;
+            Vector3 c0;
+            Vector3 c1;
+            Vector3 c2;
+            Vector3 c3;
+            child.INTERNAL_CALL_TransformRectCorners(x0, y0, x1, y1, out c0, out c1, out c2, out c3);
+            return Format.Join(Same(c0, child.TransformPoint(x0, y0, 0f)), Same(c1, child.TransformPoint(x0, y1, 0f)),
+                               Same(c2, child.TransformPoint(x1, y1, 0f)), Same(c3, child.TransformPoint(x1, y0, 0f)));
+        }
+
+        private static bool Same(Vector3 a, Vector3 b)
+        {
+            return a.x.Equals(b.x) && a.y.Equals(b.y) && a.z.Equals(b.z);
+        }
+
         public static string RotateAroundAPoint()
         {
             Transform t = Turned("Orbiter");

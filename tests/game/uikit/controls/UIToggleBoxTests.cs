@@ -122,6 +122,40 @@ namespace GameTests.UIKit
         }
 
         [Test]
+        public void CheckingAnotherGroupFromAnAnnouncement_LeavesTheFirstGroupsUncheckingToGoOn()
+        {
+            GameObject first = NewObject("first");
+            GameObject second = NewObject("second");
+            UIToggleBox a = NewBox(first, "a", first.transform, false);
+            UIToggleBox b = NewBox(first, "b", first.transform, true);
+            // Found after b: a search that b's announcement overwrote would
+            // hand the rest of this loop the other group's boxes, or none.
+            UIToggleBox c = NewBox(first, "c", first.transform, false);
+            UIToggleBox x = NewBox(second, "x", second.transform, false);
+            UIToggleBox y = NewBox(second, "y", second.transform, true);
+            b.stateChanged += delegate(bool state)
+            {
+                if (!state)
+                    x.isChecked = true;
+            };
+            RunFrames(1);
+            Journal();
+
+            a.isChecked = true;
+
+            Assert.IsTrue(a.isChecked);
+            Assert.IsFalse(b.isChecked);
+            Assert.IsFalse(c.isChecked);
+            Assert.IsTrue(x.isChecked);
+            Assert.IsFalse(y.isChecked);
+            Assert.AreEqual(new[] { "b.stateChanged(False)", "b.current(b)", "y.stateChanged(False)", "y.current(y)",
+                                    "y.OnToggleState(False)", "x.stateChanged(True)", "x.current(x)",
+                                    "x.OnToggleState(True)", "b.OnToggleState(False)", "a.stateChanged(True)",
+                                    "a.current(a)", "a.OnToggleState(True)" },
+                            Journal());
+        }
+
+        [Test]
         public void GroupFromParent_TakesTheParentAsRoot_AtAwake()
         {
             GameObject group = NewObject("group");
