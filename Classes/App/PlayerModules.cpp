@@ -502,6 +502,7 @@ void RegisterPlayerClasses()
     Camera::ClassRegistrationStub();
     Light::ClassRegistrationStub();
     FlareLayer::ClassRegistrationStub();
+    Flare::ClassRegistrationStub();
     LightProbes::ClassRegistrationStub();
     // Behaviour is in the bridge's list already; only the script behaviour is added.
     Object::RegisterClassCallbacks(MonoBehaviour::kClassID, &MonoBehaviour::RegisterClass,

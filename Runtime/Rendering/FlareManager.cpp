@@ -1,9 +1,13 @@
 #include "Runtime/Rendering/FlareManager.h"
 
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/InternalResources.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/VBO.h"
+#include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
@@ -14,6 +18,8 @@ namespace
 {
 FlareServices gFlareServices;
 std::unique_ptr<FlareManager> gFlareManager;
+
+InternalMaterial gFlareMaterial{"Hidden/Internal-Flare", "Internal-Flare.shader"};
 
 constexpr float kInfiniteRayLength = 10000.0f;
 
@@ -68,14 +74,11 @@ FlareTexRect ComputeFlareTexRect(int layout, int image, float hx, float hy)
     return {float(c) / fn + hx, float(c + 1) / fn - hx, float(r) / fn + hy, float(r + 1) / fn - hy};
 }
 
-void WriteFlareVertices(FlareDescription& flare, const Vector3f& viewPosition, float intensity,
-                        const ColorRGBAf& lightColor, float fogAmount, FlareVertex* out)
+void WriteFlareVertices(Flare& flare, const Vector3f& viewPosition, float intensity, const ColorRGBAf& lightColor,
+                        float fogAmount, FlareVertex* out)
 {
-    if (flare.halfTexelX == -1.0f)
-    {
-        flare.halfTexelX = flare.textureWidth > 0 ? 0.5f / float(flare.textureWidth) : 0.0f;
-        flare.halfTexelY = flare.textureHeight > 0 ? 0.5f / float(flare.textureHeight) : 0.0f;
-    }
+    float hx, hy;
+    flare.GetHalfTexelSize(hx, hy);
     float dirX = 1.0f, dirY = 0.0f;
     const float lengthSq = viewPosition.x * viewPosition.x + viewPosition.y * viewPosition.y;
     if (lengthSq > 0.00001f)
@@ -85,13 +88,12 @@ void WriteFlareVertices(FlareDescription& flare, const Vector3f& viewPosition, f
         dirY = viewPosition.y / length;
     }
     float I = intensity;
-    if (flare.useFog)
+    if (flare.m_UseFog)
         I *= 1.0f - fogAmount;
 
-    for (const FlareElement& element : flare.elements)
+    for (const FlareElement& element : flare.m_Elements)
     {
-        const FlareTexRect rect =
-            ComputeFlareTexRect(flare.textureLayout, element.imageIndex, flare.halfTexelX, flare.halfTexelY);
+        const FlareTexRect rect = ComputeFlareTexRect(flare.m_TextureLayout, element.imageIndex, hx, hy);
         const float zoom = element.zoom ? I * 0.01f : 0.01f;
         const float s = element.size * viewPosition.z * zoom;
         float A = s, B = s;
@@ -252,7 +254,8 @@ void FlareManager::UpdateVisibility(const Camera& camera)
 
 void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
 {
-    if (gFlareServices.applyFlarePass == nullptr)
+    Material* material = gFlareMaterial.Get();
+    if (material == nullptr)
         return;
     UpdateVisibility(camera);
     auto it = m_Brightness.find(&camera);
@@ -267,30 +270,33 @@ void FlareManager::RenderFlares(const Camera& camera, GfxDevice& device)
     device.SetViewMatrix(identity);
     const Matrix4x4f& worldToCamera = camera.GetWorldToCameraMatrix();
     const float nearClip = camera.GetNear();
-    SInt32 lastTexture = 0;
+    const Texture* lastTexture = nullptr;
     const ChannelAssigns* channels = nullptr;
     // Position, colour and first texture coordinate.
     constexpr std::uint32_t kFlareChannels = 0x0D;
     for (size_t i = 0; i < m_Slots.size() && i < brightness.size(); ++i)
     {
         const FlareSlot& slot = m_Slots[i];
-        if (!slot.used || !(brightness[i] > 0.0f) || gFlareServices.resolveFlare == nullptr)
+        if (!slot.used || !(brightness[i] > 0.0f))
             continue;
-        FlareDescription* flare = gFlareServices.resolveFlare(slot.flare);
-        if (flare == nullptr || flare->textureID == 0 || flare->elements.empty())
+        Flare* flare = PPtr<Flare>(slot.flare);
+        Texture* texture = flare != nullptr ? static_cast<Texture*>(flare->m_FlareTexture) : nullptr;
+        if (texture == nullptr || flare->m_Elements.empty())
             continue;
         const Vector3f viewPosition = slot.infinite ? -worldToCamera.MultiplyVector3(slot.position * (2.0f * nearClip))
                                                     : worldToCamera.MultiplyPoint3(slot.position);
-        if (flare->textureID != lastTexture)
+        if (texture != lastTexture)
         {
-            channels = gFlareServices.applyFlarePass(device, flare->textureID);
-            lastTexture = flare->textureID;
+            if (Prismal::PropertySheet* sheet = Prismal::GetGlobalProperties())
+                sheet->SetTexture(m_FlareTextureName.index, texture);
+            channels = material->SetPass(0, 0);
+            lastTexture = texture;
         }
         if (channels == nullptr)
             continue;
         DynamicVBO& vbo = device.GetDynamicVBO();
         void* vertices = nullptr;
-        const std::uint32_t vertexCount = std::uint32_t(flare->elements.size() * 4);
+        const std::uint32_t vertexCount = std::uint32_t(flare->m_Elements.size() * 4);
         if (!vbo.GetChunk(kFlareChannels, vertexCount, 0, kDrawQuads, &vertices, nullptr))
             continue;
         const RenderSettings* settings = GetRenderSettingsPtr();

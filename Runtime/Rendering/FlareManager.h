@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Rendering/Flare.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/foundation/math/Vector3f.h"
@@ -14,34 +16,6 @@
 class Camera;
 class GfxDevice;
 struct ChannelAssigns;
-
-// One element of a flare: which image of the texture, where along the line
-// from the source through the view centre, how large and in what colour.
-struct FlareElement
-{
-    int imageIndex = 0;
-    float position = 0.0f;
-    float size = 1.0f;
-    ColorRGBAf color{1, 1, 1, 1};
-    bool useLightColor = false;
-    bool rotate = false;
-    bool zoom = false;
-    bool fade = true;
-};
-
-// A flare description as drawing reads it.
-struct FlareDescription
-{
-    SInt32 textureID = 0;
-    int textureWidth = 0;
-    int textureHeight = 0;
-    int textureLayout = 0;
-    bool useFog = false;
-    // Half a texel in texture coordinates; -1 until first drawn.
-    float halfTexelX = -1.0f;
-    float halfTexelY = -1.0f;
-    std::vector<FlareElement> elements;
-};
 
 struct FlareTexRect
 {
@@ -62,22 +36,17 @@ static_assert(sizeof(FlareVertex) == 24, "flare vertices are 24 bytes: position,
 // Writes 4 vertices per element of the flare seen at the view-space
 // position with the given intensity and light colour; fogAmount is the fog at
 // that depth (0 without fog). Computes the half-texel size on first use.
-void WriteFlareVertices(FlareDescription& flare, const Vector3f& viewPosition, float intensity,
-                        const ColorRGBAf& lightColor, float fogAmount, FlareVertex* out);
+void WriteFlareVertices(Flare& flare, const Vector3f& viewPosition, float intensity, const ColorRGBAf& lightColor,
+                        float fogAmount, FlareVertex* out);
 
 // What flares need from above this library. Null entries: nothing is hidden
-// (no physics ray cast), no flare description resolves, and dt is 1.
+// (no physics ray cast) and dt is 1.
 struct FlareServices
 {
     // Whether a ray hits something on the given layers.
     bool (*raycast)(const Vector3f& origin, const Vector3f& direction, float length, std::uint32_t layers) = nullptr;
-    FlareDescription* (*resolveFlare)(SInt32 instanceID) = nullptr;
     // The frame delta while the game runs; null or a negative answer means 1.
     float (*getDeltaTime)() = nullptr;
-    // Sets the texture as "_FlareTexture" on the global sheet and applies
-    // pass 0 of the flare material (made from "Hidden/Internal-Flare");
-    // answers its channels, or null without the material: nothing is drawn.
-    const ChannelAssigns* (*applyFlarePass)(GfxDevice& device, SInt32 textureID) = nullptr;
 };
 FlareServices SetFlareServices(const FlareServices& services);
 
@@ -112,7 +81,8 @@ public:
     // Fades the camera's brightness values towards the visibility of each source.
     void UpdateVisibility(const Camera& camera);
     // Updates the visibility, then draws the camera's visible flares in view
-    // space, one dynamic-buffer chunk per flare.
+    // space, one dynamic-buffer chunk per flare, with the material made from
+    // "Hidden/Internal-Flare"; nothing while that shader is missing.
     void RenderFlares(const Camera& camera, GfxDevice& device);
 
     const std::vector<FlareSlot>& GetSlots() const { return m_Slots; }
@@ -122,6 +92,9 @@ public:
 private:
     std::vector<FlareSlot> m_Slots;
     std::map<const Camera*, std::vector<float>> m_Brightness;
+    // Registered with the manager: a name kept past a reset of the name
+    // registry would address nothing.
+    Prismal::FastPropertyName m_FlareTextureName{"_FlareTexture"};
 };
 
 // The behaviour that makes its game object's camera draw flares.

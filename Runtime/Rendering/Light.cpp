@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/Light.h"
 
+#include "Runtime/Rendering/Flare.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LightManager.h"
@@ -366,8 +367,7 @@ void Light::SetupHalo()
 
 void Light::SetupFlare()
 {
-    const bool flareResolves = m_Flare.m_InstanceID != 0 && gLightServices.flareExists != nullptr &&
-                               gLightServices.flareExists(m_Flare.m_InstanceID);
+    const bool flareResolves = static_cast<Flare*>(PPtr<Flare>(m_Flare.m_InstanceID)) != nullptr;
     if (flareResolves && IsEnabledAndActive())
     {
         const bool infinite = m_Type == kDirectional;

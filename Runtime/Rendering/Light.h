@@ -60,8 +60,6 @@ struct LightServices
     SInt32 (*getAttenuationTexture)() = nullptr;
     bool (*isLinearColorSpace)() = nullptr;
     void (*setGlobalTexture)(const char* name, SInt32 instanceID) = nullptr;
-    // Whether the instance ID names a live flare description.
-    bool (*flareExists)(SInt32 instanceID) = nullptr;
 };
 // Main thread, at start-up (or in tests); returns the previous table.
 LightServices SetLightServices(const LightServices& services);

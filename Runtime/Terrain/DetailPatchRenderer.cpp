@@ -31,34 +31,23 @@ constexpr const char* kShaderNames[DetailPatchRenderer::kRenderModeCount] = {
     "Hidden/TerrainEngine/Details/WavingDoublePass",
 };
 
-int PropertyID(const char* name)
-{
-    return Prismal::FastPropertyName(name).index;
-}
-
 struct DetailPropertyIDs
 {
-    int cutoff = PropertyID("_Cutoff");
-    int mainTex = PropertyID("_MainTex");
-    int maxDistanceSqr = PropertyID("_maxDistanceSqr");
-    int cameraPosition = PropertyID("_CameraPosition");
-    int waveAndDistance = PropertyID("_WaveAndDistance");
-    int wavingTint = PropertyID("_WavingTint");
-    int cameraRight = PropertyID("_CameraRight");
-    int cameraUp = PropertyID("_CameraUp");
+    int cutoff = TerrainPropertyID("_Cutoff");
+    int mainTex = TerrainPropertyID("_MainTex");
+    int maxDistanceSqr = TerrainPropertyID("_maxDistanceSqr");
+    int cameraPosition = TerrainPropertyID("_CameraPosition");
+    int waveAndDistance = TerrainPropertyID("_WaveAndDistance");
+    int wavingTint = TerrainPropertyID("_WavingTint");
+    int cameraRight = TerrainPropertyID("_CameraRight");
+    int cameraUp = TerrainPropertyID("_CameraUp");
 };
 
 // Looked up when the terrain classes start (InitializePropertyNames).
-DetailPropertyIDs& IDs()
+DetailPropertyIDs& DetailIDs()
 {
     static DetailPropertyIDs ids;
     return ids;
-}
-
-void AddVector(CustomPropertyBlock& block, int id, float x, float y, float z, float w)
-{
-    const float value[4] = {x, y, z, w};
-    block.AddColor(id, value);
 }
 
 // floor, with a negative value taken as the truncation of (value - 0.99999994).
@@ -91,7 +80,7 @@ Vector3f NormalizeOrZero(const Vector3f& v)
 
 void DetailPatchRenderer::InitializePropertyNames()
 {
-    IDs() = DetailPropertyIDs();
+    DetailIDs() = DetailPropertyIDs();
 }
 
 const char* DetailPatchRenderer::GetShaderName(int renderMode)
@@ -112,7 +101,7 @@ DetailPatchRenderer::DetailPatchRenderer(PPtr<TerrainData> terrainData, const Ve
             shader = FindTerrainEngineShader("Diffuse");
         }
         m_Materials[mode] = Material::CreateMaterial(shader, tree_rendering::kHiddenHideFlags);
-        m_Materials[mode]->SetFloat(IDs().cutoff, kCutoff);
+        m_Materials[mode]->SetFloat(DetailIDs().cutoff, kCutoff);
     }
     if (missing)
         ReportMissingTerrainEngineShaders();
@@ -207,8 +196,8 @@ void DetailPatchRenderer::Render(Camera& camera, float viewDistance, int layer, 
 
     details.UpdateDetailPrototypesIfDirty();
     for (Material* material : m_Materials)
-        if (material != nullptr && material->HasProperty(IDs().mainTex))
-            material->SetTexture(IDs().mainTex, details.GetAtlas());
+        if (material != nullptr && material->HasProperty(DetailIDs().mainTex))
+            material->SetTexture(DetailIDs().mainTex, details.GetAtlas());
 
     const Transform* view = camera.GetGameObject() != nullptr ? camera.GetGameObject()->GetTransform() : nullptr;
     const Vector3f cameraPosition = view != nullptr ? view->GetPosition() : Vector3f(0.0f, 0.0f, 0.0f);
@@ -270,13 +259,13 @@ void DetailPatchRenderer::Render(Camera& camera, float viewDistance, int layer, 
     for (int mode = 0; mode < kRenderModeCount; ++mode)
     {
         m_Properties.Clear();
-        m_Properties.AddFloat(IDs().maxDistanceSqr, d2);
-        AddVector(m_Properties, IDs().cameraPosition, rel.x, rel.y, rel.z, 1.0f / d2);
-        AddVector(m_Properties, IDs().waveAndDistance, m_WavePhase, details.m_WavingGrassSpeed * 0.4f,
-                  mode == 1 ? 0.0f : details.m_WavingGrassAmount * 6.0f, d2);
-        AddVector(m_Properties, IDs().wavingTint, tint.r, tint.g, tint.b, tint.a);
-        AddVector(m_Properties, IDs().cameraRight, right.x, right.y, right.z, 0.0f);
-        AddVector(m_Properties, IDs().cameraUp, up.x, up.y, up.z, 0.0f);
+        m_Properties.AddFloat(DetailIDs().maxDistanceSqr, d2);
+        AddVectorProperty(m_Properties, DetailIDs().cameraPosition, rel.x, rel.y, rel.z, 1.0f / d2);
+        AddVectorProperty(m_Properties, DetailIDs().waveAndDistance, m_WavePhase, details.m_WavingGrassSpeed * 0.4f,
+                          mode == 1 ? 0.0f : details.m_WavingGrassAmount * 6.0f, d2);
+        AddVectorProperty(m_Properties, DetailIDs().wavingTint, tint.r, tint.g, tint.b, tint.a);
+        AddVectorProperty(m_Properties, DetailIDs().cameraRight, right.x, right.y, right.z, 0.0f);
+        AddVectorProperty(m_Properties, DetailIDs().cameraUp, up.x, up.y, up.z, 0.0f);
         for (auto& [index, record] : m_Patches[mode])
         {
             // A record this render did not visit keeps an older render's verdict.

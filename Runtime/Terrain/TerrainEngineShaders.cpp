@@ -1,5 +1,7 @@
 #include "Runtime/Terrain/TerrainEngineShaders.h"
 
+#include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 
@@ -13,4 +15,15 @@ void ReportMissingTerrainEngineShaders()
 {
     ErrorString("Unable to find shaders used for the terrain engine. Please include Nature/Terrain/Diffuse shader in "
                 "Graphics settings.");
+}
+
+void AddVectorProperty(CustomPropertyBlock& block, int nameID, float x, float y, float z, float w)
+{
+    const float value[4] = {x, y, z, w};
+    block.AddColor(nameID, value);
+}
+
+int TerrainPropertyID(const char* name)
+{
+    return Prismal::FastPropertyName(name).index;
 }

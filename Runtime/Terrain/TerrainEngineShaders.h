@@ -1,6 +1,7 @@
 #pragma once
 
 class Shader;
+struct CustomPropertyBlock;
 
 // The terrain engine's renderers find their shaders by name in the
 // shader-name map; null without a map or without the shader.
@@ -8,3 +9,8 @@ Shader* FindTerrainEngineShader(const char* name);
 // The one error every terrain renderer reports when it has to stand in
 // "Diffuse" for a shader it did not find.
 void ReportMissingTerrainEngineShaders();
+// A four-float shader value in a renderer's property block, as the terrain
+// engine's shaders take their vectors.
+void AddVectorProperty(CustomPropertyBlock& block, int nameID, float x, float y, float z, float w);
+// The index of a shader property name, as the property blocks take it.
+int TerrainPropertyID(const char* name);

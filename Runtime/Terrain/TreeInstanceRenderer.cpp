@@ -35,56 +35,46 @@ using tree_rendering::RendersLinear;
 // The lightmap index of near trees on a lightmapped terrain.
 constexpr int kTreeLightmapIndex = 254;
 
-int PropertyID(const char* name)
-{
-    return Prismal::FastPropertyName(name).index;
-}
 
 struct TreePropertyIDs
 {
     int lightDirections[4];
     int lightColors[4];
-    int mainTex = PropertyID("_MainTex");
-    int bendTree = PropertyID("_TerrainEngineBendTree");
-    int color = PropertyID("_Color");
-    int cutoff = PropertyID("_Cutoff");
-    int scale = PropertyID("_Scale");
-    int squashPlaneNormal = PropertyID("_SquashPlaneNormal");
-    int squashAmount = PropertyID("_SquashAmount");
-    int wind = PropertyID("_Wind");
-    int cameraRight = PropertyID("_TreeBillboardCameraRight");
-    int cameraUp = PropertyID("_TreeBillboardCameraUp");
-    int cameraFront = PropertyID("_TreeBillboardCameraFront");
-    int cameraPos = PropertyID("_TreeBillboardCameraPos");
-    int distances = PropertyID("_TreeBillboardDistances");
+    int mainTex = TerrainPropertyID("_MainTex");
+    int bendTree = TerrainPropertyID("_TerrainEngineBendTree");
+    int color = TerrainPropertyID("_Color");
+    int cutoff = TerrainPropertyID("_Cutoff");
+    int scale = TerrainPropertyID("_Scale");
+    int squashPlaneNormal = TerrainPropertyID("_SquashPlaneNormal");
+    int squashAmount = TerrainPropertyID("_SquashAmount");
+    int wind = TerrainPropertyID("_Wind");
+    int cameraRight = TerrainPropertyID("_TreeBillboardCameraRight");
+    int cameraUp = TerrainPropertyID("_TreeBillboardCameraUp");
+    int cameraFront = TerrainPropertyID("_TreeBillboardCameraFront");
+    int cameraPos = TerrainPropertyID("_TreeBillboardCameraPos");
+    int distances = TerrainPropertyID("_TreeBillboardDistances");
 
     TreePropertyIDs()
     {
         for (int i = 0; i < 4; ++i)
         {
-            lightDirections[i] = PropertyID(("_TerrainTreeLightDirections" + std::to_string(i)).c_str());
-            lightColors[i] = PropertyID(("_TerrainTreeLightColors" + std::to_string(i)).c_str());
+            lightDirections[i] = TerrainPropertyID(("_TerrainTreeLightDirections" + std::to_string(i)).c_str());
+            lightColors[i] = TerrainPropertyID(("_TerrainTreeLightColors" + std::to_string(i)).c_str());
         }
     }
 };
 
 // Looked up when the terrain classes start (InitializePropertyNames).
-TreePropertyIDs& IDs()
+TreePropertyIDs& TreeIDs()
 {
     static TreePropertyIDs ids;
     return ids;
-}
-
-void AddVector(CustomPropertyBlock& block, int id, float x, float y, float z, float w)
-{
-    const float value[4] = {x, y, z, w};
-    block.AddColor(id, value);
 }
 } // namespace
 
 void TreeInstanceRenderer::InitializePropertyNames()
 {
-    IDs() = TreePropertyIDs();
+    TreeIDs() = TreePropertyIDs();
 }
 
 TreeInstanceRenderer::TreeInstanceRenderer(TreeStore& trees, const Vector3f& terrainPosition, int lightmapIndex)
@@ -109,8 +99,8 @@ TreeInstanceRenderer::TreeInstanceRenderer(TreeStore& trees, const Vector3f& ter
         shader = FindTerrainEngineShader("Diffuse");
     }
     m_BillboardMaterial = Material::CreateMaterial(shader, tree_rendering::kHiddenHideFlags);
-    if (m_BillboardMaterial->HasProperty(IDs().mainTex))
-        m_BillboardMaterial->SetTexture(IDs().mainTex, m_Imposter->GetTexture());
+    if (m_BillboardMaterial->HasProperty(TreeIDs().mainTex))
+        m_BillboardMaterial->SetTexture(TreeIDs().mainTex, m_Imposter->GetTexture());
     RebuildTrees();
 }
 
@@ -205,8 +195,8 @@ void TreeInstanceRenderer::ReplaceImposter()
 {
     m_Imposter = std::make_unique<TreeImposterTexture>(*m_Trees);
     m_Cull.cells = &m_Imposter->GetCells();
-    if (m_BillboardMaterial->HasProperty(IDs().mainTex))
-        m_BillboardMaterial->SetTexture(IDs().mainTex, m_Imposter->GetTexture());
+    if (m_BillboardMaterial->HasProperty(TreeIDs().mainTex))
+        m_BillboardMaterial->SetTexture(TreeIDs().mainTex, m_Imposter->GetTexture());
 }
 
 float TreeInstanceRenderer::ComputeFade(float meshDistance, float crossFadeLength, float distance)
@@ -293,14 +283,14 @@ void TreeInstanceRenderer::RenderTrees(Camera& camera, const std::vector<Light*>
     {
         if (i >= lit)
         {
-            globals->SetVector(IDs().lightColors[i], Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
+            globals->SetVector(TreeIDs().lightColors[i], Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
             continue;
         }
         const Matrix4x4f& toWorld = lights[i]->GetLightToWorldMatrix();
-        globals->SetVector(IDs().lightDirections[i],
+        globals->SetVector(TreeIDs().lightDirections[i],
                            Vector4f(-toWorld.Get(0, 2), -toWorld.Get(1, 2), -toWorld.Get(2, 2), 0.0f));
         const ColorRGBAf color = lights[i]->GetFinalColor();
-        globals->SetVector(IDs().lightColors[i], Vector4f(color.r, color.g, color.b, color.a));
+        globals->SetVector(TreeIDs().lightColors[i], Vector4f(color.r, color.g, color.b, color.a));
     }
     if (const RenderSettings* settings = GetRenderSettingsPtr())
     {
@@ -310,8 +300,8 @@ void TreeInstanceRenderer::RenderTrees(Camera& camera, const std::vector<Light*>
 
     if (m_Imposter->IsEnabled())
     {
-        if (m_Imposter->UpdateImposters(camera) && m_BillboardMaterial->HasProperty(IDs().mainTex))
-            m_BillboardMaterial->SetTexture(IDs().mainTex, m_Imposter->GetTexture());
+        if (m_Imposter->UpdateImposters(camera) && m_BillboardMaterial->HasProperty(TreeIDs().mainTex))
+            m_BillboardMaterial->SetTexture(TreeIDs().mainTex, m_Imposter->GetTexture());
         SetBillboardCameraProperties(cameraPosition);
     }
     for (TreeBatchNode* node : m_Cull.batches)
@@ -336,11 +326,12 @@ void TreeInstanceRenderer::SetBillboardCameraProperties(const Vector3f& cameraPo
     float a = 0.0f, b = 0.0f;
     m_Imposter->GetBillboardAngleFactors(a, b);
     m_BillboardProperties.Clear();
-    AddVector(m_BillboardProperties, IDs().cameraRight, m.Get(0, 0), m.Get(1, 0), m.Get(2, 0), 0.0f);
-    AddVector(m_BillboardProperties, IDs().cameraUp, m.Get(0, 1), m.Get(1, 1), m.Get(2, 1), b);
-    AddVector(m_BillboardProperties, IDs().cameraFront, m.Get(0, 2), m.Get(1, 2), m.Get(2, 2), 0.0f);
-    AddVector(m_BillboardProperties, IDs().cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z, a);
-    AddVector(m_BillboardProperties, IDs().distances, m_Cull.treeDistanceSquared, 0.0f, 0.0f, 0.0f);
+    AddVectorProperty(m_BillboardProperties, TreeIDs().cameraRight, m.Get(0, 0), m.Get(1, 0), m.Get(2, 0), 0.0f);
+    AddVectorProperty(m_BillboardProperties, TreeIDs().cameraUp, m.Get(0, 1), m.Get(1, 1), m.Get(2, 1), b);
+    AddVectorProperty(m_BillboardProperties, TreeIDs().cameraFront, m.Get(0, 2), m.Get(1, 2), m.Get(2, 2), 0.0f);
+    AddVectorProperty(m_BillboardProperties, TreeIDs().cameraPos, cameraPosition.x, cameraPosition.y, cameraPosition.z,
+                      a);
+    AddVectorProperty(m_BillboardProperties, TreeIDs().distances, m_Cull.treeDistanceSquared, 0.0f, 0.0f, 0.0f);
 }
 
 void TreeInstanceRenderer::QueueBillboardMesh(Mesh* mesh, Camera& camera, int layer)
@@ -397,14 +388,14 @@ void TreeInstanceRenderer::PrepareNearTrees(const Vector3f& cameraForward, int l
                 color = ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
                                    GammaToLinearSpace(color.b), color.a);
             m_NearTreeProperties.Clear();
-            m_NearTreeProperties.AddMatrix(IDs().bendTree, bend);
-            AddVector(m_NearTreeProperties, IDs().color, color.r, color.g, color.b, color.a);
-            m_NearTreeProperties.AddFloat(IDs().cutoff, 0.5f / prototype.inverseAlphaCutoff[size_t(m)]);
-            AddVector(m_NearTreeProperties, IDs().scale, ws, hs, ws, 1.0f);
-            AddVector(m_NearTreeProperties, IDs().squashPlaneNormal, cameraForward.x, cameraForward.y, cameraForward.z,
-                      0.5f * prototype.treeWidth * ws * a2);
-            m_NearTreeProperties.AddFloat(IDs().squashAmount, fade + (1.0f - fade) * 0.04f);
-            AddVector(m_NearTreeProperties, IDs().wind, wind.x, wind.y, wind.z, wind.w);
+            m_NearTreeProperties.AddMatrix(TreeIDs().bendTree, bend);
+            AddVectorProperty(m_NearTreeProperties, TreeIDs().color, color.r, color.g, color.b, color.a);
+            m_NearTreeProperties.AddFloat(TreeIDs().cutoff, 0.5f / prototype.inverseAlphaCutoff[size_t(m)]);
+            AddVectorProperty(m_NearTreeProperties, TreeIDs().scale, ws, hs, ws, 1.0f);
+            AddVectorProperty(m_NearTreeProperties, TreeIDs().squashPlaneNormal, cameraForward.x, cameraForward.y,
+                              cameraForward.z, 0.5f * prototype.treeWidth * ws * a2);
+            m_NearTreeProperties.AddFloat(TreeIDs().squashAmount, fade + (1.0f - fade) * 0.04f);
+            AddVectorProperty(m_NearTreeProperties, TreeIDs().wind, wind.x, wind.y, wind.z, wind.w);
             const size_t slot = size_t(range.first + m);
             MeshIntermediateRenderer& renderer = *m_Renderers[slot];
             renderer.SetFrameState(layer, shadows, shadows);

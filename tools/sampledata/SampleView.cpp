@@ -21,6 +21,8 @@
 #include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/Flare.h"
+#include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/math/Quaternionf.h"
@@ -236,6 +238,32 @@ Texture2D& AddParticleSpot(std::vector<Object*>& objects)
     }
     texture.SetWrapMode(kClampWrap);
     return texture;
+}
+
+// The sun's lens flare: a wide glow at the source and two smaller rings
+// towards the middle of the view, all cut from one soft spot.
+Flare& AddSunFlare(std::vector<Object*>& objects)
+{
+    Flare& flare = Produce<Flare>(objects, "Flare");
+    flare.SetName("Sample Sun Flare");
+    flare.m_FlareTexture = &AddParticleSpot(objects);
+    // One image filling the texture.
+    flare.m_TextureLayout = 2;
+    flare.m_UseFog = false;
+    FlareElement glow;
+    glow.size = 30.0f;
+    glow.color = ColorRGBAf(1.0f, 0.9f, 0.7f, 1.0f);
+    glow.useLightColor = true;
+    FlareElement ring;
+    ring.position = 0.6f;
+    ring.size = 8.0f;
+    ring.color = ColorRGBAf(0.4f, 0.5f, 0.8f, 1.0f);
+    FlareElement far = ring;
+    far.position = 1.3f;
+    far.size = 5.0f;
+    far.zoom = true;
+    flare.m_Elements = {glow, ring, far};
+    return flare;
 }
 
 Material& AddParticleMaterial(std::vector<Object*>& objects)
@@ -590,6 +618,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     // The windows on the user interface's layer are the UI camera's to draw.
     camera.SetCullingMask(~(1u << SampleUI::kLayer));
     AttachNewComponent<AudioListener>(cameraObject, "AudioListener");
+    AttachNewComponent<FlareLayer>(cameraObject, "FlareLayer");
     // A small room around everything the listener hears.
     AttachNewComponent<AudioReverbFilter>(cameraObject, "AudioReverbFilter").SetReverbPreset(kSampleReverbPreset);
     AppendComponents(cameraObject, objects);
@@ -608,6 +637,7 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     light.m_Type = Light::kDirectional;
     light.m_Color = ColorRGBAf(kLightColor[0], kLightColor[1], kLightColor[2], 1.0f);
     light.m_Intensity = kLightIntensity;
+    light.m_Flare.m_InstanceID = AddSunFlare(objects).GetInstanceID();
     AppendComponents(lightObject, objects);
 
     AnimationClip& spin = AddSpinClip(objects);

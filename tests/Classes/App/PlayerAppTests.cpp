@@ -1,6 +1,7 @@
 // The player executable run as a child process on the sample Data folder (the
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
+#include "Runtime/Rendering/FlareManager.h"
 #include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/RunLogLines.h"
 #include "tests/Classes/support/XvfbServer.h"
@@ -1583,6 +1584,23 @@ TEST(PlayerAppTests, SampleData_CarriesTheAudioManagerAListenerAndASourceWithIts
     ASSERT_FALSE(objects.empty());
     // The manager, the listener, the source, its clip and the room's reverb zone.
     for (const int32_t classID : {11, 81, 82, 83, 167})
+    {
+        const auto count = std::count_if(objects.begin(), objects.end(),
+                                         [classID](const StoredObject& object) { return object.classID == classID; });
+        EXPECT_EQ(count, 1) << "class " << classID;
+    }
+}
+
+// The sample light's lens flare is stored with the first scene beside the
+// camera's flare layer, so the player's light takes its flare slot as the
+// scene loads.
+TEST(PlayerAppTests, SampleData_CarriesTheSampleLightsFlareAndTheCamerasFlareLayer)
+{
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    const std::vector<StoredObject> objects = ReadObjectTable(ReadBytes(bundle.Data() / "mainData"));
+    ASSERT_FALSE(objects.empty());
+    for (const int32_t classID : {Flare::kClassID, FlareLayer::kClassID})
     {
         const auto count = std::count_if(objects.begin(), objects.end(),
                                          [classID](const StoredObject& object) { return object.classID == classID; });

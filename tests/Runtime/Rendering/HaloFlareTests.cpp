@@ -160,102 +160,63 @@ TEST_F(HaloFlareTests, FlareTextureRects)
 
 TEST_F(HaloFlareTests, FlareOnTheViewAxis_RotatesAsIfPointingRight)
 {
-    FlareDescription flare;
-    flare.textureWidth = 64;
-    flare.textureHeight = 32;
+    Flare& flare = *NewObject<Flare>();
     FlareElement element;
     element.rotate = true;
     element.size = 100.0f;
     element.position = 0.0f;
-    flare.elements = {element};
+    flare.m_Elements = {element};
     FlareVertex v[4];
     WriteFlareVertices(flare, Vector3f(0, 0, 2), 1.0f, ColorRGBAf(1, 1, 1, 1), 0.0f, v);
     // s = 100 × 2 × 0.01 = 2, s' = 2.8, (A, B) = (0, 2.8).
     EXPECT_FLOAT_EQ(v[0].position.x, -2.8f);
     EXPECT_FLOAT_EQ(v[0].position.y, 0.0f);
     EXPECT_FLOAT_EQ(v[1].position.y, -2.8f);
-    EXPECT_FLOAT_EQ(flare.halfTexelX, 0.5f / 64.0f);
-    EXPECT_FLOAT_EQ(flare.halfTexelY, 0.5f / 32.0f);
+    // Without a texture there is no half texel to keep the images apart.
+    EXPECT_EQ(flare.m_HalfTexelX, 0.0f);
+    EXPECT_EQ(flare.m_HalfTexelY, 0.0f);
     EXPECT_EQ(v[0].color.r, 255);
 }
 
-namespace
+// Without the flare shader there is no flare material: nothing is drawn and
+// the brightness is left as it was.
+TEST_F(HaloFlareTests, RenderFlares_WithoutTheFlareShader_DrawsNothing)
 {
-class FlareRecordingVBO final : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t, int renderMode, void** outVertices,
-                  void**) override
-    {
-        mask = channelMask;
-        mode = renderMode;
-        vertices.assign(maxVertices, FlareVertex{});
-        *outVertices = vertices.data();
-        return true;
-    }
-    void ReleaseChunk(uint32_t actualVertices, uint32_t) override { released = actualVertices; }
-    void DrawChunk(const ChannelAssigns&) override { ++draws; }
-    std::vector<FlareVertex> vertices;
-    uint32_t mask = 0, released = 0;
-    int mode = -1, draws = 0;
-};
-
-class FlareRecordingDevice final : public TestGfxDevice
-{
-public:
-    DynamicVBO& GetDynamicVBO() override { return *vbo; }
-    FlareRecordingVBO* vbo = new FlareRecordingVBO;
-    ~FlareRecordingDevice() override { delete vbo; }
-};
-
-FlareDescription gTestFlare;
-FlareDescription* ResolveTestFlare(SInt32 id)
-{
-    return id == 5 ? &gTestFlare : nullptr;
-}
-std::vector<SInt32> gAppliedFlareTextures;
-const ChannelAssigns* ApplyTestFlarePass(GfxDevice&, SInt32 texture)
-{
-    gAppliedFlareTextures.push_back(texture);
-    return reinterpret_cast<const ChannelAssigns*>(&gAppliedFlareTextures);
-}
-} // namespace
-
-TEST_F(HaloFlareTests, RenderFlares_DrawsVisibleFlaresInViewSpace)
-{
-    gTestFlare = FlareDescription();
-    gTestFlare.textureID = 9;
-    gTestFlare.elements = {FlareElement(), FlareElement()};
-    gAppliedFlareTextures.clear();
-    FlareServices services;
-    services.resolveFlare = &ResolveTestFlare;
-    services.applyFlarePass = &ApplyTestFlarePass;
-    const FlareServices previous = SetFlareServices(services);
     Camera* camera = NewObject<Camera>();
     camera->Reset();
     FlareManager& flares = FlareManager::Get();
     flares.AddCamera(camera);
+    Flare* flare = NewObject<Flare>();
+    flare->m_Elements = {FlareElement()};
     const int handle = flares.AddFlare();
-    flares.UpdateFlare(handle, 5, Vector3f(0, 0, 10), false, 0.5f, ColorRGBAf(1, 1, 1, 1), 3.0f, 1, 6);
-    FlareRecordingDevice device;
+    flares.UpdateFlare(handle, flare->GetInstanceID(), Vector3f(0, 0, 10), false, 0.5f, ColorRGBAf(1, 1, 1, 1), 3.0f,
+                       1, 6);
+    TestGfxDevice device;
     flares.RenderFlares(*camera, device);
-    // dt 1 without a time service: full brightness at once.
-    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(handle)], 1.0f);
-    EXPECT_EQ(gAppliedFlareTextures, (std::vector<SInt32>{9}));
-    EXPECT_EQ(device.vbo->mask, 0x0Du);
-    EXPECT_EQ(device.vbo->mode, 2);
-    EXPECT_EQ(device.vbo->released, 8u);
-    EXPECT_EQ(device.vbo->draws, 1);
-    // The source 10 in front of the camera lies at view depth -10; the
-    // intensity is brightness × strength.
-    EXPECT_FLOAT_EQ(device.vbo->vertices[0].position.z, -10.0f);
-    EXPECT_EQ(device.vbo->vertices[0].color.r, 128);
+    EXPECT_EQ((*flares.GetBrightness(camera))[size_t(handle)], 0.0f);
+}
 
-    // Without the flare material nothing is drawn.
-    services.applyFlarePass = nullptr;
-    SetFlareServices(services);
-    device.vbo->draws = 0;
-    flares.RenderFlares(*camera, device);
-    EXPECT_EQ(device.vbo->draws, 0);
-    SetFlareServices(previous);
+// A light takes a flare slot only while its reference names a flare, and
+// gives it back when it names none.
+TEST_F(HaloFlareTests, ALightTakesAFlareSlotOnlyForAFlare)
+{
+    Flare* flare = NewObject<Flare>();
+    Light* light = NewLight(Light::kPoint, Vector3f(1, 2, 3));
+    light->m_Flare.m_InstanceID = NewObject<Camera>()->GetInstanceID();
+    light->SetupFlare();
+    EXPECT_EQ(light->GetFlareHandle(), -1) << "a camera is no flare";
+
+    light->m_Flare.m_InstanceID = flare->GetInstanceID();
+    light->SetupFlare();
+    ASSERT_NE(light->GetFlareHandle(), -1);
+    const FlareSlot& slot = FlareManager::Get().GetSlots()[size_t(light->GetFlareHandle())];
+    EXPECT_EQ(slot.flare, flare->GetInstanceID());
+    EXPECT_EQ(slot.position, Vector3f(1, 2, 3));
+    EXPECT_FALSE(slot.infinite);
+    EXPECT_EQ(slot.ignoreMask, 6u);
+
+    light->m_Flare.m_InstanceID = 0;
+    light->SetupFlare();
+    EXPECT_EQ(light->GetFlareHandle(), -1);
+    EXPECT_FALSE(slot.used);
 }

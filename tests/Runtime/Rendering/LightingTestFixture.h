@@ -29,6 +29,7 @@ protected:
         GraphicsSettings::ClassRegistrationStub();
         Light::ClassRegistrationStub();
         FlareLayer::ClassRegistrationStub();
+        Flare::ClassRegistrationStub();
         LightProbes::ClassRegistrationStub();
         Object::RegisterAllClasses();
         CreateMessageHandler();

@@ -66,6 +66,8 @@ protected:
         // on one game object.
         FlareLayer::ClassRegistrationStub();
         LightProbeGroup::ClassRegistrationStub();
+        // The lens flares lights name.
+        Flare::ClassRegistrationStub();
         // For tests whose quality level draws shadows.
         QualitySettings::ClassRegistrationStub();
         // What the engine's own textures are made of besides 2D textures.
@@ -93,6 +95,7 @@ protected:
     {
         if (IsSkipped())
             return;
+        FlareManager::Cleanup();
         SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);

@@ -124,6 +124,29 @@ std::string HaloShader()
                          "ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend One One", program);
 }
 
+// A lens flare's quads: the vertex colour times the flare's texture, added
+// over the finished scene whatever lies in front.
+std::string FlareShader()
+{
+    const std::string program = GLESColoredQuadProgramOpening(false) +
+                                "void main() {\n"
+                                "    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                                "    xlv_COLOR = _glesColor;\n"
+                                "    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;\n"
+                                "}\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "uniform lowp sampler2D _FlareTexture;\n"
+                                "void main() {\n"
+                                "    gl_FragColor = xlv_COLOR * texture2D(_FlareTexture, xlv_TEXCOORD0);\n"
+                                "}\n"
+                                "#endif\n";
+    // The flare's texture is set on the global sheet for each flare: no
+    // material property may hide it.
+    return OnePassShader("Hidden/Internal-Flare", "",
+                         "ZTest Always ZWrite Off Cull Off Lighting Off Fog { Mode Off } Blend One One", program);
+}
+
 // Magenta everywhere, through the fixed-function path every device has.
 constexpr const char* kErrorShaderText = R"(Shader "Hidden/InternalErrorShader" {
     SubShader { Pass { ZWrite On Cull Off Lighting Off Color (1, 0, 1, 1) } }
@@ -134,6 +157,7 @@ std::vector<BuiltinShader> BuiltinShaders()
 {
     return {
         {17, "Internal-ErrorShader.shader", kErrorShaderText},
+        {102, "Internal-Flare.shader", FlareShader()},
         {105, "Internal-Halo.shader", HaloShader()},
         {9000, "Internal-GUITextureClip.shader",
          GUIShader("Hidden/Internal-GUITextureClip", kTextureProperty, Combine::textureTimesTint, Clip::alpha, true)},

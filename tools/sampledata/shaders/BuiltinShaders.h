@@ -5,7 +5,7 @@
 #include <vector>
 
 // The shaders of the built-in resource file, in the shader language: the
-// error shader, the halo shader, the GUI's texture shaders and the default
+// error shader, the flare and halo shaders, the GUI's texture shaders and the default
 // font's text shader. Each is stored under the local ID and file name the
 // engine's built-in resource table gives it.
 //
