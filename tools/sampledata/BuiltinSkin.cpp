@@ -26,8 +26,6 @@ constexpr int kTextureSize = 16;
 // A toggle's box: the left 12 of its 16 columns; the rest is clear, which the
 // style's right border of 0 stretches over the caption.
 constexpr int kToggleBoxSize = 12;
-constexpr int kPointFilter = 0;
-constexpr int kClampWrap = 1;
 
 using Rgba = std::array<uint8_t, 4>;
 constexpr Rgba kClear = {0, 0, 0, 0};
@@ -116,8 +114,8 @@ Texture2D* MakeTexture(const TextureRow& row)
         }
     }
     // Texels, not blends of them: a frame one texel wide stays one pixel wide.
-    texture->SetFilterMode(kPointFilter);
-    texture->SetWrapMode(kClampWrap);
+    texture->SetFilterMode(kFilterPoint);
+    texture->SetWrapMode(kWrapClamp);
     return texture;
 }
 

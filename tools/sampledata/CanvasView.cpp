@@ -22,7 +22,6 @@ namespace
 // The screen the canvas is authored for; the player fits it to its own.
 constexpr float kAuthoredScreen[2] = {64.0f, 48.0f};
 constexpr int kTextureSide = 4;
-constexpr int kPointFilter = 0;
 
 Texture2D& AddWhiteTexture(std::vector<Object*>& objects)
 {
@@ -31,7 +30,7 @@ Texture2D& AddWhiteTexture(std::vector<Object*>& objects)
     texture.SetName("Canvas White");
     texture.InitTextureData(kTextureSide, kTextureSide, RGBA32, 0, 1, 0);
     std::memset(texture.GetRawImageData(), 255, size_t(kTextureSide * kTextureSide * 4));
-    texture.SetFilterMode(kPointFilter);
+    texture.SetFilterMode(kFilterPoint);
     return texture;
 }
 

@@ -16,7 +16,6 @@ namespace GUIElementsView
 namespace
 {
 constexpr int kTextureSide = 4;
-constexpr int kPointFilter = 0;
 // Middle centre, and the lines centred.
 constexpr int kMiddleCenterAnchor = 4;
 constexpr int kCenterAlignment = 1;
@@ -30,7 +29,7 @@ Texture2D& AddTexture(std::vector<Object*>& objects)
     const uint8_t pixel[4] = {kTextureColor[0], kTextureColor[1], kTextureColor[2], 255};
     for (int i = 0; i < kTextureSide * kTextureSide; ++i)
         std::memcpy(texture.GetRawImageData() + 4 * i, pixel, sizeof(pixel));
-    texture.SetFilterMode(kPointFilter);
+    texture.SetFilterMode(kFilterPoint);
     return texture;
 }
 

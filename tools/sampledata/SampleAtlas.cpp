@@ -12,9 +12,6 @@ namespace SampleAtlas
 {
 namespace
 {
-constexpr int kBilinearFilter = 1;
-constexpr int kClampWrap = 1;
-
 struct Rgba
 {
     uint8_t r, g, b, a;
@@ -192,8 +189,8 @@ Texture2D* MakeTexture()
     for (int i = 0; i < 5; ++i)
         canvas.Box(Named(("loading_picture_" + std::to_string(i + 1)).c_str()),
                    {pictures[i], {230, 220, 190, 255}, 1.5f, 3.0f, true});
-    texture->SetFilterMode(kBilinearFilter);
-    texture->SetWrapMode(kClampWrap);
+    texture->SetFilterMode(kFilterBilinear);
+    texture->SetWrapMode(kWrapClamp);
     return texture;
 }
 

@@ -48,7 +48,6 @@ namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr int kTextureSide = 4;
-constexpr int kClampWrap = 1;
 constexpr int kSpinWrapLoop = 2;
 
 // The per-vertex light of the forward base pass: the constant fill plus one
@@ -122,7 +121,7 @@ Texture2D& AddTexture(std::vector<Object*>& objects)
             std::memcpy(pixels + 4 * (y * kTextureSide + x), middle ? kTextureMiddle : kTextureRing, 4);
         }
     }
-    texture.SetWrapMode(kClampWrap);
+    texture.SetWrapMode(kWrapClamp);
     return texture;
 }
 
@@ -236,7 +235,7 @@ Texture2D& AddParticleSpot(std::vector<Object*>& objects)
             texel[3] = uint8_t(std::lround(255.0f * std::min(1.0f, 1.5f * fade)));
         }
     }
-    texture.SetWrapMode(kClampWrap);
+    texture.SetWrapMode(kWrapClamp);
     return texture;
 }
 
