@@ -83,17 +83,17 @@ void BM_WriteDetailVertices(benchmark::State& state)
     World();
     std::vector<GrassVertex> vertices(DetailDatabase::kMaxVertices);
     std::vector<UInt16> indices(DetailDatabase::kMaxVertices / 4 * 6);
-    DetailRandom random;
+    Rand random;
     for (auto _ : state)
     {
         size_t v = 0, i = 0;
         for (int cell = 0; cell < kSamples * kSamples && v < vertices.size(); ++cell)
         {
-            random.Seed(std::uint32_t(cell));
+            random.SetSeed(std::uint32_t(cell));
             for (int k = 0; k < 255 && v < vertices.size(); ++k)
             {
-                const float nx = (float(cell % kSamples) + random.Unit()) / kSamples;
-                const float nz = (float(cell / kSamples) + random.Unit()) / kSamples;
+                const float nx = (float(cell % kSamples) + random.GetFloat()) / kSamples;
+                const float nz = (float(cell / kSamples) + random.GetFloat()) / kSamples;
                 const Vector3f p(nx * kTerrainSize.x, 0.0f, nz * kTerrainSize.z);
                 for (int corner = 0; corner < 4; ++corner)
                 {

@@ -356,7 +356,7 @@ void DetailDatabase::GenerateMesh(Mesh& mesh, int x, int y, const Vector3f& size
                     const int e = counts[size_t(sy) * size_t(samples) + size_t(sx)];
                     if (e == 0)
                         continue;
-                    m_Random.Seed(std::uint32_t((pc * x + y) * 1013 + (int(slot) * samples + sy) * samples + sx));
+                    m_Random.SetSeed(std::uint32_t((pc * x + y) * 1013 + (int(slot) * samples + sy) * samples + sx));
                     const int room = (kMaxVertices - int(v)) / int(nv);
                     int c = int(float(std::min(e, room)) * density + DetailDitherOffset(sx, sy));
                     for (; c >= 1; --c)
@@ -364,8 +364,8 @@ void DetailDatabase::GenerateMesh(Mesh& mesh, int x, int y, const Vector3f& size
                         // The counted arrays bound the build whatever the density.
                         if (v + nv > V || idx + ni > I)
                             break;
-                        const float r1 = m_Random.Unit();
-                        const float r2 = m_Random.Unit();
+                        const float r1 = m_Random.GetFloat();
+                        const float r2 = m_Random.GetFloat();
                         const float nx = float(x) * perPatch + float(sx) * perCell + r1 * perCell;
                         const float nz = float(y) * perPatch + float(sy) * perCell + r2 * perCell;
                         const float height = heightmap != nullptr ? heightmap->GetInterpolatedHeight(nx, nz) : 0.0f;
@@ -406,7 +406,7 @@ void DetailDatabase::GenerateMesh(Mesh& mesh, int x, int y, const Vector3f& size
                         }
                         else
                         {
-                            const float angle = m_Random.Unit() * 6.28318530718f;
+                            const float angle = m_Random.GetFloat() * 6.28318530718f;
                             const Quaternionf rotation(0.0f, std::sin(angle / 2.0f), 0.0f, std::cos(angle / 2.0f));
                             const float width =
                                 prototype->minWidth * (1.0f - t) + prototype->maxWidth * t;

@@ -210,7 +210,9 @@ private:
     // False while the atlas made on a loading thread waits for the main thread.
     bool m_AtlasRegistered = false;
     std::vector<Rectf> m_AtlasRects;
-    DetailRandom m_Random;
+    // Seeded again for every sample cell: the scatter of grass and detail meshes
+    // comes out the same every time a patch is rebuilt.
+    Rand m_Random;
 
 public:
 

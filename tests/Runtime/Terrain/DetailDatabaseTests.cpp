@@ -13,30 +13,30 @@ namespace
 {
 TEST(DetailRandomTest, SeedsAndDrawsTheKnownSequence)
 {
-    DetailRandom fresh;
-    DetailRandom seeded;
-    seeded.Seed(0);
-    for (const DetailRandom* random : {&fresh, &seeded})
+    Rand fresh;
+    Rand seeded;
+    seeded.SetSeed(0);
+    for (const Rand* random : {&fresh, &seeded})
     {
         EXPECT_EQ(random->x, 0u);
         EXPECT_EQ(random->y, 1u);
         EXPECT_EQ(random->z, 1812433254u);
         EXPECT_EQ(random->w, 1900727103u);
     }
-    EXPECT_EQ(seeded.Draw(), 1900725526u);
-    EXPECT_EQ(seeded.Draw(), 1900725046u);
-    EXPECT_EQ(seeded.Draw(), 559298752u);
+    EXPECT_EQ(seeded.Get(), 1900725526u);
+    EXPECT_EQ(seeded.Get(), 1900725046u);
+    EXPECT_EQ(seeded.Get(), 559298752u);
 
     // A draw whose low 23 bits are all set reads as exactly 1: with x = 0
     // the draw is w ^ (w >> 19), which is 0x7FFFFF for w = 0x7FFFF0.
-    DetailRandom top;
+    Rand top;
     top.x = 0;
     top.w = 0x7FFFF0u;
-    EXPECT_EQ(DetailRandom(top).Draw(), 0x7FFFFFu);
-    EXPECT_EQ(top.Unit(), 1.0f);
-    DetailRandom zero;
+    EXPECT_EQ(Rand(top).Get(), 0x7FFFFFu);
+    EXPECT_EQ(top.GetFloat(), 1.0f);
+    Rand zero;
     zero.x = zero.y = zero.z = zero.w = 0;
-    EXPECT_EQ(zero.Unit(), 0.0f);
+    EXPECT_EQ(zero.GetFloat(), 0.0f);
 }
 
 TEST(DetailRandomTest, TheDitherTableHoldsEachStepOnce)
