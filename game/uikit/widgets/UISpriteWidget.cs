@@ -346,10 +346,41 @@ public partial class UISpriteWidget : UIWidget
             RefreshRects(false);
             return;
         }
+        // A recolour looks the sprite up again as well; when the record and
+        // its rectangles come out as they were, it stays a recolour.
+        bool recolour = recolourOnly;
+        UIAtlasSprite before = m_CachedSprite;
+        Rect inner = m_InnerTexRect;
+        Rect outer = m_OuterTexRect;
         m_SpriteSet = true;
         m_CachedSprite = null;
         changed = true;
         RefreshRects(true);
+        if (recolour && ReferenceEquals(m_CachedSprite, before) && SameRect(inner, m_InnerTexRect) &&
+            SameRect(outer, m_OuterTexRect))
+            KeepRecolourOnly();
+    }
+
+    private static bool SameRect(Rect a, Rect b)
+    {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+    }
+
+    // Simple and filled quads take only the outer rectangle (compared when
+    // the sprite is looked up again), the fill settings and the colour; the
+    // sliced and tiled ones also read the texture's size and the atlas's
+    // pixel size as they fill, so they rebuild. Every vertex has the one
+    // vertex colour.
+    protected override bool RecolourGeometry(UIList<Color32> colors)
+    {
+        UISpriteKind k = kind;
+        if (k != UISpriteKind.Simple && k != UISpriteKind.Filled)
+            return false;
+        Color32 c = VertexColor();
+        Color32[] items = colors.items;
+        for (int i = 0, n = colors.count; i < n; ++i)
+            items[i] = c;
+        return true;
     }
 
     // Whole pixels by kind: sliced sprites keep even sizes, tiled ones whole
