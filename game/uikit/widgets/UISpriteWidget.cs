@@ -346,24 +346,31 @@ public partial class UISpriteWidget : UIWidget
             RefreshRects(false);
             return;
         }
-        // A recolour looks the sprite up again as well; when the record and
-        // its rectangles come out as they were, it stays a recolour.
+        // A recolour looks the sprite up again as well; when the outer
+        // rectangle comes out as it was, it stays a recolour (the only kinds
+        // that recolour in place read no other; the record's padding is
+        // compared by the rebuild, through the pivot shift).
         bool recolour = recolourOnly;
-        UIAtlasSprite before = m_CachedSprite;
-        Rect inner = m_InnerTexRect;
         Rect outer = m_OuterTexRect;
         m_SpriteSet = true;
         m_CachedSprite = null;
         changed = true;
         RefreshRects(true);
-        if (recolour && ReferenceEquals(m_CachedSprite, before) && SameRect(inner, m_InnerTexRect) &&
-            SameRect(outer, m_OuterTexRect))
+        if (recolour && SameRect(outer, m_OuterTexRect))
             KeepRecolourOnly();
     }
 
+    // To the bit; only zeros need their signs compared.
     private static bool SameRect(Rect a, Rect b)
     {
-        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+        float x = a.x;
+        float y = a.y;
+        float w = a.width;
+        float h = a.height;
+        if (x != b.x || y != b.y || w != b.width || h != b.height)
+            return false;
+        return (x != 0f || SameBits(x, b.x)) && (y != 0f || SameBits(y, b.y)) && (w != 0f || SameBits(w, b.width)) &&
+               (h != 0f || SameBits(h, b.height));
     }
 
     // Simple and filled quads take only the outer rectangle (compared when

@@ -161,7 +161,10 @@ public partial class UIWidget
             return false;
         Vector2 offset = pivotOffset;
         Vector2 size = relativeSize;
-        if (!SameBits(offset.x * size.x, m_BuiltShift.x) || !SameBits(offset.y * size.y, m_BuiltShift.y))
+        float x = offset.x * size.x;
+        float y = offset.y * size.y;
+        if (x != m_BuiltShift.x || y != m_BuiltShift.y || (x == 0f && !SameBits(x, m_BuiltShift.x)) ||
+            (y == 0f && !SameBits(y, m_BuiltShift.y)))
             return false;
         return RecolourGeometry(m_Geometry.colors);
     }
