@@ -93,13 +93,13 @@ public class UIWidgetGeometry
         m_Tangent = new Vector4(right.x, right.y, right.z, -1f);
     }
 
-    // The colours of the panel-space vertices, over the storage from at on:
-    // the colours of a slot whose vertices and uvs stay. By hand, as
-    // AddFirst copies: a slot is a few vertices.
+    // The colours, over the storage from at on: the colours of a slot whose
+    // vertices and uvs stay (as many as its panel-space vertices). By hand,
+    // as AddFirst copies: a slot is a few vertices.
     public void CopyColors(Color32[] to, int at)
     {
         Color32[] from = colors.items;
-        for (int i = 0, n = panelVertices.count; i < n; ++i)
+        for (int i = 0, n = colors.count; i < n; ++i)
             to[at + i] = from[i];
     }
 
