@@ -291,6 +291,30 @@ TEST_F(RenderSettingsTests, AwakePublishesTheTexturesTurnsLightsOffAndRefreshesH
     EXPECT_EQ(GlobalTexture("_HaloFalloff"), own);
 }
 
+// A second start-up in one process empties the property-name registry; the
+// names registered after it get other IDs, and the textures must follow them.
+TEST_F(RenderSettingsTests, AfterTheNameRegistryIsEmptied_TheTexturesArePublishedUnderTheNamesNewIDs)
+{
+    InitializeBuiltinTextures();
+    settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    const int haloBefore = Prismal::FastPropertyName("_HaloFalloff").index;
+
+    Prismal::CleanupFastPropertyNames();
+    Prismal::ResetGlobalProperties();
+    // Names that take the IDs the two textures had.
+    for (const char* name : {"_Shifted0", "_Shifted1", "_Shifted2", "_Shifted3"})
+        (void)Prismal::FastPropertyName(name).index;
+    ASSERT_NE(Prismal::FastPropertyName("_HaloFalloff").index, haloBefore);
+
+    Texture2D* own = world.New<Texture2D>();
+    settings->SetHaloTexture(own);
+    settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(GlobalTexture("_LightTextureB0"), GetLightAttenuationTexture());
+    EXPECT_EQ(GlobalTexture("_HaloFalloff"), own);
+    EXPECT_EQ(GlobalTexture("_Shifted0"), nullptr);
+    EXPECT_EQ(GlobalTexture("_Shifted1"), nullptr);
+}
+
 TEST_F(RenderSettingsTests, SpotCookieFallsBackToTheBuiltinSoftTextureFoundOnce)
 {
     BuiltinResourceManager& resources = GetBuiltinResourceManager();
