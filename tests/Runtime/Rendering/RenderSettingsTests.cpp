@@ -156,10 +156,10 @@ TEST_F(RenderSettingsTests, FogGoesToTheDeviceVectorsAndTheActiveModeOnlyWhileOn
         int activeMode;
     } cases[] = {
         // Fog off replaces all three values, whatever the stored mode.
-        {"off", false, RenderSettings::kFogExp2, 10000.0f, 20000.0f, 0.0f, 0},
+        {"off", false, kFogExp2, 10000.0f, 20000.0f, 0.0f, 0},
         // Linear fog pushes the density too.
-        {"linear", true, RenderSettings::kFogLinear, 5.0f, 50.0f, 0.3f, RenderSettings::kFogLinear},
-        {"exponential squared", true, RenderSettings::kFogExp2, 5.0f, 50.0f, 0.3f, RenderSettings::kFogExp2},
+        {"linear", true, kFogLinear, 5.0f, 50.0f, 0.3f, kFogLinear},
+        {"exponential squared", true, kFogExp2, 5.0f, 50.0f, 0.3f, kFogExp2},
     };
     for (const auto& c : cases)
     {
@@ -215,14 +215,14 @@ TEST_F(RenderSettingsTests, ColoursAreLinearisedInTheLinearColourSpace_AmbientIs
     EXPECT_EQ(device.ambient, (std::vector<float>{0.1f, 0.1f, 0.1f, 0.5f}));
     // The render loops' call reaches the loaded level's settings, fog included.
     device.ambient.clear();
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetUseFog(true);
     settings->SetLinearFogStart(7.0f);
     EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(0, 0, 0, 0));
     SetupRenderSettingsAmbientAndFog();
     EXPECT_EQ(device.ambient.size(), 4u);
     EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(7, 7, 7, 7));
-    EXPECT_EQ(GetActiveFogMode(), RenderSettings::kFogLinear);
+    EXPECT_EQ(GetActiveFogMode(), kFogLinear);
 }
 
 TEST_F(RenderSettingsTests, CheckConsistencyClampsDensityAndHaloStrength)
@@ -252,11 +252,11 @@ TEST_F(RenderSettingsTests, FogFactorIsTheExponentialSquaredCurveWhateverTheMode
         int mode;
         float density, distance, expected;
     } cases[] = {
-        {true, RenderSettings::kFogExp2, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogLinear, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogExp, 0.02f, -50.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogExp2, 0.01f, 0.0f, 0.0f},
-        {false, RenderSettings::kFogExp2, 0.01f, 100.0f, 0.0f},
+        {true, kFogExp2, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogLinear, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogExp, 0.02f, -50.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogExp2, 0.01f, 0.0f, 0.0f},
+        {false, kFogExp2, 0.01f, 100.0f, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -349,7 +349,7 @@ TEST_F(RenderSettingsTests, ResetRestoresTheDefaults)
 {
     settings->SetUseFog(true);
     settings->SetFogColor(ColorRGBAf(1, 0, 0, 1));
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetFogDensity(0.5f);
     settings->SetLinearFogStart(3.0f);
     settings->SetLinearFogEnd(4.0f);
@@ -360,7 +360,7 @@ TEST_F(RenderSettingsTests, ResetRestoresTheDefaults)
     settings->Reset();
     EXPECT_FALSE(settings->GetUseFog());
     EXPECT_EQ(settings->GetFogColor(), ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_EQ(settings->GetFogMode(), RenderSettings::kFogExp2);
+    EXPECT_EQ(settings->GetFogMode(), kFogExp2);
     EXPECT_EQ(settings->GetFogDensity(), 0.01f);
     EXPECT_EQ(settings->GetLinearFogStart(), 0.0f);
     EXPECT_EQ(settings->GetLinearFogEnd(), 300.0f);
@@ -376,7 +376,7 @@ TEST_F(RenderSettingsTests, StoredFormRoundTripsAndNamesItsFieldsAndFlags)
     Texture2D* halo = world.New<Texture2D>();
     settings->SetUseFog(true);
     settings->SetFogColor(ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetLinearFogEnd(42.0f);
     settings->SetAmbientLight(ColorRGBAf(0.7f, 0.6f, 0.5f, 1.0f));
     settings->SetFlareFadeSpeed(9.0f);
@@ -391,7 +391,7 @@ TEST_F(RenderSettingsTests, StoredFormRoundTripsAndNamesItsFieldsAndFlags)
     ReadObjectFromArray(*other, bytes, 0);
     EXPECT_TRUE(other->GetUseFog());
     EXPECT_EQ(other->GetFogColor(), ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
-    EXPECT_EQ(other->GetFogMode(), RenderSettings::kFogLinear);
+    EXPECT_EQ(other->GetFogMode(), kFogLinear);
     EXPECT_EQ(other->GetLinearFogEnd(), 42.0f);
     EXPECT_EQ(other->GetAmbientLight(), ColorRGBAf(0.7f, 0.6f, 0.5f, 1.0f));
     EXPECT_EQ(other->GetFlareFadeSpeed(), 9.0f);
