@@ -25,9 +25,8 @@ public partial class UIWidget
     private int m_GeometryVersion;
     private int m_ColourVersion;
     // What the panel-space vertices were last built from: the panel, and the
-    // pivot shift of the local vertices. The transform's change flag was
-    // seen set since (or the vertices were cleared): a rebuild must take the
-    // matrix again.
+    // pivot shift of the local vertices. Once the transform's change flag
+    // was seen set after that build, a rebuild must take the matrix again.
     private UIWidgetPanel m_BuiltPanel;
     private Vector2 m_BuiltShift;
     private bool m_MovedSinceBuild = true;
