@@ -105,6 +105,17 @@ public:
     TransformScaleType GetWorldScaleMatrixFast(Matrix4x4f& out);
     bool IsWorldMatrixCached() const { return m_CacheValid != 0; }
 
+    // Where a transform keeps its local position and its father link, in bytes
+    // from its address as an Object. The bindings read a root's position there
+    // without a call: the father link's word is zero exactly when there is no
+    // father and none waits to be resolved.
+    struct PositionLayout
+    {
+        int localPositionOffset;
+        int fatherOffset;
+    };
+    static PositionLayout GetPositionLayout();
+
     // World setters.
     void SetPosition(const Vector3f& position);
     void SetRotation(const Quaternionf& rotation);
