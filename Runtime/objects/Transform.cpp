@@ -827,10 +827,8 @@ void Transform::BroadcastMessageInHierarchy(const MessageIdentifier& message, Me
 
 // ---- Change notification ----
 
-void Transform::SendTransformChanged(int mask)
+void Transform::NotifyTransformChanged(int mask)
 {
-    m_CacheValid = 0;
-    m_HasChanged = 1;
     if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0)
     {
         GameObject* gameObject = GetGameObject();

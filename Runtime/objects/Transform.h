@@ -151,14 +151,24 @@ public:
     Children& GetChildrenInternal() { return m_Children; }
     TaggedReference<Transform>& GetFatherInternal() { return m_Father; }
 
-    // Change notification.
-    void SendTransformChanged(int mask);
+    // Change notification. A transform nobody listens to, with no children,
+    // and a change that moves no parent link, only marks itself: that much is
+    // inline, since scripts move such transforms every frame.
+    void SendTransformChanged(int mask)
+    {
+        m_CacheValid = 0;
+        m_HasChanged = 1;
+        if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0 || !m_Children.empty())
+            NotifyTransformChanged(mask);
+    }
     void MarkHierarchyChanged();
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
 
 private:
+    // The listeners, the activation after a new parent link, then the children.
+    void NotifyTransformChanged(int mask);
     Matrix4x4f CalculateLocalMatrix() const;
     // For the base of a chain longer than the fixed walk.
     void CalculateWorldMatrixIterative(Matrix4x4f& out, uint8_t& type) const;
