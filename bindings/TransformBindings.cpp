@@ -41,6 +41,21 @@ void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
         transform->SetPosition(*value);
 }
 
+void Transform_INTERNAL_GetPositionLayout(int* localPositionOffset, int* parentOffset)
+{
+    const Transform::PositionLayout layout = Transform::GetPositionLayout();
+    *localPositionOffset = layout.localPositionOffset;
+    *parentOffset = layout.fatherOffset;
+}
+
+// The managed setter passes the address of a bound wrapper: a Transform
+// wrapper is bound only to a live Transform, and the engine clears the address
+// when that object goes.
+void Transform_INTERNAL_SetBoundPosition(Object* native, const Vector3f* value)
+{
+    static_cast<Transform*>(native)->SetPosition(*value);
+}
+
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
 {
     if (Transform* transform = Self(self))
@@ -309,6 +324,8 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
     return GetScriptingWrapper(transform->GetChild(index));
 }
 
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_GetPositionLayout)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_SetBoundPosition)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_position)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_position)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localPosition)
@@ -352,6 +369,8 @@ NEXIL_REGISTER_INTERNAL_CALL(Transform, GetChild)
 
 void RegisterTransformBindings()
 {
+    Register_Transform_INTERNAL_GetPositionLayout();
+    Register_Transform_INTERNAL_SetBoundPosition();
     Register_Transform_INTERNAL_get_position();
     Register_Transform_INTERNAL_set_position();
     Register_Transform_INTERNAL_get_localPosition();

@@ -23,14 +23,15 @@ set(NEXIL_MANAGED_TEST_SUPPORT_SOURCES "${PROJECT_SOURCE_DIR}/tests/support/mana
 #   OUTPUT <file name, e.g. NexilEngine.dll>
 #   SOURCES <.cs files...>
 #   [REFERENCES <managed targets or assembly paths...>]
-#   [TEST_SUPPORT])
+#   [TEST_SUPPORT] [UNSAFE])
 # Builds a library assembly (with .mdb debug symbols) as part of "all". It is
 # rebuilt when a source or a referenced assembly changes. The target's
 # NEXIL_ASSEMBLY_FILE property holds the assembly's path. TEST_SUPPORT compiles
 # the scenario helpers the native tests read (Journal, Probe) and the test
-# hooks' managed side (TestRandom) into the assembly.
+# hooks' managed side (TestRandom) into the assembly. UNSAFE allows pointer
+# code (the engine assembly reads a few native fields directly).
 function(nexil_add_managed_assembly target)
-  cmake_parse_arguments(ARG "TEST_SUPPORT" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "TEST_SUPPORT;UNSAFE" "OUTPUT" "SOURCES;REFERENCES" ${ARGN})
   if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
     message(FATAL_ERROR "nexil_add_managed_assembly(${target}): OUTPUT and SOURCES are required")
   endif()
@@ -69,12 +70,16 @@ function(nexil_add_managed_assembly target)
   if(NEXIL_WERROR)
     list(APPEND warning_flags -warnaserror)
   endif()
+  set(code_flags)
+  if(ARG_UNSAFE)
+    list(APPEND code_flags -unsafe)
+  endif()
 
   add_custom_command(
     OUTPUT "${output}"
     BYPRODUCTS "${output}.mdb"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${NEXIL_MANAGED_OUTPUT_DIR}"
-    COMMAND "${NEXIL_MCS}" -nologo -target:library -debug ${warning_flags} "-out:${output}" ${reference_flags}
+    COMMAND "${NEXIL_MCS}" -nologo -target:library -debug ${warning_flags} ${code_flags} "-out:${output}" ${reference_flags}
             ${sources}
     DEPENDS ${sources} ${reference_files} ${reference_targets}
     COMMENT "Compiling managed assembly ${ARG_OUTPUT}"

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -487,6 +488,18 @@ TransformScaleType Transform::GetWorldScaleMatrixFast(Matrix4x4f& out)
 
 // ---- World setters ----
 
+Transform::PositionLayout Transform::GetPositionLayout()
+{
+    static_assert(sizeof(TaggedReference<Transform>) == sizeof(void*), "the father link is one word");
+    // A Transform is reached through one chain of single bases, so its Object
+    // part starts at its own address and offsetof measures from there; the
+    // layout test checks both against a live transform.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    return {int(offsetof(Transform, m_LocalPosition)), int(offsetof(Transform, m_Father))};
+#pragma GCC diagnostic pop
+}
+
 void Transform::SetPositionWithoutNotification(const Vector3f& position)
 {
     const Transform* father = GetParent();
@@ -814,10 +827,8 @@ void Transform::BroadcastMessageInHierarchy(const MessageIdentifier& message, Me
 
 // ---- Change notification ----
 
-void Transform::SendTransformChanged(int mask)
+void Transform::NotifyTransformChanged(int mask)
 {
-    m_CacheValid = 0;
-    m_HasChanged = 1;
     if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0)
     {
         GameObject* gameObject = GetGameObject();

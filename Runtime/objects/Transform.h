@@ -105,6 +105,17 @@ public:
     TransformScaleType GetWorldScaleMatrixFast(Matrix4x4f& out);
     bool IsWorldMatrixCached() const { return m_CacheValid != 0; }
 
+    // Where a transform keeps its local position and its father link, in bytes
+    // from its address as an Object. The bindings read a root's position there
+    // without a call: the father link's word is zero exactly when there is no
+    // father and none waits to be resolved.
+    struct PositionLayout
+    {
+        int localPositionOffset;
+        int fatherOffset;
+    };
+    static PositionLayout GetPositionLayout();
+
     // World setters.
     void SetPosition(const Vector3f& position);
     void SetRotation(const Quaternionf& rotation);
@@ -140,14 +151,24 @@ public:
     Children& GetChildrenInternal() { return m_Children; }
     TaggedReference<Transform>& GetFatherInternal() { return m_Father; }
 
-    // Change notification.
-    void SendTransformChanged(int mask);
+    // Change notification. A transform nobody listens to, with no children,
+    // and a change that moves no parent link, only marks itself: that much is
+    // inline, since scripts move such transforms every frame.
+    void SendTransformChanged(int mask)
+    {
+        m_CacheValid = 0;
+        m_HasChanged = 1;
+        if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0 || !m_Children.empty())
+            NotifyTransformChanged(mask);
+    }
     void MarkHierarchyChanged();
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
 
 private:
+    // The listeners, the activation after a new parent link, then the children.
+    void NotifyTransformChanged(int mask);
     Matrix4x4f CalculateLocalMatrix() const;
     // For the base of a chain longer than the fixed walk.
     void CalculateWorldMatrixIterative(Matrix4x4f& out, uint8_t& type) const;

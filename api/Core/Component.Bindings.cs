@@ -16,6 +16,7 @@ namespace NexilEngine
 
         public Transform transform
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
                 Transform kept = m_KeptTransform;

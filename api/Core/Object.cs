@@ -29,7 +29,18 @@ namespace NexilEngine
         // let go, and never points a cleared wrapper at another object.
         internal bool HasLiveNativeObject
         {
-            get { return m_CachedPtr != IntPtr.Zero; }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { unsafe { return m_CachedPtr.ToPointer() != null; } }
+        }
+
+        // The native object's address, null while the wrapper is not bound.
+        // Both ask to be inlined into the per-frame paths of scripts, and read
+        // the address as a pointer, because the runtime's JIT inlines ToPointer
+        // but calls IntPtr's comparison operators out of line.
+        internal unsafe byte* NativeAddress
+        {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            get { return (byte*)m_CachedPtr.ToPointer(); }
         }
 
         // True when both are null or destroyed, or both name the same engine object.

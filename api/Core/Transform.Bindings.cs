@@ -5,16 +5,68 @@ namespace NexilEngine
     // Position, rotation and scale of a game object, and its place in the hierarchy.
     public partial class Transform : Component
     {
+        // Where the native transform keeps its local position and its parent
+        // link, as offsets from the native object's address; the engine hands
+        // them over once, before the first position is read.
+        private static readonly int s_LocalPositionOffset;
+        private static readonly int s_ParentOffset;
+
+        static Transform()
+        {
+            INTERNAL_GetPositionLayout(out s_LocalPositionOffset, out s_ParentOffset);
+        }
+
+        // A bound root transform's world position is its local position, read
+        // from the native transform without entering the engine. A child, and
+        // a wrapper that is not bound (destroyed, or let go), ask the engine,
+        // which walks the parents or raises. A parent link the engine has not
+        // resolved yet counts as a parent.
         public Vector3 position
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
-                Vector3 value;
-                INTERNAL_get_position(out value);
-                return value;
+                unsafe
+                {
+                    byte* native = NativeAddress;
+                    if (native != null && *(void**)(native + s_ParentOffset) == null)
+                        return *(Vector3*)(native + s_LocalPositionOffset);
+                }
+                return GetPositionThroughEngine();
             }
-            set { INTERNAL_set_position(ref value); }
+            // Every write enters the engine at once, which tells the
+            // transform's observers; a bound wrapper passes its native
+            // address and skips the engine's lookup of the wrapper.
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            set
+            {
+                unsafe
+                {
+                    byte* native = NativeAddress;
+                    if (native != null)
+                    {
+                        INTERNAL_SetBoundPosition(native, ref value);
+                        return;
+                    }
+                }
+                INTERNAL_set_position(ref value);
+            }
         }
+
+        // Kept out of the inlined getter, whose callers then need no room for it.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private Vector3 GetPositionThroughEngine()
+        {
+            Vector3 value;
+            INTERNAL_get_position(out value);
+            return value;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_GetPositionLayout(out int localPositionOffset, out int parentOffset);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern unsafe void INTERNAL_SetBoundPosition(byte* native, ref Vector3 value);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_position(out Vector3 value);

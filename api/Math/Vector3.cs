@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace NexilEngine
@@ -181,34 +182,62 @@ namespace NexilEngine
             return FormatHelper.Format(kFormat, x, y, z);
         }
 
+        // The arithmetic operators work on their copy of the vector argument in
+        // place and ask to be inlined: the runtime's JIT inlines neither a
+        // constructor call nor a method of this size on its own, copies every
+        // vector temporary through memory, and scripts use them every frame.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator +(Vector3 a, Vector3 b)
         {
-            return new Vector3(a.x + b.x, a.y + b.y, a.z + b.z);
+            a.x += b.x;
+            a.y += b.y;
+            a.z += b.z;
+            return a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator -(Vector3 a, Vector3 b)
         {
-            return new Vector3(a.x - b.x, a.y - b.y, a.z - b.z);
+            a.x -= b.x;
+            a.y -= b.y;
+            a.z -= b.z;
+            return a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator -(Vector3 a)
         {
-            return new Vector3(-a.x, -a.y, -a.z);
+            a.x = -a.x;
+            a.y = -a.y;
+            a.z = -a.z;
+            return a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator *(Vector3 a, float d)
         {
-            return new Vector3(a.x * d, a.y * d, a.z * d);
+            a.x *= d;
+            a.y *= d;
+            a.z *= d;
+            return a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator *(float d, Vector3 a)
         {
-            return new Vector3(a.x * d, a.y * d, a.z * d);
+            a.x *= d;
+            a.y *= d;
+            a.z *= d;
+            return a;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static Vector3 operator /(Vector3 a, float d)
         {
-            return new Vector3(a.x / d, a.y / d, a.z / d);
+            a.x /= d;
+            a.y /= d;
+            a.z /= d;
+            return a;
         }
 
         // Approximate; a NaN squared distance makes both == and != false.

@@ -1,5 +1,8 @@
 #include "tests/bindings/BindingsTestFixture.h"
 
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
+
 namespace
 {
 using TransformBindings = BindingsTestFixture;
@@ -33,6 +36,42 @@ TEST_F(TransformBindings, DetachChildren_LeavesEveryChildAtRootWithItsWorldPosit
 TEST_F(TransformBindings, LookAt_OwnPositionChangesNothingAndATargetAboveTurnsZUp)
 {
     EXPECT_EQ(Call("TransformScenarios", "LookAt"), "True | (0, 1, 0) | (0, 0, 1)");
+}
+
+// The managed position getter reads these offsets of the native transform.
+TEST_F(TransformBindings, PositionLayout_NamesTheLiveTransformsLocalPositionAndFatherWord)
+{
+    Transform* parent = NewGameObject("Parent")->GetTransform();
+    Transform* child = NewGameObject("Child")->GetTransform();
+    const Transform::PositionLayout layout = Transform::GetPositionLayout();
+    const auto* base = reinterpret_cast<const char*>(static_cast<Object*>(child));
+    EXPECT_EQ(base + layout.localPositionOffset, reinterpret_cast<const char*>(&child->GetLocalPosition()));
+    EXPECT_EQ(base + layout.fatherOffset, reinterpret_cast<const char*>(&child->GetFatherInternal()));
+    const auto fatherWord = [&] { return *reinterpret_cast<const uintptr_t*>(base + layout.fatherOffset); };
+    EXPECT_EQ(fatherWord(), 0u);
+    child->SetParent(parent);
+    EXPECT_EQ(fatherWord(), reinterpret_cast<uintptr_t>(parent));
+}
+
+TEST_F(TransformBindings, PositionReads_AreTheWorldPositionThroughEveryChangeOfParent)
+{
+    EXPECT_EQ(Call("TransformScenarios", "PositionReadsFollowTheHierarchy"),
+              "True | True | (10, 0, -2) | (20, 0, -2) | True | True | (4, 4, 5) | True | (4, 4, 5)");
+}
+
+TEST_F(TransformBindings, PositionWrites_ReachTheEngineAndTheChildrenAtOnce)
+{
+    EXPECT_EQ(Call("TransformScenarios", "PositionWritesReachTheEngineAtOnce"),
+              "True | True | (7.75, 1.5, -1) | (0, 0, 0) | (-0.5, 7.75, 1)");
+}
+
+TEST_F(TransformBindings, PositionOfDestroyedObjects_RaisesAsTheEngineDoes)
+{
+    GameObject* gameObject = NewGameObject("Holder");
+    MonoBehaviour* behaviour = AddScript(*gameObject, *NewScript("InvokeTarget"));
+    EXPECT_EQ(Call("TransformScenarios", "PositionOfDestroyedObjects", {Wrapper(behaviour)}),
+              "System.NullReferenceException:  | True | System.NullReferenceException:  | "
+              "System.NullReferenceException: ");
 }
 
 TEST_F(TransformBindings, Siblings_FindAndTheChangedFlag)

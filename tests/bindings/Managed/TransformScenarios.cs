@@ -57,6 +57,84 @@ namespace BindingsFixtures
                               child.root == child, child.IsChildOf(child), Probe.Catch(() => child.IsChildOf(null)));
         }
 
+        // Bit for bit: the read a script makes against the engine's own answer.
+        static bool Same(Vector3 a, Vector3 b)
+        {
+            return a.x.Equals(b.x) && a.y.Equals(b.y) && a.z.Equals(b.z);
+        }
+
+        // A root's position is read straight from the engine's transform; a
+        // child's, and every position after a change of parent, must still be
+        // the world position the engine computes.
+        public static string PositionReadsFollowTheHierarchy()
+        {
+            Transform root = new GameObject("Root").transform;
+            root.position = new Vector3(1.5f, -2.25f, 3.125f);
+            bool rootReadsItsLocal = Same(root.position, root.localPosition);
+            root.localPosition = new Vector3(4.1f, 5.2f, 6.3f);
+            bool rootSeesEngineWrite = Same(root.position, new Vector3(4.1f, 5.2f, 6.3f));
+
+            Transform parent = new GameObject("Parent").transform;
+            parent.position = new Vector3(10, 0, 0);
+            parent.localEulerAngles = new Vector3(0, 90, 0);
+            parent.localScale = new Vector3(2, 2, 2);
+            Transform child = new GameObject("Child").transform;
+            child.parent = parent;
+            child.localPosition = new Vector3(1, 0, 0);
+            string childWorld = Text(child.position);
+
+            child.hasChanged = false;
+            parent.position = new Vector3(20, 0, 0);
+            string childAfterParentMoved = Text(child.position);
+            bool childHeardParent = child.hasChanged;
+
+            Transform adopted = new GameObject("Adopted").transform;
+            adopted.position = new Vector3(3, 4, 5);
+            Vector3 asRoot = adopted.position;
+            adopted.parent = parent;
+            bool keptWorld = Near(adopted.position, asRoot) && !Near(adopted.localPosition, asRoot);
+            parent.position = new Vector3(21, 0, 0);
+            string adoptedAfterParentMoved = Text(adopted.position);
+            adopted.parent = null;
+            bool freedReadsItsLocal = Same(adopted.position, adopted.localPosition);
+            return Probe.Join(rootReadsItsLocal, rootSeesEngineWrite, childWorld, childAfterParentMoved, childHeardParent,
+                              keptWorld, adoptedAfterParentMoved, freedReadsItsLocal, Text(adopted.position));
+        }
+
+        // Each write reaches the engine at once: its own reads, the changed
+        // flags of the transform and its children, and a child's world write.
+        public static string PositionWritesReachTheEngineAtOnce()
+        {
+            Transform root = new GameObject("Root").transform;
+            Transform child = new GameObject("Child").transform;
+            child.parent = root;
+            child.localPosition = new Vector3(0, 1, 0);
+            root.hasChanged = false;
+            child.hasChanged = false;
+            root.position = new Vector3(7.75f, 0.5f, -1);
+            bool engineHasIt = Same(root.localPosition, new Vector3(7.75f, 0.5f, -1));
+            bool bothChanged = root.hasChanged && child.hasChanged;
+            string childFollowed = Text(child.position);
+            root.localEulerAngles = new Vector3(0, 0, 90);
+            child.position = new Vector3(0, 0, 0);
+            return Probe.Join(engineHasIt, bothChanged, childFollowed, Text(child.position), Text(child.localPosition));
+        }
+
+        // A wrapper whose transform is gone reaches the engine, which raises
+        // as it always has, for reads and for writes.
+        public static string PositionOfDestroyedObjects(Component component)
+        {
+            Transform kept = component.transform;
+            kept.position = new Vector3(2, 2, 2);
+            Object.DestroyImmediate(component);
+            string throughComponent = Probe.Catch(() => component.transform.position = Vector3.one);
+            bool transformUntouched = Same(kept.position, new Vector3(2, 2, 2));
+            Object.DestroyImmediate(kept.gameObject);
+            string read = Probe.Catch(() => { Vector3 unused = kept.position; });
+            string write = Probe.Catch(() => kept.position = Vector3.one);
+            return Probe.Join(throughComponent, transformUntouched, read, write);
+        }
+
         public static string DetachChildrenKeepsWorldPositions()
         {
             Transform parent = new GameObject("Parent").transform;
