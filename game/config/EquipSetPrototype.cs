@@ -16,11 +16,11 @@ public class EquipSetPrototype : BasePrototype
     public Dictionary<int, int> fourPieceBonus = new Dictionary<int, int>();
     public List<int> members = new List<int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntDictionary(node, TwoPieceAttribute, twoPieceBonus);
-        ReadIntDictionary(node, ThreePieceAttribute, threePieceBonus);
-        ReadIntDictionary(node, FourPieceAttribute, fourPieceBonus);
-        ReadIntList(node, MembersAttribute, members);
+        ReadIntDictionary(attributes, TwoPieceAttribute, twoPieceBonus);
+        ReadIntDictionary(attributes, ThreePieceAttribute, threePieceBonus);
+        ReadIntDictionary(attributes, FourPieceAttribute, fourPieceBonus);
+        ReadIntList(attributes, MembersAttribute, members);
     }
 }

@@ -19,11 +19,11 @@ public class HeroAdvanceRecord : BasePrototype
     // Key -> amount, in the table's order.
     public readonly Dictionary<int, int> Costs = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Stage = ReadInt(node, StageName, Stage);
-        RequiredLevel = ReadInt(node, RequiredLevelName, RequiredLevel);
+        Stage = ReadInt(attributes, StageName, Stage);
+        RequiredLevel = ReadInt(attributes, RequiredLevelName, RequiredLevel);
         Costs.Clear();
-        ReadIntDictionary(node, CostsName, Costs);
+        ReadIntDictionary(attributes, CostsName, Costs);
     }
 }

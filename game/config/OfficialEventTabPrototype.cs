@@ -10,9 +10,9 @@ public class OfficialEventTabPrototype : BasePrototype
     public int Tag { get; set; }
     public int ContentWindow { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Tag = ReadInt(node, ConfigAttributes.ValueA, Tag);
-        ContentWindow = ReadInt(node, ConfigAttributes.ValueB, ContentWindow);
+        Tag = ReadInt(attributes, ConfigAttributes.ValueA, Tag);
+        ContentWindow = ReadInt(attributes, ConfigAttributes.ValueB, ContentWindow);
     }
 }

@@ -14,10 +14,10 @@ public class TeamSkillPrototype : BasePrototype
     public int Kind { get; set; }
     public int SkillId { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Category = ReadInt(node, CategoryAttribute, Category);
-        Kind = ReadInt(node, KindAttribute, Kind);
-        SkillId = ReadInt(node, SkillAttribute, SkillId);
+        Category = ReadInt(attributes, CategoryAttribute, Category);
+        Kind = ReadInt(attributes, KindAttribute, Kind);
+        SkillId = ReadInt(attributes, SkillAttribute, SkillId);
     }
 }

@@ -16,9 +16,9 @@ public class BattleTestPrototype : BasePrototype
         Values = new List<int>();
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, ConfigAttributes.ValueList, Values);
-        PrototypeId = ReadInt(node, PrototypeAttribute, PrototypeId);
+        ReadIntList(attributes, ConfigAttributes.ValueList, Values);
+        PrototypeId = ReadInt(attributes, PrototypeAttribute, PrototypeId);
     }
 }

@@ -15,11 +15,11 @@ public class InputRulePrototype : BasePrototype
     public int PrefixTextId { get; set; }
     public int Kind { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Minimum = ReadInt(node, MinimumAttribute, Minimum);
-        Maximum = ReadInt(node, MaximumAttribute, Maximum);
-        PrefixTextId = ReadInt(node, PrefixAttribute, PrefixTextId);
-        Kind = ReadInt(node, KindAttribute, Kind);
+        Minimum = ReadInt(attributes, MinimumAttribute, Minimum);
+        Maximum = ReadInt(attributes, MaximumAttribute, Maximum);
+        PrefixTextId = ReadInt(attributes, PrefixAttribute, PrefixTextId);
+        Kind = ReadInt(attributes, KindAttribute, Kind);
     }
 }

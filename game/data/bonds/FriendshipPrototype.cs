@@ -17,11 +17,11 @@ public class FriendshipPrototype : BasePrototype
     public readonly Dictionary<int, float> bonuses = new Dictionary<int, float>();
     public int kind;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, RequirementsAttribute, requirements);
-        ReadFloatDictionary(node, BonusesAttribute, bonuses);
-        kind = ReadInt(node, KindAttribute, kind);
+        ReadIntList(attributes, RequirementsAttribute, requirements);
+        ReadFloatDictionary(attributes, BonusesAttribute, bonuses);
+        kind = ReadInt(attributes, KindAttribute, kind);
     }
 }
 

@@ -9,10 +9,10 @@ public class CatalogItemPrototype : AchievementPrototype
 {
     public const string TypeAttribute = "CatalogType";
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        Type = ReadInt(node, TypeAttribute, Type);
+        base.Parse(attributes);
+        Type = ReadInt(attributes, TypeAttribute, Type);
     }
 }
 

@@ -15,12 +15,12 @@ public class BattleSoulPrototype : BasePrototype
     // Attribute id -> bonus.
     public Dictionary<int, int> Attributes = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Kind = ReadInt(node, ConfigAttributes.Type, Kind);
-        Number = ReadInt(node, ConfigAttributes.NumberA, Number);
+        Kind = ReadInt(attributes, ConfigAttributes.Type, Kind);
+        Number = ReadInt(attributes, ConfigAttributes.NumberA, Number);
         Attributes = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.AttributeValues, Attributes);
+        ReadIntDictionary(attributes, ConfigAttributes.AttributeValues, Attributes);
     }
 
     // False for a kind without bonuses.

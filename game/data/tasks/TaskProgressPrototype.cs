@@ -20,10 +20,10 @@ public class TaskProgressPrototype : BasePrototype
         get { return Requirements.Count > 0 ? Requirements[0] : 0; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, RequirementAttribute, Requirements);
-        ProgressValue = ReadInt(node, ValueAttribute, ProgressValue);
-        Jump = ReadInt(node, JumpAttribute, Jump);
+        ReadIntList(attributes, RequirementAttribute, Requirements);
+        ProgressValue = ReadInt(attributes, ValueAttribute, ProgressValue);
+        Jump = ReadInt(attributes, JumpAttribute, Jump);
     }
 }

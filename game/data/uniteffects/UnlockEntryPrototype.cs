@@ -12,12 +12,12 @@ public class UnlockEntryPrototype : BasePrototype
     public readonly Dictionary<int, float> Attributes = new Dictionary<int, float>();
     public readonly List<string> EffectTexts = new List<string>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Attributes.Clear();
-        ReadFloatDictionary(node, AttributesName, Attributes);
+        ReadFloatDictionary(attributes, AttributesName, Attributes);
         EffectTexts.Clear();
-        string effects = GetAttribute(node, EffectsName);
+        string effects = GetAttribute(attributes, EffectsName);
         if (string.IsNullOrEmpty(effects))
             return;
         foreach (string text in effects.Split(';'))

@@ -116,7 +116,7 @@ namespace GameTests.Config
         public void ReadStringList_KeepsTheNonEmptyPiecesUntrimmed(string value, string expected)
         {
             XmlNode node = Element(value != null ? "L=\"" + value + "\"" : "");
-            List<string> texts = new BasePrototype().ReadStringList(node, "L");
+            List<string> texts = new BasePrototype().ReadStringList(RecordAttributes.Of(node), "L");
             Assert.IsNotNull(texts);
             Assert.AreEqual(expected, string.Join("|", texts.ToArray()));
         }
@@ -134,7 +134,7 @@ namespace GameTests.Config
         public void ReadStringDictionary_CutsEntriesAtTheFirstTwoPieces(string value, string expected)
         {
             XmlNode node = Element(value != null ? "P=\"" + value + "\"" : "");
-            Dictionary<string, string> entries = new BasePrototype().ReadStringDictionary(node, "P");
+            Dictionary<string, string> entries = new BasePrototype().ReadStringDictionary(RecordAttributes.Of(node), "P");
             List<string> joined = new List<string>();
             foreach (KeyValuePair<string, string> entry in entries)
                 joined.Add(entry.Key + ":" + entry.Value);
@@ -144,7 +144,7 @@ namespace GameTests.Config
         [Test]
         public void ReadStringDictionary_OfARepeatedKey_FailsTheRecord()
         {
-            Assert.Throws<ArgumentException>(() => new BasePrototype().ReadStringDictionary(Element("P=\"a=1,a=2\""), "P"));
+            Assert.Throws<ArgumentException>(() => new BasePrototype().ReadStringDictionary(RecordAttributes.Of(Element("P=\"a=1,a=2\"")), "P"));
         }
 
         [Test]
