@@ -18,6 +18,7 @@ void InstallCoreBindings()
 {
     AddInternalCallRegistrar(&RegisterMathBindings);
     AddInternalCallRegistrar(&RegisterTextAssetBindings);
+    AddInternalCallRegistrar(&RegisterDesCbcDecryptorBindings);
     AddInternalCallRegistrar(&RegisterMeshBindings);
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);

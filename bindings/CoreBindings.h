@@ -15,6 +15,8 @@ void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
+// The game's configuration-file cipher (DesCbcDecryptor).
+void RegisterDesCbcDecryptorBindings();
 // Meshes built and changed by scripts.
 void RegisterMeshBindings();
 // The vertex and index halves of static batching.

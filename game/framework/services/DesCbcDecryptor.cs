@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 // DES (FIPS 46-3) in cipher-block chaining with PKCS7 padding, decryption
 // only, with the permutations and substitution boxes folded into lookup
@@ -130,16 +131,16 @@ public sealed class DesCbcDecryptor
         for (int i = 1; i < pad; i++)
             if ((int)((lastPlain >> (8 * i)) & 0xFF) != pad)
                 return -1;
-        ulong previous = m_IV;
-        for (int at = 0; at < last; at += kBlock)
-        {
-            ulong cipher = ReadBlock(data, at);
-            WriteBlock(data, at, DecryptBlock(cipher) ^ previous);
-            previous = cipher;
-        }
+        DecryptBlocks(data, last, m_RoundKeys, s_SP, m_IV);
         WriteBlock(data, last, lastPlain);
         return data.Length - pad;
     }
+
+    // The blocks before the last, in place: the engine runs DecryptBlock's
+    // steps over the same tables natively, a file's worth at a time.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    private static extern void DecryptBlocks(byte[] data, int length, uint[] roundKeys, uint[] substitutions,
+                                             ulong iv);
 
     private ulong DecryptBlock(ulong block)
     {
