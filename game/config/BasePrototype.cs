@@ -185,17 +185,37 @@ public class BasePrototype
         return value != null ? value : current;
     }
 
-    // The pieces of ReadStringList by the integer rule, appended to list.
+    // The pieces of ReadStringList by the integer rule, appended to list,
+    // each read in place where it is plain.
     protected void ReadIntList(RecordAttributes attributes, string attributeName, List<int> list)
     {
-        foreach (string text in ReadStringList(attributes, attributeName))
-            list.Add(ParseInt(text));
+        string value = attributes.Find(attributeName);
+        if (value == null)
+            return;
+        for (int start = 0; start <= value.Length;)
+        {
+            int end = value.IndexOf(',', start);
+            if (end < 0)
+                end = value.Length;
+            if (end > start)
+            {
+                int number;
+                if (!PlainIntegers.TryRead(value, start, end, out number))
+                    number = ParseInt(value.Substring(start, end - start));
+                list.Add(number);
+            }
+            start = end + 1;
+        }
     }
 
     // The entries of ReadStringDictionary by the integer rule, added to map:
-    // two keys of one number ("7" and "07") fail the record.
+    // two keys of one number ("7" and "07") fail the record. Entries that are
+    // all plain are read in place.
     protected void ReadIntDictionary(RecordAttributes attributes, string attributeName, Dictionary<int, int> map)
     {
+        string value = attributes.Find(attributeName);
+        if (value == null || PlainIntegers.TryReadPairs(value, map))
+            return;
         foreach (KeyValuePair<string, string> entry in ReadStringDictionary(attributes, attributeName))
             map.Add(ParseInt(entry.Key), ParseInt(entry.Value));
     }
