@@ -1,5 +1,7 @@
 #include "bench/ManagedBenchmarkMain.h"
 
+#include "bench/PlayerMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
@@ -9,6 +11,7 @@
 int RunManagedBenchmarkMain(int argc, char** argv, const char* assemblyPath, RegisterNativesFunction registerNatives,
                             MonoImage*& image)
 {
+    UsePlayerMemory();
     if (!StartEngineRuntimeBeside(assemblyPath, registerNatives))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");
@@ -33,6 +36,7 @@ int RunManagedBenchmarkMain(int argc, char** argv, const char* assemblyPath, Reg
 int RunManagedSceneBenchmarkMain(int argc, char** argv, const char* assemblyPath,
                                  RegisterNativesFunction registerNatives, bool (*buildScene)())
 {
+    UsePlayerMemory();
     if (!StartEngineRuntimeBeside(assemblyPath, registerNatives))
     {
         std::fprintf(stderr, "the managed runtime did not start\n");

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Runtime/foundation/math/Rand.h"
 #include "Runtime/foundation/math/Vector3f.h"
 
 #include <cstdint>
 
-// The scripts' random numbers (NexilEngine.Random): an xorshift generator with
-// 128 bits of state. Its draws are part of what a replayed battle must repeat,
-// so the arithmetic below is fixed bit for bit.
+// The scripts' random numbers (NexilEngine.Random): the foundation's 128-bit
+// xorshift generator (Rand) and the draws made from it. Its draws are part of
+// what a replayed battle must repeat, so the arithmetic is fixed bit for bit.
 class RandomGenerator
 {
 public:
@@ -15,20 +16,24 @@ public:
         uint32_t x, y, z, w;
     };
 
-    static constexpr uint32_t kSeedMultiplier = 1812433253u;
+    explicit RandomGenerator(uint32_t seed) : m_Rand(seed) {}
 
-    explicit RandomGenerator(uint32_t seed) { SetSeed(seed); }
-
-    // x = seed; each later word is the one before times kSeedMultiplier plus 1 (mod 2^32).
-    void SetSeed(uint32_t seed);
-    void SetState(const State& state) { m_State = state; }
-    const State& GetState() const { return m_State; }
+    // x = seed; each later word is the one before times 1812433253 plus 1 (mod 2^32).
+    void SetSeed(uint32_t seed) { m_Rand.SetSeed(seed); }
+    void SetState(const State& state)
+    {
+        m_Rand.x = state.x;
+        m_Rand.y = state.y;
+        m_Rand.z = state.z;
+        m_Rand.w = state.w;
+    }
+    State GetState() const { return {m_Rand.x, m_Rand.y, m_Rand.z, m_Rand.w}; }
 
     // One step; its result is the new w.
-    uint32_t Get();
+    uint32_t Get() { return m_Rand.Get(); }
     // The low 23 bits of one step times 1.1920930e-7 (the float of bits
     // 0x34000001): 0 to 1, both included, for all 23 bits set rounds to 1.
-    float GetFloat();
+    float GetFloat() { return m_Rand.GetFloat(); }
     // One float draw u: min * u + max * (1 - u), in float.
     float Range(float min, float max);
     // [min, max) for min < max, (max, min] for min > max, min without a step when equal.
@@ -37,7 +42,7 @@ public:
     Vector3f InsideUnitSphere();
 
 private:
-    State m_State;
+    Rand m_Rand;
 };
 
 // The one generator of the process, seeded once from the calendar time (in

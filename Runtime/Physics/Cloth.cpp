@@ -5,6 +5,7 @@
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/Rand.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
 #include "Runtime/objects/BehaviourManager.h"
@@ -20,12 +21,10 @@
 namespace
 {
 constexpr uint32_t kSeed = 1;
-constexpr uint32_t kSeedMultiplier = 1812433253u;
 constexpr float kUnitScale = 1.0f / 8388608.0f;
 constexpr float kSmallestTangentLength = 0.00001f;
 
-// The generator's four words: x, y, z, w.
-uint32_t s_RandomState[4] = {kSeed, 0x6C078966u, 0x714ACB3Fu, 0xDBFFE6DCu};
+Rand s_Random(kSeed);
 
 // The messages are the system's own; they name no object.
 void ClampError(const char* message)
@@ -67,20 +66,12 @@ namespace ClothRandom
 {
 void Seed()
 {
-    s_RandomState[0] = kSeed;
-    for (int i = 1; i < 4; ++i)
-        s_RandomState[i] = kSeedMultiplier * s_RandomState[i - 1] + 1u;
+    s_Random.SetSeed(kSeed);
 }
 
 uint32_t NextBits()
 {
-    uint32_t* s = s_RandomState;
-    const uint32_t t = s[0] ^ (s[0] << 11);
-    s[0] = s[1];
-    s[1] = s[2];
-    s[2] = s[3];
-    s[3] = s[3] ^ (s[3] >> 19) ^ t ^ (t >> 8);
-    return s[3];
+    return s_Random.Get();
 }
 
 float NextUnit()

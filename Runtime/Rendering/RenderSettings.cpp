@@ -48,22 +48,14 @@ const FogSlots& GetFogSlots()
     return slots;
 }
 
-const Prismal::FastPropertyName& LightTextureB0Name()
-{
-    static const Prismal::FastPropertyName name("_LightTextureB0");
-    return name;
-}
-
-const Prismal::FastPropertyName& HaloFalloffName()
-{
-    static const Prismal::FastPropertyName name("_HaloFalloff");
-    return name;
-}
-
-void SetGlobalTexture(const Prismal::FastPropertyName& name, Texture* texture)
+// The name is looked up on every call, never kept: a second start-up in one
+// process empties the name registry, and a kept ID would then stand for
+// whatever name registered first afterwards. These run when the settings
+// load or change, not per frame.
+void SetGlobalTexture(const char* name, Texture* texture)
 {
     if (Prismal::PropertySheet* sheet = Prismal::GetGlobalProperties())
-        sheet->SetTexture(name.index, texture);
+        sheet->SetTexture(Prismal::FastPropertyName(name).index, texture);
 }
 
 ColorRGBAf InColorSpace(const ColorRGBAf& color)
@@ -113,7 +105,7 @@ void RenderSettings::CleanupClass()
 void RenderSettings::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
-    SetGlobalTexture(LightTextureB0Name(), GetLightAttenuationTexture());
+    SetGlobalTexture("_LightTextureB0", GetLightAttenuationTexture());
     ApplyFog();
     ApplyHaloTexture();
     if (IsGfxDevice())
@@ -208,7 +200,7 @@ Texture2D* RenderSettings::GetSpotCookie() const
 void RenderSettings::ApplyHaloTexture() const
 {
     Texture2D* texture = m_HaloTexture;
-    SetGlobalTexture(HaloFalloffName(), texture != nullptr ? texture : GetBuiltin64x64LookupTexture());
+    SetGlobalTexture("_HaloFalloff", texture != nullptr ? texture : GetBuiltin64x64LookupTexture());
 }
 
 void RenderSettings::UpdateLights()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/glsl/FogPatching.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/PPtr.h"
@@ -19,13 +20,6 @@ class RenderSettings : public LevelGameManager
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
-    enum FogMode
-    {
-        kFogLinear = 1,
-        kFogExp = 2,
-        kFogExp2 = 3,
-    };
-
     RenderSettings(MemoryLabel label, ObjectCreationMode mode);
     ~RenderSettings() override;
 

@@ -149,14 +149,14 @@ TEST_F(ScreenBindings, FogSwitchReachesTheRenderSettings)
         Object::Produce(RenderSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     ASSERT_NE(settings, nullptr);
     settings->Reset();
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     SetManagerInSlot(ManagerContext::kRenderSettings, settings);
     const struct
     {
         const MonoBoolean* value;
         bool fog;
         int activeMode;
-    } steps[] = {{&on, true, RenderSettings::kFogLinear}, {&off, false, 0}};
+    } steps[] = {{&on, true, kFogLinear}, {&off, false, 0}};
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.fog);

@@ -3,7 +3,8 @@
 #include <string>
 
 // Fog modes of the graphics device: -1 unknown (after a state reset), 0 off,
-// and the three that fog code can be patched in for.
+// and the three that fog code can be patched in for, which are also the
+// values a level's render settings store.
 enum FogMode : int
 {
     kFogUnknown = -1,

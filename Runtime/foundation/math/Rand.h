@@ -6,7 +6,8 @@
 // A 128-bit xorshift generator: the same sequence for the same seed, on every
 // machine. The particles seed one per particle and property, so a particle draws
 // the same values all its life; the terrain's details seed one per sample cell,
-// so a rebuilt patch scatters the same way.
+// so a rebuilt patch scatters the same way; the scripts' generator, the cloths'
+// accelerations and the built-in rotation texture each keep one of their own.
 class Rand
 {
 public:

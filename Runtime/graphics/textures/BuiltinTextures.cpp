@@ -3,6 +3,7 @@
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
+#include "Runtime/foundation/math/Rand.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/device/LightAttenuation.h"
@@ -55,24 +56,11 @@ BuiltinTextureSet& Builtins()
     return s_Set;
 }
 
-// xorshift128 from the seed 0: the same rotations in every run, never reset.
-struct RotationRandom
+// The foundation's xorshift generator from the seed 0: the same rotations in
+// every run, never reset.
+Rand& RotationGenerator()
 {
-    std::uint32_t x = 0, y = 1, z = 0x6c078966u, w = 0x714acb3fu;
-    std::uint32_t Next()
-    {
-        const std::uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        return w;
-    }
-};
-
-RotationRandom& RotationGenerator()
-{
-    static RotationRandom s_Random;
+    static Rand s_Random(0);
     return s_Random;
 }
 
@@ -145,7 +133,7 @@ void FillGreyRamp(std::uint8_t* texel, int x, int, int, int)
 
 void FillRandomRotation(std::uint8_t* texel, int, int, int, int)
 {
-    const std::uint32_t draw = RotationGenerator().Next();
+    const std::uint32_t draw = RotationGenerator().Get();
     const float angle = (float(draw & 0x7fffffu) * std::bit_cast<float>(0x34000001u)) * 6.2831855f;
     const float s = std::sin(angle);
     const float c = std::cos(angle);
@@ -338,5 +326,5 @@ int GetDefaultTextureIDForDimension(int dimension)
 void ForgetBuiltinTextures()
 {
     Builtins() = BuiltinTextureSet();
-    RotationGenerator() = RotationRandom();
+    RotationGenerator() = Rand(0);
 }

@@ -349,7 +349,7 @@ TEST_F(ForwardRenderingGLESTest, TheRenderSettingsFogReachesPassesWithoutAFogMod
     renderer.SetMaterial(PPtr<Material>(Material::CreateMaterial(unlit, 0)), 0);
 
     constexpr float kStart = 0.0f, kEnd = 11.0f;
-    m_Settings->SetFogMode(RenderSettings::kFogLinear);
+    m_Settings->SetFogMode(kFogLinear);
     m_Settings->SetLinearFogStart(kStart);
     m_Settings->SetLinearFogEnd(kEnd);
     m_Settings->SetFogColor(ColorRGBAf(1, 0, 0, 1));

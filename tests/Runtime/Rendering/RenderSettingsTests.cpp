@@ -156,10 +156,10 @@ TEST_F(RenderSettingsTests, FogGoesToTheDeviceVectorsAndTheActiveModeOnlyWhileOn
         int activeMode;
     } cases[] = {
         // Fog off replaces all three values, whatever the stored mode.
-        {"off", false, RenderSettings::kFogExp2, 10000.0f, 20000.0f, 0.0f, 0},
+        {"off", false, kFogExp2, 10000.0f, 20000.0f, 0.0f, 0},
         // Linear fog pushes the density too.
-        {"linear", true, RenderSettings::kFogLinear, 5.0f, 50.0f, 0.3f, RenderSettings::kFogLinear},
-        {"exponential squared", true, RenderSettings::kFogExp2, 5.0f, 50.0f, 0.3f, RenderSettings::kFogExp2},
+        {"linear", true, kFogLinear, 5.0f, 50.0f, 0.3f, kFogLinear},
+        {"exponential squared", true, kFogExp2, 5.0f, 50.0f, 0.3f, kFogExp2},
     };
     for (const auto& c : cases)
     {
@@ -215,14 +215,14 @@ TEST_F(RenderSettingsTests, ColoursAreLinearisedInTheLinearColourSpace_AmbientIs
     EXPECT_EQ(device.ambient, (std::vector<float>{0.1f, 0.1f, 0.1f, 0.5f}));
     // The render loops' call reaches the loaded level's settings, fog included.
     device.ambient.clear();
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetUseFog(true);
     settings->SetLinearFogStart(7.0f);
     EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(0, 0, 0, 0));
     SetupRenderSettingsAmbientAndFog();
     EXPECT_EQ(device.ambient.size(), 4u);
     EXPECT_EQ(DeviceVector("nexil_FogStart"), Vector4f(7, 7, 7, 7));
-    EXPECT_EQ(GetActiveFogMode(), RenderSettings::kFogLinear);
+    EXPECT_EQ(GetActiveFogMode(), kFogLinear);
 }
 
 TEST_F(RenderSettingsTests, CheckConsistencyClampsDensityAndHaloStrength)
@@ -252,11 +252,11 @@ TEST_F(RenderSettingsTests, FogFactorIsTheExponentialSquaredCurveWhateverTheMode
         int mode;
         float density, distance, expected;
     } cases[] = {
-        {true, RenderSettings::kFogExp2, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogLinear, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogExp, 0.02f, -50.0f, 1.0f - std::exp(-1.0f)},
-        {true, RenderSettings::kFogExp2, 0.01f, 0.0f, 0.0f},
-        {false, RenderSettings::kFogExp2, 0.01f, 100.0f, 0.0f},
+        {true, kFogExp2, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogLinear, 0.01f, 100.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogExp, 0.02f, -50.0f, 1.0f - std::exp(-1.0f)},
+        {true, kFogExp2, 0.01f, 0.0f, 0.0f},
+        {false, kFogExp2, 0.01f, 100.0f, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -289,6 +289,30 @@ TEST_F(RenderSettingsTests, AwakePublishesTheTexturesTurnsLightsOffAndRefreshesH
     settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
     EXPECT_FLOAT_EQ(HaloSize(), 2.5f);
     EXPECT_EQ(GlobalTexture("_HaloFalloff"), own);
+}
+
+// A second start-up in one process empties the property-name registry; the
+// names registered after it get other IDs, and the textures must follow them.
+TEST_F(RenderSettingsTests, AfterTheNameRegistryIsEmptied_TheTexturesArePublishedUnderTheNamesNewIDs)
+{
+    InitializeBuiltinTextures();
+    settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    const int haloBefore = Prismal::FastPropertyName("_HaloFalloff").index;
+
+    Prismal::CleanupFastPropertyNames();
+    Prismal::ResetGlobalProperties();
+    // Names that take the IDs the two textures had.
+    for (const char* name : {"_Shifted0", "_Shifted1", "_Shifted2", "_Shifted3"})
+        (void)Prismal::FastPropertyName(name).index;
+    ASSERT_NE(Prismal::FastPropertyName("_HaloFalloff").index, haloBefore);
+
+    Texture2D* own = world.New<Texture2D>();
+    settings->SetHaloTexture(own);
+    settings->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(GlobalTexture("_LightTextureB0"), GetLightAttenuationTexture());
+    EXPECT_EQ(GlobalTexture("_HaloFalloff"), own);
+    EXPECT_EQ(GlobalTexture("_Shifted0"), nullptr);
+    EXPECT_EQ(GlobalTexture("_Shifted1"), nullptr);
 }
 
 TEST_F(RenderSettingsTests, SpotCookieFallsBackToTheBuiltinSoftTextureFoundOnce)
@@ -325,7 +349,7 @@ TEST_F(RenderSettingsTests, ResetRestoresTheDefaults)
 {
     settings->SetUseFog(true);
     settings->SetFogColor(ColorRGBAf(1, 0, 0, 1));
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetFogDensity(0.5f);
     settings->SetLinearFogStart(3.0f);
     settings->SetLinearFogEnd(4.0f);
@@ -336,7 +360,7 @@ TEST_F(RenderSettingsTests, ResetRestoresTheDefaults)
     settings->Reset();
     EXPECT_FALSE(settings->GetUseFog());
     EXPECT_EQ(settings->GetFogColor(), ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_EQ(settings->GetFogMode(), RenderSettings::kFogExp2);
+    EXPECT_EQ(settings->GetFogMode(), kFogExp2);
     EXPECT_EQ(settings->GetFogDensity(), 0.01f);
     EXPECT_EQ(settings->GetLinearFogStart(), 0.0f);
     EXPECT_EQ(settings->GetLinearFogEnd(), 300.0f);
@@ -352,7 +376,7 @@ TEST_F(RenderSettingsTests, StoredFormRoundTripsAndNamesItsFieldsAndFlags)
     Texture2D* halo = world.New<Texture2D>();
     settings->SetUseFog(true);
     settings->SetFogColor(ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
-    settings->SetFogMode(RenderSettings::kFogLinear);
+    settings->SetFogMode(kFogLinear);
     settings->SetLinearFogEnd(42.0f);
     settings->SetAmbientLight(ColorRGBAf(0.7f, 0.6f, 0.5f, 1.0f));
     settings->SetFlareFadeSpeed(9.0f);
@@ -367,7 +391,7 @@ TEST_F(RenderSettingsTests, StoredFormRoundTripsAndNamesItsFieldsAndFlags)
     ReadObjectFromArray(*other, bytes, 0);
     EXPECT_TRUE(other->GetUseFog());
     EXPECT_EQ(other->GetFogColor(), ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
-    EXPECT_EQ(other->GetFogMode(), RenderSettings::kFogLinear);
+    EXPECT_EQ(other->GetFogMode(), kFogLinear);
     EXPECT_EQ(other->GetLinearFogEnd(), 42.0f);
     EXPECT_EQ(other->GetAmbientLight(), ColorRGBAf(0.7f, 0.6f, 0.5f, 1.0f));
     EXPECT_EQ(other->GetFlareFadeSpeed(), 9.0f);
