@@ -33,12 +33,17 @@ void WriteBigEndian(uint8_t* bytes, uint64_t value)
     }
 }
 
-// The same steps as DesCbcDecryptor.DecryptBlock, which documents them.
+// A block is read big-endian, so bit 1 of the standard is the most
+// significant bit. The round keys come in decryption order, two words each:
+// a key's even six-bit groups at bits 26, 18, 10 and 2, then its odd ones.
+// The substitution tables give, per box and six-bit input, the box's output
+// through the round's permutation.
 uint64_t DecryptBlock(uint64_t block, const uint32_t* keys, const uint32_t* sp)
 {
     uint32_t l = static_cast<uint32_t>(block >> 32);
     uint32_t r = static_cast<uint32_t>(block);
     uint32_t t;
+    // The initial permutation as five exchanges of bit groups between the halves.
     t = ((l >> 4) ^ r) & 0x0F0F0F0Fu; r ^= t; l ^= t << 4;
     t = ((l >> 16) ^ r) & 0x0000FFFFu; r ^= t; l ^= t << 16;
     t = ((r >> 2) ^ l) & 0x33333333u; l ^= t; r ^= t << 2;
@@ -46,6 +51,9 @@ uint64_t DecryptBlock(uint64_t block, const uint32_t* keys, const uint32_t* sp)
     t = ((l >> 1) ^ r) & 0x55555555u; r ^= t; l ^= t << 1;
     for (int at = 0; at < kRoundKeyWords; at += 2)
     {
+        // The expansion's group i is bits 4i to 4i + 5 of R, bit 0 being bit
+        // 32: R rotated right by one holds the even groups where the round
+        // key has them, R rotated left by three the odd ones.
         const uint32_t a = ((r >> 1) | (r << 31)) ^ keys[at];
         const uint32_t b = ((r << 3) | (r >> 29)) ^ keys[at + 1];
         const uint32_t f = sp[a >> 26] ^ sp[128 + ((a >> 18) & 0x3F)] ^ sp[256 + ((a >> 10) & 0x3F)] ^
@@ -55,6 +63,8 @@ uint64_t DecryptBlock(uint64_t block, const uint32_t* keys, const uint32_t* sp)
         l = r;
         r = next;
     }
+    // The last round's halves are not exchanged; the final permutation
+    // undoes the initial one's exchanges in reverse order.
     t = r;
     r = l;
     l = t;
