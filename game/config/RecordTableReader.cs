@@ -12,8 +12,8 @@ using System.Xml;
 // element nested too deep with the nesting error, and only then the first
 // fault of the table itself (its root, a record, the store). After a fault
 // the rest of the text is still read, to find the errors that come first.
-// The records stored before a fault stay stored, as the store's caller
-// expects of any fault.
+// The records before a fault have been stored by then, even when the text
+// turns out not to be XML: PrototypeManager.LoadTable takes those back.
 public sealed class RecordTableReader
 {
     private readonly XmlReader m_Reader;
