@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One achievement. "First" below is the order of the pairs in the
 // attribute text, which the maps keep since they are filled once.

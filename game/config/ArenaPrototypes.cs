@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The arena's reward, lucky reward and shop records (tables 1054, 1055 and
 // 1056). Their maps are null when the attribute is absent; "first" is the

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The fields of the gift records: the gifts for recharging and those for
 // spending read them alike, each from a table of its own.

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // An ordinary stage (table 1010). The battle scene plays SoundId, builds
 // its waves from Waves and gets SceneParam as its scene parameter.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The equipment side of the player's goods. The goods helper tells the kinds
 // apart by class: equipment 3, equipment goods 4, hero goods 5.

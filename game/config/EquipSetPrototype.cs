@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // An equipment set: the bonuses a hero gets for wearing two, three and four
 // of its pieces (attribute id -> value).

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The farm and festival tables. Their maps and the farm list exist only when
 // their attribute is present: readers test them for null.

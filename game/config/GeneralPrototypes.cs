@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 public class BasicTypePrototype : BasePrototype
 {

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // What one advance of a hero asks for: the advance it leads from, the hero
 // level it needs and its costs. A hero record names its next advance's record

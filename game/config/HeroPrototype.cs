@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 using NexilEngine;
 
 // One hero the player can own, or a hero-like enemy unit. The level formulas

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The hidden tower (table 1085): the scene set-up hands every record's
 // SceneParam to its scene registry with the hidden tower's battle scene.

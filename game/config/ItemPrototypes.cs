@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A consumable or material item of the bag.
 public class PropsPrototype : BasePrototype

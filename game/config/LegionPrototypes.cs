@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A donation tier of the legion: what the member pays and what the legion
 // and the member get (item id -> count; item 100058 is the legion's funds).

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One reward of a log-in goal: the item's record id and the count. The record
 // is looked up when it is asked for, so a goal table may load before the

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // An official event (ids 1105001 to 1105006): its title and its second
 // text, the date and time it ends ("yyyy-MM-dd HH:mm:ss" on the server's
 // clock).

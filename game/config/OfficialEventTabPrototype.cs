@@ -1,5 +1,3 @@
-using System.Xml;
-
 // An official event as its tab shows it (table 1095, keyed by the event's
 // code): the name and icon of the base record, the tab button's tag and the
 // window that shows the event below the tab bar (0 or less: none).

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The map and list readers of the record tables whose fields stay null when
 // their attribute is absent.

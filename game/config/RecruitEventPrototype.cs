@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The configuration of a hero recruit event: the heroes it shows as pages
 // and its four reward pools, each shown as the names of its items.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The reward tables: a few numbers naming the condition (a level, a day, a
 // key) and a map from item record id to count, read from the reward

@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Text;
-using System.Xml;
 
 // The shop and package tables. The keys of their goods and reward maps are
 // record ids of other tables, their values counts.

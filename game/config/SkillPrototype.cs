@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // The damage kinds the damage formula tells apart; any other value deals 1.
 public enum EnumDamageType

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // Small tables of a few numbers each.
 

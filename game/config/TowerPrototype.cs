@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 using NexilEngine;
 
 // What wins a tower floor: a condition kind and its value.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // What refining a treasure of one grade from one number of refine stars
 // costs: materials (item id -> count, in the table's order) and money. The

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // A second table of the hero attribute set: the hero record's attributes,
 // read the same way, without its display and battle extras.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The VIP tables. Every map exists, empty when its attribute is absent; a
 // key number given twice fails the record.

@@ -1,6 +1,5 @@
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A skill effect group: the ids of its effect records, in order ("Effects",
 // comma-separated).

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // A team skill of table 1058: the unit category and the kind (1 chosen
 // through a bond, 0 through the team's dominant category) it belongs to, and
 // the skill a side's lead plays for it.

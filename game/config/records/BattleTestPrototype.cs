@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A unit the battle test window offers (table 1019): the values that tell
 // the entries apart, and the unit prototype it builds; its name is the

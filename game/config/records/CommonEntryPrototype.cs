@@ -1,5 +1,3 @@
-using System.Xml;
-
 // A record of the common attributes alone.
 public class CommonEntryPrototype : BasePrototype
 {

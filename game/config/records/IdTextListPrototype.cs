@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A list of ids and a list of texts; each null when its attribute is absent.
 public class IdTextListPrototype : BasePrototype

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // A rule that typed texts (names, accounts, passwords) are checked against:
 // the shortest and longest accepted length, the text put before the length
 // messages (0: none), and the kind: 1 plain, 2 account, any other weighted.

@@ -1,5 +1,4 @@
 using System;
-using System.Xml;
 using NexilEngine;
 
 // The placement of a named object: a factor, a parameter, a switch and two

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // Rates by integer key and a list of texts; both always exist.
 public class RateMapPrototype : BasePrototype

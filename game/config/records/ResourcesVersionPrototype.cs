@@ -1,5 +1,3 @@
-using System.Xml;
-
 // One downloadable asset bundle of the resource-version list: its common Name
 // is the bundle's name; the loader keeps these records itself, outside the
 // record store.

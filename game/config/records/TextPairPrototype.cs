@@ -1,5 +1,3 @@
-using System.Xml;
-
 // Two texts; each null when its attribute is absent.
 public class TextPairPrototype : BasePrototype
 {

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A list of values and three integer maps; all four always exist.
 public class ValueMapsPrototype : BasePrototype

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One friendship bond of a hero: what it requires (character ids for a hero
 // bond, the value an equipped item's record carries for an equipment or

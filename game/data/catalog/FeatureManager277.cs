@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // The achievements of table 1066 as tables stored under their earlier class
 // name hold them: the same records, their category read from the earlier

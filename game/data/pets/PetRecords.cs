@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.Xml;
 
 // The fragments that summon a pet: the pet they name, its star value and
 // how many fragments the summons takes.

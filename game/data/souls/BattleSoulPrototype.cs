@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One kind of battle soul: its name, icon, frame and grade (the base
 // fields), its kind, the attribute bonuses it gives and the number the soul

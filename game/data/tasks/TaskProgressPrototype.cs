@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A task of the progress-reward feature: the counts it asks for (the first
 // is the one that finishes it), the value it adds to the overall total and

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The configuration record of one unlock entry: the attribute values it adds
 // to its unit's group 2, and its effect texts ("Class,param", separated by

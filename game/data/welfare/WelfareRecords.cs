@@ -2,7 +2,6 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A welfare kind the welfare window can show. The server names the open
 // kinds by member name or number; kinds beyond 1 come with its list.

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // The version entry of one configuration file: Id is the file's table
 // number, Name its base name.
 public class ConfigVersionData : BasePrototype

@@ -1,7 +1,6 @@
 using System.Collections.Generic;
 using System.IO;
 using System.Text;
-using System.Xml;
 
 // Record classes of the sample configuration set: one with every value rule
 // of the records (scalars, flags, lists, maps), one with texts and a list
