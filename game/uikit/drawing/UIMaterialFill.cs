@@ -1,9 +1,10 @@
 using NexilEngine;
 
 // One material's vertex buffers as its panel's last fill left them, with the
-// widget, geometry version, start and length of every slot, so that the
-// next fill writes only what differs: a slot still holding the same widget's
-// same geometry at the same start is already right. The buffers come out as
+// widget, geometry and colour versions, start and length of every slot, so
+// that the next fill writes only what differs: a slot still holding the same
+// widget's same geometry at the same start is already right, and takes only
+// the widget's colours when they were rewritten alone. The buffers come out as
 // a fill that appends every widget's geometry would make them. Normals and
 // tangents are the panel's own and always appended. Main thread only.
 public sealed class UIMaterialFill
@@ -15,6 +16,7 @@ public sealed class UIMaterialFill
 
     private UIWidget[] m_Widgets = new UIWidget[0];
     private int[] m_Versions = new int[0];
+    private int[] m_ColourVersions = new int[0];
     private int[] m_Starts = new int[0];
     private int[] m_Lengths = new int[0];
     private int m_SlotCount;
@@ -52,7 +54,14 @@ public sealed class UIMaterialFill
         if (normals == null && !m_Regrown && slot < m_SlotCount && ReferenceEquals(m_Widgets[slot], w) &&
             m_Versions[slot] == version && m_Starts[slot] == m_Filled)
         {
-            m_Filled += m_Lengths[slot];
+            int length = m_Lengths[slot];
+            int colourVersion = w.colourVersion;
+            if (m_ColourVersions[slot] != colourVersion)
+            {
+                w.geometry.CopyColors(colors.items, m_Filled);
+                m_ColourVersions[slot] = colourVersion;
+            }
+            m_Filled += length;
             return;
         }
         if (slot >= m_Widgets.Length)
@@ -70,6 +79,7 @@ public sealed class UIMaterialFill
             m_Regrown = true;
         m_Widgets[slot] = w;
         m_Versions[slot] = version;
+        m_ColourVersions[slot] = w.colourVersion;
         m_Starts[slot] = m_Filled;
         m_Lengths[slot] = vertices.count - m_Filled;
         m_Filled = vertices.count;
@@ -91,6 +101,7 @@ public sealed class UIMaterialFill
         int size = System.Math.Max(32, m_Widgets.Length * 2);
         System.Array.Resize(ref m_Widgets, size);
         System.Array.Resize(ref m_Versions, size);
+        System.Array.Resize(ref m_ColourVersions, size);
         System.Array.Resize(ref m_Starts, size);
         System.Array.Resize(ref m_Lengths, size);
     }

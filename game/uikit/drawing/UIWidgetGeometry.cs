@@ -93,6 +93,16 @@ public class UIWidgetGeometry
         m_Tangent = new Vector4(right.x, right.y, right.z, -1f);
     }
 
+    // The colours, over the storage from at on: the colours of a slot whose
+    // vertices and uvs stay (as many as its panel-space vertices). By hand,
+    // as AddFirst copies: a slot is a few vertices.
+    public void CopyColors(Color32[] to, int at)
+    {
+        Color32[] from = colors.items;
+        for (int i = 0, n = colors.count; i < n; ++i)
+            to[at + i] = from[i];
+    }
+
     // Appends the panel-space vertices with their uvs and colours and, when
     // normals is given, one copy of the normal and the tangent per vertex
     // (a caller that passes normals passes tangents too).

@@ -346,10 +346,48 @@ public partial class UISpriteWidget : UIWidget
             RefreshRects(false);
             return;
         }
+        // A recolour looks the sprite up again as well; when the outer
+        // rectangle comes out as it was, it stays a recolour (the only kinds
+        // that recolour in place read no other; the record's padding is
+        // compared by the rebuild, through the pivot shift).
+        bool recolour = recolourOnly;
+        Rect outer = m_OuterTexRect;
         m_SpriteSet = true;
         m_CachedSprite = null;
         changed = true;
         RefreshRects(true);
+        if (recolour && SameRect(outer, m_OuterTexRect))
+            KeepRecolourOnly();
+    }
+
+    // To the bit; only zeros need their signs compared.
+    private static bool SameRect(Rect a, Rect b)
+    {
+        float x = a.x;
+        float y = a.y;
+        float w = a.width;
+        float h = a.height;
+        if (x != b.x || y != b.y || w != b.width || h != b.height)
+            return false;
+        return (x != 0f || SameBits(x, b.x)) && (y != 0f || SameBits(y, b.y)) && (w != 0f || SameBits(w, b.width)) &&
+               (h != 0f || SameBits(h, b.height));
+    }
+
+    // Simple and filled quads take only the outer rectangle (compared when
+    // the sprite is looked up again), the fill settings and the colour; the
+    // sliced and tiled ones also read the texture's size and the atlas's
+    // pixel size as they fill, so they rebuild. Every vertex has the one
+    // vertex colour.
+    protected override bool RecolourGeometry(UIList<Color32> colors)
+    {
+        UISpriteKind k = kind;
+        if (k != UISpriteKind.Simple && k != UISpriteKind.Filled)
+            return false;
+        Color32 c = VertexColor();
+        Color32[] items = colors.items;
+        for (int i = 0, n = colors.count; i < n; ++i)
+            items[i] = c;
+        return true;
     }
 
     // Whole pixels by kind: sliced sprites keep even sizes, tiled ones whole

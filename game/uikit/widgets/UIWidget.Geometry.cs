@@ -23,12 +23,26 @@ public partial class UIWidget
     private Vector3 m_LastPanelCorner0;
     private Vector3 m_LastPanelCorner1;
     private int m_GeometryVersion;
+    private int m_ColourVersion;
+    // What the panel-space vertices were last built from: the panel, and the
+    // pivot shift of the local vertices. Once the transform's change flag
+    // was seen set after that build, a rebuild must take the matrix again.
+    private UIWidgetPanel m_BuiltPanel;
+    private Vector2 m_BuiltShift;
+    private bool m_MovedSinceBuild = true;
 
     // Counts the rebuilds of the geometry (refills and clears): a panel
     // keeps a widget's vertices in its buffers for as long as it holds.
     internal int geometryVersion
     {
         get { return m_GeometryVersion; }
+    }
+
+    // Counts the rewrites of the colours alone, between rebuilds that keep
+    // the geometry's vertices and uvs: a panel then copies only the colours.
+    internal int colourVersion
+    {
+        get { return m_ColourVersion; }
     }
 
     // Brings the widget's panel-space geometry up to date; true when the
@@ -53,6 +67,7 @@ public partial class UIWidget
         if (t.hasChanged)
         {
             t.hasChanged = false;
+            m_MovedSinceBuild = true;
             if (!p.staticWidgets)
             {
                 Vector2 size = relativeSize;
@@ -92,16 +107,26 @@ public partial class UIWidget
             m_VisibleByPanel = visible;
             changed = true;
         }
+        // A new final alpha changes the colours only.
         if (m_VisibleByPanel && m_LastFinalAlpha != a)
-            changed = true;
+            MarkRecoloured();
         m_LastFinalAlpha = a;
 
         if (!changed)
             return false;
+        bool recolour = recolourOnly;
         changed = false;
-        if (isVisible)
+        // isVisible, from the final alpha already read.
+        if (m_VisibleByPanel && a > kMinVisibleAlpha)
         {
+            if (recolour && RecolourInPlace(p))
+            {
+                ++m_ColourVersion;
+                return true;
+            }
             ++m_GeometryVersion;
+            m_MovedSinceBuild = false;
+            m_BuiltPanel = p;
             m_Geometry.Clear();
             FillGeometry(m_Geometry.vertices, m_Geometry.uvs, m_Geometry.colors);
             if (m_Geometry.HasVertices)
@@ -110,7 +135,8 @@ public partial class UIWidget
                 Vector2 size = relativeSize;
                 if (!matrixComputed)
                     m_LocalToPanel = p.worldToLocal * t.localToWorldMatrix;
-                m_Geometry.OffsetVertices(new Vector3(offset.x * size.x, offset.y * size.y, 0f));
+                m_BuiltShift = new Vector2(offset.x * size.x, offset.y * size.y);
+                m_Geometry.OffsetVertices(new Vector3(m_BuiltShift.x, m_BuiltShift.y, 0f));
                 m_Geometry.TransformToPanel(m_LocalToPanel);
             }
             return true;
@@ -122,6 +148,46 @@ public partial class UIWidget
             return true;
         }
         return false;
+    }
+
+    // A rebuild after a recolour gives the vertices and uvs it already has
+    // when they were built for this panel, the transform was not seen to
+    // change since, and the pivot shift is the same to the bit: then only the
+    // colours are written again, by the kind, and the rest stays.
+    private bool RecolourInPlace(UIWidgetPanel p)
+    {
+        if (m_MovedSinceBuild || !ReferenceEquals(m_BuiltPanel, p) || !m_Geometry.HasPanelVertices)
+            return false;
+        Vector2 offset = pivotOffset;
+        Vector2 size = relativeSize;
+        float x = offset.x * size.x;
+        float y = offset.y * size.y;
+        if (x != m_BuiltShift.x || y != m_BuiltShift.y || (x == 0f && !SameBits(x, m_BuiltShift.x)) ||
+            (y == 0f && !SameBits(y, m_BuiltShift.y)))
+            return false;
+        return RecolourGeometry(m_Geometry.colors);
+    }
+
+    // Equal to the bit (NaN never is): a shift of -0 and one of 0 give
+    // different vertices at 0.
+    protected static bool SameBits(float a, float b)
+    {
+        if (a != b)
+            return false;
+        if (a != 0f)
+            return true;
+        FloatBits bits = new FloatBits();
+        bits.value = a;
+        int first = bits.bits;
+        bits.value = b;
+        return first == bits.bits;
+    }
+
+    [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Explicit)]
+    private struct FloatBits
+    {
+        [System.Runtime.InteropServices.FieldOffset(0)] public float value;
+        [System.Runtime.InteropServices.FieldOffset(0)] public int bits;
     }
 
     // True when an update would change nothing: the widget is not marked, has

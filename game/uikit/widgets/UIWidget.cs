@@ -42,8 +42,29 @@ public partial class UIWidget : MonoBehaviour
     private bool m_IsPlaying = true;
     private bool m_Started;
 
+    private bool m_Changed = true;
+    // The colour (or the panel's fade) is all that changed since the last
+    // rebuild: every flag of a change to the shape goes through `changed`,
+    // which clears it.
+    private bool m_RecolourOnly;
+
     // The geometry must be rebuilt at the next geometry update.
-    protected bool changed = true;
+    protected bool changed
+    {
+        get { return m_Changed; }
+        set
+        {
+            m_Changed = value;
+            m_RecolourOnly = false;
+        }
+    }
+
+    // True while the colour, or the panel's fade, is the only change since
+    // the last rebuild.
+    protected bool recolourOnly
+    {
+        get { return m_RecolourOnly; }
+    }
 
     public UIWidgetGeometry geometry
     {
@@ -80,7 +101,7 @@ public partial class UIWidget : MonoBehaviour
             if (m_Color.r == value.r && m_Color.g == value.g && m_Color.b == value.b && m_Color.a == value.a)
                 return;
             m_Color = value;
-            changed = true;
+            MarkRecoloured();
         }
     }
 
@@ -311,6 +332,31 @@ public partial class UIWidget : MonoBehaviour
     public void Invalidate()
     {
         changed = true;
+    }
+
+    // Marks the geometry for rebuilding after a change of colour alone (the
+    // widget's own or its panel's fade): kept a recolour unless the shape
+    // changed too.
+    internal void MarkRecoloured()
+    {
+        m_RecolourOnly = m_RecolourOnly || !m_Changed;
+        m_Changed = true;
+    }
+
+    // After work that set `changed` without touching the shape (a sprite
+    // looked up again that came out as before), the change is a recolour
+    // again. Only while the geometry is marked.
+    protected void KeepRecolourOnly()
+    {
+        m_RecolourOnly = m_Changed;
+    }
+
+    // Writes the colours FillGeometry would give the widget now over the
+    // geometry's colours, when the kind's vertices and uvs depend on nothing
+    // a recolour can change; false has the geometry rebuilt in full.
+    protected virtual bool RecolourGeometry(UIList<Color32> colors)
+    {
+        return false;
     }
 
     public virtual Texture mainTexture

@@ -94,7 +94,7 @@ public partial class UIWidgetPanel : MonoBehaviour
             for (int i = 0; i < m_DrawCalls.count; ++i)
                 MarkMaterialAsChanged(m_DrawCalls.items[i].baseMaterial, false);
             for (int i = 0; i < m_Widgets.count; ++i)
-                m_Widgets.items[i].Invalidate();
+                m_Widgets.items[i].MarkRecoloured();
         }
     }
 

@@ -304,9 +304,17 @@ namespace GameTests.UIKit
             Assert.IsNull(dc.transform.parent, "a root object");
         }
 
-        // The draw call's mesh against every drawn widget's own geometry,
-        // appended in the panel's order: what a fill from scratch uploads.
+        // Each draw call's mesh against the geometry of every drawn widget of
+        // its material, appended in the panel's order: what a fill from
+        // scratch uploads.
         private static void AssertDrawnAsAppended(UIWidgetPanel panel, string step)
+        {
+            Assert.Greater(panel.drawCalls.count, 0, step + ": a draw call");
+            for (int d = 0; d < panel.drawCalls.count; ++d)
+                AssertDrawnAsAppended(panel, panel.drawCalls[d], step + ", " + panel.drawCalls[d].baseMaterial.name);
+        }
+
+        private static void AssertDrawnAsAppended(UIWidgetPanel panel, UIDrawBatch dc, string step)
         {
             UIList<Vector3> v = new UIList<Vector3>();
             UIList<Vector2> u = new UIList<Vector2>();
@@ -314,10 +322,10 @@ namespace GameTests.UIKit
             for (int i = 0; i < panel.widgets.count; ++i)
             {
                 UIWidget w = panel.widgets[i];
-                if (w != null && w.isVisible)
+                if (w != null && w.isVisible && w.material == dc.baseMaterial)
                     w.WriteToBuffers(v, u, c, null, null);
             }
-            Mesh drawn = DrawnMesh(panel.drawCalls[0]);
+            Mesh drawn = DrawnMesh(dc);
             Vector3[] vertices = drawn.vertices;
             Vector2[] uvs = drawn.uv;
             Color32[] colors = drawn.colors32;
@@ -331,12 +339,48 @@ namespace GameTests.UIKit
             }
         }
 
+        // Every widget's panel-space geometry against what rebuilding it in
+        // full gives (which the panel then draws): a recolour that kept its
+        // vertices and uvs must have kept the right ones.
+        private static void AssertAsRebuilt(UIWidgetPanel panel, string step)
+        {
+            int count = panel.widgets.count;
+            Vector3[][] vertices = new Vector3[count][];
+            Vector2[][] uvs = new Vector2[count][];
+            Color32[][] colors = new Color32[count][];
+            for (int i = 0; i < count; ++i)
+            {
+                UIWidgetGeometry g = panel.widgets[i].geometry;
+                vertices[i] = Copy(g.panelVertices);
+                uvs[i] = Copy(g.uvs);
+                colors[i] = Copy(g.colors);
+            }
+            panel.RefreshAll();
+            for (int i = 0; i < count; ++i)
+            {
+                UIWidgetGeometry g = panel.widgets[i].geometry;
+                string where = step + ": widget " + panel.widgets[i].name;
+                Assert.AreEqual(g.panelVertices.count, vertices[i].Length, where + ", vertex count");
+                for (int k = 0; k < vertices[i].Length; ++k)
+                {
+                    Vector3 a = vertices[i][k];
+                    Vector3 b = g.panelVertices[k];
+                    Assert.IsTrue(a.x == b.x && a.y == b.y && a.z == b.z, where + ", vertex " + k + " " + a + " " + b);
+                    Assert.AreEqual(g.uvs[k], uvs[i][k], where + ", uv " + k);
+                    Assert.AreEqual(g.colors[k], colors[i][k], where + ", colour " + k);
+                }
+            }
+            AssertDrawnAsAppended(panel, step + ", rebuilt");
+        }
+
         // A refill copies only the widgets whose geometry changed or whose
-        // place in the buffers moved; each step must still upload what
-        // appending every widget gives.
+        // place in the buffers moved, and a recolour rewrites colours alone;
+        // each step must still upload what appending every widget gives, and
+        // every widget hold what a full rebuild gives it.
         [Test]
         public void EachRefill_UploadsWhatAppendingEveryWidgetGives()
         {
+            UIAtlas other = NewAtlas("Other atlas", TransparentShader, atlasTexture);
             UIWidgetPanel panel = NewPanel("panel", 0);
             UISpriteWidget[] sprites = new UISpriteWidget[6];
             for (int i = 0; i < sprites.Length; ++i)
@@ -365,13 +409,84 @@ namespace GameTests.UIKit
                 () => sprites[0].depth = 9,
                 () => Object.DestroyImmediate(sprites[5].gameObject),
                 () => sprites[4].cachedTransform.localPosition = new Vector3(-7f, -9f, 0f),
+                () =>
+                {
+                    sprites[2].color = Color.green;
+                    sprites[2].cachedTransform.localPosition = new Vector3(43f, 3f, 0f);
+                },
+                () => sprites[0].SetAlpha(0.5f),
+                () => panel.alpha = 0.25f,
+                () =>
+                {
+                    sprites[3].color = Color.blue;
+                    sprites[3].depth = -1;
+                },
+                // Into the other material's draw call, recoloured on the way.
+                () =>
+                {
+                    sprites[2].atlas = other;
+                    sprites[2].color = Color.white;
+                },
+                () =>
+                {
+                    sprites[2].color = Color.red;
+                    sprites[3].color = Color.red;
+                },
+                () => sprites[2].atlas = atlas,
             };
             for (int s = 0; s < steps.Length; ++s)
             {
                 steps[s]();
                 RunFrames(1);
                 AssertDrawnAsAppended(panel, "step " + s);
+                AssertAsRebuilt(panel, "step " + s);
             }
+        }
+
+        // A recolour keeps a simple sprite's vertices and uvs and rewrites its
+        // colours; whatever else changed since its last rebuild makes it
+        // rebuild in full: a move below the movement threshold (only a
+        // rebuild takes it), the record's rectangle or padding changed in
+        // place (read again by the recolour's look-up), a sliced sprite.
+        [TestCase("recolour alone", true)]
+        [TestCase("a tiny move", false)]
+        [TestCase("the rectangle in place", false)]
+        [TestCase("the padding in place", false)]
+        [TestCase("sliced", false)]
+        public void ARecolour_RewritesTheColoursAlone_UnlessTheShapeMayHaveChanged(string change, bool colorsOnly)
+        {
+            UIWidgetPanel panel = NewPanel("panel", 0);
+            UISpriteWidget sprite = NewSprite(panel.gameObject, change == "sliced" ? "framed" : "padded", 10f, 10f,
+                                              new Vector3(5f, 7f, 0f));
+            if (change == "sliced")
+                sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+            NewSprite(panel.gameObject, "white", 10f, 10f, new Vector3(30f, 0f, 0f)).depth = 1;
+            RunFrames(1);
+            UIAtlasSprite record = atlas.GetSprite(sprite.spriteName);
+            if (change == "a tiny move")
+            {
+                sprite.cachedTransform.localPosition = new Vector3(5.0001f, 7f, 0f);
+                RunFrames(1);
+            }
+            else if (change == "the rectangle in place")
+            {
+                record.outer = new Rect(33f, 0f, 7f, 8f);
+            }
+            else if (change == "the padding in place")
+            {
+                record.paddingLeft = 0.5f;
+            }
+            int version = sprite.geometryVersion;
+            int colourVersion = sprite.colourVersion;
+
+            sprite.color = new Color(0.2f, 0.4f, 0.6f, 0.8f);
+            RunFrames(1);
+
+            Assert.AreEqual(colorsOnly, sprite.geometryVersion == version, "vertices and uvs kept");
+            Assert.AreEqual(colorsOnly, sprite.colourVersion != colourVersion, "colours rewritten alone");
+            Assert.AreEqual((Color32)new Color(0.2f, 0.4f, 0.6f, 0.8f), sprite.geometry.colors[0]);
+            AssertDrawnAsAppended(panel, change);
+            AssertAsRebuilt(panel, change);
         }
 
         [Test]
