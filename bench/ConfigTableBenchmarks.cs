@@ -12,12 +12,12 @@ namespace GameConfig.Benchmarks
         public System.Collections.Generic.List<int> Uses = new System.Collections.Generic.List<int>();
         public System.Collections.Generic.Dictionary<int, int> Costs = new System.Collections.Generic.Dictionary<int, int>();
 
-        public override void Parse(XmlNode node)
+        public override void Parse(RecordAttributes attributes)
         {
-            Price = ReadInt(node, "Price", Price);
-            Weight = ReadFloat(node, "Weight", Weight);
-            ReadIntList(node, "Uses", Uses);
-            ReadIntDictionary(node, "Costs", Costs);
+            Price = ReadInt(attributes, "Price", Price);
+            Weight = ReadFloat(attributes, "Weight", Weight);
+            ReadIntList(attributes, "Uses", Uses);
+            ReadIntDictionary(attributes, "Costs", Costs);
         }
     }
 

@@ -18,6 +18,8 @@ void InstallCoreBindings()
 {
     AddInternalCallRegistrar(&RegisterMathBindings);
     AddInternalCallRegistrar(&RegisterTextAssetBindings);
+    AddInternalCallRegistrar(&RegisterDesCbcDecryptorBindings);
+    AddInternalCallRegistrar(&RegisterConfigCryptoBindings);
     AddInternalCallRegistrar(&RegisterMeshBindings);
     AddInternalCallRegistrar(&RegisterStaticBatchingUtilityBindings);
     AddInternalCallRegistrar(&RegisterTexture2DBindings);

@@ -15,6 +15,9 @@ void RegisterTransformBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterApplicationBindings();
 void RegisterTextAssetBindings();
+// The game's configuration-file cipher (DesCbcDecryptor) and its Base64 (ConfigCrypto).
+void RegisterDesCbcDecryptorBindings();
+void RegisterConfigCryptoBindings();
 // Meshes built and changed by scripts.
 void RegisterMeshBindings();
 // The vertex and index halves of static batching.

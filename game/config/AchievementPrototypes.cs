@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One achievement. "First" below is the order of the pairs in the
 // attribute text, which the maps keep since they are filled once.
@@ -16,16 +15,16 @@ public class AchievementPrototype : BasePrototype
     // Item id -> count.
     public Dictionary<int, int> Rewards = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        SettingA = ReadInt(node, ConfigAttributes.SettingA, SettingA);
-        SettingB = ReadInt(node, ConfigAttributes.SettingB, SettingB);
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        SettingA = ReadInt(attributes, ConfigAttributes.SettingA, SettingA);
+        SettingB = ReadInt(attributes, ConfigAttributes.SettingB, SettingB);
         Conditions = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Conditions, Conditions);
+        ReadIntDictionary(attributes, ConfigAttributes.Conditions, Conditions);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 
     private static int First(IEnumerable<int> values)
@@ -56,9 +55,9 @@ public class ActiveParamPrototype : BasePrototype
 {
     public int SettingG { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingG = ReadInt(node, ConfigAttributes.SettingG, SettingG);
+        SettingG = ReadInt(attributes, ConfigAttributes.SettingG, SettingG);
     }
 }
 
@@ -69,11 +68,11 @@ public class ActiveTreeRewardPrototype : BasePrototype
     public int SettingH { get; set; }
     public int SettingI { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ValueRanges = ReadInt(node, ConfigAttributes.ValueRanges, ValueRanges);
-        SettingH = ReadInt(node, ConfigAttributes.SettingH, SettingH);
-        SettingI = ReadInt(node, ConfigAttributes.SettingI, SettingI);
+        ValueRanges = ReadInt(attributes, ConfigAttributes.ValueRanges, ValueRanges);
+        SettingH = ReadInt(attributes, ConfigAttributes.SettingH, SettingH);
+        SettingI = ReadInt(attributes, ConfigAttributes.SettingI, SettingI);
     }
 }
 
@@ -83,12 +82,12 @@ public class ActivityItemPrototype : BasePrototype
     public int SettingJ { get; set; }
     public Dictionary<int, int> PairsC = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamR = ReadInt(node, ConfigAttributes.ParamR, ParamR);
-        SettingJ = ReadInt(node, ConfigAttributes.SettingJ, SettingJ);
+        ParamR = ReadInt(attributes, ConfigAttributes.ParamR, ParamR);
+        SettingJ = ReadInt(attributes, ConfigAttributes.SettingJ, SettingJ);
         PairsC = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsC, PairsC);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsC, PairsC);
     }
 }
 
@@ -101,10 +100,10 @@ public class AnnouncementPrototype : BasePrototype
     public string CaptionF { get; set; }
     public int SettingK { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionE = ReadText(node, ConfigAttributes.CaptionE, CaptionE);
-        CaptionF = ReadText(node, ConfigAttributes.CaptionF, CaptionF);
-        SettingK = ReadInt(node, ConfigAttributes.SettingK, SettingK);
+        CaptionE = ReadText(attributes, ConfigAttributes.CaptionE, CaptionE);
+        CaptionF = ReadText(attributes, ConfigAttributes.CaptionF, CaptionF);
+        SettingK = ReadInt(attributes, ConfigAttributes.SettingK, SettingK);
     }
 }

@@ -75,13 +75,18 @@ public class ActionListPrototype : BasePrototype
     // 0 when absent or not a number.
     public int Type { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override bool KeepsElement
+    {
+        get { return true; }
+    }
+
+    public override void Parse(RecordAttributes attributes)
     {
         Entries = new List<ActionEntry>();
-        string type = GetAttribute(node, ConfigAttributes.Type);
+        string type = GetAttribute(attributes, ConfigAttributes.Type);
         if (type != null)
             Type = LenientInt(type);
-        foreach (XmlNode child in node.ChildNodes)
+        foreach (XmlNode child in attributes.Element.ChildNodes)
         {
             if (!(child is XmlElement))
                 continue;

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The arena's reward, lucky reward and shop records (tables 1054, 1055 and
 // 1056). Their maps are null when the attribute is absent; "first" is the
@@ -12,10 +11,10 @@ public class ArenaLuckyRewardPrototype : BasePrototype
     // Item id -> count.
     public Dictionary<int, int> Rewards { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamR = ReadInt(node, ConfigAttributes.ParamR, ParamR);
-        Rewards = ArenaMaps.ReadIfPresent(this, node, ConfigAttributes.Rewards);
+        ParamR = ReadInt(attributes, ConfigAttributes.ParamR, ParamR);
+        Rewards = ArenaMaps.ReadIfPresent(this, attributes, ConfigAttributes.Rewards);
     }
 
     // Two records of one ParamR fail the index with the duplicate-key error;
@@ -43,11 +42,11 @@ public class ArenaRewardPrototype : BasePrototype
     public int SettingL { get; set; }
     public int SettingM { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamR = ReadInt(node, ConfigAttributes.ParamR, ParamR);
-        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
-        SettingM = ReadInt(node, ConfigAttributes.SettingM, SettingM);
+        ParamR = ReadInt(attributes, ConfigAttributes.ParamR, ParamR);
+        SettingL = ReadInt(attributes, ConfigAttributes.SettingL, SettingL);
+        SettingM = ReadInt(attributes, ConfigAttributes.SettingM, SettingM);
     }
 
     public static Dictionary<int, ArenaRewardPrototype> BuildIndexByParamR()
@@ -72,13 +71,13 @@ public class ArenaShopPrototype : BasePrototype
     public int SettingN { get; set; }
     public int SettingO { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Goods = ArenaMaps.ReadIfPresent(this, node, ConfigAttributes.Goods);
-        MapB = ArenaMaps.ReadIfPresent(this, node, ConfigAttributes.MapB);
-        Price = ArenaMaps.ReadIfPresent(this, node, ConfigAttributes.Price);
-        SettingN = ReadInt(node, ConfigAttributes.SettingN, SettingN);
-        SettingO = ReadInt(node, ConfigAttributes.SettingO, SettingO);
+        Goods = ArenaMaps.ReadIfPresent(this, attributes, ConfigAttributes.Goods);
+        MapB = ArenaMaps.ReadIfPresent(this, attributes, ConfigAttributes.MapB);
+        Price = ArenaMaps.ReadIfPresent(this, attributes, ConfigAttributes.Price);
+        SettingN = ReadInt(attributes, ConfigAttributes.SettingN, SettingN);
+        SettingO = ReadInt(attributes, ConfigAttributes.SettingO, SettingO);
     }
 
     public static List<ArenaShopPrototype> GetAll()
@@ -106,13 +105,13 @@ public class ArenaShopPrototype : BasePrototype
 // The map rules the arena records share.
 internal static class ArenaMaps
 {
-    // Null when the node lacks the attribute.
-    public static Dictionary<int, int> ReadIfPresent(BasePrototype record, XmlNode node, string attributeName)
+    // Null when the record lacks the attribute.
+    public static Dictionary<int, int> ReadIfPresent(BasePrototype record, RecordAttributes attributes, string attributeName)
     {
-        if (BasePrototype.GetAttribute(node, attributeName) == null)
+        if (BasePrototype.GetAttribute(attributes, attributeName) == null)
             return null;
         Dictionary<int, int> map = new Dictionary<int, int>();
-        foreach (KeyValuePair<string, string> entry in record.ReadStringDictionary(node, attributeName))
+        foreach (KeyValuePair<string, string> entry in record.ReadStringDictionary(attributes, attributeName))
             map.Add(BasePrototype.ParseInt(entry.Key), BasePrototype.ParseInt(entry.Value));
         return map;
     }

@@ -22,39 +22,56 @@ public class BasePrototype
     // 1 to 6 in the game's tables.
     public int Grade { get; set; }
 
+    // A record of a document's element (the readers that keep documents).
     public void Load(XmlNode node)
     {
-        // A comment or a text among the records has no attributes to read.
-        if (!(node is XmlElement))
-            throw new FormatException("A record of the table is not an element: " + node.NodeType);
+        Load(RecordAttributes.Of(node));
+    }
+
+    public void Load(RecordAttributes attributes)
+    {
         string value;
-        if ((value = GetAttribute(node, ConfigAttributes.Id)) != null)
+        if ((value = attributes.Find(ConfigAttributes.Id)) != null)
             Id = ParseInt(value);
-        if ((value = GetAttribute(node, ConfigAttributes.Name)) != null)
+        if ((value = attributes.Find(ConfigAttributes.Name)) != null)
             Name = value;
-        if ((value = GetAttribute(node, ConfigAttributes.Icon)) != null)
+        if ((value = attributes.Find(ConfigAttributes.Icon)) != null)
             Icon = value;
-        if ((value = GetAttribute(node, ConfigAttributes.SecondIcon)) != null)
+        if ((value = attributes.Find(ConfigAttributes.SecondIcon)) != null)
             SecondIcon = value;
-        if ((value = GetAttribute(node, ConfigAttributes.ExtraText)) != null)
+        if ((value = attributes.Find(ConfigAttributes.ExtraText)) != null)
             ExtraText = value;
-        if ((value = GetAttribute(node, ConfigAttributes.Description)) != null)
+        if ((value = attributes.Find(ConfigAttributes.Description)) != null)
             Description = value;
-        if ((value = GetAttribute(node, ConfigAttributes.Grade)) != null)
+        if ((value = attributes.Find(ConfigAttributes.Grade)) != null)
             Grade = ParseInt(value);
-        Parse(node);
+        Parse(attributes);
     }
 
     // Reads the record's own attributes, after the common ones.
-    public virtual void Parse(XmlNode node)
+    public virtual void Parse(RecordAttributes attributes)
     {
     }
 
+    // The record's own attributes of a document's element.
+    public void Parse(XmlNode node)
+    {
+        Parse(RecordAttributes.Of(node));
+    }
+
+    // True for a class whose records keep their element, to be read further
+    // later: the store then builds the element of each of its records, which
+    // the attributes hand over (RecordAttributes.Element).
+    public virtual bool KeepsElement
+    {
+        get { return false; }
+    }
+
     // The non-empty pieces of a ',' list, untrimmed; never null.
-    public List<string> ReadStringList(XmlNode node, string attributeName)
+    public List<string> ReadStringList(RecordAttributes attributes, string attributeName)
     {
         List<string> texts = new List<string>();
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         if (value == null)
             return texts;
         foreach (string piece in Pieces(value, ','))
@@ -77,10 +94,10 @@ public class BasePrototype
     // The "key=value" entries of a ',' list, as texts; entries without '='
     // are skipped and pieces after a second '=' dropped. A key given twice
     // fails the record. Never null.
-    public Dictionary<string, string> ReadStringDictionary(XmlNode node, string attributeName)
+    public Dictionary<string, string> ReadStringDictionary(RecordAttributes attributes, string attributeName)
     {
         Dictionary<string, string> entries = new Dictionary<string, string>();
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         if (value == null)
             return entries;
         foreach (string entry in Pieces(value, ','))
@@ -95,12 +112,18 @@ public class BasePrototype
         return entries;
     }
 
-    // The attribute's value as delivered, or null when the node has none.
+    // The attribute's value as delivered, or null when the record has none.
+    public static string GetAttribute(RecordAttributes attributes, string attributeName)
+    {
+        return attributes.Find(attributeName);
+    }
+
+    // The same of a document's node, which must be an element.
     public static string GetAttribute(XmlNode node, string attributeName)
     {
         XmlAttributeCollection attributes = node.Attributes;
         if (attributes == null)
-            throw new FormatException("A record of the table is not an element: " + node.NodeType);
+            throw RecordAttributes.NotAnElement(node.NodeType);
         XmlAttribute attribute = attributes[attributeName];
         return attribute != null ? attribute.Value : null;
     }
@@ -132,55 +155,75 @@ public class BasePrototype
     }
 
     // The attribute by its rule, or current when it is absent.
-    protected static int ReadInt(XmlNode node, string attributeName, int current)
+    protected static int ReadInt(RecordAttributes attributes, string attributeName, int current)
     {
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         return value != null ? ParseInt(value) : current;
     }
 
-    protected static long ReadLong(XmlNode node, string attributeName, long current)
+    protected static long ReadLong(RecordAttributes attributes, string attributeName, long current)
     {
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         return value != null ? ParseLong(value) : current;
     }
 
-    protected static float ReadFloat(XmlNode node, string attributeName, float current)
+    protected static float ReadFloat(RecordAttributes attributes, string attributeName, float current)
     {
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         return value != null ? ParseFloat(value) : current;
     }
 
-    protected static bool ReadFlag(XmlNode node, string attributeName, bool current)
+    protected static bool ReadFlag(RecordAttributes attributes, string attributeName, bool current)
     {
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         return value != null ? ParseFlag(value) : current;
     }
 
-    protected static string ReadText(XmlNode node, string attributeName, string current)
+    protected static string ReadText(RecordAttributes attributes, string attributeName, string current)
     {
-        string value = GetAttribute(node, attributeName);
+        string value = attributes.Find(attributeName);
         return value != null ? value : current;
     }
 
-    // The pieces of ReadStringList by the integer rule, appended to list.
-    protected void ReadIntList(XmlNode node, string attributeName, List<int> list)
+    // The pieces of ReadStringList by the integer rule, appended to list,
+    // each read in place where it is plain.
+    protected void ReadIntList(RecordAttributes attributes, string attributeName, List<int> list)
     {
-        foreach (string text in ReadStringList(node, attributeName))
-            list.Add(ParseInt(text));
+        string value = attributes.Find(attributeName);
+        if (value == null)
+            return;
+        for (int start = 0; start <= value.Length;)
+        {
+            int end = value.IndexOf(',', start);
+            if (end < 0)
+                end = value.Length;
+            if (end > start)
+            {
+                int number;
+                if (!PlainIntegers.TryRead(value, start, end, out number))
+                    number = ParseInt(value.Substring(start, end - start));
+                list.Add(number);
+            }
+            start = end + 1;
+        }
     }
 
     // The entries of ReadStringDictionary by the integer rule, added to map:
-    // two keys of one number ("7" and "07") fail the record.
-    protected void ReadIntDictionary(XmlNode node, string attributeName, Dictionary<int, int> map)
+    // two keys of one number ("7" and "07") fail the record. Entries that are
+    // all plain are read in place.
+    protected void ReadIntDictionary(RecordAttributes attributes, string attributeName, Dictionary<int, int> map)
     {
-        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, attributeName))
+        string value = attributes.Find(attributeName);
+        if (value == null || PlainIntegers.TryReadPairs(value, map))
+            return;
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(attributes, attributeName))
             map.Add(ParseInt(entry.Key), ParseInt(entry.Value));
     }
 
     // The same with the values by the float rule (the rate maps).
-    protected void ReadFloatDictionary(XmlNode node, string attributeName, Dictionary<int, float> map)
+    protected void ReadFloatDictionary(RecordAttributes attributes, string attributeName, Dictionary<int, float> map)
     {
-        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, attributeName))
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(attributes, attributeName))
             map.Add(ParseInt(entry.Key), ParseFloat(entry.Value));
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The fields of the gift records: the gifts for recharging and those for
 // spending read them alike, each from a table of its own.
@@ -9,13 +8,13 @@ public abstract class GiftPrototypeBase : BasePrototype
     // Null when the attribute is absent.
     public Dictionary<int, int> PairsD;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingS = ReadInt(node, ConfigAttributes.SettingS, SettingS);
-        if (GetAttribute(node, ConfigAttributes.PairsD) != null)
+        SettingS = ReadInt(attributes, ConfigAttributes.SettingS, SettingS);
+        if (GetAttribute(attributes, ConfigAttributes.PairsD) != null)
         {
             PairsD = new Dictionary<int, int>();
-            ReadIntDictionary(node, ConfigAttributes.PairsD, PairsD);
+            ReadIntDictionary(attributes, ConfigAttributes.PairsD, PairsD);
         }
     }
 }
@@ -44,18 +43,18 @@ public class ChargePrototype : BasePrototype
     // True exactly for 1.
     public bool Special { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        PayAmount = ReadInt(node, ConfigAttributes.PayAmount, PayAmount);
-        Enabled = ReadInt(node, ConfigAttributes.Enabled, Enabled);
+        PayAmount = ReadInt(attributes, ConfigAttributes.PayAmount, PayAmount);
+        Enabled = ReadInt(attributes, ConfigAttributes.Enabled, Enabled);
         FirstRewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.FirstRewards, FirstRewards);
+        ReadIntDictionary(attributes, ConfigAttributes.FirstRewards, FirstRewards);
         SettingS = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.SettingS, SettingS);
+        ReadIntDictionary(attributes, ConfigAttributes.SettingS, SettingS);
         PairsF = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsF, PairsF);
-        RequiredValue = ReadInt(node, ConfigAttributes.RequiredValue, RequiredValue);
-        Special = ReadFlag(node, ConfigAttributes.Special, Special);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsF, PairsF);
+        RequiredValue = ReadInt(attributes, ConfigAttributes.RequiredValue, RequiredValue);
+        Special = ReadFlag(attributes, ConfigAttributes.Special, Special);
     }
 }
 
@@ -65,12 +64,12 @@ public class CustomRewardPrototype : BasePrototype
     public int ParamB { get; set; }
     public Dictionary<int, int> PairsG = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingV = ReadInt(node, ConfigAttributes.SettingV, SettingV);
-        ParamB = ReadInt(node, ConfigAttributes.ParamB, ParamB);
+        SettingV = ReadInt(attributes, ConfigAttributes.SettingV, SettingV);
+        ParamB = ReadInt(attributes, ConfigAttributes.ParamB, ParamB);
         PairsG = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsG, PairsG);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsG, PairsG);
     }
 
     // The first value in the order of the attribute text; 0 for none.
@@ -92,10 +91,10 @@ public class DailyRewardPrototype : BasePrototype
     // Item id -> count.
     public Dictionary<int, int> Rewards = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingV = ReadInt(node, ConfigAttributes.SettingV, SettingV);
+        SettingV = ReadInt(attributes, ConfigAttributes.SettingV, SettingV);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }

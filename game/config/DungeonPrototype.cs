@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // An ordinary stage (table 1010). The battle scene plays SoundId, builds
 // its waves from Waves and gets SceneParam as its scene parameter.
@@ -29,30 +28,30 @@ public class DungeonPrototype : BasePrototype
     public int SoundId { get; set; }
     public int ParamU { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionA = ReadText(node, ConfigAttributes.CaptionA, CaptionA);
-        CaptionB = ReadText(node, ConfigAttributes.CaptionB, CaptionB);
-        OptionF = ReadInt(node, ConfigAttributes.OptionF, OptionF);
-        SceneParam = ReadInt(node, ConfigAttributes.SceneParam, SceneParam);
-        OptionA = ReadInt(node, ConfigAttributes.OptionA, OptionA);
-        OptionG = ReadInt(node, ConfigAttributes.OptionG, OptionG);
-        OptionE = ReadInt(node, ConfigAttributes.OptionE, OptionE);
-        OptionH = ReadInt(node, ConfigAttributes.OptionH, OptionH);
-        OptionI = ReadInt(node, ConfigAttributes.OptionI, OptionI);
-        OptionJ = ReadInt(node, ConfigAttributes.OptionJ, OptionJ);
-        OptionC = ReadInt(node, ConfigAttributes.OptionC, OptionC);
-        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
-        Waves = DungeonRules.ReadWaves(node, Waves);
+        CaptionA = ReadText(attributes, ConfigAttributes.CaptionA, CaptionA);
+        CaptionB = ReadText(attributes, ConfigAttributes.CaptionB, CaptionB);
+        OptionF = ReadInt(attributes, ConfigAttributes.OptionF, OptionF);
+        SceneParam = ReadInt(attributes, ConfigAttributes.SceneParam, SceneParam);
+        OptionA = ReadInt(attributes, ConfigAttributes.OptionA, OptionA);
+        OptionG = ReadInt(attributes, ConfigAttributes.OptionG, OptionG);
+        OptionE = ReadInt(attributes, ConfigAttributes.OptionE, OptionE);
+        OptionH = ReadInt(attributes, ConfigAttributes.OptionH, OptionH);
+        OptionI = ReadInt(attributes, ConfigAttributes.OptionI, OptionI);
+        OptionJ = ReadInt(attributes, ConfigAttributes.OptionJ, OptionJ);
+        OptionC = ReadInt(attributes, ConfigAttributes.OptionC, OptionC);
+        SettingL = ReadInt(attributes, ConfigAttributes.SettingL, SettingL);
+        Waves = DungeonRules.ReadWaves(attributes, Waves);
         IdsC = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdsC, IdsC);
-        OptionK = ReadInt(node, ConfigAttributes.OptionK, OptionK);
-        CaptionK = ReadText(node, ConfigAttributes.CaptionK, CaptionK);
-        CaptionL = ReadText(node, ConfigAttributes.CaptionL, CaptionL);
+        ReadIntList(attributes, ConfigAttributes.IdsC, IdsC);
+        OptionK = ReadInt(attributes, ConfigAttributes.OptionK, OptionK);
+        CaptionK = ReadText(attributes, ConfigAttributes.CaptionK, CaptionK);
+        CaptionL = ReadText(attributes, ConfigAttributes.CaptionL, CaptionL);
         IdsD = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdsD, IdsD);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
-        ParamU = ReadInt(node, ConfigAttributes.ParamU, ParamU);
+        ReadIntList(attributes, ConfigAttributes.IdsD, IdsD);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
+        ParamU = ReadInt(attributes, ConfigAttributes.ParamU, ParamU);
     }
 }
 
@@ -75,23 +74,23 @@ public class DungeonElitePrototype : BasePrototype
     public int SoundId { get; set; }
     public int SettingA { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionA = ReadText(node, ConfigAttributes.CaptionA, CaptionA);
-        CaptionB = ReadText(node, ConfigAttributes.CaptionB, CaptionB);
-        OptionC = ReadInt(node, ConfigAttributes.OptionC, OptionC);
-        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
+        CaptionA = ReadText(attributes, ConfigAttributes.CaptionA, CaptionA);
+        CaptionB = ReadText(attributes, ConfigAttributes.CaptionB, CaptionB);
+        OptionC = ReadInt(attributes, ConfigAttributes.OptionC, OptionC);
+        SettingL = ReadInt(attributes, ConfigAttributes.SettingL, SettingL);
         PairsB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsB, PairsB);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsB, PairsB);
         IdsC = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdsC, IdsC);
-        OptionD = ReadInt(node, ConfigAttributes.OptionD, OptionD);
-        SettingF = ReadInt(node, ConfigAttributes.SettingF, SettingF);
-        Waves = DungeonRules.ReadWaves(node, Waves);
-        OptionE = ReadInt(node, ConfigAttributes.OptionE, OptionE);
-        SceneParam = ReadInt(node, ConfigAttributes.SceneParam, SceneParam);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
-        SettingA = ReadInt(node, ConfigAttributes.SettingA, SettingA);
+        ReadIntList(attributes, ConfigAttributes.IdsC, IdsC);
+        OptionD = ReadInt(attributes, ConfigAttributes.OptionD, OptionD);
+        SettingF = ReadInt(attributes, ConfigAttributes.SettingF, SettingF);
+        Waves = DungeonRules.ReadWaves(attributes, Waves);
+        OptionE = ReadInt(attributes, ConfigAttributes.OptionE, OptionE);
+        SceneParam = ReadInt(attributes, ConfigAttributes.SceneParam, SceneParam);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
+        SettingA = ReadInt(attributes, ConfigAttributes.SettingA, SettingA);
     }
 }
 
@@ -115,25 +114,25 @@ public class ActiveDungeonPrototype : BasePrototype
     public int SceneParam { get; set; }
     public int SoundId { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionA = ReadText(node, ConfigAttributes.CaptionA, CaptionA);
-        CaptionB = ReadText(node, ConfigAttributes.CaptionB, CaptionB);
-        SettingC = ReadInt(node, ConfigAttributes.SettingC, SettingC);
-        SettingD = ReadInt(node, ConfigAttributes.SettingD, SettingD);
-        SettingE = ReadInt(node, ConfigAttributes.SettingE, SettingE);
+        CaptionA = ReadText(attributes, ConfigAttributes.CaptionA, CaptionA);
+        CaptionB = ReadText(attributes, ConfigAttributes.CaptionB, CaptionB);
+        SettingC = ReadInt(attributes, ConfigAttributes.SettingC, SettingC);
+        SettingD = ReadInt(attributes, ConfigAttributes.SettingD, SettingD);
+        SettingE = ReadInt(attributes, ConfigAttributes.SettingE, SettingE);
         PairsA = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsA, PairsA);
-        CaptionC = ReadText(node, ConfigAttributes.CaptionC, CaptionC);
-        CaptionD = ReadText(node, ConfigAttributes.CaptionD, CaptionD);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsA, PairsA);
+        CaptionC = ReadText(attributes, ConfigAttributes.CaptionC, CaptionC);
+        CaptionD = ReadText(attributes, ConfigAttributes.CaptionD, CaptionD);
         IdsA = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdsA, IdsA);
+        ReadIntList(attributes, ConfigAttributes.IdsA, IdsA);
         PairsB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PairsB, PairsB);
-        Waves = DungeonRules.ReadWaves(node, Waves);
-        SettingF = ReadInt(node, ConfigAttributes.SettingF, SettingF);
-        SceneParam = ReadInt(node, ConfigAttributes.SceneParam, SceneParam);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
+        ReadIntDictionary(attributes, ConfigAttributes.PairsB, PairsB);
+        Waves = DungeonRules.ReadWaves(attributes, Waves);
+        SettingF = ReadInt(attributes, ConfigAttributes.SettingF, SettingF);
+        SceneParam = ReadInt(attributes, ConfigAttributes.SceneParam, SceneParam);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
     }
 }
 
@@ -155,23 +154,23 @@ public class DungeonAreaPrototype : BasePrototype
     public Dictionary<int, int> GroupKeys;
     public Dictionary<int, Dictionary<int, int>> GroupRewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionI = ReadText(node, ConfigAttributes.CaptionI, CaptionI);
-        CaptionA = ReadText(node, ConfigAttributes.CaptionA, CaptionA);
-        CaptionJ = ReadText(node, ConfigAttributes.CaptionJ, CaptionJ);
-        CaptionB = ReadText(node, ConfigAttributes.CaptionB, CaptionB);
+        CaptionI = ReadText(attributes, ConfigAttributes.CaptionI, CaptionI);
+        CaptionA = ReadText(attributes, ConfigAttributes.CaptionA, CaptionA);
+        CaptionJ = ReadText(attributes, ConfigAttributes.CaptionJ, CaptionJ);
+        CaptionB = ReadText(attributes, ConfigAttributes.CaptionB, CaptionB);
         IdsB = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdsB, IdsB);
-        OptionA = ReadInt(node, ConfigAttributes.OptionA, OptionA);
-        CaptionK = ReadText(node, ConfigAttributes.CaptionK, CaptionK);
-        OptionB = ReadInt(node, ConfigAttributes.OptionB, OptionB);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        SettingA = ReadInt(node, ConfigAttributes.SettingA, SettingA);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
+        ReadIntList(attributes, ConfigAttributes.IdsB, IdsB);
+        OptionA = ReadInt(attributes, ConfigAttributes.OptionA, OptionA);
+        CaptionK = ReadText(attributes, ConfigAttributes.CaptionK, CaptionK);
+        OptionB = ReadInt(attributes, ConfigAttributes.OptionB, OptionB);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        SettingA = ReadInt(attributes, ConfigAttributes.SettingA, SettingA);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
         GroupKeys = new Dictionary<int, int>();
         GroupRewards = new Dictionary<int, Dictionary<int, int>>();
-        DungeonRules.ReadGroups(GetAttribute(node, ConfigAttributes.Rewards) ?? "", GroupKeys, GroupRewards);
+        DungeonRules.ReadGroups(GetAttribute(attributes, ConfigAttributes.Rewards) ?? "", GroupKeys, GroupRewards);
     }
 }
 
@@ -181,14 +180,14 @@ public class DungeonAddonPrototype : BasePrototype
     public Dictionary<int, int> PairsB { get; set; }
     public int OptionN { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        if (GetAttribute(node, ConfigAttributes.PairsB) != null)
+        if (GetAttribute(attributes, ConfigAttributes.PairsB) != null)
         {
             PairsB = new Dictionary<int, int>();
-            ReadIntDictionary(node, ConfigAttributes.PairsB, PairsB);
+            ReadIntDictionary(attributes, ConfigAttributes.PairsB, PairsB);
         }
-        OptionN = ReadInt(node, ConfigAttributes.OptionN, OptionN);
+        OptionN = ReadInt(attributes, ConfigAttributes.OptionN, OptionN);
     }
 }
 
@@ -196,9 +195,9 @@ public class DungeonAddonPrototype : BasePrototype
 internal static class DungeonRules
 {
     // Cut at ';', empty pieces kept and nothing trimmed; only when present.
-    public static List<string> ReadWaves(XmlNode node, List<string> current)
+    public static List<string> ReadWaves(RecordAttributes attributes, List<string> current)
     {
-        string value = BasePrototype.GetAttribute(node, ConfigAttributes.Waves);
+        string value = BasePrototype.GetAttribute(attributes, ConfigAttributes.Waves);
         return value != null ? GameUtil.Split(value, ';') : current;
     }
 

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The equipment side of the player's goods. The goods helper tells the kinds
 // apart by class: equipment 3, equipment goods 4, hero goods 5.
@@ -25,22 +24,22 @@ public class EquipPrototype : BasePrototype
     public string LabelB { get; set; }
     public int DisplayNumber { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamC = ReadInt(node, ConfigAttributes.ParamC, ParamC);
-        Growth = ReadInt(node, ConfigAttributes.Growth, Growth);
-        ParamD = ReadInt(node, ConfigAttributes.ParamD, ParamD);
-        FlagA = ReadFlag(node, ConfigAttributes.FlagA, FlagA);
-        ReadIntDictionary(node, ConfigAttributes.IntAttributes, IntAttributes);
-        ReadFloatDictionary(node, ConfigAttributes.FloatAttributes, FloatAttributes);
-        ReadFloatDictionary(node, ConfigAttributes.ValueB, ValueB);
-        ReadIntDictionary(node, ConfigAttributes.MapC, MapC);
-        FlagB = ReadFlag(node, ConfigAttributes.FlagB, FlagB);
-        ReadIntDictionary(node, ConfigAttributes.MapD, MapD);
-        FlagC = ReadFlag(node, ConfigAttributes.FlagC, FlagC);
-        LabelA = ReadText(node, ConfigAttributes.LabelA, LabelA);
-        LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
-        DisplayNumber = ReadInt(node, DisplayNumberName, DisplayNumber);
+        ParamC = ReadInt(attributes, ConfigAttributes.ParamC, ParamC);
+        Growth = ReadInt(attributes, ConfigAttributes.Growth, Growth);
+        ParamD = ReadInt(attributes, ConfigAttributes.ParamD, ParamD);
+        FlagA = ReadFlag(attributes, ConfigAttributes.FlagA, FlagA);
+        ReadIntDictionary(attributes, ConfigAttributes.IntAttributes, IntAttributes);
+        ReadFloatDictionary(attributes, ConfigAttributes.FloatAttributes, FloatAttributes);
+        ReadFloatDictionary(attributes, ConfigAttributes.ValueB, ValueB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapC, MapC);
+        FlagB = ReadFlag(attributes, ConfigAttributes.FlagB, FlagB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapD, MapD);
+        FlagC = ReadFlag(attributes, ConfigAttributes.FlagC, FlagC);
+        LabelA = ReadText(attributes, ConfigAttributes.LabelA, LabelA);
+        LabelB = ReadText(attributes, ConfigAttributes.LabelB, LabelB);
+        DisplayNumber = ReadInt(attributes, DisplayNumberName, DisplayNumber);
     }
 }
 
@@ -52,13 +51,13 @@ public class EquipGoodsPrototype : BasePrototype
     public bool FlagA { get; set; }
     public Dictionary<int, int> IntAttributes = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamA = ReadInt(node, ConfigAttributes.ParamA, ParamA);
-        ParamB = ReadInt(node, ConfigAttributes.ParamB, ParamB);
-        ReadIntDictionary(node, ConfigAttributes.MapA, MapA);
-        FlagA = ReadFlag(node, ConfigAttributes.FlagA, FlagA);
-        ReadIntDictionary(node, ConfigAttributes.IntAttributes, IntAttributes);
+        ParamA = ReadInt(attributes, ConfigAttributes.ParamA, ParamA);
+        ParamB = ReadInt(attributes, ConfigAttributes.ParamB, ParamB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapA, MapA);
+        FlagA = ReadFlag(attributes, ConfigAttributes.FlagA, FlagA);
+        ReadIntDictionary(attributes, ConfigAttributes.IntAttributes, IntAttributes);
     }
 }
 
@@ -68,11 +67,11 @@ public class HeroGoodsPrototype : BasePrototype
     public int ParamB { get; set; }
     public Dictionary<int, int> MapA = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamA = ReadInt(node, ConfigAttributes.ParamA, ParamA);
-        ParamB = ReadInt(node, ConfigAttributes.ParamB, ParamB);
-        ReadIntDictionary(node, ConfigAttributes.MapA, MapA);
+        ParamA = ReadInt(attributes, ConfigAttributes.ParamA, ParamA);
+        ParamB = ReadInt(attributes, ConfigAttributes.ParamB, ParamB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapA, MapA);
     }
 }
 
@@ -87,10 +86,10 @@ public class EquipLevelUpPrototype : BasePrototype
     public int Level { get; set; }
     public Dictionary<int, int> ValueA = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        ReadIntDictionary(node, ConfigAttributes.ValueA, ValueA);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        ReadIntDictionary(attributes, ConfigAttributes.ValueA, ValueA);
         s_ByLevel[Level] = this;
     }
 

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // An equipment set: the bonuses a hero gets for wearing two, three and four
 // of its pieces (attribute id -> value).
@@ -16,11 +15,11 @@ public class EquipSetPrototype : BasePrototype
     public Dictionary<int, int> fourPieceBonus = new Dictionary<int, int>();
     public List<int> members = new List<int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntDictionary(node, TwoPieceAttribute, twoPieceBonus);
-        ReadIntDictionary(node, ThreePieceAttribute, threePieceBonus);
-        ReadIntDictionary(node, FourPieceAttribute, fourPieceBonus);
-        ReadIntList(node, MembersAttribute, members);
+        ReadIntDictionary(attributes, TwoPieceAttribute, twoPieceBonus);
+        ReadIntDictionary(attributes, ThreePieceAttribute, threePieceBonus);
+        ReadIntDictionary(attributes, FourPieceAttribute, fourPieceBonus);
+        ReadIntList(attributes, MembersAttribute, members);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The farm and festival tables. Their maps and the farm list exist only when
 // their attribute is present: readers test them for null.
@@ -18,16 +17,16 @@ public class FarmPrototype : BasePrototype
     public Dictionary<int, int> MapF { get; set; }
     public int ParamL { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamH = ReadInt(node, ConfigAttributes.ParamH, ParamH);
-        OptionC = ReadInt(node, ConfigAttributes.OptionC, OptionC);
-        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
-        IdsC = RecordMapRules.ReadStrictIntList(node, ConfigAttributes.IdsC, IdsC);
-        MapE = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapE, MapE);
-        ParamK = ReadInt(node, ConfigAttributes.ParamK, ParamK);
-        MapF = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapF, MapF);
-        ParamL = ReadInt(node, ConfigAttributes.ParamL, ParamL);
+        ParamH = ReadInt(attributes, ConfigAttributes.ParamH, ParamH);
+        OptionC = ReadInt(attributes, ConfigAttributes.OptionC, OptionC);
+        SettingL = ReadInt(attributes, ConfigAttributes.SettingL, SettingL);
+        IdsC = RecordMapRules.ReadStrictIntList(attributes, ConfigAttributes.IdsC, IdsC);
+        MapE = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapE, MapE);
+        ParamK = ReadInt(attributes, ConfigAttributes.ParamK, ParamK);
+        MapF = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapF, MapF);
+        ParamL = ReadInt(attributes, ConfigAttributes.ParamL, ParamL);
     }
 }
 
@@ -42,15 +41,15 @@ public class FestivalActiveDetailPrototype : BasePrototype
     public Dictionary<int, int> MapH;
     public Dictionary<int, int> MapI;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionF = ReadText(node, ConfigAttributes.CaptionF, CaptionF);
-        CaptionG = ReadText(node, ConfigAttributes.CaptionG, CaptionG);
-        SettingG = ReadInt(node, ConfigAttributes.SettingG, SettingG);
-        ParamN = ReadInt(node, ConfigAttributes.ParamN, ParamN);
-        MapG = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapG, MapG);
-        MapH = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapH, MapH);
-        MapI = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapI, MapI);
+        CaptionF = ReadText(attributes, ConfigAttributes.CaptionF, CaptionF);
+        CaptionG = ReadText(attributes, ConfigAttributes.CaptionG, CaptionG);
+        SettingG = ReadInt(attributes, ConfigAttributes.SettingG, SettingG);
+        ParamN = ReadInt(attributes, ConfigAttributes.ParamN, ParamN);
+        MapG = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapG, MapG);
+        MapH = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapH, MapH);
+        MapI = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapI, MapI);
     }
 }
 
@@ -61,10 +60,10 @@ public class FestivalMapsPrototype : BasePrototype
     public Dictionary<int, int> MapH;
     public Dictionary<int, int> MapI;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        MapG = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapG, MapG);
-        MapH = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapH, MapH);
-        MapI = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapI, MapI);
+        MapG = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapG, MapG);
+        MapH = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapH, MapH);
+        MapI = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapI, MapI);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 public class BasicTypePrototype : BasePrototype
 {
@@ -7,11 +6,11 @@ public class BasicTypePrototype : BasePrototype
     public int SettingP { get; set; }
     public int SettingQ { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        SettingP = ReadInt(node, ConfigAttributes.SettingP, SettingP);
-        SettingQ = ReadInt(node, ConfigAttributes.SettingQ, SettingQ);
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        SettingP = ReadInt(attributes, ConfigAttributes.SettingP, SettingP);
+        SettingQ = ReadInt(attributes, ConfigAttributes.SettingQ, SettingQ);
     }
 }
 
@@ -26,9 +25,9 @@ public class CaptionPrototype : BasePrototype, IGradeTextRecord
         get { return CaptionG; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        CaptionG = ReadText(node, ConfigAttributes.CaptionG, CaptionG);
+        CaptionG = ReadText(attributes, ConfigAttributes.CaptionG, CaptionG);
     }
 }
 
@@ -42,11 +41,11 @@ public class CareerLevelPrototype : BasePrototype
     public int SettingR { get; set; }
     public float Factor { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        SettingR = ReadInt(node, ConfigAttributes.SettingR, SettingR);
-        Factor = ReadFloat(node, ConfigAttributes.Factor, Factor);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        SettingR = ReadInt(attributes, ConfigAttributes.SettingR, SettingR);
+        Factor = ReadFloat(attributes, ConfigAttributes.Factor, Factor);
         // Only a record that read whole is indexed.
         if (!s_IdsByLevel.ContainsKey(Level))
             s_IdsByLevel.Add(Level, Id);
@@ -69,12 +68,12 @@ public class CatalogEntryPrototype : BasePrototype
     // Pair texts such as "1000108=5", kept unread.
     public List<string> PairsD = new List<string>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingS = ReadInt(node, ConfigAttributes.SettingS, SettingS);
-        SettingT = ReadInt(node, ConfigAttributes.SettingT, SettingT);
-        CaptionH = ReadText(node, ConfigAttributes.CaptionH, CaptionH);
-        PairsD = ReadStringList(node, ConfigAttributes.PairsD);
+        SettingS = ReadInt(attributes, ConfigAttributes.SettingS, SettingS);
+        SettingT = ReadInt(attributes, ConfigAttributes.SettingT, SettingT);
+        CaptionH = ReadText(attributes, ConfigAttributes.CaptionH, CaptionH);
+        PairsD = ReadStringList(attributes, ConfigAttributes.PairsD);
     }
 }
 
@@ -84,13 +83,13 @@ public class DecimalTablePrototype : BasePrototype
     public int ParamS { get; set; }
     public int SettingA { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Dictionary<int, float> pairs = new Dictionary<int, float>();
         FloatPairs = pairs;
-        ReadFloatDictionary(node, ConfigAttributes.FloatPairs, pairs);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        SettingA = ReadInt(node, ConfigAttributes.SettingA, SettingA);
+        ReadFloatDictionary(attributes, ConfigAttributes.FloatPairs, pairs);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        SettingA = ReadInt(attributes, ConfigAttributes.SettingA, SettingA);
     }
 }
 

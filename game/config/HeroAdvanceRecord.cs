@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // What one advance of a hero asks for: the advance it leads from, the hero
 // level it needs and its costs. A hero record names its next advance's record
@@ -19,11 +18,11 @@ public class HeroAdvanceRecord : BasePrototype
     // Key -> amount, in the table's order.
     public readonly Dictionary<int, int> Costs = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Stage = ReadInt(node, StageName, Stage);
-        RequiredLevel = ReadInt(node, RequiredLevelName, RequiredLevel);
+        Stage = ReadInt(attributes, StageName, Stage);
+        RequiredLevel = ReadInt(attributes, RequiredLevelName, RequiredLevel);
         Costs.Clear();
-        ReadIntDictionary(node, CostsName, Costs);
+        ReadIntDictionary(attributes, CostsName, Costs);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 using NexilEngine;
 
 // One hero the player can own, or a hero-like enemy unit. The level formulas
@@ -68,60 +67,60 @@ public class HeroPrototype : BasePrototype
         get { return m_BattleScale; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
-        AltKey = ReadInt(node, ConfigAttributes.AltKey, AltKey);
+        LabelB = ReadText(attributes, ConfigAttributes.LabelB, LabelB);
+        AltKey = ReadInt(attributes, ConfigAttributes.AltKey, AltKey);
         if (!s_AltKeys.ContainsKey(AltKey))
             s_AltKeys.Add(AltKey, Id);
-        ParamP = ReadInt(node, ConfigAttributes.ParamP, ParamP);
-        ParamQ = ReadInt(node, ConfigAttributes.ParamQ, ParamQ);
-        NumberA = ReadInt(node, ConfigAttributes.NumberA, NumberA);
-        ParamR = ReadInt(node, ConfigAttributes.ParamR, ParamR);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        ParamT = ReadInt(node, ConfigAttributes.ParamT, ParamT);
-        Growth = ReadInt(node, ConfigAttributes.Growth, Growth);
-        FlagE = ReadFlag(node, ConfigAttributes.FlagE, FlagE);
-        StatE = ReadInt(node, ConfigAttributes.StatE, StatE);
-        StatF = ReadInt(node, ConfigAttributes.StatF, StatF);
-        StatG = ReadInt(node, ConfigAttributes.StatG, StatG);
-        BaseHp = ReadFloat(node, ConfigAttributes.BaseHp, BaseHp);
-        BaseAttack = ReadFloat(node, ConfigAttributes.BaseAttack, BaseAttack);
-        BaseDefence0 = ReadFloat(node, ConfigAttributes.BaseDefence0, BaseDefence0);
-        BaseDefence1 = ReadFloat(node, ConfigAttributes.BaseDefence1, BaseDefence1);
+        ParamP = ReadInt(attributes, ConfigAttributes.ParamP, ParamP);
+        ParamQ = ReadInt(attributes, ConfigAttributes.ParamQ, ParamQ);
+        NumberA = ReadInt(attributes, ConfigAttributes.NumberA, NumberA);
+        ParamR = ReadInt(attributes, ConfigAttributes.ParamR, ParamR);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        ParamT = ReadInt(attributes, ConfigAttributes.ParamT, ParamT);
+        Growth = ReadInt(attributes, ConfigAttributes.Growth, Growth);
+        FlagE = ReadFlag(attributes, ConfigAttributes.FlagE, FlagE);
+        StatE = ReadInt(attributes, ConfigAttributes.StatE, StatE);
+        StatF = ReadInt(attributes, ConfigAttributes.StatF, StatF);
+        StatG = ReadInt(attributes, ConfigAttributes.StatG, StatG);
+        BaseHp = ReadFloat(attributes, ConfigAttributes.BaseHp, BaseHp);
+        BaseAttack = ReadFloat(attributes, ConfigAttributes.BaseAttack, BaseAttack);
+        BaseDefence0 = ReadFloat(attributes, ConfigAttributes.BaseDefence0, BaseDefence0);
+        BaseDefence1 = ReadFloat(attributes, ConfigAttributes.BaseDefence1, BaseDefence1);
         SkillIds.Clear();
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId1, 0));
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId2, 0));
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId3, 0));
-        ModelNames = ReadStringList(node, ConfigAttributes.ModelNames);
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId1, 0));
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId2, 0));
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId3, 0));
+        ModelNames = ReadStringList(attributes, ConfigAttributes.ModelNames);
         // A hero without a model cannot be shown or fought: the record fails.
         if (ModelNames.Count == 0)
             throw new System.IndexOutOfRangeException("The hero record " + Id + " names no model.");
         ModelName = ModelNames[0];
-        ReadIntList(node, ConfigAttributes.IdListC, IdListC);
-        ReadIntDictionary(node, ConfigAttributes.MapJ, MapJ);
-        FlagF = ReadFlag(node, ConfigAttributes.FlagF, FlagF);
-        ReadIntDictionary(node, ConfigAttributes.MapK, MapK);
-        FlagB = ReadFlag(node, ConfigAttributes.FlagB, FlagB);
-        ReadIntDictionary(node, ConfigAttributes.MapD, MapD);
-        FlagG = ReadFlag(node, ConfigAttributes.FlagG, FlagG);
-        ReadIntDictionary(node, ConfigAttributes.AttributeValues, AttributeValues);
-        ReadIntDictionary(node, ConfigAttributes.MapA, MapA);
-        FlagC = ReadFlag(node, ConfigAttributes.FlagC, FlagC);
-        ReadVector(node, ConfigAttributes.DisplayScale, ref m_DisplayScale);
-        ReadVector(node, ConfigAttributes.BattleScale, ref m_BattleScale);
+        ReadIntList(attributes, ConfigAttributes.IdListC, IdListC);
+        ReadIntDictionary(attributes, ConfigAttributes.MapJ, MapJ);
+        FlagF = ReadFlag(attributes, ConfigAttributes.FlagF, FlagF);
+        ReadIntDictionary(attributes, ConfigAttributes.MapK, MapK);
+        FlagB = ReadFlag(attributes, ConfigAttributes.FlagB, FlagB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapD, MapD);
+        FlagG = ReadFlag(attributes, ConfigAttributes.FlagG, FlagG);
+        ReadIntDictionary(attributes, ConfigAttributes.AttributeValues, AttributeValues);
+        ReadIntDictionary(attributes, ConfigAttributes.MapA, MapA);
+        FlagC = ReadFlag(attributes, ConfigAttributes.FlagC, FlagC);
+        ReadVector(attributes, ConfigAttributes.DisplayScale, ref m_DisplayScale);
+        ReadVector(attributes, ConfigAttributes.BattleScale, ref m_BattleScale);
         ParamU = 0;
-        ParamU = ReadInt(node, ConfigAttributes.ParamU, ParamU);
-        ReadIntList(node, ConfigAttributes.IdListD, IdListD);
-        AdvanceId = ReadInt(node, AdvanceIdName, AdvanceId);
+        ParamU = ReadInt(attributes, ConfigAttributes.ParamU, ParamU);
+        ReadIntList(attributes, ConfigAttributes.IdListD, IdListD);
+        AdvanceId = ReadInt(attributes, AdvanceIdName, AdvanceId);
     }
 
     // Three or more pieces set the vector from the first three; fewer keep it.
-    private void ReadVector(XmlNode node, string attributeName, ref Vector3 vector)
+    private void ReadVector(RecordAttributes attributes, string attributeName, ref Vector3 vector)
     {
-        if (GetAttribute(node, attributeName) == null)
+        if (GetAttribute(attributes, attributeName) == null)
             return;
-        List<string> pieces = ReadStringList(node, attributeName);
+        List<string> pieces = ReadStringList(attributes, attributeName);
         if (pieces.Count > 2)
             vector = new Vector3(ParseFloat(pieces[0]), ParseFloat(pieces[1]), ParseFloat(pieces[2]));
     }
@@ -153,9 +152,9 @@ public class HeroPostionPrototype : BasePrototype
     public int Position { get; set; }
     public int Level { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Position = ReadInt(node, ConfigAttributes.Position, Position);
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
+        Position = ReadInt(attributes, ConfigAttributes.Position, Position);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
     }
 }

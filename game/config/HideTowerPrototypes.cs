@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The hidden tower (table 1085): the scene set-up hands every record's
 // SceneParam to its scene registry with the hidden tower's battle scene.
@@ -15,21 +14,21 @@ public class HideTowerPrototype : BasePrototype
     public int SoundId { get; set; }
     public string LabelJ { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SceneParam = ReadText(node, ConfigAttributes.SceneParam, SceneParam);
+        SceneParam = ReadText(attributes, ConfigAttributes.SceneParam, SceneParam);
         // Every piece between the commas: an empty one fails the record, an
         // empty value gives no piece.
-        string waves = GetAttribute(node, ConfigAttributes.Waves);
+        string waves = GetAttribute(attributes, ConfigAttributes.Waves);
         if (waves != null)
         {
             foreach (string piece in GameUtil.Split(waves, ','))
                 Waves.Add(ParseInt(piece));
         }
-        OptionK = ReadText(node, ConfigAttributes.OptionK, OptionK);
-        SettingF = ReadInt(node, ConfigAttributes.SettingF, SettingF);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
-        LabelJ = ReadText(node, ConfigAttributes.LabelJ, LabelJ);
+        OptionK = ReadText(attributes, ConfigAttributes.OptionK, OptionK);
+        SettingF = ReadInt(attributes, ConfigAttributes.SettingF, SettingF);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
+        LabelJ = ReadText(attributes, ConfigAttributes.LabelJ, LabelJ);
     }
 }
 
@@ -47,11 +46,11 @@ public class GroupedEntryPrototype : BasePrototype
     public Dictionary<int, int> PairsC { get; set; }
     public int ParamY { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ValueB = ReadInt(node, ConfigAttributes.ValueB, ValueB);
-        PairsC = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.PairsC, PairsC);
-        ParamY = ReadInt(node, ConfigAttributes.ParamY, ParamY);
+        ValueB = ReadInt(attributes, ConfigAttributes.ValueB, ValueB);
+        PairsC = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.PairsC, PairsC);
+        ParamY = ReadInt(attributes, ConfigAttributes.ParamY, ParamY);
         Dictionary<int, int> group;
         if (!GroupIndex.TryGetValue(Grade, out group))
             GroupIndex.Add(Grade, group = new Dictionary<int, int>());
@@ -76,11 +75,11 @@ public class RatioEntryPrototype : BasePrototype
     public float RatioA { get; set; }
     public int ParamX { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ValueA = ReadInt(node, ConfigAttributes.ValueA, ValueA);
-        RatioA = ReadFloat(node, ConfigAttributes.RatioA, RatioA);
-        ParamX = ReadInt(node, ConfigAttributes.ParamX, ParamX);
+        ValueA = ReadInt(attributes, ConfigAttributes.ValueA, ValueA);
+        RatioA = ReadFloat(attributes, ConfigAttributes.RatioA, RatioA);
+        ParamX = ReadInt(attributes, ConfigAttributes.ParamX, ParamX);
     }
 }
 
@@ -91,12 +90,12 @@ public class TripleValuePrototype : BasePrototype
     public int ParamG { get; set; }
     public string LabelC { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamE = ReadInt(node, ConfigAttributes.ParamE, ParamE);
-        SettingS = ReadInt(node, ConfigAttributes.SettingS, SettingS);
-        ParamG = ReadInt(node, ConfigAttributes.ParamG, ParamG);
-        LabelC = ReadText(node, ConfigAttributes.LabelC, LabelC);
+        ParamE = ReadInt(attributes, ConfigAttributes.ParamE, ParamE);
+        SettingS = ReadInt(attributes, ConfigAttributes.SettingS, SettingS);
+        ParamG = ReadInt(attributes, ConfigAttributes.ParamG, ParamG);
+        LabelC = ReadText(attributes, ConfigAttributes.LabelC, LabelC);
     }
 }
 
@@ -105,10 +104,10 @@ public class LabelPairPrototype : BasePrototype
     public string LabelF { get; set; }
     public string LabelG { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        LabelF = ReadText(node, ConfigAttributes.LabelF, LabelF);
-        LabelG = ReadText(node, ConfigAttributes.LabelG, LabelG);
+        LabelF = ReadText(attributes, ConfigAttributes.LabelF, LabelF);
+        LabelG = ReadText(attributes, ConfigAttributes.LabelG, LabelG);
     }
 }
 
@@ -120,13 +119,13 @@ public class RatioTablePrototype : BasePrototype
     public Dictionary<int, float> FloatAttributes;
     public bool FlagD { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamO = ReadInt(node, ConfigAttributes.ParamO, ParamO);
+        ParamO = ReadInt(attributes, ConfigAttributes.ParamO, ParamO);
         IdListB = new List<int>();
-        ReadIntList(node, ConfigAttributes.IdListB, IdListB);
+        ReadIntList(attributes, ConfigAttributes.IdListB, IdListB);
         FloatAttributes = new Dictionary<int, float>();
-        ReadFloatDictionary(node, ConfigAttributes.FloatAttributes, FloatAttributes);
-        FlagD = ReadFlag(node, ConfigAttributes.FlagD, FlagD);
+        ReadFloatDictionary(attributes, ConfigAttributes.FloatAttributes, FloatAttributes);
+        FlagD = ReadFlag(attributes, ConfigAttributes.FlagD, FlagD);
     }
 }

@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A consumable or material item of the bag.
 public class PropsPrototype : BasePrototype
@@ -22,24 +21,24 @@ public class PropsPrototype : BasePrototype
     public List<int> PropsIds = new List<int>();
     public int SettingK { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
-        Type = ReadFlag(node, ConfigAttributes.Type, Type);
-        PropsParam = ReadInt(node, ConfigAttributes.PropsParam, PropsParam);
-        FlagA = ReadFlag(node, ConfigAttributes.FlagA, FlagA);
-        ReadIntDictionary(node, ConfigAttributes.IntAttributes, IntAttributes);
-        UseValue = ReadInt(node, ConfigAttributes.UseValue, UseValue);
-        if (GetAttribute(node, ConfigAttributes.UseItems) != null)
+        LabelB = ReadText(attributes, ConfigAttributes.LabelB, LabelB);
+        Type = ReadFlag(attributes, ConfigAttributes.Type, Type);
+        PropsParam = ReadInt(attributes, ConfigAttributes.PropsParam, PropsParam);
+        FlagA = ReadFlag(attributes, ConfigAttributes.FlagA, FlagA);
+        ReadIntDictionary(attributes, ConfigAttributes.IntAttributes, IntAttributes);
+        UseValue = ReadInt(attributes, ConfigAttributes.UseValue, UseValue);
+        if (GetAttribute(attributes, ConfigAttributes.UseItems) != null)
         {
             UseItems = new Dictionary<int, int>();
-            ReadIntDictionary(node, ConfigAttributes.UseItems, UseItems);
+            ReadIntDictionary(attributes, ConfigAttributes.UseItems, UseItems);
         }
-        string flag = GetAttribute(node, ConfigAttributes.PropsFlag);
+        string flag = GetAttribute(attributes, ConfigAttributes.PropsFlag);
         if (flag != null)
             PropsFlag = ParseInt(flag) != 0;
-        ReadIntList(node, ConfigAttributes.PropsIds, PropsIds);
-        SettingK = ReadInt(node, ConfigAttributes.SettingK, SettingK);
+        ReadIntList(attributes, ConfigAttributes.PropsIds, PropsIds);
+        SettingK = ReadInt(attributes, ConfigAttributes.SettingK, SettingK);
     }
 
     private List<int> UseItemKeys()
@@ -132,37 +131,37 @@ public class TalismanPrototype : BasePrototype
     // How many refine stars the treasure can reach; 0 when the record names none.
     public int MaxRefineStars { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamC = ReadInt(node, ConfigAttributes.ParamC, ParamC);
-        TalismanParam = ReadInt(node, ConfigAttributes.TalismanParam, TalismanParam);
-        Growth = ReadInt(node, ConfigAttributes.Growth, Growth);
-        FlagA = ReadFlag(node, ConfigAttributes.FlagA, FlagA);
-        FlagG = ReadFlag(node, ConfigAttributes.FlagG, FlagG);
-        FlagE = ReadFlag(node, ConfigAttributes.FlagE, FlagE);
-        FlagH = ReadFlag(node, ConfigAttributes.FlagH, FlagH);
-        FlagI = ReadFlag(node, ConfigAttributes.FlagI, FlagI);
-        ReadIntDictionary(node, ConfigAttributes.TalismanMap, TalismanMap);
-        ReadIntDictionary(node, ConfigAttributes.IntAttributes, IntAttributes);
-        ReadFloatDictionary(node, ConfigAttributes.FloatAttributes, FloatAttributes);
-        ReadFloatDictionary(node, ConfigAttributes.ValueB, ValueB);
-        ReadIntDictionary(node, ConfigAttributes.MapC, MapC);
-        ReadLevelRates(node, ConfigAttributes.Rates20, 20);
-        ReadLevelRates(node, ConfigAttributes.Rates40, 40);
-        FlagB = ReadFlag(node, ConfigAttributes.FlagB, FlagB);
-        ReadIntDictionary(node, ConfigAttributes.MapD, MapD);
-        FlagC = ReadFlag(node, ConfigAttributes.FlagC, FlagC);
-        ReadIntDictionary(node, ConfigAttributes.IdListC, IdListC);
-        ReadIntList(node, ConfigAttributes.TalismanIds, TalismanIds);
-        FlagL = ReadFlag(node, ConfigAttributes.FlagL, FlagL);
-        LabelB = ReadText(node, ConfigAttributes.LabelB, LabelB);
-        MaxRefineStars = ReadInt(node, MaxRefineStarsName, MaxRefineStars);
+        ParamC = ReadInt(attributes, ConfigAttributes.ParamC, ParamC);
+        TalismanParam = ReadInt(attributes, ConfigAttributes.TalismanParam, TalismanParam);
+        Growth = ReadInt(attributes, ConfigAttributes.Growth, Growth);
+        FlagA = ReadFlag(attributes, ConfigAttributes.FlagA, FlagA);
+        FlagG = ReadFlag(attributes, ConfigAttributes.FlagG, FlagG);
+        FlagE = ReadFlag(attributes, ConfigAttributes.FlagE, FlagE);
+        FlagH = ReadFlag(attributes, ConfigAttributes.FlagH, FlagH);
+        FlagI = ReadFlag(attributes, ConfigAttributes.FlagI, FlagI);
+        ReadIntDictionary(attributes, ConfigAttributes.TalismanMap, TalismanMap);
+        ReadIntDictionary(attributes, ConfigAttributes.IntAttributes, IntAttributes);
+        ReadFloatDictionary(attributes, ConfigAttributes.FloatAttributes, FloatAttributes);
+        ReadFloatDictionary(attributes, ConfigAttributes.ValueB, ValueB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapC, MapC);
+        ReadLevelRates(attributes, ConfigAttributes.Rates20, 20);
+        ReadLevelRates(attributes, ConfigAttributes.Rates40, 40);
+        FlagB = ReadFlag(attributes, ConfigAttributes.FlagB, FlagB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapD, MapD);
+        FlagC = ReadFlag(attributes, ConfigAttributes.FlagC, FlagC);
+        ReadIntDictionary(attributes, ConfigAttributes.IdListC, IdListC);
+        ReadIntList(attributes, ConfigAttributes.TalismanIds, TalismanIds);
+        FlagL = ReadFlag(attributes, ConfigAttributes.FlagL, FlagL);
+        LabelB = ReadText(attributes, ConfigAttributes.LabelB, LabelB);
+        MaxRefineStars = ReadInt(attributes, MaxRefineStarsName, MaxRefineStars);
     }
 
-    private void ReadLevelRates(XmlNode node, string attributeName, int level)
+    private void ReadLevelRates(RecordAttributes attributes, string attributeName, int level)
     {
         Dictionary<int, float> rates = new Dictionary<int, float>();
-        ReadFloatDictionary(node, attributeName, rates);
+        ReadFloatDictionary(attributes, attributeName, rates);
         if (rates.Count > 0)
             LevelRateMaps.Add(level, rates);
     }
@@ -204,15 +203,15 @@ public class TreasureDebrisPrototype : BasePrototype
     public int DebrisParamB { get; set; }
     public int DebrisParamC { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        TreasureId = ReadInt(node, ConfigAttributes.TreasureId, TreasureId);
-        DebrisParamA = ReadInt(node, ConfigAttributes.DebrisParamA, DebrisParamA);
-        Position = ReadInt(node, ConfigAttributes.Position, Position);
-        DebrisParamB = ReadInt(node, ConfigAttributes.DebrisParamB, DebrisParamB);
-        DebrisParamC = ReadInt(node, ConfigAttributes.DebrisParamC, DebrisParamC);
-        if (ReadInt(node, ConfigAttributes.Indexed, 0) == 1)
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        TreasureId = ReadInt(attributes, ConfigAttributes.TreasureId, TreasureId);
+        DebrisParamA = ReadInt(attributes, ConfigAttributes.DebrisParamA, DebrisParamA);
+        Position = ReadInt(attributes, ConfigAttributes.Position, Position);
+        DebrisParamB = ReadInt(attributes, ConfigAttributes.DebrisParamB, DebrisParamB);
+        DebrisParamC = ReadInt(attributes, ConfigAttributes.DebrisParamC, DebrisParamC);
+        if (ReadInt(attributes, ConfigAttributes.Indexed, 0) == 1)
         {
             List<int> ids;
             if (!DebrisByTreasure.TryGetValue(TreasureId, out ids))
@@ -244,12 +243,12 @@ public class ItemBundlePrototype : BasePrototype
     public string BundleLabel { get; set; }
     public string[] PairsG;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingA = ReadInt(node, ConfigAttributes.SettingA, SettingA);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        OptionA = ReadInt(node, ConfigAttributes.OptionA, OptionA);
-        string rewards = GetAttribute(node, ConfigAttributes.Rewards);
+        SettingA = ReadInt(attributes, ConfigAttributes.SettingA, SettingA);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        OptionA = ReadInt(attributes, ConfigAttributes.OptionA, OptionA);
+        string rewards = GetAttribute(attributes, ConfigAttributes.Rewards);
         if (rewards != null)
         {
             Rewards = new List<ItemCount>();
@@ -264,11 +263,11 @@ public class ItemBundlePrototype : BasePrototype
                 Rewards.Add(entry);
             }
         }
-        ParamB = ReadInt(node, ConfigAttributes.ParamB, ParamB);
-        BundleParamA = ReadInt(node, ConfigAttributes.BundleParamA, BundleParamA);
-        BundleParamB = ReadInt(node, ConfigAttributes.BundleParamB, BundleParamB);
-        BundleLabel = ReadText(node, ConfigAttributes.BundleLabel, BundleLabel);
-        string pairs = GetAttribute(node, ConfigAttributes.PairsG);
+        ParamB = ReadInt(attributes, ConfigAttributes.ParamB, ParamB);
+        BundleParamA = ReadInt(attributes, ConfigAttributes.BundleParamA, BundleParamA);
+        BundleParamB = ReadInt(attributes, ConfigAttributes.BundleParamB, BundleParamB);
+        BundleLabel = ReadText(attributes, ConfigAttributes.BundleLabel, BundleLabel);
+        string pairs = GetAttribute(attributes, ConfigAttributes.PairsG);
         if (pairs != null)
             PairsG = pairs.Split('=');
     }
@@ -279,9 +278,9 @@ public class RewardEntryPrototype : BasePrototype
     public int Key { get; set; }
     public Dictionary<int, int> Rewards = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Key = ReadInt(node, ConfigAttributes.Key, Key);
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        Key = ReadInt(attributes, ConfigAttributes.Key, Key);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A donation tier of the legion: what the member pays and what the legion
 // and the member get (item id -> count; item 100058 is the legion's funds).
@@ -12,12 +11,12 @@ public class LegionDonatePrototype : BasePrototype
     public Dictionary<int, int> Cost;
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Cost = new Dictionary<int, int>();
-        ReadIntDictionary(node, CostAttribute, Cost);
+        ReadIntDictionary(attributes, CostAttribute, Cost);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 
     public int RewardOf(int item)
@@ -39,12 +38,12 @@ public class LegionLevelPrototype : BasePrototype
     public int NextLevelId { get; set; }
     public Dictionary<int, int> UpgradeCost;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        NextLevelId = ReadInt(node, NextLevelAttribute, NextLevelId);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        NextLevelId = ReadInt(attributes, NextLevelAttribute, NextLevelId);
         UpgradeCost = new Dictionary<int, int>();
-        ReadIntDictionary(node, UpgradeCostAttribute, UpgradeCost);
+        ReadIntDictionary(attributes, UpgradeCostAttribute, UpgradeCost);
     }
 
     public int FundsToNext()

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One reward of a log-in goal: the item's record id and the count. The record
 // is looked up when it is asked for, so a goal table may load before the
@@ -51,16 +50,16 @@ public class LoginEntryPrototype : BasePrototype
 
     // "id=count,..." in the table's order; a piece that is no pair of
     // numbers fails the record.
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         rewards.Clear();
-        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, RewardsName))
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(attributes, RewardsName))
             rewards.Add(new RewardItem(ParseInt(entry.Key), ParseInt(entry.Value)));
-        param = ReadText(node, ParamName, param) ?? string.Empty;
-        string mode = ReadText(node, CompareModeName, null);
+        param = ReadText(attributes, ParamName, param) ?? string.Empty;
+        string mode = ReadText(attributes, CompareModeName, null);
         compareMode = mode != null ? mode.Split(CompareSeparator) : new string[0];
-        targetWindow = ReadInt(node, TargetWindowName, targetWindow);
-        target = ReadInt(node, TargetName, target);
-        kind = ReadInt(node, KindName, kind);
+        targetWindow = ReadInt(attributes, TargetWindowName, targetWindow);
+        target = ReadInt(attributes, TargetName, target);
+        kind = ReadInt(attributes, KindName, kind);
     }
 }

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // An official event (ids 1105001 to 1105006): its title and its second
 // text, the date and time it ends ("yyyy-MM-dd HH:mm:ss" on the server's
 // clock).
@@ -8,10 +6,10 @@ public class OfficialEventRecord : BasePrototype
     public string Title { get; set; }
     public string EndText { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Title = ReadText(node, ConfigAttributes.LabelF, Title);
-        EndText = ReadText(node, ConfigAttributes.LabelG, EndText);
+        Title = ReadText(attributes, ConfigAttributes.LabelF, Title);
+        EndText = ReadText(attributes, ConfigAttributes.LabelG, EndText);
     }
 }
 
@@ -38,11 +36,11 @@ public class OfficialEventPageRecord : ThemeRewardPrototype
         get { return Description; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        PageWindow = ReadInt(node, ConfigAttributes.ValueA, PageWindow);
-        EventId = ReadInt(node, ConfigAttributes.ValueB, EventId);
+        base.Parse(attributes);
+        PageWindow = ReadInt(attributes, ConfigAttributes.ValueA, PageWindow);
+        EventId = ReadInt(attributes, ConfigAttributes.ValueB, EventId);
     }
 }
 
@@ -62,9 +60,9 @@ public class OfficialEventTierPrototype : BasePrototype
         get { return ExtraText; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ThresholdText = ReadText(node, ConfigAttributes.LabelF, ThresholdText);
-        KeyText = ReadText(node, ConfigAttributes.LabelG, KeyText);
+        ThresholdText = ReadText(attributes, ConfigAttributes.LabelF, ThresholdText);
+        KeyText = ReadText(attributes, ConfigAttributes.LabelG, KeyText);
     }
 }

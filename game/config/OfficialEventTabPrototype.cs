@@ -1,5 +1,3 @@
-using System.Xml;
-
 // An official event as its tab shows it (table 1095, keyed by the event's
 // code): the name and icon of the base record, the tab button's tag and the
 // window that shows the event below the tab bar (0 or less: none).
@@ -10,9 +8,9 @@ public class OfficialEventTabPrototype : BasePrototype
     public int Tag { get; set; }
     public int ContentWindow { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Tag = ReadInt(node, ConfigAttributes.ValueA, Tag);
-        ContentWindow = ReadInt(node, ConfigAttributes.ValueB, ContentWindow);
+        Tag = ReadInt(attributes, ConfigAttributes.ValueA, Tag);
+        ContentWindow = ReadInt(attributes, ConfigAttributes.ValueB, ContentWindow);
     }
 }

@@ -71,7 +71,8 @@ public class PrototypeManager
 
     // Loads one table; true when it was read whole. A fault stops the table
     // where it stands, logged: the records stored by id before it stay, and
-    // the table is not entered under its number.
+    // the table is not entered under its number. A text that is not well
+    // formed XML stores nothing.
     public bool LoadTable(string fileName)
     {
         try
@@ -83,11 +84,27 @@ public class PrototypeManager
                 return false;
             }
             Dictionary<int, BasePrototype> table = new Dictionary<int, BasePrototype>();
-            bool named = ReadTable(text, delegate(BasePrototype record)
+            // Each stored id with the record it replaced (null: none), in order.
+            List<KeyValuePair<int, BasePrototype>> replaced = new List<KeyValuePair<int, BasePrototype>>();
+            bool named;
+            try
             {
-                m_RecordsById[record.Id] = record;
-                table.Add(record.Id, record);
-            });
+                named = ReadTable(text, delegate(BasePrototype record)
+                {
+                    BasePrototype previous;
+                    m_RecordsById.TryGetValue(record.Id, out previous);
+                    replaced.Add(new KeyValuePair<int, BasePrototype>(record.Id, previous));
+                    m_RecordsById[record.Id] = record;
+                    table.Add(record.Id, record);
+                });
+            }
+            catch (XmlException)
+            {
+                // The records are read as the text goes, so a fault of the
+                // XML can come after some were stored.
+                Unstore(replaced);
+                throw;
+            }
             if (!named)
             {
                 LogUtil.Log("The configuration table " + fileName + " names no record class of the game");
@@ -106,6 +123,20 @@ public class PrototypeManager
         }
     }
 
+    // Takes the stores back, the last first, so that the records by id are
+    // as they were before them, down to their order.
+    private void Unstore(List<KeyValuePair<int, BasePrototype>> replaced)
+    {
+        for (int i = replaced.Count - 1; i >= 0; i--)
+        {
+            KeyValuePair<int, BasePrototype> entry = replaced[i];
+            if (entry.Value != null)
+                m_RecordsById[entry.Key] = entry.Value;
+            else
+                m_RecordsById.Remove(entry.Key);
+        }
+    }
+
     // Reads a table's text, handing each record to store as it is read; false
     // when the table names no record class of the game. A malformed table
     // throws: XmlException for its XML, FormatException for a record that is
@@ -116,24 +147,7 @@ public class PrototypeManager
     // (a list entry without its parts, a hero without a model).
     public static bool ReadTable(string text, Action<BasePrototype> store)
     {
-        XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
-        string className = BasePrototype.GetAttribute(root, ConfigAttributes.Type);
-        Type recordClass = RecordClassRegistry.Find(className);
-        if (recordClass == null)
-        {
-            // A class of the game that is not a record class is a fault
-            // of the table; it is never constructed.
-            if (className != null && typeof(BasePrototype).Assembly.GetType(className, false) != null)
-                throw new FormatException(className + " is not a record class");
-            return false;
-        }
-        foreach (XmlNode node in root.ChildNodes)
-        {
-            BasePrototype record = (BasePrototype)Activator.CreateInstance(recordClass);
-            record.Load(node);
-            store(record);
-        }
-        return true;
+        return RecordTableReader.Read(text, store);
     }
 
     // The first four digits of the first record's id, when it has more.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The configuration of a hero recruit event: the heroes it shows as pages
 // and its four reward pools, each shown as the names of its items.
@@ -11,16 +10,16 @@ public class RecruitEventPrototype : CatalogEntryPrototype
     public List<int> HeroIds = new List<int>();
     public readonly List<int>[] Pools = { new List<int>(), new List<int>(), new List<int>(), new List<int>() };
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
+        base.Parse(attributes);
         HeroIds = new List<int>();
-        ReadIntList(node, ConfigAttributes.ContentIds, HeroIds);
+        ReadIntList(attributes, ConfigAttributes.ContentIds, HeroIds);
         string[] keys = { ConfigAttributes.IdsA, ConfigAttributes.IdsB, ConfigAttributes.IdsC, ConfigAttributes.IdsD };
         for (int i = 0; i < PoolCount; i++)
         {
             Pools[i].Clear();
-            ReadIntList(node, keys[i], Pools[i]);
+            ReadIntList(attributes, keys[i], Pools[i]);
         }
     }
 

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The reward tables: a few numbers naming the condition (a level, a day, a
 // key) and a map from item record id to count, read from the reward
@@ -10,11 +9,11 @@ public class LegionVisitRewardPrototype : BasePrototype
     public int VisitParam { get; set; }
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        VisitParam = ReadInt(node, ConfigAttributes.VisitParam, VisitParam);
+        VisitParam = ReadInt(attributes, ConfigAttributes.VisitParam, VisitParam);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -24,10 +23,10 @@ public class FeatureRewardPrototype : BasePrototype
 {
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -38,12 +37,12 @@ public class LevelRewardPrototype : BasePrototype
     public Dictionary<int, int> Rewards;
     public int LevelRewardParam { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
-        LevelRewardParam = ReadInt(node, ConfigAttributes.LevelRewardParam, LevelRewardParam);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
+        LevelRewardParam = ReadInt(attributes, ConfigAttributes.LevelRewardParam, LevelRewardParam);
     }
 }
 
@@ -54,10 +53,10 @@ public class LikeabilitySuccessPrototype : BasePrototype
     // Null when the attribute is absent.
     public Dictionary<int, int> SuccessMap { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SuccessParam = ReadInt(node, ConfigAttributes.SuccessParam, SuccessParam);
-        SuccessMap = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.SuccessMap, SuccessMap);
+        SuccessParam = ReadInt(attributes, ConfigAttributes.SuccessParam, SuccessParam);
+        SuccessMap = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.SuccessMap, SuccessMap);
     }
 }
 
@@ -68,11 +67,11 @@ public class LoginRewardPrototype : BasePrototype
     public int Key { get; set; }
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Key = ReadInt(node, ConfigAttributes.Key, Key);
+        Key = ReadInt(attributes, ConfigAttributes.Key, Key);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -85,13 +84,13 @@ public class MonthRewardPrototype : BasePrototype
     public int MonthParamB { get; set; }
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        MonthParamA = ReadInt(node, ConfigAttributes.MonthParamA, MonthParamA);
-        Key = ReadInt(node, ConfigAttributes.Key, Key);
-        MonthParamB = ReadInt(node, ConfigAttributes.MonthParamB, MonthParamB);
+        MonthParamA = ReadInt(attributes, ConfigAttributes.MonthParamA, MonthParamA);
+        Key = ReadInt(attributes, ConfigAttributes.Key, Key);
+        MonthParamB = ReadInt(attributes, ConfigAttributes.MonthParamB, MonthParamB);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -101,12 +100,12 @@ public class RewardStepPrototype : BasePrototype
     public Dictionary<int, int> Rewards;
     public int ParamS { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        StepParam = ReadInt(node, ConfigAttributes.StepParam, StepParam);
+        StepParam = ReadInt(attributes, ConfigAttributes.StepParam, StepParam);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
     }
 }
 
@@ -115,9 +114,9 @@ public class PrivilegeMapPrototype : BasePrototype
     // Null when the attribute is absent.
     public Dictionary<int, int> PrivilegeMapB;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        PrivilegeMapB = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
+        PrivilegeMapB = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
     }
 }
 
@@ -130,11 +129,11 @@ public class PreviewRewardPrototype : BasePrototype
     public Dictionary<int, int> SecondRewards;
     public Dictionary<int, int> ThirdRewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        FirstRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.FirstRewards, FirstRewards);
-        SecondRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.SecondRewards, SecondRewards);
-        ThirdRewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.ThirdRewards, ThirdRewards);
+        FirstRewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.FirstRewards, FirstRewards);
+        SecondRewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.SecondRewards, SecondRewards);
+        ThirdRewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.ThirdRewards, ThirdRewards);
     }
 }
 
@@ -153,10 +152,10 @@ public class GiftRewardPrototype : ChargePrototype
         get { return PayAmount; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+        base.Parse(attributes);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -165,9 +164,9 @@ public class PackRewardPrototype : BasePrototype
 {
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -183,11 +182,11 @@ public class TierRewardPrototype : CatalogEntryPrototype
         get { return SettingS; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        if (GetAttribute(node, ConfigAttributes.RewardIds) != null)
-            RewardIds = ReadStringList(node, ConfigAttributes.RewardIds);
+        base.Parse(attributes);
+        if (GetAttribute(attributes, ConfigAttributes.RewardIds) != null)
+            RewardIds = ReadStringList(attributes, ConfigAttributes.RewardIds);
     }
 }
 
@@ -196,9 +195,9 @@ public class EventHelpPrototype : BasePrototype
 {
     public string HelpItems { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        HelpItems = ReadText(node, ConfigAttributes.HelpItems, HelpItems);
+        HelpItems = ReadText(attributes, ConfigAttributes.HelpItems, HelpItems);
     }
 }
 
@@ -213,10 +212,10 @@ public class ProgressRewardPrototype : CatalogEntryPrototype
         get { return SettingS; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.Rewards, Rewards);
+        base.Parse(attributes);
+        Rewards = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -231,11 +230,11 @@ public class LikeabilityLevelPrototype : BasePrototype
     public int Exp { get; set; }
     public float Rate { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        Exp = ReadInt(node, ExpAttribute, Exp);
-        Rate = ReadFloat(node, RateAttribute, Rate);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        Exp = ReadInt(attributes, ExpAttribute, Exp);
+        Rate = ReadFloat(attributes, RateAttribute, Rate);
     }
 
     // The first loaded record of the level; null when none is.

@@ -1,7 +1,6 @@
 using System;
 using System.Collections.Generic;
 using System.Text;
-using System.Xml;
 
 // The shop and package tables. The keys of their goods and reward maps are
 // record ids of other tables, their values counts.
@@ -17,16 +16,16 @@ public class ItemShopPrototype : BasePrototype
     public int ShopParamB { get; set; }
     public int ShopParamC { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Goods = ReadInt(node, ConfigAttributes.Goods, Goods);
-        ShopParamA = ReadInt(node, ConfigAttributes.ShopParamA, ShopParamA);
-        MapB = ReadInt(node, ConfigAttributes.MapB, MapB);
-        PriceParam = ReadInt(node, ConfigAttributes.PriceParam, PriceParam);
+        Goods = ReadInt(attributes, ConfigAttributes.Goods, Goods);
+        ShopParamA = ReadInt(attributes, ConfigAttributes.ShopParamA, ShopParamA);
+        MapB = ReadInt(attributes, ConfigAttributes.MapB, MapB);
+        PriceParam = ReadInt(attributes, ConfigAttributes.PriceParam, PriceParam);
         GrowthParam = new List<int>();
-        ReadIntList(node, ConfigAttributes.GrowthParam, GrowthParam);
-        ShopParamB = ReadInt(node, ConfigAttributes.ShopParamB, ShopParamB);
-        ShopParamC = ReadInt(node, ConfigAttributes.ShopParamC, ShopParamC);
+        ReadIntList(attributes, ConfigAttributes.GrowthParam, GrowthParam);
+        ShopParamB = ReadInt(attributes, ConfigAttributes.ShopParamB, ShopParamB);
+        ShopParamC = ReadInt(attributes, ConfigAttributes.ShopParamC, ShopParamC);
     }
 }
 
@@ -39,14 +38,14 @@ public class KindMapPrototype : BasePrototype
     public Dictionary<int, int> KindMap;
     public int ParamS { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        KindParamA = ReadInt(node, ConfigAttributes.KindParamA, KindParamA);
-        KindParamB = ReadInt(node, ConfigAttributes.KindParamB, KindParamB);
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        KindParamA = ReadInt(attributes, ConfigAttributes.KindParamA, KindParamA);
+        KindParamB = ReadInt(attributes, ConfigAttributes.KindParamB, KindParamB);
         KindMap = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.KindMap, KindMap);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
+        ReadIntDictionary(attributes, ConfigAttributes.KindMap, KindMap);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
     }
 }
 
@@ -55,12 +54,12 @@ public class DoubleMapPrototype : BasePrototype
     public Dictionary<int, int> DoubleMapA;
     public Dictionary<int, int> DoubleMapB;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         DoubleMapA = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.DoubleMapA, DoubleMapA);
+        ReadIntDictionary(attributes, ConfigAttributes.DoubleMapA, DoubleMapA);
         DoubleMapB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.DoubleMapB, DoubleMapB);
+        ReadIntDictionary(attributes, ConfigAttributes.DoubleMapB, DoubleMapB);
     }
 }
 
@@ -73,14 +72,14 @@ public class LegionShopPrototype : BasePrototype
     public Dictionary<int, int> MapB;
     public int LegionParamB { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Goods = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Goods, Goods);
-        LegionParamA = ReadInt(node, ConfigAttributes.LegionParamA, LegionParamA);
+        ReadIntDictionary(attributes, ConfigAttributes.Goods, Goods);
+        LegionParamA = ReadInt(attributes, ConfigAttributes.LegionParamA, LegionParamA);
         MapB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.MapB, MapB);
-        LegionParamB = ReadInt(node, ConfigAttributes.LegionParamB, LegionParamB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapB, MapB);
+        LegionParamB = ReadInt(attributes, ConfigAttributes.LegionParamB, LegionParamB);
     }
 }
 
@@ -97,19 +96,19 @@ public class LimitDungeonPackagePrototype : BasePrototype
     public Dictionary<int, int> PackageMapC;
     public int GrowthParam { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        PackageParamA = ReadInt(node, ConfigAttributes.PackageParamA, PackageParamA);
-        PackageParamB = ReadInt(node, ConfigAttributes.PackageParamB, PackageParamB);
+        PackageParamA = ReadInt(attributes, ConfigAttributes.PackageParamA, PackageParamA);
+        PackageParamB = ReadInt(attributes, ConfigAttributes.PackageParamB, PackageParamB);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
-        PackageParamC = ReadInt(node, ConfigAttributes.PackageParamC, PackageParamC);
-        PackageParamD = ReadInt(node, ConfigAttributes.PackageParamD, PackageParamD);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
+        PackageParamC = ReadInt(attributes, ConfigAttributes.PackageParamC, PackageParamC);
+        PackageParamD = ReadInt(attributes, ConfigAttributes.PackageParamD, PackageParamD);
         MapB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.MapB, MapB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapB, MapB);
         PackageMapC = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PackageMapC, PackageMapC);
-        GrowthParam = ReadInt(node, ConfigAttributes.GrowthParam, GrowthParam);
+        ReadIntDictionary(attributes, ConfigAttributes.PackageMapC, PackageMapC);
+        GrowthParam = ReadInt(attributes, ConfigAttributes.GrowthParam, GrowthParam);
     }
 }
 
@@ -128,16 +127,16 @@ public class LimitDungeonVipPackagePrototype : BasePrototype
     public Dictionary<int, int> Factor;
     public Dictionary<int, int> VipValueMap;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        PackageParamA = ReadInt(node, ConfigAttributes.PackageParamA, PackageParamA);
-        PackageParamB = ReadInt(node, ConfigAttributes.PackageParamB, PackageParamB);
-        PackageParamD = ReadInt(node, ConfigAttributes.PackageParamD, PackageParamD);
-        Rewards = GroupedMapRules.ReadGroupedMap(node, ConfigAttributes.Rewards);
-        MapB = GroupedMapRules.ReadGroupedMap(node, ConfigAttributes.MapB);
-        PackageMapC = GroupedMapRules.ReadGroupedMap(node, ConfigAttributes.PackageMapC);
-        Factor = GroupedMapRules.ReadGroupValues(node, ConfigAttributes.Factor);
-        VipValueMap = GroupedMapRules.ReadGroupValues(node, ConfigAttributes.VipValueMap);
+        PackageParamA = ReadInt(attributes, ConfigAttributes.PackageParamA, PackageParamA);
+        PackageParamB = ReadInt(attributes, ConfigAttributes.PackageParamB, PackageParamB);
+        PackageParamD = ReadInt(attributes, ConfigAttributes.PackageParamD, PackageParamD);
+        Rewards = GroupedMapRules.ReadGroupedMap(attributes, ConfigAttributes.Rewards);
+        MapB = GroupedMapRules.ReadGroupedMap(attributes, ConfigAttributes.MapB);
+        PackageMapC = GroupedMapRules.ReadGroupedMap(attributes, ConfigAttributes.PackageMapC);
+        Factor = GroupedMapRules.ReadGroupValues(attributes, ConfigAttributes.Factor);
+        VipValueMap = GroupedMapRules.ReadGroupValues(attributes, ConfigAttributes.VipValueMap);
     }
 }
 
@@ -152,15 +151,15 @@ public class ContentListPrototype : BasePrototype
     public Dictionary<int, int> ContentMapC = new Dictionary<int, int>();
     public Dictionary<int, int> ContentMapD = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SettingT = ReadInt(node, ConfigAttributes.SettingT, SettingT);
-        ContentParamA = ReadInt(node, ConfigAttributes.ContentParamA, ContentParamA);
-        ReadIntList(node, ConfigAttributes.ContentIds, ContentIds);
-        ReadIntDictionary(node, ConfigAttributes.ContentMapA, ContentMapA);
-        ReadIntDictionary(node, ConfigAttributes.ContentMapB, ContentMapB);
-        ReadIntDictionary(node, ConfigAttributes.ContentMapC, ContentMapC);
-        ReadIntDictionary(node, ConfigAttributes.ContentMapD, ContentMapD);
+        SettingT = ReadInt(attributes, ConfigAttributes.SettingT, SettingT);
+        ContentParamA = ReadInt(attributes, ConfigAttributes.ContentParamA, ContentParamA);
+        ReadIntList(attributes, ConfigAttributes.ContentIds, ContentIds);
+        ReadIntDictionary(attributes, ConfigAttributes.ContentMapA, ContentMapA);
+        ReadIntDictionary(attributes, ConfigAttributes.ContentMapB, ContentMapB);
+        ReadIntDictionary(attributes, ConfigAttributes.ContentMapC, ContentMapC);
+        ReadIntDictionary(attributes, ConfigAttributes.ContentMapD, ContentMapD);
     }
 
     public string NamesOfMapA()
@@ -211,10 +210,10 @@ public class ContentListPrototype : BasePrototype
 internal static class GroupedMapRules
 {
     // "key|id=n,id=n;key|id=n": group key -> its map. Always created.
-    public static Dictionary<int, Dictionary<int, int>> ReadGroupedMap(XmlNode node, string attributeName)
+    public static Dictionary<int, Dictionary<int, int>> ReadGroupedMap(RecordAttributes attributes, string attributeName)
     {
         Dictionary<int, Dictionary<int, int>> groups = new Dictionary<int, Dictionary<int, int>>();
-        string value = BasePrototype.GetAttribute(node, attributeName) ?? "";
+        string value = BasePrototype.GetAttribute(attributes, attributeName) ?? "";
         foreach (string group in GameUtil.Split(value, ';'))
         {
             List<string> pieces = GroupPieces(group);
@@ -235,10 +234,10 @@ internal static class GroupedMapRules
     }
 
     // "key|n;key|n": group key -> one number. Always created.
-    public static Dictionary<int, int> ReadGroupValues(XmlNode node, string attributeName)
+    public static Dictionary<int, int> ReadGroupValues(RecordAttributes attributes, string attributeName)
     {
         Dictionary<int, int> values = new Dictionary<int, int>();
-        string value = BasePrototype.GetAttribute(node, attributeName) ?? "";
+        string value = BasePrototype.GetAttribute(attributes, attributeName) ?? "";
         foreach (string group in GameUtil.Split(value, ';'))
         {
             List<string> pieces = GroupPieces(group);

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // The damage kinds the damage formula tells apart; any other value deals 1.
 public enum EnumDamageType
@@ -129,38 +128,38 @@ public class SkillPrototype : BasePrototype
         BattleFormula.ReportTaken(unit, amount);
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        NameCopy = ReadText(node, ConfigAttributes.Name, NameCopy);
-        DescriptionCopy = ReadText(node, ConfigAttributes.Description, DescriptionCopy);
-        ReadSkillList(node, ConfigAttributes.Times, Times, ParseInt);
-        ReadSkillList(node, ConfigAttributes.AttackRanges, AttackRanges, t => (EnumAttackRangeType)ParseInt(t));
-        ReadSkillList(node, ConfigAttributes.DamageTypes, DamageTypes, t => (EnumDamageType)ParseInt(t));
-        ReadSkillList(node, ConfigAttributes.ValueRanges, ValueRanges, t =>
+        NameCopy = ReadText(attributes, ConfigAttributes.Name, NameCopy);
+        DescriptionCopy = ReadText(attributes, ConfigAttributes.Description, DescriptionCopy);
+        ReadSkillList(attributes, ConfigAttributes.Times, Times, ParseInt);
+        ReadSkillList(attributes, ConfigAttributes.AttackRanges, AttackRanges, t => (EnumAttackRangeType)ParseInt(t));
+        ReadSkillList(attributes, ConfigAttributes.DamageTypes, DamageTypes, t => (EnumDamageType)ParseInt(t));
+        ReadSkillList(attributes, ConfigAttributes.ValueRanges, ValueRanges, t =>
         {
             SkillValueRange range = new SkillValueRange();
             range.Parse(t);
             return range;
         });
-        ReadSkillList(node, ConfigAttributes.ValueList, ValueList, ParseInt);
-        ReadSkillList(node, ConfigAttributes.FloatValues, FloatValues, t => (float)ParseInt(t));
-        ReadSkillList(node, ConfigAttributes.ParamMaps, ParamMaps, t =>
+        ReadSkillList(attributes, ConfigAttributes.ValueList, ValueList, ParseInt);
+        ReadSkillList(attributes, ConfigAttributes.FloatValues, FloatValues, t => (float)ParseInt(t));
+        ReadSkillList(attributes, ConfigAttributes.ParamMaps, ParamMaps, t =>
         {
             SkillParamMap map = new SkillParamMap();
             map.Parse(t);
             return map;
         });
-        NumberA = ReadInt(node, ConfigAttributes.NumberA, NumberA);
-        NumberB = ReadInt(node, ConfigAttributes.NumberB, NumberB);
-        TextC = ReadText(node, ConfigAttributes.TextC, TextC);
+        NumberA = ReadInt(attributes, ConfigAttributes.NumberA, NumberA);
+        NumberB = ReadInt(attributes, ConfigAttributes.NumberB, NumberB);
+        TextC = ReadText(attributes, ConfigAttributes.TextC, TextC);
     }
 
     // Every ',' piece by the element rule, empty pieces included (so "7,"
     // fails); a value without ',' is the one element; "" is none.
-    private static void ReadSkillList<T>(XmlNode node, string attributeName, List<T> list, Func<string, T> convert)
+    private static void ReadSkillList<T>(RecordAttributes attributes, string attributeName, List<T> list, Func<string, T> convert)
     {
         list.Clear();
-        string value = GetAttribute(node, attributeName);
+        string value = GetAttribute(attributes, attributeName);
         if (value == null)
             return;
         if (value.Contains(","))

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // Small tables of a few numbers each.
 
@@ -9,10 +8,10 @@ public class LevelPairPrototype : BasePrototype
     public int Level { get; set; }
     public int SettingR { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        SettingR = ReadInt(node, ConfigAttributes.SettingR, SettingR);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        SettingR = ReadInt(attributes, ConfigAttributes.SettingR, SettingR);
     }
 }
 
@@ -21,10 +20,10 @@ public class ParamPairPrototype : BasePrototype
     public int ParamA { get; set; }
     public int ParamB { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ParamA = ReadInt(node, ConfigAttributes.ParamA, ParamA);
-        ParamB = ReadInt(node, ConfigAttributes.ParamB, ParamB);
+        ParamA = ReadInt(attributes, ConfigAttributes.ParamA, ParamA);
+        ParamB = ReadInt(attributes, ConfigAttributes.ParamB, ParamB);
     }
 }
 
@@ -43,18 +42,18 @@ public class ModelSetPrototype : BasePrototype
     public int ModelParamE { get; set; }
     public int ModelParamF { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ModelNames = ReadText(node, ConfigAttributes.ModelNames, ModelNames);
-        ModelParamA = ReadInt(node, ConfigAttributes.ModelParamA, ModelParamA);
-        ModelParamB = ReadInt(node, ConfigAttributes.ModelParamB, ModelParamB);
-        ModelParamC = ReadInt(node, ConfigAttributes.ModelParamC, ModelParamC);
+        ModelNames = ReadText(attributes, ConfigAttributes.ModelNames, ModelNames);
+        ModelParamA = ReadInt(attributes, ConfigAttributes.ModelParamA, ModelParamA);
+        ModelParamB = ReadInt(attributes, ConfigAttributes.ModelParamB, ModelParamB);
+        ModelParamC = ReadInt(attributes, ConfigAttributes.ModelParamC, ModelParamC);
         ModelIds = new List<int>();
-        ReadIntList(node, ConfigAttributes.ModelIds, ModelIds);
-        ModelParamD = ReadInt(node, ConfigAttributes.ModelParamD, ModelParamD);
-        MapA = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.MapA, MapA);
-        ModelParamE = ReadInt(node, ConfigAttributes.ModelParamE, ModelParamE);
-        ModelParamF = ReadInt(node, ConfigAttributes.ModelParamF, ModelParamF);
+        ReadIntList(attributes, ConfigAttributes.ModelIds, ModelIds);
+        ModelParamD = ReadInt(attributes, ConfigAttributes.ModelParamD, ModelParamD);
+        MapA = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.MapA, MapA);
+        ModelParamE = ReadInt(attributes, ConfigAttributes.ModelParamE, ModelParamE);
+        ModelParamF = ReadInt(attributes, ConfigAttributes.ModelParamF, ModelParamF);
     }
 }
 
@@ -71,10 +70,10 @@ public class MapAndValuePrototype : BasePrototype
     // Set by game code only; no table fills it.
     public int ExtraValue { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ValueMap = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.ValueMap, ValueMap);
-        BigValue = ReadLong(node, ConfigAttributes.BigValue, BigValue);
+        ValueMap = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.ValueMap, ValueMap);
+        BigValue = ReadLong(attributes, ConfigAttributes.BigValue, BigValue);
     }
 }
 
@@ -95,11 +94,11 @@ public class TypedRateMapPrototype : BasePrototype
     // Null when the attribute is absent.
     public Dictionary<int, int> FloatAttributes { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        Growth = ReadInt(node, ConfigAttributes.Growth, Growth);
-        FloatAttributes = RecordMapRules.ReadIntMapWhenPresent(this, node, ConfigAttributes.FloatAttributes,
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        Growth = ReadInt(attributes, ConfigAttributes.Growth, Growth);
+        FloatAttributes = RecordMapRules.ReadIntMapWhenPresent(this, attributes, ConfigAttributes.FloatAttributes,
                                                               FloatAttributes);
     }
 
@@ -133,11 +132,11 @@ public class FourValuePrototype : BasePrototype
     public int FourParamC { get; set; }
     public int FourParamB { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        FourParamA = ReadInt(node, ConfigAttributes.FourParamA, FourParamA);
-        BundleParamA = ReadInt(node, ConfigAttributes.BundleParamA, BundleParamA);
-        FourParamC = ReadInt(node, ConfigAttributes.FourParamC, FourParamC);
-        FourParamB = ReadInt(node, ConfigAttributes.FourParamB, FourParamB);
+        FourParamA = ReadInt(attributes, ConfigAttributes.FourParamA, FourParamA);
+        BundleParamA = ReadInt(attributes, ConfigAttributes.BundleParamA, BundleParamA);
+        FourParamC = ReadInt(attributes, ConfigAttributes.FourParamC, FourParamC);
+        FourParamB = ReadInt(attributes, ConfigAttributes.FourParamB, FourParamB);
     }
 }

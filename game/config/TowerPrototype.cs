@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 using NexilEngine;
 
 // What wins a tower floor: a condition kind and its value.
@@ -34,17 +33,17 @@ public class TowerPrototype : BasePrototype
         get { return m_DisplayScale; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        SceneParam = ReadText(node, ConfigAttributes.SceneParam, SceneParam);
-        TowerLabel = ReadText(node, ConfigAttributes.TowerLabel, TowerLabel);
-        string waves = GetAttribute(node, ConfigAttributes.Waves);
+        SceneParam = ReadText(attributes, ConfigAttributes.SceneParam, SceneParam);
+        TowerLabel = ReadText(attributes, ConfigAttributes.TowerLabel, TowerLabel);
+        string waves = GetAttribute(attributes, ConfigAttributes.Waves);
         if (waves != null)
         {
             foreach (string piece in GameUtil.Split(waves, ','))
                 Waves.Add(ParseInt(piece));
         }
-        string condition = GetAttribute(node, ConfigAttributes.SuccessCondition);
+        string condition = GetAttribute(attributes, ConfigAttributes.SuccessCondition);
         if (condition != null)
         {
             string[] parts = condition.Split('=');
@@ -53,15 +52,15 @@ public class TowerPrototype : BasePrototype
             SuccessCondition.ConditionType = ParseInt(parts[0]);
             SuccessCondition.ConditionValue = ParseInt(parts[1]);
         }
-        OptionC = ReadInt(node, ConfigAttributes.OptionC, OptionC);
-        SettingL = ReadInt(node, ConfigAttributes.SettingL, SettingL);
-        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(node, ConfigAttributes.RewardGoods))
+        OptionC = ReadInt(attributes, ConfigAttributes.OptionC, OptionC);
+        SettingL = ReadInt(attributes, ConfigAttributes.SettingL, SettingL);
+        foreach (KeyValuePair<string, string> entry in ReadStringDictionary(attributes, ConfigAttributes.RewardGoods))
             RewardGoods.Add(new GoodsBean(ParseInt(entry.Key), ParseInt(entry.Value)));
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        SoundId = ReadInt(node, ConfigAttributes.SoundId, SoundId);
-        if (GetAttribute(node, ConfigAttributes.DisplayScale) != null)
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        SoundId = ReadInt(attributes, ConfigAttributes.SoundId, SoundId);
+        if (GetAttribute(attributes, ConfigAttributes.DisplayScale) != null)
         {
-            List<string> pieces = ReadStringList(node, ConfigAttributes.DisplayScale);
+            List<string> pieces = ReadStringList(attributes, ConfigAttributes.DisplayScale);
             if (pieces.Count > 2)
                 m_DisplayScale = new Vector3(ParseFloat(pieces[0]), ParseFloat(pieces[1]), ParseFloat(pieces[2]));
         }

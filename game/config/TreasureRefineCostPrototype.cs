@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // What refining a treasure of one grade from one number of refine stars
 // costs: materials (item id -> count, in the table's order) and money. The
@@ -17,12 +16,12 @@ public class TreasureRefineCostPrototype : BasePrototype
     public int Money { get; set; }
     public readonly Dictionary<int, int> Materials = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Stars = ReadInt(node, StarsName, Stars);
-        Money = ReadInt(node, MoneyName, Money);
+        Stars = ReadInt(attributes, StarsName, Stars);
+        Money = ReadInt(attributes, MoneyName, Money);
         Materials.Clear();
-        ReadIntDictionary(node, MaterialsName, Materials);
+        ReadIntDictionary(attributes, MaterialsName, Materials);
     }
 
     // The loaded record of the grade and stars; null when the tables have

@@ -15,11 +15,11 @@ public class TutorialPrototype : BasePrototype
     // 0: no tutorial follows.
     public int NextTutorialId { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        if (GetAttribute(node, ConfigAttributes.StepIds) != null)
-            StepIds = new List<string>(ReadStringList(node, ConfigAttributes.StepIds));
-        NextTutorialId = ReadInt(node, ConfigAttributes.NextTutorialId, NextTutorialId);
+        if (GetAttribute(attributes, ConfigAttributes.StepIds) != null)
+            StepIds = new List<string>(ReadStringList(attributes, ConfigAttributes.StepIds));
+        NextTutorialId = ReadInt(attributes, ConfigAttributes.NextTutorialId, NextTutorialId);
     }
 
     private static int StepNumber(string step)
@@ -146,10 +146,15 @@ public class TriggerPrototype : BasePrototype
             factory.EnsureRegistry();
     }
 
-    public override void Parse(XmlNode node)
+    public override bool KeepsElement
     {
-        Element = node;
-        string className = GetAttribute(node, ConfigAttributes.ClassType);
+        get { return true; }
+    }
+
+    public override void Parse(RecordAttributes attributes)
+    {
+        Element = attributes.Element;
+        string className = GetAttribute(attributes, ConfigAttributes.ClassType);
         if (className != null)
             ClassType = GameUtil.GetType(className);
     }

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // A second table of the hero attribute set: the hero record's attributes,
 // read the same way, without its display and battle extras.
@@ -37,38 +36,38 @@ public class HeroAttributesPrototype : BasePrototype
     public Dictionary<int, int> MapA = new Dictionary<int, int>();
     public bool FlagC { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        AltKey = ReadInt(node, ConfigAttributes.AltKey, AltKey);
-        ParamP = ReadInt(node, ConfigAttributes.ParamP, ParamP);
-        ParamQ = ReadInt(node, ConfigAttributes.ParamQ, ParamQ);
-        NumberA = ReadInt(node, ConfigAttributes.NumberA, NumberA);
-        ParamR = ReadInt(node, ConfigAttributes.ParamR, ParamR);
-        ParamS = ReadInt(node, ConfigAttributes.ParamS, ParamS);
-        ParamT = ReadInt(node, ConfigAttributes.ParamT, ParamT);
-        Growth = ReadInt(node, ConfigAttributes.Growth, Growth);
-        StatE = ReadInt(node, ConfigAttributes.StatE, StatE);
-        StatF = ReadInt(node, ConfigAttributes.StatF, StatF);
-        StatG = ReadInt(node, ConfigAttributes.StatG, StatG);
-        BaseHp = ReadFloat(node, ConfigAttributes.BaseHp, BaseHp);
-        BaseAttack = ReadFloat(node, ConfigAttributes.BaseAttack, BaseAttack);
-        BaseDefence0 = ReadFloat(node, ConfigAttributes.BaseDefence0, BaseDefence0);
-        BaseDefence1 = ReadFloat(node, ConfigAttributes.BaseDefence1, BaseDefence1);
+        AltKey = ReadInt(attributes, ConfigAttributes.AltKey, AltKey);
+        ParamP = ReadInt(attributes, ConfigAttributes.ParamP, ParamP);
+        ParamQ = ReadInt(attributes, ConfigAttributes.ParamQ, ParamQ);
+        NumberA = ReadInt(attributes, ConfigAttributes.NumberA, NumberA);
+        ParamR = ReadInt(attributes, ConfigAttributes.ParamR, ParamR);
+        ParamS = ReadInt(attributes, ConfigAttributes.ParamS, ParamS);
+        ParamT = ReadInt(attributes, ConfigAttributes.ParamT, ParamT);
+        Growth = ReadInt(attributes, ConfigAttributes.Growth, Growth);
+        StatE = ReadInt(attributes, ConfigAttributes.StatE, StatE);
+        StatF = ReadInt(attributes, ConfigAttributes.StatF, StatF);
+        StatG = ReadInt(attributes, ConfigAttributes.StatG, StatG);
+        BaseHp = ReadFloat(attributes, ConfigAttributes.BaseHp, BaseHp);
+        BaseAttack = ReadFloat(attributes, ConfigAttributes.BaseAttack, BaseAttack);
+        BaseDefence0 = ReadFloat(attributes, ConfigAttributes.BaseDefence0, BaseDefence0);
+        BaseDefence1 = ReadFloat(attributes, ConfigAttributes.BaseDefence1, BaseDefence1);
         SkillIds.Clear();
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId1, 0));
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId2, 0));
-        SkillIds.Add(ReadInt(node, ConfigAttributes.SkillId3, 0));
-        ModelNames = ReadText(node, ConfigAttributes.ModelNames, ModelNames);
-        ReadIntList(node, ConfigAttributes.IdListC, IdListC);
-        ReadIntDictionary(node, ConfigAttributes.MapJ, MapJ);
-        FlagF = ReadFlag(node, ConfigAttributes.FlagF, FlagF);
-        ReadIntDictionary(node, ConfigAttributes.MapK, MapK);
-        FlagB = ReadFlag(node, ConfigAttributes.FlagB, FlagB);
-        ReadIntDictionary(node, ConfigAttributes.MapD, MapD);
-        FlagG = ReadFlag(node, ConfigAttributes.FlagG, FlagG);
-        ReadIntDictionary(node, ConfigAttributes.AttributeValues, AttributeValues);
-        ReadIntDictionary(node, ConfigAttributes.MapA, MapA);
-        FlagC = ReadFlag(node, ConfigAttributes.FlagC, FlagC);
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId1, 0));
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId2, 0));
+        SkillIds.Add(ReadInt(attributes, ConfigAttributes.SkillId3, 0));
+        ModelNames = ReadText(attributes, ConfigAttributes.ModelNames, ModelNames);
+        ReadIntList(attributes, ConfigAttributes.IdListC, IdListC);
+        ReadIntDictionary(attributes, ConfigAttributes.MapJ, MapJ);
+        FlagF = ReadFlag(attributes, ConfigAttributes.FlagF, FlagF);
+        ReadIntDictionary(attributes, ConfigAttributes.MapK, MapK);
+        FlagB = ReadFlag(attributes, ConfigAttributes.FlagB, FlagB);
+        ReadIntDictionary(attributes, ConfigAttributes.MapD, MapD);
+        FlagG = ReadFlag(attributes, ConfigAttributes.FlagG, FlagG);
+        ReadIntDictionary(attributes, ConfigAttributes.AttributeValues, AttributeValues);
+        ReadIntDictionary(attributes, ConfigAttributes.MapA, MapA);
+        FlagC = ReadFlag(attributes, ConfigAttributes.FlagC, FlagC);
     }
 }
 
@@ -78,10 +77,10 @@ public class PetSkillPrototype : BasePrototype
     public Dictionary<int, int> FloatAttributes = new Dictionary<int, int>();
     public Dictionary<int, float> ValueB = new Dictionary<int, float>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntDictionary(node, ConfigAttributes.FloatAttributes, FloatAttributes);
-        ReadFloatDictionary(node, ConfigAttributes.ValueB, ValueB);
+        ReadIntDictionary(attributes, ConfigAttributes.FloatAttributes, FloatAttributes);
+        ReadFloatDictionary(attributes, ConfigAttributes.ValueB, ValueB);
     }
 }
 
@@ -111,14 +110,14 @@ public class LevelBonusPrototype : BasePrototype
     // Null when the attribute is absent; such a record gives no bonus.
     public List<int> FloatAttributes { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        if (GetAttribute(node, ConfigAttributes.FloatAttributes) != null)
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        if (GetAttribute(attributes, ConfigAttributes.FloatAttributes) != null)
         {
-            List<int> attributes = new List<int>();
-            ReadIntList(node, ConfigAttributes.FloatAttributes, attributes);
-            FloatAttributes = attributes;
+            List<int> ids = new List<int>();
+            ReadIntList(attributes, ConfigAttributes.FloatAttributes, ids);
+            FloatAttributes = ids;
         }
     }
 

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The VIP tables. Every map exists, empty when its attribute is absent; a
 // key number given twice fails the record.
@@ -11,11 +10,11 @@ public class VIPDailyRewardPrototype : BasePrototype
     // Item id -> count.
     public Dictionary<int, int> Goods;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
         Goods = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Goods, Goods);
+        ReadIntDictionary(attributes, ConfigAttributes.Goods, Goods);
     }
 }
 
@@ -25,12 +24,12 @@ public class VIPGrowthPrototype : BasePrototype
     public int GrowthParam { get; set; }
     public Dictionary<int, int> Goods;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        GrowthParam = ReadInt(node, ConfigAttributes.GrowthParam, GrowthParam);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        GrowthParam = ReadInt(attributes, ConfigAttributes.GrowthParam, GrowthParam);
         Goods = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Goods, Goods);
+        ReadIntDictionary(attributes, ConfigAttributes.Goods, Goods);
     }
 }
 
@@ -43,12 +42,12 @@ public class VIPPackagePrototype : BasePrototype
     // The contents of the package.
     public Dictionary<int, int> Goods;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        IntAttributes = ReadInt(node, ConfigAttributes.IntAttributes, IntAttributes);
-        PackageParam = ReadInt(node, ConfigAttributes.PackageParam, PackageParam);
+        IntAttributes = ReadInt(attributes, ConfigAttributes.IntAttributes, IntAttributes);
+        PackageParam = ReadInt(attributes, ConfigAttributes.PackageParam, PackageParam);
         Goods = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Goods, Goods);
+        ReadIntDictionary(attributes, ConfigAttributes.Goods, Goods);
     }
 }
 
@@ -59,11 +58,11 @@ public class VIPPricePrototype : BasePrototype
     public int IntAttributes { get; set; }
     public int PriceParam { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Times = ReadInt(node, ConfigAttributes.Times, Times);
-        IntAttributes = ReadInt(node, ConfigAttributes.IntAttributes, IntAttributes);
-        PriceParam = ReadInt(node, ConfigAttributes.PriceParam, PriceParam);
+        Times = ReadInt(attributes, ConfigAttributes.Times, Times);
+        IntAttributes = ReadInt(attributes, ConfigAttributes.IntAttributes, IntAttributes);
+        PriceParam = ReadInt(attributes, ConfigAttributes.PriceParam, PriceParam);
     }
 }
 
@@ -75,13 +74,13 @@ public class VIPPrototype : BasePrototype
     public Dictionary<int, int> PrivilegeMapA;
     public Dictionary<int, int> PrivilegeMapB;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Level = ReadInt(node, ConfigAttributes.Level, Level);
-        IntAttributes = ReadInt(node, ConfigAttributes.IntAttributes, IntAttributes);
+        Level = ReadInt(attributes, ConfigAttributes.Level, Level);
+        IntAttributes = ReadInt(attributes, ConfigAttributes.IntAttributes, IntAttributes);
         PrivilegeMapA = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PrivilegeMapA, PrivilegeMapA);
+        ReadIntDictionary(attributes, ConfigAttributes.PrivilegeMapA, PrivilegeMapA);
         PrivilegeMapB = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
+        ReadIntDictionary(attributes, ConfigAttributes.PrivilegeMapB, PrivilegeMapB);
     }
 }

@@ -1,6 +1,5 @@
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A skill effect group: the ids of its effect records, in order ("Effects",
 // comma-separated).
@@ -10,10 +9,10 @@ public class SkillEffectGroupPrototype : BasePrototype
 
     public List<int> EffectIds = new List<int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         EffectIds = new List<int>();
-        string text = GetAttribute(node, EffectsAttribute);
+        string text = GetAttribute(attributes, EffectsAttribute);
         if (string.IsNullOrEmpty(text))
             return;
         foreach (string part in text.Split(','))

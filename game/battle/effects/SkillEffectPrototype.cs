@@ -10,10 +10,15 @@ public class SkillEffectPrototype : BasePrototype
     public string EffectType;
     public XmlNode Node;
 
-    public override void Parse(XmlNode node)
+    public override bool KeepsElement
     {
-        EffectType = GetAttribute(node, EffectTypeAttribute);
-        Node = node;
+        get { return true; }
+    }
+
+    public override void Parse(RecordAttributes attributes)
+    {
+        EffectType = GetAttribute(attributes, EffectTypeAttribute);
+        Node = attributes.Element;
     }
 
     // A new effect of the class the battle skill manager files under the

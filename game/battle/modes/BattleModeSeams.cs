@@ -31,10 +31,10 @@ public class BossDamageBonusPrototype : BasePrototype
     public int Threshold { get; set; }
     public int Bonus { get; set; }
 
-    public override void Parse(System.Xml.XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Threshold = ReadInt(node, ThresholdAttribute, Threshold);
-        Bonus = ReadInt(node, BonusAttribute, Bonus);
+        Threshold = ReadInt(attributes, ThresholdAttribute, Threshold);
+        Bonus = ReadInt(attributes, BonusAttribute, Bonus);
     }
 }
 

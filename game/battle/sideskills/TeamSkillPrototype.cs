@@ -1,5 +1,3 @@
-using System.Xml;
-
 // A team skill of table 1058: the unit category and the kind (1 chosen
 // through a bond, 0 through the team's dominant category) it belongs to, and
 // the skill a side's lead plays for it.
@@ -14,10 +12,10 @@ public class TeamSkillPrototype : BasePrototype
     public int Kind { get; set; }
     public int SkillId { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Category = ReadInt(node, CategoryAttribute, Category);
-        Kind = ReadInt(node, KindAttribute, Kind);
-        SkillId = ReadInt(node, SkillAttribute, SkillId);
+        Category = ReadInt(attributes, CategoryAttribute, Category);
+        Kind = ReadInt(attributes, KindAttribute, Kind);
+        SkillId = ReadInt(attributes, SkillAttribute, SkillId);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A unit the battle test window offers (table 1019): the values that tell
 // the entries apart, and the unit prototype it builds; its name is the
@@ -16,9 +15,9 @@ public class BattleTestPrototype : BasePrototype
         Values = new List<int>();
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, ConfigAttributes.ValueList, Values);
-        PrototypeId = ReadInt(node, PrototypeAttribute, PrototypeId);
+        ReadIntList(attributes, ConfigAttributes.ValueList, Values);
+        PrototypeId = ReadInt(attributes, PrototypeAttribute, PrototypeId);
     }
 }

@@ -1,9 +1,7 @@
-using System.Xml;
-
 // A record of the common attributes alone.
 public class CommonEntryPrototype : BasePrototype
 {
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
     }
 }

@@ -16,17 +16,22 @@ public class EffectPrototype : BasePrototype
     public string CaptionN;
     public int OptionM;
 
-    public override void Parse(XmlNode node)
+    public override bool KeepsElement
     {
-        Node = node;
-        string className = GetAttribute(node, ConfigAttributes.ClassType);
+        get { return true; }
+    }
+
+    public override void Parse(RecordAttributes attributes)
+    {
+        Node = attributes.Element;
+        string className = GetAttribute(attributes, ConfigAttributes.ClassType);
         if (className != null)
             ClassType = FindEffectClass(className);
-        CaptionM = ReadText(node, ConfigAttributes.CaptionM, CaptionM);
-        OptionL = ReadInt(node, ConfigAttributes.OptionL, OptionL);
-        Type = ReadInt(node, ConfigAttributes.Type, Type);
-        CaptionN = ReadText(node, ConfigAttributes.CaptionN, CaptionN);
-        OptionM = ReadInt(node, ConfigAttributes.OptionM, OptionM);
+        CaptionM = ReadText(attributes, ConfigAttributes.CaptionM, CaptionM);
+        OptionL = ReadInt(attributes, ConfigAttributes.OptionL, OptionL);
+        Type = ReadInt(attributes, ConfigAttributes.Type, Type);
+        CaptionN = ReadText(attributes, ConfigAttributes.CaptionN, CaptionN);
+        OptionM = ReadInt(attributes, ConfigAttributes.OptionM, OptionM);
     }
 
     // A new object of the record's class, handed this record; null for a

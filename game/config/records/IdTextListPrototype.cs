@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A list of ids and a list of texts; each null when its attribute is absent.
 public class IdTextListPrototype : BasePrototype
@@ -7,14 +6,14 @@ public class IdTextListPrototype : BasePrototype
     public List<int> Ids;
     public List<string> TextList;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        if (GetAttribute(node, ConfigAttributes.Ids) != null)
+        if (GetAttribute(attributes, ConfigAttributes.Ids) != null)
         {
             Ids = new List<int>();
-            ReadIntList(node, ConfigAttributes.Ids, Ids);
+            ReadIntList(attributes, ConfigAttributes.Ids, Ids);
         }
-        if (GetAttribute(node, ConfigAttributes.TextList) != null)
-            TextList = ReadStringList(node, ConfigAttributes.TextList);
+        if (GetAttribute(attributes, ConfigAttributes.TextList) != null)
+            TextList = ReadStringList(attributes, ConfigAttributes.TextList);
     }
 }

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // A rule that typed texts (names, accounts, passwords) are checked against:
 // the shortest and longest accepted length, the text put before the length
 // messages (0: none), and the kind: 1 plain, 2 account, any other weighted.
@@ -15,11 +13,11 @@ public class InputRulePrototype : BasePrototype
     public int PrefixTextId { get; set; }
     public int Kind { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Minimum = ReadInt(node, MinimumAttribute, Minimum);
-        Maximum = ReadInt(node, MaximumAttribute, Maximum);
-        PrefixTextId = ReadInt(node, PrefixAttribute, PrefixTextId);
-        Kind = ReadInt(node, KindAttribute, Kind);
+        Minimum = ReadInt(attributes, MinimumAttribute, Minimum);
+        Maximum = ReadInt(attributes, MaximumAttribute, Maximum);
+        PrefixTextId = ReadInt(attributes, PrefixAttribute, PrefixTextId);
+        Kind = ReadInt(attributes, KindAttribute, Kind);
     }
 }

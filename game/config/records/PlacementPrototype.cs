@@ -1,5 +1,4 @@
 using System;
-using System.Xml;
 using NexilEngine;
 
 // The placement of a named object: a factor, a parameter, a switch and two
@@ -26,27 +25,27 @@ public class PlacementPrototype : BasePrototype
         set { m_PositionB = value; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ObjectName = ReadText(node, ConfigAttributes.ObjectName, ObjectName);
-        PlacementFactor = ReadFloat(node, ConfigAttributes.PlacementFactor, PlacementFactor);
-        PlacementParam = ReadInt(node, ConfigAttributes.PlacementParam, PlacementParam);
-        string switchText = GetAttribute(node, ConfigAttributes.PlacementSwitch);
+        ObjectName = ReadText(attributes, ConfigAttributes.ObjectName, ObjectName);
+        PlacementFactor = ReadFloat(attributes, ConfigAttributes.PlacementFactor, PlacementFactor);
+        PlacementParam = ReadInt(attributes, ConfigAttributes.PlacementParam, PlacementParam);
+        string switchText = GetAttribute(attributes, ConfigAttributes.PlacementSwitch);
         // The words true and false in any case, white space around allowed;
         // a number is a format error.
         if (switchText != null)
             PlacementSwitch = bool.Parse(switchText);
-        PositionA = ReadVector(node, ConfigAttributes.PositionA, PositionA);
-        PositionB = ReadVector(node, ConfigAttributes.PositionB, PositionB);
+        PositionA = ReadVector(attributes, ConfigAttributes.PositionA, PositionA);
+        PositionB = ReadVector(attributes, ConfigAttributes.PositionB, PositionB);
     }
 
     // Three pieces by the float rule; fewer fail the record on the missing
     // piece, and pieces past the third are not read.
-    private Vector3 ReadVector(XmlNode node, string attributeName, Vector3 current)
+    private Vector3 ReadVector(RecordAttributes attributes, string attributeName, Vector3 current)
     {
-        if (GetAttribute(node, attributeName) == null)
+        if (GetAttribute(attributes, attributeName) == null)
             return current;
-        var pieces = ReadStringList(node, attributeName);
+        var pieces = ReadStringList(attributes, attributeName);
         if (pieces.Count == 0)
             return current;
         if (pieces.Count < 3)

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // Rates by integer key and a list of texts; both always exist.
 public class RateMapPrototype : BasePrototype
@@ -7,10 +6,10 @@ public class RateMapPrototype : BasePrototype
     public Dictionary<int, float> FloatPairs = new Dictionary<int, float>();
     public List<string> Texts = new List<string>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadFloatDictionary(node, ConfigAttributes.FloatPairs, FloatPairs);
-        string texts = GetAttribute(node, ConfigAttributes.Texts);
+        ReadFloatDictionary(attributes, ConfigAttributes.FloatPairs, FloatPairs);
+        string texts = GetAttribute(attributes, ConfigAttributes.Texts);
         // Every piece counts, empty ones included: "a;;b" gives three texts.
         if (texts != null)
             Texts = GameUtil.Split(texts, ';');

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // One downloadable asset bundle of the resource-version list: its common Name
 // is the bundle's name; the loader keeps these records itself, outside the
 // record store.
@@ -16,12 +14,12 @@ public class ResourcesVersionPrototype : BasePrototype
     // and then the bundle is known by its own name.
     public string AssetNames { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Extension = ReadText(node, ConfigAttributes.Extension, Extension);
-        Folder = ReadText(node, ConfigAttributes.Folder, Folder);
-        Version = ReadInt(node, ConfigAttributes.Version, Version);
-        FlagM = ReadFlag(node, ConfigAttributes.FlagM, FlagM);
-        AssetNames = GetAttribute(node, ConfigAttributes.AssetNames);
+        Extension = ReadText(attributes, ConfigAttributes.Extension, Extension);
+        Folder = ReadText(attributes, ConfigAttributes.Folder, Folder);
+        Version = ReadInt(attributes, ConfigAttributes.Version, Version);
+        FlagM = ReadFlag(attributes, ConfigAttributes.FlagM, FlagM);
+        AssetNames = GetAttribute(attributes, ConfigAttributes.AssetNames);
     }
 }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A list of values and three integer maps; all four always exist.
 public class ValueMapsPrototype : BasePrototype
@@ -9,11 +8,11 @@ public class ValueMapsPrototype : BasePrototype
     public Dictionary<int, int> MapQ = new Dictionary<int, int>();
     public Dictionary<int, int> MapR = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, ConfigAttributes.ValueList, Values);
-        ReadIntDictionary(node, ConfigAttributes.MapP, MapP);
-        ReadIntDictionary(node, ConfigAttributes.MapQ, MapQ);
-        ReadIntDictionary(node, ConfigAttributes.MapR, MapR);
+        ReadIntList(attributes, ConfigAttributes.ValueList, Values);
+        ReadIntDictionary(attributes, ConfigAttributes.MapP, MapP);
+        ReadIntDictionary(attributes, ConfigAttributes.MapQ, MapQ);
+        ReadIntDictionary(attributes, ConfigAttributes.MapR, MapR);
     }
 }

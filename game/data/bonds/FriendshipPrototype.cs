@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One friendship bond of a hero: what it requires (character ids for a hero
 // bond, the value an equipped item's record carries for an equipment or
@@ -17,11 +16,11 @@ public class FriendshipPrototype : BasePrototype
     public readonly Dictionary<int, float> bonuses = new Dictionary<int, float>();
     public int kind;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, RequirementsAttribute, requirements);
-        ReadFloatDictionary(node, BonusesAttribute, bonuses);
-        kind = ReadInt(node, KindAttribute, kind);
+        ReadIntList(attributes, RequirementsAttribute, requirements);
+        ReadFloatDictionary(attributes, BonusesAttribute, bonuses);
+        kind = ReadInt(attributes, KindAttribute, kind);
     }
 }
 

@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Xml;
 
 // The achievements of table 1066 as tables stored under their earlier class
 // name hold them: the same records, their category read from the earlier
@@ -9,10 +8,10 @@ public class CatalogItemPrototype : AchievementPrototype
 {
     public const string TypeAttribute = "CatalogType";
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        base.Parse(node);
-        Type = ReadInt(node, TypeAttribute, Type);
+        base.Parse(attributes);
+        Type = ReadInt(attributes, TypeAttribute, Type);
     }
 }
 

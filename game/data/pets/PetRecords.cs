@@ -1,6 +1,5 @@
 using System.Collections;
 using System.Collections.Generic;
-using System.Xml;
 
 // The fragments that summon a pet: the pet they name, its star value and
 // how many fragments the summons takes.
@@ -14,11 +13,11 @@ public class PetFragmentPrototype : BasePrototype
     public int Star { get; set; }
     public int Target { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        PetId = ReadInt(node, PetIdAttribute, PetId);
-        Star = ReadInt(node, StarAttribute, Star);
-        Target = ReadInt(node, TargetAttribute, Target);
+        PetId = ReadInt(attributes, PetIdAttribute, PetId);
+        Star = ReadInt(attributes, StarAttribute, Star);
+        Target = ReadInt(attributes, TargetAttribute, Target);
     }
 }
 
@@ -37,12 +36,12 @@ public class PetPrototype : BasePrototype
     public List<int> Talents = new List<int>();
     public int BonusLevel { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Star = ReadInt(node, StarAttribute, Star);
-        Trait = ReadInt(node, TraitAttribute, Trait);
-        ReadIntList(node, TalentsAttribute, Talents);
-        BonusLevel = ReadInt(node, BonusLevelAttribute, BonusLevel);
+        Star = ReadInt(attributes, StarAttribute, Star);
+        Trait = ReadInt(attributes, TraitAttribute, Trait);
+        ReadIntList(attributes, TalentsAttribute, Talents);
+        BonusLevel = ReadInt(attributes, BonusLevelAttribute, BonusLevel);
     }
 }
 
@@ -56,10 +55,10 @@ public class PetBonusPrototype : BasePrototype
     public Dictionary<int, int> Attributes = new Dictionary<int, int>();
     public int Required { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntDictionary(node, AttributesAttribute, Attributes);
-        Required = ReadInt(node, RequiredAttribute, Required);
+        ReadIntDictionary(attributes, AttributesAttribute, Attributes);
+        Required = ReadInt(attributes, RequiredAttribute, Required);
     }
 }
 
@@ -70,9 +69,9 @@ public class PetBonusListPrototype : BasePrototype
 
     public List<int> Bonuses = new List<int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, ConfigAttributes.Ids, Bonuses);
+        ReadIntList(attributes, ConfigAttributes.Ids, Bonuses);
     }
 }
 

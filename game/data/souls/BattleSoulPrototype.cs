@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // One kind of battle soul: its name, icon, frame and grade (the base
 // fields), its kind, the attribute bonuses it gives and the number the soul
@@ -15,12 +14,12 @@ public class BattleSoulPrototype : BasePrototype
     // Attribute id -> bonus.
     public Dictionary<int, int> Attributes = new Dictionary<int, int>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Kind = ReadInt(node, ConfigAttributes.Type, Kind);
-        Number = ReadInt(node, ConfigAttributes.NumberA, Number);
+        Kind = ReadInt(attributes, ConfigAttributes.Type, Kind);
+        Number = ReadInt(attributes, ConfigAttributes.NumberA, Number);
         Attributes = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.AttributeValues, Attributes);
+        ReadIntDictionary(attributes, ConfigAttributes.AttributeValues, Attributes);
     }
 
     // False for a kind without bonuses.

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // A task of the progress-reward feature: the counts it asks for (the first
 // is the one that finishes it), the value it adds to the overall total and
@@ -20,10 +19,10 @@ public class TaskProgressPrototype : BasePrototype
         get { return Requirements.Count > 0 ? Requirements[0] : 0; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        ReadIntList(node, RequirementAttribute, Requirements);
-        ProgressValue = ReadInt(node, ValueAttribute, ProgressValue);
-        Jump = ReadInt(node, JumpAttribute, Jump);
+        ReadIntList(attributes, RequirementAttribute, Requirements);
+        ProgressValue = ReadInt(attributes, ValueAttribute, ProgressValue);
+        Jump = ReadInt(attributes, JumpAttribute, Jump);
     }
 }

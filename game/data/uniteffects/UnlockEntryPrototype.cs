@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Xml;
 
 // The configuration record of one unlock entry: the attribute values it adds
 // to its unit's group 2, and its effect texts ("Class,param", separated by
@@ -12,12 +11,12 @@ public class UnlockEntryPrototype : BasePrototype
     public readonly Dictionary<int, float> Attributes = new Dictionary<int, float>();
     public readonly List<string> EffectTexts = new List<string>();
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         Attributes.Clear();
-        ReadFloatDictionary(node, AttributesName, Attributes);
+        ReadFloatDictionary(attributes, AttributesName, Attributes);
         EffectTexts.Clear();
-        string effects = GetAttribute(node, EffectsName);
+        string effects = GetAttribute(attributes, EffectsName);
         if (string.IsNullOrEmpty(effects))
             return;
         foreach (string text in effects.Split(';'))

@@ -2,7 +2,6 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
-using System.Xml;
 
 // A welfare kind the welfare window can show. The server names the open
 // kinds by member name or number; kinds beyond 1 come with its list.
@@ -32,12 +31,12 @@ public class WelfareTimedRewardPrototype : BasePrototype
     // The gift's goods: item record id -> count.
     public Dictionary<int, int> Rewards;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        NextId = ReadInt(node, NextIdAttribute, NextId);
-        Duration = ReadInt(node, DurationAttribute, Duration);
+        NextId = ReadInt(attributes, NextIdAttribute, NextId);
+        Duration = ReadInt(attributes, DurationAttribute, Duration);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 
@@ -60,13 +59,13 @@ public class WelfareProgressTierPrototype : BasePrototype
         Badge = NoBadge;
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Group = ReadInt(node, GroupAttribute, Group);
-        Need = ReadInt(node, NeedAttribute, Need);
-        Badge = ReadInt(node, BadgeAttribute, Badge);
+        Group = ReadInt(attributes, GroupAttribute, Group);
+        Need = ReadInt(attributes, NeedAttribute, Need);
+        Badge = ReadInt(attributes, BadgeAttribute, Badge);
         Rewards = new Dictionary<int, int>();
-        ReadIntDictionary(node, ConfigAttributes.Rewards, Rewards);
+        ReadIntDictionary(attributes, ConfigAttributes.Rewards, Rewards);
     }
 }
 

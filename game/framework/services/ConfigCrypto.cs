@@ -1,6 +1,7 @@
 using System;
 using System.Globalization;
 using System.IO;
+using System.Runtime.CompilerServices;
 using System.Security.Cryptography;
 using System.Text;
 
@@ -169,6 +170,30 @@ public static class ConfigCrypto
         using (DES des = NewDes())
             return DecryptText(des, Convert.FromBase64String(text));
     }
+
+    // DesDecrypt of a cipher text held as the bytes of its file: decoded
+    // straight from them when they are plain Base64 (the 64 letters and '='
+    // padding alone, as DesEncrypt writes it); null when they are anything
+    // else, for DesDecrypt to read, and report, as text.
+    public static string DesDecryptFileBytes(byte[] bytes)
+    {
+        if (bytes == null)
+            throw new ArgumentNullException("bytes");
+        int length = bytes.Length;
+        if (length % 4 != 0)
+            return null;
+        int padding = length > 0 && bytes[length - 1] == '=' ? (bytes[length - 2] == '=' ? 2 : 1) : 0;
+        byte[] cipher = new byte[length / 4 * 3 - padding];
+        if (!DecodePlainBase64(bytes, length, cipher))
+            return null;
+        using (DES des = NewDes())
+            return DecryptText(des, cipher);
+    }
+
+    // True when the first length bytes of text are plain Base64 of exactly
+    // the output's length, decoded into it; the engine decodes natively.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    private static extern bool DecodePlainBase64(byte[] text, int length, byte[] output);
 
     public static string AesEncrypt(string text)
     {

@@ -1,5 +1,3 @@
-using System.Xml;
-
 // The version entry of one configuration file: Id is the file's table
 // number, Name its base name.
 public class ConfigVersionData : BasePrototype
@@ -20,12 +18,12 @@ public class ConfigVersionData : BasePrototype
     // The download size, summed into the running download's total.
     public float Size { get; set; }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        FileKind = ReadInt(node, ConfigAttributes.FileKind, FileKind);
-        Extension = ReadText(node, ConfigAttributes.Extension, Extension);
-        Folder = ReadText(node, ConfigAttributes.Folder, Folder);
-        Version = ReadInt(node, ConfigAttributes.Version, Version);
-        Size = ReadFloat(node, ConfigAttributes.Size, Size);
+        FileKind = ReadInt(attributes, ConfigAttributes.FileKind, FileKind);
+        Extension = ReadText(attributes, ConfigAttributes.Extension, Extension);
+        Folder = ReadText(attributes, ConfigAttributes.Folder, Folder);
+        Version = ReadInt(attributes, ConfigAttributes.Version, Version);
+        Size = ReadFloat(attributes, ConfigAttributes.Size, Size);
     }
 }

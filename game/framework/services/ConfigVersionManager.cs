@@ -90,20 +90,71 @@ public partial class ConfigVersionManager : IDownloadProgress
         if (PreferLocalCopies && FileUtil.FileExists(localPath))
         {
             LogUtil.Log("Reading the local configuration copy " + name);
-            string text = FileUtil.ReadText(localPath);
-            if (!EncryptLocalCopies || text == null)
-                return FileUtil.WithoutByteOrderMark(text);
-            try
-            {
-                return FileUtil.WithoutByteOrderMark(ConfigCrypto.DesDecrypt(text));
-            }
-            catch (Exception exception)
-            {
-                LogUtil.LogError("The local configuration copy " + name + " does not decrypt: " + exception.Message);
-            }
+            string text;
+            if (TryReadLocalCopy(name, localPath, out text))
+                return text;
         }
         LogUtil.Log("Reading the built-in configuration copy " + name);
         return FileUtil.ReadBuiltInText(name);
+    }
+
+    // False, logged, when an encrypted copy does not decrypt. An encrypted
+    // copy is Base64 text: in its plain form, as the copies are written, it
+    // is decoded straight from the file's bytes; anything else is read as
+    // text, as the runtime's decoder has always read it.
+    private bool TryReadLocalCopy(string name, string localPath, out string text)
+    {
+        text = null;
+        byte[] bytes = EncryptLocalCopies ? ReadBytesQuietly(localPath) : null;
+        try
+        {
+            string plain = bytes != null ? ConfigCrypto.DesDecryptFileBytes(bytes) : null;
+            if (plain != null)
+            {
+                text = FileUtil.WithoutByteOrderMark(plain);
+                return true;
+            }
+        }
+        catch (Exception exception)
+        {
+            LogDoesNotDecrypt(name, exception);
+            return false;
+        }
+        string read = FileUtil.ReadText(localPath);
+        if (!EncryptLocalCopies || read == null)
+        {
+            text = FileUtil.WithoutByteOrderMark(read);
+            return true;
+        }
+        try
+        {
+            text = FileUtil.WithoutByteOrderMark(ConfigCrypto.DesDecrypt(read));
+            return true;
+        }
+        catch (Exception exception)
+        {
+            LogDoesNotDecrypt(name, exception);
+            return false;
+        }
+    }
+
+    private static void LogDoesNotDecrypt(string name, Exception exception)
+    {
+        LogUtil.LogError("The local configuration copy " + name + " does not decrypt: " + exception.Message);
+    }
+
+    // Null when the file cannot be read: the text reading then reads it again,
+    // and logs its failure as it always has.
+    private static byte[] ReadBytesQuietly(string path)
+    {
+        try
+        {
+            return File.ReadAllBytes(path);
+        }
+        catch (Exception)
+        {
+            return null;
+        }
     }
 
     // Writes the text as the local copy of the configuration file, encrypted

@@ -17,18 +17,25 @@ public static class ConfigXml
 
     public static XmlDocument Parse(string text)
     {
+        XmlDocument document = new XmlDocument();
+        document.PreserveWhitespace = false;
+        document.XmlResolver = null;
+        using (XmlReader reader = CreateReader(text))
+            document.Load(reader);
+        RefuseDeepNesting(document);
+        return document;
+    }
+
+    // A reader of the text by the rules above, for the readers that stream
+    // a text instead of loading its document. The nesting limit is theirs to
+    // keep (NestsTooDeep).
+    public static XmlReader CreateReader(string text)
+    {
         XmlReaderSettings settings = new XmlReaderSettings();
         settings.DtdProcessing = DtdProcessing.Prohibit;
         settings.XmlResolver = null;
         settings.IgnoreWhitespace = true;
-        XmlDocument document = new XmlDocument();
-        document.PreserveWhitespace = false;
-        document.XmlResolver = null;
-        using (StringReader source = new StringReader(text))
-        using (XmlReader reader = XmlReader.Create(source, settings))
-            document.Load(reader);
-        RefuseDeepNesting(document);
-        return document;
+        return XmlReader.Create(new StringReader(text), settings);
     }
 
     // The root of a configuration table: the node after the document's first
@@ -43,29 +50,38 @@ public static class ConfigXml
         return root;
     }
 
-    // Walks the loaded tree without recursing.
     private static void RefuseDeepNesting(XmlDocument document)
     {
-        XmlNode node = document.DocumentElement;
-        int depth = 1;
+        if (NestsTooDeep(document.DocumentElement, 1))
+            throw DeepNesting();
+    }
+
+    // True when top, which sits at that depth (the root element at 1), or an
+    // element below it lies deeper than MaxDepth. Walks the tree without
+    // recursing.
+    public static bool NestsTooDeep(XmlNode top, int depth)
+    {
+        XmlNode node = top;
         while (node != null)
         {
             if (depth > MaxDepth && node.NodeType == XmlNodeType.Element)
-                throw DeepNesting();
+                return true;
             if (node.FirstChild != null)
             {
                 node = node.FirstChild;
                 depth++;
                 continue;
             }
-            while (node.NextSibling == null)
+            while (node != top && node.NextSibling == null)
             {
                 node = node.ParentNode;
-                if (--depth == 0)
-                    return;
+                depth--;
             }
+            if (node == top)
+                return false;
             node = node.NextSibling;
         }
+        return false;
     }
 
     // Reads the text to its end: true when an element nests deeper than
@@ -77,7 +93,7 @@ public static class ConfigXml
         {
             while (reader.Read())
             {
-                if (reader.NodeType == XmlNodeType.Element && reader.Depth >= MaxDepth)
+                if (OnTooDeepElement(reader))
                     return true;
             }
         }
@@ -85,6 +101,12 @@ public static class ConfigXml
         {
         }
         return false;
+    }
+
+    // True when the reader stands on an element deeper than MaxDepth.
+    public static bool OnTooDeepElement(XmlReader reader)
+    {
+        return reader.NodeType == XmlNodeType.Element && reader.Depth >= MaxDepth;
     }
 
     public static XmlException DeepNesting()

@@ -1,12 +1,15 @@
 using System;
+using System.Runtime.CompilerServices;
 
 // DES (FIPS 46-3) in cipher-block chaining with PKCS7 padding, decryption
 // only, with the permutations and substitution boxes folded into lookup
 // tables: the runtime's own transform permutes bit by bit and was the largest
-// share of a configuration table's load. A block is read big-endian, so bit
-// 1 of the standard is the most significant bit. The key and IV are taken as
-// given (the caller's DES object has checked them); parity bits are ignored,
-// as DES ignores them.
+// share of a configuration table's load. This class builds the tables and
+// the round keys and checks the padding; the engine runs the rounds over
+// them (DecryptBlocks). A block is read big-endian, so bit 1 of the standard
+// is the most significant bit. The key and IV are taken as given (the
+// caller's DES object has checked them); parity bits are ignored, as DES
+// ignores them.
 public sealed class DesCbcDecryptor
 {
     private const int kBlock = 8;
@@ -123,63 +126,25 @@ public sealed class DesCbcDecryptor
         if (data == null || data.Length == 0 || data.Length % kBlock != 0)
             return -1;
         int last = data.Length - kBlock;
-        ulong lastPlain = DecryptBlock(ReadBlock(data, last)) ^ (last > 0 ? ReadBlock(data, last - kBlock) : m_IV);
-        int pad = (int)(lastPlain & 0xFF);
+        byte[] lastBlock = new byte[kBlock];
+        Array.Copy(data, last, lastBlock, 0, kBlock);
+        DecryptBlocks(lastBlock, kBlock, m_RoundKeys, s_SP, last > 0 ? ReadBlock(data, last - kBlock) : m_IV);
+        int pad = lastBlock[kBlock - 1];
         if (pad < 1 || pad > kBlock)
             return -1;
-        for (int i = 1; i < pad; i++)
-            if ((int)((lastPlain >> (8 * i)) & 0xFF) != pad)
+        for (int i = kBlock - pad; i < kBlock - 1; i++)
+            if (lastBlock[i] != pad)
                 return -1;
-        ulong previous = m_IV;
-        for (int at = 0; at < last; at += kBlock)
-        {
-            ulong cipher = ReadBlock(data, at);
-            WriteBlock(data, at, DecryptBlock(cipher) ^ previous);
-            previous = cipher;
-        }
-        WriteBlock(data, last, lastPlain);
+        DecryptBlocks(data, last, m_RoundKeys, s_SP, m_IV);
+        Array.Copy(lastBlock, 0, data, last, kBlock);
         return data.Length - pad;
     }
 
-    private ulong DecryptBlock(ulong block)
-    {
-        uint l = (uint)(block >> 32), r = (uint)block, t;
-        // The initial permutation as five exchanges of bit groups between
-        // the halves.
-        t = ((l >> 4) ^ r) & 0x0F0F0F0F; r ^= t; l ^= t << 4;
-        t = ((l >> 16) ^ r) & 0x0000FFFF; r ^= t; l ^= t << 16;
-        t = ((r >> 2) ^ l) & 0x33333333; l ^= t; r ^= t << 2;
-        t = ((r >> 8) ^ l) & 0x00FF00FF; l ^= t; r ^= t << 8;
-        t = ((l >> 1) ^ r) & 0x55555555; r ^= t; l ^= t << 1;
-        uint[] keys = m_RoundKeys;
-        uint[] sp = s_SP;
-        for (int at = 0; at < 16 * 2; at += 2)
-        {
-            // The expansion's group i is bits 4i to 4i + 5 of R, bit 0 being
-            // bit 32: R rotated right by one holds the even groups at bits
-            // 26, 18, 10 and 2, R rotated left by three the odd ones, and the
-            // round key's groups are laid out the same way.
-            uint a = ((r >> 1) | (r << 31)) ^ keys[at];
-            uint b = ((r << 3) | (r >> 29)) ^ keys[at + 1];
-            uint f = sp[(int)(a >> 26)] ^ sp[128 + (int)((a >> 18) & 0x3F)] ^ sp[256 + (int)((a >> 10) & 0x3F)] ^
-                     sp[384 + (int)((a >> 2) & 0x3F)] ^ sp[64 + (int)(b >> 26)] ^ sp[192 + (int)((b >> 18) & 0x3F)] ^
-                     sp[320 + (int)((b >> 10) & 0x3F)] ^ sp[448 + (int)((b >> 2) & 0x3F)];
-            uint next = l ^ f;
-            l = r;
-            r = next;
-        }
-        // The last round's halves are not exchanged; the final permutation
-        // undoes the initial one's exchanges in reverse order.
-        t = r;
-        r = l;
-        l = t;
-        t = ((l >> 1) ^ r) & 0x55555555; r ^= t; l ^= t << 1;
-        t = ((r >> 8) ^ l) & 0x00FF00FF; l ^= t; r ^= t << 8;
-        t = ((r >> 2) ^ l) & 0x33333333; l ^= t; r ^= t << 2;
-        t = ((l >> 16) ^ r) & 0x0000FFFF; r ^= t; l ^= t << 16;
-        t = ((l >> 4) ^ r) & 0x0F0F0F0F; r ^= t; l ^= t << 4;
-        return ((ulong)l << 32) | r;
-    }
+    // Decrypts the first length bytes of data in place, chained from iv; the
+    // engine runs the rounds natively over these tables.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    private static extern void DecryptBlocks(byte[] data, int length, uint[] roundKeys, uint[] substitutions,
+                                             ulong iv);
 
     // Output bit i (1-based, most significant first) is input bit table[i - 1]
     // of an input of the given width.
@@ -211,18 +176,5 @@ public sealed class DesCbcDecryptor
         uint high = (uint)(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
         uint low = (uint)(bytes[at + 4] << 24 | bytes[at + 5] << 16 | bytes[at + 6] << 8 | bytes[at + 7]);
         return (ulong)high << 32 | low;
-    }
-
-    private static void WriteBlock(byte[] bytes, int at, ulong value)
-    {
-        uint high = (uint)(value >> 32), low = (uint)value;
-        bytes[at] = (byte)(high >> 24);
-        bytes[at + 1] = (byte)(high >> 16);
-        bytes[at + 2] = (byte)(high >> 8);
-        bytes[at + 3] = (byte)high;
-        bytes[at + 4] = (byte)(low >> 24);
-        bytes[at + 5] = (byte)(low >> 16);
-        bytes[at + 6] = (byte)(low >> 8);
-        bytes[at + 7] = (byte)low;
     }
 }

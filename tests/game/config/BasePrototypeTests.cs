@@ -116,7 +116,7 @@ namespace GameTests.Config
         public void ReadStringList_KeepsTheNonEmptyPiecesUntrimmed(string value, string expected)
         {
             XmlNode node = Element(value != null ? "L=\"" + value + "\"" : "");
-            List<string> texts = new BasePrototype().ReadStringList(node, "L");
+            List<string> texts = new BasePrototype().ReadStringList(RecordAttributes.Of(node), "L");
             Assert.IsNotNull(texts);
             Assert.AreEqual(expected, string.Join("|", texts.ToArray()));
         }
@@ -134,7 +134,7 @@ namespace GameTests.Config
         public void ReadStringDictionary_CutsEntriesAtTheFirstTwoPieces(string value, string expected)
         {
             XmlNode node = Element(value != null ? "P=\"" + value + "\"" : "");
-            Dictionary<string, string> entries = new BasePrototype().ReadStringDictionary(node, "P");
+            Dictionary<string, string> entries = new BasePrototype().ReadStringDictionary(RecordAttributes.Of(node), "P");
             List<string> joined = new List<string>();
             foreach (KeyValuePair<string, string> entry in entries)
                 joined.Add(entry.Key + ":" + entry.Value);
@@ -144,7 +144,7 @@ namespace GameTests.Config
         [Test]
         public void ReadStringDictionary_OfARepeatedKey_FailsTheRecord()
         {
-            Assert.Throws<ArgumentException>(() => new BasePrototype().ReadStringDictionary(Element("P=\"a=1,a=2\""), "P"));
+            Assert.Throws<ArgumentException>(() => new BasePrototype().ReadStringDictionary(RecordAttributes.Of(Element("P=\"a=1,a=2\"")), "P"));
         }
 
         [Test]
@@ -157,6 +157,77 @@ namespace GameTests.Config
 
             Assert.Throws<ArgumentException>(() => Load("Costs=\"7=1,07=2\""));
             Assert.Throws<FormatException>(() => Load("Uses=\"1,x\""));
+        }
+
+        // Each row: a list or map text. Plain numbers are read in place; the
+        // outcome, the error and what was added before it are the reading of
+        // the pieces' texts by the integer rule.
+        [TestCase("0,-1,123456789,-123456789")]
+        [TestCase("1234567890,2147483647,-2147483648,2147483648")]
+        [TestCase("007,-0,+5, 6 ,0x1")]
+        [TestCase("1,2,x,4")]
+        [TestCase(",,3,,")]
+        [TestCase("1=2=3,4=5,6,=7")]
+        [TestCase("7=1,07=2")]
+        [TestCase("7=1,7=2")]
+        [TestCase("7=x,7=2")]
+        [TestCase("1=9,2=-0,3=4")]
+        [TestCase("1=,2=3")]
+        [TestCase("-5=1,6=-1,0=0")]
+        [TestCase("1=2,5=6")]
+        [TestCase("")]
+        public void TheIntegerListAndMap_ReadAsTheirPiecesTextsDo(string text)
+        {
+            RecordAttributes list = RecordAttributes.Of(Element("Uses=\"" + text + "\""));
+            List<int> expectedList = new List<int>();
+            Exception expectedListFault = Fault(() =>
+            {
+                foreach (string piece in new BasePrototype().ReadStringList(list, "Uses"))
+                    expectedList.Add(IntegerRule(piece));
+            });
+            SampleItemPrototype listRecord = new SampleItemPrototype();
+            AssertSameFault(expectedListFault, Fault(() => listRecord.Parse(list)), text);
+            CollectionAssert.AreEqual(expectedList, listRecord.Uses, text);
+
+            // Into a map that holds a key already, as a record parsed twice would.
+            RecordAttributes map = RecordAttributes.Of(Element("Costs=\"" + text + "\""));
+            Dictionary<int, int> expectedMap = new Dictionary<int, int> { { 5, 55 } };
+            Exception expectedMapFault = Fault(() =>
+            {
+                foreach (KeyValuePair<string, string> entry in new BasePrototype().ReadStringDictionary(map, "Costs"))
+                    expectedMap.Add(IntegerRule(entry.Key), IntegerRule(entry.Value));
+            });
+            SampleItemPrototype mapRecord = new SampleItemPrototype();
+            mapRecord.Costs.Add(5, 55);
+            AssertSameFault(expectedMapFault, Fault(() => mapRecord.Parse(map)), text);
+            CollectionAssert.AreEqual(expectedMap, mapRecord.Costs, text);
+        }
+
+        // The platform's reading that the integer rule names.
+        private static int IntegerRule(string text)
+        {
+            return int.Parse(text, System.Globalization.NumberStyles.Integer,
+                             System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        private static void AssertSameFault(Exception expected, Exception actual, string text)
+        {
+            Assert.AreEqual(expected == null ? null : expected.GetType(), actual == null ? null : actual.GetType(), text);
+            if (expected != null)
+                Assert.AreEqual(expected.Message, actual.Message, text);
+        }
+
+        private static Exception Fault(Action read)
+        {
+            try
+            {
+                read();
+                return null;
+            }
+            catch (Exception exception)
+            {
+                return exception;
+            }
         }
     }
 }

@@ -1,7 +1,6 @@
 using System.Collections.Generic;
 using System.IO;
 using System.Text;
-using System.Xml;
 
 // Record classes of the sample configuration set: one with every value rule
 // of the records (scalars, flags, lists, maps), one with texts and a list
@@ -24,16 +23,16 @@ public class SampleItemPrototype : BasePrototype, IGradeTextRecord
         get { return Label; }
     }
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
         parses++;
-        Label = ReadText(node, "Label", Label);
-        Price = ReadInt(node, "Price", Price);
-        Weight = ReadFloat(node, "Weight", Weight);
-        Serial = ReadLong(node, "Serial", Serial);
-        Stackable = ReadFlag(node, "Stackable", Stackable);
-        ReadIntList(node, "Uses", Uses);
-        ReadIntDictionary(node, "Costs", Costs);
+        Label = ReadText(attributes, "Label", Label);
+        Price = ReadInt(attributes, "Price", Price);
+        Weight = ReadFloat(attributes, "Weight", Weight);
+        Serial = ReadLong(attributes, "Serial", Serial);
+        Stackable = ReadFlag(attributes, "Stackable", Stackable);
+        ReadIntList(attributes, "Uses", Uses);
+        ReadIntDictionary(attributes, "Costs", Costs);
     }
 }
 
@@ -56,12 +55,12 @@ public class SampleStagePrototype : BasePrototype
     // Null when the attribute is absent.
     public List<string> Drops;
 
-    public override void Parse(XmlNode node)
+    public override void Parse(RecordAttributes attributes)
     {
-        Waves = ReadText(node, "Waves", Waves);
-        NextStage = ReadInt(node, "Next", NextStage);
-        if (GetAttribute(node, "Drops") != null)
-            Drops = ReadStringList(node, "Drops");
+        Waves = ReadText(attributes, "Waves", Waves);
+        NextStage = ReadInt(attributes, "Next", NextStage);
+        if (GetAttribute(attributes, "Drops") != null)
+            Drops = ReadStringList(attributes, "Drops");
     }
 }
 

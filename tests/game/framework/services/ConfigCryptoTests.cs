@@ -1,5 +1,6 @@
 using System;
 using System.Security.Cryptography;
+using System.Text;
 using NUnit.Framework;
 
 namespace GameTests.Framework
@@ -81,6 +82,60 @@ namespace GameTests.Framework
             catch (CryptographicException)
             {
                 return false;
+            }
+        }
+
+        // The file bytes of cipher texts of every padding, and of a few
+        // lengths of blocks, decrypt as their text does.
+        [Test]
+        public void AFilesPlainBase64Bytes_DecryptAsTheirText()
+        {
+            for (int length = 0; length < 40; length += 3)
+            {
+                string text = new string('x', length) + "\u00e9";
+                string cipher = ConfigCrypto.DesEncrypt(text);
+                Assert.AreEqual(text, ConfigCrypto.DesDecryptFileBytes(Encoding.ASCII.GetBytes(cipher)), cipher);
+            }
+            foreach (int size in new[] { 1, 2, 3, 8, 64 })
+            {
+                // Arbitrary cipher bytes: a wrong padding fails as the text's decryption does.
+                byte[] bytes = new byte[size * 8];
+                new Random(size).NextBytes(bytes);
+                string cipher = Convert.ToBase64String(bytes);
+                Exception fromText = Fault(() => ConfigCrypto.DesDecrypt(cipher));
+                Exception fromBytes = Fault(() => ConfigCrypto.DesDecryptFileBytes(Encoding.ASCII.GetBytes(cipher)));
+                Assert.AreEqual(fromText == null ? null : fromText.GetType(), fromBytes == null ? null : fromBytes.GetType());
+            }
+        }
+
+        // Each row: file bytes that are Base64 only to the runtime's lenient
+        // decoder, or not at all: left to the text's decryption.
+        [TestCase("QUJD\nREVG")]
+        [TestCase(" QUJDREV")]
+        [TestCase("QUJDREV")]
+        [TestCase("QUJ=REVG")]
+        [TestCase("QUJDRE==")]
+        [TestCase("QUJDREV=")]
+        [TestCase("QUJDRE-G")]
+        [TestCase("\uFEFFQUJD")]
+        [TestCase("QR==")]
+        [TestCase("====")]
+        public void FileBytesThatAreNotPlainBase64_AreLeftToTheTextsDecryption(string text)
+        {
+            byte[] bytes = Encoding.UTF8.GetBytes(text);
+            Assert.IsNull(ConfigCrypto.DesDecryptFileBytes(bytes), text);
+        }
+
+        private static Exception Fault(Func<string> decrypt)
+        {
+            try
+            {
+                decrypt();
+                return null;
+            }
+            catch (Exception exception)
+            {
+                return exception;
             }
         }
 

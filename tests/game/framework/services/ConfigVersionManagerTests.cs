@@ -48,6 +48,22 @@ namespace GameTests.Framework
             Assert.AreEqual("built-in", Versions.GetConfigText(kName));
         }
 
+        // A copy written by another tool: its Base64 broken into lines, or
+        // behind a byte-order mark, reads as the runtime's decoder reads it.
+        [Test]
+        public void GetConfigText_OfALocalCopyInAnotherBase64Layout_StillDecrypts()
+        {
+            SampleConfigSet.AddBuiltIn(kName, "<built-in/>");
+            string cipher = ConfigCrypto.DesEncrypt("<local>" + new string('x', 100) + "</local>");
+            string[] layouts = { cipher.Substring(0, 20) + "\r\n" + cipher.Substring(20) + "\n", cipher };
+            foreach (string layout in layouts)
+            {
+                File.WriteAllText(LocalPath(kName), layout, new System.Text.UTF8Encoding(layout == cipher));
+                Assert.AreEqual("<local>" + new string('x', 100) + "</local>", Versions.GetConfigText(kName));
+            }
+            Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error));
+        }
+
         [Test]
         public void GetConfigText_WithoutALocalCopy_GivesTheBuiltInCopyTrimmed()
         {
