@@ -197,17 +197,21 @@ void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* po
         *value = transform->TransformPoint(*position);
 }
 
-// Each corner through TransformPoint, so the results are its own.
+// The corners through TransformPoint's arithmetic, so the results are its
+// own, in one walk up the fathers.
 void Transform_INTERNAL_CALL_TransformRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
                                                   Vector3f* c0, Vector3f* c1, Vector3f* c2, Vector3f* c3)
 {
     Transform* transform = Self(self);
     if (transform == nullptr)
         return;
-    *c0 = transform->TransformPoint(Vector3f(x0, y0, 0.0f));
-    *c1 = transform->TransformPoint(Vector3f(x0, y1, 0.0f));
-    *c2 = transform->TransformPoint(Vector3f(x1, y1, 0.0f));
-    *c3 = transform->TransformPoint(Vector3f(x1, y0, 0.0f));
+    Vector3f corners[] = {Vector3f(x0, y0, 0.0f), Vector3f(x0, y1, 0.0f), Vector3f(x1, y1, 0.0f),
+                          Vector3f(x1, y0, 0.0f)};
+    transform->TransformPoints(corners, 4);
+    *c0 = corners[0];
+    *c1 = corners[1];
+    *c2 = corners[2];
+    *c3 = corners[3];
 }
 
 void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class Object;
 
@@ -64,7 +66,14 @@ class ScriptMethodCache : public ScriptCacheRecord
 {
 public:
     using MethodTable = dynamic_array<ScriptingMethodHandle*>;
-    using NameMap = std::map<std::string, ScriptingMethodHandle*>;
+    // Hashed, and searched by the caller's text without a copy: every
+    // message sent to an object looks each behaviour's method up by name.
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    using NameMap = std::unordered_map<std::string, ScriptingMethodHandle*, NameHash, std::equal_to<>>;
 
     uint32_t GetScriptCacheKey() const override { return hash; }
     int GetScriptCacheReferenceCount() const override { return referenceCount.load(); }

@@ -163,8 +163,15 @@ int FillComponentsByScriptingType(GameObject& gameObject, MonoReflectionType* ty
         array = CreateScriptingArray(queried.klass, count);
         mono_gc_wbarrier_generic_store(buffer, reinterpret_cast<MonoObject*>(array));
     }
+    // A caller that searches the same objects again into the entries it left
+    // finds its components already in place: those stores, each with the
+    // collector's write barrier, are skipped.
     for (int i = 0; i < count; ++i)
-        SetScriptingArrayElementPtr(array, i, GetScriptingWrapper(found[size_t(i)]));
+    {
+        MonoObject* wrapper = GetScriptingWrapper(found[size_t(i)]);
+        if (GetScriptingArrayObject(array, i) != wrapper)
+            SetScriptingArrayElementPtr(array, i, wrapper);
+    }
     // No stale entries past the count: they would keep old wrappers alive.
     // Every fill leaves the entries past its count null, so the clearing
     // stops at the first null one instead of running over a long buffer.

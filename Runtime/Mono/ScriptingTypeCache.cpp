@@ -26,11 +26,15 @@ ScriptingClassPtr ScriptingTypeCache::GetTypeFromRuntimeType(ScriptingTypePtr ty
 {
     if (type == nullptr)
         return nullptr;
+    if (type == m_LastRuntimeType)
+        return m_LastRuntimeClass;
     auto position = m_ByRuntimeType.find(type);
-    if (position != m_ByRuntimeType.end())
-        return position->second;
-    ScriptingClassPtr klass = mono_class_from_mono_type(type);
-    m_ByRuntimeType.emplace(type, klass);
+    ScriptingClassPtr klass =
+        position != m_ByRuntimeType.end() ? position->second : mono_class_from_mono_type(type);
+    if (position == m_ByRuntimeType.end())
+        m_ByRuntimeType.emplace(type, klass);
+    m_LastRuntimeType = type;
+    m_LastRuntimeClass = klass;
     return klass;
 }
 
@@ -45,4 +49,6 @@ void ScriptingTypeCache::ClearTypeCache()
 {
     m_ByName.clear();
     m_ByRuntimeType.clear();
+    m_LastRuntimeType = nullptr;
+    m_LastRuntimeClass = nullptr;
 }

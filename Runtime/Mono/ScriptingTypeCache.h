@@ -25,4 +25,8 @@ private:
     // (assembly, qualified name); the qualified name is "namespace.name", or the name alone.
     std::map<std::pair<std::string, std::string>, ScriptingClassPtr> m_ByName;
     std::map<ScriptingTypePtr, ScriptingClassPtr> m_ByRuntimeType;
+    // The last answer by runtime type, before the map: a component search
+    // asks for one type again and again (every cell of a layout).
+    ScriptingTypePtr m_LastRuntimeType = nullptr;
+    ScriptingClassPtr m_LastRuntimeClass = nullptr;
 };

@@ -249,10 +249,16 @@ TransformScaleType Transform::GetPositionRotationAndScaleType(Vector3f& position
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
     Vector3f position = point;
-    for (const Transform* link = this; link != nullptr; link = link->GetParent())
-        position = RotateVector(link->m_LocalRotation, ScaleVector(link->m_LocalScale, position)) +
-                   link->m_LocalPosition;
+    TransformPoints(&position, 1);
     return position;
+}
+
+void Transform::TransformPoints(Vector3f* points, int count) const
+{
+    for (const Transform* link = this; link != nullptr; link = link->GetParent())
+        for (int i = 0; i < count; ++i)
+            points[i] = RotateVector(link->m_LocalRotation, ScaleVector(link->m_LocalScale, points[i])) +
+                        link->m_LocalPosition;
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const

@@ -37,7 +37,9 @@ public class UIToggleBox : MonoBehaviour
     // Boxed once: the state message carries them.
     private static readonly object s_True = true;
     private static readonly object s_False = false;
-    // The last group search's array, kept for the next one.
+    // The last group search's array, kept for the next one with the boxes it
+    // found left in place: searching the same group again then rewrites none
+    // of its entries. Entries past a search's count are always null.
     private static UIToggleBox[] s_GroupBoxes;
 
     public bool isChecked
@@ -107,11 +109,14 @@ public class UIToggleBox : MonoBehaviour
                 // Both sides are live objects here (the root was just tested,
                 // the boxes were just found), so identity is the engine's
                 // equality without its calls.
-                if (!ReferenceEquals(box, this) && ReferenceEquals(box.groupRoot, groupRoot))
-                    box.Set(false);
+                if (ReferenceEquals(box, this) || !ReferenceEquals(box.groupRoot, groupRoot))
+                    continue;
+                // Set(false) on a started box that is off changes nothing; most
+                // of a group is, and the call is most of the loop.
+                if (box.m_Started && !box.m_Checked)
+                    continue;
+                box.Set(false);
             }
-            for (int i = 0; i < count; ++i)
-                boxes[i] = null;
             s_GroupBoxes = boxes;
         }
         m_Checked = state;

@@ -219,21 +219,29 @@ public class UITableLayout : MonoBehaviour
             cy = minY + ey;
         }
 
-        // Bounds.Encapsulate(Vector3), with Mathf.Min and Mathf.Max.
-        private void Encapsulate(float px, float py)
-        {
-            float minX = cx - ex;
-            float minY = cy - ey;
-            float maxX = cx + ex;
-            float maxY = cy + ey;
-            SetMinMax(minX < px ? minX : px, maxX > px ? maxX : px, minY < py ? minY : py, maxY > py ? maxY : py);
-        }
-
-        // Bounds.Encapsulate(Bounds): the other's minimum corner, then its maximum.
+        // Bounds.Encapsulate(Bounds): Bounds.Encapsulate(Vector3) of the
+        // other's minimum corner, then of its maximum, each with Mathf.Min and
+        // Mathf.Max and SetMinMax, written out in one loop: every column and
+        // row grows by every cell, and the calls were most of that.
         public void Encapsulate(CellBox other)
         {
-            Encapsulate(other.cx - other.ex, other.cy - other.ey);
-            Encapsulate(other.cx + other.ex, other.cy + other.ey);
+            for (int corner = 0; corner < 2; ++corner)
+            {
+                float px = corner == 0 ? other.cx - other.ex : other.cx + other.ex;
+                float py = corner == 0 ? other.cy - other.ey : other.cy + other.ey;
+                float minX = cx - ex;
+                float minY = cy - ey;
+                float maxX = cx + ex;
+                float maxY = cy + ey;
+                minX = minX < px ? minX : px;
+                maxX = maxX > px ? maxX : px;
+                minY = minY < py ? minY : py;
+                maxY = maxY > py ? maxY : py;
+                ex = (maxX - minX) * 0.5f;
+                ey = (maxY - minY) * 0.5f;
+                cx = minX + ex;
+                cy = minY + ey;
+            }
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStandInClasses.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -430,6 +432,26 @@ TEST_F(TransformTests, Rotations_ZeroLengthIsIdentityAndShortAxesAreIgnored)
     ExpectNear(transform.TransformDirection(Vector3f(1, 0, 0)), Vector3f(0, 0, -1));
     transform.SetLocalEulerAngles(Vector3f(0, 90, 0));
     ExpectNear(transform.GetLocalEulerAngles(), Vector3f(0, 90, 0), 1e-2f);
+}
+
+// The points share one walk up the chain: each must come out as it does alone,
+// bit for bit, a negative zero and a point at the origin included.
+TEST_F(TransformTests, TransformPoints_GiveEachPointsTransformPoint_BitForBit)
+{
+    const std::vector<Transform*> chain = MakeChain(4);
+    chain[0]->SetLocalScale(Vector3f(1.7f, -0.9f, 2.3f));
+    const Transform& leaf = *chain.back();
+    const Vector3f alone[] = {Vector3f(-0.13f, -1.0f / 3.0f, 0.0f), Vector3f(-0.0f, 0.6f, -0.0f),
+                              Vector3f(0.0f, 0.0f, 0.0f), Vector3f(5000.25f, -3.5f, 7.0f)};
+    Vector3f together[4];
+    std::copy(std::begin(alone), std::end(alone), together);
+    leaf.TransformPoints(together, 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Vector3f expected = leaf.TransformPoint(alone[i]);
+        EXPECT_EQ(std::memcmp(&together[i], &expected, sizeof(Vector3f)), 0);
+    }
 }
 
 TEST_F(TransformTests, InverseTransformPoint_WithAZeroScaleAxis_GivesZeroOnThatAxis)

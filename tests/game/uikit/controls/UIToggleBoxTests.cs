@@ -155,6 +155,41 @@ namespace GameTests.UIKit
                             Journal());
         }
 
+        // Each check searches its group into the array the last search left
+        // filled: a destroyed box, a smaller group searched in between and
+        // the group searched again must each find only the boxes there now.
+        [Test]
+        public void CheckingAgainAfterTheGroupChanged_UnchecksOnlyTheBoxesItHasNow()
+        {
+            GameObject group = NewObject("group");
+            GameObject small = NewObject("small");
+            UIToggleBox a = NewBox(group, "a", group.transform, true);
+            UIToggleBox b = NewBox(group, "b", group.transform, false);
+            UIToggleBox c = NewBox(group, "c", group.transform, false);
+            UIToggleBox x = NewBox(small, "x", small.transform, false);
+            UIToggleBox y = NewBox(small, "y", small.transform, true);
+            RunFrames(1);
+            b.isChecked = true;
+            a.isChecked = true;
+            Journal();
+
+            Object.DestroyImmediate(a.gameObject);
+            c.isChecked = true;
+            Assert.AreEqual(new[] { "c.stateChanged(True)", "c.current(c)", "c.OnToggleState(True)" }, Journal(),
+                            "the destroyed box is not searched");
+
+            x.isChecked = true;
+            b.isChecked = true;
+
+            Assert.IsFalse(y.isChecked);
+            Assert.IsFalse(c.isChecked);
+            Assert.AreEqual(new[] { "y.stateChanged(False)", "y.current(y)", "y.OnToggleState(False)",
+                                    "x.stateChanged(True)", "x.current(x)", "x.OnToggleState(True)",
+                                    "c.stateChanged(False)", "c.current(c)", "c.OnToggleState(False)",
+                                    "b.stateChanged(True)", "b.current(b)", "b.OnToggleState(True)" },
+                            Journal());
+        }
+
         [Test]
         public void GroupFromParent_TakesTheParentAsRoot_AtAwake()
         {
