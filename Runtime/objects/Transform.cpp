@@ -138,6 +138,14 @@ void Transform::AwakeAfterLoad(int awakeMode)
     }
 }
 
+void Transform::CopyInMemoryValuesFrom(const Transform& source)
+{
+    m_LocalRotation = source.m_LocalRotation;
+    m_LocalPosition = source.m_LocalPosition;
+    m_LocalScale = source.m_LocalScale;
+    RecalculateScaleType();
+}
+
 uint32_t Transform::ListHandledMessages()
 {
     GameObject* gameObject = GetGameObject();

@@ -166,6 +166,11 @@ public:
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
 
+    // The values an in-memory copy of Transfer carries (local rotation,
+    // position and scale, then the scale type recalculated), taken from source
+    // directly for a clone; no message is sent. Keep in step with Transfer.
+    void CopyInMemoryValuesFrom(const Transform& source);
+
 private:
     // The listeners, the activation after a new parent link, then the children.
     void NotifyTransformChanged(int mask);
