@@ -130,11 +130,15 @@ void Transform::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
     BreakFatherLoop();
-    MarkHierarchyChanged();
+    const bool notificationDoesMore = MarkHierarchyChanged();
     if ((awakeMode & kDidLoadFromDisk) == 0)
     {
         RecalculateScaleType();
-        SendTransformChanged(kAllLocalChanged);
+        // Without a listener below, the notification would only set the marks
+        // just set over the same transforms (it sends nothing and changes no
+        // parent link): a second walk of the subtree is spared.
+        if (notificationDoesMore)
+            SendTransformChanged(kAllLocalChanged);
     }
 }
 
@@ -895,18 +899,24 @@ void Transform::BreakFatherLoop()
               kLogModeError, slow->GetInstanceID());
 }
 
-void Transform::MarkHierarchyChanged()
+bool Transform::MarkHierarchyChanged()
 {
     m_CacheValid = 0;
     m_HasChanged = 1;
+    bool notificationDoesMore = m_ListenerFlag != 0;
     for (int i = 0; i < GetChildCount(); ++i)
     {
         // Only a child that names this transform as its father: a child list read
-        // from a file may still list an ancestor.
+        // from a file may still list an ancestor. A notification would reach it.
         Transform* child = GetChild(i);
-        if (child != nullptr && child->GetParent() == this)
-            child->MarkHierarchyChanged();
+        if (child == nullptr)
+            continue;
+        if (child->GetParent() == this)
+            notificationDoesMore = child->MarkHierarchyChanged() || notificationDoesMore;
+        else
+            notificationDoesMore = true;
     }
+    return notificationDoesMore;
 }
 
 // ---- Consistency after loading ----

@@ -161,7 +161,11 @@ public:
         if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0 || !m_Children.empty())
             NotifyTransformChanged(mask);
     }
-    void MarkHierarchyChanged();
+    // Marks this transform and the descendants that name their father as
+    // changed. True when a change notification over the subtree would do more
+    // than these marks: a transform there has a listener, or lists a child
+    // that does not name it as its father.
+    bool MarkHierarchyChanged();
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
