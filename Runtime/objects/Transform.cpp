@@ -901,9 +901,7 @@ void Transform::BreakFatherLoop()
 
 bool Transform::MarkHierarchyChanged()
 {
-    m_CacheValid = 0;
-    m_HasChanged = 1;
-    bool notificationDoesMore = m_ListenerFlag != 0;
+    bool notificationDoesMore = MarkChangedAlone();
     for (int i = 0; i < GetChildCount(); ++i)
     {
         // Only a child that names this transform as its father: a child list read
@@ -911,9 +909,10 @@ bool Transform::MarkHierarchyChanged()
         Transform* child = GetChild(i);
         if (child == nullptr)
             continue;
-        if (child->GetParent() == this)
-            notificationDoesMore = child->MarkHierarchyChanged() || notificationDoesMore;
-        else
+        if (child->GetParent() != this)
+            notificationDoesMore = true;
+        // Most transforms of a hierarchy are leaves: those are marked without a call.
+        else if (child->m_Children.empty() ? child->MarkChangedAlone() : child->MarkHierarchyChanged())
             notificationDoesMore = true;
     }
     return notificationDoesMore;

@@ -178,6 +178,13 @@ public:
 private:
     // The listeners, the activation after a new parent link, then the children.
     void NotifyTransformChanged(int mask);
+    // The marks of MarkHierarchyChanged on this transform alone; true when it has a listener.
+    bool MarkChangedAlone()
+    {
+        m_CacheValid = 0;
+        m_HasChanged = 1;
+        return m_ListenerFlag != 0;
+    }
     Matrix4x4f CalculateLocalMatrix() const;
     // For the base of a chain longer than the fixed walk.
     void CalculateWorldMatrixIterative(Matrix4x4f& out, uint8_t& type) const;
