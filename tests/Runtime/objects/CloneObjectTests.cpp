@@ -1,6 +1,7 @@
 #include "Runtime/objects/CloneObject.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -52,6 +53,13 @@ public:
         static bool fail = false;
         return fail;
     }
+    // A clone being read destroys the object its copied reference names and
+    // makes another probe in its place.
+    static bool& DestroyTargetWhenRead()
+    {
+        static bool destroy = false;
+        return destroy;
+    }
     static Object* Produce(MemoryLabel label, ObjectCreationMode mode)
     {
         return FailProduce() ? nullptr : ProduceObjectOfClass<LinkProbe>(label, mode);
@@ -71,6 +79,17 @@ template <class TransferFunction> void LinkProbe::Transfer(TransferFunction& tra
     Super::Transfer(transfer);
     transfer.Transfer(target, "m_Target");
     transfer.Transfer(value, "m_Value");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (DestroyTargetWhenRead() && target.GetInstanceID() != 0)
+        {
+            DestroyObjectWithChecks(Object::FindLoadedObject(target.GetInstanceID()));
+            // Likely in the memory just freed: a stale pointer to the target would find it.
+            auto* successor = static_cast<LinkProbe*>(
+                Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+            successor->value = 99;
+        }
+    }
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LinkProbe)
@@ -86,6 +105,7 @@ protected:
         Object::RegisterAllClasses();
         LinkProbe::Awakes().clear();
         LinkProbe::FailProduce() = false;
+        LinkProbe::DestroyTargetWhenRead() = false;
     }
 
     GameObject* NewChild(const char* name, GameObject& father)
@@ -462,4 +482,25 @@ TEST_F(CloneObjectTests, Clones_WakeInTheOrderOfTheirSourcesInstanceIDs)
             woken.push_back(awake.value);
         EXPECT_EQ(woken, expected);
     }
+}
+
+TEST_F(CloneObjectTests, ASourceDestroyedWhileTheCloneIsCopied_IsPassedOverAndItsCloneKeepsItsDefaults)
+{
+    // The victim is made first, so the reader (a smaller ID) is copied before it.
+    GameObject* root = NewGameObject("Root");
+    LinkProbe* victim = AddLink(*root, nullptr, 7);
+    AddLink(*root, victim, 1);
+    LinkProbe::DestroyTargetWhenRead() = true;
+    LinkProbe::Awakes().clear();
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*root));
+    LinkProbe::DestroyTargetWhenRead() = false;
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->GetComponentCount(), 3);
+    auto* victimClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(1));
+    auto* readerClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(2));
+    EXPECT_EQ(victimClone->value, 0);
+    EXPECT_EQ(readerClone->value, 1);
+    EXPECT_EQ(root->GetComponentCount(), 2);
+    EXPECT_EQ(LinkProbe::Awakes().size(), 2u);
 }
