@@ -8,6 +8,7 @@
 #include "Runtime/objects/ScriptingHooks.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -38,6 +39,17 @@ AwakeAfterLoadQueue::AwakeAfterLoadQueue(MemoryLabel label)
                 dynamic_array<Item>(label), dynamic_array<Item>(label)},
       m_RegistryDepartures(GetObjectRegistryDepartures())
 {
+    std::fill(std::begin(m_BucketOfClass), std::end(m_BucketOfClass), kUnknownBucket);
+}
+
+int AwakeAfterLoadQueue::BucketOfClassMetFirst(int classID)
+{
+    const int bucket = QueueIndexForClassID(classID);
+    if (classID >= 0 && classID < ClassIDCount)
+        m_BucketOfClass[classID] = int8_t(bucket);
+    if (bucket != kManagersQueue)
+        m_Buckets[bucket].reserve(m_ReserveCount);
+    return bucket;
 }
 
 int AwakeAfterLoadQueue::QueueIndexForClassID(int classID)

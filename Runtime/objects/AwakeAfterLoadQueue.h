@@ -57,9 +57,9 @@ public:
         if (item.classID != m_LastClassID)
         {
             m_LastClassID = item.classID;
-            m_LastBucket = QueueIndexForClassID(item.classID);
-            if (m_LastBucket != kManagersQueue)
-                m_Buckets[m_LastBucket].reserve(m_ReserveCount);
+            const bool known =
+                uint32_t(item.classID) < uint32_t(ClassIDCount) && m_BucketOfClass[item.classID] != kUnknownBucket;
+            m_LastBucket = known ? m_BucketOfClass[item.classID] : BucketOfClassMetFirst(item.classID);
         }
         m_Buckets[m_LastBucket].push_back(item);
     }
@@ -90,14 +90,21 @@ public:
     static int QueueIndexForClassID(int classID);
 
 private:
+    static constexpr int8_t kUnknownBucket = -1;
+
     void AwakeBucketInItsOrder(int bucket, int awakeMode);
+    // Notes the class's bucket, and makes the bucket's reserved room.
+    int BucketOfClassMetFirst(int classID);
 
     dynamic_array<Item> m_Buckets[kMaxQueues];
     // The registry's departure count when the queue was made.
     uint32_t m_RegistryDepartures;
-    // The bucket of the class last added: a queue's objects come in runs of one class.
+    // The bucket of the class last added (a load's objects come in runs of one
+    // class), and of each class already added (kUnknownBucket before): a
+    // clone's objects alternate between a few classes.
     int m_LastClassID = -1;
     int m_LastBucket = kAssetsQueue;
+    int8_t m_BucketOfClass[ClassIDCount];
     size_t m_ReserveCount = 0;
 };
 

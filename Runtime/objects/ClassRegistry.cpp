@@ -4,8 +4,10 @@
 #include "Runtime/foundation/memory/STLAllocator.h"
 #include "Runtime/objects/DynamicBitset.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,9 @@ ClassMap* s_ClassMap = nullptr;
 NameMap* s_NameMap = nullptr;
 DynamicBitset* s_DerivedFromTable = nullptr;
 ClassCallbackTable* s_ClassCallbacks = nullptr;
+// The ClassMap's records by class ID (null for an unregistered ID): every
+// production looks its class up, and the map's nodes never move.
+const Object::ClassInfo* s_ClassInfoByID[ClassIDCount] = {};
 
 constexpr int kClassIDAlreadyRegisteredMode = 0x8011;
 
@@ -72,6 +77,7 @@ void CleanupClassRegistry()
     s_NameMap = nullptr;
     delete s_ClassMap;
     s_ClassMap = nullptr;
+    std::fill(std::begin(s_ClassInfoByID), std::end(s_ClassInfoByID), nullptr);
     delete s_DerivedFromTable;
     s_DerivedFromTable = nullptr;
     delete s_ClassCallbacks;
@@ -137,6 +143,7 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int i
     info.isAbstract = isAbstract;
     info.size = instanceSize;
     s_NameMap->emplace(info.name.c_str(), classID);
+    s_ClassInfoByID[classID] = &info;
 }
 
 void Object::RegisterClass()
@@ -146,10 +153,7 @@ void Object::RegisterClass()
 
 const Object::ClassInfo* Object::GetClassInfo(int classID)
 {
-    if (s_ClassMap == nullptr)
-        return nullptr;
-    const auto it = s_ClassMap->find(classID);
-    return it != s_ClassMap->end() ? &it->second : nullptr;
+    return IsClassIDInTable(classID) ? s_ClassInfoByID[classID] : nullptr;
 }
 
 const std::string& Object::ClassIDToString(int classID)

@@ -5,6 +5,7 @@
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -23,9 +24,9 @@ constexpr const char* kCloneSuffix = "(Clone)";
 // Installed by the scripting bridge; main thread only.
 PrepareCloneFunction s_PrepareClone = nullptr;
 
-bool LessBySource(const TempRemapTable::Pair& pair, int32_t sourceID)
+bool LessBySource(const TempRemapTable::Entry& entry, int32_t sourceID)
 {
-    return pair.first < sourceID;
+    return entry.first < sourceID;
 }
 
 // Clears the links built by the production step and deletes every clone, so an
@@ -33,8 +34,8 @@ bool LessBySource(const TempRemapTable::Pair& pair, int32_t sourceID)
 void DeleteProducedClones(TempRemapTable& table)
 {
     std::vector<Object*> clones;
-    for (const TempRemapTable::Pair& pair : table)
-        if (Object* clone = Object::FindLoadedObject(pair.second))
+    for (const TempRemapTable::Entry& entry : table)
+        if (Object* clone = table.CloneOf(entry))
             clones.push_back(clone);
     for (Object* clone : clones)
     {
@@ -65,19 +66,36 @@ void AppendCloneSuffix(Object& clone)
 }
 } // namespace
 
+TempRemapTable::TempRemapTable() : m_RegistryDepartures(GetObjectRegistryDepartures())
+{
+    m_Pairs.reserve(kReservedPairs);
+}
+
 std::pair<TempRemapTable::Container::iterator, bool> TempRemapTable::Insert(const Pair& pair)
 {
     auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), pair.first, LessBySource);
     if (at != m_Pairs.end() && at->first == pair.first)
         return {at, false};
-    return {m_Pairs.insert(at, pair), true};
+    return {m_Pairs.insert(at, Entry(pair)), true};
 }
 
 void TempRemapTable::Sort()
 {
-    const auto bySource = [](const Pair& lhs, const Pair& rhs) { return lhs.first < rhs.first; };
+    // A hierarchy walk meets runtime IDs in descending order (they are handed
+    // out so) and the objects of a file mostly in ascending order: a strict
+    // order has no repeated source and needs at most a reversal.
+    const auto bySource = [](const Entry& lhs, const Entry& rhs) { return lhs.first < rhs.first; };
+    const auto sameOrDescending = [](const Entry& lhs, const Entry& rhs) { return lhs.first >= rhs.first; };
+    const auto sameOrAscending = [](const Entry& lhs, const Entry& rhs) { return lhs.first <= rhs.first; };
+    if (std::adjacent_find(m_Pairs.begin(), m_Pairs.end(), sameOrAscending) == m_Pairs.end())
+    {
+        std::reverse(m_Pairs.begin(), m_Pairs.end());
+        return;
+    }
+    if (std::adjacent_find(m_Pairs.begin(), m_Pairs.end(), sameOrDescending) == m_Pairs.end())
+        return;
     std::stable_sort(m_Pairs.begin(), m_Pairs.end(), bySource);
-    const auto sameSource = [](const Pair& lhs, const Pair& rhs) { return lhs.first == rhs.first; };
+    const auto sameSource = [](const Entry& lhs, const Entry& rhs) { return lhs.first == rhs.first; };
     m_Pairs.erase(std::unique(m_Pairs.begin(), m_Pairs.end(), sameSource), m_Pairs.end());
 }
 
@@ -85,6 +103,32 @@ TempRemapTable::Container::const_iterator TempRemapTable::Find(int32_t sourceID)
 {
     auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceID, LessBySource);
     return at != m_Pairs.end() && at->first == sourceID ? at : m_Pairs.end();
+}
+
+void TempRemapTable::clear()
+{
+    m_Pairs.clear();
+    m_RegistryDepartures = GetObjectRegistryDepartures();
+}
+
+bool TempRemapTable::PointersAreCurrent() const
+{
+    return GetObjectRegistryDepartures() == m_RegistryDepartures;
+}
+
+Object* TempRemapTable::SourceOf(const Entry& entry) const
+{
+    // A runtime ID of 0 (the counter exhausted) was never entered in the registry.
+    if (entry.sourceObject != nullptr && entry.first != 0 && PointersAreCurrent())
+        return entry.sourceObject;
+    return Object::FindLoadedObject(entry.first);
+}
+
+Object* TempRemapTable::CloneOf(const Entry& entry) const
+{
+    if (entry.cloneObject != nullptr && entry.second != 0 && PointersAreCurrent())
+        return entry.cloneObject;
+    return Object::FindLoadedObject(entry.second);
 }
 
 SInt32 RemapFunctorTempRemapTable::RemapID(SInt32 instanceID, int)
@@ -119,7 +163,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
-    table.Append({source.GetInstanceID(), clone->GetInstanceID()});
+    table.Append({{source.GetInstanceID(), clone->GetInstanceID()}, &source, clone});
 
     const int count = source.GetComponentCount();
     GameObject::Container& entries = clone->GetComponentContainerInternal();
@@ -135,7 +179,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
         static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
-        table.Append({component->GetInstanceID(), componentClone->GetInstanceID()});
+        table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
 
     if (transform == nullptr)
@@ -162,6 +206,44 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         children.push_back(link);
     }
     return true;
+}
+} // namespace
+
+namespace
+{
+// Game objects and transforms carry only values in an in-memory copy (their
+// Transfer passes over every reference under kSerializeForInMemoryCopy, so the
+// remap finds nothing in them either): those values are copied directly.
+bool CopyInMemoryValuesDirectly(Object& original, Object& clone)
+{
+    const int classID = original.GetCachedClassID();
+    if (clone.GetCachedClassID() != classID)
+        return false;
+    if (classID == GameObject::kClassID)
+        static_cast<GameObject&>(clone).CopyInMemoryValuesFrom(static_cast<const GameObject&>(original));
+    else if (classID == Transform::kClassID)
+        static_cast<Transform&>(clone).CopyInMemoryValuesFrom(static_cast<const Transform&>(original));
+    else
+        return false;
+    return true;
+}
+
+// Any other class: its in-memory serialized form written and read back, then
+// its references to sources redirected onto their clones.
+void CopyThroughSerialization(Object& original, Object& clone, BlockMemoryCacheWriter& writer,
+                              ReferenceRemapTransfer& remap)
+{
+    BinaryWriteTransfer write;
+    write.SetupWrite(writer, kSerializeForInMemoryCopy);
+    original.VirtualRedirectTransfer(write);
+    write.CompleteWriting();
+
+    MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetLength(), BlockMemoryCacheWriter::kBlockSize);
+    BinaryReadTransfer read;
+    read.SetupRead(reader, 0, writer.GetLength(), kSerializeForInMemoryCopy);
+    clone.VirtualRedirectTransfer(read);
+    read.EndRead();
+    clone.VirtualRedirectTransfer(remap);
 }
 } // namespace
 
@@ -212,36 +294,27 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
     ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
     remap.SetGenerateIDFunctor(&functor);
 
-    for (const TempRemapTable::Pair& pair : table)
+    for (const TempRemapTable::Entry& entry : table)
     {
-        Object* original = Object::FindLoadedObject(pair.first);
-        Object* clone = Object::FindLoadedObject(pair.second);
+        Object* original = table.SourceOf(entry);
+        Object* clone = table.CloneOf(entry);
         if (original == nullptr || clone == nullptr)
             continue;
-        BinaryWriteTransfer write;
-        write.SetupWrite(writer, kSerializeForInMemoryCopy);
-        original->VirtualRedirectTransfer(write);
-        write.CompleteWriting();
-
-        MemoryCacherReadBlocks reader(writer.GetBlocks(), writer.GetLength(), BlockMemoryCacheWriter::kBlockSize);
-        BinaryReadTransfer read;
-        read.SetupRead(reader, 0, writer.GetLength(), kSerializeForInMemoryCopy);
-        clone->VirtualRedirectTransfer(read);
-        read.EndRead();
-        clone->VirtualRedirectTransfer(remap);
+        if (!CopyInMemoryValuesDirectly(*original, *clone))
+            CopyThroughSerialization(*original, *clone, writer, remap);
     }
 
     auto found = table.Find(source.GetInstanceID());
-    return found != table.end() ? Object::FindLoadedObject(found->second) : nullptr;
+    return found != table.end() ? table.CloneOf(*found) : nullptr;
 }
 
 void AwakeAndActivateClonedObjects(const TempRemapTable& table)
 {
     AwakeAfterLoadQueue queue(kMemTempAlloc);
     queue.Reserve(table.size());
-    for (const TempRemapTable::Pair& pair : table)
+    for (const TempRemapTable::Entry& entry : table)
     {
-        Object* clone = Object::FindLoadedObject(pair.second);
+        Object* clone = table.CloneOf(entry);
         if (clone == nullptr)
             continue;
         clone->SetHideFlags(0);

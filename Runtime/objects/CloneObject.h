@@ -13,30 +13,51 @@ class GameObject;
 class Transform;
 
 // Source instance ID to clone instance ID for one clone operation, kept sorted
-// by the source ID and searched by bisection.
+// by the source ID and searched by bisection. A pair filled by the production
+// step also holds the two objects, so the copy and the awake need not look them
+// up again; those pointers are used only while no object has left the registry
+// since the table was made or last cleared.
 class TempRemapTable
 {
 public:
     using Pair = std::pair<int32_t, int32_t>;
-    using Container = std::vector<Pair>;
+    struct Entry : Pair
+    {
+        Entry(const Pair& ids, Object* source = nullptr, Object* clone = nullptr)
+            : Pair(ids), sourceObject(source), cloneObject(clone)
+        {
+        }
+        Object* sourceObject;
+        Object* cloneObject;
+    };
+    using Container = std::vector<Entry>;
     static constexpr size_t kReservedPairs = 64;
 
-    TempRemapTable() { m_Pairs.reserve(kReservedPairs); }
+    TempRemapTable();
 
     // A source already present is not inserted again.
     std::pair<Container::iterator, bool> Insert(const Pair& pair);
     // For filling in bulk: Append adds without keeping the order, then Sort
     // restores it once. Of pairs appended for the same source, the first stays.
-    void Append(const Pair& pair) { m_Pairs.push_back(pair); }
+    void Append(const Entry& entry) { m_Pairs.push_back(entry); }
     void Sort();
     Container::const_iterator Find(int32_t sourceID) const;
     Container::const_iterator begin() const { return m_Pairs.begin(); }
     Container::const_iterator end() const { return m_Pairs.end(); }
     size_t size() const { return m_Pairs.size(); }
-    void clear() { m_Pairs.clear(); }
+    void clear();
+
+    // The live objects of an entry (null where the ID names none), as
+    // Object::FindLoadedObject would answer for its IDs.
+    Object* SourceOf(const Entry& entry) const;
+    Object* CloneOf(const Entry& entry) const;
 
 private:
+    bool PointersAreCurrent() const;
+
     Container m_Pairs;
+    // The registry's departure count when the table was made or last cleared.
+    uint32_t m_RegistryDepartures;
 };
 
 // Redirects references to sources onto their clones; any other reference

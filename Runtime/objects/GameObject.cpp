@@ -77,6 +77,31 @@ void GameObject::SetName(const char* name)
     m_Name.assign(name, GetMemoryLabel());
 }
 
+void GameObject::ClampLayerFromData()
+{
+    if (m_Layer > uint32_t(kMaxLayer))
+    {
+        LogString("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0, __FILE__,
+                  __LINE__, kLogModeError, GetInstanceID());
+        m_Layer &= uint32_t(kMaxLayer);
+    }
+}
+
+void GameObject::CopyInMemoryValuesFrom(const GameObject& source)
+{
+    m_Layer = source.m_Layer;
+    ClampLayerFromData();
+    // The source's own copy of its name is shared when it lives under this
+    // object's label; a text of the common table is shared in any case, as
+    // assigning the text would share it too.
+    if (!source.m_Name.owns_string() || source.m_Name.GetMemoryLabel() == GetMemoryLabel())
+        m_Name.assign(source.m_Name);
+    else
+        m_Name.assign(source.m_Name.c_str(), GetMemoryLabel());
+    m_Tag = source.m_Tag;
+    m_IsActive = source.m_IsActive;
+}
+
 void GameObject::SetHideFlags(int flags)
 {
     Super::SetHideFlags(flags);

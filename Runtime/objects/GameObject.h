@@ -133,7 +133,14 @@ public:
 
     void BeginDestruction();
 
+    // The values an in-memory copy of Transfer carries (layer, name, tag, own
+    // active flag), taken from source directly for a clone; nothing is awakened
+    // or activated. Keep in step with Transfer.
+    void CopyInMemoryValuesFrom(const GameObject& source);
+
 private:
+    // Layers index 32-bit masks: an out-of-range layer from data would shift past the word.
+    void ClampLayerFromData();
     static void NoteActivityChange()
     {
         ++s_ActivityChanges;
@@ -226,14 +233,6 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
         transfer.Transfer(m_Tag, "m_Tag");
         transfer.Transfer(m_IsActive, "m_IsActive");
         if constexpr (TransferFunction::IsReading())
-        {
-            // Layers index 32-bit masks: an out-of-range layer from data would shift past the word.
-            if (m_Layer > uint32_t(kMaxLayer))
-            {
-                LogString("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0,
-                          __FILE__, __LINE__, kLogModeError, GetInstanceID());
-                m_Layer &= uint32_t(kMaxLayer);
-            }
-        }
+            ClampLayerFromData();
     }
 }

@@ -130,12 +130,24 @@ void Transform::AwakeAfterLoad(int awakeMode)
 {
     Super::AwakeAfterLoad(awakeMode);
     BreakFatherLoop();
-    MarkHierarchyChanged();
+    const bool notificationDoesMore = MarkHierarchyChanged();
     if ((awakeMode & kDidLoadFromDisk) == 0)
     {
         RecalculateScaleType();
-        SendTransformChanged(kAllLocalChanged);
+        // Without a listener below, the notification would only set the marks
+        // just set over the same transforms (it sends nothing and changes no
+        // parent link): a second walk of the subtree is spared.
+        if (notificationDoesMore)
+            SendTransformChanged(kAllLocalChanged);
     }
+}
+
+void Transform::CopyInMemoryValuesFrom(const Transform& source)
+{
+    m_LocalRotation = source.m_LocalRotation;
+    m_LocalPosition = source.m_LocalPosition;
+    m_LocalScale = source.m_LocalScale;
+    RecalculateScaleType();
 }
 
 uint32_t Transform::ListHandledMessages()
@@ -893,18 +905,23 @@ void Transform::BreakFatherLoop()
               kLogModeError, slow->GetInstanceID());
 }
 
-void Transform::MarkHierarchyChanged()
+bool Transform::MarkHierarchyChanged()
 {
-    m_CacheValid = 0;
-    m_HasChanged = 1;
+    bool notificationDoesMore = MarkChangedAlone();
     for (int i = 0; i < GetChildCount(); ++i)
     {
         // Only a child that names this transform as its father: a child list read
-        // from a file may still list an ancestor.
+        // from a file may still list an ancestor. A notification would reach it.
         Transform* child = GetChild(i);
-        if (child != nullptr && child->GetParent() == this)
-            child->MarkHierarchyChanged();
+        if (child == nullptr)
+            continue;
+        if (child->GetParent() != this)
+            notificationDoesMore = true;
+        // Most transforms of a hierarchy are leaves: those are marked without a call.
+        else if (child->m_Children.empty() ? child->MarkChangedAlone() : child->MarkHierarchyChanged())
+            notificationDoesMore = true;
     }
+    return notificationDoesMore;
 }
 
 // ---- Consistency after loading ----

@@ -164,14 +164,30 @@ public:
         if (m_ListenerFlag != 0 || (mask & kParentingChanged) != 0 || !m_Children.empty())
             NotifyTransformChanged(mask);
     }
-    void MarkHierarchyChanged();
+    // Marks this transform and the descendants that name their father as
+    // changed. True when a change notification over the subtree would do more
+    // than these marks: a transform there has a listener, or lists a child
+    // that does not name it as its father.
+    bool MarkHierarchyChanged();
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
 
+    // The values an in-memory copy of Transfer carries (local rotation,
+    // position and scale, then the scale type recalculated), taken from source
+    // directly for a clone; no message is sent. Keep in step with Transfer.
+    void CopyInMemoryValuesFrom(const Transform& source);
+
 private:
     // The listeners, the activation after a new parent link, then the children.
     void NotifyTransformChanged(int mask);
+    // The marks of MarkHierarchyChanged on this transform alone; true when it has a listener.
+    bool MarkChangedAlone()
+    {
+        m_CacheValid = 0;
+        m_HasChanged = 1;
+        return m_ListenerFlag != 0;
+    }
     Matrix4x4f CalculateLocalMatrix() const;
     // For the base of a chain longer than the fixed walk.
     void CalculateWorldMatrixIterative(Matrix4x4f& out, uint8_t& type) const;

@@ -378,6 +378,33 @@ TEST_F(AwakeAfterLoadQueueTest, Items_KeepObjectIDAndClassAndWakingLeavesThemInP
     EXPECT_EQ(AwakeLog().size(), 4u);
 }
 
+TEST_F(AwakeAfterLoadQueueTest, ClassesAddedAgainInTurn_EachGoToTheirBucketInAddOrder)
+{
+    // A clone adds its game objects, transforms and components in turn.
+    Object* firstComponent = NewObject<RecordingComponent>();
+    Object* firstAsset = NewObject<RecordingAsset>();
+    Object* gameObject = NewObject<RecordingGameObject>();
+    Object* secondComponent = NewObject<RecordingComponent>();
+    Object* secondAsset = NewObject<RecordingAsset>();
+    for (Object* object : {firstComponent, firstAsset, gameObject, secondComponent, static_cast<Object*>(nullptr),
+                           secondAsset, firstComponent})
+        queue.Add(object);
+
+    const std::vector<Object*> gameObjectBucket = {firstComponent, gameObject, secondComponent, firstComponent};
+    const std::vector<Object*> assetBucket = {firstAsset, nullptr, secondAsset};
+    const std::pair<int, const std::vector<Object*>*> buckets[] = {
+        {AwakeAfterLoadQueue::kGameObjectAndComponentQueue, &gameObjectBucket},
+        {AwakeAfterLoadQueue::kAssetsQueue, &assetBucket}};
+    for (const auto& [bucket, expected] : buckets)
+    {
+        SCOPED_TRACE(bucket);
+        ASSERT_EQ(queue.GetBucketSize(bucket), expected->size());
+        for (size_t i = 0; i < expected->size(); ++i)
+            EXPECT_EQ(queue.GetItem(bucket, i).object, (*expected)[i]) << i;
+    }
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kRigidbodyQueue), 0u);
+}
+
 TEST_F(AwakeAfterLoadQueueTest, ClearBucket_EmptiesOnlyThatBucket_ClearEmptiesAll)
 {
     queue.Add(NewObject<AudioManager>());

@@ -1,13 +1,19 @@
 #include "Runtime/objects/CloneObject.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneStandInClasses.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,13 +34,14 @@ public:
         Super::AwakeAfterLoad(awakeMode);
         GameObject* gameObject = GetGameObject();
         Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-        Awakes().push_back({awakeMode, transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0)});
+        Awakes().push_back({awakeMode, transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0), value});
     }
 
     struct Awake
     {
         int mode;
         Vector3f position;
+        int value;
     };
     static std::vector<Awake>& Awakes()
     {
@@ -45,6 +52,13 @@ public:
     {
         static bool fail = false;
         return fail;
+    }
+    // A clone being read destroys the object its copied reference names and
+    // makes another probe in its place.
+    static bool& DestroyTargetWhenRead()
+    {
+        static bool destroy = false;
+        return destroy;
     }
     static Object* Produce(MemoryLabel label, ObjectCreationMode mode)
     {
@@ -65,6 +79,17 @@ template <class TransferFunction> void LinkProbe::Transfer(TransferFunction& tra
     Super::Transfer(transfer);
     transfer.Transfer(target, "m_Target");
     transfer.Transfer(value, "m_Value");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (DestroyTargetWhenRead() && target.GetInstanceID() != 0)
+        {
+            DestroyObjectWithChecks(Object::FindLoadedObject(target.GetInstanceID()));
+            // Likely in the memory just freed: a stale pointer to the target would find it.
+            auto* successor = static_cast<LinkProbe*>(
+                Object::Produce(kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+            successor->value = 99;
+        }
+    }
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LinkProbe)
@@ -80,6 +105,7 @@ protected:
         Object::RegisterAllClasses();
         LinkProbe::Awakes().clear();
         LinkProbe::FailProduce() = false;
+        LinkProbe::DestroyTargetWhenRead() = false;
     }
 
     GameObject* NewChild(const char* name, GameObject& father)
@@ -133,24 +159,45 @@ TEST(TempRemapTableTests, Insert_KeepsSourcesSortedAndUnique)
 
 TEST(TempRemapTableTests, AppendThenSort_GivesTheTableThatInsertingOneByOneGives)
 {
-    // Descending runtime IDs (the order a hierarchy walk meets them), a repeated
-    // source whose first clone must stay, and pairs already in the table.
-    const std::vector<TempRemapTable::Pair> pairs = {{-3, -101}, {-5, -103}, {-7, -105}, {-5, -107},
-                                                     {4, -109},  {-9, -111}, {4, -113}};
-    TempRemapTable inserted;
-    TempRemapTable appended;
-    for (TempRemapTable* table : {&inserted, &appended})
-        table->Insert({-4, -1});
-    for (const TempRemapTable::Pair& pair : pairs)
+    // Descending runtime IDs (the order a hierarchy walk meets them), ascending
+    // file IDs, and a mixed run with a repeated source whose first clone must
+    // stay; each appended after a pair already in the table.
+    struct Case
     {
-        inserted.Insert(pair);
-        appended.Append(pair);
+        const char* name;
+        std::vector<TempRemapTable::Pair> pairs;
+    };
+    const Case cases[] = {
+        {"mixed with repeats", {{-3, -101}, {-5, -103}, {-7, -105}, {-5, -107}, {4, -109}, {-9, -111}, {4, -113}}},
+        {"descending", {{-5, -101}, {-7, -103}, {-9, -105}, {-11, -107}}},
+        {"ascending", {{-3, -101}, {2, -103}, {4, -105}, {6, -107}}},
+        {"descending with a repeat", {{-5, -101}, {-7, -103}, {-7, -105}, {-9, -107}}},
+        {"ascending with a repeat", {{-3, -101}, {2, -103}, {2, -105}, {6, -107}}},
+        {"the first pair again", {{-4, -101}, {-6, -103}}},
+        {"nothing appended", {}},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        TempRemapTable inserted;
+        TempRemapTable appended;
+        for (TempRemapTable* table : {&inserted, &appended})
+            table->Insert({-4, -1});
+        for (const TempRemapTable::Pair& pair : testCase.pairs)
+        {
+            inserted.Insert(pair);
+            appended.Append({pair});
+        }
+        appended.Sort();
+        EXPECT_EQ(std::vector<TempRemapTable::Pair>(appended.begin(), appended.end()),
+                  std::vector<TempRemapTable::Pair>(inserted.begin(), inserted.end()));
+        EXPECT_EQ(appended.Find(-4)->second, -1);
+        std::map<int32_t, int32_t> firstClones = {{-4, -1}};
+        for (const TempRemapTable::Pair& pair : testCase.pairs)
+            firstClones.try_emplace(pair.first, pair.second);
+        for (const auto& [sourceID, cloneID] : firstClones)
+            EXPECT_EQ(appended.Find(sourceID)->second, cloneID) << sourceID;
     }
-    appended.Sort();
-    EXPECT_EQ(std::vector<TempRemapTable::Pair>(appended.begin(), appended.end()),
-              std::vector<TempRemapTable::Pair>(inserted.begin(), inserted.end()));
-    EXPECT_EQ(appended.Find(-5)->second, -103);
-    EXPECT_EQ(appended.Find(-4)->second, -1);
 }
 
 TEST_F(CloneObjectTests, CloningAChild_GivesARootWithCopiedDescendantsInOrder)
@@ -298,4 +345,162 @@ TEST_F(CloneObjectTests, ProductionFailurePartWay_AbortsAndLeavesNothingBehind)
     EXPECT_EQ(LiveObjectCount(), before);
     EXPECT_TRUE(LinkProbe::Awakes().empty());
     EXPECT_EQ(TransformOf(*root).GetChildCount(), 2);
+}
+
+namespace
+{
+// The values of the in-memory copy through serialization, the way every class
+// is copied when nothing quicker is known for it.
+template <class T> T* SerializedInMemoryCopy(T& source)
+{
+    auto* copy = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+    dynamic_array<UInt8> bytes(kMemTempAlloc);
+    WriteObjectToArray(source, bytes, kSerializeForInMemoryCopy);
+    ReadObjectFromArray(*copy, bytes, kSerializeForInMemoryCopy);
+    return copy;
+}
+
+bool SameBits(const float* lhs, const float* rhs, size_t count)
+{
+    return std::memcmp(lhs, rhs, count * sizeof(float)) == 0;
+}
+
+void ExpectSameValues(Transform& expected, Transform& actual)
+{
+    EXPECT_TRUE(SameBits(expected.GetLocalRotation().GetPtr(), actual.GetLocalRotation().GetPtr(), 4));
+    EXPECT_TRUE(SameBits(expected.GetLocalPosition().GetPtr(), actual.GetLocalPosition().GetPtr(), 3));
+    EXPECT_TRUE(SameBits(expected.GetLocalScale().GetPtr(), actual.GetLocalScale().GetPtr(), 3));
+    EXPECT_EQ(expected.GetLocalScaleType(), actual.GetLocalScaleType());
+}
+
+void ExpectSameValues(GameObject& expected, GameObject& actual)
+{
+    EXPECT_STREQ(expected.GetName(), actual.GetName());
+    EXPECT_EQ(expected.GetLayer(), actual.GetLayer());
+    EXPECT_EQ(expected.GetTag(), actual.GetTag());
+    EXPECT_EQ(expected.IsSelfActive(), actual.IsSelfActive());
+}
+} // namespace
+
+TEST_F(CloneObjectTests, ClonedGameObjectsAndTransforms_HoldWhatTheSerializedCopyHolds)
+{
+    // Names shared from the common table, owned, empty and owned under another
+    // label; the end layers; an inactive object inside the hierarchy; uniform,
+    // non-uniform, mirrored and stale scale types; a negative zero and a NaN.
+    GameObject* root = NewGameObject("TextMesh");
+    root->SetLayer(31);
+    root->SetTag(kMainCameraTag);
+    TransformOf(*root).SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    GameObject* inactive = NewChild("An inactive child with a long name of its own", *root);
+    inactive->SetActive(false);
+    TransformOf(*inactive).SetLocalScale(Vector3f(-1.0f, 1.0f, 1.0f));
+    TransformOf(*inactive).SetLocalPosition(Vector3f(-0.0f, std::nanf(""), 3.0f));
+    GameObject* unnamed = NewChild("", *inactive);
+    TransformOf(*unnamed).SetLocalRotation(EulerToQuaternion(Vector3f(0.3f, 1.0f, -2.0f)));
+    TransformOf(*unnamed).SetLocalScale(Vector3f(1.0f, 2.0f, 3.0f));
+    *TransformOf(*unnamed).GetLocalScaleForWriting() = Vector3f(-2.0f, -2.0f, -2.0f);
+    auto* otherLabel = static_cast<GameObject*>(
+        Object::Produce(GameObject::kClassID, 0, kMemSerialization, ObjectCreationMode::CreateDefault));
+    otherLabel->Reset();
+    otherLabel->SetName("Under another label");
+    AddComponent(*otherLabel, Transform::kClassID, nullptr, nullptr);
+    otherLabel->SetLayer(0);
+    otherLabel->SetActive(true);
+    ASSERT_TRUE(TransformOf(*otherLabel).SetParent(&TransformOf(*root), kSetParentDefault));
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*root));
+    ASSERT_NE(clone, nullptr);
+    clone->SetName(root->GetName());
+
+    std::vector<std::pair<GameObject*, GameObject*>> pending = {{root, clone}};
+    int compared = 0;
+    while (!pending.empty())
+    {
+        auto [source, copy] = pending.back();
+        pending.pop_back();
+        SCOPED_TRACE(source->GetName());
+        GameObject* expected = SerializedInMemoryCopy(*source);
+        Transform* expectedTransform = SerializedInMemoryCopy(TransformOf(*source));
+        ExpectSameValues(*expected, *copy);
+        ExpectSameValues(*expectedTransform, TransformOf(*copy));
+        ++compared;
+        ASSERT_EQ(TransformOf(*copy).GetChildCount(), TransformOf(*source).GetChildCount());
+        for (int i = 0; i < TransformOf(*source).GetChildCount(); ++i)
+            pending.push_back(
+                {TransformOf(*source).GetChild(i)->GetGameObject(), TransformOf(*copy).GetChild(i)->GetGameObject()});
+    }
+    EXPECT_EQ(compared, 4);
+    EXPECT_TRUE(clone->IsActive());
+    EXPECT_FALSE(TransformOf(*clone).GetChild(0)->GetGameObject()->IsActive());
+}
+
+TEST_F(CloneObjectTests, Clones_WakeInTheOrderOfTheirSourcesInstanceIDs)
+{
+    // A hierarchy made in the order of the walk (IDs descending along it), and
+    // one with objects made before those the walk meets first.
+    GameObject* chain = NewGameObject("Chain");
+    AddLink(*chain, nullptr, 10);
+    GameObject* link = NewChild("Link", *chain);
+    AddLink(*link, nullptr, 11);
+    AddLink(*NewChild("End", *link), nullptr, 12);
+
+    GameObject* root = NewGameObject("Root");
+    GameObject* late = NewGameObject("Late");
+    AddLink(*late, nullptr, 1);
+    GameObject* first = NewChild("First", *root);
+    AddLink(*first, nullptr, 2);
+    AddLink(*root, nullptr, 3);
+    GameObject* second = NewChild("Second", *first);
+    AddLink(*second, nullptr, 4);
+    ASSERT_TRUE(TransformOf(*late).SetParent(&TransformOf(*second), kSetParentDefault));
+
+    struct Case
+    {
+        GameObject* toClone;
+        std::vector<GameObject*> hierarchy;
+    };
+    const Case cases[] = {{chain, {chain, link, TransformOf(*link).GetChild(0)->GetGameObject()}},
+                          {root, {root, first, second, late}},
+                          {first, {first, second, late}}};
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.toClone->GetName());
+        std::vector<std::pair<int32_t, int>> sources;
+        for (GameObject* gameObject : testCase.hierarchy)
+            for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+                if (auto* probe = dynamic_cast<LinkProbe*>(gameObject->GetComponentAtIndex(i)))
+                    sources.push_back({probe->GetInstanceID(), probe->value});
+        std::sort(sources.begin(), sources.end());
+        std::vector<int> expected;
+        for (const auto& source : sources)
+            expected.push_back(source.second);
+
+        LinkProbe::Awakes().clear();
+        ASSERT_NE(CloneObject(*testCase.toClone), nullptr);
+        std::vector<int> woken;
+        for (const LinkProbe::Awake& awake : LinkProbe::Awakes())
+            woken.push_back(awake.value);
+        EXPECT_EQ(woken, expected);
+    }
+}
+
+TEST_F(CloneObjectTests, ASourceDestroyedWhileTheCloneIsCopied_IsPassedOverAndItsCloneKeepsItsDefaults)
+{
+    // The victim is made first, so the reader (a smaller ID) is copied before it.
+    GameObject* root = NewGameObject("Root");
+    LinkProbe* victim = AddLink(*root, nullptr, 7);
+    AddLink(*root, victim, 1);
+    LinkProbe::DestroyTargetWhenRead() = true;
+    LinkProbe::Awakes().clear();
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*root));
+    LinkProbe::DestroyTargetWhenRead() = false;
+    ASSERT_NE(clone, nullptr);
+    ASSERT_EQ(clone->GetComponentCount(), 3);
+    auto* victimClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(1));
+    auto* readerClone = static_cast<LinkProbe*>(clone->GetComponentAtIndex(2));
+    EXPECT_EQ(victimClone->value, 0);
+    EXPECT_EQ(readerClone->value, 1);
+    EXPECT_EQ(root->GetComponentCount(), 2);
+    EXPECT_EQ(LinkProbe::Awakes().size(), 2u);
 }

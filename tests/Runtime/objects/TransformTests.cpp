@@ -421,6 +421,68 @@ TEST_F(TransformTests, AwakeFromFile_CutsAFatherLoopReadFromData)
     EXPECT_EQ(log.CountContaining("Transform hierarchy loops back on itself"), 1);
 }
 
+TEST_F(TransformTests, AwakeFromCode_NotifiesTheListenersBelowAndMarksEveryTransformItReaches)
+{
+    // Root - Middle - Leaf, with a listener on the leaf or none, and with or
+    // without a stray transform that Root lists as its child though it names
+    // another father, as a damaged hierarchy can.
+    struct Case
+    {
+        const char* name;
+        bool leafListens;
+        bool strayListed;
+    };
+    const Case cases[] = {{"quiet", false, false}, {"listener", true, false}, {"stray", false, true}};
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        const std::string prefix = testCase.name;
+        Transform& root = TransformOf(*NewGameObject((prefix + "Root").c_str()));
+        Transform& middle = TransformOf(*NewGameObject((prefix + "Middle").c_str()));
+        GameObject* leafObject = NewGameObject((prefix + "Leaf").c_str());
+        Transform& leaf = TransformOf(*leafObject);
+        Transform& stray = TransformOf(*NewGameObject((prefix + "Stray").c_str()));
+        Transform& strayFather = TransformOf(*NewGameObject((prefix + "StrayFather").c_str()));
+        middle.SetParent(&root, kSetParentDefault);
+        leaf.SetParent(&middle, kSetParentDefault);
+        stray.SetParent(&strayFather, kSetParentDefault);
+        if (testCase.leafListens)
+        {
+            AddProbe(*leafObject);
+            leafObject->UpdateSupportedMessages();
+        }
+        if (testCase.strayListed)
+        {
+            TaggedReference<Transform> entry;
+            entry.Set(&stray);
+            root.GetChildrenInternal().push_back(entry);
+        }
+        Transform* const all[] = {&root, &middle, &leaf, &stray};
+        Matrix4x4f world;
+        for (Transform* transform : all)
+        {
+            transform->GetLocalToWorldMatrix(world);
+            transform->SetHasChanged(false);
+        }
+        ProbeComponent::Journal().clear();
+
+        root.AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        for (Transform* transform : {&root, &middle, &leaf})
+        {
+            EXPECT_TRUE(transform->GetHasChanged()) << transform->GetName();
+            EXPECT_FALSE(transform->IsWorldMatrixCached()) << transform->GetName();
+        }
+        EXPECT_EQ(stray.GetHasChanged(), testCase.strayListed);
+        EXPECT_EQ(stray.IsWorldMatrixCached(), !testCase.strayListed);
+        const std::vector<std::string> expected =
+            testCase.leafListens ? std::vector<std::string>{"Message " + prefix + "Leaf OnTransformChanged"}
+                                 : std::vector<std::string>{};
+        EXPECT_EQ(ProbeComponent::Journal(), expected);
+        if (testCase.strayListed)
+            root.GetChildrenInternal().pop_back();
+    }
+}
+
 TEST_F(TransformTests, Rotations_ZeroLengthIsIdentityAndShortAxesAreIgnored)
 {
     Transform& transform = TransformOf(*NewGameObject("Turned"));
