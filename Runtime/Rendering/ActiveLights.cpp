@@ -338,7 +338,10 @@ namespace
 // The lists of one culling pass.
 struct CullScratch
 {
+    // Each sphere as x, y, z, radius.
     std::vector<float> spheres;
+    // The spheres' centres again, one coordinate per list, for the plane tests.
+    std::vector<float> centreX, centreY, centreZ;
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
@@ -350,6 +353,9 @@ struct CullScratch
     void Clear()
     {
         spheres.clear();
+        centreX.clear();
+        centreY.clear();
+        centreZ.clear();
         localLights.clear();
         directionalLights.clear();
         visible.clear();
@@ -365,8 +371,10 @@ struct CullScratch
 // the compiler runs each plane's test over several spheres at a time.
 void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
 {
-    const size_t count = scratch.spheres.size() / 4;
-    const float* spheres = scratch.spheres.data();
+    const size_t count = scratch.centreX.size();
+    const float* xs = scratch.centreX.data();
+    const float* ys = scratch.centreY.data();
+    const float* zs = scratch.centreZ.data();
     scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
     scratch.behindAny.assign(count, 0.0f);
     float* closest = scratch.closestBehind.data();
@@ -376,8 +384,7 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
         const Plane plane = planes[p];
         for (size_t i = 0; i < count; ++i)
         {
-            const float e = plane.normal.x * spheres[i * 4] + plane.normal.y * spheres[i * 4 + 1] +
-                            plane.normal.z * spheres[i * 4 + 2] + plane.distance;
+            const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
             // Each value read once and both written whatever the test says:
             // the form the vectorizer takes.
             const bool isBehind = e < 0.0f;
@@ -417,6 +424,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
     spheres.reserve(size_t(listed) * 4);
+    scratch.centreX.reserve(size_t(listed));
+    scratch.centreY.reserve(size_t(listed));
+    scratch.centreZ.reserve(size_t(listed));
     localLights.reserve(size_t(listed));
     directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
@@ -439,6 +449,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
                 light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
             localLights.push_back(light);
             spheres.insert(spheres.end(), {p.x, p.y, p.z, radius});
+            scratch.centreX.push_back(p.x);
+            scratch.centreY.push_back(p.y);
+            scratch.centreZ.push_back(p.z);
         }
         else
             ErrorStringObject("Unsupported light type", light->GetInstanceID());
