@@ -145,47 +145,20 @@ void AddActiveDirectionalLight(Light& light, ActiveLight& out)
 
 namespace
 {
-// The screen bounds of a point light's box when no corner lies behind the clip
-// plane: clipping keeps every face as it is, so the bounds are those of the
-// projected corners, as CalculateClippedProjectedBounds takes them from the
-// clipped faces (each face's second vertex first, its first last). Each corner
-// is projected with the same products and sums in the same order, so the
-// result is the same to the bit. Only x and y are taken: the rectangle needs
-// no depth. False when a corner lies behind the plane.
-bool ProjectUnclippedBox(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix,
-                         float& minX, float& minY, float& maxX, float& maxY)
-{
-    constexpr float kMinDivideW = 1e-7f;
-    // A corner's coordinates are each lo's or hi's, so every product of a
-    // matrix entry and a coordinate is one of two per entry: computed once.
-    const float xs[2] = {lo.x, hi.x}, ys[2] = {lo.y, hi.y}, zs[2] = {lo.z, hi.z};
-    const int rows[3] = {0, 1, 3};
-    float px[3][2], py[3][2], pz[3][2];
-    for (int r = 0; r < 3; ++r)
-        for (int s = 0; s < 2; ++s)
-        {
-            px[r][s] = matrix.Get(rows[r], 0) * xs[s];
-            py[r][s] = matrix.Get(rows[r], 1) * ys[s];
-            pz[r][s] = matrix.Get(rows[r], 2) * zs[s];
-        }
-    const float tx[3] = {matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(3, 3)};
+constexpr float kMinDivideW = 1e-7f;
 
-    // The corners in the order the faces first visit them (faces {0,1,2,3}
-    // then {4,7,6,5}, each from its second vertex): later visits repeat a
-    // corner already taken and cannot move a bound, so they are skipped. A
-    // corner is (x, y, z) selectors into lo and hi.
-    constexpr int kOrder[8][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0},
-                                  {0, 1, 1}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}};
-    for (const auto& c : kOrder)
-        if (clip.GetDistanceToPoint(Vector3f(xs[c[0]], ys[c[1]], zs[c[2]])) < 0.0f)
-            return false;
-    minX = minY = std::numeric_limits<float>::infinity();
-    maxX = maxY = -std::numeric_limits<float>::infinity();
-    for (const auto& c : kOrder)
+// The clipped, projected x and y bounds of a box, grown point by point as
+// CalculateClippedProjectedBounds grows its bounds (|w| within kMinDivideW
+// gives the zero point), and kept within [-1, 1] the same way.
+struct ScreenBounds
+{
+    float minX = std::numeric_limits<float>::infinity();
+    float minY = std::numeric_limits<float>::infinity();
+    float maxX = -std::numeric_limits<float>::infinity();
+    float maxY = -std::numeric_limits<float>::infinity();
+
+    void Add(float x, float y, float w)
     {
-        const float x = px[0][c[0]] + py[0][c[1]] + pz[0][c[2]] + tx[0];
-        const float y = px[1][c[0]] + py[1][c[1]] + pz[1][c[2]] + tx[1];
-        const float w = px[2][c[0]] + py[2][c[1]] + pz[2][c[2]] + tx[2];
         float sx = 0.0f, sy = 0.0f;
         if (std::fabs(w) > kMinDivideW)
         {
@@ -198,11 +171,128 @@ bool ProjectUnclippedBox(const Vector3f& lo, const Vector3f& hi, const Plane& cl
         maxX = sx > maxX ? sx : maxX;
         maxY = sy > maxY ? sy : maxY;
     }
-    minX = minX < -1.0f ? -1.0f : minX;
-    minY = minY < -1.0f ? -1.0f : minY;
-    maxX = maxX > 1.0f ? 1.0f : maxX;
-    maxY = maxY > 1.0f ? 1.0f : maxY;
-    return true;
+
+    void ClampToView()
+    {
+        minX = minX < -1.0f ? -1.0f : minX;
+        minY = minY < -1.0f ? -1.0f : minY;
+        maxX = maxX > 1.0f ? 1.0f : maxX;
+        maxY = maxY > 1.0f ? 1.0f : maxY;
+    }
+};
+
+// A corner as (x, y, z) selectors into a box's lo (0) and hi (1), numbered as
+// the box's faces name them.
+constexpr int kBoxCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                   {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+// The box's faces, each wound outward.
+constexpr int kBoxFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+// The corners in the order the faces first visit them when none is clipped
+// (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex): later visits
+// repeat a corner already taken and cannot move a bound.
+constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
+
+// The screen bounds of a point light's box clipped by the plane, the same to
+// the bit as CalculateClippedProjectedBounds over the box's six faces: the
+// points reach the bounds in the order the face walk emits them (each face's
+// crossings and kept corners, from its second vertex), and each point is
+// projected with the same products and sums in the same order. What the walk
+// does per point is shared here instead: a corner's side of the plane and its
+// projection are computed once, where the walk recomputes them for each of
+// its three faces. Only x and y are taken: the rectangle needs no depth.
+class ClippedBoxProjection
+{
+public:
+    ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix)
+        : m_Clip(clip), m_Matrix(matrix)
+    {
+        // A corner's coordinates are each lo's or hi's, so every product of a
+        // matrix entry and a coordinate is one of two per entry.
+        const float xs[2] = {lo.x, hi.x}, ys[2] = {lo.y, hi.y}, zs[2] = {lo.z, hi.z};
+        const int rows[3] = {0, 1, 3};
+        float px[3][2], py[3][2], pz[3][2];
+        for (int r = 0; r < 3; ++r)
+            for (int s = 0; s < 2; ++s)
+            {
+                px[r][s] = matrix.Get(rows[r], 0) * xs[s];
+                py[r][s] = matrix.Get(rows[r], 1) * ys[s];
+                pz[r][s] = matrix.Get(rows[r], 2) * zs[s];
+            }
+        for (int c = 0; c < 8; ++c)
+        {
+            const int sx = kBoxCorners[c][0], sy = kBoxCorners[c][1], sz = kBoxCorners[c][2];
+            m_Corners[c] = Vector3f(xs[sx], ys[sy], zs[sz]);
+            m_Outside[c] = clip.GetDistanceToPoint(m_Corners[c]) < 0.0f;
+            for (int r = 0; r < 3; ++r)
+                m_Projected[c][r] = px[r][sx] + py[r][sy] + pz[r][sz] + matrix.Get(rows[r], 3);
+            m_OutsideCount += m_Outside[c] ? 1 : 0;
+        }
+    }
+
+    ScreenBounds Bounds() const
+    {
+        ScreenBounds bounds;
+        if (m_OutsideCount == 0)
+        {
+            for (int c : kFirstVisits)
+                AddCorner(c, bounds);
+        }
+        else if (m_OutsideCount < 8)
+        {
+            for (const auto& face : kBoxFaces)
+                AddClippedFace(face, bounds);
+        }
+        bounds.ClampToView();
+        return bounds;
+    }
+
+private:
+    void AddCorner(int c, ScreenBounds& bounds) const
+    {
+        bounds.Add(m_Projected[c][0], m_Projected[c][1], m_Projected[c][2]);
+    }
+
+    // The points ClipPolygonAgainstPlane emits for the face, in its order.
+    void AddClippedFace(const int (&face)[4], ScreenBounds& bounds) const
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            const int i = face[k], j = face[(k + 1) % 4];
+            if (m_Outside[i] && m_Outside[j])
+                continue;
+            Vector3f crossing;
+            if (m_Outside[i] != m_Outside[j] && IntersectSegmentPlane(m_Corners[i], m_Corners[j], m_Clip, crossing))
+                AddPoint(crossing, bounds);
+            if (!m_Outside[j])
+                AddCorner(j, bounds);
+        }
+    }
+
+    void AddPoint(const Vector3f& v, ScreenBounds& bounds) const
+    {
+        float p[3];
+        const int rows[3] = {0, 1, 3};
+        for (int r = 0; r < 3; ++r)
+            p[r] = m_Matrix.Get(rows[r], 0) * v.x + m_Matrix.Get(rows[r], 1) * v.y + m_Matrix.Get(rows[r], 2) * v.z +
+                   m_Matrix.Get(rows[r], 3);
+        bounds.Add(p[0], p[1], p[2]);
+    }
+
+    const Plane& m_Clip;
+    const Matrix4x4f& m_Matrix;
+    Vector3f m_Corners[8];
+    // Each corner's clip-space x, y and w.
+    float m_Projected[8][3];
+    bool m_Outside[8];
+    int m_OutsideCount = 0;
+};
+
+// The viewport rectangle of clip-space bounds; false when they cover no area
+// on either axis.
+bool ViewportRectOfBounds(float minX, float minY, float maxX, float maxY, Rectf& out)
+{
+    out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+    return maxX > minX || maxY > minY;
 }
 } // namespace
 
@@ -212,56 +302,35 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     const Vector3f& d = inputs.viewDirection;
     const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
     const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
-    Vector3f vertices[24];
-    std::uint8_t counts[6];
-    int faceCount = 0;
     if (light.m_Type == Light::kPoint)
     {
         const Vector3f& position = light.GetWorldPosition();
         const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
         const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        float minX, minY, maxX, maxY;
-        if (ProjectUnclippedBox(lo, hi, clip, inputs.worldToClip, minX, minY, maxX, maxY))
-        {
-            out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
-            return maxX > minX || maxY > minY;
-        }
-        const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
-                                    Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
-                                    Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-        const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-        for (int f = 0; f < 6; ++f)
-        {
-            for (int k = 0; k < 4; ++k)
-                vertices[f * 4 + k] = corner[faces[f][k]];
-            counts[f] = 4;
-        }
-        faceCount = 6;
+        const ScreenBounds b = ClippedBoxProjection(lo, hi, clip, inputs.worldToClip).Bounds();
+        return ViewportRectOfBounds(b.minX, b.minY, b.maxX, b.maxY, out);
     }
-    else if (light.m_Type == Light::kSpot)
-    {
-        Vector3f p[5];
-        CalculateSpotPyramidPoints(light.m_Range, light.GetSpotCotangent(), lightMatrix, p);
-        int n = 0;
-        for (int k = 1; k <= 4; ++k)
-            vertices[n++] = p[k];
-        counts[faceCount++] = 4;
-        for (int k = 1; k <= 4; ++k)
-        {
-            vertices[n++] = p[0];
-            vertices[n++] = p[k];
-            vertices[n++] = p[k % 4 + 1];
-            counts[faceCount++] = 3;
-        }
-    }
-    else
+    if (light.m_Type != Light::kSpot)
         return false;
 
+    Vector3f p[5];
+    CalculateSpotPyramidPoints(light.m_Range, light.GetSpotCotangent(), lightMatrix, p);
+    Vector3f vertices[16];
+    std::uint8_t counts[5];
+    int n = 0, faceCount = 0;
+    for (int k = 1; k <= 4; ++k)
+        vertices[n++] = p[k];
+    counts[faceCount++] = 4;
+    for (int k = 1; k <= 4; ++k)
+    {
+        vertices[n++] = p[0];
+        vertices[n++] = p[k];
+        vertices[n++] = p[k % 4 + 1];
+        counts[faceCount++] = 3;
+    }
     MinMaxAABB bounds;
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
-    const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
-    out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
-    return maxX > minX || maxY > minY;
+    return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
 }
 
 namespace
@@ -269,14 +338,24 @@ namespace
 // The lists of one culling pass.
 struct CullScratch
 {
+    // Each sphere as x, y, z, radius.
     std::vector<float> spheres;
+    // The spheres' centres again, one coordinate per list, for the plane tests.
+    std::vector<float> centreX, centreY, centreZ;
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
+    // Per sphere: the nearest distance behind a plane it lies behind, and
+    // whether it lies behind any (1) or none (0).
+    std::vector<float> closestBehind, behindAny;
+    std::vector<float> penetrations;
 
     void Clear()
     {
         spheres.clear();
+        centreX.clear();
+        centreY.clear();
+        centreZ.clear();
         localLights.clear();
         directionalLights.clear();
         visible.clear();
@@ -284,6 +363,42 @@ struct CullScratch
         fades.clear();
     }
 };
+
+// How far each sphere's centre lies behind the planes, as
+// CalculatePlanePenetration answers it for that centre: the distance behind
+// the plane it lies least far behind, or 0 when it lies behind none. The
+// planes are taken one by one over all spheres, without a branch, so that
+// the compiler runs each plane's test over several spheres at a time.
+void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
+{
+    const size_t count = scratch.centreX.size();
+    const float* xs = scratch.centreX.data();
+    const float* ys = scratch.centreY.data();
+    const float* zs = scratch.centreZ.data();
+    scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
+    scratch.behindAny.assign(count, 0.0f);
+    float* closest = scratch.closestBehind.data();
+    float* behind = scratch.behindAny.data();
+    for (int p = 0; p < planeCount; ++p)
+    {
+        const Plane plane = planes[p];
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
+            // Each value read once and both written whatever the test says:
+            // the form the vectorizer takes.
+            const bool isBehind = e < 0.0f;
+            const float closestSoFar = closest[i];
+            const float behindSoFar = behind[i];
+            const float candidate = isBehind ? e : -std::numeric_limits<float>::infinity();
+            closest[i] = candidate > closestSoFar ? candidate : closestSoFar;
+            behind[i] = isBehind ? 1.0f : behindSoFar;
+        }
+    }
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        out[i] = behind[i] != 0.0f ? -closest[i] : 0.0f;
+}
 } // namespace
 
 void CullLights(const LightCullInputs& inputs, ActiveLights& out)
@@ -309,6 +424,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
     spheres.reserve(size_t(listed) * 4);
+    scratch.centreX.reserve(size_t(listed));
+    scratch.centreY.reserve(size_t(listed));
+    scratch.centreZ.reserve(size_t(listed));
     localLights.reserve(size_t(listed));
     directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
@@ -331,16 +449,20 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
                 light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
             localLights.push_back(light);
             spheres.insert(spheres.end(), {p.x, p.y, p.z, radius});
+            scratch.centreX.push_back(p.x);
+            scratch.centreY.push_back(p.y);
+            scratch.centreZ.push_back(p.z);
         }
         else
             ErrorStringObject("Unsupported light type", light->GetInstanceID());
     }
 
+    std::vector<float>& penetrations = scratch.penetrations;
+    ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
     for (size_t i = 0; i < localLights.size(); ++i)
     {
-        const Vector3f centre(spheres[i * 4], spheres[i * 4 + 1], spheres[i * 4 + 2]);
         const float r = spheres[i * 4 + 3];
-        const float e = CalculatePlanePenetration(centre, inputs.cullingPlanes, inputs.cullingPlaneCount);
+        const float e = penetrations[i];
         if (r > e)
             visible.push_back(int(i));
         else if (e < 2.0f * r)

@@ -1,4 +1,5 @@
 #include "Runtime/Rendering/ActiveLights.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/geometry/PolygonClipping.h"
@@ -192,11 +193,23 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     const Vector3f& d = m_Inputs.viewDirection;
     const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
     const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
-    int inFront = 0;
+    // Besides the random boxes: boxes of zero size in front of, on and behind
+    // the plane, and boxes whose far or near face lies on it.
+    const float onPlane = clip.distance;
+    const float half = 0.5f;
+    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane - half) + half)), 0.0f);
+    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane + half) - half)), 0.0f);
+    std::vector<std::pair<Vector3f, float>> boxes = {
+        {Vector3f(0, 0, -10), 0.0f},          {Vector3f(3, -2, onPlane), 0.0f},    {Vector3f(0, 0, 5), 0.0f},
+        {Vector3f(0, 0, onPlane - half), half}, {Vector3f(1, 1, onPlane + half), half},
+    };
     for (int i = 0; i < 300; ++i)
+        boxes.emplace_back(Vector3f(coordinate(random), coordinate(random), coordinate(random)), range(random));
+    int inFront = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
     {
-        Light* light = NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random)));
-        light->m_Range = range(random);
+        Light* light = NewLight(Light::kPoint, boxes[i].first);
+        light->m_Range = boxes[i].second;
         Rectf rect;
         const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
 
@@ -228,4 +241,93 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     }
     EXPECT_GT(inFront, 20);
     EXPECT_LT(inFront, 280);
+}
+
+TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePenetration)
+{
+    // Every light is kept (fade 1), kept fading (1 - (e - r) / r) or dropped
+    // as the penetration of its centre, e, against its radius r says; the
+    // radii at the borders are the penetration itself (touching: just not
+    // in) and half of it (just too far to fade).
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    auto penetration = [&](const Vector3f& centre) { return CalculatePlanePenetration(centre, frustum, 6); };
+    struct Case
+    {
+        Vector3f centre;
+        // The radius as a multiple of the centre's penetration, or itself when
+        // the centre lies inside every plane (penetration 0).
+        float radius;
+        bool scaleByPenetration;
+    };
+    const Case cases[] = {
+        {Vector3f(0, 0, -10), 2.0f, false},      // inside every plane
+        {Vector3f(0, 0, -10), 0.0f, false},      // zero range
+        {Vector3f(0, 0, 3), 1.0f, true},         // behind the near plane, touching it
+        {Vector3f(0, 0, 3), 1.5f, true},         // behind the near plane, fading
+        {Vector3f(0, 0, 3), 2.5f, true},         // behind the near plane, reaching in
+        {Vector3f(0, 0, 3), 0.5f, true},         // behind the near plane, one fade width out
+        {Vector3f(0, 0, 3), 0.49f, true},        // just beyond the fade
+        {Vector3f(-30, 0, -10), 1.0f, true},     // beside the left plane, touching it
+        {Vector3f(-30, 40, -10), 1.2f, true},    // behind two side planes, beside the view
+        {Vector3f(0, 0, -130), 1.0f, true},      // beyond the far plane, touching it
+        {Vector3f(0, 0, -130), 1.01f, true},     // beyond the far plane, reaching in
+        {Vector3f(200, -200, 60), 0.75f, true},  // behind the camera and three planes
+        {Vector3f(-10, 0, -10), 3.0f, false},    // centre on the left plane
+    };
+    std::vector<Light*> lights;
+    for (const Case& c : cases)
+    {
+        Light* light = NewLight(Light::kPoint, c.centre);
+        light->m_Range = c.scaleByPenetration ? c.radius * penetration(light->GetWorldPosition()) : c.radius;
+        lights.push_back(light);
+    }
+    Light* spot = NewLight(Light::kSpot, Vector3f(0, 0, 30));
+    spot->m_Range = 20.0f;
+    spot->m_SpotAngle = 60.0f;
+    spot->Precalc();
+    lights.push_back(spot);
+
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    int kept = 0, faded = 0, dropped = 0;
+    for (size_t i = 0; i < lights.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Light& light = *lights[i];
+        const float r = light.m_Type == Light::kSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range;
+        const float e = penetration(light.GetWorldPosition());
+        const bool valid = !(r < 1e-8f);
+        const bool inside = valid && r > e;
+        const bool fading = valid && !inside && e < 2.0f * r;
+        // A light inside whose rectangle is a sliver (a box beside the view
+        // whose bounds clamp to the edge) is not drawn at all.
+        Rectf rect;
+        const bool hasRect = ComputeLightScreenRect(m_Inputs, light, light.GetLightToWorldMatrix(), rect);
+        const bool sliver = hasRect && !(rect.width > 1e-5f && rect.height > 1e-5f);
+        const ActiveLight* record = nullptr;
+        for (const ActiveLight& candidate : out.lights)
+            record = candidate.light == &light ? &candidate : record;
+        ASSERT_EQ(record != nullptr, (inside && !sliver) || fading);
+        if (record == nullptr)
+        {
+            ++dropped;
+            continue;
+        }
+        ++kept;
+        if (fading)
+        {
+            ++faded;
+            EXPECT_TRUE(record->isOffscreen);
+            EXPECT_EQ(record->visibilityFade, 1.0f - (e - r) / r);
+        }
+        else
+            EXPECT_EQ(record->visibilityFade, 1.0f);
+    }
+    EXPECT_EQ(size_t(kept), out.lights.size());
+    EXPECT_GT(kept - faded, 0);
+    EXPECT_GT(faded, 0);
+    EXPECT_GT(dropped, 0);
 }
