@@ -72,16 +72,20 @@ TEST_F(TransformBindings, PositionLayout_NamesTheLiveTransformsFieldsThatPositio
     EXPECT_NE(byte(layout.listenerFlagOffset), 0);
 }
 
-TEST_F(TransformBindings, LocalPositionWrites_ReachTheEngineAndTheChildrenAtOnce)
+// The writes the managed setters store in the native transform themselves.
+TEST_F(TransformBindings, InPlaceWrites_AreTheEnginesPositionAndMarkTheTransformAndItsChildren)
 {
-    EXPECT_EQ(Call("TransformScenarios", "LocalPositionWritesReachTheEngineAtOnce"),
-              "(11, 1, 0) (10, 1, 0) | (0, 2, -3) | (10, 2, -3) | (11, 2, -3) | True");
-}
-
-TEST_F(TransformBindings, LoneRootWrites_AreTheEnginesPositionAndMarkTheTransformChanged)
-{
-    EXPECT_EQ(Call("TransformScenarios", "LoneRootWritesMarkTheTransform"),
-              "(-2.5, 0.25, 8) | True | (1, 1, 1) | (-2.5, 0.25, 8)");
+    const struct
+    {
+        const char* scenario;
+        const char* expected;
+    } cases[] = {
+        {"LoneRootWritesMarkTheTransform", "(-2.5, 0.25, 8) | True | (1, 1, 1) | (-2.5, 0.25, 8)"},
+        {"LocalPositionWritesReachTheEngineAtOnce",
+         "(11, 1, 0) (10, 1, 0) | (0, 2, -3) | (10, 2, -3) | (11, 2, -3) | True"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Call("TransformScenarios", c.scenario), c.expected) << c.scenario;
 }
 
 TEST_F(TransformBindings, PositionReads_AreTheWorldPositionThroughEveryChangeOfParent)
