@@ -41,11 +41,9 @@ void Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value)
         transform->SetPosition(*value);
 }
 
-void Transform_INTERNAL_GetPositionLayout(int* localPositionOffset, int* parentOffset)
+void Transform_INTERNAL_GetPositionLayout(Transform::PositionLayout* layout)
 {
-    const Transform::PositionLayout layout = Transform::GetPositionLayout();
-    *localPositionOffset = layout.localPositionOffset;
-    *parentOffset = layout.fatherOffset;
+    *layout = Transform::GetPositionLayout();
 }
 
 // The managed setter passes the address of a bound wrapper: a Transform
@@ -54,6 +52,13 @@ void Transform_INTERNAL_GetPositionLayout(int* localPositionOffset, int* parentO
 void Transform_INTERNAL_SetBoundPosition(Object* native, const Vector3f* value)
 {
     static_cast<Transform*>(native)->SetPosition(*value);
+}
+
+// The managed setters have stored a bound transform's new local position
+// themselves, and the transform has listeners or children to tell.
+void Transform_INTERNAL_BoundPositionChanged(Object* native)
+{
+    static_cast<Transform*>(native)->SendTransformChanged(kPositionChanged);
 }
 
 void Transform_INTERNAL_get_localPosition(MonoObject* self, Vector3f* value)
@@ -330,6 +335,7 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
 
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_GetPositionLayout)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_SetBoundPosition)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_BoundPositionChanged)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_position)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_set_position)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_get_localPosition)
@@ -375,6 +381,7 @@ void RegisterTransformBindings()
 {
     Register_Transform_INTERNAL_GetPositionLayout();
     Register_Transform_INTERNAL_SetBoundPosition();
+    Register_Transform_INTERNAL_BoundPositionChanged();
     Register_Transform_INTERNAL_get_position();
     Register_Transform_INTERNAL_set_position();
     Register_Transform_INTERNAL_get_localPosition();

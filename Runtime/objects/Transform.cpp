@@ -509,12 +509,19 @@ TransformScaleType Transform::GetWorldScaleMatrixFast(Matrix4x4f& out)
 Transform::PositionLayout Transform::GetPositionLayout()
 {
     static_assert(sizeof(TaggedReference<Transform>) == sizeof(void*), "the father link is one word");
+    static_assert(sizeof(m_CacheValid) == 1 && sizeof(m_HasChanged) == 1 && sizeof(m_ListenerFlag) == 1,
+                  "the flags are bytes");
     // A Transform is reached through one chain of single bases, so its Object
     // part starts at its own address and offsetof measures from there; the
-    // layout test checks both against a live transform.
+    // layout test checks every offset against a live transform.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    return {int(offsetof(Transform, m_LocalPosition)), int(offsetof(Transform, m_Father))};
+    return {int(offsetof(Transform, m_LocalPosition)),
+            int(offsetof(Transform, m_Father)),
+            int(offsetof(Transform, m_CacheValid)),
+            int(offsetof(Transform, m_HasChanged)),
+            int(offsetof(Transform, m_ListenerFlag)),
+            int(offsetof(Transform, m_Children) + Children::SizeOffset())};
 #pragma GCC diagnostic pop
 }
 

@@ -108,14 +108,20 @@ public:
     TransformScaleType GetWorldScaleMatrixFast(Matrix4x4f& out);
     bool IsWorldMatrixCached() const { return m_CacheValid != 0; }
 
-    // Where a transform keeps its local position and its father link, in bytes
-    // from its address as an Object. The bindings read a root's position there
-    // without a call: the father link's word is zero exactly when there is no
-    // father and none waits to be resolved.
+    // Where a transform keeps what a script's position write touches, in
+    // bytes from its address as an Object. The bindings read and write a
+    // root's position there without a call: the father link's word is zero
+    // exactly when there is no father and none waits to be resolved. A write
+    // to a root nobody listens to and without children then marks the two
+    // flags as SendTransformChanged does; any other write enters the engine.
     struct PositionLayout
     {
         int localPositionOffset;
         int fatherOffset;
+        int cacheValidOffset;   // a byte
+        int hasChangedOffset;   // a byte
+        int listenerFlagOffset; // a byte
+        int childCountOffset;   // 32 bits
     };
     static PositionLayout GetPositionLayout();
 
@@ -156,7 +162,8 @@ public:
 
     // Change notification. A transform nobody listens to, with no children,
     // and a change that moves no parent link, only marks itself: that much is
-    // inline, since scripts move such transforms every frame.
+    // inline, since scripts move such transforms every frame. The managed
+    // position setter marks a root so itself (see PositionLayout).
     void SendTransformChanged(int mask)
     {
         m_CacheValid = 0;

@@ -20,8 +20,11 @@ namespace NexilEngine
             get
             {
                 Transform kept = m_KeptTransform;
-                if ((object)kept != null && kept.HasLiveNativeObject && HasLiveNativeObject)
-                    return kept;
+                unsafe
+                {
+                    if ((object)kept != null && kept.NativeAddress != null && NativeAddress != null)
+                        return kept;
+                }
                 kept = InternalGetTransform();
                 m_KeptTransform = kept;
                 return kept;

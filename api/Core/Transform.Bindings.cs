@@ -1,19 +1,43 @@
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace NexilEngine
 {
     // Position, rotation and scale of a game object, and its place in the hierarchy.
     public partial class Transform : Component
     {
-        // Where the native transform keeps its local position and its parent
-        // link, as offsets from the native object's address; the engine hands
-        // them over once, before the first position is read.
+        // Where the native transform keeps what a position read or write
+        // touches, as offsets from the native object's address (the engine's
+        // Transform::PositionLayout, in its order); the engine hands them over
+        // once, before the first position is read.
+        [StructLayout(LayoutKind.Sequential)]
+        private struct NativeLayout
+        {
+            public int localPosition;
+            public int parent;
+            public int cacheValid;
+            public int hasChanged;
+            public int listenerFlag;
+            public int childCount;
+        }
+
         private static readonly int s_LocalPositionOffset;
         private static readonly int s_ParentOffset;
+        private static readonly int s_CacheValidOffset;
+        private static readonly int s_HasChangedOffset;
+        private static readonly int s_ListenerFlagOffset;
+        private static readonly int s_ChildCountOffset;
 
         static Transform()
         {
-            INTERNAL_GetPositionLayout(out s_LocalPositionOffset, out s_ParentOffset);
+            NativeLayout layout;
+            INTERNAL_GetPositionLayout(out layout);
+            s_LocalPositionOffset = layout.localPosition;
+            s_ParentOffset = layout.parent;
+            s_CacheValidOffset = layout.cacheValid;
+            s_HasChangedOffset = layout.hasChanged;
+            s_ListenerFlagOffset = layout.listenerFlag;
+            s_ChildCountOffset = layout.childCount;
         }
 
         // A bound root transform's world position is its local position, read
@@ -34,9 +58,9 @@ namespace NexilEngine
                 }
                 return GetPositionThroughEngine();
             }
-            // Every write enters the engine at once, which tells the
-            // transform's observers; a bound wrapper passes its native
-            // address and skips the engine's lookup of the wrapper.
+            // A bound root's new position is its new local position. A bound
+            // child passes its native address and skips the engine's lookup
+            // of the wrapper; an unbound wrapper asks the engine, which raises.
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set
             {
@@ -45,12 +69,34 @@ namespace NexilEngine
                     byte* native = NativeAddress;
                     if (native != null)
                     {
-                        INTERNAL_SetBoundPosition(native, ref value);
+                        if (*(void**)(native + s_ParentOffset) == null)
+                            SetBoundLocalPosition(native, ref value);
+                        else
+                            INTERNAL_SetBoundPosition(native, ref value);
                         return;
                     }
                 }
                 INTERNAL_set_position(ref value);
             }
+        }
+
+        // Stores a bound transform's local position, then marks the change as
+        // the engine's SendTransformChanged does: here when nobody listens to
+        // the transform and it has no children, otherwise through the engine,
+        // which tells them at once.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe void SetBoundLocalPosition(byte* native, ref Vector3 value)
+        {
+            *(float*)(native + s_LocalPositionOffset) = value.x;
+            *(float*)(native + s_LocalPositionOffset + 4) = value.y;
+            *(float*)(native + s_LocalPositionOffset + 8) = value.z;
+            if (native[s_ListenerFlagOffset] == 0 && *(uint*)(native + s_ChildCountOffset) == 0)
+            {
+                native[s_CacheValidOffset] = 0;
+                native[s_HasChangedOffset] = 1;
+            }
+            else
+                INTERNAL_BoundPositionChanged(native);
         }
 
         // Kept out of the inlined getter, whose callers then need no room for it.
@@ -63,10 +109,13 @@ namespace NexilEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_GetPositionLayout(out int localPositionOffset, out int parentOffset);
+        private static extern void INTERNAL_GetPositionLayout(out NativeLayout layout);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern unsafe void INTERNAL_SetBoundPosition(byte* native, ref Vector3 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern unsafe void INTERNAL_BoundPositionChanged(byte* native);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_position(out Vector3 value);
@@ -74,15 +123,43 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_set_position(ref Vector3 value);
 
+        // Read and written in the bound native transform as the position of
+        // a root is; an unbound wrapper asks the engine, which raises.
         public Vector3 localPosition
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get
             {
-                Vector3 value;
-                INTERNAL_get_localPosition(out value);
-                return value;
+                unsafe
+                {
+                    byte* native = NativeAddress;
+                    if (native != null)
+                        return *(Vector3*)(native + s_LocalPositionOffset);
+                }
+                return GetLocalPositionThroughEngine();
             }
-            set { INTERNAL_set_localPosition(ref value); }
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
+            set
+            {
+                unsafe
+                {
+                    byte* native = NativeAddress;
+                    if (native != null)
+                    {
+                        SetBoundLocalPosition(native, ref value);
+                        return;
+                    }
+                }
+                INTERNAL_set_localPosition(ref value);
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private Vector3 GetLocalPositionThroughEngine()
+        {
+            Vector3 value;
+            INTERNAL_get_localPosition(out value);
+            return value;
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -65,6 +65,25 @@ TEST_F(Physics2DBindings, RayIntersection_PassesOverLayersOutsideTheMask)
     EXPECT_EQ(Call("Physics2DScenarios", "MaskedRayHits"), "2 near far");
 }
 
+// The body listens to its root transform: a script's position write reaches
+// it through the engine's notification.
+TEST_F(Physics2DBindings, ScriptPositionWrite_MovesTheBodyOfAListenedRoot)
+{
+    Transform* transform = FindGameObjectByPath("/middle");
+    ASSERT_NE(transform, nullptr);
+    auto* body = static_cast<Rigidbody2D*>(transform->GetGameObject()->QueryComponentExact(Rigidbody2D::kClassID));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetBody(), nullptr);
+    const Transform::PositionLayout layout = Transform::GetPositionLayout();
+    ASSERT_NE(reinterpret_cast<const char*>(static_cast<Object*>(transform))[layout.listenerFlagOffset], 0);
+    float x = 4.0f, y = -1.5f, z = 2.0f;
+    EXPECT_EQ(Call("TransformScenarios", "MoveTo", {Wrapper(transform), &x, &y, &z}), "(4, -1.5, 2)");
+    EXPECT_EQ(transform->GetLocalPosition(), Vector3f(4.0f, -1.5f, 2.0f));
+    const Vector3f moved = body->GetBodyPosition();
+    EXPECT_FLOAT_EQ(moved.x, 4.0f);
+    EXPECT_FLOAT_EQ(moved.y, -1.5f);
+}
+
 TEST_F(Physics2DBindings, AttachedRigidbody_IsTheFixturesBody_NoneOnTheGround_AndADestroyedColliderRefuses)
 {
     EXPECT_EQ(Call("Physics2DScenarios", "AttachedBodies"), "middle True refused");

@@ -38,19 +38,54 @@ TEST_F(TransformBindings, LookAt_OwnPositionChangesNothingAndATargetAboveTurnsZU
     EXPECT_EQ(Call("TransformScenarios", "LookAt"), "True | (0, 1, 0) | (0, 0, 1)");
 }
 
-// The managed position getter reads these offsets of the native transform.
-TEST_F(TransformBindings, PositionLayout_NamesTheLiveTransformsLocalPositionAndFatherWord)
+// The managed position getter and setter read and write these offsets of
+// the native transform.
+TEST_F(TransformBindings, PositionLayout_NamesTheLiveTransformsFieldsThatPositionWritesTouch)
 {
     Transform* parent = NewGameObject("Parent")->GetTransform();
     Transform* child = NewGameObject("Child")->GetTransform();
     const Transform::PositionLayout layout = Transform::GetPositionLayout();
-    const auto* base = reinterpret_cast<const char*>(static_cast<Object*>(child));
-    EXPECT_EQ(base + layout.localPositionOffset, reinterpret_cast<const char*>(&child->GetLocalPosition()));
-    EXPECT_EQ(base + layout.fatherOffset, reinterpret_cast<const char*>(&child->GetFatherInternal()));
-    const auto fatherWord = [&] { return *reinterpret_cast<const uintptr_t*>(base + layout.fatherOffset); };
+    const auto at = [](Transform* transform, int offset)
+    { return reinterpret_cast<const char*>(static_cast<Object*>(transform)) + offset; };
+    EXPECT_EQ(at(child, layout.localPositionOffset), reinterpret_cast<const char*>(&child->GetLocalPosition()));
+    EXPECT_EQ(at(child, layout.fatherOffset), reinterpret_cast<const char*>(&child->GetFatherInternal()));
+    const auto fatherWord = [&] { return *reinterpret_cast<const uintptr_t*>(at(child, layout.fatherOffset)); };
+    const auto childCount = [&] { return *reinterpret_cast<const uint32_t*>(at(parent, layout.childCountOffset)); };
     EXPECT_EQ(fatherWord(), 0u);
+    EXPECT_EQ(childCount(), 0u);
     child->SetParent(parent);
     EXPECT_EQ(fatherWord(), reinterpret_cast<uintptr_t>(parent));
+    EXPECT_EQ(childCount(), 1u);
+
+    const auto byte = [&](int offset) { return *at(child, offset); };
+    Matrix4x4f world;
+    child->GetLocalToWorldMatrix(world);
+    child->SetHasChanged(false);
+    ASSERT_TRUE(child->IsWorldMatrixCached());
+    EXPECT_EQ(byte(layout.cacheValidOffset), 1);
+    EXPECT_EQ(byte(layout.hasChangedOffset), 0);
+    child->SetLocalPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(byte(layout.cacheValidOffset), 0);
+    EXPECT_EQ(byte(layout.hasChangedOffset), 1);
+    EXPECT_EQ(byte(layout.listenerFlagOffset), 0);
+    child->HandledMessagesChanged(kTransformChangedMessageBit);
+    EXPECT_NE(byte(layout.listenerFlagOffset), 0);
+}
+
+// The writes the managed setters store in the native transform themselves.
+TEST_F(TransformBindings, InPlaceWrites_AreTheEnginesPositionAndMarkTheTransformAndItsChildren)
+{
+    const struct
+    {
+        const char* scenario;
+        const char* expected;
+    } cases[] = {
+        {"LoneRootWritesMarkTheTransform", "(-2.5, 0.25, 8) | True | (1, 1, 1) | (-2.5, 0.25, 8)"},
+        {"LocalPositionWritesReachTheEngineAtOnce",
+         "(11, 1, 0) (10, 1, 0) | (0, 2, -3) | (10, 2, -3) | (11, 2, -3) | True"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Call("TransformScenarios", c.scenario), c.expected) << c.scenario;
 }
 
 TEST_F(TransformBindings, PositionReads_AreTheWorldPositionThroughEveryChangeOfParent)
@@ -71,7 +106,7 @@ TEST_F(TransformBindings, PositionOfDestroyedObjects_RaisesAsTheEngineDoes)
     MonoBehaviour* behaviour = AddScript(*gameObject, *NewScript("InvokeTarget"));
     EXPECT_EQ(Call("TransformScenarios", "PositionOfDestroyedObjects", {Wrapper(behaviour)}),
               "System.NullReferenceException:  | True | System.NullReferenceException:  | "
-              "System.NullReferenceException: ");
+              "System.NullReferenceException:  | System.NullReferenceException:  | System.NullReferenceException: ");
 }
 
 TEST_F(TransformBindings, Siblings_FindAndTheChangedFlag)

@@ -77,6 +77,9 @@ public:
     ~dynamic_array() { free_memory(); }
 
     size_t size() const { return m_Size; }
+    // Where the element count (32 bits) lies in the array, for code that
+    // reads it straight from memory.
+    static constexpr size_t SizeOffset() { return offsetof(dynamic_array, m_Size); }
     size_t capacity() const { return m_Capacity & ~kBorrowedBit; }
     bool empty() const { return m_Size == 0; }
     bool owns_data() const { return (m_Capacity & kBorrowedBit) == 0; }

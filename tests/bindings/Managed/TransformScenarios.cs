@@ -120,6 +120,48 @@ namespace BindingsFixtures
             return Probe.Join(engineHasIt, bothChanged, childFollowed, Text(child.position), Text(child.localPosition));
         }
 
+        // A root nobody listens to, without children, is written and marked
+        // in place: the engine reads the new position, the changed flag is
+        // set, and a world matrix cached before the write is not served after.
+        public static string LoneRootWritesMarkTheTransform()
+        {
+            Transform root = new GameObject("Lone").transform;
+            root.position = new Vector3(1, 1, 1);
+            Matrix4x4 cached = root.localToWorldMatrix;
+            root.hasChanged = false;
+            root.position = new Vector3(-2.5f, 0.25f, 8);
+            Matrix4x4 after = root.localToWorldMatrix;
+            return Probe.Join(Text(root.localPosition), root.hasChanged, Text(new Vector3(cached.m03, cached.m13, cached.m23)),
+                              Text(new Vector3(after.m03, after.m13, after.m23)));
+        }
+
+        // A local write to a child with a child of its own: the engine reads
+        // the new local position, drops the world matrices it had cached for
+        // both, and marks both changed.
+        public static string LocalPositionWritesReachTheEngineAtOnce()
+        {
+            Transform parent = new GameObject("Parent").transform;
+            Transform child = new GameObject("Child").transform;
+            Transform grandchild = new GameObject("Grandchild").transform;
+            parent.position = new Vector3(10, 0, 0);
+            child.parent = parent;
+            grandchild.parent = child;
+            child.localPosition = new Vector3(0, 1, 0);
+            grandchild.localPosition = new Vector3(1, 0, 0);
+            string before = Text(grandchild.position) + " " + Text(child.position);
+            child.hasChanged = false;
+            grandchild.hasChanged = false;
+            child.localPosition = new Vector3(0, 2, -3);
+            return Probe.Join(before, Text(child.localPosition), Text(child.position), Text(grandchild.position),
+                              child.hasChanged && grandchild.hasChanged);
+        }
+
+        public static string MoveTo(Transform transform, float x, float y, float z)
+        {
+            transform.position = new Vector3(x, y, z);
+            return Text(transform.position);
+        }
+
         // A wrapper whose transform is gone reaches the engine, which raises
         // as it always has, for reads and for writes.
         public static string PositionOfDestroyedObjects(Component component)
@@ -132,7 +174,9 @@ namespace BindingsFixtures
             Object.DestroyImmediate(kept.gameObject);
             string read = Probe.Catch(() => { Vector3 unused = kept.position; });
             string write = Probe.Catch(() => kept.position = Vector3.one);
-            return Probe.Join(throughComponent, transformUntouched, read, write);
+            string localRead = Probe.Catch(() => { Vector3 unused = kept.localPosition; });
+            string localWrite = Probe.Catch(() => kept.localPosition = Vector3.one);
+            return Probe.Join(throughComponent, transformUntouched, read, write, localRead, localWrite);
         }
 
         public static string DetachChildrenKeepsWorldPositions()
