@@ -55,8 +55,10 @@ Light* MakeLight(int type, const Vector3f& position, float range, float intensit
     return light;
 }
 
-// 200 point lights scattered around a camera at the origin looking down -z
-// (60 degrees, near 0.3, far 1000), and a chain of 64 probe cells along x.
+// 200 point lights scattered around a camera at the origin (60 degrees, near
+// 0.3, far 1000) whose view flips z, so it looks down +z and most of the
+// lights, at depths -400 to 50, lie behind it; and a chain of 64 probe cells
+// along x.
 LightingScene& Scene()
 {
     static LightingScene* scene = [] {
