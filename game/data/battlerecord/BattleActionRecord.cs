@@ -43,11 +43,44 @@ public class BattleActionRecord
         debugLists.Clear();
     }
 
+    // Emptied for another action of a later fight; its inner int lists and
+    // roll lines, each emptied, go to the spares (the record owns every list
+    // handed to it).
+    public void Recycle(List<List<int>> spareLists, List<RollLines> spareRolls)
+    {
+        KeepNested(targetSlots, spareLists);
+        KeepNested(codeLists, spareLists);
+        KeepNested(slotListsA, spareLists);
+        KeepNested(slotListsB, spareLists);
+        KeepNested(sideGroups, spareLists);
+        for (int i = 0; i < debugLists.Count; i++)
+        {
+            RollLines rolls = debugLists[i] as RollLines;
+            if (rolls != null)
+            {
+                rolls.Clear();
+                spareRolls.Add(rolls);
+            }
+        }
+        Clear();
+    }
+
     private static void ClearNested(List<List<int>> lists)
     {
         foreach (List<int> list in lists)
             if (list != null)
                 list.Clear();
+        lists.Clear();
+    }
+
+    private static void KeepNested(List<List<int>> lists, List<List<int>> spareLists)
+    {
+        for (int i = 0; i < lists.Count; i++)
+            if (lists[i] != null)
+            {
+                lists[i].Clear();
+                spareLists.Add(lists[i]);
+            }
         lists.Clear();
     }
 }
