@@ -82,6 +82,24 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         set { m_CurrentTargets = value; }
     }
 
+    // An empty list for the unit's next selection, made into the two lists of
+    // the unit in turn rather than a new list a selection: a selection reads
+    // the targets before it (the living-targets selector) while it writes the
+    // other list. A selection's list therefore stays as chosen until the
+    // selection after next of the same caster; the battle copies it at once.
+    public List<SpriteBattleData> NewSelectionList()
+    {
+        List<SpriteBattleData> list = ReferenceEquals(m_SelectionLists[0], m_CurrentTargets) ? m_SelectionLists[1]
+                                                                                             : m_SelectionLists[0];
+        list.Clear();
+        return list;
+    }
+
+    private readonly List<SpriteBattleData>[] m_SelectionLists =
+    {
+        new List<SpriteBattleData>(), new List<SpriteBattleData>(),
+    };
+
     public List<IBattleStatusEffect> Effects
     {
         get { return effects; }
