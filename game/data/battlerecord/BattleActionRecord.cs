@@ -27,20 +27,7 @@ public class BattleActionRecord
     // The inner lists first, then the outer ones.
     public void Clear()
     {
-        ClearNested(targetSlots);
-        targetSides.Clear();
-        ClearNested(codeLists);
-        ClearNested(slotListsA);
-        values.Clear();
-        flagsA.Clear();
-        numbers.Clear();
-        ClearNested(slotListsB);
-        ClearNested(sideGroups);
-        flagsB.Clear();
-        foreach (IList list in debugLists)
-            if (list != null)
-                list.Clear();
-        debugLists.Clear();
+        Empty(null, null);
     }
 
     // Emptied for another action of a later fight; its inner int lists and
@@ -48,39 +35,47 @@ public class BattleActionRecord
     // handed to it).
     public void Recycle(List<List<int>> spareLists, List<RollLines> spareRolls)
     {
-        KeepNested(targetSlots, spareLists);
-        KeepNested(codeLists, spareLists);
-        KeepNested(slotListsA, spareLists);
-        KeepNested(slotListsB, spareLists);
-        KeepNested(sideGroups, spareLists);
+        Empty(spareLists, spareRolls);
+    }
+
+    // Loops by index: a foreach over a list is two calls more in every list
+    // of every action, and a battle recycles a dozen actions a round.
+    private void Empty(List<List<int>> spareLists, List<RollLines> spareRolls)
+    {
+        EmptyNested(targetSlots, spareLists);
+        targetSides.Clear();
+        EmptyNested(codeLists, spareLists);
+        EmptyNested(slotListsA, spareLists);
+        values.Clear();
+        flagsA.Clear();
+        numbers.Clear();
+        EmptyNested(slotListsB, spareLists);
+        EmptyNested(sideGroups, spareLists);
+        flagsB.Clear();
         for (int i = 0; i < debugLists.Count; i++)
         {
-            RollLines rolls = debugLists[i] as RollLines;
-            if (rolls != null)
-            {
-                rolls.Clear();
+            IList list = debugLists[i];
+            if (list == null)
+                continue;
+            list.Clear();
+            RollLines rolls = list as RollLines;
+            if (rolls != null && spareRolls != null)
                 spareRolls.Add(rolls);
-            }
         }
-        Clear();
+        debugLists.Clear();
     }
 
-    private static void ClearNested(List<List<int>> lists)
-    {
-        foreach (List<int> list in lists)
-            if (list != null)
-                list.Clear();
-        lists.Clear();
-    }
-
-    private static void KeepNested(List<List<int>> lists, List<List<int>> spareLists)
+    private static void EmptyNested(List<List<int>> lists, List<List<int>> spareLists)
     {
         for (int i = 0; i < lists.Count; i++)
-            if (lists[i] != null)
-            {
-                lists[i].Clear();
-                spareLists.Add(lists[i]);
-            }
+        {
+            List<int> list = lists[i];
+            if (list == null)
+                continue;
+            list.Clear();
+            if (spareLists != null)
+                spareLists.Add(list);
+        }
         lists.Clear();
     }
 }

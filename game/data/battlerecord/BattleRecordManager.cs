@@ -376,8 +376,8 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void AddSideGroup(List<SpriteBattleData> units)
     {
         List<int> sides = NewList(units.Count);
-        foreach (SpriteBattleData unit in units)
-            sides.Add(unit.side);
+        for (int i = 0; i < units.Count; i++)
+            sides.Add(units[i].side);
         AddSideGroup(sides);
     }
 
@@ -490,8 +490,8 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     private List<int> SlotsOf(List<SpriteBattleData> units)
     {
         List<int> slots = NewList(units.Count);
-        foreach (SpriteBattleData unit in units)
-            slots.Add(unit.index);
+        for (int i = 0; i < units.Count; i++)
+            slots.Add(units[i].index);
         return slots;
     }
 
