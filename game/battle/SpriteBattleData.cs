@@ -162,8 +162,9 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     {
         if (properties == null)
             properties = new Dictionary<int, PropertyItem>(PropertyCapacity);
-        properties.Remove(item.Key);
-        properties.Add(item.Key, item);
+        // A key already held keeps its place in the table's order, as a
+        // removal and an add would put it back into the place just freed.
+        properties[item.Key] = item;
         item.Owner = this;
         m_PropertyCache[item.Key & PropertyCacheMask] = null;
         m_AttributeSlots.Put(item);
