@@ -755,18 +755,20 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         attacker.m_CounterDepth++;
         BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
-        targets = targets != null ? Compact(targets) : new List<SpriteBattleData>();
-        if (!targets.Contains(countered))
-        {
-            targets.Add(countered);
-            SortByIndex(targets);
-        }
-        if (battleRecord != null)
-            battleRecord.AddSlotListA(targets);
         int mark = s_ScratchInUse;
         try
         {
+            List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
+            List<SpriteBattleData> targets = TakeScratch();
+            if (chosen != null)
+                CompactInto(chosen, targets);
+            if (!targets.Contains(countered))
+            {
+                targets.Add(countered);
+                SortByIndex(targets);
+            }
+            if (battleRecord != null)
+                battleRecord.AddSlotListA(targets);
             List<SpriteBattleData> blockers = TakeScratch();
             StrikeTargets(step, targets, null, false, blockers, null);
             for (int i = 0; i < blockers.Count; i++)
@@ -775,12 +777,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
                 if (attacker.IsDead() || IsDead() || countered.IsDead())
                     break;
             }
+            ApplyEffect(step, targets);
         }
         finally
         {
             ReleaseScratch(mark);
         }
-        ApplyEffect(step, targets);
     }
 
     // Stable, so that units of equal index keep the selector's order.
@@ -837,10 +839,25 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             return;
         BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
-        if (targets == null)
-            targets = selector is RangeAttacker ? new List<SpriteBattleData> { source } : new List<SpriteBattleData>();
-        targets = Compact(targets);
+        List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
+        int mark = s_ScratchInUse;
+        try
+        {
+            List<SpriteBattleData> targets = TakeScratch();
+            if (chosen != null)
+                CompactInto(chosen, targets);
+            else if (selector is RangeAttacker && source != null)
+                targets.Add(source);
+            RunPassiveSlot3Step(step, targets);
+        }
+        finally
+        {
+            ReleaseScratch(mark);
+        }
+    }
+
+    private void RunPassiveSlot3Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
         RecordPassiveTargets(targets);
         if (step.Kind == 3)
         {
@@ -875,7 +892,19 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             }
             return;
         }
-        List<SpriteBattleData> targets = Select(selector, true, new List<SpriteBattleData>());
+        int mark = s_ScratchInUse;
+        try
+        {
+            RunPassiveSlot4Step(step, Select(selector, true, TakeScratch()));
+        }
+        finally
+        {
+            ReleaseScratch(mark);
+        }
+    }
+
+    private void RunPassiveSlot4Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
         RecordPassiveTargets(targets);
         switch (step.Kind)
         {
@@ -915,11 +944,6 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (logMissing && (chosen == null || chosen.Count == 0 || chosen[0] == null))
             LogUtil.LogError(SelectorErrorText + (selector != null ? selector.GetType().Name : "none"));
         return chosen != null ? CompactInto(chosen, into) : into;
-    }
-
-    private static List<SpriteBattleData> Compact(List<SpriteBattleData> list)
-    {
-        return CompactInto(list, new List<SpriteBattleData>(list.Count));
     }
 
     private static List<SpriteBattleData> CompactInto(List<SpriteBattleData> list, List<SpriteBattleData> result)
