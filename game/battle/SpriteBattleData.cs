@@ -580,11 +580,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         }
     }
 
-    // The blocker and struck lists of the strikes under way, one a list in
-    // the order taken: a strike's counter-strikes and passive reactions strike
-    // in turn before it ends, each with lists of its own. Reused from strike
-    // to strike rather than made for each; emptied when given back, so that
-    // they keep no unit alive. Main thread only, as the whole battle.
+    // The target, blocker and struck lists of the steps and strikes under
+    // way, one a list in the order taken: a strike's counter-strikes and
+    // passive reactions strike in turn before it ends, each with lists of its
+    // own. Reused from step to step rather than made for each; emptied when
+    // given back, so that they keep no unit alive. Main thread only, as the
+    // whole battle.
     private static readonly List<List<SpriteBattleData>> s_Scratch = new List<List<SpriteBattleData>>();
     private static int s_ScratchInUse;
 
