@@ -23,15 +23,26 @@ constexpr int kSelections = 16000;
 // Set once in main, before any benchmark runs.
 MonoImage* s_Image = nullptr;
 
-void RunManaged(benchmark::State& state, const char* name, int steps)
+MonoMethod* FindMethod(const char* name)
 {
     MonoClass* klass = mono_class_from_name(s_Image, "GameBattle.Benchmarks", "BattleSimulationBenchmarks");
-    RunManagedSteps(state, klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr, steps);
+    return klass != nullptr ? mono_class_get_method_from_name(klass, name, 1) : nullptr;
 }
 
+void RunManaged(benchmark::State& state, const char* name, int steps)
+{
+    RunManagedSteps(state, FindMethod(name), steps);
+}
+
+// Besides the time, the managed bytes a started battle allocates a round
+// (the runtime's count of the thread's allocations): the battle's own
+// per-round garbage, its units' building left out.
 void BM_BattleSimulation(benchmark::State& state)
 {
     RunManaged(state, "Battles", kBattles);
+    MonoMethod* bytes = FindMethod("BytesPerRound");
+    if (bytes != nullptr)
+        state.counters["bytes_per_round"] = InvokeManagedSteps(bytes, 1);
 }
 BENCHMARK(BM_BattleSimulation)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_BASELINE(BM_BattleSimulation, BM_BattleArrayLoop);

@@ -92,6 +92,12 @@ namespace GameBattle.Benchmarks
 
         private static int Battle()
         {
+            return Placed().Run(Rounds);
+        }
+
+        // A new battle in the record with its twelve units placed, not yet run.
+        private static TestBattleDriver Placed()
+        {
             s_Record.InitBattle();
             TestBattleDriver battle = new TestBattleDriver();
             for (int side = 0; side < 2; side++)
@@ -117,7 +123,19 @@ namespace GameBattle.Benchmarks
                     unit.Init(info, battle.Sides);
                     battle.Place(unit);
                 }
-            return battle.Run(Rounds);
+            return battle;
+        }
+
+        // The managed bytes a round of a started battle allocates, on average
+        // over the rounds of one battle (its units built beforehand).
+        public static float BytesPerRound(int count)
+        {
+            Prepare();
+            TestBattleDriver battle = Placed();
+            long before = System.GC.GetAllocatedBytesForCurrentThread();
+            battle.Run(Rounds);
+            long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
+            return battle.Rounds > 0 ? (float)allocated / battle.Rounds : 0f;
         }
 
         // Per step: one battle.

@@ -57,8 +57,8 @@ public partial class BattleScene
                 foreach (SpriteBattleData unit in simGrid[s])
                     if (unit != null)
                     {
-                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValueSilently(1);
-                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValueSilently(1);
+                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValueSilently(BattleUnitKeys.OneUse);
+                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValueSilently(BattleUnitKeys.OneUse);
                     }
             nextPosition[0] = 0;
             nextPosition[1] = 0;

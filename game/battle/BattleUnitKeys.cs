@@ -21,6 +21,10 @@ public static class BattleUnitKeys
     public const int ClipKey = 100110;
     public const int Slot3Uses = 100112;
     public const int Slot4Uses = 100113;
+    // The passive uses every round starts with, one box for all: the rounds
+    // store it silently and a use stores a new box, so sharing it changes
+    // no notification.
+    public static readonly object OneUse = 1;
     public const int Side = 100103;
     public const int HomePosition = 100115;
     public const int HomeFacing = 100116;

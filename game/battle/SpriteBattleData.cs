@@ -82,6 +82,24 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         set { m_CurrentTargets = value; }
     }
 
+    // An empty list for the unit's next selection, made into the two lists of
+    // the unit in turn rather than a new list a selection: a selection reads
+    // the targets before it (the living-targets selector) while it writes the
+    // other list. A selection's list therefore stays as chosen until the
+    // selection after next of the same caster; the battle copies it at once.
+    public List<SpriteBattleData> NewSelectionList()
+    {
+        List<SpriteBattleData> list = ReferenceEquals(m_SelectionLists[0], m_CurrentTargets) ? m_SelectionLists[1]
+                                                                                             : m_SelectionLists[0];
+        list.Clear();
+        return list;
+    }
+
+    private readonly List<SpriteBattleData>[] m_SelectionLists =
+    {
+        new List<SpriteBattleData>(), new List<SpriteBattleData>(),
+    };
+
     public List<IBattleStatusEffect> Effects
     {
         get { return effects; }
@@ -144,8 +162,9 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     {
         if (properties == null)
             properties = new Dictionary<int, PropertyItem>(PropertyCapacity);
-        properties.Remove(item.Key);
-        properties.Add(item.Key, item);
+        // A key already held keeps its place in the table's order, as a
+        // removal and an add would put it back into the place just freed.
+        properties[item.Key] = item;
         item.Owner = this;
         m_PropertyCache[item.Key & PropertyCacheMask] = null;
         m_AttributeSlots.Put(item);
@@ -490,28 +509,42 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
                 RecordNoTarget();
                 continue;
             }
-            List<SpriteBattleData> targets = Select(selector, bonus == null);
-            RecordTargets(targets);
-            bool energyBonus = bonusSkill && i == 0;
-            switch (step.Kind)
+            // The step's targets live for the step alone, in a scratch list.
+            int mark = s_ScratchInUse;
+            try
             {
-            case 0:
-            case 1:
-                Strike(skill, step, targets, triggerType, bonus, energyBonus);
-                break;
-            case 2:
-                Heal(step, targets, bonus);
-                if (energyBonus)
-                    AddOwnEnergyBonus();
-                break;
-            case 3:
-                ChangeEnergyByChance(step, targets);
-                if (energyBonus)
-                    AddOwnEnergyBonus();
-                break;
+                RunStep(skill, step, Select(selector, bonus == null, TakeScratch()), triggerType, bonus,
+                        bonusSkill && i == 0);
             }
-            ApplyEffect(step, targets);
+            finally
+            {
+                ReleaseScratch(mark);
+            }
         }
+    }
+
+    private void RunStep(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
+                         ISideBonus bonus, bool energyBonus)
+    {
+        RecordTargets(targets);
+        switch (step.Kind)
+        {
+        case 0:
+        case 1:
+            Strike(skill, step, targets, triggerType, bonus, energyBonus);
+            break;
+        case 2:
+            Heal(step, targets, bonus);
+            if (energyBonus)
+                AddOwnEnergyBonus();
+            break;
+        case 3:
+            ChangeEnergyByChance(step, targets);
+            if (energyBonus)
+                AddOwnEnergyBonus();
+            break;
+        }
+        ApplyEffect(step, targets);
     }
 
     private void Strike(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
@@ -547,11 +580,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         }
     }
 
-    // The blocker and struck lists of the strikes under way, one a list in
-    // the order taken: a strike's counter-strikes and passive reactions strike
-    // in turn before it ends, each with lists of its own. Reused from strike
-    // to strike rather than made for each; emptied when given back, so that
-    // they keep no unit alive. Main thread only, as the whole battle.
+    // The target, blocker and struck lists of the steps and strikes under
+    // way, one a list in the order taken: a strike's counter-strikes and
+    // passive reactions strike in turn before it ends, each with lists of its
+    // own. Reused from step to step rather than made for each; emptied when
+    // given back, so that they keep no unit alive. Main thread only, as the
+    // whole battle.
     private static readonly List<List<SpriteBattleData>> s_Scratch = new List<List<SpriteBattleData>>();
     private static int s_ScratchInUse;
 
@@ -577,8 +611,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     {
         BattleRecordManager record = battleRecord;
         BattleSettings settings = BattleSettings.Instance;
-        List<int> results = new List<int>(targets.Count);
-        List<string> log = new List<string>(targets.Count);
+        List<int> results = ResultList(targets.Count);
+        RollLines log = RollList();
         int dodged = 0;
         for (int n = 0; n < targets.Count; n++)
         {
@@ -590,7 +624,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
                                                  target.GetFloat(BattleUnitKeys.CriticalResistance));
             int t1, t2, t3;
             BattleHitMath.Thresholds(settings, dodge, block, critical, out t1, out t2, out t3);
-            log.Add(FormatRoll(roll, t1, t2, t3));
+            log.Add(roll, t1, t2, t3);
             int outcome = BattleHitMath.Outcome(roll, t1, t2, t3);
             if (outcome == BattleHitMath.Dodged)
             {
@@ -624,9 +658,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         return dodged;
     }
 
-    // "roll|t1|t2|t3" in invariant digits. Written a strike at a time, so
-    // into one buffer and one string rather than a string per number and
-    // their concatenation.
+    // "roll|t1|t2|t3" in invariant digits, into one buffer and one string
+    // rather than a string per number and their concatenation.
     public static string FormatRoll(int roll, int t1, int t2, int t3)
     {
         char[] text = s_RollText;
@@ -666,7 +699,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)
     {
         BattleRecordManager record = battleRecord;
-        List<int> results = new List<int>(targets.Count);
+        List<int> results = ResultList(targets.Count);
         for (int n = 0; n < targets.Count; n++)
         {
             SpriteBattleData target = targets[n];
@@ -685,7 +718,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
 
     private void ChangeEnergyByChance(BattleSkillStep step, List<SpriteBattleData> targets)
     {
-        List<int> results = new List<int>(targets.Count);
+        List<int> results = ResultList(targets.Count);
         for (int n = 0; n < targets.Count; n++)
         {
             targets[n].RollEnergyChance(step);
@@ -723,18 +756,20 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         attacker.m_CounterDepth++;
         BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
-        targets = targets != null ? Compact(targets) : new List<SpriteBattleData>();
-        if (!targets.Contains(countered))
-        {
-            targets.Add(countered);
-            SortByIndex(targets);
-        }
-        if (battleRecord != null)
-            battleRecord.AddSlotListA(targets);
         int mark = s_ScratchInUse;
         try
         {
+            List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
+            List<SpriteBattleData> targets = TakeScratch();
+            if (chosen != null)
+                CompactInto(chosen, targets);
+            if (!targets.Contains(countered))
+            {
+                targets.Add(countered);
+                SortByIndex(targets);
+            }
+            if (battleRecord != null)
+                battleRecord.AddSlotListA(targets);
             List<SpriteBattleData> blockers = TakeScratch();
             StrikeTargets(step, targets, null, false, blockers, null);
             for (int i = 0; i < blockers.Count; i++)
@@ -743,12 +778,12 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
                 if (attacker.IsDead() || IsDead() || countered.IsDead())
                     break;
             }
+            ApplyEffect(step, targets);
         }
         finally
         {
             ReleaseScratch(mark);
         }
-        ApplyEffect(step, targets);
     }
 
     // Stable, so that units of equal index keep the selector's order.
@@ -805,10 +840,25 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             return;
         BattleSkillStep step = SkillSteps.Step(skill, 0);
         TargetSelector selector = FindSelector(step.SelectorId);
-        List<SpriteBattleData> targets = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
-        if (targets == null)
-            targets = selector is RangeAttacker ? new List<SpriteBattleData> { source } : new List<SpriteBattleData>();
-        targets = Compact(targets);
+        List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
+        int mark = s_ScratchInUse;
+        try
+        {
+            List<SpriteBattleData> targets = TakeScratch();
+            if (chosen != null)
+                CompactInto(chosen, targets);
+            else if (selector is RangeAttacker && source != null)
+                targets.Add(source);
+            RunPassiveSlot3Step(step, targets);
+        }
+        finally
+        {
+            ReleaseScratch(mark);
+        }
+    }
+
+    private void RunPassiveSlot3Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
         RecordPassiveTargets(targets);
         if (step.Kind == 3)
         {
@@ -816,7 +866,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         }
         else if (step.Kind == 4)
         {
-            List<int> results = new List<int>(targets.Count);
+            List<int> results = ResultList(targets.Count);
             for (int i = 0; i < targets.Count; i++)
                 results.Add(BattleHitMath.Plain);
             if (battleRecord != null)
@@ -838,12 +888,24 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         {
             if (battleRecord != null)
             {
-                battleRecord.AddSlotListB(new List<int> { NoTargetIndex });
-                battleRecord.AddSideGroup(new List<int> { NoTargetSide });
+                battleRecord.AddSlotListB(OneEntry(NoTargetIndex));
+                battleRecord.AddSideGroup(OneEntry(NoTargetSide));
             }
             return;
         }
-        List<SpriteBattleData> targets = Select(selector, true);
+        int mark = s_ScratchInUse;
+        try
+        {
+            RunPassiveSlot4Step(step, Select(selector, true, TakeScratch()));
+        }
+        finally
+        {
+            ReleaseScratch(mark);
+        }
+    }
+
+    private void RunPassiveSlot4Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    {
         RecordPassiveTargets(targets);
         switch (step.Kind)
         {
@@ -876,27 +938,57 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         return manager != null ? manager.GetSelector(selectorId) : null;
     }
 
-    private List<SpriteBattleData> Select(TargetSelector selector, bool logMissing)
+    // The selection's units without its empty entries, into the given empty list.
+    private List<SpriteBattleData> Select(TargetSelector selector, bool logMissing, List<SpriteBattleData> into)
     {
         List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         if (logMissing && (chosen == null || chosen.Count == 0 || chosen[0] == null))
             LogUtil.LogError(SelectorErrorText + (selector != null ? selector.GetType().Name : "none"));
-        return chosen != null ? Compact(chosen) : new List<SpriteBattleData>();
+        return chosen != null ? CompactInto(chosen, into) : into;
     }
 
-    private static List<SpriteBattleData> Compact(List<SpriteBattleData> list)
+    private static List<SpriteBattleData> CompactInto(List<SpriteBattleData> list, List<SpriteBattleData> result)
     {
-        List<SpriteBattleData> result = new List<SpriteBattleData>(list.Count);
         for (int i = 0; i < list.Count; i++)
             if (list[i] != null)
                 result.Add(list[i]);
         return result;
     }
 
+    // A list for the record's entry of the results of a step on the targets;
+    // without a record, the one list that no record keeps, emptied.
+    private List<int> ResultList(int count)
+    {
+        if (battleRecord != null)
+            return battleRecord.NewList(count);
+        s_UnrecordedResults.Clear();
+        return s_UnrecordedResults;
+    }
+
+    private static readonly List<int> s_UnrecordedResults = new List<int>();
+
+    private RollLines RollList()
+    {
+        if (battleRecord != null)
+            return battleRecord.NewRollLines();
+        s_UnrecordedRolls.Clear();
+        return s_UnrecordedRolls;
+    }
+
+    private static readonly RollLines s_UnrecordedRolls = new RollLines();
+
+    // A record entry of one item; only made with a record.
+    private List<int> OneEntry(int item)
+    {
+        List<int> list = battleRecord.NewList(1);
+        list.Add(item);
+        return list;
+    }
+
     private void RecordNoTarget()
     {
         if (battleRecord != null)
-            battleRecord.AddTargets(NoTargetSide, new List<int> { NoTargetIndex });
+            battleRecord.AddTargets(NoTargetSide, OneEntry(NoTargetIndex));
     }
 
     // A step without targets names the no-target side.
@@ -905,7 +997,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (battleRecord == null)
             return;
         if (targets.Count == 0)
-            battleRecord.AddTargets(NoTargetSide, new List<int>());
+            battleRecord.AddTargets(NoTargetSide, battleRecord.NewList(0));
         else
             battleRecord.AddTargets(targets);
     }

@@ -12,7 +12,7 @@ public class RangeAllAllies : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        List<SpriteBattleData> list = new List<SpriteBattleData>();
+        List<SpriteBattleData> list = caster.NewSelectionList();
         AddOccupied(list, ownSide, 0, SlotCount);
         return Keep(caster, list);
     }

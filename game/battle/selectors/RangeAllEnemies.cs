@@ -12,7 +12,7 @@ public class RangeAllEnemies : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        List<SpriteBattleData> list = new List<SpriteBattleData>();
+        List<SpriteBattleData> list = caster.NewSelectionList();
         AddOccupied(list, enemySide, 0, SlotCount);
         return Keep(caster, list);
     }

@@ -12,6 +12,6 @@ public class RangeBackRow : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Row(enemySide, 1));
+        return Keep(caster, Row(caster.NewSelectionList(), enemySide, 1));
     }
 }

@@ -12,6 +12,8 @@ public class RangeCaster : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, new List<SpriteBattleData> { caster });
+        List<SpriteBattleData> list = caster.NewSelectionList();
+        list.Add(caster);
+        return Keep(caster, list);
     }
 }

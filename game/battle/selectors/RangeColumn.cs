@@ -12,7 +12,7 @@ public class RangeColumn : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        List<SpriteBattleData> list = new List<SpriteBattleData>();
+        List<SpriteBattleData> list = caster.NewSelectionList();
         int front = FirstInRow(enemySide, 0, LaneOf(caster));
         if (front >= 0)
         {

@@ -12,6 +12,6 @@ public class RangeFrontRow : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Row(enemySide, 0));
+        return Keep(caster, Row(caster.NewSelectionList(), enemySide, 0));
     }
 }

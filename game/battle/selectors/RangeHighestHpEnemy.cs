@@ -23,6 +23,6 @@ public class RangeHighestHpEnemy : TargetSelector
                 bestSlot = slot;
             }
         }
-        return Keep(caster, OneAt(enemySide, bestSlot));
+        return Keep(caster, OneAt(caster.NewSelectionList(), enemySide, bestSlot));
     }
 }

@@ -11,7 +11,7 @@ public class RangeLivingTargets : TargetSelector
     public override List<SpriteBattleData> Select(SpriteBattleData caster, SpriteBattleData[] sideA,
                                                  SpriteBattleData[] sideB)
     {
-        List<SpriteBattleData> list = new List<SpriteBattleData>();
+        List<SpriteBattleData> list = caster.NewSelectionList();
         List<SpriteBattleData> current = caster.CurrentTargets;
         if (current != null)
             for (int i = 0; i < current.Count; i++)

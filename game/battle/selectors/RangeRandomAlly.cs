@@ -12,6 +12,6 @@ public class RangeRandomAlly : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Draw(ownSide, 1));
+        return Keep(caster, Draw(caster.NewSelectionList(), ownSide, 1));
     }
 }

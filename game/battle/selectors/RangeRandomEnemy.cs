@@ -12,6 +12,6 @@ public class RangeRandomEnemy : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Draw(enemySide, 1));
+        return Keep(caster, Draw(caster.NewSelectionList(), enemySide, 1));
     }
 }

@@ -12,6 +12,6 @@ public class RangeSingleBack : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Single(enemySide, LaneOf(caster), 1));
+        return Keep(caster, Single(caster.NewSelectionList(), enemySide, LaneOf(caster), 1));
     }
 }

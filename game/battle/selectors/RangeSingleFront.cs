@@ -12,6 +12,6 @@ public class RangeSingleFront : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, Single(enemySide, LaneOf(caster), 0));
+        return Keep(caster, Single(caster.NewSelectionList(), enemySide, LaneOf(caster), 0));
     }
 }

@@ -12,6 +12,6 @@ public class RangeThreeRandomAllies : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, DrawThree(ownSide));
+        return Keep(caster, DrawThree(caster.NewSelectionList(), ownSide));
     }
 }

@@ -12,6 +12,6 @@ public class RangeThreeRandomEnemies : TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         AssignSides(caster, sideA, sideB);
-        return Keep(caster, DrawThree(enemySide));
+        return Keep(caster, DrawThree(caster.NewSelectionList(), enemySide));
     }
 }

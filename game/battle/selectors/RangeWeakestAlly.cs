@@ -26,6 +26,6 @@ public class RangeWeakestAlly : TargetSelector
                 bestSlot = slot;
             }
         }
-        return Keep(caster, OneAt(ownSide, bestSlot));
+        return Keep(caster, OneAt(caster.NewSelectionList(), ownSide, bestSlot));
     }
 }

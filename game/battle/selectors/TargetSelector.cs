@@ -4,8 +4,9 @@ using System.Collections.Generic;
 // slots (0-2 the front row, 3-5 the back row, slot i and i + 3 in lane
 // i mod 3), empty slots null. The caller hands both sides in the battle's own
 // order without saying which holds the caster; the selector finds out by
-// camp. A new selector serves one selection, and the chosen list becomes the
-// caster's current target list. Main thread only.
+// camp. A new selector serves one selection, and the chosen list (one of the
+// caster's selection lists) becomes the caster's current target list. Main
+// thread only.
 public class TargetSelector
 {
     public const int SlotCount = 6;
@@ -177,11 +178,14 @@ public class TargetSelector
         return slot;
     }
 
+    // The helpers below fill the given empty list (the caster's
+    // NewSelectionList) and return it.
+
     // One unit: the first occupied slot of the preferred row (0 front, 1
     // back) in lane order, else of the other row; none gives an empty list.
-    protected static List<SpriteBattleData> Single(SpriteBattleData[] side, int lane, int preferredRow)
+    protected static List<SpriteBattleData> Single(List<SpriteBattleData> list, SpriteBattleData[] side, int lane,
+                                                   int preferredRow)
     {
-        List<SpriteBattleData> list = new List<SpriteBattleData>(1);
         int slot = FirstInRow(side, preferredRow, lane);
         if (slot < 0)
             slot = FirstInRow(side, 1 - preferredRow, lane);
@@ -191,9 +195,8 @@ public class TargetSelector
     }
 
     // The occupied slots of the preferred row in slot order, else of the other.
-    protected static List<SpriteBattleData> Row(SpriteBattleData[] side, int preferredRow)
+    protected static List<SpriteBattleData> Row(List<SpriteBattleData> list, SpriteBattleData[] side, int preferredRow)
     {
-        List<SpriteBattleData> list = new List<SpriteBattleData>(RowLength);
         AddOccupied(list, side, preferredRow * RowLength, (preferredRow + 1) * RowLength);
         if (list.Count == 0)
             AddOccupied(list, side, (1 - preferredRow) * RowLength, (2 - preferredRow) * RowLength);
@@ -201,30 +204,29 @@ public class TargetSelector
     }
 
     // The unit in the slot, which may be empty.
-    protected static List<SpriteBattleData> OneAt(SpriteBattleData[] side, int slot)
+    protected static List<SpriteBattleData> OneAt(List<SpriteBattleData> list, SpriteBattleData[] side, int slot)
     {
-        return new List<SpriteBattleData>(1) { At(side, slot) };
+        list.Add(At(side, slot));
+        return list;
     }
 
     // Picks drawn one after another, each candidate taken out once picked.
-    protected static List<SpriteBattleData> Draw(SpriteBattleData[] side, int count)
+    protected static List<SpriteBattleData> Draw(List<SpriteBattleData> list, SpriteBattleData[] side, int count)
     {
         List<int> candidates = OccupiedSlots(side);
-        List<SpriteBattleData> list = new List<SpriteBattleData>(count);
         for (int i = 0; i < count && candidates.Count > 0; i++)
             list.Add(At(side, DrawSlot(candidates)));
         return list;
     }
 
-    protected static List<SpriteBattleData> DrawThree(SpriteBattleData[] side)
+    protected static List<SpriteBattleData> DrawThree(List<SpriteBattleData> list, SpriteBattleData[] side)
     {
         if (OccupiedSlots(side).Count < 4)
         {
-            List<SpriteBattleData> all = new List<SpriteBattleData>();
-            AddOccupied(all, side, 0, SlotCount);
-            return all;
+            AddOccupied(list, side, 0, SlotCount);
+            return list;
         }
-        return Draw(side, 3);
+        return Draw(list, side, 3);
     }
 
     // Stores the list as the caster's current target list and returns it.

@@ -27,27 +27,55 @@ public class BattleActionRecord
     // The inner lists first, then the outer ones.
     public void Clear()
     {
-        ClearNested(targetSlots);
+        Empty(null, null);
+    }
+
+    // Emptied for another action of a later fight; its inner int lists and
+    // roll lines, each emptied, go to the spares (the record owns every list
+    // handed to it).
+    public void Recycle(List<List<int>> spareLists, List<RollLines> spareRolls)
+    {
+        Empty(spareLists, spareRolls);
+    }
+
+    // Loops by index: a foreach over a list is two calls more in every list
+    // of every action, and a battle recycles a dozen actions a round.
+    private void Empty(List<List<int>> spareLists, List<RollLines> spareRolls)
+    {
+        EmptyNested(targetSlots, spareLists);
         targetSides.Clear();
-        ClearNested(codeLists);
-        ClearNested(slotListsA);
+        EmptyNested(codeLists, spareLists);
+        EmptyNested(slotListsA, spareLists);
         values.Clear();
         flagsA.Clear();
         numbers.Clear();
-        ClearNested(slotListsB);
-        ClearNested(sideGroups);
+        EmptyNested(slotListsB, spareLists);
+        EmptyNested(sideGroups, spareLists);
         flagsB.Clear();
-        foreach (IList list in debugLists)
-            if (list != null)
-                list.Clear();
+        for (int i = 0; i < debugLists.Count; i++)
+        {
+            IList list = debugLists[i];
+            if (list == null)
+                continue;
+            list.Clear();
+            RollLines rolls = list as RollLines;
+            if (rolls != null && spareRolls != null)
+                spareRolls.Add(rolls);
+        }
         debugLists.Clear();
     }
 
-    private static void ClearNested(List<List<int>> lists)
+    private static void EmptyNested(List<List<int>> lists, List<List<int>> spareLists)
     {
-        foreach (List<int> list in lists)
-            if (list != null)
-                list.Clear();
+        for (int i = 0; i < lists.Count; i++)
+        {
+            List<int> list = lists[i];
+            if (list == null)
+                continue;
+            list.Clear();
+            if (spareLists != null)
+                spareLists.Add(list);
+        }
         lists.Clear();
     }
 }

@@ -65,6 +65,16 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     private int m_ActionIndex;
     private int m_RecordIndex;
     private int m_ReadsPastEnd;
+    // The fights of earlier battles of the manager, whose objects and lists
+    // the later battles' fights reuse: a fight records a dozen actions of a
+    // dozen lists each, and making them anew every round was most of a
+    // computed round's garbage. A fight goes here when InitBattle replaces
+    // the fights, and is emptied only when it is reused, so that the fights
+    // just replaced keep their contents until another fight is recorded.
+    private readonly List<BattleRecord> m_SpareRecords = new List<BattleRecord>();
+    private readonly List<BattleActionRecord> m_SpareActions = new List<BattleActionRecord>();
+    private readonly List<List<int>> m_SpareLists = new List<List<int>>();
+    private readonly List<RollLines> m_SpareRolls = new List<RollLines>();
 
     public BattleRecordManager()
     {
@@ -157,6 +167,8 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void InitBattle()
     {
         ResetCounters();
+        if (records != null)
+            m_SpareRecords.AddRange(records);
         records = new List<BattleRecord>();
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
         sideNames = new string[Sides];
@@ -198,6 +210,10 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         unitsSide1 = null;
         unitsSide0 = null;
         lastFallenIndex = NoneFallen;
+        m_SpareRecords.Clear();
+        m_SpareActions.Clear();
+        m_SpareLists.Clear();
+        m_SpareRolls.Clear();
     }
 
     private void ResetCounters()
@@ -229,7 +245,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         EnsureLists();
         m_RecordCount = records.Count;
-        recordingRecord = new BattleRecord();
+        recordingRecord = TakeRecord();
     }
 
     public void EndRecord()
@@ -243,9 +259,61 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void StartAction()
     {
         if (recordingRecord == null)
-            recordingRecord = new BattleRecord();
+            recordingRecord = TakeRecord();
         m_ActionCount = recordingRecord.actions.Count;
-        recordingAction = new BattleActionRecord();
+        recordingAction = TakeAction();
+    }
+
+    // An empty fight, a spare one emptied when there is one; its actions
+    // become spare actions.
+    private BattleRecord TakeRecord()
+    {
+        BattleRecord record = PopSpare(m_SpareRecords);
+        if (record == null)
+            return new BattleRecord();
+        m_SpareActions.AddRange(record.actions);
+        record.actions.Clear();
+        return record;
+    }
+
+    private BattleActionRecord TakeAction()
+    {
+        BattleActionRecord action = PopSpare(m_SpareActions);
+        if (action == null)
+            return new BattleActionRecord();
+        action.Recycle(m_SpareLists, m_SpareRolls);
+        return action;
+    }
+
+    // Empty roll lines for a debug list of the action being recorded, spare
+    // ones when there are some.
+    public RollLines NewRollLines()
+    {
+        return PopSpare(m_SpareRolls) ?? new RollLines();
+    }
+
+    // An empty list of at least the capacity for an entry of the action
+    // being recorded (handed back through one of the Add methods), a spare
+    // one when there is one.
+    public List<int> NewList(int capacity)
+    {
+        List<int> list = PopSpare(m_SpareLists);
+        if (list == null)
+            return new List<int>(capacity);
+        if (list.Capacity < capacity)
+            list.Capacity = capacity;
+        return list;
+    }
+
+    // The last spare taken off its list, or null when there is none.
+    private static T PopSpare<T>(List<T> spares) where T : class
+    {
+        int last = spares.Count - 1;
+        if (last < 0)
+            return null;
+        T spare = spares[last];
+        spares.RemoveAt(last);
+        return spare;
     }
 
     public void EndAction()
@@ -307,9 +375,9 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
 
     public void AddSideGroup(List<SpriteBattleData> units)
     {
-        List<int> sides = new List<int>(units.Count);
-        foreach (SpriteBattleData unit in units)
-            sides.Add(unit.side);
+        List<int> sides = NewList(units.Count);
+        for (int i = 0; i < units.Count; i++)
+            sides.Add(units[i].side);
         AddSideGroup(sides);
     }
 
@@ -419,11 +487,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             InitBattle();
     }
 
-    private static List<int> SlotsOf(List<SpriteBattleData> units)
+    private List<int> SlotsOf(List<SpriteBattleData> units)
     {
-        List<int> slots = new List<int>(units.Count);
-        foreach (SpriteBattleData unit in units)
-            slots.Add(unit.index);
+        List<int> slots = NewList(units.Count);
+        for (int i = 0; i < units.Count; i++)
+            slots.Add(units[i].index);
         return slots;
     }
 

@@ -296,6 +296,28 @@ namespace GameTests.Battle
             Assert.AreEqual(expected, SpriteBattleData.FormatRoll(roll, t1, t2, t3));
         }
 
+        // The debug list of a step's rolls reads as its text lines, and takes
+        // a line only by its numbers.
+        [Test]
+        public void RollLines_ReadAsTheirTextLines()
+        {
+            RollLines rolls = new RollLines();
+            rolls.Add(37, 6, 9, 16);
+            rolls.Add(-5, 0, 100, 99);
+            System.Collections.IList list = rolls;
+            Assert.AreEqual(new[] { "37|6|9|16", "-5|0|100|99" }, list.Cast<string>().ToArray());
+            Assert.AreEqual("-5|0|100|99", list[1]);
+            Assert.AreEqual(1, list.IndexOf("-5|0|100|99"));
+            Assert.IsFalse(list.Contains("37|6|9"));
+            string[] copy = new string[3];
+            list.CopyTo(copy, 1);
+            Assert.AreEqual(new[] { null, "37|6|9|16", "-5|0|100|99" }, copy);
+            Assert.Throws<System.ArgumentOutOfRangeException>(() => list[2].ToString());
+            Assert.Throws<System.NotSupportedException>(() => list.Add("1|2|3|4"));
+            rolls.Clear();
+            Assert.AreEqual(0, list.Count);
+        }
+
         [Test]
         public void APropertyTable_KeepsTheOrderTheRecordReads()
         {

@@ -175,6 +175,25 @@ namespace GameTests.Battle
             Assert.AreEqual(first, NexilEngine.Random.Range(0, 100));
         }
 
+        // A caster's selections are made into its two lists in turn: the
+        // living-targets selector reads the current targets while it writes
+        // the other list, and a selection stays as chosen through the next.
+        [Test]
+        public void ASelection_KeepsTheOneBefore_WhileTheLivingTargetsAreChosenFromIt()
+        {
+            Field field = MakeField("100,-,-,-,-,-", "100,0,100,-,-,-", "A0");
+            List<SpriteBattleData> all = Make("RangeAllEnemies").Select(field.Caster, field.A, field.B);
+            Assert.AreEqual("B0,B1,B2", field.Names(all));
+            List<SpriteBattleData> living = Make("RangeLivingTargets").Select(field.Caster, field.A, field.B);
+            Assert.AreEqual("B0,B2", field.Names(living));
+            Assert.AreEqual("B0,B1,B2", field.Names(all), "the selection before stays as chosen");
+            field.B[0].GetProperty(BattleUnitKeys.Health).SetValueSilently(0f);
+            List<SpriteBattleData> last = Make("RangeLivingTargets").Select(field.Caster, field.A, field.B);
+            Assert.AreEqual("B2", field.Names(last));
+            Assert.AreEqual("B0,B2", field.Names(living));
+            Assert.AreSame(last, field.Caster.CurrentTargets);
+        }
+
         [Test]
         public void AreTargetsDead_IsTrueForNoLivingTargetAndForNone()
         {

@@ -69,8 +69,8 @@ namespace GameTests.Battle
                 foreach (SpriteBattleData unit in side)
                     if (unit != null)
                     {
-                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValueSilently(1);
-                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValueSilently(1);
+                        unit.GetProperty(BattleUnitKeys.Slot3Uses).SetValueSilently(BattleUnitKeys.OneUse);
+                        unit.GetProperty(BattleUnitKeys.Slot4Uses).SetValueSilently(BattleUnitKeys.OneUse);
                     }
         }
 

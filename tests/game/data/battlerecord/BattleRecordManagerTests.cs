@@ -163,6 +163,91 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(1, TestLog.CountContaining(BattleRecordManager.EmptyListText, TestLog.Error));
         }
 
+        // Fights of the given number of actions a fight, action a writing a+1
+        // entries to every list (the code lists and rolls through the
+        // record's own lists), so that an entry a reused action kept shows.
+        private static void RecordEveryList(BattleRecordManager record, int fights, int actions)
+        {
+            for (int f = 0; f < fights; f++)
+            {
+                record.StartRecord();
+                for (int a = 0; a < actions; a++)
+                {
+                    record.StartAction();
+                    record.SetActor(Unit(f % 2, a));
+                    List<SpriteBattleData> targets = new List<SpriteBattleData>();
+                    List<int> codes = record.NewList(1);
+                    RollLines rolls = record.NewRollLines();
+                    for (int n = 0; n <= a; n++)
+                    {
+                        targets.Add(Unit(0, n));
+                        codes.Add(f + n);
+                        rolls.Add(10 * f + n, a, n, f);
+                        record.AddValue(f + a / 10f + n / 100f);
+                        record.AddFlagA(n % 2 == 0);
+                        record.AddNumber(f * n);
+                        record.AddFlagB(n % 3 == 0);
+                    }
+                    record.AddTargets(targets);
+                    record.AddCodeList(codes);
+                    record.AddDebugList(rolls);
+                    record.AddSlotListA(targets);
+                    record.AddSlotListB(targets);
+                    record.AddSideGroup(targets);
+                    record.EndAction();
+                }
+                record.EndRecord();
+            }
+        }
+
+        // The record's text and its roll lines, as the log gets them.
+        private static string Written(BattleRecordManager record)
+        {
+            string text = record.WriteRecord();
+            System.Text.StringBuilder rolls = new System.Text.StringBuilder();
+            foreach (BattleRecord fight in record.records)
+                foreach (BattleActionRecord action in fight.actions)
+                    foreach (System.Collections.IList lines in action.debugLists)
+                        foreach (object line in lines)
+                            rolls.Append(line).Append(' ');
+            return text + "\n" + rolls;
+        }
+
+        // A battle after InitBattle is recorded on the replaced fights'
+        // actions and lists: it writes as the same battle on a fresh record,
+        // and the replaced fights keep their entries until then.
+        [Test]
+        public void ABattleOnReusedFights_WritesAsOnAFreshRecord_AndTheReplacedFightsKeepTheirEntries()
+        {
+            RecordEveryList(m_Record, 3, 4);
+            List<BattleRecord> replaced = m_Record.records;
+            string replacedText = Written(m_Record);
+            m_Record.InitBattle();
+            List<BattleRecord> fresh = m_Record.records;
+            m_Record.records = replaced;
+            Assert.AreEqual(replacedText, Written(m_Record), "the replaced fights are as they were");
+            m_Record.records = fresh;
+
+            BattleRecordManager other = new BattleRecordManager();
+            RecordEveryList(m_Record, 2, 3);
+            RecordEveryList(other, 2, 3);
+            Assert.AreEqual(Written(other), Written(m_Record));
+            m_Record.InitBattle();
+            RecordEveryList(m_Record, 4, 5);
+            other.InitBattle();
+            RecordEveryList(other, 4, 5);
+            Assert.AreEqual(Written(other), Written(m_Record), "more fights than the spares");
+            Assert.AreEqual(Written(new BattleRecordManager()), Written(ClearedAfterAFight()),
+                            "a cleared record starts empty");
+        }
+
+        private BattleRecordManager ClearedAfterAFight()
+        {
+            RecordEveryList(m_Record, 1, 2);
+            m_Record.ClearBattle();
+            return m_Record;
+        }
+
         // The unit snapshot: ints and floats apart, the rage as a float, an
         // empty slot as -1; a third side records nothing.
         [Test]
