@@ -190,12 +190,13 @@ std::vector<std::pair<int32_t, uintptr_t>> Contents(const InstanceIDHashMap<uint
 TEST(InstanceIDMapTests, Insert_LeavesTheBucketsThatResizeDeltaThenInsertNoResizeLeave)
 {
     // Growth from the smallest table, erases leaving deleted markers, shrinks at
-    // the next insertion, keys already present and the two marker keys: after
-    // every insertion both maps must hold the same buckets in the same order.
+    // the next insertion (the first one due at a marker key, which is refused),
+    // keys already present: after every insertion both maps must hold the same
+    // buckets in the same order.
     const std::vector<MapStep> steps = {
-        {false, 0, 3000},  {true, 100, 2800},  {false, 5000, 50}, {false, 0, 20},   {true, 0, 100},
-        {false, -1, 2},    {false, 9000, 700}, {true, 9000, 690}, {false, -40, 30}, {false, 20000, 4000},
-        {true, 20000, 4000}, {false, 30000, 1},
+        {false, 0, 3000},    {true, 100, 2800},   {false, -2, 2},   {false, 5000, 50},
+        {false, 0, 20},      {true, 0, 100},      {false, 9000, 700}, {true, 9000, 690},
+        {false, -40, 30},    {false, 20000, 4000}, {true, 20000, 4000}, {false, 30000, 1},
     };
     InstanceIDHashMap<uintptr_t> inserted;
     InstanceIDHashMap<uintptr_t> resizedThenInserted;
