@@ -118,6 +118,19 @@ public:
             return false;
         return m_Map.insert(value_type(key, value)).second;
     }
+    // The same as ResizeDelta(1) then InsertNoResize, in one pass: the
+    // library's insertion makes room for one entry itself (a pending shrink
+    // first), so the separate ResizeDelta repeats checks that find nothing
+    // left to do and the buckets end up the same either way.
+    bool Insert(int32_t key, Value value)
+    {
+        if (!IsStorableKey(key))
+        {
+            ResizeDelta(1);
+            return false;
+        }
+        return m_Map.insert(value_type(key, value)).second;
+    }
     size_t Erase(int32_t key) { return IsStorableKey(key) ? m_Map.erase(key) : 0; }
 
     iterator begin() { return m_Map.begin(); }

@@ -108,8 +108,7 @@ void CleanupObjectRegistry()
 void Object::RegisterInstanceIDNoLock(Object* object)
 {
     EnsureInstanceIDMap();
-    s_InstanceIDMap->ResizeDelta(1);
-    s_InstanceIDMap->InsertNoResize(object->m_InstanceID, object);
+    s_InstanceIDMap->Insert(object->m_InstanceID, object);
 }
 
 void Object::RegisterInstanceID(Object* object)

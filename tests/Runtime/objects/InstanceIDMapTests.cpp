@@ -171,3 +171,51 @@ TEST(InstanceIDMapTests, IterationVisitsEveryEntryOnceSkippingDeleted)
         EXPECT_TRUE(seen.insert(it->first).second);
     EXPECT_EQ(seen, (std::set<int32_t>{2, 4, 6, 8, 12, 14, 16, 18, 20}));
 }
+
+namespace
+{
+struct MapStep
+{
+    bool erase;
+    int32_t first;
+    int32_t count;
+};
+
+std::vector<std::pair<int32_t, uintptr_t>> Contents(const InstanceIDHashMap<uintptr_t>& map)
+{
+    return std::vector<std::pair<int32_t, uintptr_t>>(map.begin(), map.end());
+}
+} // namespace
+
+TEST(InstanceIDMapTests, Insert_LeavesTheBucketsThatResizeDeltaThenInsertNoResizeLeave)
+{
+    // Growth from the smallest table, erases leaving deleted markers, shrinks at
+    // the next insertion (the first one due at a marker key, which is refused),
+    // keys already present: after every insertion both maps must hold the same
+    // buckets in the same order.
+    const std::vector<MapStep> steps = {
+        {false, 0, 3000},    {true, 100, 2800},   {false, -2, 2},   {false, 5000, 50},
+        {false, 0, 20},      {true, 0, 100},      {false, 9000, 700}, {true, 9000, 690},
+        {false, -40, 30},    {false, 20000, 4000}, {true, 20000, 4000}, {false, 30000, 1},
+    };
+    InstanceIDHashMap<uintptr_t> inserted;
+    InstanceIDHashMap<uintptr_t> resizedThenInserted;
+    for (const MapStep& step : steps)
+    {
+        for (int32_t key = step.first; key < step.first + step.count; ++key)
+        {
+            if (step.erase)
+            {
+                EXPECT_EQ(inserted.Erase(key), resizedThenInserted.Erase(key));
+                continue;
+            }
+            const uintptr_t value = uintptr_t(key) * 3u;
+            resizedThenInserted.ResizeDelta(1);
+            const bool expected = resizedThenInserted.InsertNoResize(key, value);
+            ASSERT_EQ(inserted.Insert(key, value), expected) << key;
+            ASSERT_EQ(inserted.bucket_count(), resizedThenInserted.bucket_count()) << key;
+        }
+        ASSERT_EQ(Contents(inserted), Contents(resizedThenInserted)) << step.first;
+    }
+    EXPECT_EQ(inserted.size(), resizedThenInserted.size());
+}
