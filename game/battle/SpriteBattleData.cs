@@ -42,6 +42,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // that large at once is not grown and copied six times on the way.
     private const int PropertyCapacity = 128;
     private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
+    // The table's health item, or null: every unit asks whether it has
+    // fallen after every turn and before every step and selection, and the
+    // cache lookup was most of that read.
+    private PropertyItem m_HealthItem;
     private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
@@ -167,6 +171,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         properties[item.Key] = item;
         item.Owner = this;
         m_PropertyCache[item.Key & PropertyCacheMask] = null;
+        if (item.Key == BattleUnitKeys.Health)
+            m_HealthItem = item;
         m_AttributeSlots.Put(item);
     }
 
@@ -220,6 +226,8 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             return;
         properties.Remove(key);
         m_PropertyCache[key & PropertyCacheMask] = null;
+        if (key == BattleUnitKeys.Health)
+            m_HealthItem = null;
         m_AttributeSlots.Remove(key);
     }
 
@@ -228,6 +236,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (properties == null)
             return;
         System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
+        m_HealthItem = null;
         m_AttributeSlots.Clear();
         properties.Clear();
         properties = null;
@@ -266,7 +275,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     public float Health
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get { return GetFloat(BattleUnitKeys.Health); }
+        get { return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value; }
     }
 
     public int Energy

@@ -33,14 +33,14 @@ public class BattleActionRecord
     // Emptied for another action of a later fight; its inner int lists and
     // roll lines, each emptied, go to the spares (the record owns every list
     // handed to it).
-    public void Recycle(List<List<int>> spareLists, List<RollLines> spareRolls)
+    public void Recycle(SpareStack<List<int>> spareLists, SpareStack<RollLines> spareRolls)
     {
         Empty(spareLists, spareRolls);
     }
 
     // Loops by index: a foreach over a list is two calls more in every list
     // of every action, and a battle recycles a dozen actions a round.
-    private void Empty(List<List<int>> spareLists, List<RollLines> spareRolls)
+    private void Empty(SpareStack<List<int>> spareLists, SpareStack<RollLines> spareRolls)
     {
         EmptyNested(targetSlots, spareLists);
         targetSides.Clear();
@@ -60,12 +60,12 @@ public class BattleActionRecord
             list.Clear();
             RollLines rolls = list as RollLines;
             if (rolls != null && spareRolls != null)
-                spareRolls.Add(rolls);
+                spareRolls.Push(rolls);
         }
         debugLists.Clear();
     }
 
-    private static void EmptyNested(List<List<int>> lists, List<List<int>> spareLists)
+    private static void EmptyNested(List<List<int>> lists, SpareStack<List<int>> spareLists)
     {
         for (int i = 0; i < lists.Count; i++)
         {
@@ -74,7 +74,7 @@ public class BattleActionRecord
                 continue;
             list.Clear();
             if (spareLists != null)
-                spareLists.Add(list);
+                spareLists.Push(list);
         }
         lists.Clear();
     }

@@ -71,10 +71,10 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // computed round's garbage. A fight goes here when InitBattle replaces
     // the fights, and is emptied only when it is reused, so that the fights
     // just replaced keep their contents until another fight is recorded.
-    private readonly List<BattleRecord> m_SpareRecords = new List<BattleRecord>();
-    private readonly List<BattleActionRecord> m_SpareActions = new List<BattleActionRecord>();
-    private readonly List<List<int>> m_SpareLists = new List<List<int>>();
-    private readonly List<RollLines> m_SpareRolls = new List<RollLines>();
+    private readonly SpareStack<BattleRecord> m_SpareRecords = new SpareStack<BattleRecord>();
+    private readonly SpareStack<BattleActionRecord> m_SpareActions = new SpareStack<BattleActionRecord>();
+    private readonly SpareStack<List<int>> m_SpareLists = new SpareStack<List<int>>();
+    private readonly SpareStack<RollLines> m_SpareRolls = new SpareStack<RollLines>();
 
     public BattleRecordManager()
     {
@@ -168,7 +168,8 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         ResetCounters();
         if (records != null)
-            m_SpareRecords.AddRange(records);
+            for (int i = 0; i < records.Count; i++)
+                m_SpareRecords.Push(records[i]);
         records = new List<BattleRecord>();
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
         sideNames = new string[Sides];
@@ -268,17 +269,18 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // become spare actions.
     private BattleRecord TakeRecord()
     {
-        BattleRecord record = PopSpare(m_SpareRecords);
+        BattleRecord record = m_SpareRecords.Pop();
         if (record == null)
             return new BattleRecord();
-        m_SpareActions.AddRange(record.actions);
+        for (int i = 0; i < record.actions.Count; i++)
+            m_SpareActions.Push(record.actions[i]);
         record.actions.Clear();
         return record;
     }
 
     private BattleActionRecord TakeAction()
     {
-        BattleActionRecord action = PopSpare(m_SpareActions);
+        BattleActionRecord action = m_SpareActions.Pop();
         if (action == null)
             return new BattleActionRecord();
         action.Recycle(m_SpareLists, m_SpareRolls);
@@ -289,7 +291,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // ones when there are some.
     public RollLines NewRollLines()
     {
-        return PopSpare(m_SpareRolls) ?? new RollLines();
+        return m_SpareRolls.Pop() ?? new RollLines();
     }
 
     // An empty list of at least the capacity for an entry of the action
@@ -297,23 +299,12 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // one when there is one.
     public List<int> NewList(int capacity)
     {
-        List<int> list = PopSpare(m_SpareLists);
+        List<int> list = m_SpareLists.Pop();
         if (list == null)
             return new List<int>(capacity);
         if (list.Capacity < capacity)
             list.Capacity = capacity;
         return list;
-    }
-
-    // The last spare taken off its list, or null when there is none.
-    private static T PopSpare<T>(List<T> spares) where T : class
-    {
-        int last = spares.Count - 1;
-        if (last < 0)
-            return null;
-        T spare = spares[last];
-        spares.RemoveAt(last);
-        return spare;
     }
 
     public void EndAction()

@@ -287,6 +287,32 @@ namespace GameTests.Battle
             Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
         }
 
+        // The unit keeps its health item apart from the table: the health
+        // read and the fallen test follow the item's changes, a replaced
+        // item, a removed one and a cleared table as the table does.
+        [Test]
+        public void TheHealthRead_FollowsTheTablesHealthItem()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            PropertyItem first = unit.GetProperty(BattleUnitKeys.Health);
+            first.SetValue(0f);
+            Assert.IsTrue(unit.IsDead());
+            unit.AddProperty(BattleUnitKeys.Health, 5f);
+            Assert.AreEqual(5f, unit.Health, "the replacing item");
+            Assert.IsFalse(unit.IsDead());
+            first.SetValueSilently(-1f);
+            Assert.IsFalse(unit.IsDead(), "the replaced item no longer counts");
+            unit.GetProperty(BattleUnitKeys.Health).SetValueSilently(-2f);
+            Assert.IsTrue(unit.IsDead());
+            unit.RemoveProperty(BattleUnitKeys.Health);
+            KeyNotFoundException error = Assert.Throws<KeyNotFoundException>(() => unit.IsDead());
+            StringAssert.Contains(BattleUnitKeys.Health.ToString(System.Globalization.CultureInfo.InvariantCulture), error.Message);
+            unit.AddProperty(BattleUnitKeys.Health, 7f);
+            Assert.AreEqual(7f, unit.Health);
+            unit.ClearProperties();
+            Assert.Throws<KeyNotFoundException>(() => { float unused = unit.Health; });
+        }
+
         [TestCase(37, 6, 9, 16, "37|6|9|16")]
         [TestCase(0, 0, 100, 99, "0|0|100|99")]
         [TestCase(-5, 1234567, -10, 7, "-5|1234567|-10|7")]

@@ -1,0 +1,37 @@
+// The record's spare objects of one kind, last in first out, over a plain
+// array: a battle takes and gives back a dozen lists an action, and over a
+// List each take and give-back was a call into its shared generic code.
+// Main thread only.
+public sealed class SpareStack<T> where T : class
+{
+    private T[] m_Items = new T[16];
+    private int m_Count;
+
+    public int Count
+    {
+        get { return m_Count; }
+    }
+
+    public void Push(T item)
+    {
+        if (m_Count == m_Items.Length)
+            System.Array.Resize(ref m_Items, m_Count * 2);
+        m_Items[m_Count++] = item;
+    }
+
+    // The last one given back, or null when there is none; the stack keeps no hold on it.
+    public T Pop()
+    {
+        if (m_Count == 0)
+            return null;
+        T item = m_Items[--m_Count];
+        m_Items[m_Count] = null;
+        return item;
+    }
+
+    public void Clear()
+    {
+        System.Array.Clear(m_Items, 0, m_Count);
+        m_Count = 0;
+    }
+}
