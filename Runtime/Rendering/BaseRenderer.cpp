@@ -83,17 +83,6 @@ BaseRenderer::BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType)
 
 BaseRenderer::~BaseRenderer() = default;
 
-void BaseRenderer::GetWorldAABB(AABB& out)
-{
-    if (m_TransformInfoDirty || m_BoundsDirty)
-    {
-        UpdateTransformInfo();
-        m_TransformInfoDirty = false;
-        m_BoundsDirty = false;
-    }
-    out = m_TransformInfo.worldAABB;
-}
-
 void BaseRenderer::SetLightmapIndex(int index)
 {
     if (index == -1)

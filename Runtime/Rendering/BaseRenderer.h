@@ -93,7 +93,17 @@ public:
     virtual void SetSceneHandle(int /*handle*/) {}
 
     // Refreshes the cache first when the transform or the bounds changed.
-    void GetWorldAABB(AABB& out);
+    // Inline: the per-frame scene update calls it for every moved renderer.
+    void GetWorldAABB(AABB& out)
+    {
+        if (m_TransformInfoDirty || m_BoundsDirty)
+        {
+            UpdateTransformInfo();
+            m_TransformInfoDirty = false;
+            m_BoundsDirty = false;
+        }
+        out = m_TransformInfo.worldAABB;
+    }
     const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
 
     // The stored byte: 254 and 255 both mean no lightmap.
