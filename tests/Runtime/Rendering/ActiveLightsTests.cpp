@@ -190,57 +190,78 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     // across and behind the plane alike.
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f), range(0.5f, 40.0f);
-    const Vector3f& d = m_Inputs.viewDirection;
-    const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
-    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
-    // Besides the random boxes: boxes of zero size in front of, on and behind
-    // the plane, and boxes whose far or near face lies on it.
-    const float onPlane = clip.distance;
-    const float half = 0.5f;
-    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane - half) + half)), 0.0f);
-    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane + half) - half)), 0.0f);
-    std::vector<std::pair<Vector3f, float>> boxes = {
-        {Vector3f(0, 0, -10), 0.0f},          {Vector3f(3, -2, onPlane), 0.0f},    {Vector3f(0, 0, 5), 0.0f},
-        {Vector3f(0, 0, onPlane - half), half}, {Vector3f(1, 1, onPlane + half), half},
-    };
-    for (int i = 0; i < 300; ++i)
-        boxes.emplace_back(Vector3f(coordinate(random), coordinate(random), coordinate(random)), range(random));
-    int inFront = 0;
-    for (size_t i = 0; i < boxes.size(); ++i)
+    // The camera's own view direction, then one across it: its clip plane
+    // x = 1 lets the matrix's w (the depth along z) reach zero and either sign
+    // in front of the plane, so corners also take the zero point.
+    for (const Vector3f& direction : {Vector3f(0, 0, -1), Vector3f(1, 0, 0)})
     {
-        Light* light = NewLight(Light::kPoint, boxes[i].first);
-        light->m_Range = boxes[i].second;
-        Rectf rect;
-        const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
-
-        const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
-        const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
-        const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
-                                    Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
-                                    Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-        const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-        Vector3f vertices[24];
-        std::uint8_t counts[6];
-        bool allInFront = true;
-        for (int f = 0; f < 6; ++f)
+        SCOPED_TRACE(direction.x);
+        m_Inputs.viewDirection = direction;
+        const Vector3f& d = m_Inputs.viewDirection;
+        const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
+        const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+        // Besides the random boxes: boxes of zero size in front of, on and
+        // behind the plane, boxes whose far or near face lies on it, and boxes
+        // in front of it with corners at w = 0 exactly.
+        const float onPlane = -clip.distance;
+        const float half = 0.5f;
+        const Vector3f onPlaneAt = d * onPlane;
+        // Offsets along the plane: zero on d's axis, so adding them is exact.
+        const Vector3f along = d.z != 0.0f ? Vector3f(3, -2, 0) : Vector3f(0, 3, -2);
+        const Vector3f diagonal = d.z != 0.0f ? Vector3f(1, 1, 0) : Vector3f(0, 1, 1);
+        ASSERT_EQ(clip.GetDistanceToPoint(onPlaneAt + along), 0.0f);
+        ASSERT_EQ(clip.GetDistanceToPoint((onPlaneAt + d * half) - d * half), 0.0f);
+        ASSERT_EQ(clip.GetDistanceToPoint((onPlaneAt - d * half) + d * half), 0.0f);
+        std::vector<std::pair<Vector3f, float>> boxes = {
+            {d * 10.0f, 0.0f},
+            {onPlaneAt + along, 0.0f},
+            {d * -5.0f, 0.0f},
+            {onPlaneAt + d * half, half},
+            {(onPlaneAt - d * half) + diagonal, half},
+            {Vector3f(5, 0, 2), 2.0f},
+            {Vector3f(7, 3, -1.5f), 1.5f},
+        };
+        for (int i = 0; i < 300; ++i)
+            boxes.emplace_back(Vector3f(coordinate(random), coordinate(random), coordinate(random)), range(random));
+        int inFront = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
         {
-            for (int k = 0; k < 4; ++k)
-                vertices[f * 4 + k] = corner[faces[f][k]];
-            counts[f] = 4;
+            Light* light = NewLight(Light::kPoint, boxes[i].first);
+            light->m_Range = boxes[i].second;
+            Rectf rect;
+            const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
+
+            const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
+            const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
+            const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z),
+                                        Vector3f(hi.x, hi.y, lo.z), Vector3f(lo.x, hi.y, lo.z),
+                                        Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
+                                        Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
+            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+            Vector3f vertices[24];
+            std::uint8_t counts[6];
+            bool allInFront = true;
+            for (int f = 0; f < 6; ++f)
+            {
+                for (int k = 0; k < 4; ++k)
+                    vertices[f * 4 + k] = corner[faces[f][k]];
+                counts[f] = 4;
+            }
+            for (const Vector3f& c : corner)
+                allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
+            inFront += allInFront ? 1 : 0;
+            MinMaxAABB bounds;
+            CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
+            const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
+            const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f,
+                                 (maxY - minY) * 0.5f);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
+            EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
         }
-        for (const Vector3f& c : corner)
-            allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
-        inFront += allInFront ? 1 : 0;
-        MinMaxAABB bounds;
-        CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
-        const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
-        const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
-        EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+        EXPECT_GT(inFront, 20);
+        EXPECT_LT(inFront, 280);
     }
-    EXPECT_GT(inFront, 20);
-    EXPECT_LT(inFront, 280);
 }
 
 TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePenetration)
