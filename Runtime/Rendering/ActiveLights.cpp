@@ -60,10 +60,14 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
+// Appends the light's record, filled in place in the list's fresh,
+// value-initialized slot: a reset through a temporary record would cost a
+// second clear and a copy for each light.
 void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye, bool shadowsPossible, Light& light,
-                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade, ActiveLight& out)
+                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade,
+                         std::vector<ActiveLight>& records)
 {
-    out = ActiveLight();
+    ActiveLight& out = records.emplace_back();
     out.light = &light;
     out.hasScreenRect = hasRect;
     out.screenRect = rect;
@@ -566,8 +570,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             {
                 const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
                                       spheres[size_t(i) * 4 + 3]);
-                out.lights.emplace_back();
-                AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights.back());
+                AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights);
                 ++onScreen[t];
             }
         }
@@ -584,9 +587,8 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
                 continue;
             const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
                                   spheres[size_t(i) * 4 + 3]);
-            out.lights.emplace_back();
             AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, Rectf(0, 0, 0, 0), false, fades[k],
-                                out.lights.back());
+                                out.lights);
             ++offScreen[t];
         }
     out.numOffScreenSpotLights = offScreen[0];
