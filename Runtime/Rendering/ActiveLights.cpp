@@ -382,8 +382,9 @@ struct CullScratch
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
     // Per sphere: the nearest distance behind a plane it lies behind, and
-    // whether it lies behind any (1) or none (0).
-    std::vector<float> closestBehind, behindAny;
+    // whether it lies behind any (all bits set) or none (0).
+    std::vector<float> closestBehind;
+    std::vector<std::uint32_t> behindAny;
     std::vector<float> penetrations;
 
     void Clear()
@@ -412,28 +413,26 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
     scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
-    scratch.behindAny.assign(count, 0.0f);
+    scratch.behindAny.assign(count, 0u);
     float* closest = scratch.closestBehind.data();
-    float* behind = scratch.behindAny.data();
+    std::uint32_t* behind = scratch.behindAny.data();
     for (int p = 0; p < planeCount; ++p)
     {
         const Plane plane = planes[p];
         for (size_t i = 0; i < count; ++i)
         {
             const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
-            // Each value read once and both written whatever the test says:
-            // the form the vectorizer takes.
+            // Both written whatever the test says, the flag as a mask and the
+            // nearest as a plain maximum: the form the vectorizer takes.
             const bool isBehind = e < 0.0f;
-            const float closestSoFar = closest[i];
-            const float behindSoFar = behind[i];
             const float candidate = isBehind ? e : -std::numeric_limits<float>::infinity();
-            closest[i] = candidate > closestSoFar ? candidate : closestSoFar;
-            behind[i] = isBehind ? 1.0f : behindSoFar;
+            closest[i] = std::max(closest[i], candidate);
+            behind[i] |= isBehind ? ~0u : 0u;
         }
     }
     out.resize(count);
     for (size_t i = 0; i < count; ++i)
-        out[i] = behind[i] != 0.0f ? -closest[i] : 0.0f;
+        out[i] = behind[i] != 0u ? -closest[i] : 0.0f;
 }
 } // namespace
 
