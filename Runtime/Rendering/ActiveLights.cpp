@@ -374,10 +374,12 @@ namespace
 // The lists of one culling pass.
 struct CullScratch
 {
-    // Each sphere as x, y, z, radius.
+    // The local lights' bounding spheres, one value per list: the plane tests
+    // read the centres so, and the gather writes each value once.
+    std::vector<float> centreX, centreY, centreZ, radii;
+    // The same spheres as x, y, z, radius, built only for the occlusion
+    // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    // The spheres' centres again, one coordinate per list, for the plane tests.
-    std::vector<float> centreX, centreY, centreZ;
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
@@ -387,12 +389,32 @@ struct CullScratch
     std::vector<std::uint32_t> behindAny;
     std::vector<float> penetrations;
 
+    Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
+
+    Vector4f Sphere(int i) const
+    {
+        return Vector4f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)], radii[size_t(i)]);
+    }
+
+    void InterleaveSpheres()
+    {
+        spheres.resize(radii.size() * 4);
+        for (size_t i = 0; i < radii.size(); ++i)
+        {
+            spheres[i * 4] = centreX[i];
+            spheres[i * 4 + 1] = centreY[i];
+            spheres[i * 4 + 2] = centreZ[i];
+            spheres[i * 4 + 3] = radii[i];
+        }
+    }
+
     void Clear()
     {
-        spheres.clear();
         centreX.clear();
         centreY.clear();
         centreZ.clear();
+        radii.clear();
+        spheres.clear();
         localLights.clear();
         directionalLights.clear();
         visible.clear();
@@ -452,13 +474,13 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     // Kept on the thread from pass to pass: a frame culls once per camera.
     thread_local CullScratch scratch;
     scratch.Clear();
-    std::vector<float>& spheres = scratch.spheres;
+    std::vector<float>& radii = scratch.radii;
     std::vector<Light*>& localLights = scratch.localLights;
     std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    spheres.reserve(size_t(listed) * 4);
+    radii.reserve(size_t(listed));
     scratch.centreX.reserve(size_t(listed));
     scratch.centreY.reserve(size_t(listed));
     scratch.centreZ.reserve(size_t(listed));
@@ -483,10 +505,10 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             const float radius =
                 light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
             localLights.push_back(light);
-            spheres.insert(spheres.end(), {p.x, p.y, p.z, radius});
             scratch.centreX.push_back(p.x);
             scratch.centreY.push_back(p.y);
             scratch.centreZ.push_back(p.z);
+            radii.push_back(radius);
         }
         else
             ErrorStringObject("Unsupported light type", light->GetInstanceID());
@@ -496,7 +518,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
     for (size_t i = 0; i < localLights.size(); ++i)
     {
-        const float r = spheres[i * 4 + 3];
+        const float r = radii[i];
         const float e = penetrations[i];
         if (r > e)
             visible.push_back(int(i));
@@ -513,15 +535,17 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         kept.reserve(visible.size());
         for (int i : visible)
         {
-            const float r = spheres[size_t(i) * 4 + 3];
-            const AABB box(Vector3f(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2]),
-                           Vector3f(r, r, r));
+            const float r = radii[size_t(i)];
+            const AABB box(scratch.Centre(i), Vector3f(r, r, r));
             if (inputs.occlusion.isBoxVisible(box, inputs.occlusion.context))
                 kept.push_back(i);
         }
         visible.swap(kept);
         if (inputs.occlusion.cullSpheres != nullptr)
-            inputs.occlusion.cullSpheres(visible, spheres, inputs.occlusion.context);
+        {
+            scratch.InterleaveSpheres();
+            inputs.occlusion.cullSpheres(visible, scratch.spheres, inputs.occlusion.context);
+        }
     }
 
     out.lights.reserve(visible.size() + fadeIndices.size() + directionalLights.size());
@@ -567,8 +591,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             }
             else if (rect.width > 1e-5f && rect.height > 1e-5f)
             {
-                const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
-                                      spheres[size_t(i) * 4 + 3]);
+                const Vector4f sphere = scratch.Sphere(i);
                 AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights);
                 ++onScreen[t];
             }
@@ -584,8 +607,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             Light& light = *localLights[size_t(i)];
             if (light.m_Type != types[t])
                 continue;
-            const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
-                                  spheres[size_t(i) * 4 + 3]);
+            const Vector4f sphere = scratch.Sphere(i);
             AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, Rectf(0, 0, 0, 0), false, fades[k],
                                 out.lights);
             ++offScreen[t];

@@ -352,3 +352,91 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     EXPECT_GT(faded, 0);
     EXPECT_GT(dropped, 0);
 }
+
+namespace
+{
+// Records what light culling asks the occlusion data, and answers: every box
+// but the one centred at `hiddenBox` is visible, and of the spheres it is
+// given, the one at `hiddenSphere` is not.
+struct RecordingOcclusion
+{
+    Vector3f hiddenBox;
+    Vector3f hiddenSphere;
+    std::vector<AABB> boxes;
+    std::vector<int> indicesAsked;
+    std::vector<float> spheres;
+
+    static bool IsBoxVisible(const AABB& box, void* context)
+    {
+        auto& self = *static_cast<RecordingOcclusion*>(context);
+        self.boxes.push_back(box);
+        return !(box.m_Center == self.hiddenBox);
+    }
+
+    static void CullSpheres(std::vector<int>& indices, const std::vector<float>& spheres, void* context)
+    {
+        auto& self = *static_cast<RecordingOcclusion*>(context);
+        self.indicesAsked = indices;
+        self.spheres = spheres;
+        std::vector<int> kept;
+        for (int i : indices)
+            if (!(Vector3f(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2]) ==
+                  self.hiddenSphere))
+                kept.push_back(i);
+        indices.swap(kept);
+    }
+};
+} // namespace
+
+TEST_F(ActiveLightsTests, Occlusion_IsAskedAboutEachVisibleSphereAndDropsWhatItHides)
+{
+    // Four local lights in view and one beyond the fade; the occlusion data
+    // hides one box and one sphere, and sees the spheres as x, y, z, radius
+    // in the light list's order, the spot light's as its bounding sphere.
+    Light* a = NewLight(Light::kPoint, Vector3f(-3, 0, -10));
+    Light* b = NewLight(Light::kPoint, Vector3f(3, 0, -12));
+    Light* farOut = NewLight(Light::kPoint, Vector3f(0, 0, 40));
+    Light* spot = NewLight(Light::kSpot, Vector3f(0, 2, -8));
+    spot->m_Range = 5.0f;
+    spot->m_SpotAngle = 60.0f;
+    spot->Precalc();
+    Light* c = NewLight(Light::kPoint, Vector3f(0, -3, -15));
+    for (Light* light : {a, b, farOut, c})
+        light->m_Range = 2.0f;
+    RecordingOcclusion occlusion;
+    occlusion.hiddenBox = b->GetWorldPosition();
+    occlusion.hiddenSphere = c->GetWorldPosition();
+    m_Inputs.useOcclusionCulling = true;
+    m_Inputs.occlusion.isBoxVisible = &RecordingOcclusion::IsBoxVisible;
+    m_Inputs.occlusion.cullSpheres = &RecordingOcclusion::CullSpheres;
+    m_Inputs.occlusion.context = &occlusion;
+
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+
+    const std::vector<Light*> locals = {a, b, farOut, spot, c};
+    std::vector<float> expectedSpheres;
+    for (Light* light : locals)
+    {
+        const Vector3f& p = light->GetWorldPosition();
+        const float r = light == spot ? spot->m_Range * spot->GetSpotInverseCosine() : light->m_Range;
+        expectedSpheres.insert(expectedSpheres.end(), {p.x, p.y, p.z, r});
+    }
+    EXPECT_EQ(occlusion.spheres, expectedSpheres);
+    ASSERT_EQ(occlusion.boxes.size(), 4u);
+    const int visibleIndices[] = {0, 1, 3, 4};
+    for (size_t k = 0; k < 4; ++k)
+    {
+        const float* s = &expectedSpheres[size_t(visibleIndices[k]) * 4];
+        EXPECT_EQ(occlusion.boxes[k].m_Center, Vector3f(s[0], s[1], s[2])) << k;
+        EXPECT_EQ(occlusion.boxes[k].m_Extent, Vector3f(s[3], s[3], s[3])) << k;
+    }
+    EXPECT_EQ(occlusion.indicesAsked, (std::vector<int>{0, 3, 4}));
+    std::vector<const Light*> kept;
+    for (const ActiveLight& record : out.lights)
+        kept.push_back(record.light);
+    // The spot light's records come before the point lights'.
+    EXPECT_EQ(kept, (std::vector<const Light*>{spot, a}));
+    EXPECT_EQ(out.numSpotLights, 1);
+    EXPECT_EQ(out.numPointLights, 1);
+}
