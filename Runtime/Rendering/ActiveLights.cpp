@@ -242,8 +242,8 @@ public:
         }
         for (int c = 0; c < 8; ++c)
         {
-            const float distance = clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c] +
-                                   clip.distance;
+            const float distance =
+                clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c] + clip.distance;
             m_Outside[c] = distance < 0.0f ? 1 : 0;
         }
         for (int c = 0; c < 8; ++c)

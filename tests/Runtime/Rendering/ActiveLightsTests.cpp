@@ -237,7 +237,8 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
                                         Vector3f(hi.x, hi.y, lo.z), Vector3f(lo.x, hi.y, lo.z),
                                         Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
                                         Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                     {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
             Vector3f vertices[24];
             std::uint8_t counts[6];
             bool allInFront = true;
