@@ -204,6 +204,16 @@ private:
     bool m_VertexLightCacheValid = false;
 };
 
+// Inline: light culling asks it of every light on each pass.
+inline bool Light::IsValidToRender() const
+{
+    if (m_Type == kSpot)
+        return !(m_Range < 0.001f || m_SpotAngle < 0.001f);
+    if (m_Type == kPoint)
+        return !(m_Range < 1e-8f);
+    return true;
+}
+
 template <class TransferFunction> void Light::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
