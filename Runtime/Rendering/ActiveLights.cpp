@@ -9,7 +9,9 @@
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace
@@ -58,10 +60,14 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
+// Appends the light's record, filled in place in the list's fresh,
+// value-initialized slot: a reset through a temporary record would cost a
+// second clear and a copy for each light.
 void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye, bool shadowsPossible, Light& light,
-                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade, ActiveLight& out)
+                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade,
+                         std::vector<ActiveLight>& records)
 {
-    out = ActiveLight();
+    ActiveLight& out = records.emplace_back();
     out.light = &light;
     out.hasScreenRect = hasRect;
     out.screenRect = rect;
@@ -166,6 +172,11 @@ struct ScreenBounds
             sx = x * invW;
             sy = y * invW;
         }
+        AddScreenPoint(sx, sy);
+    }
+
+    void AddScreenPoint(float sx, float sy)
+    {
         minX = sx < minX ? sx : minX;
         minY = sy < minY ? sy : minY;
         maxX = sx > maxX ? sx : maxX;
@@ -181,15 +192,15 @@ struct ScreenBounds
     }
 };
 
-// A corner as (x, y, z) selectors into a box's lo (0) and hi (1), numbered as
-// the box's faces name them.
-constexpr int kBoxCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                   {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+// The box's corners, numbered as its faces name them: which of lo (0) and
+// hi (1) each takes on each axis.
+constexpr float kCornerIsHighX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
+constexpr float kCornerIsHighY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+constexpr float kCornerIsHighZ[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 // The box's faces, each wound outward.
 constexpr int kBoxFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
 // The corners in the order the faces first visit them when none is clipped
-// (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex): later visits
-// repeat a corner already taken and cannot move a bound.
+// (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 
 // The screen bounds of a point light's box clipped by the plane, the same to
@@ -197,36 +208,46 @@ constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 // points reach the bounds in the order the face walk emits them (each face's
 // crossings and kept corners, from its second vertex), and each point is
 // projected with the same products and sums in the same order. What the walk
-// does per point is shared here instead: a corner's side of the plane and its
-// projection are computed once, where the walk recomputes them for each of
-// its three faces. Only x and y are taken: the rectangle needs no depth.
+// does per point is shared here instead: a corner's side of the plane, its
+// projection and its divide are computed once, over all eight corners at a
+// time, where the walk recomputes them for each of its three faces. A point
+// that reaches the bounds again cannot move them (each bound only takes a
+// value strictly beyond it), so a corner is added on its first visit only.
+// Only x and y are taken: the rectangle needs no depth.
 class ClippedBoxProjection
 {
 public:
     ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix)
         : m_Clip(clip), m_Matrix(matrix)
     {
-        // A corner's coordinates are each lo's or hi's, so every product of a
-        // matrix entry and a coordinate is one of two per entry.
-        const float xs[2] = {lo.x, hi.x}, ys[2] = {lo.y, hi.y}, zs[2] = {lo.z, hi.z};
-        const int rows[3] = {0, 1, 3};
-        float px[3][2], py[3][2], pz[3][2];
-        for (int r = 0; r < 3; ++r)
-            for (int s = 0; s < 2; ++s)
-            {
-                px[r][s] = matrix.Get(rows[r], 0) * xs[s];
-                py[r][s] = matrix.Get(rows[r], 1) * ys[s];
-                pz[r][s] = matrix.Get(rows[r], 2) * zs[s];
-            }
         for (int c = 0; c < 8; ++c)
         {
-            const int sx = kBoxCorners[c][0], sy = kBoxCorners[c][1], sz = kBoxCorners[c][2];
-            m_Corners[c] = Vector3f(xs[sx], ys[sy], zs[sz]);
-            m_Outside[c] = clip.GetDistanceToPoint(m_Corners[c]) < 0.0f;
-            for (int r = 0; r < 3; ++r)
-                m_Projected[c][r] = px[r][sx] + py[r][sy] + pz[r][sz] + matrix.Get(rows[r], 3);
-            m_OutsideCount += m_Outside[c] ? 1 : 0;
+            m_X[c] = kCornerIsHighX[c] != 0.0f ? hi.x : lo.x;
+            m_Y[c] = kCornerIsHighY[c] != 0.0f ? hi.y : lo.y;
+            m_Z[c] = kCornerIsHighZ[c] != 0.0f ? hi.z : lo.z;
         }
+        float clipX[8], clipY[8], clipW[8];
+        ProjectCorners(0, clipX);
+        ProjectCorners(1, clipY);
+        ProjectCorners(3, clipW);
+        for (int c = 0; c < 8; ++c)
+        {
+            // As ScreenBounds::Add divides: |w| within kMinDivideW gives the
+            // zero point (+0, all bits clear). Both quotients are taken whatever
+            // w is and masked to zero, the form the vectorizer takes.
+            const float invW = 1.0f / clipW[c];
+            const std::uint32_t keep = std::fabs(clipW[c]) > kMinDivideW ? ~0u : 0u;
+            m_ScreenX[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipX[c] * invW) & keep);
+            m_ScreenY[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipY[c] * invW) & keep);
+        }
+        for (int c = 0; c < 8; ++c)
+        {
+            const float distance =
+                clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c] + clip.distance;
+            m_Outside[c] = distance < 0.0f ? 1 : 0;
+        }
+        for (int c = 0; c < 8; ++c)
+            m_OutsideCount += m_Outside[c];
     }
 
     ScreenBounds Bounds() const
@@ -239,21 +260,32 @@ public:
         }
         else if (m_OutsideCount < 8)
         {
+            bool added[8] = {};
             for (const auto& face : kBoxFaces)
-                AddClippedFace(face, bounds);
+                AddClippedFace(face, added, bounds);
         }
         bounds.ClampToView();
         return bounds;
     }
 
 private:
-    void AddCorner(int c, ScreenBounds& bounds) const
+    // One row of the matrix over the eight corners, summed as a matrix
+    // multiplying a point sums it.
+    void ProjectCorners(int row, float (&out)[8]) const
     {
-        bounds.Add(m_Projected[c][0], m_Projected[c][1], m_Projected[c][2]);
+        const float m0 = m_Matrix.Get(row, 0), m1 = m_Matrix.Get(row, 1), m2 = m_Matrix.Get(row, 2);
+        const float m3 = m_Matrix.Get(row, 3);
+        for (int c = 0; c < 8; ++c)
+            out[c] = m0 * m_X[c] + m1 * m_Y[c] + m2 * m_Z[c] + m3;
     }
 
-    // The points ClipPolygonAgainstPlane emits for the face, in its order.
-    void AddClippedFace(const int (&face)[4], ScreenBounds& bounds) const
+    void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
+
+    Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
+
+    // The points ClipPolygonAgainstPlane emits for the face, in its order,
+    // less the corners an earlier face already added.
+    void AddClippedFace(const int (&face)[4], bool (&added)[8], ScreenBounds& bounds) const
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -261,10 +293,13 @@ private:
             if (m_Outside[i] && m_Outside[j])
                 continue;
             Vector3f crossing;
-            if (m_Outside[i] != m_Outside[j] && IntersectSegmentPlane(m_Corners[i], m_Corners[j], m_Clip, crossing))
+            if (m_Outside[i] != m_Outside[j] && IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing))
                 AddPoint(crossing, bounds);
-            if (!m_Outside[j])
+            if (!m_Outside[j] && !added[j])
+            {
                 AddCorner(j, bounds);
+                added[j] = true;
+            }
         }
     }
 
@@ -280,10 +315,11 @@ private:
 
     const Plane& m_Clip;
     const Matrix4x4f& m_Matrix;
-    Vector3f m_Corners[8];
-    // Each corner's clip-space x, y and w.
-    float m_Projected[8][3];
-    bool m_Outside[8];
+    // The corners, one coordinate per list, and each one's screen x and y.
+    float m_X[8], m_Y[8], m_Z[8];
+    float m_ScreenX[8], m_ScreenY[8];
+    // Each corner behind the plane (1) or not (0), kept as ints for the vectorizer.
+    int m_Outside[8];
     int m_OutsideCount = 0;
 };
 
@@ -338,24 +374,47 @@ namespace
 // The lists of one culling pass.
 struct CullScratch
 {
-    // Each sphere as x, y, z, radius.
+    // The local lights' bounding spheres, one value per list: the plane tests
+    // read the centres so, and the gather writes each value once.
+    std::vector<float> centreX, centreY, centreZ, radii;
+    // The same spheres as x, y, z, radius, built only for the occlusion
+    // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    // The spheres' centres again, one coordinate per list, for the plane tests.
-    std::vector<float> centreX, centreY, centreZ;
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
     // Per sphere: the nearest distance behind a plane it lies behind, and
-    // whether it lies behind any (1) or none (0).
-    std::vector<float> closestBehind, behindAny;
+    // whether it lies behind any (all bits set) or none (0).
+    std::vector<float> closestBehind;
+    std::vector<std::uint32_t> behindAny;
     std::vector<float> penetrations;
+
+    Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
+
+    Vector4f Sphere(int i) const
+    {
+        return Vector4f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)], radii[size_t(i)]);
+    }
+
+    void InterleaveSpheres()
+    {
+        spheres.resize(radii.size() * 4);
+        for (size_t i = 0; i < radii.size(); ++i)
+        {
+            spheres[i * 4] = centreX[i];
+            spheres[i * 4 + 1] = centreY[i];
+            spheres[i * 4 + 2] = centreZ[i];
+            spheres[i * 4 + 3] = radii[i];
+        }
+    }
 
     void Clear()
     {
-        spheres.clear();
         centreX.clear();
         centreY.clear();
         centreZ.clear();
+        radii.clear();
+        spheres.clear();
         localLights.clear();
         directionalLights.clear();
         visible.clear();
@@ -376,28 +435,26 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
     scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
-    scratch.behindAny.assign(count, 0.0f);
+    scratch.behindAny.assign(count, 0u);
     float* closest = scratch.closestBehind.data();
-    float* behind = scratch.behindAny.data();
+    std::uint32_t* behind = scratch.behindAny.data();
     for (int p = 0; p < planeCount; ++p)
     {
         const Plane plane = planes[p];
         for (size_t i = 0; i < count; ++i)
         {
             const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
-            // Each value read once and both written whatever the test says:
-            // the form the vectorizer takes.
+            // Both written whatever the test says, the flag as a mask and the
+            // nearest as a plain maximum: the form the vectorizer takes.
             const bool isBehind = e < 0.0f;
-            const float closestSoFar = closest[i];
-            const float behindSoFar = behind[i];
             const float candidate = isBehind ? e : -std::numeric_limits<float>::infinity();
-            closest[i] = candidate > closestSoFar ? candidate : closestSoFar;
-            behind[i] = isBehind ? 1.0f : behindSoFar;
+            closest[i] = std::max(closest[i], candidate);
+            behind[i] |= isBehind ? ~0u : 0u;
         }
     }
     out.resize(count);
     for (size_t i = 0; i < count; ++i)
-        out[i] = behind[i] != 0.0f ? -closest[i] : 0.0f;
+        out[i] = behind[i] != 0u ? -closest[i] : 0.0f;
 }
 } // namespace
 
@@ -417,13 +474,13 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     // Kept on the thread from pass to pass: a frame culls once per camera.
     thread_local CullScratch scratch;
     scratch.Clear();
-    std::vector<float>& spheres = scratch.spheres;
+    std::vector<float>& radii = scratch.radii;
     std::vector<Light*>& localLights = scratch.localLights;
     std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    spheres.reserve(size_t(listed) * 4);
+    radii.reserve(size_t(listed));
     scratch.centreX.reserve(size_t(listed));
     scratch.centreY.reserve(size_t(listed));
     scratch.centreZ.reserve(size_t(listed));
@@ -448,10 +505,10 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             const float radius =
                 light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
             localLights.push_back(light);
-            spheres.insert(spheres.end(), {p.x, p.y, p.z, radius});
             scratch.centreX.push_back(p.x);
             scratch.centreY.push_back(p.y);
             scratch.centreZ.push_back(p.z);
+            radii.push_back(radius);
         }
         else
             ErrorStringObject("Unsupported light type", light->GetInstanceID());
@@ -461,7 +518,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
     for (size_t i = 0; i < localLights.size(); ++i)
     {
-        const float r = spheres[i * 4 + 3];
+        const float r = radii[i];
         const float e = penetrations[i];
         if (r > e)
             visible.push_back(int(i));
@@ -478,15 +535,17 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         kept.reserve(visible.size());
         for (int i : visible)
         {
-            const float r = spheres[size_t(i) * 4 + 3];
-            const AABB box(Vector3f(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2]),
-                           Vector3f(r, r, r));
+            const float r = radii[size_t(i)];
+            const AABB box(scratch.Centre(i), Vector3f(r, r, r));
             if (inputs.occlusion.isBoxVisible(box, inputs.occlusion.context))
                 kept.push_back(i);
         }
         visible.swap(kept);
         if (inputs.occlusion.cullSpheres != nullptr)
-            inputs.occlusion.cullSpheres(visible, spheres, inputs.occlusion.context);
+        {
+            scratch.InterleaveSpheres();
+            inputs.occlusion.cullSpheres(visible, scratch.spheres, inputs.occlusion.context);
+        }
     }
 
     out.lights.reserve(visible.size() + fadeIndices.size() + directionalLights.size());
@@ -532,10 +591,8 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             }
             else if (rect.width > 1e-5f && rect.height > 1e-5f)
             {
-                const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
-                                      spheres[size_t(i) * 4 + 3]);
-                out.lights.emplace_back();
-                AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights.back());
+                const Vector4f sphere = scratch.Sphere(i);
+                AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights);
                 ++onScreen[t];
             }
         }
@@ -550,11 +607,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             Light& light = *localLights[size_t(i)];
             if (light.m_Type != types[t])
                 continue;
-            const Vector4f sphere(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2],
-                                  spheres[size_t(i) * 4 + 3]);
-            out.lights.emplace_back();
+            const Vector4f sphere = scratch.Sphere(i);
             AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, Rectf(0, 0, 0, 0), false, fades[k],
-                                out.lights.back());
+                                out.lights);
             ++offScreen[t];
         }
     out.numOffScreenSpotLights = offScreen[0];

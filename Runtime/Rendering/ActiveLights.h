@@ -15,6 +15,10 @@ class Light;
 // One light that can contribute to a camera's picture, as the camera culled it.
 struct ActiveLight
 {
+    // Provided, so that a fresh record (a list's emplace_back) is built from
+    // the member defaults alone, without first clearing all of its bytes.
+    ActiveLight() {}
+
     Light* light = nullptr;
     void* shadowedLight = nullptr;
     bool shadowsVisible = false;

@@ -321,15 +321,6 @@ void Light::Precalc()
     SetupFlare();
 }
 
-bool Light::IsValidToRender() const
-{
-    if (m_Type == kSpot)
-        return !(m_Range < 0.001f || m_SpotAngle < 0.001f);
-    if (m_Type == kPoint)
-        return !(m_Range < 1e-8f);
-    return true;
-}
-
 int Light::GetFinalShadowResolution() const
 {
     if (m_Shadows.m_Resolution != -1)

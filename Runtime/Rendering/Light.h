@@ -164,14 +164,13 @@ public:
     void SetupHalo();
     void SetupFlare();
 
-    // Light manager links.
-    Light* m_ManagerPrev = nullptr;
-    Light* m_ManagerNext = nullptr;
-
     ShadowSettings m_Shadows;
     ColorRGBAf m_Color{1, 1, 1, 1};
     LightFlareReference m_Flare;
     LightTextureReference m_Cookie;
+    // From here to m_SpotInverseCosine: what light culling reads of each
+    // light as it walks the manager's list, kept side by side so that the
+    // walk touches a line or two of each light rather than four.
     BitField m_CullingMask{0xFFFFFFFFu};
     float m_Intensity = 1.0f;
     float m_Range = 10.0f;
@@ -182,17 +181,20 @@ public:
     int m_Type = kPoint;
     bool m_DrawHalo = false;
     bool m_ActuallyLightmapped = false;
+    // Light manager links.
+    Light* m_ManagerPrev = nullptr;
+    Light* m_ManagerNext = nullptr;
 
 private:
     void RefreshTransformCache();
     bool IsEnabledAndActive() const;
 
+    Vector3f m_WorldPosition{0, 0, 0};
+    float m_SpotInverseCosine = 1.0352762f;
     Matrix4x4f m_WorldToLight;
     Matrix4x4f m_LightToWorld;
-    Vector3f m_WorldPosition{0, 0, 0};
     ColorRGBAf m_FinalColor{0, 0, 0, 0};
     float m_SpotCotangent = 3.7320509f;
-    float m_SpotInverseCosine = 1.0352762f;
     LightTextureReference m_LightTexture;
     int m_MatrixKind = kMatrixPoint;
     int m_KeywordIndex = 1;
@@ -201,6 +203,16 @@ private:
     GfxVertexLight m_CachedVertexLight{};
     bool m_VertexLightCacheValid = false;
 };
+
+// Inline: light culling asks it of every light on each pass.
+inline bool Light::IsValidToRender() const
+{
+    if (m_Type == kSpot)
+        return !(m_Range < 0.001f || m_SpotAngle < 0.001f);
+    if (m_Type == kPoint)
+        return !(m_Range < 1e-8f);
+    return true;
+}
 
 template <class TransferFunction> void Light::Transfer(TransferFunction& transfer)
 {

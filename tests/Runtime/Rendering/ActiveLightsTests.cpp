@@ -190,57 +190,79 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     // across and behind the plane alike.
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f), range(0.5f, 40.0f);
-    const Vector3f& d = m_Inputs.viewDirection;
-    const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
-    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
-    // Besides the random boxes: boxes of zero size in front of, on and behind
-    // the plane, and boxes whose far or near face lies on it.
-    const float onPlane = clip.distance;
-    const float half = 0.5f;
-    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane - half) + half)), 0.0f);
-    ASSERT_EQ(clip.GetDistanceToPoint(Vector3f(0, 0, (onPlane + half) - half)), 0.0f);
-    std::vector<std::pair<Vector3f, float>> boxes = {
-        {Vector3f(0, 0, -10), 0.0f},          {Vector3f(3, -2, onPlane), 0.0f},    {Vector3f(0, 0, 5), 0.0f},
-        {Vector3f(0, 0, onPlane - half), half}, {Vector3f(1, 1, onPlane + half), half},
-    };
-    for (int i = 0; i < 300; ++i)
-        boxes.emplace_back(Vector3f(coordinate(random), coordinate(random), coordinate(random)), range(random));
-    int inFront = 0;
-    for (size_t i = 0; i < boxes.size(); ++i)
+    // The camera's own view direction, then one across it: its clip plane
+    // x = 1 lets the matrix's w (the depth along z) reach zero and either sign
+    // in front of the plane, so corners also take the zero point.
+    for (const Vector3f& direction : {Vector3f(0, 0, -1), Vector3f(1, 0, 0)})
     {
-        Light* light = NewLight(Light::kPoint, boxes[i].first);
-        light->m_Range = boxes[i].second;
-        Rectf rect;
-        const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
-
-        const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
-        const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
-        const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
-                                    Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
-                                    Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-        const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-        Vector3f vertices[24];
-        std::uint8_t counts[6];
-        bool allInFront = true;
-        for (int f = 0; f < 6; ++f)
+        SCOPED_TRACE(direction.x);
+        m_Inputs.viewDirection = direction;
+        const Vector3f& d = m_Inputs.viewDirection;
+        const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
+        const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+        // Besides the random boxes: boxes of zero size in front of, on and
+        // behind the plane, boxes whose far or near face lies on it, and boxes
+        // in front of it with corners at w = 0 exactly.
+        const float onPlane = -clip.distance;
+        const float half = 0.5f;
+        const Vector3f onPlaneAt = d * onPlane;
+        // Offsets along the plane: zero on d's axis, so adding them is exact.
+        const Vector3f along = d.z != 0.0f ? Vector3f(3, -2, 0) : Vector3f(0, 3, -2);
+        const Vector3f diagonal = d.z != 0.0f ? Vector3f(1, 1, 0) : Vector3f(0, 1, 1);
+        ASSERT_EQ(clip.GetDistanceToPoint(onPlaneAt + along), 0.0f);
+        ASSERT_EQ(clip.GetDistanceToPoint((onPlaneAt + d * half) - d * half), 0.0f);
+        ASSERT_EQ(clip.GetDistanceToPoint((onPlaneAt - d * half) + d * half), 0.0f);
+        std::vector<std::pair<Vector3f, float>> boxes = {
+            {d * 10.0f, 0.0f},
+            {onPlaneAt + along, 0.0f},
+            {d * -5.0f, 0.0f},
+            {onPlaneAt + d * half, half},
+            {(onPlaneAt - d * half) + diagonal, half},
+            {Vector3f(5, 0, 2), 2.0f},
+            {Vector3f(7, 3, -1.5f), 1.5f},
+        };
+        for (int i = 0; i < 300; ++i)
+            boxes.emplace_back(Vector3f(coordinate(random), coordinate(random), coordinate(random)), range(random));
+        int inFront = 0;
+        for (size_t i = 0; i < boxes.size(); ++i)
         {
-            for (int k = 0; k < 4; ++k)
-                vertices[f * 4 + k] = corner[faces[f][k]];
-            counts[f] = 4;
+            Light* light = NewLight(Light::kPoint, boxes[i].first);
+            light->m_Range = boxes[i].second;
+            Rectf rect;
+            const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
+
+            const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
+            const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
+            const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z),
+                                        Vector3f(hi.x, hi.y, lo.z), Vector3f(lo.x, hi.y, lo.z),
+                                        Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
+                                        Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
+            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                     {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+            Vector3f vertices[24];
+            std::uint8_t counts[6];
+            bool allInFront = true;
+            for (int f = 0; f < 6; ++f)
+            {
+                for (int k = 0; k < 4; ++k)
+                    vertices[f * 4 + k] = corner[faces[f][k]];
+                counts[f] = 4;
+            }
+            for (const Vector3f& c : corner)
+                allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
+            inFront += allInFront ? 1 : 0;
+            MinMaxAABB bounds;
+            CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
+            const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
+            const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f,
+                                 (maxY - minY) * 0.5f);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
+            EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
         }
-        for (const Vector3f& c : corner)
-            allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
-        inFront += allInFront ? 1 : 0;
-        MinMaxAABB bounds;
-        CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
-        const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
-        const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
-        EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+        EXPECT_GT(inFront, 20);
+        EXPECT_LT(inFront, 280);
     }
-    EXPECT_GT(inFront, 20);
-    EXPECT_LT(inFront, 280);
 }
 
 TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePenetration)
@@ -330,4 +352,92 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     EXPECT_GT(kept - faded, 0);
     EXPECT_GT(faded, 0);
     EXPECT_GT(dropped, 0);
+}
+
+namespace
+{
+// Records what light culling asks the occlusion data, and answers: every box
+// but the one centred at `hiddenBox` is visible, and of the spheres it is
+// given, the one at `hiddenSphere` is not.
+struct RecordingOcclusion
+{
+    Vector3f hiddenBox;
+    Vector3f hiddenSphere;
+    std::vector<AABB> boxes;
+    std::vector<int> indicesAsked;
+    std::vector<float> spheres;
+
+    static bool IsBoxVisible(const AABB& box, void* context)
+    {
+        auto& self = *static_cast<RecordingOcclusion*>(context);
+        self.boxes.push_back(box);
+        return !(box.m_Center == self.hiddenBox);
+    }
+
+    static void CullSpheres(std::vector<int>& indices, const std::vector<float>& spheres, void* context)
+    {
+        auto& self = *static_cast<RecordingOcclusion*>(context);
+        self.indicesAsked = indices;
+        self.spheres = spheres;
+        std::vector<int> kept;
+        for (int i : indices)
+            if (!(Vector3f(spheres[size_t(i) * 4], spheres[size_t(i) * 4 + 1], spheres[size_t(i) * 4 + 2]) ==
+                  self.hiddenSphere))
+                kept.push_back(i);
+        indices.swap(kept);
+    }
+};
+} // namespace
+
+TEST_F(ActiveLightsTests, Occlusion_IsAskedAboutEachVisibleSphereAndDropsWhatItHides)
+{
+    // Four local lights in view and one beyond the fade; the occlusion data
+    // hides one box and one sphere, and sees the spheres as x, y, z, radius
+    // in the light list's order, the spot light's as its bounding sphere.
+    Light* a = NewLight(Light::kPoint, Vector3f(-3, 0, -10));
+    Light* b = NewLight(Light::kPoint, Vector3f(3, 0, -12));
+    Light* farOut = NewLight(Light::kPoint, Vector3f(0, 0, 40));
+    Light* spot = NewLight(Light::kSpot, Vector3f(0, 2, -8));
+    spot->m_Range = 5.0f;
+    spot->m_SpotAngle = 60.0f;
+    spot->Precalc();
+    Light* c = NewLight(Light::kPoint, Vector3f(0, -3, -15));
+    for (Light* light : {a, b, farOut, c})
+        light->m_Range = 2.0f;
+    RecordingOcclusion occlusion;
+    occlusion.hiddenBox = b->GetWorldPosition();
+    occlusion.hiddenSphere = c->GetWorldPosition();
+    m_Inputs.useOcclusionCulling = true;
+    m_Inputs.occlusion.isBoxVisible = &RecordingOcclusion::IsBoxVisible;
+    m_Inputs.occlusion.cullSpheres = &RecordingOcclusion::CullSpheres;
+    m_Inputs.occlusion.context = &occlusion;
+
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+
+    const std::vector<Light*> locals = {a, b, farOut, spot, c};
+    std::vector<float> expectedSpheres;
+    for (Light* light : locals)
+    {
+        const Vector3f& p = light->GetWorldPosition();
+        const float r = light == spot ? spot->m_Range * spot->GetSpotInverseCosine() : light->m_Range;
+        expectedSpheres.insert(expectedSpheres.end(), {p.x, p.y, p.z, r});
+    }
+    EXPECT_EQ(occlusion.spheres, expectedSpheres);
+    ASSERT_EQ(occlusion.boxes.size(), 4u);
+    const int visibleIndices[] = {0, 1, 3, 4};
+    for (size_t k = 0; k < 4; ++k)
+    {
+        const float* s = &expectedSpheres[size_t(visibleIndices[k]) * 4];
+        EXPECT_EQ(occlusion.boxes[k].m_Center, Vector3f(s[0], s[1], s[2])) << k;
+        EXPECT_EQ(occlusion.boxes[k].m_Extent, Vector3f(s[3], s[3], s[3])) << k;
+    }
+    EXPECT_EQ(occlusion.indicesAsked, (std::vector<int>{0, 3, 4}));
+    std::vector<const Light*> kept;
+    for (const ActiveLight& record : out.lights)
+        kept.push_back(record.light);
+    // The spot light's records come before the point lights'.
+    EXPECT_EQ(kept, (std::vector<const Light*>{spot, a}));
+    EXPECT_EQ(out.numSpotLights, 1);
+    EXPECT_EQ(out.numPointLights, 1);
 }
