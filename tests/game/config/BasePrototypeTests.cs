@@ -180,26 +180,26 @@ namespace GameTests.Config
         {
             RecordAttributes list = RecordAttributes.Of(Element("Uses=\"" + text + "\""));
             List<int> expectedList = new List<int>();
-            Exception expectedListFault = Fault(() =>
+            Exception expectedListFault = TestFaults.Of(() =>
             {
                 foreach (string piece in new BasePrototype().ReadStringList(list, "Uses"))
                     expectedList.Add(IntegerRule(piece));
             });
             SampleItemPrototype listRecord = new SampleItemPrototype();
-            AssertSameFault(expectedListFault, Fault(() => listRecord.Parse(list)), text);
+            AssertSameFault(expectedListFault, TestFaults.Of(() => listRecord.Parse(list)), text);
             CollectionAssert.AreEqual(expectedList, listRecord.Uses, text);
 
             // Into a map that holds a key already, as a record parsed twice would.
             RecordAttributes map = RecordAttributes.Of(Element("Costs=\"" + text + "\""));
             Dictionary<int, int> expectedMap = new Dictionary<int, int> { { 5, 55 } };
-            Exception expectedMapFault = Fault(() =>
+            Exception expectedMapFault = TestFaults.Of(() =>
             {
                 foreach (KeyValuePair<string, string> entry in new BasePrototype().ReadStringDictionary(map, "Costs"))
                     expectedMap.Add(IntegerRule(entry.Key), IntegerRule(entry.Value));
             });
             SampleItemPrototype mapRecord = new SampleItemPrototype();
             mapRecord.Costs.Add(5, 55);
-            AssertSameFault(expectedMapFault, Fault(() => mapRecord.Parse(map)), text);
+            AssertSameFault(expectedMapFault, TestFaults.Of(() => mapRecord.Parse(map)), text);
             CollectionAssert.AreEqual(expectedMap, mapRecord.Costs, text);
         }
 
@@ -215,19 +215,6 @@ namespace GameTests.Config
             Assert.AreEqual(expected == null ? null : expected.GetType(), actual == null ? null : actual.GetType(), text);
             if (expected != null)
                 Assert.AreEqual(expected.Message, actual.Message, text);
-        }
-
-        private static Exception Fault(Action read)
-        {
-            try
-            {
-                read();
-                return null;
-            }
-            catch (Exception exception)
-            {
-                return exception;
-            }
         }
     }
 }

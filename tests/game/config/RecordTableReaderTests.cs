@@ -109,13 +109,13 @@ namespace GameTests.Config
             List<int> streamedIds = new List<int>();
             List<int> documentIds = new List<int>();
             Dictionary<int, bool> stored = new Dictionary<int, bool>();
-            Exception streamed = Fault(() => PrototypeManager.ReadTable(text, r =>
+            Exception streamed = TestFaults.Of(() => PrototypeManager.ReadTable(text, r =>
             {
                 streamedIds.Add(r.Id);
                 stored.Add(r.Id, true);
             }));
             stored.Clear();
-            Exception fromDocument = Fault(() => ReadFromDocument(text, r =>
+            Exception fromDocument = TestFaults.Of(() => ReadFromDocument(text, r =>
             {
                 documentIds.Add(r.Id);
                 stored.Add(r.Id, true);
@@ -174,19 +174,6 @@ namespace GameTests.Config
             CollectionAssert.AreEqual(before, store.RecordsById);
             Assert.IsTrue(store.LoadTable(last));
             CollectionAssert.AreEqual(new[] { 1000001, 1000002, 1000003, 1000007, 1000006 }, store.RecordsById.Keys);
-        }
-
-        private static Exception Fault(Action read)
-        {
-            try
-            {
-                read();
-                return null;
-            }
-            catch (Exception exception)
-            {
-                return exception;
-            }
         }
 
         private static void AssertSameFields(object expected, object actual, string path)

@@ -102,8 +102,8 @@ namespace GameTests.Framework
                 byte[] bytes = new byte[size * 8];
                 new Random(size).NextBytes(bytes);
                 string cipher = Convert.ToBase64String(bytes);
-                Exception fromText = Fault(() => ConfigCrypto.DesDecrypt(cipher));
-                Exception fromBytes = Fault(() => ConfigCrypto.DesDecryptFileBytes(Encoding.ASCII.GetBytes(cipher)));
+                Exception fromText = TestFaults.Of(() => ConfigCrypto.DesDecrypt(cipher));
+                Exception fromBytes = TestFaults.Of(() => ConfigCrypto.DesDecryptFileBytes(Encoding.ASCII.GetBytes(cipher)));
                 Assert.AreEqual(fromText == null ? null : fromText.GetType(), fromBytes == null ? null : fromBytes.GetType());
             }
         }
@@ -124,19 +124,6 @@ namespace GameTests.Framework
         {
             byte[] bytes = Encoding.UTF8.GetBytes(text);
             Assert.IsNull(ConfigCrypto.DesDecryptFileBytes(bytes), text);
-        }
-
-        private static Exception Fault(Func<string> decrypt)
-        {
-            try
-            {
-                decrypt();
-                return null;
-            }
-            catch (Exception exception)
-            {
-                return exception;
-            }
         }
 
         [Test]
