@@ -24,19 +24,13 @@ namespace NexilEngine
             return m_InstanceID;
         }
 
-        // True while this wrapper is bound to a live engine object: the engine
-        // clears the address when the object is destroyed or the wrapper is
-        // let go, and never points a cleared wrapper at another object.
-        internal bool HasLiveNativeObject
-        {
-            [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { unsafe { return m_CachedPtr.ToPointer() != null; } }
-        }
-
-        // The native object's address, null while the wrapper is not bound.
-        // Both ask to be inlined into the per-frame paths of scripts, and read
-        // the address as a pointer, because the runtime's JIT inlines ToPointer
-        // but calls IntPtr's comparison operators out of line.
+        // The native object's address, null while the wrapper is not bound to a
+        // live engine object: the engine clears the address when the object is
+        // destroyed or the wrapper is let go, and never points a cleared
+        // wrapper at another object. It asks to be inlined into the per-frame
+        // paths of scripts, and reads the address as a pointer, because the
+        // runtime's JIT inlines ToPointer but calls IntPtr's comparison
+        // operators out of line.
         internal unsafe byte* NativeAddress
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
