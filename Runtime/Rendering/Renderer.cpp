@@ -39,6 +39,11 @@ void OnRendererLayersChanged(Object* receiver, int, MessageData&)
     static_cast<Renderer*>(receiver)->UpdateSceneNodeLayer();
 }
 
+int LayerOf(const GameObject* gameObject)
+{
+    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+}
+
 template <class T> T* CreateObjectFromCode(int classID)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
@@ -257,6 +262,9 @@ void Renderer::UpdateRenderer()
     UpdateSceneNode();
 }
 
+// Runs for every moved renderer each frame: the game object is looked up
+// once and the node is filled in one go (GetLayer is final, so its value is
+// the game object's layer read here).
 void Renderer::UpdateSceneNode()
 {
     if (!IsInScene())
@@ -269,19 +277,22 @@ void Renderer::UpdateSceneNode()
     GameObject* gameObject = GetGameObject();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
-    node.layer = GetLayer();
-    UpdateLODGroupSceneData();
+    node.layer = LayerOf(gameObject);
+    WriteLODGroupSceneData(node);
 }
 
 void Renderer::UpdateLODGroupSceneData()
 {
-    if (!IsInScene())
-        return;
+    if (IsInScene())
+        WriteLODGroupSceneData(GetRendererScene().GetNodes()[size_t(m_SceneHandle)]);
+}
+
+void Renderer::WriteLODGroupSceneData(SceneNode& node) const
+{
     int index = 0;
     uint32_t mask = 0;
     if (m_LODGroup != nullptr)
         m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
-    SceneNode& node = GetRendererScene().GetNodes()[size_t(m_SceneHandle)];
     node.lodGroupIndex = index;
     node.lodMask = mask;
 }
@@ -304,8 +315,7 @@ void Renderer::RendererBecameInvisible()
 
 int Renderer::GetLayer() const
 {
-    const GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+    return LayerOf(GetGameObject());
 }
 
 // ---- Dirtiness ----
