@@ -44,6 +44,16 @@ int LayerOf(const GameObject* gameObject)
     return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
 }
 
+// GameObject::GetTransform's answer. Nearly every game object holds its
+// transform in the first slot, and the scene update asks for it for every
+// moved renderer, so that slot is tried here before the call that searches.
+Transform* TransformOf(GameObject& gameObject)
+{
+    if (gameObject.GetComponentCount() > 0 && gameObject.GetComponentClassIDAtIndex(0) == Transform::kClassID)
+        return static_cast<Transform*>(gameObject.GetComponentAtIndex(0));
+    return gameObject.GetTransform();
+}
+
 template <class T> T* CreateObjectFromCode(int classID)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
@@ -430,7 +440,7 @@ Transform* Renderer::GetRenderTransform()
     if (m_SubsetIndices.empty())
     {
         GameObject* gameObject = GetGameObject();
-        return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
     }
     if (Transform* root = m_StaticBatchRoot)
         return root;
