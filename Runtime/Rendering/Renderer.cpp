@@ -39,6 +39,21 @@ void OnRendererLayersChanged(Object* receiver, int, MessageData&)
     static_cast<Renderer*>(receiver)->UpdateSceneNodeLayer();
 }
 
+int LayerOf(const GameObject* gameObject)
+{
+    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+}
+
+// GameObject::GetTransform's answer. Nearly every game object holds its
+// transform in the first slot, and the scene update asks for it for every
+// moved renderer, so that slot is tried here before the call that searches.
+Transform* TransformOf(GameObject& gameObject)
+{
+    if (gameObject.GetComponentCount() > 0 && gameObject.GetComponentClassIDAtIndex(0) == Transform::kClassID)
+        return static_cast<Transform*>(gameObject.GetComponentAtIndex(0));
+    return gameObject.GetTransform();
+}
+
 template <class T> T* CreateObjectFromCode(int classID)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
@@ -257,6 +272,9 @@ void Renderer::UpdateRenderer()
     UpdateSceneNode();
 }
 
+// Runs for every moved renderer each frame: the game object is looked up
+// once and the node is filled in one go (GetLayer is final, so its value is
+// the game object's layer read here).
 void Renderer::UpdateSceneNode()
 {
     if (!IsInScene())
@@ -269,19 +287,22 @@ void Renderer::UpdateSceneNode()
     GameObject* gameObject = GetGameObject();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
-    node.layer = GetLayer();
-    UpdateLODGroupSceneData();
+    node.layer = LayerOf(gameObject);
+    WriteLODGroupSceneData(node);
 }
 
 void Renderer::UpdateLODGroupSceneData()
 {
-    if (!IsInScene())
-        return;
+    if (IsInScene())
+        WriteLODGroupSceneData(GetRendererScene().GetNodes()[size_t(m_SceneHandle)]);
+}
+
+void Renderer::WriteLODGroupSceneData(SceneNode& node) const
+{
     int index = 0;
     uint32_t mask = 0;
     if (m_LODGroup != nullptr)
         m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
-    SceneNode& node = GetRendererScene().GetNodes()[size_t(m_SceneHandle)];
     node.lodGroupIndex = index;
     node.lodMask = mask;
 }
@@ -304,8 +325,7 @@ void Renderer::RendererBecameInvisible()
 
 int Renderer::GetLayer() const
 {
-    const GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
+    return LayerOf(GetGameObject());
 }
 
 // ---- Dirtiness ----
@@ -420,7 +440,7 @@ Transform* Renderer::GetRenderTransform()
     if (m_SubsetIndices.empty())
     {
         GameObject* gameObject = GetGameObject();
-        return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+        return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
     }
     if (Transform* root = m_StaticBatchRoot)
         return root;

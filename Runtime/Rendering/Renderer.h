@@ -50,7 +50,9 @@ public:
     void UpdateTransformInfo() override;
     void RendererBecameVisible() override;
     void RendererBecameInvisible() override;
-    int GetLayer() const override;
+    // The game object's layer (0 without one). Final: the scene update reads
+    // it from the game object directly.
+    int GetLayer() const final;
     int GetMaterialCount() const override { return int(m_Materials.size()); }
     // No bounds check: callers stay below the count.
     PPtr<Material> GetMaterial(int index) const override { return m_Materials[size_t(index)]; }
@@ -156,6 +158,9 @@ protected:
     UInt32 m_SortingLayerID = 0;
     SInt16 m_SortingOrder = 0;
     UInt16 m_SortingLayerIndex = 0;
+
+private:
+    void WriteLODGroupSceneData(SceneNode& node) const;
 };
 
 // Refreshes every queued renderer, from the head: one queued during the pass

@@ -332,6 +332,84 @@ TEST_F(LODGroupTests, APositionChangeMovesTheRecordAndOnlyAScaleChangeRereadsThe
     EXPECT_NEAR(manager.GetRecord(index).worldReferencePoint.y, -2.0f, 1e-5f);
 }
 
+// The world box of the renderers' unit box (0,0,0)+-1 through the whole
+// world matrix, corner by corner: what the update's scaled-space path must
+// come to by its own route.
+AABB WorldBoxOfUnitBox(Transform& transform)
+{
+    const Matrix4x4f world = transform.GetLocalToWorldMatrix();
+    Vector3f corners[8];
+    AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)).GetCorners(corners);
+    AABB box(world.MultiplyPoint3(corners[0]), Vector3f::zero);
+    for (const Vector3f& corner : corners)
+        box.Encapsulate(world.MultiplyPoint3(corner));
+    return box;
+}
+
+TEST_F(LODGroupTests, TheUpdatePassFillsNewNodesWithTheBoxLayerAndGroupOfScaledAndMirroredRenderers)
+{
+    const struct
+    {
+        const char* name;
+        Vector3f parentScale;
+        int layer;
+        bool inGroup;
+    } cases[] = {
+        {"unscaled", Vector3f(1, 1, 1), 0, false},
+        {"uniform", Vector3f(2, 2, 2), 3, true},
+        {"mirrored non-uniform", Vector3f(1, -2, 0.5f), 5, true},
+        {"negative", Vector3f(-1, -1, -1), 7, false},
+        {"negative non-uniform", Vector3f(-3, 1, 2), 9, false},
+    };
+    const char* components[] = {"Transform", nullptr};
+    std::vector<LoggingRenderer*> renderers;
+    std::vector<Renderer*> grouped;
+    for (const auto& c : cases)
+    {
+        Transform* parent = CreateGameObject("Parent", components)->GetTransform();
+        parent->SetPosition(Vector3f(1, 2, 3));
+        parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.3f, 0.5f, 0.0f)));
+        parent->SetLocalScale(c.parentScale);
+        LoggingRenderer* renderer = AddRendererAt(c.name, Vector3f(0, 0, 0), c.layer);
+        Transform* transform = renderer->GetGameObject()->GetTransform();
+        transform->SetParent(parent, kSetParentDefault);
+        transform->SetLocalPosition(Vector3f(0.5f, -1, 2));
+        renderers.push_back(renderer);
+        if (c.inGroup)
+            grouped.push_back(renderer);
+    }
+    // Queued but disabled before the pass: it never gets a node.
+    LoggingRenderer* disabled = AddRendererAt("disabled", Vector3f(0, 0, 0), 2);
+    disabled->SetEnabled(false);
+    // Listed before any of them is in the scene: only the pass writes the
+    // group's values into their nodes.
+    LODGroup* group = AddGroup("Group", Vector3f(0, 0, 0), {grouped});
+
+    UpdateAllRenderers();
+    EXPECT_FALSE(disabled->IsInScene());
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    ASSERT_EQ(GetRendererScene().GetNodeCount(), renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        const LoggingRenderer& renderer = *renderers[i];
+        ASSERT_TRUE(renderer.IsInScene());
+        const SceneNode& node = NodeOf(renderer);
+        EXPECT_EQ(node.renderer, static_cast<const BaseRenderer*>(&renderer));
+        EXPECT_FALSE(node.dirty);
+        EXPECT_EQ(node.layer, cases[i].layer);
+        EXPECT_EQ(node.lodGroupIndex, cases[i].inGroup ? group->GetLODGroupIndex() : 0);
+        EXPECT_EQ(node.lodMask, cases[i].inGroup ? 1u : 0u);
+        const AABB expected = WorldBoxOfUnitBox(*renderer.GetGameObject()->GetTransform());
+        const AABB& bounds = GetRendererScene().GetBounds()[size_t(renderer.GetSceneHandle())];
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(bounds.m_Center[axis], expected.m_Center[axis], 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(bounds.m_Extent[axis], expected.m_Extent[axis], 1e-4f) << "axis " << axis;
+        }
+    }
+}
+
 TEST_F(LODGroupTests, ADestroyedRendererLeavesItsGroupAndTheLastRendererTakesItsPlace)
 {
     LoggingRenderer* r1 = AddRendererAt("R1", Vector3f(0, 0, 5));
