@@ -95,7 +95,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     {
         List<SpriteBattleData> list = ReferenceEquals(m_SelectionLists[0], m_CurrentTargets) ? m_SelectionLists[1]
                                                                                              : m_SelectionLists[0];
-        list.Clear();
+        ShortLists.Empty(list);
         return list;
     }
 
@@ -609,7 +609,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     private static void ReleaseScratch(int mark)
     {
         for (int i = mark; i < s_ScratchInUse; i++)
-            s_Scratch[i].Clear();
+            ShortLists.Empty(s_Scratch[i]);
         s_ScratchInUse = mark;
     }
 
