@@ -36,12 +36,13 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // The items last found by key, a slot per key's low bits: a battle reads
     // the same dozen properties of every unit many times a turn, and a table
     // lookup per read was most of a strike's time. Every change to the table
-    // empties the cache.
+    // empties the cache. Its slots are structs, so that keeping a found item
+    // stores without a type check.
     private const int PropertyCacheMask = 127;
     // A unit built for a battle holds about 130 properties; a table made
     // that large at once is not grown and copied six times on the way.
     private const int PropertyCapacity = 128;
-    private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
+    private readonly ArraySlot<PropertyItem>[] m_PropertyCache = new ArraySlot<PropertyItem>[PropertyCacheMask + 1];
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the
     // cache lookup was most of that read.
@@ -170,7 +171,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // removal and an add would put it back into the place just freed.
         properties[item.Key] = item;
         item.Owner = this;
-        m_PropertyCache[item.Key & PropertyCacheMask] = null;
+        m_PropertyCache[item.Key & PropertyCacheMask].Item = null;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
         m_AttributeSlots.Put(item);
@@ -206,7 +207,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
         return item != null && item.Key == key ? item : FindInTable(key);
     }
 
@@ -216,7 +217,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         PropertyItem item;
         if (properties == null || !properties.TryGetValue(key, out item))
             return null;
-        m_PropertyCache[key & PropertyCacheMask] = item;
+        m_PropertyCache[key & PropertyCacheMask].Item = item;
         return item;
     }
 
@@ -225,7 +226,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (properties == null)
             return;
         properties.Remove(key);
-        m_PropertyCache[key & PropertyCacheMask] = null;
+        m_PropertyCache[key & PropertyCacheMask].Item = null;
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
         m_AttributeSlots.Remove(key);

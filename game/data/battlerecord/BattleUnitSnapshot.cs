@@ -19,9 +19,10 @@ public class BattleUnitSnapshot
     // kept as they came until a table is asked for: every unit of every
     // battle is recorded, the game then only writes them out as text, and
     // three tables of about 130 items a unit were most of building a unit.
-    // The tables made from them list the values in this order.
+    // The tables made from them list the values in this order. The values
+    // sit in struct slots, so that keeping one stores without a type check.
     private int[] m_RecordedKeys;
-    private object[] m_RecordedValues;
+    private ArraySlot<object>[] m_RecordedValues;
     private int m_RecordedCount;
     // Clear emptied the table of both kinds while the values were still as
     // recorded; the tables of each kind keep theirs, as when made.
@@ -76,7 +77,7 @@ public class BattleUnitSnapshot
         if (m_AllProperties != null || m_RecordedCount > 0 || m_AllCleared)
             throw new InvalidOperationException(RecordedTwiceText);
         m_RecordedKeys = new int[properties.Count];
-        m_RecordedValues = new object[properties.Count];
+        m_RecordedValues = new ArraySlot<object>[properties.Count];
         foreach (PropertyItem item in properties.Values)
         {
             if (item.Value is int && item.Key == floatKey)
@@ -90,7 +91,7 @@ public class BattleUnitSnapshot
     private void Keep(int key, object value)
     {
         m_RecordedKeys[m_RecordedCount] = key;
-        m_RecordedValues[m_RecordedCount] = value;
+        m_RecordedValues[m_RecordedCount].Item = value;
         m_RecordedCount++;
     }
 
@@ -102,8 +103,8 @@ public class BattleUnitSnapshot
         if (m_AllProperties == null)
         {
             for (int i = 0; i < m_RecordedCount; i++)
-                if ((m_RecordedValues[i] is float) == floats)
-                    into.Add(new KeyValuePair<int, object>(m_RecordedKeys[i], m_RecordedValues[i]));
+                if ((m_RecordedValues[i].Item is float) == floats)
+                    into.Add(new KeyValuePair<int, object>(m_RecordedKeys[i], m_RecordedValues[i].Item));
             return;
         }
         foreach (PropertyItem item in (floats ? m_FloatProperties : m_IntProperties).Values)
@@ -148,7 +149,7 @@ public class BattleUnitSnapshot
             return;
         int floats = 0;
         for (int i = 0; i < m_RecordedCount; i++)
-            if (m_RecordedValues[i] is float)
+            if (m_RecordedValues[i].Item is float)
                 floats++;
         int ints = m_RecordedCount - floats;
         m_FloatProperties = new Dictionary<int, PropertyItem>(floats);
@@ -156,7 +157,7 @@ public class BattleUnitSnapshot
         m_AllProperties = new Dictionary<int, PropertyItem>(m_AllCleared ? 0 : m_RecordedCount);
         for (int i = 0; i < m_RecordedCount; i++)
         {
-            PropertyItem item = new PropertyItem(m_RecordedKeys[i], m_RecordedValues[i]);
+            PropertyItem item = new PropertyItem(m_RecordedKeys[i], m_RecordedValues[i].Item);
             (item.Value is float ? m_FloatProperties : m_IntProperties)[item.Key] = item;
             if (!m_AllCleared)
                 m_AllProperties[item.Key] = item;
