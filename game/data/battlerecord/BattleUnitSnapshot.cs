@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.Globalization;
 
 // One unit as it stood when its fight was recorded: its float and int
 // properties (and both in one table), the ids in its five skill slots (-1
@@ -80,9 +79,9 @@ public class BattleUnitSnapshot
         m_RecordedValues = new ArraySlot<object>[properties.Count];
         foreach (PropertyItem item in properties.Values)
         {
+            // The nearest float, as the int's decimal text would parse.
             if (item.Value is int && item.Key == floatKey)
-                Keep(item.Key, float.Parse(((int)item.Value).ToString(CultureInfo.InvariantCulture),
-                                           CultureInfo.InvariantCulture));
+                Keep(item.Key, (float)(int)item.Value);
             else if (item.Value is int || item.Value is float)
                 Keep(item.Key, item.Value);
         }

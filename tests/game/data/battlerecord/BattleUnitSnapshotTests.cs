@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using NUnit.Framework;
 
 namespace GameTests.Data.BattleRecords
@@ -91,6 +92,29 @@ namespace GameTests.Data.BattleRecords
             recorded.AddFloat(100400, 1f);
             Assert.AreEqual(8, recorded.allProperties[100201].Value, "a later add replaces in both tables");
             Assert.AreEqual(1f, recorded.floatProperties[100400].Value);
+        }
+
+        // The rage is kept as the float its decimal text parses to, the
+        // nearest float, past the 24 bits a float holds exactly included.
+        [TestCase(0)]
+        [TestCase(-1)]
+        [TestCase(250)]
+        [TestCase(16777217)]
+        [TestCase(16777219)]
+        [TestCase(-16777221)]
+        [TestCase(123456789)]
+        [TestCase(int.MaxValue)]
+        [TestCase(int.MinValue)]
+        public void ARecordedRage_IsTheFloatItsTextParsesTo(int rage)
+        {
+            Dictionary<int, PropertyItem> table = new Dictionary<int, PropertyItem>
+            {
+                { RageKey, new PropertyItem(RageKey, rage) },
+            };
+            float parsed = float.Parse(rage.ToString(CultureInfo.InvariantCulture), CultureInfo.InvariantCulture);
+            object kept = Values(Recorded(table), true)[0].Value;
+            Assert.IsInstanceOf<float>(kept);
+            Assert.AreEqual(BitConverter.GetBytes(parsed), BitConverter.GetBytes((float)kept));
         }
 
         [Test]
