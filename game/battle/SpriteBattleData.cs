@@ -595,15 +595,23 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // passive reactions strike in turn before it ends, each with lists of its
     // own. Reused from step to step rather than made for each; emptied when
     // given back, so that they keep no unit alive. Main thread only, as the
-    // whole battle.
-    private static readonly List<List<SpriteBattleData>> s_Scratch = new List<List<SpriteBattleData>>();
+    // whole battle. A plain array, grown when a deeper exchange needs more:
+    // a List's indexer was a call a take and a give-back.
+    private static List<SpriteBattleData>[] s_Scratch = new List<SpriteBattleData>[8];
     private static int s_ScratchInUse;
 
     private static List<SpriteBattleData> TakeScratch()
     {
-        if (s_ScratchInUse == s_Scratch.Count)
-            s_Scratch.Add(new List<SpriteBattleData>());
-        return s_Scratch[s_ScratchInUse++];
+        if (s_ScratchInUse == s_Scratch.Length)
+            System.Array.Resize(ref s_Scratch, s_Scratch.Length * 2);
+        List<SpriteBattleData> list = s_Scratch[s_ScratchInUse];
+        if (list == null)
+        {
+            list = new List<SpriteBattleData>();
+            s_Scratch[s_ScratchInUse] = list;
+        }
+        s_ScratchInUse++;
+        return list;
     }
 
     // Gives back every list taken since the mark (TakeScratch's count then).
