@@ -17,7 +17,8 @@ public class BattleUnitSnapshot
     // A recorded unit's values (each key once, in the unit table's order),
     // kept as they came until a table is asked for: every unit of every
     // battle is recorded, the game then only writes them out as text, and
-    // three tables of about 130 items a unit were most of building a unit.
+    // three tables of a unit's values (an insert and a new item per value)
+    // were most of building a unit.
     // The tables made from them list the values in this order. The values
     // sit in struct slots, so that keeping one stores without a type check.
     private int[] m_RecordedKeys;
@@ -141,7 +142,7 @@ public class BattleUnitSnapshot
     }
 
     // The tables, made once from the recorded values at the sizes they
-    // will have (tables grown to a unit's size copy themselves six times).
+    // will have, so that none is grown and copied on the way.
     private void MakeTables()
     {
         if (m_AllProperties != null)
