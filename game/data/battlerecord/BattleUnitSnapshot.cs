@@ -78,21 +78,21 @@ public class BattleUnitSnapshot
             throw new InvalidOperationException(RecordedTwiceText);
         m_RecordedKeys = new int[properties.Count];
         m_RecordedValues = new ArraySlot<object>[properties.Count];
+        int count = 0;
         foreach (PropertyItem item in properties.Values)
         {
+            object value = item.Value;
+            int key = item.Key;
             // The nearest float, as the int's decimal text would parse.
-            if (item.Value is int && item.Key == floatKey)
-                Keep(item.Key, (float)(int)item.Value);
-            else if (item.Value is int || item.Value is float)
-                Keep(item.Key, item.Value);
+            if (value is int && key == floatKey)
+                value = (float)(int)value;
+            else if (!(value is int || value is float))
+                continue;
+            m_RecordedKeys[count] = key;
+            m_RecordedValues[count].Item = value;
+            count++;
         }
-    }
-
-    private void Keep(int key, object value)
-    {
-        m_RecordedKeys[m_RecordedCount] = key;
-        m_RecordedValues[m_RecordedCount].Item = value;
-        m_RecordedCount++;
+        m_RecordedCount = count;
     }
 
     // The keys and values of one kind in the order its table lists them,
