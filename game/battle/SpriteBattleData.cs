@@ -36,12 +36,13 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // The items last found by key, a slot per key's low bits: a battle reads
     // the same dozen properties of every unit many times a turn, and a table
     // lookup per read was most of a strike's time. Every change to the table
-    // empties the cache.
+    // empties the cache. Its slots are structs, so that keeping a found item
+    // stores without a type check.
     private const int PropertyCacheMask = 127;
     // A unit built for a battle holds about 130 properties; a table made
     // that large at once is not grown and copied six times on the way.
     private const int PropertyCapacity = 128;
-    private readonly PropertyItem[] m_PropertyCache = new PropertyItem[PropertyCacheMask + 1];
+    private readonly ArraySlot<PropertyItem>[] m_PropertyCache = new ArraySlot<PropertyItem>[PropertyCacheMask + 1];
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the
     // cache lookup was most of that read.
@@ -95,7 +96,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     {
         List<SpriteBattleData> list = ReferenceEquals(m_SelectionLists[0], m_CurrentTargets) ? m_SelectionLists[1]
                                                                                              : m_SelectionLists[0];
-        list.Clear();
+        ShortLists.Empty(list);
         return list;
     }
 
@@ -170,7 +171,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // removal and an add would put it back into the place just freed.
         properties[item.Key] = item;
         item.Owner = this;
-        m_PropertyCache[item.Key & PropertyCacheMask] = null;
+        m_PropertyCache[item.Key & PropertyCacheMask].Item = null;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
         m_AttributeSlots.Put(item);
@@ -206,7 +207,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask];
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
         return item != null && item.Key == key ? item : FindInTable(key);
     }
 
@@ -216,7 +217,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         PropertyItem item;
         if (properties == null || !properties.TryGetValue(key, out item))
             return null;
-        m_PropertyCache[key & PropertyCacheMask] = item;
+        m_PropertyCache[key & PropertyCacheMask].Item = item;
         return item;
     }
 
@@ -225,7 +226,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (properties == null)
             return;
         properties.Remove(key);
-        m_PropertyCache[key & PropertyCacheMask] = null;
+        m_PropertyCache[key & PropertyCacheMask].Item = null;
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
         m_AttributeSlots.Remove(key);
@@ -594,22 +595,30 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // passive reactions strike in turn before it ends, each with lists of its
     // own. Reused from step to step rather than made for each; emptied when
     // given back, so that they keep no unit alive. Main thread only, as the
-    // whole battle.
-    private static readonly List<List<SpriteBattleData>> s_Scratch = new List<List<SpriteBattleData>>();
+    // whole battle. A plain array, grown when a deeper exchange needs more:
+    // a List's indexer was a call a take and a give-back.
+    private static List<SpriteBattleData>[] s_Scratch = new List<SpriteBattleData>[8];
     private static int s_ScratchInUse;
 
     private static List<SpriteBattleData> TakeScratch()
     {
-        if (s_ScratchInUse == s_Scratch.Count)
-            s_Scratch.Add(new List<SpriteBattleData>());
-        return s_Scratch[s_ScratchInUse++];
+        if (s_ScratchInUse == s_Scratch.Length)
+            System.Array.Resize(ref s_Scratch, s_Scratch.Length * 2);
+        List<SpriteBattleData> list = s_Scratch[s_ScratchInUse];
+        if (list == null)
+        {
+            list = new List<SpriteBattleData>();
+            s_Scratch[s_ScratchInUse] = list;
+        }
+        s_ScratchInUse++;
+        return list;
     }
 
     // Gives back every list taken since the mark (TakeScratch's count then).
     private static void ReleaseScratch(int mark)
     {
         for (int i = mark; i < s_ScratchInUse; i++)
-            s_Scratch[i].Clear();
+            ShortLists.Empty(s_Scratch[i]);
         s_ScratchInUse = mark;
     }
 

@@ -22,14 +22,15 @@ public interface IAttributeSlotsHolder : IAttributeHolder
 // The property item of each attribute id in the ranges the damage formula
 // reads (10000 to 10015 and 100000 to 100127), by position, so that a read is
 // an array index. The unit that owns the slots keeps them in step with its
-// table, item by item; the items' values change in place.
+// table, item by item; the items' values change in place. The slots are
+// structs, so that putting an item stores without a type check.
 public sealed class AttributeSlots
 {
     private const int kLowFirst = 10000;
     private const int kLowCount = 16;
     private const int kHighFirst = 100000;
     private const int kHighCount = 128;
-    private readonly PropertyItem[] m_Items = new PropertyItem[kHighCount + kLowCount];
+    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kHighCount + kLowCount];
 
     // The item of the id, or null when the id has none or lies outside the slots.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -37,9 +38,9 @@ public sealed class AttributeSlots
     {
         uint high = (uint)(id - kHighFirst);
         if (high < kHighCount)
-            return m_Items[high];
+            return m_Items[high].Item;
         uint low = (uint)(id - kLowFirst);
-        return low < kLowCount ? m_Items[kHighCount + low] : null;
+        return low < kLowCount ? m_Items[kHighCount + low].Item : null;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -47,14 +48,14 @@ public sealed class AttributeSlots
     {
         int slot = SlotOf(item.Key);
         if (slot >= 0)
-            m_Items[slot] = item;
+            m_Items[slot].Item = item;
     }
 
     public void Remove(int id)
     {
         int slot = SlotOf(id);
         if (slot >= 0)
-            m_Items[slot] = null;
+            m_Items[slot].Item = null;
     }
 
     public void Clear()

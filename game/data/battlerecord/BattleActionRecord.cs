@@ -62,7 +62,7 @@ public class BattleActionRecord
             if (rolls != null && spareRolls != null)
                 spareRolls.Push(rolls);
         }
-        debugLists.Clear();
+        ShortLists.Empty(debugLists);
     }
 
     private static void EmptyNested(List<List<int>> lists, SpareStack<List<int>> spareLists)
@@ -76,6 +76,6 @@ public class BattleActionRecord
             if (spareLists != null)
                 spareLists.Push(list);
         }
-        lists.Clear();
+        ShortLists.Empty(lists);
     }
 }

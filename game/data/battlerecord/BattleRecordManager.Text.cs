@@ -110,14 +110,17 @@ public partial class BattleRecordManager
 
     private static void WriteUnits(StringBuilder text, List<BattleUnitSnapshot> units)
     {
+        List<KeyValuePair<int, object>> values = new List<KeyValuePair<int, object>>();
         for (int u = 0; u < units.Count; u++)
         {
             if (u > 0)
                 text.Append(GroupSeparator);
             BattleUnitSnapshot unit = units[u];
-            WriteProperties(text, unit.floatProperties, true);
+            unit.CopyValues(true, values);
+            WriteProperties(text, values, true);
             text.Append(FieldSeparator);
-            WriteProperties(text, unit.intProperties, false);
+            unit.CopyValues(false, values);
+            WriteProperties(text, values, false);
             text.Append(FieldSeparator);
             WriteInts(text, unit.slotIds, ItemSeparator);
             text.Append(FieldSeparator);
@@ -125,10 +128,10 @@ public partial class BattleRecordManager
         }
     }
 
-    private static void WriteProperties(StringBuilder text, Dictionary<int, PropertyItem> properties, bool floats)
+    private static void WriteProperties(StringBuilder text, List<KeyValuePair<int, object>> properties, bool floats)
     {
         bool first = true;
-        foreach (PropertyItem item in properties.Values)
+        foreach (KeyValuePair<int, object> item in properties)
         {
             string key = item.Key.ToString(CultureInfo.InvariantCulture);
             if (key.Length <= KeyPrefix.Length || !key.StartsWith(KeyPrefix, System.StringComparison.Ordinal))

@@ -423,25 +423,9 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void RecordUnit(Dictionary<int, PropertyItem> properties, List<SkillPrototype> slots,
                            List<IBattleStatusEffect> items, int side)
     {
-        int floats = 0, ints = 0;
+        BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
         if (properties != null)
-            foreach (PropertyItem item in properties.Values)
-            {
-                if (item.Value is float || (item.Value is int && item.Key == RageKey))
-                    floats++;
-                else if (item.Value is int)
-                    ints++;
-            }
-        BattleUnitSnapshot snapshot = new BattleUnitSnapshot(floats, ints);
-        if (properties != null)
-            foreach (PropertyItem item in properties.Values)
-            {
-                if (item.Value is int && item.Key == RageKey)
-                    snapshot.AddFloat(item.Key, float.Parse(((int)item.Value).ToString(CultureInfo.InvariantCulture),
-                                                            CultureInfo.InvariantCulture));
-                else if (item.Value is int || item.Value is float)
-                    snapshot.AddBoxed(item.Key, item.Value);
-            }
+            snapshot.Record(properties, RageKey);
         for (int i = 0; i < BattleUnitSnapshot.SlotCount; i++)
         {
             SkillPrototype skill = slots != null && i < slots.Count ? slots[i] : null;

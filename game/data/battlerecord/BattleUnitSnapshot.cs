@@ -9,31 +9,106 @@ public class BattleUnitSnapshot
 {
     public const int SlotCount = 5;
     public const int EmptySlot = -1;
+    public const string RecordedTwiceText = "A snapshot records a unit once, before it holds anything";
 
-    public Dictionary<int, PropertyItem> floatProperties;
-    public Dictionary<int, PropertyItem> intProperties;
-    public Dictionary<int, PropertyItem> allProperties;
+    private Dictionary<int, PropertyItem> m_FloatProperties;
+    private Dictionary<int, PropertyItem> m_IntProperties;
+    private Dictionary<int, PropertyItem> m_AllProperties;
+    // A recorded unit's values (each key once, in the unit table's order),
+    // kept as they came until a table is asked for: every unit of every
+    // battle is recorded, the game then only writes them out as text, and
+    // three tables of a unit's values (an insert and a new item per value)
+    // were most of building a unit.
+    // The tables made from them list the values in this order. The values
+    // sit in struct slots, so that keeping one stores without a type check.
+    private int[] m_RecordedKeys;
+    private ArraySlot<object>[] m_RecordedValues;
+    private int m_RecordedCount;
+    // Clear emptied the table of both kinds while the values were still as
+    // recorded; the tables of each kind keep theirs, as when made.
+    private bool m_AllCleared;
     public List<int> slotIds = new List<int>(SlotCount);
     public List<int> itemIds = new List<int>();
 
-    public BattleUnitSnapshot() : this(0, 0)
+    public Dictionary<int, PropertyItem> floatProperties
     {
+        get
+        {
+            MakeTables();
+            return m_FloatProperties;
+        }
     }
 
-    // Tables made at the sizes they will have: a battle unit records about
-    // 130 values, and tables grown to that copy themselves six times.
-    public BattleUnitSnapshot(int floats, int ints)
+    public Dictionary<int, PropertyItem> intProperties
     {
-        floatProperties = new Dictionary<int, PropertyItem>(floats);
-        intProperties = new Dictionary<int, PropertyItem>(ints);
-        allProperties = new Dictionary<int, PropertyItem>(floats + ints);
+        get
+        {
+            MakeTables();
+            return m_IntProperties;
+        }
     }
 
+    public Dictionary<int, PropertyItem> allProperties
+    {
+        get
+        {
+            MakeTables();
+            return m_AllProperties;
+        }
+    }
+
+    // Clears the table of both kinds and the slot and item ids; the tables
+    // of each kind keep their values.
     public void Clear()
     {
-        allProperties.Clear();
+        if (m_AllProperties != null)
+            m_AllProperties.Clear();
+        else
+            m_AllCleared = true;
         slotIds.Clear();
         itemIds.Clear();
+    }
+
+    // A unit's float and int properties as its table holds them; the int
+    // under floatKey is recorded as a float, any other kind of value not at
+    // all. Only into a new snapshot.
+    public void Record(Dictionary<int, PropertyItem> properties, int floatKey)
+    {
+        if (m_AllProperties != null || m_RecordedCount > 0 || m_AllCleared)
+            throw new InvalidOperationException(RecordedTwiceText);
+        m_RecordedKeys = new int[properties.Count];
+        m_RecordedValues = new ArraySlot<object>[properties.Count];
+        int count = 0;
+        foreach (PropertyItem item in properties.Values)
+        {
+            object value = item.Value;
+            int key = item.Key;
+            // The nearest float, as the int's decimal text would parse.
+            if (value is int && key == floatKey)
+                value = (float)(int)value;
+            else if (!(value is int || value is float))
+                continue;
+            m_RecordedKeys[count] = key;
+            m_RecordedValues[count].Item = value;
+            count++;
+        }
+        m_RecordedCount = count;
+    }
+
+    // The keys and values of one kind in the order its table lists them,
+    // into the given list (emptied first), without making the tables.
+    public void CopyValues(bool floats, List<KeyValuePair<int, object>> into)
+    {
+        into.Clear();
+        if (m_AllProperties == null)
+        {
+            for (int i = 0; i < m_RecordedCount; i++)
+                if ((m_RecordedValues[i].Item is float) == floats)
+                    into.Add(new KeyValuePair<int, object>(m_RecordedKeys[i], m_RecordedValues[i].Item));
+            return;
+        }
+        foreach (PropertyItem item in (floats ? m_FloatProperties : m_IntProperties).Values)
+            into.Add(new KeyValuePair<int, object>(item.Key, item.Value));
     }
 
     public void AddFloat(int key, float value)
@@ -63,6 +138,32 @@ public class BattleUnitSnapshot
     {
         PropertyItem item = new PropertyItem(key, value);
         kind[key] = item;
-        allProperties[key] = item;
+        m_AllProperties[key] = item;
+    }
+
+    // The tables, made once from the recorded values at the sizes they
+    // will have, so that none is grown and copied on the way.
+    private void MakeTables()
+    {
+        if (m_AllProperties != null)
+            return;
+        int floats = 0;
+        for (int i = 0; i < m_RecordedCount; i++)
+            if (m_RecordedValues[i].Item is float)
+                floats++;
+        int ints = m_RecordedCount - floats;
+        m_FloatProperties = new Dictionary<int, PropertyItem>(floats);
+        m_IntProperties = new Dictionary<int, PropertyItem>(ints);
+        m_AllProperties = new Dictionary<int, PropertyItem>(m_AllCleared ? 0 : m_RecordedCount);
+        for (int i = 0; i < m_RecordedCount; i++)
+        {
+            PropertyItem item = new PropertyItem(m_RecordedKeys[i], m_RecordedValues[i].Item);
+            (item.Value is float ? m_FloatProperties : m_IntProperties)[item.Key] = item;
+            if (!m_AllCleared)
+                m_AllProperties[item.Key] = item;
+        }
+        m_RecordedKeys = null;
+        m_RecordedValues = null;
+        m_RecordedCount = 0;
     }
 }

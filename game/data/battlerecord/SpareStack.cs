@@ -1,10 +1,11 @@
 // The record's spare objects of one kind, last in first out, over a plain
 // array: a battle takes and gives back a dozen lists an action, and over a
 // List each take and give-back was a call into its shared generic code.
+// Its slots are structs, so that a give-back stores without a type check.
 // Main thread only.
 public sealed class SpareStack<T> where T : class
 {
-    private T[] m_Items = new T[16];
+    private ArraySlot<T>[] m_Items = new ArraySlot<T>[16];
     private int m_Count;
 
     public int Count
@@ -16,7 +17,7 @@ public sealed class SpareStack<T> where T : class
     {
         if (m_Count == m_Items.Length)
             System.Array.Resize(ref m_Items, m_Count * 2);
-        m_Items[m_Count++] = item;
+        m_Items[m_Count++].Item = item;
     }
 
     // The last one given back, or null when there is none; the stack keeps no hold on it.
@@ -24,8 +25,8 @@ public sealed class SpareStack<T> where T : class
     {
         if (m_Count == 0)
             return null;
-        T item = m_Items[--m_Count];
-        m_Items[m_Count] = null;
+        T item = m_Items[--m_Count].Item;
+        m_Items[m_Count].Item = null;
         return item;
     }
 
