@@ -347,6 +347,9 @@ TEST_F(ObjectRegistryTests, ProducedObjects_KnowTheirAllocatorHandedThemOut)
 
 TEST_F(ObjectRegistryTests, IsHeapAllocated_IsWhatTheLabelsAllocatorSaysOfTheObjectsAddress)
 {
+#if defined(NEXIL_SYSTEM_MALLOC)
+    GTEST_SKIP() << "every label goes to plain malloc";
+#endif
     // What the object's label's allocator answers for the address, asked before
     // the object is made there; a block handed out by it is its own in any case.
     struct Case
