@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/ClassRegistry.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
@@ -142,9 +143,9 @@ void SetPrepareCloneFunction(PrepareCloneFunction function)
     s_PrepareClone = function;
 }
 
-Object* ProduceClone(Object& source)
+Object* ProduceClone(Object& source, ObjectCreationMode mode)
 {
-    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, mode);
     if (clone != nullptr && s_PrepareClone != nullptr &&
         Object::IsDerivedFromClassID(source.GetCachedClassID(), kMonoBehaviourClassID))
         s_PrepareClone(*clone, source);
@@ -155,11 +156,13 @@ namespace
 {
 // The walk of CollectAndProduceGameObjectHierarchy. Runtime IDs are handed out
 // in descending order, so the pairs are appended and sorted once at the end
-// rather than each inserted at the front.
-bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform)
+// rather than each inserted at the front. Under CreateUnderLock the caller
+// holds the registry lock.
+bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform,
+                      ObjectCreationMode mode)
 {
     *cloneTransform = nullptr;
-    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, mode);
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
@@ -171,7 +174,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     for (int i = 0; i < count; ++i)
     {
         Component* component = source.GetComponentAtIndex(i);
-        Object* componentClone = component != nullptr ? ProduceClone(*component) : nullptr;
+        Object* componentClone = component != nullptr ? ProduceClone(*component, mode) : nullptr;
         if (componentClone == nullptr)
             return false;
         ComponentEntry entry;
@@ -198,7 +201,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         if (childObject == nullptr)
             return false;
         Transform* childClone = nullptr;
-        if (!ProduceHierarchy(*childObject, child, table, &childClone) || childClone == nullptr)
+        if (!ProduceHierarchy(*childObject, child, table, &childClone, mode) || childClone == nullptr)
             return false;
         childClone->GetFatherInternal().Set(transformClone);
         TaggedReference<Transform> link;
@@ -206,6 +209,45 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         children.push_back(link);
     }
     return true;
+}
+
+// The class's objects are the ones ProduceObjectOfClass<T> makes: their
+// constructors take no lock and do not depend on the creation mode.
+template <class T> bool IsProducedPlainly()
+{
+    const Object::ClassInfo* info = Object::GetClassInfo(T::kClassID);
+    return info != nullptr && info->factory == &ProduceObjectOfClass<T>;
+}
+
+// Whether the walk from source meets only game objects and transforms, through
+// links already resolved (so that following them loads nothing): then the walk
+// runs no code that takes another lock, and every object of it can be produced
+// under one acquisition of the registry lock instead of one each.
+bool HoldsOnlyResolvedGameObjectsAndTransforms(GameObject& source, Transform* transform)
+{
+    for (const ComponentEntry& entry : source.GetComponentContainerInternal())
+    {
+        if (!entry.component.IsResolved() || entry.component.IsNull() ||
+            entry.component.Get()->GetCachedClassID() != Transform::kClassID)
+            return false;
+    }
+    if (transform == nullptr)
+        return true;
+    for (const TaggedReference<Transform>& link : transform->GetChildrenInternal())
+    {
+        if (!link.IsResolved() || link.IsNull() || !link.Get()->IsGameObjectLinkResolved())
+            return false;
+        GameObject* childObject = link.Get()->GetGameObject();
+        if (childObject == nullptr || !HoldsOnlyResolvedGameObjectsAndTransforms(*childObject, link.Get()))
+            return false;
+    }
+    return true;
+}
+
+bool CanProduceUnderOneLock(GameObject& source, Transform* transform)
+{
+    return IsProducedPlainly<GameObject>() && IsProducedPlainly<Transform>() &&
+           HoldsOnlyResolvedGameObjectsAndTransforms(source, transform);
 }
 } // namespace
 
@@ -250,7 +292,14 @@ void CopyThroughSerialization(Object& original, Object& clone, BlockMemoryCacheW
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
                                           Transform** cloneTransform)
 {
-    const bool produced = ProduceHierarchy(source, transform, table, cloneTransform);
+    bool produced = false;
+    if (CanProduceUnderOneLock(source, transform))
+    {
+        ObjectRegistryLock lock;
+        produced = ProduceHierarchy(source, transform, table, cloneTransform, ObjectCreationMode::CreateUnderLock);
+    }
+    else
+        produced = ProduceHierarchy(source, transform, table, cloneTransform, ObjectCreationMode::CreateDefault);
     table.Sort();
     return produced;
 }

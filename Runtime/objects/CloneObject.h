@@ -96,4 +96,5 @@ void AwakeAndActivateClonedObjects(const TempRemapTable& table);
 bool CollectAndProduceClones(Object& source, TempRemapTable& table);
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
                                           Transform** cloneTransform);
-Object* ProduceClone(Object& source);
+// Under CreateUnderLock the caller holds the registry lock.
+Object* ProduceClone(Object& source, ObjectCreationMode mode = ObjectCreationMode::CreateDefault);

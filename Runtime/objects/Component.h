@@ -49,6 +49,8 @@ public:
 
     GameObject* GetGameObject() const { return m_GameObject.Get(); }
     int32_t GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
+    // Whether GetGameObject returns without a lookup (and so without loading anything).
+    bool IsGameObjectLinkResolved() const { return m_GameObject.IsResolved(); }
     // Sets the link only; GameObject keeps the list.
     void SetGameObjectInternal(GameObject* gameObject) { m_GameObject.Set(gameObject); }
     // Nothing without a game object.

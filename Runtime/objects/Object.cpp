@@ -7,9 +7,12 @@
 Object::Object(MemoryLabel label, ObjectCreationMode)
 {
     m_Bits = uint32_t(label) & kMemLabelMask;
-    BaseAllocator* allocator = GetMemoryManager().GetAllocator(label);
-    if (allocator != nullptr && allocator->OwnsPointer(this))
-        m_Bits |= kIsHeapAllocatedBit;
+}
+
+bool Object::IsHeapAllocated() const
+{
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(GetMemoryLabel());
+    return allocator != nullptr && allocator->OwnsPointer(this);
 }
 
 Object::~Object()

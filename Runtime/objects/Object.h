@@ -88,7 +88,6 @@ public:
     // Bit field layout.
     static constexpr uint32_t kMemLabelBits = 13;
     static constexpr uint32_t kMemLabelMask = (1u << kMemLabelBits) - 1;
-    static constexpr uint32_t kIsHeapAllocatedBit = 1u << 13;
     static constexpr uint32_t kHideFlagsShift = 15;
     static constexpr uint32_t kHideFlagsMask = 0xFu << kHideFlagsShift;
     static constexpr uint32_t kIsPersistentBit = 1u << 19;
@@ -135,7 +134,11 @@ public:
     // Class tests read this copy of GetClassID, made at registration.
     int GetCachedClassID() const { return int((m_Bits & kCachedClassIDMask) >> kCachedClassIDShift); }
     const std::string& GetClassName() const;
-    bool IsHeapAllocated() const { return (m_Bits & kIsHeapAllocatedBit) != 0; }
+    // Whether the object's label's allocator owns its address. Asked when
+    // wanted rather than at construction, where every object paid for it: the
+    // label's allocator is fixed from start-up to shut-down, so the answer is
+    // the same either way.
+    bool IsHeapAllocated() const;
 
     // The managed twin: with an object, pins it with a new handle and keeps its
     // pointer; with null, clears the native pointer in the twin and frees the handle.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ class LinkProbe : public Component
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
-    LinkProbe(MemoryLabel memoryLabel, ObjectCreationMode mode) : Component(memoryLabel, mode) {}
+    LinkProbe(MemoryLabel memoryLabel, ObjectCreationMode mode) : Component(memoryLabel, mode)
+    {
+        CreationModes().push_back(mode);
+    }
 
     void AwakeAfterLoad(int awakeMode) override
     {
@@ -47,6 +51,12 @@ public:
     {
         static std::vector<Awake> awakes;
         return awakes;
+    }
+    // The mode of every probe made, in order.
+    static std::vector<ObjectCreationMode>& CreationModes()
+    {
+        static std::vector<ObjectCreationMode> modes;
+        return modes;
     }
     static bool& FailProduce()
     {
@@ -104,6 +114,7 @@ protected:
                                        nullptr);
         Object::RegisterAllClasses();
         LinkProbe::Awakes().clear();
+        LinkProbe::CreationModes().clear();
         LinkProbe::FailProduce() = false;
         LinkProbe::DestroyTargetWhenRead() = false;
     }
@@ -131,6 +142,17 @@ protected:
         for (int i = 0; i < transform.GetChildCount(); ++i)
             names.push_back(transform.GetChild(i)->GetGameObject()->GetName());
         return names;
+    }
+    // Each game object, then its components, then its children's walks: the
+    // order in which a clone's objects are made.
+    static void AppendInWalkOrder(GameObject& gameObject, std::vector<Object*>& objects)
+    {
+        objects.push_back(&gameObject);
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            objects.push_back(gameObject.GetComponentAtIndex(i));
+        Transform& transform = TransformOf(gameObject);
+        for (int i = 0; i < transform.GetChildCount(); ++i)
+            AppendInWalkOrder(*transform.GetChild(i)->GetGameObject(), objects);
     }
     static int LiveObjectCount()
     {
@@ -224,6 +246,66 @@ TEST_F(CloneObjectTests, CloningAChild_GivesARootWithCopiedDescendantsInOrder)
     // The source is untouched.
     EXPECT_STREQ(child->GetName(), "Child");
     EXPECT_EQ(TransformOf(*child).GetChildCount(), 2);
+}
+
+TEST_F(CloneObjectTests, ClonedObjects_TakeTheNextRuntimeIDsInWalkOrder)
+{
+    // Game objects and transforms only (made under one hold of the registry
+    // lock), and the same with another component deep inside (made each
+    // under its own).
+    GameObject* plain = NewGameObject("Plain");
+    NewChild("Leaf", *NewChild("Inner", *plain));
+    NewChild("Last", *plain);
+    GameObject* mixed = NewGameObject("Mixed");
+    GameObject* deep = NewChild("Deep", *NewChild("Middle", *mixed));
+    AddLink(*deep, nullptr, 0);
+    NewChild("After", *mixed);
+
+    for (GameObject* source : {plain, mixed})
+    {
+        SCOPED_TRACE(source->GetName());
+        Object* before = Object::Produce(LinkProbe::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        auto* clone = static_cast<GameObject*>(CloneObject(*source));
+        ASSERT_NE(clone, nullptr);
+        Object* after = Object::Produce(LinkProbe::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+
+        std::vector<Object*> sources;
+        std::vector<Object*> clones;
+        AppendInWalkOrder(*source, sources);
+        AppendInWalkOrder(*clone, clones);
+        ASSERT_EQ(clones.size(), sources.size());
+        int32_t expectedID = before->GetInstanceID();
+        for (size_t i = 0; i < clones.size(); ++i)
+        {
+            expectedID -= 2;
+            EXPECT_EQ(clones[i]->GetInstanceID(), expectedID) << i;
+            EXPECT_EQ(clones[i]->GetClassID(), sources[i]->GetClassID()) << i;
+            EXPECT_EQ(Object::FindLoadedObject(clones[i]->GetInstanceID()), clones[i]) << i;
+        }
+        EXPECT_EQ(after->GetInstanceID(), expectedID - 2);
+        // The registry lock is free again: another thread can take it.
+        const int32_t rootID = clone->GetInstanceID();
+        EXPECT_EQ(std::async(std::launch::async, [rootID] { return Object::FindLoadedObjectLocked(rootID); }).get(),
+                  clone);
+    }
+}
+
+TEST_F(CloneObjectTests, AComponentOfAnotherClassAnywhereInTheHierarchy_IsMadeInTheDefaultMode)
+{
+    // Its constructor may branch on the mode, or take locks the registry lock must not be held over.
+    GameObject* root = NewGameObject("Root");
+    GameObject* middle = NewChild("Middle", *root);
+    NewChild("Side", *root);
+    GameObject* inner = NewChild("Inner", *middle);
+    AddLink(*NewChild("Deep", *inner), nullptr, 0);
+    LinkProbe::CreationModes().clear();
+
+    for (GameObject* source : {root, middle, inner})
+    {
+        SCOPED_TRACE(source->GetName());
+        ASSERT_NE(CloneObject(*source), nullptr);
+    }
+    EXPECT_EQ(LinkProbe::CreationModes(), std::vector<ObjectCreationMode>(3, ObjectCreationMode::CreateDefault));
 }
 
 TEST_F(CloneObjectTests, CloningAComponent_GivesItsCopyAndRenamesOnlyItsGameObject)

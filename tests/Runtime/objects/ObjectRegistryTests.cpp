@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -342,4 +343,54 @@ TEST_F(ObjectRegistryTests, ProducedObjects_KnowTheirAllocatorHandedThemOut)
     Object* object = Object::Produce(4, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     EXPECT_TRUE(object->IsHeapAllocated());
     EXPECT_EQ(object->GetMemoryLabel(), kMemBaseObject);
+}
+
+TEST_F(ObjectRegistryTests, IsHeapAllocated_IsWhatTheLabelsAllocatorSaysOfTheObjectsAddress)
+{
+#if defined(NEXIL_SYSTEM_MALLOC)
+    GTEST_SKIP() << "every label goes to plain malloc";
+#endif
+    // What the object's label's allocator answers for the address, asked before
+    // the object is made there; a block handed out by it is its own in any case.
+    struct Case
+    {
+        const char* where;
+        MemoryLabel blockLabel; // kMemLabelCount: plain operator new
+        size_t blockSize;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"a small block of the label", kMemBaseObject, sizeof(Transform), 0},
+        {"a large block of the label", kMemBaseObject, size_t(1) << 20, 0},
+        {"inside a small block of the label", kMemBaseObject, sizeof(Transform) + 64, 64},
+        {"inside a large block of the label", kMemBaseObject, size_t(1) << 20, 4096},
+        {"a block of another label", kMemPhysics, sizeof(Transform), 0},
+        {"a block of the temporary allocator", kMemTempAlloc, sizeof(Transform), 0},
+        {"a block of plain operator new", kMemLabelCount, sizeof(Transform), 0},
+    };
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemBaseObject);
+    ASSERT_NE(allocator, nullptr);
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.where);
+        const bool plainNew = testCase.blockLabel == kMemLabelCount;
+        void* block = plainNew ? ::operator new(testCase.blockSize, std::align_val_t(16))
+                               : MemAlloc(testCase.blockSize, testCase.blockLabel, 16);
+        ASSERT_NE(block, nullptr);
+        void* at = static_cast<char*>(block) + testCase.offset;
+        const bool expected = allocator->OwnsPointer(at);
+        if (testCase.blockLabel == kMemBaseObject && testCase.offset == 0)
+        {
+            EXPECT_TRUE(expected);
+        }
+        auto* object = new (at) Transform(kMemBaseObject, ObjectCreationMode::CreateDefault);
+        EXPECT_EQ(object->IsHeapAllocated(), expected);
+        object->~Transform();
+        if (plainNew)
+            ::operator delete(block, std::align_val_t(16));
+        else
+            MemFree(block, testCase.blockLabel);
+    }
+    Transform onTheStack(kMemBaseObject, ObjectCreationMode::CreateDefault);
+    EXPECT_FALSE(onTheStack.IsHeapAllocated());
 }
