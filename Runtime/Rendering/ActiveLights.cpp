@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -371,6 +372,12 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
 
 namespace
 {
+// One plane's normal and distance, each in all four lanes.
+struct PlaneLanes
+{
+    __m128 x, y, z, distance;
+};
+
 // The lists of one culling pass.
 struct CullScratch
 {
@@ -383,10 +390,7 @@ struct CullScratch
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
-    // Per sphere: the nearest distance behind a plane it lies behind, and
-    // whether it lies behind any (all bits set) or none (0).
-    std::vector<float> closestBehind;
-    std::vector<std::uint32_t> behindAny;
+    std::vector<PlaneLanes> planeLanes;
     std::vector<float> penetrations;
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
@@ -423,38 +427,61 @@ struct CullScratch
     }
 };
 
-// How far each sphere's centre lies behind the planes, as
-// CalculatePlanePenetration answers it for that centre: the distance behind
-// the plane it lies least far behind, or 0 when it lies behind none. The
-// planes are taken one by one over all spheres, without a branch, so that
-// the compiler runs each plane's test over several spheres at a time.
+// How far four centres lie behind the planes, as CalculatePlanePenetration
+// answers it for each: the distance behind the plane it lies least far
+// behind, or 0 when it lies behind none. Each lane sums its depth in the
+// scalar test's order; a depth of exactly -inf still counts as behind, so the
+// flag is kept apart from the nearest depth.
+__m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
+{
+    const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    const __m128 zero = _mm_setzero_ps();
+    __m128 closestBehind = minusInfinity;
+    __m128 behindAny = zero;
+    for (int p = 0; p < planeCount; ++p)
+    {
+        const PlaneLanes& plane = planes[p];
+        const __m128 e = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
+            plane.distance);
+        const __m128 isBehind = _mm_cmplt_ps(e, zero);
+        const __m128 candidate = _mm_or_ps(_mm_and_ps(isBehind, e), _mm_andnot_ps(isBehind, minusInfinity));
+        // Never NaN on either side, and never a tie between a zero's two signs.
+        closestBehind = _mm_max_ps(candidate, closestBehind);
+        behindAny = _mm_or_ps(behindAny, isBehind);
+    }
+    return _mm_and_ps(behindAny, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
+}
+
+// Each sphere's penetration of the planes, four centres at a time: the
+// planes are taken in turn over each four, which stay in registers
+// throughout. The last few centres go through the same path, padded.
 void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
 {
+    std::vector<PlaneLanes>& lanes = scratch.planeLanes;
+    lanes.resize(size_t(planeCount));
+    for (int p = 0; p < planeCount; ++p)
+        lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
+                                      _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
     const size_t count = scratch.centreX.size();
     const float* xs = scratch.centreX.data();
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
-    scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
-    scratch.behindAny.assign(count, 0u);
-    float* closest = scratch.closestBehind.data();
-    std::uint32_t* behind = scratch.behindAny.data();
-    for (int p = 0; p < planeCount; ++p)
-    {
-        const Plane plane = planes[p];
-        for (size_t i = 0; i < count; ++i)
-        {
-            const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
-            // Both written whatever the test says, the flag as a mask and the
-            // nearest as a plain maximum: the form the vectorizer takes.
-            const bool isBehind = e < 0.0f;
-            const float candidate = isBehind ? e : -std::numeric_limits<float>::infinity();
-            closest[i] = std::max(closest[i], candidate);
-            behind[i] |= isBehind ? ~0u : 0u;
-        }
-    }
     out.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = behind[i] != 0u ? -closest[i] : 0.0f;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(&out[i], PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(xs + i),
+                                                  _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        _mm_storeu_ps(penetration,
+                      PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)));
+        std::copy(penetration, penetration + (count - i), &out[i]);
+    }
 }
 } // namespace
 

@@ -265,6 +265,61 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     }
 }
 
+namespace
+{
+struct CullOutcomes
+{
+    int kept = 0, faded = 0, dropped = 0;
+};
+
+// Culls the lights and checks that each one is kept (fade 1), kept fading
+// (1 - (e - r) / r) or dropped as the penetration of its centre, e, against
+// its radius r says.
+CullOutcomes CullAndCheckAgainstPlanePenetration(const LightCullInputs& inputs, const Plane (&frustum)[6],
+                                                 const std::vector<Light*>& lights)
+{
+    auto penetration = [&](const Vector3f& centre) { return CalculatePlanePenetration(centre, frustum, 6); };
+    ActiveLights out;
+    CullLights(inputs, out);
+    int kept = 0, faded = 0, dropped = 0;
+    for (size_t i = 0; i < lights.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Light& light = *lights[i];
+        const float r = light.m_Type == Light::kSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range;
+        const float e = penetration(light.GetWorldPosition());
+        const bool valid = !(r < 1e-8f);
+        const bool inside = valid && r > e;
+        const bool fading = valid && !inside && e < 2.0f * r;
+        // A light inside whose rectangle is a sliver (a box beside the view
+        // whose bounds clamp to the edge) is not drawn at all.
+        Rectf rect;
+        const bool hasRect = ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect);
+        const bool sliver = hasRect && !(rect.width > 1e-5f && rect.height > 1e-5f);
+        const ActiveLight* record = nullptr;
+        for (const ActiveLight& candidate : out.lights)
+            record = candidate.light == &light ? &candidate : record;
+        EXPECT_EQ(record != nullptr, (inside && !sliver) || fading);
+        if (record == nullptr)
+        {
+            ++dropped;
+            continue;
+        }
+        ++kept;
+        if (fading)
+        {
+            ++faded;
+            EXPECT_TRUE(record->isOffscreen);
+            EXPECT_EQ(record->visibilityFade, 1.0f - (e - r) / r);
+        }
+        else
+            EXPECT_EQ(record->visibilityFade, 1.0f);
+    }
+    EXPECT_EQ(size_t(kept), out.lights.size());
+    return CullOutcomes{kept, faded, dropped};
+}
+} // namespace
+
 TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePenetration)
 {
     // Every light is kept (fade 1), kept fading (1 - (e - r) / r) or dropped
@@ -312,46 +367,44 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     spot->Precalc();
     lights.push_back(spot);
 
-    ActiveLights out;
-    CullLights(m_Inputs, out);
-    int kept = 0, faded = 0, dropped = 0;
-    for (size_t i = 0; i < lights.size(); ++i)
+    const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+    EXPECT_GT(outcomes.kept - outcomes.faded, 0);
+    EXPECT_GT(outcomes.faded, 0);
+    EXPECT_GT(outcomes.dropped, 0);
+}
+
+TEST_F(ActiveLightsTests, FrustumCulling_EveryLightOfAnyCountAsItsPlanePenetrationSays)
+{
+    // The plane tests run over several lights at a time; a list of any
+    // length, its last few lights included, must cull as each light's own
+    // penetration says.
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f), range(0.5f, 40.0f);
+    CullOutcomes total;
+    std::vector<Light*> lights;
+    for (const int count : {1, 3, 4, 5, 7, 8, 9, 13})
     {
-        SCOPED_TRACE(i);
-        const Light& light = *lights[i];
-        const float r = light.m_Type == Light::kSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range;
-        const float e = penetration(light.GetWorldPosition());
-        const bool valid = !(r < 1e-8f);
-        const bool inside = valid && r > e;
-        const bool fading = valid && !inside && e < 2.0f * r;
-        // A light inside whose rectangle is a sliver (a box beside the view
-        // whose bounds clamp to the edge) is not drawn at all.
-        Rectf rect;
-        const bool hasRect = ComputeLightScreenRect(m_Inputs, light, light.GetLightToWorldMatrix(), rect);
-        const bool sliver = hasRect && !(rect.width > 1e-5f && rect.height > 1e-5f);
-        const ActiveLight* record = nullptr;
-        for (const ActiveLight& candidate : out.lights)
-            record = candidate.light == &light ? &candidate : record;
-        ASSERT_EQ(record != nullptr, (inside && !sliver) || fading);
-        if (record == nullptr)
+        SCOPED_TRACE(count);
+        for (Light* light : lights)
+            light->SetEnabled(false);
+        lights.clear();
+        for (int i = 0; i < count; ++i)
         {
-            ++dropped;
-            continue;
+            lights.push_back(NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random))));
+            lights.back()->m_Range = range(random);
         }
-        ++kept;
-        if (fading)
-        {
-            ++faded;
-            EXPECT_TRUE(record->isOffscreen);
-            EXPECT_EQ(record->visibilityFade, 1.0f - (e - r) / r);
-        }
-        else
-            EXPECT_EQ(record->visibilityFade, 1.0f);
+        const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+        total.kept += outcomes.kept;
+        total.faded += outcomes.faded;
+        total.dropped += outcomes.dropped;
     }
-    EXPECT_EQ(size_t(kept), out.lights.size());
-    EXPECT_GT(kept - faded, 0);
-    EXPECT_GT(faded, 0);
-    EXPECT_GT(dropped, 0);
+    EXPECT_GT(total.kept - total.faded, 0);
+    EXPECT_GT(total.faded, 0);
+    EXPECT_GT(total.dropped, 0);
 }
 
 namespace
