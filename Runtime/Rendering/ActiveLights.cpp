@@ -412,14 +412,20 @@ struct CullScratch
         }
     }
 
+    // Sizes the local lights' lists to hold count, keeping what they hold.
+    void ResizeLocals(size_t count)
+    {
+        centreX.resize(count);
+        centreY.resize(count);
+        centreZ.resize(count);
+        radii.resize(count);
+        localLights.resize(count);
+    }
+
+    // The local lights' lists are sized by the gather instead.
     void Clear()
     {
-        centreX.clear();
-        centreY.clear();
-        centreZ.clear();
-        radii.clear();
         spheres.clear();
-        localLights.clear();
         directionalLights.clear();
         visible.clear();
         fadeIndices.clear();
@@ -483,6 +489,45 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
         std::copy(penetration, penetration + (count - i), &out[i]);
     }
 }
+
+// Lists the lights culling takes: the directional ones apart, the local ones
+// with their bounding spheres. The local lists are sized for the whole light
+// list first and cut to the lights found after, so that each value is written
+// at its index without a push's capacity test.
+void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+{
+    size_t capacity = size_t(manager.GetLightCount());
+    scratch.ResizeLocals(capacity);
+    size_t count = 0;
+    for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
+    {
+        if (light->m_Type == Light::kArea ||
+            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
+            (light->m_CullingMask.m_Bits & cullingMask) == 0 || light->m_Intensity < 0.01f ||
+            !light->IsValidToRender())
+            continue;
+        if (light->m_Type == Light::kDirectional)
+            scratch.directionalLights.push_back(light);
+        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
+        {
+            // The list's count bounds the walk; grown only should a log
+            // handler list a light while the walk reports one.
+            if (count == capacity)
+                scratch.ResizeLocals(capacity = capacity * 2 + 1);
+            const Vector3f& p = light->GetWorldPosition();
+            scratch.localLights[count] = light;
+            scratch.centreX[count] = p.x;
+            scratch.centreY[count] = p.y;
+            scratch.centreZ[count] = p.z;
+            scratch.radii[count] =
+                light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
+            ++count;
+        }
+        else
+            ErrorStringObject("Unsupported light type", light->GetInstanceID());
+    }
+    scratch.ResizeLocals(count);
+}
 } // namespace
 
 void CullLights(const LightCullInputs& inputs, ActiveLights& out)
@@ -507,39 +552,15 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    radii.reserve(size_t(listed));
-    scratch.centreX.reserve(size_t(listed));
-    scratch.centreY.reserve(size_t(listed));
-    scratch.centreZ.reserve(size_t(listed));
-    localLights.reserve(size_t(listed));
     directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
     fades.reserve(size_t(listed));
 
-    for (Light* light = manager != nullptr ? manager->First() : nullptr; light != nullptr; light = manager->Next(light))
-    {
-        if (light->m_Type == Light::kArea ||
-            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
-            (light->m_CullingMask.m_Bits & inputs.cullingMask) == 0 || light->m_Intensity < 0.01f ||
-            !light->IsValidToRender())
-            continue;
-        if (light->m_Type == Light::kDirectional)
-            directionalLights.push_back(light);
-        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
-        {
-            const Vector3f& p = light->GetWorldPosition();
-            const float radius =
-                light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
-            localLights.push_back(light);
-            scratch.centreX.push_back(p.x);
-            scratch.centreY.push_back(p.y);
-            scratch.centreZ.push_back(p.z);
-            radii.push_back(radius);
-        }
-        else
-            ErrorStringObject("Unsupported light type", light->GetInstanceID());
-    }
+    if (manager != nullptr)
+        GatherLights(*manager, inputs.cullingMask, scratch);
+    else
+        scratch.ResizeLocals(0);
 
     std::vector<float>& penetrations = scratch.penetrations;
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);

@@ -3,6 +3,7 @@
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/geometry/PolygonClipping.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "tests/Runtime/Rendering/LightingTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -493,4 +496,51 @@ TEST_F(ActiveLightsTests, Occlusion_IsAskedAboutEachVisibleSphereAndDropsWhatItH
     EXPECT_EQ(kept, (std::vector<const Light*>{spot, a}));
     EXPECT_EQ(out.numSpotLights, 1);
     EXPECT_EQ(out.numPointLights, 1);
+}
+
+namespace
+{
+// Lights that a log callback enables when culling reports a light.
+std::vector<Light*> gEnabledWhenLogged;
+std::vector<std::string> gLogged;
+
+void EnableLightsOnLog(const std::string& message, const std::string&, LogType)
+{
+    gLogged.push_back(message);
+    for (Light* light : gEnabledWhenLogged)
+        light->SetEnabled(true);
+    gEnabledWhenLogged.clear();
+}
+} // namespace
+
+TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndLightsListedMeanwhileAreCulled)
+{
+    // A light of no known type is reported and skipped; lights a log callback
+    // enables while it is reported join the list's tail and are culled in
+    // the same pass, though the list held only the one light as the pass began.
+    Light* unknown = NewLight(7);
+    std::vector<Light*> later;
+    for (int i = 0; i < 3; ++i)
+    {
+        later.push_back(NewLight(Light::kPoint, Vector3f(float(i) * 2.0f - 2.0f, 0, -10)));
+        later.back()->m_Range = 1.0f;
+        later.back()->SetEnabled(false);
+    }
+    gEnabledWhenLogged = later;
+    gLogged.clear();
+    SetLogCallback(&EnableLightsOnLog, false);
+    ActiveLights out;
+    CullLights(m_Inputs, out);
+    SetLogCallback(nullptr, false);
+
+    ASSERT_EQ(gLogged.size(), 1u);
+    EXPECT_NE(gLogged[0].find("Unsupported light type"), std::string::npos);
+    std::vector<const Light*> kept;
+    for (const ActiveLight& record : out.lights)
+        kept.push_back(record.light);
+    EXPECT_EQ(kept, (std::vector<const Light*>{later[0], later[1], later[2]}));
+    EXPECT_EQ(out.numPointLights, 3);
+    for (const ActiveLight& record : out.lights)
+        EXPECT_EQ(record.bounds.m_Center, record.light->GetWorldPosition());
+    (void)unknown;
 }
