@@ -494,39 +494,74 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
 // with their bounding spheres. The local lists are sized for the whole light
 // list first and cut to the lights found after, so that each value is written
 // at its index without a push's capacity test.
-void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+class LightGather
 {
-    size_t capacity = size_t(manager.GetLightCount());
-    scratch.ResizeLocals(capacity);
-    size_t count = 0;
-    for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
+public:
+    LightGather(size_t listed, std::uint32_t cullingMask, CullScratch& scratch)
+        : m_Scratch(scratch), m_CullingMask(cullingMask), m_Capacity(listed)
+    {
+        scratch.ResizeLocals(listed);
+    }
+
+    ~LightGather() { m_Scratch.ResizeLocals(m_Count); }
+
+    // False when the light's type is reported as unsupported: a log handler
+    // may have changed the light list meanwhile.
+    bool Take(Light* light)
     {
         if (light->m_Type == Light::kArea ||
             (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
-            (light->m_CullingMask.m_Bits & cullingMask) == 0 || light->m_Intensity < 0.01f ||
+            (light->m_CullingMask.m_Bits & m_CullingMask) == 0 || light->m_Intensity < 0.01f ||
             !light->IsValidToRender())
-            continue;
+            return true;
         if (light->m_Type == Light::kDirectional)
-            scratch.directionalLights.push_back(light);
+            m_Scratch.directionalLights.push_back(light);
         else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
-        {
-            // The list's count bounds the walk; grown only should a log
-            // handler list a light while the walk reports one.
-            if (count == capacity)
-                scratch.ResizeLocals(capacity = capacity * 2 + 1);
-            const Vector3f& p = light->GetWorldPosition();
-            scratch.localLights[count] = light;
-            scratch.centreX[count] = p.x;
-            scratch.centreY[count] = p.y;
-            scratch.centreZ[count] = p.z;
-            scratch.radii[count] =
-                light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
-            ++count;
-        }
+            TakeLocal(*light);
         else
+        {
             ErrorStringObject("Unsupported light type", light->GetInstanceID());
+            return false;
+        }
+        return true;
     }
-    scratch.ResizeLocals(count);
+
+private:
+    void TakeLocal(Light& light)
+    {
+        // The list's length bounds the walk; grown only should a log handler
+        // list lights while the walk reports one.
+        if (m_Count == m_Capacity)
+            m_Scratch.ResizeLocals(m_Capacity = m_Capacity * 2 + 1);
+        const Vector3f& p = light.GetWorldPosition();
+        m_Scratch.localLights[m_Count] = &light;
+        m_Scratch.centreX[m_Count] = p.x;
+        m_Scratch.centreY[m_Count] = p.y;
+        m_Scratch.centreZ[m_Count] = p.z;
+        m_Scratch.radii[m_Count] =
+            light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+        ++m_Count;
+    }
+
+    CullScratch& m_Scratch;
+    const std::uint32_t m_CullingMask;
+    size_t m_Capacity;
+    size_t m_Count = 0;
+};
+
+// The walk goes over the manager's array, whose lights load independently of
+// one another. After a report it goes on through the list's links from the
+// reported light, as they stand after whatever the log handlers did.
+void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+{
+    LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
+    for (Light* light : manager.GetLights())
+        if (!gather.Take(light))
+        {
+            for (Light* next = manager.Next(light); next != nullptr; next = manager.Next(next))
+                gather.Take(next);
+            return;
+        }
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Rendering/Light.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -21,7 +22,7 @@ void LightManager::AddLight(Light* light)
 {
     if (IsListed(light))
         RemoveLight(light);
-    ++m_Count;
+    m_Lights.push_back(light);
     if (m_Head == nullptr)
     {
         m_Head = light;
@@ -40,7 +41,7 @@ void LightManager::RemoveLight(Light* light)
 {
     if (!IsListed(light))
         return;
-    --m_Count;
+    m_Lights.erase(std::find(m_Lights.begin(), m_Lights.end(), light));
     if (light->m_ManagerNext == light)
         m_Head = nullptr;
     else

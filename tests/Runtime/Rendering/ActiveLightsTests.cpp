@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -500,47 +502,81 @@ TEST_F(ActiveLightsTests, Occlusion_IsAskedAboutEachVisibleSphereAndDropsWhatItH
 
 namespace
 {
-// Lights that a log callback enables when culling reports a light.
-std::vector<Light*> gEnabledWhenLogged;
+// What a log callback does when culling reports a light, and the messages.
+std::function<void()> gOnLog;
 std::vector<std::string> gLogged;
 
-void EnableLightsOnLog(const std::string& message, const std::string&, LogType)
+void RecordLogAndAct(const std::string& message, const std::string&, LogType)
 {
     gLogged.push_back(message);
-    for (Light* light : gEnabledWhenLogged)
-        light->SetEnabled(true);
-    gEnabledWhenLogged.clear();
+    if (gOnLog)
+        std::exchange(gOnLog, nullptr)();
 }
 } // namespace
 
-TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndLightsListedMeanwhileAreCulled)
+TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndTheWalkGoesOnAsTheListStandsAfter)
 {
-    // A light of no known type is reported and skipped; lights a log callback
-    // enables while it is reported join the list's tail and are culled in
-    // the same pass, though the list held only the one light as the pass began.
+    // A light of no known type is reported and skipped. Whatever a log
+    // callback does to the light list meanwhile, the walk goes on from the
+    // reported light through the list as it then stands: lights enabled
+    // join its tail and are culled in the same pass, a light disabled after
+    // the reported one is left out, and with the reported light itself
+    // unlisted the walk ends there.
+    Light* before = NewLight(Light::kPoint, Vector3f(-4, 0, -10));
     Light* unknown = NewLight(7);
+    Light* next = NewLight(Light::kPoint, Vector3f(-2, 0, -10));
+    Light* last = NewLight(Light::kPoint, Vector3f(0, 0, -10));
     std::vector<Light*> later;
     for (int i = 0; i < 3; ++i)
     {
-        later.push_back(NewLight(Light::kPoint, Vector3f(float(i) * 2.0f - 2.0f, 0, -10)));
-        later.back()->m_Range = 1.0f;
+        later.push_back(NewLight(Light::kPoint, Vector3f(float(i) * 2.0f + 2.0f, 0, -10)));
         later.back()->SetEnabled(false);
     }
-    gEnabledWhenLogged = later;
-    gLogged.clear();
-    SetLogCallback(&EnableLightsOnLog, false);
-    ActiveLights out;
-    CullLights(m_Inputs, out);
-    SetLogCallback(nullptr, false);
+    for (Light* light : {before, next, last, later[0], later[1], later[2]})
+        light->m_Range = 0.5f;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> onLog;
+        std::vector<Light*> culled;
+    };
+    const Case cases[] = {
+        {"enables three",
+         [&] {
+             for (Light* light : later)
+                 light->SetEnabled(true);
+         },
+         {before, next, last, later[0], later[1], later[2]}},
+        {"disables the next", [&] { next->SetEnabled(false); }, {before, last}},
+        {"disables the reported", [&] { unknown->SetEnabled(false); }, {before}},
+    };
+    SetLogCallback(&RecordLogAndAct, false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The list as it stood before: before, unknown, next, last.
+        for (Light* light : later)
+            light->SetEnabled(false);
+        for (Light* light : {before, unknown, next, last})
+        {
+            light->SetEnabled(false);
+            light->SetEnabled(true);
+        }
+        gOnLog = c.onLog;
+        gLogged.clear();
+        ActiveLights out;
+        CullLights(m_Inputs, out);
 
-    ASSERT_EQ(gLogged.size(), 1u);
-    EXPECT_NE(gLogged[0].find("Unsupported light type"), std::string::npos);
-    std::vector<const Light*> kept;
-    for (const ActiveLight& record : out.lights)
-        kept.push_back(record.light);
-    EXPECT_EQ(kept, (std::vector<const Light*>{later[0], later[1], later[2]}));
-    EXPECT_EQ(out.numPointLights, 3);
-    for (const ActiveLight& record : out.lights)
-        EXPECT_EQ(record.bounds.m_Center, record.light->GetWorldPosition());
-    (void)unknown;
+        ASSERT_EQ(gLogged.size(), 1u);
+        EXPECT_NE(gLogged[0].find("Unsupported light type"), std::string::npos);
+        std::vector<Light*> culled;
+        for (const ActiveLight& record : out.lights)
+        {
+            culled.push_back(record.light);
+            EXPECT_EQ(record.bounds.m_Center, record.light->GetWorldPosition());
+        }
+        EXPECT_EQ(culled, c.culled);
+        EXPECT_EQ(out.numPointLights, int(c.culled.size()));
+    }
+    SetLogCallback(nullptr, false);
 }
