@@ -255,10 +255,7 @@ public:
     {
         ScreenBounds bounds;
         if (m_OutsideCount == 0)
-        {
-            for (int c : kFirstVisits)
-                AddCorner(c, bounds);
-        }
+            AddAllCorners(bounds);
         else if (m_OutsideCount < 8)
         {
             bool added[8] = {};
@@ -281,6 +278,51 @@ private:
     }
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
+
+    // The corners in the order of their first visits. A bound takes the
+    // same bits in any order unless it is a zero (+0 and -0 tie), so it is
+    // taken over all eight corners at a time, and in that order only when
+    // one comes out zero.
+    void AddAllCorners(ScreenBounds& bounds) const
+    {
+        const ScreenBounds unordered = CornerBoundsInAnyOrder();
+        if (unordered.minX == 0.0f || unordered.minY == 0.0f || unordered.maxX == 0.0f || unordered.maxY == 0.0f)
+        {
+            for (int c : kFirstVisits)
+                AddCorner(c, bounds);
+        }
+        else
+            bounds = unordered;
+    }
+
+    // Each bound as AddScreenPoint grows it (a NaN leaves it as it was: the
+    // minimum and maximum keep their second operand then), four corners to a
+    // register, then the lanes folded.
+    ScreenBounds CornerBoundsInAnyOrder() const
+    {
+        const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+        const __m128 x0 = _mm_loadu_ps(m_ScreenX), x1 = _mm_loadu_ps(m_ScreenX + 4);
+        const __m128 y0 = _mm_loadu_ps(m_ScreenY), y1 = _mm_loadu_ps(m_ScreenY + 4);
+        ScreenBounds b;
+        b.minX = LowestLane(_mm_min_ps(x1, _mm_min_ps(x0, infinity)));
+        b.minY = LowestLane(_mm_min_ps(y1, _mm_min_ps(y0, infinity)));
+        b.maxX = HighestLane(_mm_max_ps(x1, _mm_max_ps(x0, minusInfinity)));
+        b.maxY = HighestLane(_mm_max_ps(y1, _mm_max_ps(y0, minusInfinity)));
+        return b;
+    }
+
+    static float LowestLane(__m128 v)
+    {
+        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+
+    static float HighestLane(__m128 v)
+    {
+        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
 
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
 
