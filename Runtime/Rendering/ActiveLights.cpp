@@ -243,9 +243,8 @@ public:
         }
         for (int c = 0; c < 8; ++c)
         {
-            const float distance =
-                clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c] + clip.distance;
-            m_Outside[c] = distance < 0.0f ? 1 : 0;
+            m_NormalDot[c] = clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c];
+            m_Outside[c] = m_NormalDot[c] + clip.distance < 0.0f ? 1 : 0;
         }
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
@@ -258,9 +257,13 @@ public:
             AddAllCorners(bounds);
         else if (m_OutsideCount < 8)
         {
+            const bool finite = std::isfinite(m_X[0]) && std::isfinite(m_X[1]) && std::isfinite(m_Y[0]) &&
+                                std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
+                                std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
+                                std::isfinite(m_Clip.normal.z);
             bool added[8] = {};
             for (const auto& face : kBoxFaces)
-                AddClippedFace(face, added, bounds);
+                AddClippedFace(face, finite, added, bounds);
         }
         bounds.ClampToView();
         return bounds;
@@ -328,7 +331,7 @@ private:
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
-    void AddClippedFace(const int (&face)[4], bool (&added)[8], ScreenBounds& bounds) const
+    void AddClippedFace(const int (&face)[4], bool finite, bool (&added)[8], ScreenBounds& bounds) const
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -336,7 +339,8 @@ private:
             if (m_Outside[i] && m_Outside[j])
                 continue;
             Vector3f crossing;
-            if (m_Outside[i] != m_Outside[j] && IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing))
+            if (m_Outside[i] != m_Outside[j] &&
+                (finite ? EdgeCrossing(i, j, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
                 AddPoint(crossing, bounds);
             if (!m_Outside[j] && !added[j])
             {
@@ -344,6 +348,29 @@ private:
                 added[j] = true;
             }
         }
+    }
+
+    // IntersectSegmentPlane from corner i to corner j, to the bit, for finite
+    // corners and normal. A box edge runs along one axis, so the segment's
+    // other two components are +0: the normal's dot product with it is the
+    // one product plus signed zeros, which leave it as it is (a zero sum
+    // stays under the parallel limit either way). And the corner's dot
+    // product with the normal is the one its distance was taken from.
+    bool EdgeCrossing(int i, int j, Vector3f& point) const
+    {
+        const Vector3f p0 = Corner(i);
+        const Vector3f s = Corner(j) - p0;
+        const Vector3f& n = m_Clip.normal;
+        const float den = kCornerIsHighX[i] != kCornerIsHighX[j]   ? n.x * s.x
+                          : kCornerIsHighY[i] != kCornerIsHighY[j] ? n.y * s.y
+                                                                   : n.z * s.z;
+        if (std::fabs(den) < kParallelSegmentEpsilon)
+            return false;
+        const float t = (-m_NormalDot[i] - m_Clip.distance) / den;
+        if (t < 0.0f || t > 1.0f)
+            return false;
+        point = p0 + s * t;
+        return true;
     }
 
     void AddPoint(const Vector3f& v, ScreenBounds& bounds) const
@@ -361,6 +388,8 @@ private:
     // The corners, one coordinate per list, and each one's screen x and y.
     float m_X[8], m_Y[8], m_Z[8];
     float m_ScreenX[8], m_ScreenY[8];
+    // Each corner's dot product with the clip plane's normal.
+    float m_NormalDot[8];
     // Each corner behind the plane (1) or not (0), kept as ints for the vectorizer.
     int m_Outside[8];
     int m_OutsideCount = 0;

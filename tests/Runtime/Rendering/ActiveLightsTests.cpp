@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -187,6 +189,61 @@ TEST_F(ActiveLightsTests, AutoLightmappedLightBeyondShadowDistance_LosesItsRect)
     EXPECT_EQ(out.lights[0].lightmappingForRender, Light::kLightmappingAuto);
 }
 
+namespace
+{
+Plane ScreenRectClipPlane(const LightCullInputs& inputs)
+{
+    const Vector3f& d = inputs.viewDirection;
+    const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
+    return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+}
+
+void PointLightBoxCorners(const Light& light, Vector3f (&corner)[8])
+{
+    const Vector3f lo = light.GetWorldPosition() - Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f hi = light.GetWorldPosition() + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f corners[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
+                                 Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
+                                 Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
+    std::copy(corners, corners + 8, corner);
+}
+
+int CornersBehind(const Plane& clip, const Light& light)
+{
+    Vector3f corner[8];
+    PointLightBoxCorners(light, corner);
+    int behind = 0;
+    for (const Vector3f& c : corner)
+        behind += clip.GetDistanceToPoint(c) < 0.0f ? 1 : 0;
+    return behind;
+}
+
+// The point light's rectangle must be the one the clipping of its box's
+// faces gives, bit for bit.
+void ExpectScreenRectIsTheClippedFacesBounds(const LightCullInputs& inputs, const Plane& clip, const Light& light)
+{
+    Rectf rect;
+    const bool hasRect = ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect);
+    Vector3f corner[8];
+    PointLightBoxCorners(light, corner);
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    Vector3f vertices[24];
+    std::uint8_t counts[6];
+    for (int f = 0; f < 6; ++f)
+    {
+        for (int k = 0; k < 4; ++k)
+            vertices[f * 4 + k] = corner[faces[f][k]];
+        counts[f] = 4;
+    }
+    MinMaxAABB bounds;
+    CalculateClippedProjectedBounds(vertices, counts, 6, clip, inputs.worldToClip, bounds);
+    const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
+    const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+    EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
+    EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+}
+} // namespace
+
 TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
 {
     // The rectangle of a point light whose box lies wholly in front of the
@@ -203,10 +260,9 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
         SCOPED_TRACE(direction.x);
         m_Inputs.viewDirection = direction;
         const Vector3f& d = m_Inputs.viewDirection;
-        const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
-        const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+        const Plane clip = ScreenRectClipPlane(m_Inputs);
         // Besides the random boxes: boxes of zero size in front of, on and
-        // behind the plane, boxes whose far or near face lies on it, and boxes
+        // behind the plane, boxes whose far or near face lies on it, boxes
         // in front of it with corners at w = 0 exactly.
         const float onPlane = -clip.distance;
         const float half = 0.5f;
@@ -233,41 +289,36 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
         {
             Light* light = NewLight(Light::kPoint, boxes[i].first);
             light->m_Range = boxes[i].second;
-            Rectf rect;
-            const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
-
-            const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
-            const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
-            const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z),
-                                        Vector3f(hi.x, hi.y, lo.z), Vector3f(lo.x, hi.y, lo.z),
-                                        Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
-                                        Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
-                                     {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-            Vector3f vertices[24];
-            std::uint8_t counts[6];
-            bool allInFront = true;
-            for (int f = 0; f < 6; ++f)
-            {
-                for (int k = 0; k < 4; ++k)
-                    vertices[f * 4 + k] = corner[faces[f][k]];
-                counts[f] = 4;
-            }
-            for (const Vector3f& c : corner)
-                allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
-            inFront += allInFront ? 1 : 0;
-            MinMaxAABB bounds;
-            CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
-            const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
-            const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f,
-                                 (maxY - minY) * 0.5f);
             SCOPED_TRACE(i);
-            EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
-            EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+            inFront += CornersBehind(clip, *light) == 0 ? 1 : 0;
+            ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
         }
         EXPECT_GT(inFront, 20);
         EXPECT_LT(inFront, 280);
     }
+}
+
+TEST_F(ActiveLightsTests, PointLightScreenRect_OfHugeAndInfiniteBoxesAcrossTheClipPlane)
+{
+    // Seen along a direction with no zero component, corners at infinity lie
+    // at an infinite distance (or NaN) from the plane rather than all at NaN,
+    // so the box is clipped; its edges' segments then have infinite or NaN
+    // components, and a box of the largest range has infinite edge lengths.
+    m_Inputs.viewDirection = Vector3f(0.48f, 0.6f, -0.64f);
+    const Plane clip = ScreenRectClipPlane(m_Inputs);
+    const float ranges[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), 1e30f};
+    const Vector3f centres[] = {Vector3f(0, 0, 0), Vector3f(5, -3, -20), Vector3f(-40, 10, 30)};
+    for (const float range : ranges)
+        for (const Vector3f& centre : centres)
+        {
+            SCOPED_TRACE(testing::Message() << range << " at " << centre.x << ", " << centre.y << ", " << centre.z);
+            Light* light = NewLight(Light::kPoint, centre);
+            light->m_Range = range;
+            const int behind = CornersBehind(clip, *light);
+            EXPECT_GT(behind, 0);
+            EXPECT_LT(behind, 8);
+            ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
+        }
 }
 
 namespace
