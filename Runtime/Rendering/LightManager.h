@@ -5,9 +5,11 @@
 class Light;
 
 // The enabled lights, in the order they were enabled: a circular list through
-// links that every light carries, mirrored by an array of the same lights in
-// the same order for the walks that visit every light (culling), whose loads
-// of one light then need not wait for the one before it. Main thread only.
+// links that every light carries, so listing a light allocates nothing. The
+// walks that visit every light (culling) read an array of the same lights in
+// the same order instead, whose loads of one light need not wait for the link
+// before it; it is gathered from the links when asked after a change. Main
+// thread only.
 class LightManager
 {
 public:
@@ -23,17 +25,21 @@ public:
     // The listed lights of that type whose culling mask has the layer's bit
     // (none for a layer of 32 or more), in list order.
     void FindLightsOfType(std::vector<Light*>& out, int type, int layer) const;
-    int GetLightCount() const { return int(m_Lights.size()); }
+    int GetLightCount() const { return m_Count; }
 
     // Iteration from the head forward: First() then Next(light) until null.
     Light* First() const;
     Light* Next(const Light* light) const;
-    // The same lights in the same order; valid until the next add or remove.
-    const std::vector<Light*>& GetLights() const { return m_Lights; }
+    // The same lights in the same order; valid until it is asked for again
+    // after an add or remove.
+    const std::vector<Light*>& GetLights() const;
 
 private:
     Light* m_Head = nullptr;
-    std::vector<Light*> m_Lights;
+    // Kept with the list: every culling pass sizes its work by it.
+    int m_Count = 0;
+    mutable std::vector<Light*> m_Lights;
+    mutable bool m_LightsStale = false;
 };
 
 void InitializeLightManager();
