@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -242,9 +243,8 @@ public:
         }
         for (int c = 0; c < 8; ++c)
         {
-            const float distance =
-                clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c] + clip.distance;
-            m_Outside[c] = distance < 0.0f ? 1 : 0;
+            m_NormalDot[c] = clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c];
+            m_Outside[c] = m_NormalDot[c] + clip.distance < 0.0f ? 1 : 0;
         }
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
@@ -254,15 +254,16 @@ public:
     {
         ScreenBounds bounds;
         if (m_OutsideCount == 0)
-        {
-            for (int c : kFirstVisits)
-                AddCorner(c, bounds);
-        }
+            AddAllCorners(bounds);
         else if (m_OutsideCount < 8)
         {
+            const bool finite = std::isfinite(m_X[0]) && std::isfinite(m_X[1]) && std::isfinite(m_Y[0]) &&
+                                std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
+                                std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
+                                std::isfinite(m_Clip.normal.z);
             bool added[8] = {};
             for (const auto& face : kBoxFaces)
-                AddClippedFace(face, added, bounds);
+                AddClippedFace(face, finite, added, bounds);
         }
         bounds.ClampToView();
         return bounds;
@@ -281,11 +282,56 @@ private:
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
 
+    // The corners in the order of their first visits. A bound takes the
+    // same bits in any order unless it is a zero (+0 and -0 tie), so it is
+    // taken over all eight corners at a time, and in that order only when
+    // one comes out zero.
+    void AddAllCorners(ScreenBounds& bounds) const
+    {
+        const ScreenBounds unordered = CornerBoundsInAnyOrder();
+        if (unordered.minX == 0.0f || unordered.minY == 0.0f || unordered.maxX == 0.0f || unordered.maxY == 0.0f)
+        {
+            for (int c : kFirstVisits)
+                AddCorner(c, bounds);
+        }
+        else
+            bounds = unordered;
+    }
+
+    // Each bound as AddScreenPoint grows it (a NaN leaves it as it was: the
+    // minimum and maximum keep their second operand then), four corners to a
+    // register, then the lanes folded.
+    ScreenBounds CornerBoundsInAnyOrder() const
+    {
+        const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+        const __m128 x0 = _mm_loadu_ps(m_ScreenX), x1 = _mm_loadu_ps(m_ScreenX + 4);
+        const __m128 y0 = _mm_loadu_ps(m_ScreenY), y1 = _mm_loadu_ps(m_ScreenY + 4);
+        ScreenBounds b;
+        b.minX = LowestLane(_mm_min_ps(x1, _mm_min_ps(x0, infinity)));
+        b.minY = LowestLane(_mm_min_ps(y1, _mm_min_ps(y0, infinity)));
+        b.maxX = HighestLane(_mm_max_ps(x1, _mm_max_ps(x0, minusInfinity)));
+        b.maxY = HighestLane(_mm_max_ps(y1, _mm_max_ps(y0, minusInfinity)));
+        return b;
+    }
+
+    static float LowestLane(__m128 v)
+    {
+        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+
+    static float HighestLane(__m128 v)
+    {
+        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
-    void AddClippedFace(const int (&face)[4], bool (&added)[8], ScreenBounds& bounds) const
+    void AddClippedFace(const int (&face)[4], bool finite, bool (&added)[8], ScreenBounds& bounds) const
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -293,7 +339,8 @@ private:
             if (m_Outside[i] && m_Outside[j])
                 continue;
             Vector3f crossing;
-            if (m_Outside[i] != m_Outside[j] && IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing))
+            if (m_Outside[i] != m_Outside[j] &&
+                (finite ? EdgeCrossing(i, j, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
                 AddPoint(crossing, bounds);
             if (!m_Outside[j] && !added[j])
             {
@@ -301,6 +348,29 @@ private:
                 added[j] = true;
             }
         }
+    }
+
+    // IntersectSegmentPlane from corner i to corner j, to the bit, for finite
+    // corners and normal. A box edge runs along one axis, so the segment's
+    // other two components are +0: the normal's dot product with it is the
+    // one product plus signed zeros, which leave it as it is (a zero sum
+    // stays under the parallel limit either way). And the corner's dot
+    // product with the normal is the one its distance was taken from.
+    bool EdgeCrossing(int i, int j, Vector3f& point) const
+    {
+        const Vector3f p0 = Corner(i);
+        const Vector3f s = Corner(j) - p0;
+        const Vector3f& n = m_Clip.normal;
+        const float den = kCornerIsHighX[i] != kCornerIsHighX[j]   ? n.x * s.x
+                          : kCornerIsHighY[i] != kCornerIsHighY[j] ? n.y * s.y
+                                                                   : n.z * s.z;
+        if (std::fabs(den) < kParallelSegmentEpsilon)
+            return false;
+        const float t = (-m_NormalDot[i] - m_Clip.distance) / den;
+        if (t < 0.0f || t > 1.0f)
+            return false;
+        point = p0 + s * t;
+        return true;
     }
 
     void AddPoint(const Vector3f& v, ScreenBounds& bounds) const
@@ -318,6 +388,8 @@ private:
     // The corners, one coordinate per list, and each one's screen x and y.
     float m_X[8], m_Y[8], m_Z[8];
     float m_ScreenX[8], m_ScreenY[8];
+    // Each corner's dot product with the clip plane's normal.
+    float m_NormalDot[8];
     // Each corner behind the plane (1) or not (0), kept as ints for the vectorizer.
     int m_Outside[8];
     int m_OutsideCount = 0;
@@ -371,6 +443,12 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
 
 namespace
 {
+// One plane's normal and distance, each in all four lanes.
+struct PlaneLanes
+{
+    __m128 x, y, z, distance;
+};
+
 // The lists of one culling pass.
 struct CullScratch
 {
@@ -383,10 +461,7 @@ struct CullScratch
     std::vector<Light*> localLights, directionalLights;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
-    // Per sphere: the nearest distance behind a plane it lies behind, and
-    // whether it lies behind any (all bits set) or none (0).
-    std::vector<float> closestBehind;
-    std::vector<std::uint32_t> behindAny;
+    std::vector<PlaneLanes> planeLanes;
     std::vector<float> penetrations;
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
@@ -408,14 +483,20 @@ struct CullScratch
         }
     }
 
+    // Sizes the local lights' lists to hold count, keeping what they hold.
+    void ResizeLocals(size_t count)
+    {
+        centreX.resize(count);
+        centreY.resize(count);
+        centreZ.resize(count);
+        radii.resize(count);
+        localLights.resize(count);
+    }
+
+    // The local lights' lists are sized by the gather instead.
     void Clear()
     {
-        centreX.clear();
-        centreY.clear();
-        centreZ.clear();
-        radii.clear();
         spheres.clear();
-        localLights.clear();
         directionalLights.clear();
         visible.clear();
         fadeIndices.clear();
@@ -423,38 +504,135 @@ struct CullScratch
     }
 };
 
-// How far each sphere's centre lies behind the planes, as
-// CalculatePlanePenetration answers it for that centre: the distance behind
-// the plane it lies least far behind, or 0 when it lies behind none. The
-// planes are taken one by one over all spheres, without a branch, so that
-// the compiler runs each plane's test over several spheres at a time.
+// How far four centres lie behind the planes, as CalculatePlanePenetration
+// answers it for each: the distance behind the plane it lies least far
+// behind, or 0 when it lies behind none. Each lane sums its depth in the
+// scalar test's order; a depth of exactly -inf still counts as behind, so the
+// flag is kept apart from the nearest depth.
+__m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
+{
+    const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    const __m128 zero = _mm_setzero_ps();
+    __m128 closestBehind = minusInfinity;
+    __m128 behindAny = zero;
+    for (int p = 0; p < planeCount; ++p)
+    {
+        const PlaneLanes& plane = planes[p];
+        const __m128 e = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
+            plane.distance);
+        const __m128 isBehind = _mm_cmplt_ps(e, zero);
+        const __m128 candidate = _mm_or_ps(_mm_and_ps(isBehind, e), _mm_andnot_ps(isBehind, minusInfinity));
+        // Never NaN on either side, and never a tie between a zero's two signs.
+        closestBehind = _mm_max_ps(candidate, closestBehind);
+        behindAny = _mm_or_ps(behindAny, isBehind);
+    }
+    return _mm_and_ps(behindAny, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
+}
+
+// Each sphere's penetration of the planes, four centres at a time: the
+// planes are taken in turn over each four, which stay in registers
+// throughout. The last few centres go through the same path, padded.
 void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
 {
+    std::vector<PlaneLanes>& lanes = scratch.planeLanes;
+    lanes.resize(size_t(planeCount));
+    for (int p = 0; p < planeCount; ++p)
+        lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
+                                      _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
     const size_t count = scratch.centreX.size();
     const float* xs = scratch.centreX.data();
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
-    scratch.closestBehind.assign(count, -std::numeric_limits<float>::infinity());
-    scratch.behindAny.assign(count, 0u);
-    float* closest = scratch.closestBehind.data();
-    std::uint32_t* behind = scratch.behindAny.data();
-    for (int p = 0; p < planeCount; ++p)
-    {
-        const Plane plane = planes[p];
-        for (size_t i = 0; i < count; ++i)
-        {
-            const float e = plane.normal.x * xs[i] + plane.normal.y * ys[i] + plane.normal.z * zs[i] + plane.distance;
-            // Both written whatever the test says, the flag as a mask and the
-            // nearest as a plain maximum: the form the vectorizer takes.
-            const bool isBehind = e < 0.0f;
-            const float candidate = isBehind ? e : -std::numeric_limits<float>::infinity();
-            closest[i] = std::max(closest[i], candidate);
-            behind[i] |= isBehind ? ~0u : 0u;
-        }
-    }
     out.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        out[i] = behind[i] != 0u ? -closest[i] : 0.0f;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(&out[i], PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(xs + i),
+                                                  _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        _mm_storeu_ps(penetration,
+                      PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)));
+        std::copy(penetration, penetration + (count - i), &out[i]);
+    }
+}
+
+// Lists the lights culling takes: the directional ones apart, the local ones
+// with their bounding spheres. The local lists are sized for the whole light
+// list first and cut to the lights found after, so that each value is written
+// at its index without a push's capacity test.
+class LightGather
+{
+public:
+    LightGather(size_t listed, std::uint32_t cullingMask, CullScratch& scratch)
+        : m_Scratch(scratch), m_CullingMask(cullingMask), m_Capacity(listed)
+    {
+        scratch.ResizeLocals(listed);
+    }
+
+    ~LightGather() { m_Scratch.ResizeLocals(m_Count); }
+
+    // False when the light's type is reported as unsupported: a log handler
+    // may have changed the light list meanwhile.
+    bool Take(Light* light)
+    {
+        if (light->m_Type == Light::kArea ||
+            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
+            (light->m_CullingMask.m_Bits & m_CullingMask) == 0 || light->m_Intensity < 0.01f ||
+            !light->IsValidToRender())
+            return true;
+        if (light->m_Type == Light::kDirectional)
+            m_Scratch.directionalLights.push_back(light);
+        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
+            TakeLocal(*light);
+        else
+        {
+            ErrorStringObject("Unsupported light type", light->GetInstanceID());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void TakeLocal(Light& light)
+    {
+        // The list's length bounds the walk; grown only should a log handler
+        // list lights while the walk reports one.
+        if (m_Count == m_Capacity)
+            m_Scratch.ResizeLocals(m_Capacity = m_Capacity * 2 + 1);
+        const Vector3f& p = light.GetWorldPosition();
+        m_Scratch.localLights[m_Count] = &light;
+        m_Scratch.centreX[m_Count] = p.x;
+        m_Scratch.centreY[m_Count] = p.y;
+        m_Scratch.centreZ[m_Count] = p.z;
+        m_Scratch.radii[m_Count] =
+            light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+        ++m_Count;
+    }
+
+    CullScratch& m_Scratch;
+    const std::uint32_t m_CullingMask;
+    size_t m_Capacity;
+    size_t m_Count = 0;
+};
+
+// The walk goes over the manager's array, whose lights load independently of
+// one another. After a report it goes on through the list's links from the
+// reported light, as they stand after whatever the log handlers did.
+void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+{
+    LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
+    for (Light* light : manager.GetLights())
+        if (!gather.Take(light))
+        {
+            for (Light* next = manager.Next(light); next != nullptr; next = manager.Next(next))
+                gather.Take(next);
+            return;
+        }
 }
 } // namespace
 
@@ -480,39 +658,15 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    radii.reserve(size_t(listed));
-    scratch.centreX.reserve(size_t(listed));
-    scratch.centreY.reserve(size_t(listed));
-    scratch.centreZ.reserve(size_t(listed));
-    localLights.reserve(size_t(listed));
     directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
     fades.reserve(size_t(listed));
 
-    for (Light* light = manager != nullptr ? manager->First() : nullptr; light != nullptr; light = manager->Next(light))
-    {
-        if (light->m_Type == Light::kArea ||
-            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
-            (light->m_CullingMask.m_Bits & inputs.cullingMask) == 0 || light->m_Intensity < 0.01f ||
-            !light->IsValidToRender())
-            continue;
-        if (light->m_Type == Light::kDirectional)
-            directionalLights.push_back(light);
-        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
-        {
-            const Vector3f& p = light->GetWorldPosition();
-            const float radius =
-                light->m_Type == Light::kPoint ? light->m_Range : light->m_Range * light->GetSpotInverseCosine();
-            localLights.push_back(light);
-            scratch.centreX.push_back(p.x);
-            scratch.centreY.push_back(p.y);
-            scratch.centreZ.push_back(p.z);
-            radii.push_back(radius);
-        }
-        else
-            ErrorStringObject("Unsupported light type", light->GetInstanceID());
-    }
+    if (manager != nullptr)
+        GatherLights(*manager, inputs.cullingMask, scratch);
+    else
+        scratch.ResizeLocals(0);
 
     std::vector<float>& penetrations = scratch.penetrations;
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);

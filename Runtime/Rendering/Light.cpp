@@ -256,7 +256,7 @@ Vector3f Light::GetWorldDirection(float z) const
     return Vector3f(m_WorldToLight.Get(2, 0) * z, m_WorldToLight.Get(2, 1) * z, m_WorldToLight.Get(2, 2) * z);
 }
 
-bool Light::HasCookie() const
+bool Light::CookieResolves() const
 {
     bool isCubemap;
     int width, height;

@@ -148,6 +148,7 @@ public:
     int GetMatrixKind() const { return m_MatrixKind; }
     int GetKeywordIndex() const { return m_KeywordIndex; }
     SInt32 GetLightTextureID() const { return m_LightTexture.m_InstanceID; }
+    // Whether the cookie names a live texture.
     bool HasCookie() const;
     int GetHaloHandle() const { return m_HaloHandle; }
     int GetFlareHandle() const { return m_FlareHandle; }
@@ -186,6 +187,7 @@ public:
     Light* m_ManagerNext = nullptr;
 
 private:
+    bool CookieResolves() const;
     void RefreshTransformCache();
     bool IsEnabledAndActive() const;
 
@@ -212,6 +214,12 @@ inline bool Light::IsValidToRender() const
     if (m_Type == kPoint)
         return !(m_Range < 1e-8f);
     return true;
+}
+
+// Inline: light culling asks it of every light it keeps, and most have no cookie.
+inline bool Light::HasCookie() const
+{
+    return m_Cookie.m_InstanceID != 0 && CookieResolves();
 }
 
 template <class TransferFunction> void Light::Transfer(TransferFunction& transfer)

@@ -22,6 +22,7 @@ void LightManager::AddLight(Light* light)
     if (IsListed(light))
         RemoveLight(light);
     ++m_Count;
+    m_LightsStale = true;
     if (m_Head == nullptr)
     {
         m_Head = light;
@@ -41,6 +42,7 @@ void LightManager::RemoveLight(Light* light)
     if (!IsListed(light))
         return;
     --m_Count;
+    m_LightsStale = true;
     if (light->m_ManagerNext == light)
         m_Head = nullptr;
     else
@@ -67,6 +69,18 @@ Light* LightManager::First() const
 Light* LightManager::Next(const Light* light) const
 {
     return light->m_ManagerNext == m_Head ? nullptr : light->m_ManagerNext;
+}
+
+const std::vector<Light*>& LightManager::GetLights() const
+{
+    if (m_LightsStale)
+    {
+        m_Lights.clear();
+        for (Light* light = First(); light != nullptr; light = Next(light))
+            m_Lights.push_back(light);
+        m_LightsStale = false;
+    }
+    return m_Lights;
 }
 
 void LightManager::FindLightsOfType(std::vector<Light*>& out, int type, int layer) const

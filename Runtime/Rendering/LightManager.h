@@ -5,7 +5,10 @@
 class Light;
 
 // The enabled lights, in the order they were enabled: a circular list through
-// links that every light carries, so listing a light allocates nothing. Main
+// links that every light carries, so listing a light allocates nothing. The
+// walks that visit every light (culling) read an array of the same lights in
+// the same order instead, whose loads of one light need not wait for the link
+// before it; it is gathered from the links when asked after a change. Main
 // thread only.
 class LightManager
 {
@@ -27,11 +30,16 @@ public:
     // Iteration from the head forward: First() then Next(light) until null.
     Light* First() const;
     Light* Next(const Light* light) const;
+    // The same lights in the same order; valid until it is asked for again
+    // after an add or remove.
+    const std::vector<Light*>& GetLights() const;
 
 private:
     Light* m_Head = nullptr;
     // Kept with the list: every culling pass sizes its work by it.
     int m_Count = 0;
+    mutable std::vector<Light*> m_Lights;
+    mutable bool m_LightsStale = false;
 };
 
 void InitializeLightManager();

@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr float kParallelSegmentEpsilon = 1e-6f;
 constexpr float kParallelSlabEpsilon = 1e-10f;
 constexpr float kMinDivideW = 1e-7f;
 

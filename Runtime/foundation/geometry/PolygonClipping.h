@@ -10,9 +10,13 @@
 // A face count byte limits a face to this many vertices.
 constexpr int kMaxClipFaceVertices = 255;
 
+// How near to parallel (the normal's dot product with the segment) a segment
+// may come to a plane and still cross it.
+constexpr float kParallelSegmentEpsilon = 1e-6f;
+
 // The point where the segment p0-p1 crosses the plane. False (point untouched)
-// when the segment is parallel to the plane within 1e-6 or crosses it outside
-// the segment.
+// when the segment is parallel to the plane within kParallelSegmentEpsilon or
+// crosses it outside the segment.
 bool IntersectSegmentPlane(const Vector3f& p0, const Vector3f& p1, const Plane& plane, Vector3f& point);
 
 // Narrows [tEnter, tExit] to the t that satisfy t * denominator <= numerator;

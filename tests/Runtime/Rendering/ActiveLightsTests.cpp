@@ -3,13 +3,20 @@
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/foundation/geometry/MinMaxAABB.h"
 #include "Runtime/foundation/geometry/PolygonClipping.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "tests/Runtime/Rendering/LightingTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -182,6 +189,61 @@ TEST_F(ActiveLightsTests, AutoLightmappedLightBeyondShadowDistance_LosesItsRect)
     EXPECT_EQ(out.lights[0].lightmappingForRender, Light::kLightmappingAuto);
 }
 
+namespace
+{
+Plane ScreenRectClipPlane(const LightCullInputs& inputs)
+{
+    const Vector3f& d = inputs.viewDirection;
+    const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
+    return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+}
+
+void PointLightBoxCorners(const Light& light, Vector3f (&corner)[8])
+{
+    const Vector3f lo = light.GetWorldPosition() - Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f hi = light.GetWorldPosition() + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f corners[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z), Vector3f(hi.x, hi.y, lo.z),
+                                 Vector3f(lo.x, hi.y, lo.z), Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
+                                 Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
+    std::copy(corners, corners + 8, corner);
+}
+
+int CornersBehind(const Plane& clip, const Light& light)
+{
+    Vector3f corner[8];
+    PointLightBoxCorners(light, corner);
+    int behind = 0;
+    for (const Vector3f& c : corner)
+        behind += clip.GetDistanceToPoint(c) < 0.0f ? 1 : 0;
+    return behind;
+}
+
+// The point light's rectangle must be the one the clipping of its box's
+// faces gives, bit for bit.
+void ExpectScreenRectIsTheClippedFacesBounds(const LightCullInputs& inputs, const Plane& clip, const Light& light)
+{
+    Rectf rect;
+    const bool hasRect = ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect);
+    Vector3f corner[8];
+    PointLightBoxCorners(light, corner);
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    Vector3f vertices[24];
+    std::uint8_t counts[6];
+    for (int f = 0; f < 6; ++f)
+    {
+        for (int k = 0; k < 4; ++k)
+            vertices[f * 4 + k] = corner[faces[f][k]];
+        counts[f] = 4;
+    }
+    MinMaxAABB bounds;
+    CalculateClippedProjectedBounds(vertices, counts, 6, clip, inputs.worldToClip, bounds);
+    const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
+    const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
+    EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
+    EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+}
+} // namespace
+
 TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
 {
     // The rectangle of a point light whose box lies wholly in front of the
@@ -198,10 +260,9 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
         SCOPED_TRACE(direction.x);
         m_Inputs.viewDirection = direction;
         const Vector3f& d = m_Inputs.viewDirection;
-        const float u = Dot(d, m_Inputs.eyePosition) + m_Inputs.clipNear * SqrMagnitude(d);
-        const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+        const Plane clip = ScreenRectClipPlane(m_Inputs);
         // Besides the random boxes: boxes of zero size in front of, on and
-        // behind the plane, boxes whose far or near face lies on it, and boxes
+        // behind the plane, boxes whose far or near face lies on it, boxes
         // in front of it with corners at w = 0 exactly.
         const float onPlane = -clip.distance;
         const float half = 0.5f;
@@ -228,42 +289,92 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
         {
             Light* light = NewLight(Light::kPoint, boxes[i].first);
             light->m_Range = boxes[i].second;
-            Rectf rect;
-            const bool hasRect = ComputeLightScreenRect(m_Inputs, *light, light->GetLightToWorldMatrix(), rect);
-
-            const Vector3f lo = light->GetWorldPosition() - Vector3f(light->m_Range, light->m_Range, light->m_Range);
-            const Vector3f hi = light->GetWorldPosition() + Vector3f(light->m_Range, light->m_Range, light->m_Range);
-            const Vector3f corner[8] = {Vector3f(lo.x, lo.y, lo.z), Vector3f(hi.x, lo.y, lo.z),
-                                        Vector3f(hi.x, hi.y, lo.z), Vector3f(lo.x, hi.y, lo.z),
-                                        Vector3f(lo.x, lo.y, hi.z), Vector3f(hi.x, lo.y, hi.z),
-                                        Vector3f(hi.x, hi.y, hi.z), Vector3f(lo.x, hi.y, hi.z)};
-            const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
-                                     {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
-            Vector3f vertices[24];
-            std::uint8_t counts[6];
-            bool allInFront = true;
-            for (int f = 0; f < 6; ++f)
-            {
-                for (int k = 0; k < 4; ++k)
-                    vertices[f * 4 + k] = corner[faces[f][k]];
-                counts[f] = 4;
-            }
-            for (const Vector3f& c : corner)
-                allInFront &= !(clip.GetDistanceToPoint(c) < 0.0f);
-            inFront += allInFront ? 1 : 0;
-            MinMaxAABB bounds;
-            CalculateClippedProjectedBounds(vertices, counts, 6, clip, m_Inputs.worldToClip, bounds);
-            const float minX = bounds.m_Min.x, minY = bounds.m_Min.y, maxX = bounds.m_Max.x, maxY = bounds.m_Max.y;
-            const Rectf expected((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f,
-                                 (maxY - minY) * 0.5f);
             SCOPED_TRACE(i);
-            EXPECT_EQ(hasRect, maxX > minX || maxY > minY);
-            EXPECT_EQ(std::memcmp(&rect, &expected, sizeof(Rectf)), 0);
+            inFront += CornersBehind(clip, *light) == 0 ? 1 : 0;
+            ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
         }
         EXPECT_GT(inFront, 20);
         EXPECT_LT(inFront, 280);
     }
 }
+
+TEST_F(ActiveLightsTests, PointLightScreenRect_OfHugeAndInfiniteBoxesAcrossTheClipPlane)
+{
+    // Seen along a direction with no zero component, corners at infinity lie
+    // at an infinite distance (or NaN) from the plane rather than all at NaN,
+    // so the box is clipped; its edges' segments then have infinite or NaN
+    // components, and a box of the largest range has infinite edge lengths.
+    m_Inputs.viewDirection = Vector3f(0.48f, 0.6f, -0.64f);
+    const Plane clip = ScreenRectClipPlane(m_Inputs);
+    const float ranges[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), 1e30f};
+    const Vector3f centres[] = {Vector3f(0, 0, 0), Vector3f(5, -3, -20), Vector3f(-40, 10, 30)};
+    for (const float range : ranges)
+        for (const Vector3f& centre : centres)
+        {
+            SCOPED_TRACE(testing::Message() << range << " at " << centre.x << ", " << centre.y << ", " << centre.z);
+            Light* light = NewLight(Light::kPoint, centre);
+            light->m_Range = range;
+            const int behind = CornersBehind(clip, *light);
+            EXPECT_GT(behind, 0);
+            EXPECT_LT(behind, 8);
+            ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
+        }
+}
+
+namespace
+{
+struct CullOutcomes
+{
+    int kept = 0, faded = 0, dropped = 0;
+};
+
+// Culls the lights and checks that each one is kept (fade 1), kept fading
+// (1 - (e - r) / r) or dropped as the penetration of its centre, e, against
+// its radius r says.
+CullOutcomes CullAndCheckAgainstPlanePenetration(const LightCullInputs& inputs, const Plane (&frustum)[6],
+                                                 const std::vector<Light*>& lights)
+{
+    auto penetration = [&](const Vector3f& centre) { return CalculatePlanePenetration(centre, frustum, 6); };
+    ActiveLights out;
+    CullLights(inputs, out);
+    int kept = 0, faded = 0, dropped = 0;
+    for (size_t i = 0; i < lights.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Light& light = *lights[i];
+        const float r = light.m_Type == Light::kSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range;
+        const float e = penetration(light.GetWorldPosition());
+        const bool valid = !(r < 1e-8f);
+        const bool inside = valid && r > e;
+        const bool fading = valid && !inside && e < 2.0f * r;
+        // A light inside whose rectangle is a sliver (a box beside the view
+        // whose bounds clamp to the edge) is not drawn at all.
+        Rectf rect;
+        const bool hasRect = ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect);
+        const bool sliver = hasRect && !(rect.width > 1e-5f && rect.height > 1e-5f);
+        const ActiveLight* record = nullptr;
+        for (const ActiveLight& candidate : out.lights)
+            record = candidate.light == &light ? &candidate : record;
+        EXPECT_EQ(record != nullptr, (inside && !sliver) || fading);
+        if (record == nullptr)
+        {
+            ++dropped;
+            continue;
+        }
+        ++kept;
+        if (fading)
+        {
+            ++faded;
+            EXPECT_TRUE(record->isOffscreen);
+            EXPECT_EQ(record->visibilityFade, 1.0f - (e - r) / r);
+        }
+        else
+            EXPECT_EQ(record->visibilityFade, 1.0f);
+    }
+    EXPECT_EQ(size_t(kept), out.lights.size());
+    return CullOutcomes{kept, faded, dropped};
+}
+} // namespace
 
 TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePenetration)
 {
@@ -312,46 +423,44 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     spot->Precalc();
     lights.push_back(spot);
 
-    ActiveLights out;
-    CullLights(m_Inputs, out);
-    int kept = 0, faded = 0, dropped = 0;
-    for (size_t i = 0; i < lights.size(); ++i)
+    const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+    EXPECT_GT(outcomes.kept - outcomes.faded, 0);
+    EXPECT_GT(outcomes.faded, 0);
+    EXPECT_GT(outcomes.dropped, 0);
+}
+
+TEST_F(ActiveLightsTests, FrustumCulling_EveryLightOfAnyCountAsItsPlanePenetrationSays)
+{
+    // The plane tests run over several lights at a time; a list of any
+    // length, its last few lights included, must cull as each light's own
+    // penetration says.
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-60.0f, 60.0f), range(0.5f, 40.0f);
+    CullOutcomes total;
+    std::vector<Light*> lights;
+    for (const int count : {1, 3, 4, 5, 7, 8, 9, 13})
     {
-        SCOPED_TRACE(i);
-        const Light& light = *lights[i];
-        const float r = light.m_Type == Light::kSpot ? light.m_Range * light.GetSpotInverseCosine() : light.m_Range;
-        const float e = penetration(light.GetWorldPosition());
-        const bool valid = !(r < 1e-8f);
-        const bool inside = valid && r > e;
-        const bool fading = valid && !inside && e < 2.0f * r;
-        // A light inside whose rectangle is a sliver (a box beside the view
-        // whose bounds clamp to the edge) is not drawn at all.
-        Rectf rect;
-        const bool hasRect = ComputeLightScreenRect(m_Inputs, light, light.GetLightToWorldMatrix(), rect);
-        const bool sliver = hasRect && !(rect.width > 1e-5f && rect.height > 1e-5f);
-        const ActiveLight* record = nullptr;
-        for (const ActiveLight& candidate : out.lights)
-            record = candidate.light == &light ? &candidate : record;
-        ASSERT_EQ(record != nullptr, (inside && !sliver) || fading);
-        if (record == nullptr)
+        SCOPED_TRACE(count);
+        for (Light* light : lights)
+            light->SetEnabled(false);
+        lights.clear();
+        for (int i = 0; i < count; ++i)
         {
-            ++dropped;
-            continue;
+            lights.push_back(NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random))));
+            lights.back()->m_Range = range(random);
         }
-        ++kept;
-        if (fading)
-        {
-            ++faded;
-            EXPECT_TRUE(record->isOffscreen);
-            EXPECT_EQ(record->visibilityFade, 1.0f - (e - r) / r);
-        }
-        else
-            EXPECT_EQ(record->visibilityFade, 1.0f);
+        const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+        total.kept += outcomes.kept;
+        total.faded += outcomes.faded;
+        total.dropped += outcomes.dropped;
     }
-    EXPECT_EQ(size_t(kept), out.lights.size());
-    EXPECT_GT(kept - faded, 0);
-    EXPECT_GT(faded, 0);
-    EXPECT_GT(dropped, 0);
+    EXPECT_GT(total.kept - total.faded, 0);
+    EXPECT_GT(total.faded, 0);
+    EXPECT_GT(total.dropped, 0);
 }
 
 namespace
@@ -440,4 +549,85 @@ TEST_F(ActiveLightsTests, Occlusion_IsAskedAboutEachVisibleSphereAndDropsWhatItH
     EXPECT_EQ(kept, (std::vector<const Light*>{spot, a}));
     EXPECT_EQ(out.numSpotLights, 1);
     EXPECT_EQ(out.numPointLights, 1);
+}
+
+namespace
+{
+// What a log callback does when culling reports a light, and the messages.
+std::function<void()> gOnLog;
+std::vector<std::string> gLogged;
+
+void RecordLogAndAct(const std::string& message, const std::string&, LogType)
+{
+    gLogged.push_back(message);
+    if (gOnLog)
+        std::exchange(gOnLog, nullptr)();
+}
+} // namespace
+
+TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndTheWalkGoesOnAsTheListStandsAfter)
+{
+    // A light of no known type is reported and skipped. Whatever a log
+    // callback does to the light list meanwhile, the walk goes on from the
+    // reported light through the list as it then stands: lights enabled
+    // join its tail and are culled in the same pass, a light disabled after
+    // the reported one is left out, and with the reported light itself
+    // unlisted the walk ends there.
+    Light* before = NewLight(Light::kPoint, Vector3f(-4, 0, -10));
+    Light* unknown = NewLight(7);
+    Light* next = NewLight(Light::kPoint, Vector3f(-2, 0, -10));
+    Light* last = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    std::vector<Light*> later;
+    for (int i = 0; i < 3; ++i)
+    {
+        later.push_back(NewLight(Light::kPoint, Vector3f(float(i) * 2.0f + 2.0f, 0, -10)));
+        later.back()->SetEnabled(false);
+    }
+    for (Light* light : {before, next, last, later[0], later[1], later[2]})
+        light->m_Range = 0.5f;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> onLog;
+        std::vector<Light*> culled;
+    };
+    const Case cases[] = {
+        {"enables three",
+         [&] {
+             for (Light* light : later)
+                 light->SetEnabled(true);
+         },
+         {before, next, last, later[0], later[1], later[2]}},
+        {"disables the next", [&] { next->SetEnabled(false); }, {before, last}},
+        {"disables the reported", [&] { unknown->SetEnabled(false); }, {before}},
+    };
+    SetLogCallback(&RecordLogAndAct, false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The list as it stood before: before, unknown, next, last.
+        for (Light* light : later)
+            light->SetEnabled(false);
+        for (Light* light : {before, unknown, next, last})
+        {
+            light->SetEnabled(false);
+            light->SetEnabled(true);
+        }
+        gOnLog = c.onLog;
+        gLogged.clear();
+        ActiveLights out;
+        CullLights(m_Inputs, out);
+
+        ASSERT_EQ(gLogged.size(), 1u);
+        EXPECT_NE(gLogged[0].find("Unsupported light type"), std::string::npos);
+        std::vector<Light*> culled;
+        for (const ActiveLight& record : out.lights)
+        {
+            culled.push_back(record.light);
+            EXPECT_EQ(record.bounds.m_Center, record.light->GetWorldPosition());
+        }
+        EXPECT_EQ(culled, c.culled);
+        EXPECT_EQ(out.numPointLights, int(c.culled.size()));
+    }
+    SetLogCallback(nullptr, false);
 }

@@ -349,10 +349,16 @@ TEST_F(LightTests, Manager_ListsEnabledLightsInOrder)
     Light* c = NewLight(Light::kDirectional);
     c->m_CullingMask.m_Bits = 1u << 4;
     LightManager& manager = GetLightManager();
-    std::vector<Light*> listed;
-    for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
-        listed.push_back(light);
-    EXPECT_EQ(listed, (std::vector<Light*>{a, b, c}));
+    // The array holds the list's lights in the list's order, after every change.
+    auto listed = [&] {
+        std::vector<Light*> walked;
+        for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
+            walked.push_back(light);
+        EXPECT_EQ(manager.GetLights(), walked);
+        EXPECT_EQ(manager.GetLightCount(), int(walked.size()));
+        return walked;
+    };
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, b, c}));
 
     std::vector<Light*> found;
     manager.FindLightsOfType(found, Light::kDirectional, 4);
@@ -365,16 +371,26 @@ TEST_F(LightTests, Manager_ListsEnabledLightsInOrder)
     EXPECT_TRUE(found.empty());
 
     a->SetEnabled(false);
-    EXPECT_EQ(manager.First(), b);
+    EXPECT_EQ(listed(), (std::vector<Light*>{b, c}));
     a->SetEnabled(true);
-    EXPECT_EQ(manager.GetLightCount(), 3);
-    EXPECT_EQ(manager.First(), b);
+    EXPECT_EQ(listed(), (std::vector<Light*>{b, c, a}));
+    // Adding a listed light again moves it to the tail; removing one that is
+    // not listed changes nothing.
+    manager.AddLight(b);
+    EXPECT_EQ(listed(), (std::vector<Light*>{c, a, b}));
+    c->SetEnabled(false);
+    manager.RemoveLight(c);
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, b}));
+    c->SetEnabled(true);
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, b, c}));
     // Destruction unlinks a light that is still listed.
     Light* loose = NewObject<Light>();
     manager.AddLight(loose);
-    EXPECT_EQ(manager.GetLightCount(), 4);
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, b, c, loose}));
     DeleteObjectLocked(loose);
-    EXPECT_EQ(manager.GetLightCount(), 3);
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, b, c}));
+    b->GetGameObject()->SetActive(false);
+    EXPECT_EQ(listed(), (std::vector<Light*>{a, c}));
 }
 
 TEST_F(LightTests, TransformChange_RefreshesTheCachedPosition)
