@@ -6,6 +6,7 @@
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -178,6 +179,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entry.classID = source.GetComponentClassIDAtIndex(i);
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
+        NoteStructureChange();
         static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
@@ -204,6 +206,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         TaggedReference<Transform> link;
         link.Set(childClone);
         children.push_back(link);
+        NoteStructureChange();
     }
     return true;
 }

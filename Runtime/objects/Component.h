@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TaggedReference.h"
 #include "Runtime/serialize/TransferFlags.h"
 
@@ -49,8 +50,15 @@ public:
 
     GameObject* GetGameObject() const { return m_GameObject.Get(); }
     int32_t GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
-    // Sets the link only; GameObject keeps the list.
-    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject.Set(gameObject); }
+    // Sets the link only; GameObject keeps the list. Activation sets the same
+    // link again on every component, which is no change.
+    void SetGameObjectInternal(GameObject* gameObject)
+    {
+        if (m_GameObject.GetWord() == reinterpret_cast<uintptr_t>(gameObject))
+            return;
+        m_GameObject.Set(gameObject);
+        NoteStructureChange();
+    }
     // Nothing without a game object.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
 
@@ -66,10 +74,16 @@ template <class TransferFunction> void Component::Transfer(TransferFunction& tra
     PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
     transfer.Transfer(gameObject, "m_GameObject", kStrongReferenceMetaFlags);
     if constexpr (TransferFunction::IsReading())
+    {
         m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+        NoteStructureChange();
+    }
     else if constexpr (TransferFunction::IsRemapPPtrTransfer())
     {
         if (gameObject.GetInstanceID() != m_GameObject.GetInstanceID())
+        {
             m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+            NoteStructureChange();
+        }
     }
 }

@@ -24,6 +24,12 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern int GetComponentsIntoBuffer(Type type, bool recursive, bool includeInactive, ref Array buffer);
 
+        // Grows with every change that could alter what a search including
+        // inactive objects finds: children, component lists, script twins and
+        // classes, any object's destruction. Such a search's answer may be
+        // kept while the count stays the same.
+        internal static extern long structureChangeCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
