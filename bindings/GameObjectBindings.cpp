@@ -118,6 +118,11 @@ int64_t GameObject_get_structureChangeCount()
     return int64_t(StructureChangeCount());
 }
 
+int64_t GameObject_get_activityChangeCount()
+{
+    return int64_t(GameObject::ActivityChangeCount());
+}
+
 MonoBoolean GameObject_get_isStaticBatchable(MonoObject* self)
 {
     GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
@@ -323,6 +328,7 @@ NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_isStatic)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, set_isStatic)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_isStaticBatchable)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_structureChangeCount)
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_activityChangeCount)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_transform)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_layer)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, set_layer)
@@ -376,6 +382,7 @@ void RegisterGameObjectBindings()
     Register_GameObject_set_isStatic();
     Register_GameObject_get_isStaticBatchable();
     Register_GameObject_get_structureChangeCount();
+    Register_GameObject_get_activityChangeCount();
     Register_GameObject_get_transform();
     Register_GameObject_get_layer();
     Register_GameObject_set_layer();

@@ -30,6 +30,11 @@ namespace NexilEngine
         // kept while the count stays the same.
         internal static extern long structureChangeCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // Grows whenever some game object's active flag or activity may have
+        // changed: with an unchanged structureChangeCount, a search that skips
+        // inactive objects would find what it found before.
+        internal static extern long activityChangeCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
