@@ -17,6 +17,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 
@@ -110,6 +111,16 @@ MonoBoolean GameObject_get_isStatic(MonoObject* self)
 void GameObject_set_isStatic(MonoObject* self, MonoBoolean)
 {
     Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+}
+
+int64_t GameObject_get_structureChangeCount()
+{
+    return int64_t(StructureChangeCount());
+}
+
+int64_t GameObject_get_activityChangeCount()
+{
+    return int64_t(GameObject::ActivityChangeCount());
 }
 
 MonoBoolean GameObject_get_isStaticBatchable(MonoObject* self)
@@ -316,6 +327,8 @@ NEXIL_REGISTER_INTERNAL_CALL(GameObject, GetComponentByName)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_isStatic)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, set_isStatic)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_isStaticBatchable)
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_structureChangeCount)
+NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_activityChangeCount)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_transform)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, get_layer)
 NEXIL_REGISTER_INTERNAL_CALL(GameObject, set_layer)
@@ -368,6 +381,8 @@ void RegisterGameObjectBindings()
     Register_GameObject_get_isStatic();
     Register_GameObject_set_isStatic();
     Register_GameObject_get_isStaticBatchable();
+    Register_GameObject_get_structureChangeCount();
+    Register_GameObject_get_activityChangeCount();
     Register_GameObject_get_transform();
     Register_GameObject_get_layer();
     Register_GameObject_set_layer();

@@ -16,6 +16,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -216,6 +217,7 @@ void MonoBehaviour::ReleaseInstance()
     BehaviourListNode::InvalidatePassSnapshots();
     ScriptMethodCache* cache = m_ScriptCache;
     m_ScriptCache = nullptr;
+    NoteStructureChange();
     ReleaseScriptCache(cache);
 }
 
@@ -227,6 +229,7 @@ void MonoBehaviour::RebuildInstance(ScriptingClassPtr klass, MonoObject* instanc
     if (script != nullptr)
         klass = script->GetClass();
     m_ScriptCache = CreateOrFindScriptCache(klass, this);
+    NoteStructureChange();
     RetainScriptCache(m_ScriptCache);
 
     const int scriptType = GetScriptType();

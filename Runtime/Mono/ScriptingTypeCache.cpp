@@ -1,4 +1,5 @@
 #include "Runtime/Mono/ScriptingTypeCache.h"
+#include "Runtime/objects/StructureChangeCount.h"
 
 #include <mono/metadata/reflection.h>
 
@@ -51,4 +52,6 @@ void ScriptingTypeCache::ClearTypeCache()
     m_ByRuntimeType.clear();
     m_LastRuntimeType = nullptr;
     m_LastRuntimeClass = nullptr;
+    // A reloaded assembly may give a searched type another class.
+    NoteStructureChange();
 }

@@ -7,6 +7,7 @@
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -181,6 +182,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entry.classID = source.GetComponentClassIDAtIndex(i);
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
+        NoteStructureChange();
         static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
@@ -207,6 +209,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         TaggedReference<Transform> link;
         link.Set(childClone);
         children.push_back(link);
+        NoteStructureChange();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TaggedReference.h"
 #include "Runtime/serialize/TransferFlags.h"
 
@@ -51,8 +52,15 @@ public:
     int32_t GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
     // Whether GetGameObject returns without a lookup (and so without loading anything).
     bool IsGameObjectLinkResolved() const { return m_GameObject.IsResolved(); }
-    // Sets the link only; GameObject keeps the list.
-    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject.Set(gameObject); }
+    // Sets the link only; GameObject keeps the list. Activation sets the same
+    // link again on every component, which is no change.
+    void SetGameObjectInternal(GameObject* gameObject)
+    {
+        if (m_GameObject.GetWord() == reinterpret_cast<uintptr_t>(gameObject))
+            return;
+        m_GameObject.Set(gameObject);
+        NoteStructureChange();
+    }
     // Nothing without a game object.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
 
@@ -68,10 +76,16 @@ template <class TransferFunction> void Component::Transfer(TransferFunction& tra
     PPtr<GameObject> gameObject(m_GameObject.GetInstanceID());
     transfer.Transfer(gameObject, "m_GameObject", kStrongReferenceMetaFlags);
     if constexpr (TransferFunction::IsReading())
+    {
         m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+        NoteStructureChange();
+    }
     else if constexpr (TransferFunction::IsRemapPPtrTransfer())
     {
         if (gameObject.GetInstanceID() != m_GameObject.GetInstanceID())
+        {
             m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+            NoteStructureChange();
+        }
     }
 }

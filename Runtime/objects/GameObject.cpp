@@ -8,6 +8,7 @@
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -263,6 +264,7 @@ void GameObject::AddComponentInternal(Component& component)
     entry.component.Set(&component);
     m_Component.push_back(entry);
     component.SetGameObjectInternal(this);
+    NoteStructureChange();
 }
 
 void GameObject::AttachComponent(Component& component)
@@ -273,6 +275,7 @@ void GameObject::AttachComponent(Component& component)
     m_Component.push_back(entry);
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
+    NoteStructureChange();
     component.AwakeAfterLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
     MessageData data;
     data.type = kComponentMessageDataType;
@@ -287,6 +290,7 @@ void GameObject::RemoveComponentAtIndex(int index)
         return;
     Component* component = GetComponentAtIndex(index);
     m_Component.erase(m_Component.begin() + index);
+    NoteStructureChange();
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
     UpdateSupportedMessages();
@@ -462,6 +466,7 @@ void GameObject::CheckConsistency()
                                         Object::ClassIDToString(entry.classID).c_str()),
                            id);
             m_Component.erase(m_Component.begin() + i);
+            NoteStructureChange();
             continue;
         }
         ++i;
@@ -481,6 +486,7 @@ void GameObject::CheckConsistency()
                                    ")! Removing it!",
                                id);
                 m_Component.erase(m_Component.begin() + i);
+                NoteStructureChange();
                 continue;
             }
             GameObject* owner = component->GetGameObject();
@@ -495,10 +501,12 @@ void GameObject::CheckConsistency()
                 LogObjectError("Failed to load component (" + component->GetClassName() + ")! Removing it!", id);
                 component->SetHideFlags(kForeignComponentHideFlags);
                 m_Component.erase(m_Component.begin() + i);
+                NoteStructureChange();
                 continue;
             }
             // Dispatch and queries trust the entry's class: it must be the component's own, not the file's.
             entry.classID = component->GetCachedClassID();
+            NoteStructureChange();
             ++i;
         }
     }

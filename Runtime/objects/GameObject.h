@@ -6,6 +6,7 @@
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TaggedReference.h"
 
 #include <cstdint>
@@ -106,8 +107,14 @@ public:
     int CountDerivedComponents(int classID);
     Component* FindConflictingComponent(int classID);
     Transform* GetTransform();
-    // The raw list, for the loading repairs and tests.
-    Container& GetComponentContainerInternal() { return m_Component; }
+    // The raw list, for the loading repairs and tests. Taking it counts as a
+    // structure change; a caller that runs other code before writing notes the
+    // change again after its writes.
+    Container& GetComponentContainerInternal()
+    {
+        NoteStructureChange();
+        return m_Component;
+    }
 
     // Messages.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
@@ -213,12 +220,14 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
                 entry.component.SetInstanceID(component.second.GetInstanceID());
                 m_Component.push_back(entry);
             }
+            NoteStructureChange();
         }
         else if constexpr (TransferFunction::IsRemapPPtrTransfer())
         {
             for (size_t i = 0; i < m_Component.size() && i < components.size(); ++i)
                 if (components[i].second.GetInstanceID() != m_Component[i].component.GetInstanceID())
                     m_Component[i].component.SetInstanceID(components[i].second.GetInstanceID());
+            NoteStructureChange();
         }
     }
     if constexpr (TransferFunction::IsRemapPPtrTransfer())

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/EventManager.h"
+#include "Runtime/objects/StructureChangeCount.h"
 
 Object::Object(MemoryLabel label, ObjectCreationMode)
 {
@@ -19,6 +20,8 @@ Object::~Object()
 {
     if (m_CachedScriptingObject != nullptr)
         SetCachedScriptingObject(nullptr);
+    // A kept search answer may hold this object, wherever it was listed.
+    NoteStructureChange();
 }
 
 void Object::AwakeAfterLoad(int) {}
@@ -53,6 +56,7 @@ void Object::VirtualRedirectTransfer(TypeTreeTransfer&) {}
 
 void Object::SetCachedScriptingObject(ScriptingObjectPtr object)
 {
+    const ScriptingObjectPtr previous = m_CachedScriptingObject;
     const ScriptingHooks& hooks = GetScriptingHooks();
     if (m_CachedScriptingObject != nullptr && m_CachedScriptingObject != object)
     {
@@ -69,6 +73,8 @@ void Object::SetCachedScriptingObject(ScriptingObjectPtr object)
         m_ScriptingGCHandle = hooks.newGCHandle != nullptr ? hooks.newGCHandle(object) : 0;
         m_CachedScriptingObject = object;
     }
+    if (m_CachedScriptingObject != previous)
+        NoteStructureChange();
 }
 
 void Object::AddEventCallback(EventCallback callback, void* userData)

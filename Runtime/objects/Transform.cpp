@@ -8,6 +8,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/SceneHooks.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <bit>
@@ -662,6 +663,7 @@ void Transform::RemoveFromParent()
         if (siblings[i].Get() == this)
         {
             siblings.erase(siblings.begin() + i);
+            NoteStructureChange();
             break;
         }
     }
@@ -708,6 +710,7 @@ bool Transform::SetParent(Transform* newFather, int flags)
         newFather->m_Children.push_back(entry);
     }
     m_Father.Set(newFather);
+    NoteStructureChange();
 
     if ((flags & kSetParentLinkOnly) == 0)
     {
@@ -755,6 +758,7 @@ void Transform::SetSiblingIndex(int index)
     const TaggedReference<Transform> entry = siblings[size_t(current)];
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, entry);
+    NoteStructureChange();
     SendTransformChanged(kParentingChanged);
 }
 
@@ -908,6 +912,7 @@ void Transform::BreakFatherLoop()
             ++i;
     }
     slow->m_Father.Set(nullptr);
+    NoteStructureChange();
     LogString("Transform hierarchy loops back on itself; the link to the parent is removed", 0, __FILE__, __LINE__,
               kLogModeError, slow->GetInstanceID());
 }
@@ -956,6 +961,7 @@ void Transform::CheckConsistency()
             TaggedReference<Transform> entry;
             entry.Set(this);
             father->m_Children.push_back(entry);
+            NoteStructureChange();
         }
     }
 
@@ -965,6 +971,7 @@ void Transform::CheckConsistency()
         if (child == nullptr)
         {
             m_Children.erase(m_Children.begin() + i);
+            NoteStructureChange();
             LogString("CheckConsistency: Transform child can't be loaded", 0, __FILE__, __LINE__, kLogModeError,
                       GetInstanceID());
             continue;
@@ -972,6 +979,7 @@ void Transform::CheckConsistency()
         if (child->GetParent() != this)
         {
             m_Children.erase(m_Children.begin() + i);
+            NoteStructureChange();
             LogString("CheckConsistency: Transform child has another parent", 0, __FILE__, __LINE__, kLogModeError,
                       child->GetInstanceID());
             continue;
@@ -982,6 +990,7 @@ void Transform::CheckConsistency()
             if (m_Children[j].Get() == child)
             {
                 m_Children.erase(m_Children.begin() + j);
+                NoteStructureChange();
                 removed = true;
                 continue;
             }

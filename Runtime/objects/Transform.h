@@ -6,6 +6,7 @@
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/TaggedReference.h"
 
 #include <cstdint>
@@ -156,9 +157,19 @@ public:
     void RemoveFromParent();
     Transform* Find(const char* path);
     void BroadcastMessageInHierarchy(const MessageIdentifier& message, MessageData& data);
-    // The raw lists, for the loading repairs and tests.
-    Children& GetChildrenInternal() { return m_Children; }
-    TaggedReference<Transform>& GetFatherInternal() { return m_Father; }
+    // The raw links, for the loading repairs and tests. Taking them counts as a
+    // structure change; a caller that runs other code before writing notes
+    // the change again after its writes.
+    Children& GetChildrenInternal()
+    {
+        NoteStructureChange();
+        return m_Children;
+    }
+    TaggedReference<Transform>& GetFatherInternal()
+    {
+        NoteStructureChange();
+        return m_Father;
+    }
 
     // Change notification. A transform nobody listens to, with no children,
     // and a change that moves no parent link, only marks itself: that much is
@@ -250,6 +261,7 @@ template <class TransferFunction> void Transform::Transfer(TransferFunction& tra
         for (size_t i = 0; i < children.size(); ++i)
             m_Children[i].SetInstanceID(children[i].GetInstanceID());
         m_Father.SetInstanceID(father.GetInstanceID());
+        NoteStructureChange();
     }
     else if constexpr (TransferFunction::IsRemapPPtrTransfer())
     {
@@ -258,5 +270,6 @@ template <class TransferFunction> void Transform::Transfer(TransferFunction& tra
                 m_Children[i].SetInstanceID(children[i].GetInstanceID());
         if (father.GetInstanceID() != m_Father.GetInstanceID())
             m_Father.SetInstanceID(father.GetInstanceID());
+        NoteStructureChange();
     }
 }

@@ -24,6 +24,17 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern int GetComponentsIntoBuffer(Type type, bool recursive, bool includeInactive, ref Array buffer);
 
+        // Grows with every change that could alter what a search including
+        // inactive objects finds: children, component lists, script twins and
+        // classes, any object's destruction. Such a search's answer may be
+        // kept while the count stays the same.
+        internal static extern long structureChangeCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // Grows whenever some game object's active flag or activity may have
+        // changed: with an unchanged structureChangeCount, a search that skips
+        // inactive objects would find what it found before.
+        internal static extern long activityChangeCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -37,10 +37,32 @@ public class UIToggleBox : MonoBehaviour
     // Boxed once: the state message carries them.
     private static readonly object s_True = true;
     private static readonly object s_False = false;
-    // The last group search's array, kept for the next one with the boxes it
-    // found left in place: searching the same group again then rewrites none
-    // of its entries. Entries past a search's count are always null.
-    private static UIToggleBox[] s_GroupBoxes;
+    // The boxes under a group root: the first count entries of boxes, found
+    // while the engine's structure count stood at version. Until that count
+    // moves the same search would find the same boxes in the same order (it
+    // includes inactive objects, which activation changes do not touch), so
+    // it is not run again. A new search fills the same array, rewriting only
+    // the entries that differ; entries past the count are always null.
+    private sealed class GroupSearch
+    {
+        private Transform m_Root;
+        private long m_Version;
+        public UIToggleBox[] boxes;
+        public int count;
+
+        public void Find(Transform root)
+        {
+            long version = GameObject.structureChangeCount;
+            if (version == m_Version && ReferenceEquals(root, m_Root))
+                return;
+            count = root.gameObject.GetComponentsInChildrenNonAlloc<UIToggleBox>(true, ref boxes);
+            m_Root = root;
+            m_Version = version;
+        }
+    }
+
+    // The last group search, kept for the next one.
+    private static GroupSearch s_GroupSearch;
 
     public bool isChecked
     {
@@ -98,17 +120,18 @@ public class UIToggleBox : MonoBehaviour
             return;
         if (groupRoot != null && state)
         {
-            // The search's array is taken while its boxes announce, so a
-            // group checked from an announcement searches into its own.
-            UIToggleBox[] boxes = s_GroupBoxes;
-            s_GroupBoxes = null;
-            int count = groupRoot.gameObject.GetComponentsInChildrenNonAlloc<UIToggleBox>(true, ref boxes);
-            for (int i = 0; i < count; ++i)
+            // The search is taken while its boxes announce, so a group
+            // checked from an announcement searches into its own.
+            GroupSearch search = s_GroupSearch ?? new GroupSearch();
+            s_GroupSearch = null;
+            search.Find(groupRoot);
+            UIToggleBox[] boxes = search.boxes;
+            for (int i = 0; i < search.count; ++i)
             {
                 UIToggleBox box = boxes[i];
                 // Both sides are live objects here (the root was just tested,
-                // the boxes were just found), so identity is the engine's
-                // equality without its calls.
+                // and a deletion would have outdated the search), so identity
+                // is the engine's equality without its calls.
                 if (ReferenceEquals(box, this) || !ReferenceEquals(box.groupRoot, groupRoot))
                     continue;
                 // Set(false) on a started box that is off changes nothing; most
@@ -117,7 +140,7 @@ public class UIToggleBox : MonoBehaviour
                     continue;
                 box.Set(false);
             }
-            s_GroupBoxes = boxes;
+            s_GroupSearch = search;
         }
         m_Checked = state;
         ShowCheckMark(state);

@@ -17,6 +17,7 @@ public class UITableLayout : MonoBehaviour
     private UIWidgetPanel m_ClipPanel;
     private UIDragScrollPanel m_DragPanel;
     private readonly List<Transform> m_Children = new List<Transform>();
+    private readonly UICellWidgets m_CellWidgets = new UICellWidgets();
 
     // Cells per row; 0 or less: every child in one row.
     public int columnCount;
@@ -123,7 +124,7 @@ public class UITableLayout : MonoBehaviour
             float mcy;
             float mex;
             float mey;
-            UIMathUtil.CalculateRelativeBoundsXY(child, out mcx, out mcy, out mex, out mey);
+            m_CellWidgets.Measure(i, child, out mcx, out mcy, out mex, out mey);
             Vector3 scale = child.localScale;
             CellBox b = CellBox.Scaled(mcx, mcy, mex, mey, scale);
             cells[i] = b;

@@ -51,15 +51,24 @@ public static partial class UIMathUtil
         return CalculateRelativeBoundsTo(t, t);
     }
 
+    // The widgets CalculateRelativeBounds(t) reads, enabled or not, into the
+    // buffer (replaced when too short); returns their count.
+    internal static int FindWidgets(Transform t, ref UIWidget[] buffer)
+    {
+        return t.gameObject.GetComponentsInChildrenNonAlloc<UIWidget>(false, ref buffer);
+    }
+
     // The x and y of CalculateRelativeBounds(t), centre and extents, from the
-    // same float operations but with no Bounds built: layouts measure every
-    // cell, and the bounds' vector methods are calls.
-    internal static void CalculateRelativeBoundsXY(Transform t, out float cx, out float cy, out float ex, out float ey)
+    // same float operations but with no Bounds built, measured over the first
+    // count widgets FindWidgets(t) found: layouts measure every cell, and the
+    // bounds' vector methods are calls.
+    internal static void CalculateRelativeBoundsXY(Transform t, UIWidget[] widgets, int count, out float cx,
+                                                   out float cy, out float ex, out float ey)
     {
         Vector3 min;
         Vector3 max;
         Matrix4x4 worldToLocal = t.worldToLocalMatrix;
-        if (!WidgetExtremes(t, true, worldToLocal, out min, out max))
+        if (!WidgetExtremes(widgets, count, true, worldToLocal, out min, out max))
         {
             cx = 0f;
             cy = 0f;

@@ -1,9 +1,11 @@
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/CloneObject.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/ScriptingHooks.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/FakePersistentStore.h"
@@ -605,4 +607,77 @@ TEST_F(GameObjectTests, References_ResolveThroughThePersistentStoreOnceAndKeepTh
     EXPECT_EQ(missing.Get(), nullptr);
     EXPECT_TRUE(missing.IsNull()) << "an unresolvable reference becomes null";
     SetPersistentStore(nullptr);
+}
+
+// A kept component search is reused while the structure count stands: every
+// change a search would see must move it, and activation, which a search that
+// includes inactive objects does not see, must not (or nothing would be kept).
+TEST_F(GameObjectTests, StructureChangeCount_MovesWithEveryChangeASearchSees_NotWithActivation)
+{
+    struct Scene
+    {
+        GameObject* father;
+        GameObject* child;
+        GameObject* other;
+        Component* collider;
+    };
+    struct Change
+    {
+        const char* name;
+        void (*prepare)(Scene&);
+        void (*apply)(Scene&);
+    };
+    const auto nothing = [](Scene&) {};
+    const Change changes[] = {
+        {"a component added", nothing,
+         [](Scene& s) { AddComponent(*s.child, BoxCollider::kClassID, nullptr, nullptr); }},
+        {"a component removed from the list", nothing,
+         [](Scene& s) { s.child->RemoveComponentAtIndex(s.child->GetComponentIndex(s.collider)); }},
+        {"a component destroyed", nothing, [](Scene& s) { DestroyObjectWithChecks(s.collider); }},
+        {"a game object destroyed", nothing, [](Scene& s) { DestroyGameObjectHierarchy(*s.child); }},
+        {"an unlisted object deleted",
+         [](Scene& s) { s.child->RemoveComponentAtIndex(s.child->GetComponentIndex(s.collider)); },
+         [](Scene& s) { DeleteObjectLocked(s.collider); }},
+        {"a new father", nothing,
+         [](Scene& s) { TransformOf(*s.child).SetParent(&TransformOf(*s.other), kSetParentDefault); }},
+        {"a new sibling order", nothing, [](Scene& s) { TransformOf(*s.child).SetAsLastSibling(); }},
+        {"unlinked from the father", nothing, [](Scene& s) { TransformOf(*s.child).RemoveFromParent(); }},
+        {"a clone made", nothing, [](Scene& s) { CloneObject(*s.child); }},
+        {"read from a file", nothing,
+         [](Scene& s) {
+             dynamic_array<UInt8> bytes;
+             WriteObjectToArray(*s.child, bytes, 0);
+             ReadObjectFromArray(*s.child, bytes, 0);
+         }},
+        {"a stray child repaired after loading",
+         [](Scene& s) {
+             TaggedReference<Transform> link;
+             link.Set(&TransformOf(*s.other));
+             TransformOf(*s.father).GetChildrenInternal().push_back(link);
+         },
+         [](Scene& s) { TransformOf(*s.father).CheckConsistency(); }},
+        {"a component's game object changed", nothing, [](Scene& s) { s.collider->SetGameObjectInternal(s.other); }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        Scene scene{NewGameObject("Father"), NewGameObject("Child"), NewGameObject("Other"), nullptr};
+        Parent(*scene.child, *scene.father);
+        Parent(*NewGameObject("Sibling"), *scene.father);
+        scene.collider = AddComponent(*scene.child, BoxCollider::kClassID, nullptr, nullptr);
+        change.prepare(scene);
+        const uint64_t before = StructureChangeCount();
+        change.apply(scene);
+        EXPECT_GT(StructureChangeCount(), before);
+    }
+
+    GameObject* father = NewGameObject("Father");
+    GameObject* child = NewGameObject("Child");
+    Parent(*child, *father);
+    AddProbe(*child);
+    const uint64_t before = StructureChangeCount();
+    father->SetActive(false);
+    father->SetActive(true);
+    child->GetComponentAtIndex(1)->SetGameObjectInternal(child);
+    EXPECT_EQ(StructureChangeCount(), before);
 }

@@ -190,6 +190,103 @@ namespace GameTests.UIKit
                             Journal());
         }
 
+        // The group a change leaves: a, b (checked), c and p under the group,
+        // p of another root and checked; q beside them, a box of the group
+        // outside it, checked. All are started and the group was searched.
+        public sealed class ChangedGroup
+        {
+            public GameObject group;
+            public GameObject outside;
+            public UIToggleBox a, b, c, p, q;
+        }
+
+        public struct GroupChange
+        {
+            public string name;
+            public System.Action<ChangedGroup> change;
+            // The boxes that announce their unchecking when c is checked, in order.
+            public string[] announcing;
+
+            public override string ToString()
+            {
+                return name;
+            }
+        }
+
+        private static GroupChange[] GroupChanges()
+        {
+            return new[] {
+                new GroupChange { name = "nothing", change = g => { }, announcing = new[] { "b" } },
+                new GroupChange { name = "a found box takes the root", change = g => g.p.groupRoot = g.group.transform,
+                                  announcing = new[] { "b", "p" } },
+                new GroupChange { name = "the boxes reordered",
+                                  change = g =>
+                                  {
+                                      g.p.groupRoot = g.group.transform;
+                                      g.p.transform.SetAsFirstSibling();
+                                  },
+                                  announcing = new[] { "p", "b" } },
+                new GroupChange { name = "a box moved in", change = g => g.q.transform.parent = g.group.transform,
+                                  announcing = new[] { "b", "q" } },
+                new GroupChange { name = "a box moved out", change = g => g.b.transform.parent = g.outside.transform,
+                                  announcing = new string[0] },
+                new GroupChange { name = "a box destroyed", change = g => Object.DestroyImmediate(g.b),
+                                  announcing = new string[0] },
+                new GroupChange { name = "a box's object destroyed",
+                                  change = g => Object.DestroyImmediate(g.b.gameObject), announcing = new string[0] },
+            };
+        }
+
+        // A check that reuses the group's last search must find the group as
+        // it is now after each change that could alter what the search finds.
+        [TestCaseSource("GroupChanges")]
+        public void CheckingAfterAChange_FindsTheGroupAsItIsNow(GroupChange change)
+        {
+            ChangedGroup g = new ChangedGroup();
+            g.group = NewObject("group");
+            g.outside = NewObject("outside");
+            g.a = NewBox(g.group, "a", g.group.transform, true);
+            g.b = NewBox(g.group, "b", g.group.transform, false);
+            g.c = NewBox(g.group, "c", g.group.transform, false);
+            g.p = NewBox(g.group, "p", g.outside.transform, true);
+            g.q = NewBox(g.outside, "q", g.group.transform, true);
+            RunFrames(1);
+            g.b.isChecked = true;
+            Journal();
+
+            change.change(g);
+            g.c.isChecked = true;
+
+            List<string> expected = new List<string>();
+            foreach (string box in change.announcing)
+                expected.AddRange(new[] { box + ".stateChanged(False)", box + ".current(" + box + ")",
+                                          box + ".OnToggleState(False)" });
+            expected.AddRange(new[] { "c.stateChanged(True)", "c.current(c)", "c.OnToggleState(True)" });
+            Assert.AreEqual(expected.ToArray(), Journal(), change.name);
+        }
+
+        // A box added to the group after its search, not started yet: checking
+        // another stores it unchecked, without an announcement.
+        [Test]
+        public void CheckingAfterABoxWasAdded_UnchecksTheNewBoxToo()
+        {
+            GameObject group = NewObject("group");
+            UIToggleBox a = NewBox(group, "a", group.transform, true);
+            UIToggleBox b = NewBox(group, "b", group.transform, false);
+            RunFrames(1);
+            b.isChecked = true;
+            UIToggleBox added = NewBox(group, "added", group.transform, true);
+            Journal();
+
+            a.isChecked = true;
+
+            Assert.IsFalse(added.isChecked);
+            Assert.IsFalse(added.initiallyChecked);
+            Assert.AreEqual(new[] { "b.stateChanged(False)", "b.current(b)", "b.OnToggleState(False)",
+                                    "a.stateChanged(True)", "a.current(a)", "a.OnToggleState(True)" },
+                            Journal());
+        }
+
         [Test]
         public void GroupFromParent_TakesTheParentAsRoot_AtAwake()
         {

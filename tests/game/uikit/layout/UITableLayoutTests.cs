@@ -166,6 +166,92 @@ namespace GameTests.UIKit
             }
         }
 
+        // A table that arranged once: four cells in two columns, the last
+        // with a second widget below it.
+        public sealed class ArrangedTable
+        {
+            public UITableLayout table;
+            public UISpriteWidget inner;
+            // Under the first cell, with no widget.
+            public GameObject plain;
+            public System.Func<GameObject, UISpriteWidget> newSprite;
+
+            public GameObject Cell(int i)
+            {
+                return table.transform.GetChild(i).gameObject;
+            }
+        }
+
+        public struct CellChange
+        {
+            public string name;
+            public System.Action<ArrangedTable> change;
+
+            public override string ToString()
+            {
+                return name;
+            }
+        }
+
+        private static CellChange[] CellChanges()
+        {
+            return new[] {
+                new CellChange { name = "nothing", change = g => { } },
+                new CellChange { name = "a widget added", change = g => g.newSprite(g.Cell(0)) },
+                new CellChange { name = "a widget added to an object that had none",
+                                 change = g => g.plain.AddComponent<UISpriteWidget>() },
+                new CellChange { name = "a widget's object deactivated",
+                                 change = g => g.inner.gameObject.SetActive(false) },
+                new CellChange { name = "a widget's object activated",
+                                 change = g =>
+                                 {
+                                     g.inner.gameObject.SetActive(false);
+                                     g.table.Arrange();
+                                     g.inner.gameObject.SetActive(true);
+                                 } },
+                new CellChange { name = "a widget destroyed", change = g => Object.DestroyImmediate(g.inner) },
+                new CellChange { name = "a widget moved to another cell",
+                                 change = g => g.inner.transform.parent = g.Cell(1).transform },
+                new CellChange { name = "the cells reordered", change = g => g.Cell(3).transform.SetAsFirstSibling() },
+                new CellChange { name = "the cells renamed, sorted by name",
+                                 change = g =>
+                                 {
+                                     g.table.sortByName = true;
+                                     g.table.Arrange();
+                                     g.Cell(0).name = "z";
+                                 } },
+            };
+        }
+
+        // An arrange after each change that could alter which widgets a cell
+        // has must measure the cells as they are now.
+        [TestCaseSource("CellChanges")]
+        public void ArrangingAgainAfterAChange_MeasuresTheCellsAsTheyAreNow(CellChange change)
+        {
+            ArrangedTable g = new ArrangedTable();
+            g.table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f), new Vector2(0.7f, 13.3f),
+                               new Vector2(17.9f, 2.1f));
+            g.table.columnCount = 2;
+            g.newSprite = parent => NewSprite(parent, "white", 37.1f, 21.3f, new Vector3(-4.3f, 2.9f, 0f));
+            g.inner = NewSprite(g.Cell(3), "white", 3.7f, 6.1f, new Vector3(0.3f, -0.9f, 0f));
+            g.plain = NewChild(g.Cell(0), "plain");
+            g.plain.transform.localScale = new Vector3(23.1f, 11.7f, 1f);
+            RunFrames(1);
+
+            change.change(g);
+            // Gathered anew, as the arrange will.
+            g.table.ArrangedChildren().Clear();
+            Vector3[] expected = PlacedByBounds(g.table);
+            g.table.Arrange();
+
+            for (int i = 0; i < expected.Length; ++i)
+            {
+                Vector3 actual = g.table.ArrangedChildren()[i].localPosition;
+                Assert.AreEqual(expected[i].x, actual.x, 0f, change.name + ": cell " + i + " x");
+                Assert.AreEqual(expected[i].y, actual.y, 0f, change.name + ": cell " + i + " y");
+            }
+        }
+
         [Test]
         public void SortingByName_AndSkippingInactiveChildren_ChooseTheCells()
         {
