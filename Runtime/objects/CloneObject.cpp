@@ -182,7 +182,6 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entry.classID = source.GetComponentClassIDAtIndex(i);
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
-        NoteStructureChange();
         static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
@@ -209,7 +208,6 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         TaggedReference<Transform> link;
         link.Set(childClone);
         children.push_back(link);
-        NoteStructureChange();
     }
     return true;
 }
@@ -303,6 +301,10 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
     }
     else
         produced = ProduceHierarchy(source, transform, table, cloneTransform, ObjectCreationMode::CreateDefault);
+    // The clones' lists and links were written above. Nothing outside the new
+    // hierarchy leads into it yet, so no kept search could have seen it part
+    // way: one note for the whole hierarchy, not one per write.
+    NoteStructureChange();
     table.Sort();
     return produced;
 }

@@ -107,14 +107,9 @@ public:
     int CountDerivedComponents(int classID);
     Component* FindConflictingComponent(int classID);
     Transform* GetTransform();
-    // The raw list, for the loading repairs and tests. Taking it counts as a
-    // structure change; a caller that runs other code before writing notes the
-    // change again after its writes.
-    Container& GetComponentContainerInternal()
-    {
-        NoteStructureChange();
-        return m_Component;
-    }
+    // The raw list, for the loading repairs, cloning and tests: a caller that
+    // changes it notes the change (NoteStructureChange).
+    Container& GetComponentContainerInternal() { return m_Component; }
 
     // Messages.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);

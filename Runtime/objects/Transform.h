@@ -157,19 +157,10 @@ public:
     void RemoveFromParent();
     Transform* Find(const char* path);
     void BroadcastMessageInHierarchy(const MessageIdentifier& message, MessageData& data);
-    // The raw links, for the loading repairs and tests. Taking them counts as a
-    // structure change; a caller that runs other code before writing notes
-    // the change again after its writes.
-    Children& GetChildrenInternal()
-    {
-        NoteStructureChange();
-        return m_Children;
-    }
-    TaggedReference<Transform>& GetFatherInternal()
-    {
-        NoteStructureChange();
-        return m_Father;
-    }
+    // The raw links, for the loading repairs, cloning and tests: a caller that
+    // changes them notes the change (NoteStructureChange).
+    Children& GetChildrenInternal() { return m_Children; }
+    TaggedReference<Transform>& GetFatherInternal() { return m_Father; }
 
     // Change notification. A transform nobody listens to, with no children,
     // and a change that moves no parent link, only marks itself: that much is
