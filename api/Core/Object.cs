@@ -46,12 +46,12 @@ namespace NexilEngine
         // with a native address is live, two live ones are equal when their
         // instance IDs are, and a live one differs from a null reference. Only a
         // wrapper without an address has its instance ID resolved by the engine.
-        private static bool CompareBaseObjects(Object lhs, Object rhs)
+        private static unsafe bool CompareBaseObjects(Object lhs, Object rhs)
         {
             if ((object)lhs == (object)rhs)
                 return true;
-            bool lhsLive = (object)lhs != null && lhs.m_CachedPtr != IntPtr.Zero;
-            bool rhsLive = (object)rhs != null && rhs.m_CachedPtr != IntPtr.Zero;
+            bool lhsLive = (object)lhs != null && lhs.NativeAddress != null;
+            bool rhsLive = (object)rhs != null && rhs.NativeAddress != null;
             if (lhsLive && rhsLive)
                 return lhs.m_InstanceID == rhs.m_InstanceID;
             if ((lhsLive && (object)rhs == null) || (rhsLive && (object)lhs == null))
