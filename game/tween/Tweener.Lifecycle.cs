@@ -43,7 +43,7 @@ public partial class Tweener
 
     private void LateUpdate()
     {
-        if (running && argTable != null && argTable.Contains(Key.LookTarget) &&
+        if (running && argTable != null && Holds(argTable, FrameKey.LookTarget) &&
             (kindWord == Kind.Move || kindWord == Kind.Shake || kindWord == Kind.Punch))
             TurnTowardLookTarget(gameObject, argTable);
     }
@@ -166,7 +166,7 @@ public partial class Tweener
     public void StepRun()
     {
         InvokeStep();
-        FireCallback(Key.UpdateCallback);
+        FireUpdateCallback();
         AdvanceProgress();
     }
 
@@ -188,7 +188,7 @@ public partial class Tweener
             progress = progress > 0.5f ? 1f : 0f;
         InvokeStep();
         if (kindWord == Kind.Value)
-            FireCallback(Key.UpdateCallback);
+            FireUpdateCallback();
         if (loopKind == LoopKind.None)
             Dispose();
         else
@@ -229,7 +229,20 @@ public partial class Tweener
     // completion key. Tweens made for child objects never call back.
     public void FireCallback(string callbackKey)
     {
-        if (argTable == null || !argTable.Contains(callbackKey) || argTable.Contains(Key.ChildCopy))
+        if (argTable != null && argTable.Contains(callbackKey))
+            CallBackUnlessChildCopy();
+    }
+
+    // FireCallback(Key.UpdateCallback), which every frame of a running tween asks.
+    private void FireUpdateCallback()
+    {
+        if (argTable != null && Holds(argTable, FrameKey.UpdateCallback))
+            CallBackUnlessChildCopy();
+    }
+
+    private void CallBackUnlessChildCopy()
+    {
+        if (argTable.Contains(Key.ChildCopy))
             return;
         if (!argTable.Contains(Key.CompleteArgument))
         {
