@@ -46,15 +46,19 @@ namespace NexilEngine
         // with a native address is live, two live ones are equal when their
         // instance IDs are, and a live one differs from a null reference. Only a
         // wrapper without an address has its instance ID resolved by the engine.
+        // A test against null, most of the calls, ends once the left side's
+        // liveness is known.
         private static unsafe bool CompareBaseObjects(Object lhs, Object rhs)
         {
             if ((object)lhs == (object)rhs)
                 return true;
             bool lhsLive = (object)lhs != null && lhs.NativeAddress != null;
-            bool rhsLive = (object)rhs != null && rhs.NativeAddress != null;
+            if ((object)rhs == null)
+                return !lhsLive && CompareBaseObjectsInternal(lhs, null);
+            bool rhsLive = rhs.NativeAddress != null;
             if (lhsLive && rhsLive)
                 return lhs.m_InstanceID == rhs.m_InstanceID;
-            if ((lhsLive && (object)rhs == null) || (rhsLive && (object)lhs == null))
+            if (rhsLive && (object)lhs == null)
                 return false;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
