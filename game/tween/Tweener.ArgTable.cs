@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Runtime.CompilerServices;
 
 // The normalized argument table. A running tween asks every frame whether its
 // table holds a few keys (an update callback, orienting to the path, a look
@@ -19,7 +20,9 @@ public partial class Tweener
     private static readonly string[] s_FrameKeys = { Key.UpdateCallback, Key.OrientToPath, Key.LookTarget };
 
     // Contains(key) for a frame key: a normalized table answers from its
-    // flags; any other table (a caller's own, a clone) is looked up.
+    // flags; any other table (a caller's own, a clone) is looked up. Both
+    // questions ask to be inlined: they are asked every frame.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static bool Holds(Hashtable table, FrameKey key)
     {
         ArgTable own = table as ArgTable;
@@ -34,6 +37,7 @@ public partial class Tweener
         {
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public bool Holds(FrameKey key)
         {
             return (m_Present & (1 << (int)key)) != 0;

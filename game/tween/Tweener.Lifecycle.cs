@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The component's life: reading its table, waiting its delay, resolving
@@ -153,7 +154,9 @@ public partial class Tweener
     static partial void PlayOneShot(object source);
 
     // Forwards until the end, backwards until the start; a progress that is
-    // not a number finishes too.
+    // not a number finishes too. This and the small steps of every frame
+    // below ask to be inlined: the runtime's JIT leaves them calls.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void StepOrFinish()
     {
         bool more = backwards ? progress > 0f : progress < 1f;
@@ -171,6 +174,7 @@ public partial class Tweener
     }
 
     // A tween whose words bound no step runs its time out without changing anything.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void InvokeStep()
     {
         if (applyStep != null)
@@ -234,6 +238,7 @@ public partial class Tweener
     }
 
     // FireCallback(Key.UpdateCallback), which every frame of a running tween asks.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void FireUpdateCallback()
     {
         if (argTable != null && Holds(argTable, FrameKey.UpdateCallback))
