@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Prismal
 {
@@ -18,8 +20,14 @@ constexpr const char* kNoName = "<noninit>";
 constexpr uint32_t kNameHashMask = 0x0FFFFFFFu;
 
 // Keys are private copies of the names, ordered byte by byte (as unsigned
-// bytes, like strcmp); the registry frees them with itself.
-using NameRegistry = std::map<std::string, int, std::less<>>;
+// bytes, like strcmp); the registry frees them with itself. A name is found
+// through a hashed index of views of those keys: scripts ask for properties
+// by name every frame, and the ordered search compared some six keys a time.
+struct NameRegistry
+{
+    std::map<std::string, int, std::less<>> ordered;
+    std::unordered_map<std::string_view, int> byName;
+};
 
 // The registry exists from the first registration to the cleanup; the
 // counter lives as long as the process. Materials read on the loading thread
@@ -57,16 +65,18 @@ int FastPropertyName::Init(const char* name)
 {
     if (!name)
         name = "";
+    const std::string_view text(name);
     MutexLock lock(gRegistryMutex);
     NameRegistry& registry = Registry();
-    const auto found = registry.find(name);
-    if (found != registry.end())
+    const auto found = registry.byName.find(text);
+    if (found != registry.byName.end())
     {
         index = found->second;
         return index;
     }
     index = DecideID(name);
-    registry.emplace(name, index);
+    const auto added = registry.ordered.emplace(text, index).first;
+    registry.byName.emplace(added->first, index);
     return index;
 }
 
@@ -91,7 +101,7 @@ const char* FastPropertyName::GetName(int id)
     if (!gRegistry)
         return kNoName;
     // Entries are never removed before the cleanup, so the name outlives the lock.
-    for (const auto& [entryName, entryID] : *gRegistry)
+    for (const auto& [entryName, entryID] : gRegistry->ordered)
     {
         if (entryID == id)
             return entryName.c_str();
@@ -111,7 +121,7 @@ int FindPropertyByNameHash(uint32_t hash)
     if (!gRegistry)
         return FastPropertyName::kUninitialized;
     int found = FastPropertyName::kUninitialized;
-    for (const auto& [entryName, entryID] : *gRegistry)
+    for (const auto& [entryName, entryID] : gRegistry->ordered)
     {
         if (ComputePropertyNameHash(entryName.c_str()) == hash)
             found = entryID;

@@ -46,16 +46,17 @@ namespace NexilEngine
         // with a native address is live, two live ones are equal when their
         // instance IDs are, and a live one differs from a null reference. Only a
         // wrapper without an address has its instance ID resolved by the engine.
-        private static bool CompareBaseObjects(Object lhs, Object rhs)
+        // A test against null, most of the calls, is answered first.
+        private static unsafe bool CompareBaseObjects(Object lhs, Object rhs)
         {
+            if ((object)rhs == null)
+                return (object)lhs == null || (lhs.NativeAddress == null && CompareBaseObjectsInternal(lhs, null));
+            if ((object)lhs == null)
+                return rhs.NativeAddress == null && CompareBaseObjectsInternal(null, rhs);
             if ((object)lhs == (object)rhs)
                 return true;
-            bool lhsLive = (object)lhs != null && lhs.m_CachedPtr != IntPtr.Zero;
-            bool rhsLive = (object)rhs != null && rhs.m_CachedPtr != IntPtr.Zero;
-            if (lhsLive && rhsLive)
+            if (lhs.NativeAddress != null && rhs.NativeAddress != null)
                 return lhs.m_InstanceID == rhs.m_InstanceID;
-            if ((lhsLive && (object)rhs == null) || (rhsLive && (object)lhs == null))
-                return false;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 
@@ -70,16 +71,19 @@ namespace NexilEngine
             return m_InstanceID;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y)
         {
             return CompareBaseObjects(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
             return !CompareBaseObjects(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
             return !CompareBaseObjects(exists, null);

@@ -43,13 +43,16 @@ namespace NexilEngine
 
         // Truncates, so only an exact 1 gives 255. The product is formed in
         // double precision from the clamped float; NaN passes the clamp and
-        // gives 0 (the runtime's own NaN conversion is not defined).
+        // gives 0 (the runtime's own NaN conversion is not defined). The
+        // product lies in [0, 255], where a signed conversion truncates as an
+        // unsigned one does; the runtime's JIT emulates the unsigned one
+        // through a call, once per channel of every vertex colour.
         private static byte ChannelToByte(float channel)
         {
             double scaled = (double)Mathf.Clamp01(channel) * kByteScale;
             if (double.IsNaN(scaled))
                 return 0;
-            return (byte)(uint)scaled;
+            return (byte)(int)scaled;
         }
     }
 }

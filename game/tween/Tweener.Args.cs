@@ -45,7 +45,7 @@ public partial class Tweener
                 args[entry.Key] = (float)(double)entry.Value;
         }
 
-        Hashtable normalized = new Hashtable(args.Count, ArgKeyComparer.Instance);
+        Hashtable normalized = new ArgTable(args.Count);
         foreach (DictionaryEntry entry in args)
             normalized.Add(entry.Key.ToString().ToLowerInvariant(), entry.Value);
         return normalized;
@@ -76,11 +76,12 @@ public partial class Tweener
         return new string(id);
     }
 
-    // The keys of a normalized table: a running tween looks several of them up
-    // every frame, and the default string hash, which reads every character
-    // through a randomised function, was a sixth of a path tween's frame. This
-    // hash reads the length and the two end characters; equality stays the
-    // strings' own ordinal one, and enumeration order was never defined.
+    // The keys of a normalized table: a tween looks many of them up as it
+    // starts and some as it runs, and the default string hash, which reads
+    // every character through a randomised function, was a sixth of a path
+    // tween's frame. This hash reads the length and the two end characters;
+    // equality stays the strings' own ordinal one, and enumeration order was
+    // never defined.
     private sealed class ArgKeyComparer : IEqualityComparer
     {
         public static readonly ArgKeyComparer Instance = new ArgKeyComparer();

@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The component's life: reading its table, waiting its delay, resolving
@@ -43,7 +44,7 @@ public partial class Tweener
 
     private void LateUpdate()
     {
-        if (running && argTable != null && argTable.Contains(Key.LookTarget) &&
+        if (running && argTable != null && Holds(argTable, FrameKey.LookTarget) &&
             (kindWord == Kind.Move || kindWord == Kind.Shake || kindWord == Kind.Punch))
             TurnTowardLookTarget(gameObject, argTable);
     }
@@ -153,7 +154,9 @@ public partial class Tweener
     static partial void PlayOneShot(object source);
 
     // Forwards until the end, backwards until the start; a progress that is
-    // not a number finishes too.
+    // not a number finishes too. This and the small steps of every frame
+    // below ask to be inlined: the runtime's JIT leaves them calls.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void StepOrFinish()
     {
         bool more = backwards ? progress > 0f : progress < 1f;
@@ -166,11 +169,12 @@ public partial class Tweener
     public void StepRun()
     {
         InvokeStep();
-        FireCallback(Key.UpdateCallback);
+        FireUpdateCallback();
         AdvanceProgress();
     }
 
     // A tween whose words bound no step runs its time out without changing anything.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void InvokeStep()
     {
         if (applyStep != null)
@@ -188,7 +192,7 @@ public partial class Tweener
             progress = progress > 0.5f ? 1f : 0f;
         InvokeStep();
         if (kindWord == Kind.Value)
-            FireCallback(Key.UpdateCallback);
+            FireUpdateCallback();
         if (loopKind == LoopKind.None)
             Dispose();
         else
@@ -229,7 +233,21 @@ public partial class Tweener
     // completion key. Tweens made for child objects never call back.
     public void FireCallback(string callbackKey)
     {
-        if (argTable == null || !argTable.Contains(callbackKey) || argTable.Contains(Key.ChildCopy))
+        if (argTable != null && argTable.Contains(callbackKey))
+            CallBackUnlessChildCopy();
+    }
+
+    // FireCallback(Key.UpdateCallback), which every frame of a running tween asks.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void FireUpdateCallback()
+    {
+        if (argTable != null && Holds(argTable, FrameKey.UpdateCallback))
+            CallBackUnlessChildCopy();
+    }
+
+    private void CallBackUnlessChildCopy()
+    {
+        if (argTable.Contains(Key.ChildCopy))
             return;
         if (!argTable.Contains(Key.CompleteArgument))
         {

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // Paths: a list of world positions that a move-along-path tween, the path
@@ -56,14 +57,20 @@ public partial class Tweener
         float u = t * (float)sections - (float)i;
         float uu = u * u;
         float uuu = uu * u;
+        // Each point read once: each element read is a bounds check and a copy.
+        Vector3 a = c[i];
+        Vector3 b = c[i + 1];
+        Vector3 p = c[i + 2];
+        Vector3 d = c[i + 3];
         // 0.5 ((-a + 3b - 3c + d) u^3 + (2a - 5b + 4c - d) u^2 + (-a + c) u + 2b),
         // component by component in the vector operators' order and rounding:
         // the operators' calls were most of a path tween's frame.
-        return new Vector3(Section(c[i].x, c[i + 1].x, c[i + 2].x, c[i + 3].x, u, uu, uuu),
-                           Section(c[i].y, c[i + 1].y, c[i + 2].y, c[i + 3].y, u, uu, uuu),
-                           Section(c[i].z, c[i + 1].z, c[i + 2].z, c[i + 3].z, u, uu, uuu));
+        return new Vector3(Section(a.x, b.x, p.x, d.x, u, uu, uuu), Section(a.y, b.y, p.y, d.y, u, uu, uuu),
+                           Section(a.z, b.z, p.z, d.z, u, uu, uuu));
     }
 
+    // Inlined: a call passes its seven floats through the stack.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static float Section(float a, float b, float c, float d, float u, float uu, float uuu)
     {
         float cubic = (float)((float)((float)(-a + (float)(b * 3f)) - (float)(c * 3f)) + d) * uuu;

@@ -22,7 +22,7 @@ public partial class Tweener
         preUpdate = transform.position;
         float f = easingFn(0f, 1f, progress);
         Position = workPath.Interpolate(Mathf.Clamp(f, 0f, 1f));
-        if (argTable.Contains(Key.OrientToPath) && (bool)argTable[Key.OrientToPath])
+        if (Holds(argTable, FrameKey.OrientToPath) && (bool)argTable[Key.OrientToPath])
         {
             float lookAhead = argTable.Contains(Key.LookAhead) ? (float)argTable[Key.LookAhead] : Defaults.lookAhead;
             float g = easingFn(0f, 1f, System.Math.Min(1f, progress + lookAhead));
@@ -174,14 +174,14 @@ public partial class Tweener
     private Vector3 HoldOrientation()
     {
         Vector3 kept = transform.eulerAngles;
-        if (argTable.Contains(Key.LookTarget))
+        if (Holds(argTable, FrameKey.LookTarget))
             transform.eulerAngles = workVec3[4];
         return kept;
     }
 
     private void RestoreOrientation(Vector3 kept)
     {
-        if (argTable.Contains(Key.LookTarget))
+        if (Holds(argTable, FrameKey.LookTarget))
             transform.eulerAngles = kept;
     }
 

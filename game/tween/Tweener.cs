@@ -1,5 +1,6 @@
 using System.Collections;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // One running tween: a component on the game object it animates, driven by the
@@ -47,11 +48,14 @@ public partial class Tweener : MonoBehaviour
     public static GameObject screenFade;
 
     // The object's transform, fetched once: the steps read and write it
-    // several times a frame, and each fetch is a call into the engine.
+    // several times a frame, and each fetch is a call into the engine. The
+    // getter asks to be inlined, which the runtime's JIT does not do for it
+    // on its own.
     private Transform m_OwnTransform;
 
     private new Transform transform
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (ReferenceEquals(m_OwnTransform, null))

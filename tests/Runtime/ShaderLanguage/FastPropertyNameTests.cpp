@@ -46,6 +46,25 @@ TEST(FastPropertyNameTests, Init_SameNameSameID_CaseMatters)
     EXPECT_STREQ(FastPropertyName::GetName(mainTex), "_MainTexRegistered");
 }
 
+// Names close to each other (prefixes of one another, one byte apart, high
+// bytes, the empty name and a null one, which is the empty name) each keep
+// one ID, found again in any order, and name themselves.
+TEST(FastPropertyNameTests, Init_NearNames_EachKeepTheirOwnID)
+{
+    const std::vector<std::string> names = {"_Near", "_NearTex", "_NearTe", "_NearTey", "_Near\xC3\xA9",
+                                            "_Near\x7F", "_Near\xFF", "", "_near"};
+    std::vector<int> ids;
+    for (const std::string& name : names)
+        ids.push_back(IdOf(name.c_str()));
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), names.size());
+    EXPECT_EQ(IdOf(nullptr), ids[7]);
+    for (size_t i = names.size(); i-- > 0;)
+    {
+        EXPECT_EQ(IdOf(names[i].c_str()), ids[i]) << names[i];
+        EXPECT_STREQ(FastPropertyName::GetName(ids[i]), names[i].c_str());
+    }
+}
+
 // The loading thread registers the names of the materials it reads while the
 // main thread registers its own: every thread gets the same ID for a name,
 // and different names never share one.

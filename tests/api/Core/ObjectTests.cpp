@@ -50,6 +50,19 @@ TEST_F(ObjectApi, TwoWrappersOfOneLiveObject_CompareEqual)
               "False | True | False | True | True | True");
 }
 
+// Null on either side of ==, !=, against a live, an unbound and a destroyed
+// wrapper; and those three against each other both ways.
+TEST_F(ObjectApi, Comparisons_GiveTheSameAnswerWithEitherSideFirst)
+{
+    GameObject* live = NewGameObject("Live");
+    MonoObject* unbound = mono_object_new(mono_domain_get(), EngineClass("GameObject"));
+    int32_t id = live->GetInstanceID();
+    mono_field_set_value(unbound, mono_class_get_field_from_name(EngineClass("Object"), "m_InstanceID"), &id);
+    EXPECT_EQ(Call("ObjectScenarios", "EitherSide", {Wrapper(live), unbound, Wrapper(NewGameObject("Doomed"))}),
+              "False | False | True | True | False | False | True | True | True | False | False | "
+              "False | False | True | True | False | False");
+}
+
 TEST_F(ObjectApi, InstantiateNull_ThrowsArgumentExceptionWithEachOverloadsOwnMessage)
 {
     const std::string result = Call("ObjectScenarios", "InstantiateNull");

@@ -34,6 +34,31 @@ namespace NexilEngine.Tests
             Assert.AreEqual(expected.a, converted.a, "a");
         }
 
+        // Every channel in [0, 1], stepped finely and at each byte's edge and
+        // its neighbours, truncates as the floor of its double product does.
+        [Test]
+        public void FromColor_EveryChannelInRange_GivesTheFloorOfItsDoubleProduct()
+        {
+            for (int step = 0; step <= 100000; step++)
+                AssertChannelFloors(step / 100000f);
+            for (int value = 0; value <= 255; value++)
+            {
+                float edge = value / 255f;
+                AssertChannelFloors(edge);
+                if (value > 0)
+                    AssertChannelFloors(FloatAssert.FromBits(FloatAssert.Bits(edge) - 1));
+                if (value < 255)
+                    AssertChannelFloors(FloatAssert.FromBits(FloatAssert.Bits(edge) + 1));
+            }
+        }
+
+        private static void AssertChannelFloors(float channel)
+        {
+            Color32 converted = new Color(channel, channel, channel, channel);
+            byte expected = (byte)System.Math.Floor((double)channel * 255.0);
+            Assert.AreEqual(expected, converted.r, "channel " + channel.ToString("R"));
+        }
+
         [Test]
         public void ToColor_DividesBy255()
         {

@@ -41,6 +41,20 @@ namespace ApiScenarios
                               first.Equals(second), second.Equals(first), first.GetHashCode() == second.GetHashCode());
         }
 
+        // Each side of a comparison in turn: a live wrapper, an unbound one
+        // naming the same live object, a destroyed one, and null references,
+        // written with null on the left and on the right.
+        public static string EitherSide(GameObject live, GameObject unbound, GameObject doomed)
+        {
+            Object.DestroyImmediate(doomed);
+            Object none = null;
+            return Probe.Join(Probe.Join(none == live, live == none, none != live, live != none),
+                              Probe.Join(none == unbound, unbound == none, unbound ? true : false),
+                              Probe.Join(none == doomed, doomed == none, none != doomed, doomed != none),
+                              Probe.Join(live == doomed, doomed == live, unbound == live, live == unbound,
+                                         unbound == doomed, doomed == unbound));
+        }
+
         public static string InstantiateNull()
         {
             return Probe.Join(Probe.Catch(() => Object.Instantiate(null)),

@@ -165,6 +165,50 @@ namespace GameTests.Tween
             Assert.AreEqual(7, plain);
         }
 
+        // The update key is asked every frame: each change to a running
+        // tween's table shows in the next frame, for a normalised table and
+        // for a caller's own table launched as it is.
+        [Test]
+        public void UpdateCallback_FollowsEveryChangeOfTheRunningTable()
+        {
+            object[][] edits =
+            {
+                // change, callbacks in the frame after it
+                new object[] { (System.Action<Hashtable>)(t => {}), 0 },
+                new object[] { (System.Action<Hashtable>)(t => t[Tweener.Key.UpdateCallback] = true), 1 },
+                new object[] { (System.Action<Hashtable>)(t => t.Remove(Tweener.Key.UpdateCallback)), 0 },
+                new object[] { (System.Action<Hashtable>)(t => t.Add(Tweener.Key.UpdateCallback, true)), 1 },
+                // Only the presence counts, not the value.
+                new object[] { (System.Action<Hashtable>)(t => t[Tweener.Key.UpdateCallback] = false), 1 },
+                new object[] { (System.Action<Hashtable>)(t => Assert.Throws<System.ArgumentException>(
+                                   () => t.Add(Tweener.Key.UpdateCallback, 1))), 1 },
+                new object[] { (System.Action<Hashtable>)(t => t.Remove(Tweener.Key.OrientToPath)), 1 },
+                new object[] { (System.Action<Hashtable>)(t => t.Clear()), 0 },
+                // The delegate read at the start still fires without its key.
+                new object[] { (System.Action<Hashtable>)(t => t.Add(Tweener.Key.UpdateCallback, true)), 1 },
+            };
+            int normalisedCalls = 0;
+            int ownCalls = 0;
+            Tweener normalised = LaunchNumber(NewObject("normalised"), 0f, 1f, Tweener.Key.Duration, 100f,
+                                              Tweener.Key.Complete, (Tweener.DoneCallback)(() => normalisedCalls++));
+            Hashtable own = Tweener.MakeArgs(Tweener.Key.Kind, Tweener.Kind.Value, Tweener.Key.Method,
+                                             Tweener.Method.Float, Tweener.Key.From, 0f, Tweener.Key.To, 1f,
+                                             Tweener.Key.Duration, 100f, Tweener.Key.Easing, Tweener.EaseKind.Linear,
+                                             Tweener.Key.Complete, (Tweener.DoneCallback)(() => ownCalls++));
+            Launch(NewObject("own"), own);
+            TestFrames.Run(Quarter);
+            for (int i = 0; i < edits.Length; i++)
+            {
+                int normalisedBefore = normalisedCalls;
+                int ownBefore = ownCalls;
+                ((System.Action<Hashtable>)edits[i][0])(normalised.argTable);
+                ((System.Action<Hashtable>)edits[i][0])(own);
+                TestFrames.Run(Quarter);
+                Assert.AreEqual((int)edits[i][1], normalisedCalls - normalisedBefore, "normalised, change " + i);
+                Assert.AreEqual((int)edits[i][1], ownCalls - ownBefore, "own table, change " + i);
+            }
+        }
+
         [Test]
         public void Settings_ReadEnumerationsOrTheirNames_AndFallBackWithOneWarning()
         {

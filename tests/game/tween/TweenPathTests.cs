@@ -37,6 +37,53 @@ namespace GameTests.Tween
             Near(new Vector3(8f, 3f, 0f), Tweener.PathPointAt(path, 1.5f), "past the end");
         }
 
+        // The curve is the uniform Catmull-Rom cubic as the vector operators
+        // would form it, to the bit: points of awkward decimals, a negative
+        // zero and far-apart magnitudes, fractions at and between the section
+        // borders and past the end.
+        [Test]
+        public void Interpolate_GivesTheVectorOperatorsCubic_ToTheBit()
+        {
+            Vector3[][] paths =
+            {
+                new[] { A, B, C },
+                new[] { new Vector3(0.1f, -0f, 1e-7f), new Vector3(-3.3f, 7.77f, 1e6f),
+                        new Vector3(12345.678f, -0.001f, 2f), new Vector3(0.3f, 0.7f, -9.9f) },
+                new[] { A, B, C, A },
+            };
+            float[] fractions = { 0f, 0.1f, 1f / 3f, 0.25f, 0.5f, 0.66f, 0.999f, 1f, 1.5f };
+            foreach (Vector3[] path in paths)
+            {
+                Vector3[] c = Tweener.PathControlPoints(path);
+                foreach (float t in fractions)
+                {
+                    Vector3 expected = OperatorCubic(c, t);
+                    Vector3 actual = Tweener.InterpolatePath(c, t);
+                    string what = path.Length + " points, t = " + t.ToString("R");
+                    Assert.AreEqual(Bits(expected.x), Bits(actual.x), what + " x");
+                    Assert.AreEqual(Bits(expected.y), Bits(actual.y), what + " y");
+                    Assert.AreEqual(Bits(expected.z), Bits(actual.z), what + " z");
+                }
+            }
+        }
+
+        private static Vector3 OperatorCubic(Vector3[] c, float t)
+        {
+            int sections = c.Length - 3;
+            int i = Math.Min((int)Math.Floor(t * (float)sections), sections - 1);
+            float u = t * (float)sections - (float)i;
+            float uu = u * u;
+            Vector3 a = c[i], b = c[i + 1], p = c[i + 2], d = c[i + 3];
+            Vector3 cubic = (-a + b * 3f - p * 3f + d) * (uu * u);
+            Vector3 square = (a * 2f - b * 5f + p * 4f - d) * uu;
+            return (cubic + square + (-a + p) * u + b * 2f) * 0.5f;
+        }
+
+        private static int Bits(float value)
+        {
+            return BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
+        }
+
         [Test]
         public void ControlPoints_MirrorTheEnds_OrWrapRoundALoop()
         {

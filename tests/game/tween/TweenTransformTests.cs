@@ -200,6 +200,33 @@ namespace GameTests.Tween
             }
         }
 
+        // Orienting is asked every frame: a path tween whose table gains the
+        // key starts publishing its look target, which the late update then
+        // turns toward; without both keys again it stops turning.
+        [Test]
+        public void MovePath_OrientKeyAddedAndRemovedWhileRunning_StartsAndStopsTheTurn()
+        {
+            Vector3[] path = { Vector3.zero, new Vector3(0f, 0f, 8f), new Vector3(8f, 0f, 8f) };
+            GameObject mover = NewObject("mover");
+            Tweener tween = LaunchOn(mover, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.Path, path,
+                                     Tweener.Key.Duration, 4f);
+            TestFrames.Run(Quarter);
+            Assert.IsFalse(tween.argTable.Contains(Tweener.Key.LookTarget), "no look target before the key");
+            Assert.AreEqual(Quaternion.identity, mover.transform.rotation, "not turned before the key");
+
+            tween.argTable[Tweener.Key.OrientToPath] = true;
+            TestFrames.Run(Quarter);
+            Assert.IsTrue(tween.argTable.Contains(Tweener.Key.LookTarget), "the step published its look target");
+            Quaternion turned = mover.transform.rotation;
+            Assert.AreNotEqual(Quaternion.identity, turned, "the late update turned toward it");
+
+            tween.argTable.Remove(Tweener.Key.OrientToPath);
+            tween.argTable.Remove(Tweener.Key.LookTarget);
+            TestFrames.Run(Quarter, 2);
+            Assert.AreEqual(turned, mover.transform.rotation, "no turn without the keys");
+            Assert.AreEqual(0, Logged(TestLog.Error) + Logged(TestLog.Exception), "nothing asked of absent keys");
+        }
+
         [Test]
         public void MoveBy_InSelfSpace_FollowsTheObjectsAxes_AndAddsUpToTheAmount()
         {
