@@ -182,7 +182,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entry.classID = source.GetComponentClassIDAtIndex(i);
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
-        static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
+        static_cast<Component*>(componentClone)->GetGameObjectLinkInternal().Set(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
 
