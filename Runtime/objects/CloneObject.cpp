@@ -155,15 +155,68 @@ Object* ProduceClone(Object& source, ObjectCreationMode mode)
 
 namespace
 {
+// The class's objects are the ones ProduceObjectOfClass<T> makes: their
+// constructors take no lock and do not depend on the creation mode.
+template <class T> bool IsProducedPlainly()
+{
+    const Object::ClassInfo* info = Object::GetClassInfo(T::kClassID);
+    return info != nullptr && info->factory == &ProduceObjectOfClass<T>;
+}
+
+// One acquisition of the registry lock for the walk's objects instead of one
+// each, held while the walk meets only game objects and transforms through
+// links already resolved (following them loads nothing, and making them runs
+// no code that takes another lock); let go for good before anything else.
+class RegistryHoldWhilePlain
+{
+public:
+    RegistryHoldWhilePlain() : m_Held(IsProducedPlainly<GameObject>() && IsProducedPlainly<Transform>())
+    {
+        if (m_Held)
+            LockObjectRegistry();
+    }
+    ~RegistryHoldWhilePlain() { Release(); }
+    RegistryHoldWhilePlain(const RegistryHoldWhilePlain&) = delete;
+    RegistryHoldWhilePlain& operator=(const RegistryHoldWhilePlain&) = delete;
+
+    ObjectCreationMode Mode() const
+    {
+        return m_Held ? ObjectCreationMode::CreateUnderLock : ObjectCreationMode::CreateDefault;
+    }
+    // Before a component is read and produced.
+    void KeepOnlyForResolvedTransform(const ComponentEntry& entry)
+    {
+        if (m_Held && (!entry.component.IsResolved() || entry.component.IsNull() ||
+                       entry.component.Get()->GetCachedClassID() != Transform::kClassID))
+            Release();
+    }
+    // Before a child and its game object are read.
+    void KeepOnlyForResolvedChild(const TaggedReference<Transform>& link)
+    {
+        if (m_Held && (!link.IsResolved() || link.IsNull() || !link.Get()->IsGameObjectLinkResolved()))
+            Release();
+    }
+
+private:
+    void Release()
+    {
+        if (!m_Held)
+            return;
+        m_Held = false;
+        UnlockObjectRegistry();
+    }
+
+    bool m_Held;
+};
+
 // The walk of CollectAndProduceGameObjectHierarchy. Runtime IDs are handed out
 // in descending order, so the pairs are appended and sorted once at the end
-// rather than each inserted at the front. Under CreateUnderLock the caller
-// holds the registry lock.
+// rather than each inserted at the front.
 bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform,
-                      ObjectCreationMode mode)
+                      RegistryHoldWhilePlain& hold)
 {
     *cloneTransform = nullptr;
-    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, mode);
+    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, hold.Mode());
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
@@ -174,15 +227,16 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     entries.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
     {
+        hold.KeepOnlyForResolvedTransform(source.GetComponentContainerInternal()[size_t(i)]);
         Component* component = source.GetComponentAtIndex(i);
-        Object* componentClone = component != nullptr ? ProduceClone(*component, mode) : nullptr;
+        Object* componentClone = component != nullptr ? ProduceClone(*component, hold.Mode()) : nullptr;
         if (componentClone == nullptr)
             return false;
         ComponentEntry entry;
         entry.classID = source.GetComponentClassIDAtIndex(i);
         entry.component.Set(static_cast<Component*>(componentClone));
         entries.push_back(entry);
-        static_cast<Component*>(componentClone)->SetGameObjectInternal(clone);
+        static_cast<Component*>(componentClone)->GetGameObjectLinkInternal().Set(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
     }
 
@@ -197,12 +251,13 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     // Re-read: producing clones runs class code.
     for (int i = 0; i < transform->GetChildCount(); ++i)
     {
+        hold.KeepOnlyForResolvedChild(transform->GetChildrenInternal()[size_t(i)]);
         Transform* child = transform->GetChild(i);
         GameObject* childObject = child != nullptr ? child->GetGameObject() : nullptr;
         if (childObject == nullptr)
             return false;
         Transform* childClone = nullptr;
-        if (!ProduceHierarchy(*childObject, child, table, &childClone, mode) || childClone == nullptr)
+        if (!ProduceHierarchy(*childObject, child, table, &childClone, hold) || childClone == nullptr)
             return false;
         childClone->GetFatherInternal().Set(transformClone);
         TaggedReference<Transform> link;
@@ -212,44 +267,6 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     return true;
 }
 
-// The class's objects are the ones ProduceObjectOfClass<T> makes: their
-// constructors take no lock and do not depend on the creation mode.
-template <class T> bool IsProducedPlainly()
-{
-    const Object::ClassInfo* info = Object::GetClassInfo(T::kClassID);
-    return info != nullptr && info->factory == &ProduceObjectOfClass<T>;
-}
-
-// Whether the walk from source meets only game objects and transforms, through
-// links already resolved (so that following them loads nothing): then the walk
-// runs no code that takes another lock, and every object of it can be produced
-// under one acquisition of the registry lock instead of one each.
-bool HoldsOnlyResolvedGameObjectsAndTransforms(GameObject& source, Transform* transform)
-{
-    for (const ComponentEntry& entry : source.GetComponentContainerInternal())
-    {
-        if (!entry.component.IsResolved() || entry.component.IsNull() ||
-            entry.component.Get()->GetCachedClassID() != Transform::kClassID)
-            return false;
-    }
-    if (transform == nullptr)
-        return true;
-    for (const TaggedReference<Transform>& link : transform->GetChildrenInternal())
-    {
-        if (!link.IsResolved() || link.IsNull() || !link.Get()->IsGameObjectLinkResolved())
-            return false;
-        GameObject* childObject = link.Get()->GetGameObject();
-        if (childObject == nullptr || !HoldsOnlyResolvedGameObjectsAndTransforms(*childObject, link.Get()))
-            return false;
-    }
-    return true;
-}
-
-bool CanProduceUnderOneLock(GameObject& source, Transform* transform)
-{
-    return IsProducedPlainly<GameObject>() && IsProducedPlainly<Transform>() &&
-           HoldsOnlyResolvedGameObjectsAndTransforms(source, transform);
-}
 } // namespace
 
 namespace
@@ -294,13 +311,10 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
                                           Transform** cloneTransform)
 {
     bool produced = false;
-    if (CanProduceUnderOneLock(source, transform))
     {
-        ObjectRegistryLock lock;
-        produced = ProduceHierarchy(source, transform, table, cloneTransform, ObjectCreationMode::CreateUnderLock);
+        RegistryHoldWhilePlain hold;
+        produced = ProduceHierarchy(source, transform, table, cloneTransform, hold);
     }
-    else
-        produced = ProduceHierarchy(source, transform, table, cloneTransform, ObjectCreationMode::CreateDefault);
     // The clones' lists and links were written above. Nothing outside the new
     // hierarchy leads into it yet, so no kept search could have seen it part
     // way: one note for the whole hierarchy, not one per write.

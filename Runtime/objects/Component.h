@@ -61,6 +61,9 @@ public:
         m_GameObject.Set(gameObject);
         NoteStructureChange();
     }
+    // The raw link, for cloning: a caller that changes it notes the change
+    // (NoteStructureChange).
+    TaggedReference<GameObject>& GetGameObjectLinkInternal() { return m_GameObject; }
     // Nothing without a game object.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
 

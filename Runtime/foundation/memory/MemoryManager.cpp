@@ -622,7 +622,15 @@ void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options
 
 void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
-    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+    MemoryManager& manager = GetMemoryManager();
+    // No block yet (an empty array's first growth) is an allocation, served
+    // as MemAlloc serves it.
+    if (p == nullptr)
+    {
+        if (void* fresh = AllocateFromLabelCache(manager, size, alignment, label)) [[likely]]
+            return fresh;
+    }
+    return manager.Reallocate(p, size, alignment, label, options, file, line);
 }
 
 AllocationObserver* SetAllocationObserver(AllocationObserver* observer)

@@ -251,8 +251,9 @@ TEST_F(CloneObjectTests, CloningAChild_GivesARootWithCopiedDescendantsInOrder)
 TEST_F(CloneObjectTests, ClonedObjects_TakeTheNextRuntimeIDsInWalkOrder)
 {
     // Game objects and transforms only (made under one hold of the registry
-    // lock), and the same with another component deep inside (made each
-    // under its own).
+    // lock); the same with another component deep inside or on the root (the
+    // hold let go there, the rest made each under its own); and with links
+    // not resolved yet (let go before following them).
     GameObject* plain = NewGameObject("Plain");
     NewChild("Leaf", *NewChild("Inner", *plain));
     NewChild("Last", *plain);
@@ -260,8 +261,22 @@ TEST_F(CloneObjectTests, ClonedObjects_TakeTheNextRuntimeIDsInWalkOrder)
     GameObject* deep = NewChild("Deep", *NewChild("Middle", *mixed));
     AddLink(*deep, nullptr, 0);
     NewChild("After", *mixed);
+    GameObject* probeOnTop = NewGameObject("ProbeOnTop");
+    AddLink(*probeOnTop, nullptr, 0);
+    NewChild("Leaf", *NewChild("Inner", *probeOnTop));
+    GameObject* unresolved = NewGameObject("Unresolved");
+    GameObject* unresolvedChild = NewChild("Child", *unresolved);
+    NewChild("Leaf", *unresolvedChild);
+    GameObject* unresolvedLast = NewChild("Last", *unresolved);
+    NewChild("Leaf", *unresolvedLast);
+    Transform& unresolvedChildTransform = TransformOf(*unresolvedChild);
+    TransformOf(*unresolved).GetChildrenInternal()[0].SetInstanceID(unresolvedChildTransform.GetInstanceID());
+    unresolvedChildTransform.GetGameObjectLinkInternal().SetInstanceID(unresolvedChild->GetInstanceID());
+    unresolvedLast->GetComponentContainerInternal()[0].component.SetInstanceID(
+        TransformOf(*unresolvedLast).GetInstanceID());
+    LinkProbe::CreationModes().clear();
 
-    for (GameObject* source : {plain, mixed})
+    for (GameObject* source : {plain, mixed, probeOnTop, unresolved})
     {
         SCOPED_TRACE(source->GetName());
         Object* before = Object::Produce(LinkProbe::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
@@ -288,6 +303,8 @@ TEST_F(CloneObjectTests, ClonedObjects_TakeTheNextRuntimeIDsInWalkOrder)
         EXPECT_EQ(std::async(std::launch::async, [rootID] { return Object::FindLoadedObjectLocked(rootID); }).get(),
                   clone);
     }
+    EXPECT_EQ(LinkProbe::CreationModes(), std::vector<ObjectCreationMode>(10, ObjectCreationMode::CreateDefault))
+        << "the two made around each clone, and the one in each of two sources";
 }
 
 TEST_F(CloneObjectTests, AComponentOfAnotherClassAnywhereInTheHierarchy_IsMadeInTheDefaultMode)

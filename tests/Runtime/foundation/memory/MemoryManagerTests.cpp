@@ -414,6 +414,50 @@ TEST_F(MemoryManagerTest, AllocationObserver_IsToldOfEveryRequestWithItsLabelAnd
     EXPECT_EQ(other.count, 1) << "only while installed";
 }
 
+TEST_F(MemoryManagerTest, ReallocateOfNull_IsServedAsAllocateServesTheSameRequest)
+{
+    SKIP_IF_SYSTEM_MALLOC();
+    // Small and large sizes, default and raised alignments: the cached quick
+    // way and the whole way. A first request per label also sets up the cache.
+    const size_t sizes[] = {24, 48, 5000};
+    const int alignments[] = {16, 64};
+    for (int label = 0; label < kMemLabelCount; ++label)
+        for (size_t size : sizes)
+            for (int alignment : alignments)
+            {
+                SCOPED_TRACE(std::string(GetMemoryLabelName(label)) + " size " + std::to_string(size) +
+                             " alignment " + std::to_string(alignment));
+                const MemoryLabel memoryLabel = static_cast<MemoryLabel>(label);
+                void* first = MemAlloc(size, memoryLabel, alignment);
+                BaseAllocator* owner = Manager().FindOwningAllocator(first);
+                const size_t bytesBefore = owner->GetAllocatedBytes();
+                void* allocated = MemAlloc(size, memoryLabel, alignment);
+                const size_t bytesAllocated = owner->GetAllocatedBytes();
+                void* reallocated = MemRealloc(nullptr, size, alignment, memoryLabel);
+                ASSERT_NE(reallocated, nullptr);
+                EXPECT_EQ(Manager().FindOwningAllocator(reallocated), owner);
+                EXPECT_EQ(owner->GetAllocatedBytes() - bytesAllocated, bytesAllocated - bytesBefore);
+                EXPECT_TRUE(IsAligned(reallocated, static_cast<size_t>(alignment)));
+                std::memset(reallocated, 0x5a, size);
+                MemFree(reallocated, memoryLabel);
+                MemFree(allocated, memoryLabel);
+                MemFree(first, memoryLabel);
+            }
+}
+
+TEST_F(MemoryManagerTest, ReallocateOfNull_IsToldToTheObserverOnce)
+{
+    // A small default block first, so that this thread's cache could serve the next inline.
+    MemFree(MemAlloc(48, kMemDefault), kMemDefault);
+    RecordingObserver observer;
+    ASSERT_EQ(SetAllocationObserver(&observer), nullptr);
+    void* p = MemRealloc(nullptr, 48, 16, kMemDefault);
+    EXPECT_EQ(SetAllocationObserver(nullptr), &observer);
+    MemFree(p, kMemDefault);
+    ASSERT_EQ(observer.count, 1);
+    EXPECT_EQ(observer.seen[0], std::make_pair(kMemDefault, size_t(48)));
+}
+
 TEST_F(MemoryManagerTest, SystemHeapBlock_ReleasedThroughTheManager_GoesBackToTheSystemHeap)
 {
     SKIP_IF_SYSTEM_MALLOC();
