@@ -528,6 +528,35 @@ namespace GameTests.Battle
             Assert.IsFalse(bonus.Active);
         }
 
+        // The grid as "side0/side1", a place a character: '.' empty, 'x' fallen,
+        // 'o' standing. The turn of place 1-0 comes first, so a grid with that
+        // place empty or fallen is judged before anyone acts.
+        [TestCase("o...x./o.....", -1, "o...../o.....", Description = "both stand: the round is played")]
+        [TestCase("..x.../.x.o..", 1, "....../...o..", Description = "side 0 fallen")]
+        [TestCase("....../x...x.", 1, "....../......", Description = "side 0 empty, side 1 fallen: side 0 first")]
+        [TestCase(".....o/x...x.", 0, ".....o/......", Description = "side 1 fallen")]
+        [TestCase("x.x.../xx....", 1, "....../......", Description = "both fallen: side 0 first")]
+        [TestCase("....../..o...", 1, "....../..o...", Description = "side 0 empty from the start")]
+        public void TheDriver_TakesTheFallenOffAfterATurn_AndEndsOnTheFirstEmptySide(string grid, int outcome,
+                                                                                     string left)
+        {
+            string[] sides = grid.Split('/');
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < sides[side].Length; i++)
+                    if (sides[side][i] != '.')
+                    {
+                        SpriteBattleData unit = Unit(side, i, Plain);
+                        Set(unit, BattleUnitKeys.MaxHealth, 1e9f);
+                        Set(unit, BattleUnitKeys.Health, sides[side][i] == 'x' ? 0f : 1e9f);
+                    }
+            Assert.AreEqual(outcome, m_Battle.Run(1));
+            string[] remaining = new string[2];
+            for (int side = 0; side < 2; side++)
+                foreach (SpriteBattleData unit in m_Battle.Sides[side])
+                    remaining[side] += unit == null ? "." : unit.IsDead() ? "x" : "o";
+            Assert.AreEqual(left, remaining[0] + "/" + remaining[1]);
+        }
+
         private string Battle(uint seed)
         {
             TestRandom.Seed(seed);
