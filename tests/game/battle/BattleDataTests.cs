@@ -344,6 +344,31 @@ namespace GameTests.Battle
             Assert.AreEqual(0, list.Count);
         }
 
+        // Lines past the first room, and a list cleared and filled again with
+        // fewer lines, read as the lines last added and no others.
+        [TestCase(1, 0)]
+        [TestCase(2, 1)]
+        [TestCase(3, 3)]
+        [TestCase(9, 2)]
+        [TestCase(17, 16)]
+        public void RollLines_ReadTheLinesLastAdded_AsTheyGrowAndAfterAClear(int first, int second)
+        {
+            RollLines rolls = new RollLines();
+            foreach (int[] round in new[] { new[] { first, 0 }, new[] { second, 1000 } })
+            {
+                rolls.Clear();
+                List<string> expected = new List<string>();
+                for (int i = 0; i < round[0]; i++)
+                {
+                    int roll = round[1] + i;
+                    rolls.Add(roll, -i, i * 7, 100 - i);
+                    expected.Add(SpriteBattleData.FormatRoll(roll, -i, i * 7, 100 - i));
+                }
+                Assert.AreEqual(expected, ((System.Collections.IList)rolls).Cast<string>().ToList());
+                Assert.Throws<System.ArgumentOutOfRangeException>(() => rolls.Line(round[0]));
+            }
+        }
+
         [Test]
         public void APropertyTable_KeepsTheOrderTheRecordReads()
         {
