@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Collections.Generic;
 
 // The roll lines of one step's strikes, the record's debug list of the step:
 // "roll|t1|t2|t3" each (SpriteBattleData.FormatRoll). Kept as their numbers
@@ -10,19 +9,28 @@ using System.Collections.Generic;
 public sealed class RollLines : IList
 {
     private const int kNumbersPerLine = 4;
-    private readonly List<int> m_Numbers = new List<int>();
+    // The lines' numbers in a plain array, grown when full: a strike adds a
+    // line, and four list adds (each a call, a version and a size) were most
+    // of that.
+    private int[] m_Numbers = new int[2 * kNumbersPerLine];
+    private int m_Count;
 
     public void Add(int roll, int t1, int t2, int t3)
     {
-        m_Numbers.Add(roll);
-        m_Numbers.Add(t1);
-        m_Numbers.Add(t2);
-        m_Numbers.Add(t3);
+        int at = m_Count * kNumbersPerLine;
+        if (at == m_Numbers.Length)
+            Array.Resize(ref m_Numbers, m_Numbers.Length * 2);
+        int[] numbers = m_Numbers;
+        numbers[at] = roll;
+        numbers[at + 1] = t1;
+        numbers[at + 2] = t2;
+        numbers[at + 3] = t3;
+        m_Count++;
     }
 
     public int Count
     {
-        get { return m_Numbers.Count / kNumbersPerLine; }
+        get { return m_Count; }
     }
 
     public object this[int index]
@@ -41,7 +49,7 @@ public sealed class RollLines : IList
 
     public void Clear()
     {
-        m_Numbers.Clear();
+        m_Count = 0;
     }
 
     public bool IsReadOnly

@@ -63,6 +63,8 @@ public sealed class AttributeSlots
         Array.Clear(m_Items, 0, m_Items.Length);
     }
 
+    // Inlined: every property a unit is built with passes through here.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static int SlotOf(int id)
     {
         uint high = (uint)(id - kHighFirst);

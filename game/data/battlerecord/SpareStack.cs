@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 // The record's spare objects of one kind, last in first out, over a plain
 // array: a battle takes and gives back a dozen lists an action, and over a
 // List each take and give-back was a call into its shared generic code.
@@ -13,14 +15,22 @@ public sealed class SpareStack<T> where T : class
         get { return m_Count; }
     }
 
+    // Inlined, as Pop: they run for every list an action takes or gives back.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Push(T item)
     {
         if (m_Count == m_Items.Length)
-            System.Array.Resize(ref m_Items, m_Count * 2);
+            Grow();
         m_Items[m_Count++].Item = item;
     }
 
+    private void Grow()
+    {
+        System.Array.Resize(ref m_Items, m_Count * 2);
+    }
+
     // The last one given back, or null when there is none; the stack keeps no hold on it.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public T Pop()
     {
         if (m_Count == 0)

@@ -344,6 +344,31 @@ namespace GameTests.Battle
             Assert.AreEqual(0, list.Count);
         }
 
+        // Lines past the first room, and a list cleared and filled again with
+        // fewer lines, read as the lines last added and no others.
+        [TestCase(1, 0)]
+        [TestCase(2, 1)]
+        [TestCase(3, 3)]
+        [TestCase(9, 2)]
+        [TestCase(17, 16)]
+        public void RollLines_ReadTheLinesLastAdded_AsTheyGrowAndAfterAClear(int first, int second)
+        {
+            RollLines rolls = new RollLines();
+            foreach (int[] round in new[] { new[] { first, 0 }, new[] { second, 1000 } })
+            {
+                rolls.Clear();
+                List<string> expected = new List<string>();
+                for (int i = 0; i < round[0]; i++)
+                {
+                    int roll = round[1] + i;
+                    rolls.Add(roll, -i, i * 7, 100 - i);
+                    expected.Add(SpriteBattleData.FormatRoll(roll, -i, i * 7, 100 - i));
+                }
+                Assert.AreEqual(expected, ((System.Collections.IList)rolls).Cast<string>().ToList());
+                Assert.Throws<System.ArgumentOutOfRangeException>(() => rolls.Line(round[0]));
+            }
+        }
+
         [Test]
         public void APropertyTable_KeepsTheOrderTheRecordReads()
         {
@@ -526,6 +551,35 @@ namespace GameTests.Battle
             Assert.AreEqual(new List<int> { SpriteBattleData.DefaultSideBonusSkill }, m_Scope.Record.GetSideEntries(1));
             Assert.AreSame(m_Scope.Skills[SpriteBattleData.DefaultSideBonusSkill], lead.skills[5]);
             Assert.IsFalse(bonus.Active);
+        }
+
+        // The grid as "side0/side1", a place a character: '.' empty, 'x' fallen,
+        // 'o' standing. The turn of place 1-0 comes first, so a grid with that
+        // place empty or fallen is judged before anyone acts.
+        [TestCase("o...x./o.....", -1, "o...../o.....", Description = "both stand: the round is played")]
+        [TestCase("..x.../.x.o..", 1, "....../...o..", Description = "side 0 fallen")]
+        [TestCase("....../x...x.", 1, "....../......", Description = "side 0 empty, side 1 fallen: side 0 first")]
+        [TestCase(".....o/x...x.", 0, ".....o/......", Description = "side 1 fallen")]
+        [TestCase("x.x.../xx....", 1, "....../......", Description = "both fallen: side 0 first")]
+        [TestCase("....../..o...", 1, "....../..o...", Description = "side 0 empty from the start")]
+        public void TheDriver_TakesTheFallenOffAfterATurn_AndEndsOnTheFirstEmptySide(string grid, int outcome,
+                                                                                     string left)
+        {
+            string[] sides = grid.Split('/');
+            for (int side = 0; side < 2; side++)
+                for (int i = 0; i < sides[side].Length; i++)
+                    if (sides[side][i] != '.')
+                    {
+                        SpriteBattleData unit = Unit(side, i, Plain);
+                        Set(unit, BattleUnitKeys.MaxHealth, 1e9f);
+                        Set(unit, BattleUnitKeys.Health, sides[side][i] == 'x' ? 0f : 1e9f);
+                    }
+            Assert.AreEqual(outcome, m_Battle.Run(1));
+            string[] remaining = new string[2];
+            for (int side = 0; side < 2; side++)
+                foreach (SpriteBattleData unit in m_Battle.Sides[side])
+                    remaining[side] += unit == null ? "." : unit.IsDead() ? "x" : "o";
+            Assert.AreEqual(left, remaining[0] + "/" + remaining[1]);
         }
 
         private string Battle(uint seed)

@@ -54,11 +54,9 @@ namespace GameTests.Battle
                         record.EndAction();
                     Turns++;
                 }
-                RemoveFallen();
-                if (IsEmpty(0))
-                    return 1;
-                if (IsEmpty(1))
-                    return 0;
+                int outcome = RemoveFallen();
+                if (outcome >= 0)
+                    return outcome;
             }
             return -1;
         }
@@ -74,20 +72,31 @@ namespace GameTests.Battle
                     }
         }
 
-        private void RemoveFallen()
+        // Takes the fallen off the grid; then 1 when side 0 is empty, else 0
+        // when side 1 is, else -1. One pass a side finds both: this runs after
+        // every turn.
+        private int RemoveFallen()
         {
-            foreach (SpriteBattleData[] side in Sides)
-                for (int i = 0; i < side.Length; i++)
-                    if (side[i] != null && side[i].IsDead())
-                        side[i] = null;
+            bool standing0 = RemoveFallen(Sides[0]);
+            bool standing1 = RemoveFallen(Sides[1]);
+            return !standing0 ? 1 : !standing1 ? 0 : -1;
         }
 
-        private bool IsEmpty(int side)
+        // Whether a unit of the side still stands.
+        private static bool RemoveFallen(SpriteBattleData[] side)
         {
-            foreach (SpriteBattleData unit in Sides[side])
-                if (unit != null)
-                    return false;
-            return true;
+            bool standing = false;
+            for (int i = 0; i < side.Length; i++)
+            {
+                SpriteBattleData unit = side[i];
+                if (unit == null)
+                    continue;
+                if (unit.IsDead())
+                    side[i] = null;
+                else
+                    standing = true;
+            }
+            return standing;
         }
     }
 }
