@@ -402,14 +402,21 @@ bool ViewportRectOfBounds(float minX, float minY, float maxX, float maxY, Rectf&
     out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
     return maxX > minX || maxY > minY;
 }
-} // namespace
 
-bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
-                            Rectf& out)
+// The plane a light's volume is clipped by before it is projected: the near
+// clip plane, moved a little towards the camera.
+Plane ScreenRectClipPlane(const LightCullInputs& inputs)
 {
     const Vector3f& d = inputs.viewDirection;
     const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
-    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+    return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+}
+
+// ComputeLightScreenRect with the clip plane given: culling takes it once
+// for all the lights of a pass.
+bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, const Light& light,
+                              const Matrix4x4f& lightMatrix, Rectf& out)
+{
     if (light.m_Type == Light::kPoint)
     {
         const Vector3f& position = light.GetWorldPosition();
@@ -439,6 +446,13 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     MinMaxAABB bounds;
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
+}
+} // namespace
+
+bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
+                            Rectf& out)
+{
+    return LightScreenRectClippedBy(inputs, ScreenRectClipPlane(inputs), light, lightMatrix, out);
 }
 
 namespace
@@ -729,6 +743,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     out.numDirLights = int(out.lights.size());
 
+    const Plane clip = ScreenRectClipPlane(inputs);
     const int types[2] = {Light::kSpot, Light::kPoint};
     int onScreen[2] = {0, 0};
     for (int t = 0; t < 2; ++t)
@@ -738,7 +753,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             if (light.m_Type != types[t])
                 continue;
             Rectf rect;
-            if (!ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect))
+            if (!LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), rect))
             {
                 fadeIndices.push_back(i);
                 fades.push_back(1.0f);
