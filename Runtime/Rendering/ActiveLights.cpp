@@ -575,6 +575,42 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     }
 }
 
+// Four values from the list at index i, the lanes past its end zero.
+__m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
+{
+    if (i + 4 <= values.size())
+        return _mm_loadu_ps(values.data() + i);
+    float lanes[4] = {};
+    std::copy(values.begin() + std::ptrdiff_t(i), values.end(), lanes);
+    return _mm_loadu_ps(lanes);
+}
+
+// Lists each local light as visible (its penetration e under its radius r),
+// fading (e under 2r: fade 1 - (e - r) / r) or neither, in list order. The
+// tests take four lights at a time, with the same compares as one light at a
+// time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
+void SortByPenetration(CullScratch& scratch)
+{
+    const std::vector<float>& radii = scratch.radii;
+    const std::vector<float>& penetrations = scratch.penetrations;
+    const __m128 two = _mm_set1_ps(2.0f);
+    for (size_t i = 0; i < radii.size(); i += 4)
+    {
+        const __m128 r = LoadFourOrPadded(radii, i);
+        const __m128 e = LoadFourOrPadded(penetrations, i);
+        const __m128 visible = _mm_cmpgt_ps(r, e);
+        const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
+        for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
+            scratch.visible.push_back(int(i) + std::countr_zero(unsigned(lanes)));
+        for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
+        {
+            const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
+            scratch.fadeIndices.push_back(int(k));
+            scratch.fades.push_back(1.0f - (penetrations[k] - radii[k]) / radii[k]);
+        }
+    }
+}
+
 // Lists the lights culling takes: the directional ones apart, the local ones
 // with their bounding spheres. The local lists are sized for the whole light
 // list first and cut to the lights found after, so that each value is written
@@ -684,18 +720,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 
     std::vector<float>& penetrations = scratch.penetrations;
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
-    for (size_t i = 0; i < localLights.size(); ++i)
-    {
-        const float r = radii[i];
-        const float e = penetrations[i];
-        if (r > e)
-            visible.push_back(int(i));
-        else if (e < 2.0f * r)
-        {
-            fadeIndices.push_back(int(i));
-            fades.push_back(1.0f - (e - r) / r);
-        }
-    }
+    SortByPenetration(scratch);
 
     if (inputs.useOcclusionCulling && inputs.occlusion.isBoxVisible != nullptr)
     {
