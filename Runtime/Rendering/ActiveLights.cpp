@@ -672,8 +672,10 @@ private:
 
 // The walk goes over the manager's array, whose lights load independently of
 // one another. After a report it goes on through the list's links from the
-// reported light, as they stand after whatever the log handlers did.
-void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+// reported light, as they stand after whatever the log handlers did. Kept out
+// of line: inlined into CullLights, the walk shares its registers with the
+// rest of the pass and takes more instructions.
+[[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
     LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
     for (Light* light : manager.GetLights())
