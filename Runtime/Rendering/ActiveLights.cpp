@@ -373,14 +373,18 @@ private:
         return true;
     }
 
+    // The point projected as the matrix multiplies it, all four rows at a
+    // time: the matrix's columns are scaled by the coordinates and summed in
+    // the order each row sums its products.
     void AddPoint(const Vector3f& v, ScreenBounds& bounds) const
     {
-        float p[3];
-        const int rows[3] = {0, 1, 3};
-        for (int r = 0; r < 3; ++r)
-            p[r] = m_Matrix.Get(rows[r], 0) * v.x + m_Matrix.Get(rows[r], 1) * v.y + m_Matrix.Get(rows[r], 2) * v.z +
-                   m_Matrix.Get(rows[r], 3);
-        bounds.Add(p[0], p[1], p[2]);
+        const float* column = &m_Matrix.Get(0, 0);
+        const __m128 byX = _mm_mul_ps(_mm_loadu_ps(column), _mm_set1_ps(v.x));
+        const __m128 byY = _mm_mul_ps(_mm_loadu_ps(column + 4), _mm_set1_ps(v.y));
+        const __m128 byZ = _mm_mul_ps(_mm_loadu_ps(column + 8), _mm_set1_ps(v.z));
+        float rows[4];
+        _mm_storeu_ps(rows, _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_loadu_ps(column + 12)));
+        bounds.Add(rows[0], rows[1], rows[3]);
     }
 
     const Plane& m_Clip;

@@ -298,6 +298,38 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     }
 }
 
+TEST_F(ActiveLightsTests, PointLightScreenRect_UnderATurnedAndMovedViewIsTheClippedBoxsBoundsToTheBit)
+{
+    // Under a view turned about all three axes and moved, no entry of the
+    // matrix is zero, so a projection that sums a row's products in another
+    // order, or reads a wrong row or column, gives other bits: for corners
+    // and for the crossings of the clipped boxes' edges alike.
+    Matrix4x4f projection, view;
+    projection.SetPerspective(70.0f, 1.3f, 0.5f, 200.0f);
+    view.SetTRInverse(Vector3f(3, -2, 7), Normalize(Quaternionf(0.3f, -0.5f, 0.2f, 1.0f)));
+    m_Inputs.worldToClip = projection;
+    m_Inputs.worldToClip *= view;
+    for (int row : {0, 1, 3})
+        for (int column = 0; column < 4; ++column)
+            ASSERT_NE(m_Inputs.worldToClip.Get(row, column), 0.0f);
+    m_Inputs.eyePosition = Vector3f(3, -2, 7);
+    m_Inputs.viewDirection = Vector3f(0.48f, 0.6f, -0.64f);
+    const Plane clip = ScreenRectClipPlane(m_Inputs);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> coordinate(-40.0f, 40.0f), range(0.5f, 30.0f);
+    int clipped = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        Light* light = NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random)));
+        light->m_Range = range(random);
+        SCOPED_TRACE(i);
+        const int behind = CornersBehind(clip, *light);
+        clipped += behind > 0 && behind < 8 ? 1 : 0;
+        ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
+    }
+    EXPECT_GT(clipped, 30);
+}
+
 TEST_F(ActiveLightsTests, PointLightScreenRect_OfHugeAndInfiniteBoxesAcrossTheClipPlane)
 {
     // Seen along a direction with no zero component, corners at infinity lie
