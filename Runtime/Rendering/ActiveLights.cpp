@@ -9,6 +9,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -200,6 +201,31 @@ constexpr float kCornerIsHighY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
 constexpr float kCornerIsHighZ[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 // The box's faces, each wound outward.
 constexpr int kBoxFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+
+// One edge of a face, from corner to corner, and the axis it runs along.
+struct BoxEdge
+{
+    int from, to, axis;
+};
+
+constexpr int EdgeAxis(int from, int to)
+{
+    return kCornerIsHighX[from] != kCornerIsHighX[to] ? 0 : kCornerIsHighY[from] != kCornerIsHighY[to] ? 1 : 2;
+}
+
+// Each face's edges in its winding, worked out once for the face walk.
+constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
+{
+    std::array<std::array<BoxEdge, 4>, 6> edges{};
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 4; ++k)
+        {
+            const int from = kBoxFaces[f][k], to = kBoxFaces[f][(k + 1) % 4];
+            edges[size_t(f)][size_t(k)] = BoxEdge{from, to, EdgeAxis(from, to)};
+        }
+    return edges;
+}();
+
 // The corners in the order the faces first visit them when none is clipped
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
@@ -262,7 +288,7 @@ public:
                                 std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
                                 std::isfinite(m_Clip.normal.z);
             bool added[8] = {};
-            for (const auto& face : kBoxFaces)
+            for (const auto& face : kFaceEdges)
                 AddClippedFace(face, finite, added, bounds);
         }
         bounds.ClampToView();
@@ -331,16 +357,16 @@ private:
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
-    void AddClippedFace(const int (&face)[4], bool finite, bool (&added)[8], ScreenBounds& bounds) const
+    void AddClippedFace(const std::array<BoxEdge, 4>& face, bool finite, bool (&added)[8], ScreenBounds& bounds) const
     {
-        for (int k = 0; k < 4; ++k)
+        for (const BoxEdge& edge : face)
         {
-            const int i = face[k], j = face[(k + 1) % 4];
+            const int i = edge.from, j = edge.to;
             if (m_Outside[i] && m_Outside[j])
                 continue;
             Vector3f crossing;
             if (m_Outside[i] != m_Outside[j] &&
-                (finite ? EdgeCrossing(i, j, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
+                (finite ? EdgeCrossing(edge, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
                 AddPoint(crossing, bounds);
             if (!m_Outside[j] && !added[j])
             {
@@ -350,23 +376,20 @@ private:
         }
     }
 
-    // IntersectSegmentPlane from corner i to corner j, to the bit, for finite
+    // IntersectSegmentPlane along the edge from its first corner, to the bit, for finite
     // corners and normal. A box edge runs along one axis, so the segment's
     // other two components are +0: the normal's dot product with it is the
     // one product plus signed zeros, which leave it as it is (a zero sum
     // stays under the parallel limit either way). And the corner's dot
     // product with the normal is the one its distance was taken from.
-    bool EdgeCrossing(int i, int j, Vector3f& point) const
+    bool EdgeCrossing(const BoxEdge& edge, Vector3f& point) const
     {
-        const Vector3f p0 = Corner(i);
-        const Vector3f s = Corner(j) - p0;
-        const Vector3f& n = m_Clip.normal;
-        const float den = kCornerIsHighX[i] != kCornerIsHighX[j]   ? n.x * s.x
-                          : kCornerIsHighY[i] != kCornerIsHighY[j] ? n.y * s.y
-                                                                   : n.z * s.z;
+        const Vector3f p0 = Corner(edge.from);
+        const Vector3f s = Corner(edge.to) - p0;
+        const float den = m_Clip.normal[edge.axis] * s[edge.axis];
         if (std::fabs(den) < kParallelSegmentEpsilon)
             return false;
-        const float t = (-m_NormalDot[i] - m_Clip.distance) / den;
+        const float t = (-m_NormalDot[edge.from] - m_Clip.distance) / den;
         if (t < 0.0f || t > 1.0f)
             return false;
         point = p0 + s * t;
