@@ -64,10 +64,13 @@ void FillCommon(const Light& light, ActiveLight& out)
 
 // Appends the light's record, filled in place in the list's fresh,
 // value-initialized slot: a reset through a temporary record would cost a
-// second clear and a copy for each light.
-void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye, bool shadowsPossible, Light& light,
-                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade,
-                         std::vector<ActiveLight>& records)
+// second clear and a copy for each light. Inlined into both of culling's
+// record loops: as a call, its register saves and restores and the reloads
+// of what it reads were a fifth of its instructions.
+[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
+                                                       bool shadowsPossible, Light& light, const Vector4f& sphere,
+                                                       const Rectf& rect, bool hasRect, float fade,
+                                                       std::vector<ActiveLight>& records)
 {
     ActiveLight& out = records.emplace_back();
     out.light = &light;
