@@ -9,6 +9,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -63,10 +64,13 @@ void FillCommon(const Light& light, ActiveLight& out)
 
 // Appends the light's record, filled in place in the list's fresh,
 // value-initialized slot: a reset through a temporary record would cost a
-// second clear and a copy for each light.
-void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye, bool shadowsPossible, Light& light,
-                         const Vector4f& sphere, const Rectf& rect, bool hasRect, float fade,
-                         std::vector<ActiveLight>& records)
+// second clear and a copy for each light. Inlined into both of culling's
+// record loops: as a call, its register saves and restores and the reloads
+// of what it reads were a fifth of its instructions.
+[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
+                                                       bool shadowsPossible, Light& light, const Vector4f& sphere,
+                                                       const Rectf& rect, bool hasRect, float fade,
+                                                       std::vector<ActiveLight>& records)
 {
     ActiveLight& out = records.emplace_back();
     out.light = &light;
@@ -200,6 +204,31 @@ constexpr float kCornerIsHighY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
 constexpr float kCornerIsHighZ[8] = {0, 0, 0, 0, 1, 1, 1, 1};
 // The box's faces, each wound outward.
 constexpr int kBoxFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+
+// One edge of a face, from corner to corner, and the axis it runs along.
+struct BoxEdge
+{
+    int from, to, axis;
+};
+
+constexpr int EdgeAxis(int from, int to)
+{
+    return kCornerIsHighX[from] != kCornerIsHighX[to] ? 0 : kCornerIsHighY[from] != kCornerIsHighY[to] ? 1 : 2;
+}
+
+// Each face's edges in its winding, worked out once for the face walk.
+constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
+{
+    std::array<std::array<BoxEdge, 4>, 6> edges{};
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 4; ++k)
+        {
+            const int from = kBoxFaces[f][k], to = kBoxFaces[f][(k + 1) % 4];
+            edges[size_t(f)][size_t(k)] = BoxEdge{from, to, EdgeAxis(from, to)};
+        }
+    return edges;
+}();
+
 // The corners in the order the faces first visit them when none is clipped
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
@@ -262,7 +291,7 @@ public:
                                 std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
                                 std::isfinite(m_Clip.normal.z);
             bool added[8] = {};
-            for (const auto& face : kBoxFaces)
+            for (const auto& face : kFaceEdges)
                 AddClippedFace(face, finite, added, bounds);
         }
         bounds.ClampToView();
@@ -331,16 +360,16 @@ private:
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
-    void AddClippedFace(const int (&face)[4], bool finite, bool (&added)[8], ScreenBounds& bounds) const
+    void AddClippedFace(const std::array<BoxEdge, 4>& face, bool finite, bool (&added)[8], ScreenBounds& bounds) const
     {
-        for (int k = 0; k < 4; ++k)
+        for (const BoxEdge& edge : face)
         {
-            const int i = face[k], j = face[(k + 1) % 4];
+            const int i = edge.from, j = edge.to;
             if (m_Outside[i] && m_Outside[j])
                 continue;
             Vector3f crossing;
             if (m_Outside[i] != m_Outside[j] &&
-                (finite ? EdgeCrossing(i, j, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
+                (finite ? EdgeCrossing(edge, crossing) : IntersectSegmentPlane(Corner(i), Corner(j), m_Clip, crossing)))
                 AddPoint(crossing, bounds);
             if (!m_Outside[j] && !added[j])
             {
@@ -350,37 +379,38 @@ private:
         }
     }
 
-    // IntersectSegmentPlane from corner i to corner j, to the bit, for finite
+    // IntersectSegmentPlane along the edge from its first corner, to the bit, for finite
     // corners and normal. A box edge runs along one axis, so the segment's
     // other two components are +0: the normal's dot product with it is the
     // one product plus signed zeros, which leave it as it is (a zero sum
     // stays under the parallel limit either way). And the corner's dot
     // product with the normal is the one its distance was taken from.
-    bool EdgeCrossing(int i, int j, Vector3f& point) const
+    bool EdgeCrossing(const BoxEdge& edge, Vector3f& point) const
     {
-        const Vector3f p0 = Corner(i);
-        const Vector3f s = Corner(j) - p0;
-        const Vector3f& n = m_Clip.normal;
-        const float den = kCornerIsHighX[i] != kCornerIsHighX[j]   ? n.x * s.x
-                          : kCornerIsHighY[i] != kCornerIsHighY[j] ? n.y * s.y
-                                                                   : n.z * s.z;
+        const Vector3f p0 = Corner(edge.from);
+        const Vector3f s = Corner(edge.to) - p0;
+        const float den = m_Clip.normal[edge.axis] * s[edge.axis];
         if (std::fabs(den) < kParallelSegmentEpsilon)
             return false;
-        const float t = (-m_NormalDot[i] - m_Clip.distance) / den;
+        const float t = (-m_NormalDot[edge.from] - m_Clip.distance) / den;
         if (t < 0.0f || t > 1.0f)
             return false;
         point = p0 + s * t;
         return true;
     }
 
+    // The point projected as the matrix multiplies it, all four rows at a
+    // time: the matrix's columns are scaled by the coordinates and summed in
+    // the order each row sums its products.
     void AddPoint(const Vector3f& v, ScreenBounds& bounds) const
     {
-        float p[3];
-        const int rows[3] = {0, 1, 3};
-        for (int r = 0; r < 3; ++r)
-            p[r] = m_Matrix.Get(rows[r], 0) * v.x + m_Matrix.Get(rows[r], 1) * v.y + m_Matrix.Get(rows[r], 2) * v.z +
-                   m_Matrix.Get(rows[r], 3);
-        bounds.Add(p[0], p[1], p[2]);
+        const float* column = &m_Matrix.Get(0, 0);
+        const __m128 byX = _mm_mul_ps(_mm_loadu_ps(column), _mm_set1_ps(v.x));
+        const __m128 byY = _mm_mul_ps(_mm_loadu_ps(column + 4), _mm_set1_ps(v.y));
+        const __m128 byZ = _mm_mul_ps(_mm_loadu_ps(column + 8), _mm_set1_ps(v.z));
+        float rows[4];
+        _mm_storeu_ps(rows, _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_loadu_ps(column + 12)));
+        bounds.Add(rows[0], rows[1], rows[3]);
     }
 
     const Plane& m_Clip;
@@ -402,14 +432,21 @@ bool ViewportRectOfBounds(float minX, float minY, float maxX, float maxY, Rectf&
     out = Rectf((minX + 1.0f) * 0.5f, (minY + 1.0f) * 0.5f, (maxX - minX) * 0.5f, (maxY - minY) * 0.5f);
     return maxX > minX || maxY > minY;
 }
-} // namespace
 
-bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
-                            Rectf& out)
+// The plane a light's volume is clipped by before it is projected: the near
+// clip plane, moved a little towards the camera.
+Plane ScreenRectClipPlane(const LightCullInputs& inputs)
 {
     const Vector3f& d = inputs.viewDirection;
     const float u = Dot(d, inputs.eyePosition) + inputs.clipNear * SqrMagnitude(d);
-    const Plane clip(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+    return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
+}
+
+// ComputeLightScreenRect with the clip plane given: culling takes it once
+// for all the lights of a pass.
+bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, const Light& light,
+                              const Matrix4x4f& lightMatrix, Rectf& out)
+{
     if (light.m_Type == Light::kPoint)
     {
         const Vector3f& position = light.GetWorldPosition();
@@ -439,6 +476,13 @@ bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, c
     MinMaxAABB bounds;
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
+}
+} // namespace
+
+bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
+                            Rectf& out)
+{
+    return LightScreenRectClippedBy(inputs, ScreenRectClipPlane(inputs), light, lightMatrix, out);
 }
 
 namespace
@@ -561,6 +605,42 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     }
 }
 
+// Four values from the list at index i, the lanes past its end zero.
+__m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
+{
+    if (i + 4 <= values.size())
+        return _mm_loadu_ps(values.data() + i);
+    float lanes[4] = {};
+    std::copy(values.begin() + std::ptrdiff_t(i), values.end(), lanes);
+    return _mm_loadu_ps(lanes);
+}
+
+// Lists each local light as visible (its penetration e under its radius r),
+// fading (e under 2r: fade 1 - (e - r) / r) or neither, in list order. The
+// tests take four lights at a time, with the same compares as one light at a
+// time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
+void SortByPenetration(CullScratch& scratch)
+{
+    const std::vector<float>& radii = scratch.radii;
+    const std::vector<float>& penetrations = scratch.penetrations;
+    const __m128 two = _mm_set1_ps(2.0f);
+    for (size_t i = 0; i < radii.size(); i += 4)
+    {
+        const __m128 r = LoadFourOrPadded(radii, i);
+        const __m128 e = LoadFourOrPadded(penetrations, i);
+        const __m128 visible = _mm_cmpgt_ps(r, e);
+        const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
+        for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
+            scratch.visible.push_back(int(i) + std::countr_zero(unsigned(lanes)));
+        for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
+        {
+            const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
+            scratch.fadeIndices.push_back(int(k));
+            scratch.fades.push_back(1.0f - (penetrations[k] - radii[k]) / radii[k]);
+        }
+    }
+}
+
 // Lists the lights culling takes: the directional ones apart, the local ones
 // with their bounding spheres. The local lists are sized for the whole light
 // list first and cut to the lights found after, so that each value is written
@@ -622,8 +702,10 @@ private:
 
 // The walk goes over the manager's array, whose lights load independently of
 // one another. After a report it goes on through the list's links from the
-// reported light, as they stand after whatever the log handlers did.
-void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
+// reported light, as they stand after whatever the log handlers did. Kept out
+// of line: inlined into CullLights, the walk shares its registers with the
+// rest of the pass and takes more instructions.
+[[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
     LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
     for (Light* light : manager.GetLights())
@@ -670,18 +752,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 
     std::vector<float>& penetrations = scratch.penetrations;
     ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
-    for (size_t i = 0; i < localLights.size(); ++i)
-    {
-        const float r = radii[i];
-        const float e = penetrations[i];
-        if (r > e)
-            visible.push_back(int(i));
-        else if (e < 2.0f * r)
-        {
-            fadeIndices.push_back(int(i));
-            fades.push_back(1.0f - (e - r) / r);
-        }
-    }
+    SortByPenetration(scratch);
 
     if (inputs.useOcclusionCulling && inputs.occlusion.isBoxVisible != nullptr)
     {
@@ -729,6 +800,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     out.numDirLights = int(out.lights.size());
 
+    const Plane clip = ScreenRectClipPlane(inputs);
     const int types[2] = {Light::kSpot, Light::kPoint};
     int onScreen[2] = {0, 0};
     for (int t = 0; t < 2; ++t)
@@ -738,7 +810,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
             if (light.m_Type != types[t])
                 continue;
             Rectf rect;
-            if (!ComputeLightScreenRect(inputs, light, light.GetLightToWorldMatrix(), rect))
+            if (!LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), rect))
             {
                 fadeIndices.push_back(i);
                 fades.push_back(1.0f);

@@ -298,6 +298,38 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_IsTheClippedBoxsBoundsToTheBit)
     }
 }
 
+TEST_F(ActiveLightsTests, PointLightScreenRect_UnderATurnedAndMovedViewIsTheClippedBoxsBoundsToTheBit)
+{
+    // Under a view turned about all three axes and moved, no entry of the
+    // matrix is zero, so a projection that sums a row's products in another
+    // order, or reads a wrong row or column, gives other bits: for corners
+    // and for the crossings of the clipped boxes' edges alike.
+    Matrix4x4f projection, view;
+    projection.SetPerspective(70.0f, 1.3f, 0.5f, 200.0f);
+    view.SetTRInverse(Vector3f(3, -2, 7), Normalize(Quaternionf(0.3f, -0.5f, 0.2f, 1.0f)));
+    m_Inputs.worldToClip = projection;
+    m_Inputs.worldToClip *= view;
+    for (int row : {0, 1, 3})
+        for (int column = 0; column < 4; ++column)
+            ASSERT_NE(m_Inputs.worldToClip.Get(row, column), 0.0f);
+    m_Inputs.eyePosition = Vector3f(3, -2, 7);
+    m_Inputs.viewDirection = Vector3f(0.48f, 0.6f, -0.64f);
+    const Plane clip = ScreenRectClipPlane(m_Inputs);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> coordinate(-40.0f, 40.0f), range(0.5f, 30.0f);
+    int clipped = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        Light* light = NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random)));
+        light->m_Range = range(random);
+        SCOPED_TRACE(i);
+        const int behind = CornersBehind(clip, *light);
+        clipped += behind > 0 && behind < 8 ? 1 : 0;
+        ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
+    }
+    EXPECT_GT(clipped, 30);
+}
+
 TEST_F(ActiveLightsTests, PointLightScreenRect_OfHugeAndInfiniteBoxesAcrossTheClipPlane)
 {
     // Seen along a direction with no zero component, corners at infinity lie
@@ -319,6 +351,61 @@ TEST_F(ActiveLightsTests, PointLightScreenRect_OfHugeAndInfiniteBoxesAcrossTheCl
             EXPECT_LT(behind, 8);
             ExpectScreenRectIsTheClippedFacesBounds(m_Inputs, clip, *light);
         }
+}
+
+TEST_F(ActiveLightsTests, CulledLightsRects_AreTheirOwnScreenRectsForAnyEyeAndNearClip)
+{
+    // Culling clips every light of a pass by one plane it takes from the eye,
+    // the view direction and the near clip; each rectangle it keeps must be
+    // the light's own ComputeLightScreenRect, to the bit. The eyes below move
+    // the plane off the origin, one direction is not of unit length, and the
+    // near clip the plane uses differs from the one culling tests against.
+    struct Eye
+    {
+        Vector3f position, direction;
+        float clipNear;
+    };
+    const Eye eyes[] = {
+        {Vector3f(0, 0, 0), Vector3f(0, 0, -1), 1.0f},
+        {Vector3f(3, -2, 5), Vector3f(0, 0, -1), 12.0f},
+        {Vector3f(-4, 1, 2), Vector3f(0.6f, 0, -0.8f) * 2.0f, 6.0f},
+    };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> xy(-30.0f, 30.0f), depth(-60.0f, 5.0f), range(1.0f, 12.0f);
+    std::uniform_real_distribution<float> turn(-1.0f, 1.0f);
+    for (int i = 0; i < 40; ++i)
+    {
+        const bool spot = i % 3 == 0;
+        const Quaternionf rotation = Normalize(Quaternionf(turn(random), turn(random), turn(random), 1.0f));
+        Light* light = NewLight(spot ? Light::kSpot : Light::kPoint, Vector3f(xy(random), xy(random), depth(random)),
+                                rotation);
+        light->m_Range = range(random);
+        light->m_SpotAngle = 50.0f;
+        light->Precalc();
+    }
+    ActiveLights out;
+    for (const Eye& eye : eyes)
+    {
+        m_Inputs.eyePosition = eye.position;
+        m_Inputs.viewDirection = eye.direction;
+        m_Inputs.clipNear = eye.clipNear;
+        SCOPED_TRACE(eye.clipNear);
+        CullLights(m_Inputs, out);
+        int withRect = 0, clipped = 0;
+        for (const ActiveLight& record : out.lights)
+        {
+            if (!record.hasScreenRect)
+                continue;
+            Rectf own;
+            ASSERT_TRUE(ComputeLightScreenRect(m_Inputs, *record.light, record.light->GetLightToWorldMatrix(), own));
+            EXPECT_EQ(std::memcmp(&record.screenRect, &own, sizeof(Rectf)), 0);
+            ++withRect;
+            clipped += CornersBehind(ScreenRectClipPlane(m_Inputs), *record.light) > 0 ? 1 : 0;
+        }
+        // Only lights whose volume crosses the plane tell a wrong plane apart.
+        EXPECT_GT(withRect, 10);
+        EXPECT_GT(clipped, 1);
+    }
 }
 
 namespace
