@@ -16,6 +16,8 @@ namespace
 {
 // Materials that scripts make are saved with the scene like any other.
 constexpr int kScriptMaterialHideFlags = 0;
+// Material.mainTexture's property, as the script side names it.
+const char* const kMainTextureProperty = "_MainTex";
 
 Material* MaterialOrRaise(MonoObject* self)
 {
@@ -58,6 +60,14 @@ MonoObject* Material_GetTexture(MonoObject* self, int nameID)
 {
     Material* material = MaterialOrRaise(self);
     return material != nullptr ? GetScriptingWrapper(material->GetTexture(nameID)) : nullptr;
+}
+
+// Material.mainTexture, read each time a widget looks its sprite up: the name
+// is numbered here instead of crossing as a string in a call of its own. It is
+// numbered before the material is checked, as the two calls did.
+MonoObject* Material_Internal_GetMainTexture(MonoObject* self)
+{
+    return Material_GetTexture(self, NativePropertyName(kMainTextureProperty));
 }
 
 void Material_Internal_GetTextureOffset(MonoObject* self, MonoString* propertyName, Vector2f* output)
@@ -156,6 +166,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetColor)
 NEXIL_REGISTER_INTERNAL_CALL(Material, GetColor)
 NEXIL_REGISTER_INTERNAL_CALL(Material, SetTexture)
 NEXIL_REGISTER_INTERNAL_CALL(Material, GetTexture)
+NEXIL_REGISTER_INTERNAL_CALL(Material, Internal_GetMainTexture)
 NEXIL_REGISTER_INTERNAL_CALL(Material, Internal_GetTextureOffset)
 NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetTextureOffset)
 NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetTextureScale)
@@ -178,6 +189,7 @@ void RegisterMaterialBindings()
     Register_Material_GetColor();
     Register_Material_SetTexture();
     Register_Material_GetTexture();
+    Register_Material_Internal_GetMainTexture();
     Register_Material_Internal_GetTextureOffset();
     Register_Material_INTERNAL_CALL_SetTextureOffset();
     Register_Material_INTERNAL_CALL_SetTextureScale();

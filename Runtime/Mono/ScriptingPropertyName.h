@@ -9,6 +9,10 @@ using PropertyNameToID = int (*)(const char* name);
 // Returns the previous function; null removes it.
 PropertyNameToID SetPropertyNameToID(PropertyNameToID function);
 
+// The ID of a name the natives themselves pass (UTF-8): -1 while no
+// numbering is installed, as for a script's name.
+int NativePropertyName(const char* name);
+
 // The ID of a script's property name for the shader and material natives: -1
 // for null, and -1 for every name while no numbering is installed. Short ASCII
 // names are copied straight into a buffer; others go through the runtime's

@@ -106,6 +106,12 @@ TEST_F(MaterialBindings, MaterialsWithoutASourceOrDestroyedRaiseTheMissingObject
     EXPECT_EQ(after.size(), before.size());
 }
 
+TEST_F(MaterialBindings, TheMainTextureIsTheMainTextureSlotAndADestroyedMaterialRaises)
+{
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextures"),
+              "True | True | True | True | True | System.NullReferenceException: ");
+}
+
 TEST_F(MaterialBindings, GlobalValuesReachTheGlobalSheetAndTheLevelOfDetailReselectsSubshaders)
 {
     Shader* layered = AddShader(TintShaderText("Test/Layered", {"LOD 300", "LOD 100"}));

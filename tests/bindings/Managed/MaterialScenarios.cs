@@ -89,6 +89,29 @@ namespace BindingsFixtures
                               Probe.Catch(() => { Color c = dead.color; }));
         }
 
+        // The main texture is the "_MainTex" slot, however that was written,
+        // and no other; a destroyed material raises.
+        public static string MainTextures()
+        {
+            Material material = Tinted();
+            Texture2D byName = new Texture2D(1, 1);
+            Texture2D byProperty = new Texture2D(2, 2);
+            bool emptyAtFirst = material.mainTexture == null;
+            material.SetTexture("_MainTex", byName);
+            bool readsByName = ReferenceEquals(material.mainTexture, byName);
+            material.SetTexture("_Other", byProperty);
+            bool otherSlotLeftAlone = ReferenceEquals(material.mainTexture, byName);
+            material.mainTexture = byProperty;
+            bool readsByProperty = ReferenceEquals(material.GetTexture("_MainTex"), byProperty) &&
+                                   ReferenceEquals(material.mainTexture, byProperty);
+            material.mainTexture = null;
+            bool emptied = material.mainTexture == null;
+            Material dead = Tinted();
+            Object.DestroyImmediate(dead);
+            return Probe.Join(emptyAtFirst, readsByName, otherSlotLeftAlone, readsByProperty, emptied,
+                              Probe.Catch(() => { Texture t = dead.mainTexture; }));
+        }
+
         public static void SetGlobals()
         {
             Shader.SetGlobalColor("_GlobalTint", new Color(0.5f, 0.25f, 2f, 1f));
