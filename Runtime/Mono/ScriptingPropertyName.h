@@ -8,6 +8,8 @@
 using PropertyNameToID = int (*)(const char* name);
 // Returns the previous function; null removes it.
 PropertyNameToID SetPropertyNameToID(PropertyNameToID function);
+// The function installed, null for none.
+PropertyNameToID GetPropertyNameToID();
 
 // The ID of a name the natives themselves pass (UTF-8): -1 while no
 // numbering is installed, as for a script's name.

@@ -112,6 +112,20 @@ namespace BindingsFixtures
                               Probe.Catch(() => { Texture t = dead.mainTexture; }));
         }
 
+        // A tinted material with a 3 x 5 main texture.
+        public static Material WithMainTexture()
+        {
+            Material material = Tinted();
+            material.mainTexture = new Texture2D(3, 5);
+            return material;
+        }
+
+        public static string MainTextureWidth(Material material)
+        {
+            Texture texture = material.mainTexture;
+            return texture == null ? "none" : texture.width.ToString();
+        }
+
         public static void SetGlobals()
         {
             Shader.SetGlobalColor("_GlobalTint", new Color(0.5f, 0.25f, 2f, 1f));
