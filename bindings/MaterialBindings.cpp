@@ -7,6 +7,7 @@
 
 #include "Runtime/Mono/ScriptingPropertyName.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -16,6 +17,8 @@ namespace
 {
 // Materials that scripts make are saved with the scene like any other.
 constexpr int kScriptMaterialHideFlags = 0;
+// Material.mainTexture's property, as the script side names it.
+const char* const kMainTextureProperty = "_MainTex";
 
 Material* MaterialOrRaise(MonoObject* self)
 {
@@ -58,6 +61,37 @@ MonoObject* Material_GetTexture(MonoObject* self, int nameID)
 {
     Material* material = MaterialOrRaise(self);
     return material != nullptr ? GetScriptingWrapper(material->GetTexture(nameID)) : nullptr;
+}
+
+// The main texture's ID as this thread last had it numbered. The numbering
+// gives a name one ID until the shader language cleans its names up, so the
+// ID is kept while the numbering installed and the count of cleanups stay.
+struct KeptPropertyID
+{
+    PropertyNameToID numbering = nullptr;
+    uint32_t cleanups = 0;
+    int id = 0;
+    bool kept = false;
+};
+thread_local KeptPropertyID t_MainTextureID;
+
+int MainTexturePropertyID()
+{
+    const PropertyNameToID numbering = GetPropertyNameToID();
+    // Read before numbering: a cleanup in between only costs a second look-up.
+    const uint32_t cleanups = Prismal::GetFastPropertyNameCleanups();
+    KeptPropertyID& kept = t_MainTextureID;
+    if (!kept.kept || kept.numbering != numbering || kept.cleanups != cleanups)
+        kept = {numbering, cleanups, NativePropertyName(kMainTextureProperty), true};
+    return kept.id;
+}
+
+// Material.mainTexture, read each time a widget looks its sprite up: the name
+// is numbered here instead of crossing as a string in a call of its own. It is
+// numbered before the material is checked, as the two calls did.
+MonoObject* Material_Internal_GetMainTexture(MonoObject* self)
+{
+    return Material_GetTexture(self, MainTexturePropertyID());
 }
 
 void Material_Internal_GetTextureOffset(MonoObject* self, MonoString* propertyName, Vector2f* output)
@@ -156,6 +190,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetColor)
 NEXIL_REGISTER_INTERNAL_CALL(Material, GetColor)
 NEXIL_REGISTER_INTERNAL_CALL(Material, SetTexture)
 NEXIL_REGISTER_INTERNAL_CALL(Material, GetTexture)
+NEXIL_REGISTER_INTERNAL_CALL(Material, Internal_GetMainTexture)
 NEXIL_REGISTER_INTERNAL_CALL(Material, Internal_GetTextureOffset)
 NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetTextureOffset)
 NEXIL_REGISTER_INTERNAL_CALL(Material, INTERNAL_CALL_SetTextureScale)
@@ -178,6 +213,7 @@ void RegisterMaterialBindings()
     Register_Material_GetColor();
     Register_Material_SetTexture();
     Register_Material_GetTexture();
+    Register_Material_Internal_GetMainTexture();
     Register_Material_Internal_GetTextureOffset();
     Register_Material_INTERNAL_CALL_SetTextureOffset();
     Register_Material_INTERNAL_CALL_SetTextureScale();

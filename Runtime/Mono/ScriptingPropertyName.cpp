@@ -39,6 +39,16 @@ PropertyNameToID SetPropertyNameToID(PropertyNameToID function)
     return previous;
 }
 
+PropertyNameToID GetPropertyNameToID()
+{
+    return s_PropertyNameToID;
+}
+
+int NativePropertyName(const char* name)
+{
+    return s_PropertyNameToID != nullptr ? s_PropertyNameToID(name) : kNoPropertyID;
+}
+
 int ScriptingStringToPropertyName(MonoString* name)
 {
     if (name == nullptr || s_PropertyNameToID == nullptr)

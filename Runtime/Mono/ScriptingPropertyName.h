@@ -8,6 +8,12 @@
 using PropertyNameToID = int (*)(const char* name);
 // Returns the previous function; null removes it.
 PropertyNameToID SetPropertyNameToID(PropertyNameToID function);
+// The function installed, null for none.
+PropertyNameToID GetPropertyNameToID();
+
+// The ID of a name the natives themselves pass (UTF-8): -1 while no
+// numbering is installed, as for a script's name.
+int NativePropertyName(const char* name);
 
 // The ID of a script's property name for the shader and material natives: -1
 // for null, and -1 for every name while no numbering is installed. Short ASCII

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ struct NameRegistry
 std::unique_ptr<NameRegistry> gRegistry;
 int gNextOrdinaryID = 0;
 Mutex gRegistryMutex;
+// Read without the lock by those who keep an ID.
+std::atomic<uint32_t> gCleanups{0};
 
 // The lock is held.
 NameRegistry& Registry()
@@ -134,5 +137,11 @@ void CleanupFastPropertyNames()
     MutexLock lock(gRegistryMutex);
     gRegistry.reset();
     CleanupBuiltinShaderParamNames();
+    gCleanups.fetch_add(1, std::memory_order_release);
+}
+
+uint32_t GetFastPropertyNameCleanups()
+{
+    return gCleanups.load(std::memory_order_acquire);
 }
 }

@@ -60,4 +60,7 @@ int FindPropertyByNameHash(uint32_t hash);
 // tables. The ordinary-ID counter keeps counting: names registered afterwards
 // get new, higher numbers.
 void CleanupFastPropertyNames();
+// How many cleanups there have been: a name keeps its ID until the next one,
+// so an ID found for a fixed name stands while this count does.
+uint32_t GetFastPropertyNameCleanups();
 }

@@ -44,6 +44,10 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern Texture GetTexture(int nameID);
 
+        // GetTexture(kMainTextureProperty), the name numbered by the engine.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Texture Internal_GetMainTexture();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Internal_GetTextureOffset(string propertyName, out Vector2 output);
 

@@ -30,7 +30,7 @@ namespace NexilEngine
 
         public Texture mainTexture
         {
-            get { return GetTexture(kMainTextureProperty); }
+            get { return Internal_GetMainTexture(); }
             set { SetTexture(kMainTextureProperty, value); }
         }
 

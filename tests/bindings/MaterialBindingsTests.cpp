@@ -1,3 +1,4 @@
+#include "Runtime/Mono/ScriptingPropertyName.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
 #include "Runtime/ShaderLanguage/PropertySheet.h"
@@ -21,6 +22,11 @@ namespace
 int PropertyID(const char* name)
 {
     return Prismal::FastPropertyName(name).index;
+}
+
+int NumberAsNoSuchProperty(const char*)
+{
+    return PropertyID("_NoSuchProperty");
 }
 
 class MaterialBindings : public MaterialBindingsFixture
@@ -104,6 +110,44 @@ TEST_F(MaterialBindings, MaterialsWithoutASourceOrDestroyedRaiseTheMissingObject
     std::vector<Object*> after;
     Object::FindAllDerivedObjectPointers(Material::kClassID, &after, false);
     EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(MaterialBindings, TheMainTextureIsTheMainTextureSlotAndADestroyedMaterialRaises)
+{
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextures"),
+              "True | True | True | True | True | System.NullReferenceException: ");
+}
+
+// A numbering put in place of the shader language's is asked, and the
+// shader language's again once it is back.
+TEST_F(MaterialBindings, WhileAnotherNumberingIsInstalled_TheMainTextureIsReadUnderItsID)
+{
+    MonoObject* material = Invoke("MaterialScenarios", "WithMainTexture");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextureWidth", {material}), "3");
+    const PropertyNameToID shaderNumbering = SetPropertyNameToID(&NumberAsNoSuchProperty);
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextureWidth", {material}), "none");
+    SetPropertyNameToID(shaderNumbering);
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextureWidth", {material}), "3");
+}
+
+// A second start-up in one process empties the name registry: the main
+// texture is then read under the ID its name has since, not the one it had.
+TEST_F(MaterialBindings, AfterTheNameRegistryIsEmptied_TheMainTextureIsReadUnderTheNamesNewID)
+{
+    MonoObject* material = Invoke("MaterialScenarios", "WithMainTexture");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextureWidth", {material}), "3");
+    const int before = PropertyID("_MainTex");
+
+    Prismal::CleanupFastPropertyNames();
+    // Names that take the IDs the old ones had.
+    for (const char* name : {"_Shifted0", "_Shifted1", "_Shifted2", "_Shifted3"})
+        (void)PropertyID(name);
+    ASSERT_NE(PropertyID("_MainTex"), before);
+
+    // The texture stays under the old ID, which no name has now.
+    EXPECT_EQ(Call("MaterialScenarios", "MainTextureWidth", {material}), "none");
 }
 
 TEST_F(MaterialBindings, GlobalValuesReachTheGlobalSheetAndTheLevelOfDetailReselectsSubshaders)

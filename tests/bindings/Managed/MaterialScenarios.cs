@@ -89,6 +89,43 @@ namespace BindingsFixtures
                               Probe.Catch(() => { Color c = dead.color; }));
         }
 
+        // The main texture is the "_MainTex" slot, however that was written,
+        // and no other; a destroyed material raises.
+        public static string MainTextures()
+        {
+            Material material = Tinted();
+            Texture2D byName = new Texture2D(1, 1);
+            Texture2D byProperty = new Texture2D(2, 2);
+            bool emptyAtFirst = material.mainTexture == null;
+            material.SetTexture("_MainTex", byName);
+            bool readsByName = ReferenceEquals(material.mainTexture, byName);
+            material.SetTexture("_Other", byProperty);
+            bool otherSlotLeftAlone = ReferenceEquals(material.mainTexture, byName);
+            material.mainTexture = byProperty;
+            bool readsByProperty = ReferenceEquals(material.GetTexture("_MainTex"), byProperty) &&
+                                   ReferenceEquals(material.mainTexture, byProperty);
+            material.mainTexture = null;
+            bool emptied = material.mainTexture == null;
+            Material dead = Tinted();
+            Object.DestroyImmediate(dead);
+            return Probe.Join(emptyAtFirst, readsByName, otherSlotLeftAlone, readsByProperty, emptied,
+                              Probe.Catch(() => { Texture t = dead.mainTexture; }));
+        }
+
+        // A tinted material with a 3 x 5 main texture.
+        public static Material WithMainTexture()
+        {
+            Material material = Tinted();
+            material.mainTexture = new Texture2D(3, 5);
+            return material;
+        }
+
+        public static string MainTextureWidth(Material material)
+        {
+            Texture texture = material.mainTexture;
+            return texture == null ? "none" : texture.width.ToString();
+        }
+
         public static void SetGlobals()
         {
             Shader.SetGlobalColor("_GlobalTint", new Color(0.5f, 0.25f, 2f, 1f));
