@@ -43,6 +43,21 @@ public sealed class AttributeSlots
         return low < kLowCount ? m_Items[kHighCount + low].Item : null;
     }
 
+    // The item of an id that lies in 100000 to 100127, or null when it has
+    // none: the formula's fixed ids, read without choosing the range.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public PropertyItem FindHigh(int id)
+    {
+        return m_Items[id - kHighFirst].Item;
+    }
+
+    // The same for an id that lies in 10000 to 10015.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public PropertyItem FindLow(int id)
+    {
+        return m_Items[kHighCount + id - kLowFirst].Item;
+    }
+
     // The item now held for its key (a key outside the slots is ignored).
     public void Put(PropertyItem item)
     {
@@ -106,8 +121,8 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        Reads a = new Reads(attacker);
-        return Damage(a, new Reads(defender), rate, damageType, a.Float(AttackPower));
+        AttributeSlots a = SlotsOf(attacker);
+        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, HighFloat(attacker, a, AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -115,66 +130,73 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        Reads a = new Reads(attacker);
-        float attack = (float)(a.Float(AttackPower) + bonus.AttackBonus);
-        return Damage(a, new Reads(defender), rate, damageType, attack);
+        AttributeSlots a = SlotsOf(attacker);
+        float attack = (float)(HighFloat(attacker, a, AttackPower) + bonus.AttackBonus);
+        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, attack);
     }
 
     public float CalcDamageCore(IAttributeHolder a, IAttributeHolder d, float rate, int damageType, float attack)
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        return Damage(new Reads(a), new Reads(d), rate, damageType, attack);
+        return Damage(a, SlotsOf(a), d, SlotsOf(d), rate, damageType, attack);
     }
 
-    private static float Damage(Reads a, Reads d, float rate, int damageType, float attack)
+    // Each unit comes with its slots beside it, as plain arguments rather
+    // than in a struct: the JIT keeps a struct argument in memory and reloads
+    // it on every read. The fixed ids read their slot directly; only
+    // the ids that depend on another attribute choose their range.
+    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
+                                float rate, int damageType, float attack)
     {
         double result;
         if (damageType == 2)
         {
             // The additive kind, in floats.
-            float sum = (float)(attack + a.Float(100024));
-            sum = (float)(sum + d.Float(100025));
+            float sum = (float)(attack + HighFloat(a, aSlots, 100024));
+            sum = (float)(sum + HighFloat(d, dSlots, 100025));
             result = (float)(sum * rate);
         }
         else
         {
-            if (d.Int(Invulnerable) == 1)
+            if (HighInt(d, dSlots, Invulnerable) == 1)
                 return 1f;
-            double flatA = a.Float(100015);
-            double flatD = d.Float(100016);
-            int x = d.Int(100104);
-            int y = a.Int(100104);
+            double flatA = HighFloat(a, aSlots, 100015);
+            double flatD = HighFloat(d, dSlots, 100016);
+            int x = HighInt(d, dSlots, 100104);
+            int y = HighInt(a, aSlots, 100104);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                b1 = a.Float(100038 + x);
-                b2 = d.Float(100042 + y);
-                b3 = a.Float(100070 + y);
+                b1 = Float(a, aSlots, 100038 + x);
+                b2 = Float(d, dSlots, 100042 + y);
+                b3 = Float(a, aSlots, 100070 + y);
             }
-            int p = d.Int(100075);
-            int q = a.Int(100075);
-            double c1 = a.Float(100034 + p);
-            double c2 = d.Float(100034 + q);
-            bool physical = damageType == 0;
-            double def = d.Float(physical ? 100013 : 100014);
-            float pen = a.Float(physical ? 100031 : 100032);
-            double red = d.Float(physical ? 100033 : 100034);
-            double l1 = a.Float(physical ? 10004 : 10005);
-            double l2 = d.Float(physical ? 10004 : 10005);
+            int p = HighInt(d, dSlots, 100075);
+            int q = HighInt(a, aSlots, 100075);
+            double c1 = Float(a, aSlots, 100034 + p);
+            double c2 = Float(d, dSlots, 100034 + q);
+            // Type 0 (physical) reads the first id of each pair, type 1 the
+            // second.
+            int kind = damageType;
+            double def = HighFloat(d, dSlots, 100013 + kind);
+            float pen = HighFloat(a, aSlots, 100031 + kind);
+            double red = HighFloat(d, dSlots, 100033 + kind);
+            double l1 = LowFloat(a, aSlots, 10004 + kind);
+            double l2 = LowFloat(d, dSlots, 10004 + kind);
             double h1, h2;
-            if (d.Float(HitPoints) < a.Float(HitPoints))
+            if (HighFloat(d, dSlots, HitPoints) < HighFloat(a, aSlots, HitPoints))
             {
-                h1 = a.Float(100069);
-                h2 = d.Float(100048);
+                h1 = HighFloat(a, aSlots, 100069);
+                h2 = HighFloat(d, dSlots, 100048);
             }
             else
             {
-                h1 = a.Float(100047);
-                h2 = d.Float(100070);
+                h1 = HighFloat(a, aSlots, 100047);
+                h2 = HighFloat(d, dSlots, 100070);
             }
-            double f1 = a.Float(100094);
-            double f2 = d.Float(100095);
+            double f1 = HighFloat(a, aSlots, 100094);
+            double f2 = HighFloat(d, dSlots, 100095);
             double atk = (float)(attack + pen);
             result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
                      (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
@@ -213,45 +235,61 @@ public class BattleFormula
 
     private static float Float(IAttributeHolder unit, int id)
     {
-        return new Reads(unit).Float(id);
+        return Float(unit, SlotsOf(unit), id);
     }
 
     private static int Int(IAttributeHolder unit, int id)
     {
-        return new Reads(unit).Int(id);
+        return Int(unit, SlotsOf(unit), id);
     }
 
     // A unit's reads as the formula makes them: through its slots where it
     // has them, else its boxed read. An attribute of the other kind is an
     // invalid cast either way, as it should be: the calculation is abandoned
     // rather than guessed.
-    private struct Reads
+    private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
-        private readonly IAttributeHolder m_Unit;
-        private readonly AttributeSlots m_Slots;
+        IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
+        return (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
+    }
 
-        public Reads(IAttributeHolder unit)
-        {
-            m_Unit = unit;
-            IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
-            m_Slots = (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
-        }
+    // A holder without slots reads every id through GetAttribute.
+    private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
 
-        // A holder without slots reads every id through GetAttribute.
-        private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static float Float(IAttributeHolder unit, AttributeSlots slots, int id)
+    {
+        return (float)Value(slots.Find(id), unit, id);
+    }
 
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public float Float(int id)
-        {
-            PropertyItem item = m_Slots.Find(id);
-            return (float)(item != null ? item.Value : m_Unit.GetAttribute(id));
-        }
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int Int(IAttributeHolder unit, AttributeSlots slots, int id)
+    {
+        return (int)Value(slots.Find(id), unit, id);
+    }
 
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public int Int(int id)
-        {
-            PropertyItem item = m_Slots.Find(id);
-            return (int)(item != null ? item.Value : m_Unit.GetAttribute(id));
-        }
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static float HighFloat(IAttributeHolder unit, AttributeSlots slots, int id)
+    {
+        return (float)Value(slots.FindHigh(id), unit, id);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int HighInt(IAttributeHolder unit, AttributeSlots slots, int id)
+    {
+        return (int)Value(slots.FindHigh(id), unit, id);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static float LowFloat(IAttributeHolder unit, AttributeSlots slots, int id)
+    {
+        return (float)Value(slots.FindLow(id), unit, id);
+    }
+
+    // The slot's value, or the boxed read where the slot holds nothing.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static object Value(PropertyItem item, IAttributeHolder unit, int id)
+    {
+        return item != null ? item.Value : unit.GetAttribute(id);
     }
 }
