@@ -34,7 +34,7 @@ public sealed class AttributeSlots
 
     // The item of the id, or null when the id has none or lies outside the slots.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public PropertyItem Find(int id)
+    private PropertyItem Find(int id)
     {
         uint high = (uint)(id - kHighFirst);
         if (high < kHighCount)
@@ -43,19 +43,46 @@ public sealed class AttributeSlots
         return low < kLowCount ? m_Items[kHighCount + low].Item : null;
     }
 
-    // The item of an id that lies in 100000 to 100127, or null when it has
-    // none: the formula's fixed ids, read without choosing the range.
+    // The formula's reads of a unit that owns these slots: the value of the
+    // slot, or the unit's boxed read where the slot holds nothing. Each is
+    // written out in one piece, as the JIT copies every value passed into an
+    // inlined call once more.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public PropertyItem FindHigh(int id)
+    public float Float(IAttributeHolder unit, int id)
     {
-        return m_Items[id - kHighFirst].Item;
+        PropertyItem item = Find(id);
+        return (float)(item != null ? item.Value : unit.GetAttribute(id));
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int Int(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = Find(id);
+        return (int)(item != null ? item.Value : unit.GetAttribute(id));
+    }
+
+    // The same for an id that lies in 100000 to 100127 (the formula's fixed
+    // ids), read without choosing the range.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float HighFloat(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        return (float)(item != null ? item.Value : unit.GetAttribute(id));
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int HighInt(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        return (int)(item != null ? item.Value : unit.GetAttribute(id));
     }
 
     // The same for an id that lies in 10000 to 10015.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public PropertyItem FindLow(int id)
+    public float LowFloat(IAttributeHolder unit, int id)
     {
-        return m_Items[kHighCount + id - kLowFirst].Item;
+        PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
+        return (float)(item != null ? item.Value : unit.GetAttribute(id));
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -122,7 +149,7 @@ public class BattleFormula
         if (damageType < 0 || damageType > 2)
             return 1f;
         AttributeSlots a = SlotsOf(attacker);
-        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, HighFloat(attacker, a, AttackPower));
+        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, a.HighFloat(attacker, AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -131,7 +158,7 @@ public class BattleFormula
         if (damageType < 0 || damageType > 2)
             return 1f;
         AttributeSlots a = SlotsOf(attacker);
-        float attack = (float)(HighFloat(attacker, a, AttackPower) + bonus.AttackBonus);
+        float attack = (float)(a.HighFloat(attacker, AttackPower) + bonus.AttackBonus);
         return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, attack);
     }
 
@@ -153,50 +180,50 @@ public class BattleFormula
         if (damageType == 2)
         {
             // The additive kind, in floats.
-            float sum = (float)(attack + HighFloat(a, aSlots, 100024));
-            sum = (float)(sum + HighFloat(d, dSlots, 100025));
+            float sum = (float)(attack + aSlots.HighFloat(a, 100024));
+            sum = (float)(sum + dSlots.HighFloat(d, 100025));
             result = (float)(sum * rate);
         }
         else
         {
-            if (HighInt(d, dSlots, Invulnerable) == 1)
+            if (dSlots.HighInt(d, Invulnerable) == 1)
                 return 1f;
-            double flatA = HighFloat(a, aSlots, 100015);
-            double flatD = HighFloat(d, dSlots, 100016);
-            int x = HighInt(d, dSlots, 100104);
-            int y = HighInt(a, aSlots, 100104);
+            double flatA = aSlots.HighFloat(a, 100015);
+            double flatD = dSlots.HighFloat(d, 100016);
+            int x = dSlots.HighInt(d, 100104);
+            int y = aSlots.HighInt(a, 100104);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                b1 = Float(a, aSlots, 100038 + x);
-                b2 = Float(d, dSlots, 100042 + y);
-                b3 = Float(a, aSlots, 100070 + y);
+                b1 = aSlots.Float(a, 100038 + x);
+                b2 = dSlots.Float(d, 100042 + y);
+                b3 = aSlots.Float(a, 100070 + y);
             }
-            int p = HighInt(d, dSlots, 100075);
-            int q = HighInt(a, aSlots, 100075);
-            double c1 = Float(a, aSlots, 100034 + p);
-            double c2 = Float(d, dSlots, 100034 + q);
+            int p = dSlots.HighInt(d, 100075);
+            int q = aSlots.HighInt(a, 100075);
+            double c1 = aSlots.Float(a, 100034 + p);
+            double c2 = dSlots.Float(d, 100034 + q);
             // Type 0 (physical) reads the first id of each pair, type 1 the
             // second.
             int kind = damageType;
-            double def = HighFloat(d, dSlots, 100013 + kind);
-            float pen = HighFloat(a, aSlots, 100031 + kind);
-            double red = HighFloat(d, dSlots, 100033 + kind);
-            double l1 = LowFloat(a, aSlots, 10004 + kind);
-            double l2 = LowFloat(d, dSlots, 10004 + kind);
+            double def = dSlots.HighFloat(d, 100013 + kind);
+            float pen = aSlots.HighFloat(a, 100031 + kind);
+            double red = dSlots.HighFloat(d, 100033 + kind);
+            double l1 = aSlots.LowFloat(a, 10004 + kind);
+            double l2 = dSlots.LowFloat(d, 10004 + kind);
             double h1, h2;
-            if (HighFloat(d, dSlots, HitPoints) < HighFloat(a, aSlots, HitPoints))
+            if (dSlots.HighFloat(d, HitPoints) < aSlots.HighFloat(a, HitPoints))
             {
-                h1 = HighFloat(a, aSlots, 100069);
-                h2 = HighFloat(d, dSlots, 100048);
+                h1 = aSlots.HighFloat(a, 100069);
+                h2 = dSlots.HighFloat(d, 100048);
             }
             else
             {
-                h1 = HighFloat(a, aSlots, 100047);
-                h2 = HighFloat(d, dSlots, 100070);
+                h1 = aSlots.HighFloat(a, 100047);
+                h2 = dSlots.HighFloat(d, 100070);
             }
-            double f1 = HighFloat(a, aSlots, 100094);
-            double f2 = HighFloat(d, dSlots, 100095);
+            double f1 = aSlots.HighFloat(a, 100094);
+            double f2 = dSlots.HighFloat(d, 100095);
             double atk = (float)(attack + pen);
             result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
                      (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
@@ -235,12 +262,12 @@ public class BattleFormula
 
     private static float Float(IAttributeHolder unit, int id)
     {
-        return Float(unit, SlotsOf(unit), id);
+        return SlotsOf(unit).Float(unit, id);
     }
 
     private static int Int(IAttributeHolder unit, int id)
     {
-        return Int(unit, SlotsOf(unit), id);
+        return SlotsOf(unit).Int(unit, id);
     }
 
     // A unit's reads as the formula makes them: through its slots where it
@@ -255,41 +282,4 @@ public class BattleFormula
 
     // A holder without slots reads every id through GetAttribute.
     private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static float Float(IAttributeHolder unit, AttributeSlots slots, int id)
-    {
-        return (float)Value(slots.Find(id), unit, id);
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static int Int(IAttributeHolder unit, AttributeSlots slots, int id)
-    {
-        return (int)Value(slots.Find(id), unit, id);
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static float HighFloat(IAttributeHolder unit, AttributeSlots slots, int id)
-    {
-        return (float)Value(slots.FindHigh(id), unit, id);
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static int HighInt(IAttributeHolder unit, AttributeSlots slots, int id)
-    {
-        return (int)Value(slots.FindHigh(id), unit, id);
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static float LowFloat(IAttributeHolder unit, AttributeSlots slots, int id)
-    {
-        return (float)Value(slots.FindLow(id), unit, id);
-    }
-
-    // The slot's value, or the boxed read where the slot holds nothing.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static object Value(PropertyItem item, IAttributeHolder unit, int id)
-    {
-        return item != null ? item.Value : unit.GetAttribute(id);
-    }
 }
