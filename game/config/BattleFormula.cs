@@ -45,20 +45,25 @@ public sealed class AttributeSlots
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
-    // written out in one piece, as the JIT copies every value passed into an
-    // inlined call once more.
+    // written out in one piece, with a return per branch: the JIT copies
+    // every value passed into an inlined call once more, and keeps a value
+    // that two branches join into in memory.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float Float(IAttributeHolder unit, int id)
     {
         PropertyItem item = Find(id);
-        return (float)(item != null ? item.Value : unit.GetAttribute(id));
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int Int(IAttributeHolder unit, int id)
     {
         PropertyItem item = Find(id);
-        return (int)(item != null ? item.Value : unit.GetAttribute(id));
+        if (item == null)
+            return (int)unit.GetAttribute(id);
+        return (int)item.Value;
     }
 
     // The same for an id that lies in 100000 to 100127 (the formula's fixed
@@ -67,14 +72,18 @@ public sealed class AttributeSlots
     public float HighFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        return (float)(item != null ? item.Value : unit.GetAttribute(id));
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int HighInt(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        return (int)(item != null ? item.Value : unit.GetAttribute(id));
+        if (item == null)
+            return (int)unit.GetAttribute(id);
+        return (int)item.Value;
     }
 
     // The same for an id that lies in 10000 to 10015.
@@ -82,7 +91,9 @@ public sealed class AttributeSlots
     public float LowFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
-        return (float)(item != null ? item.Value : unit.GetAttribute(id));
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
