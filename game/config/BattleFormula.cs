@@ -97,6 +97,8 @@ public sealed class AttributeSlots
     }
 
     // The item now held for its key (a key outside the slots is ignored).
+    // Inlined: every property a unit is built with passes through here.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Put(PropertyItem item)
     {
         int slot = SlotOf(item.Key);
