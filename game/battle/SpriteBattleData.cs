@@ -326,7 +326,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool IsDead()
     {
-        return Health <= 0f;
+        // The health read written out rather than called: the JIT copies the
+        // values of every inlined call it nests, and this runs for every unit
+        // after every turn and in every selection.
+        return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value <= 0f;
     }
 
     // ---- status effects ----
