@@ -184,12 +184,19 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
 
     // The reads of a strike go through here and FindProperty; both are kept
     // small (the cache hit inline, the table and the error apart) so that
-    // the runtime inlines them.
+    // the runtime inlines them. The hit is written out in one piece: the JIT
+    // copies the values of every inlined call it nests once more.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item = FindProperty(key);
-        return item ?? MissingProperty(key);
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
+        return item != null && item.Key == key ? item : TableProperty(key);
+    }
+
+    // A cache miss of GetProperty: the table's item, or the error.
+    private PropertyItem TableProperty(int key)
+    {
+        return FindInTable(key) ?? MissingProperty(key);
     }
 
     private static PropertyItem MissingProperty(int key)
@@ -319,7 +326,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool IsDead()
     {
-        return Health <= 0f;
+        // The health read written out rather than called: the JIT copies the
+        // values of every inlined call it nests, and this runs for every unit
+        // after every turn and in every selection.
+        return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value <= 0f;
     }
 
     // ---- status effects ----

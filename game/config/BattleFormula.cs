@@ -34,7 +34,7 @@ public sealed class AttributeSlots
 
     // The item of the id, or null when the id has none or lies outside the slots.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public PropertyItem Find(int id)
+    private PropertyItem Find(int id)
     {
         uint high = (uint)(id - kHighFirst);
         if (high < kHighCount)
@@ -43,7 +43,62 @@ public sealed class AttributeSlots
         return low < kLowCount ? m_Items[kHighCount + low].Item : null;
     }
 
+    // The formula's reads of a unit that owns these slots: the value of the
+    // slot, or the unit's boxed read where the slot holds nothing. Each is
+    // written out in one piece, with a return per branch: the JIT copies
+    // every value passed into an inlined call once more, and keeps a value
+    // that two branches join into in memory.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float Float(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = Find(id);
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int Int(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = Find(id);
+        if (item == null)
+            return (int)unit.GetAttribute(id);
+        return (int)item.Value;
+    }
+
+    // The same for an id that lies in 100000 to 100127 (the formula's fixed
+    // ids), read without choosing the range.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float HighFloat(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int HighInt(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        if (item == null)
+            return (int)unit.GetAttribute(id);
+        return (int)item.Value;
+    }
+
+    // The same for an id that lies in 10000 to 10015.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float LowFloat(IAttributeHolder unit, int id)
+    {
+        PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
+        if (item == null)
+            return (float)unit.GetAttribute(id);
+        return (float)item.Value;
+    }
+
     // The item now held for its key (a key outside the slots is ignored).
+    // Inlined: every property a unit is built with passes through here.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Put(PropertyItem item)
     {
         int slot = SlotOf(item.Key);
@@ -106,8 +161,8 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        Reads a = new Reads(attacker);
-        return Damage(a, new Reads(defender), rate, damageType, a.Float(AttackPower));
+        AttributeSlots a = SlotsOf(attacker);
+        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, a.HighFloat(attacker, AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -115,66 +170,73 @@ public class BattleFormula
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        Reads a = new Reads(attacker);
-        float attack = (float)(a.Float(AttackPower) + bonus.AttackBonus);
-        return Damage(a, new Reads(defender), rate, damageType, attack);
+        AttributeSlots a = SlotsOf(attacker);
+        float attack = (float)(a.HighFloat(attacker, AttackPower) + bonus.AttackBonus);
+        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, attack);
     }
 
     public float CalcDamageCore(IAttributeHolder a, IAttributeHolder d, float rate, int damageType, float attack)
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        return Damage(new Reads(a), new Reads(d), rate, damageType, attack);
+        return Damage(a, SlotsOf(a), d, SlotsOf(d), rate, damageType, attack);
     }
 
-    private static float Damage(Reads a, Reads d, float rate, int damageType, float attack)
+    // Each unit comes with its slots beside it, as plain arguments rather
+    // than in a struct: the JIT keeps a struct argument in memory and reloads
+    // it on every read. The fixed ids read their slot directly; only
+    // the ids that depend on another attribute choose their range.
+    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
+                                float rate, int damageType, float attack)
     {
         double result;
         if (damageType == 2)
         {
             // The additive kind, in floats.
-            float sum = (float)(attack + a.Float(100024));
-            sum = (float)(sum + d.Float(100025));
+            float sum = (float)(attack + aSlots.HighFloat(a, 100024));
+            sum = (float)(sum + dSlots.HighFloat(d, 100025));
             result = (float)(sum * rate);
         }
         else
         {
-            if (d.Int(Invulnerable) == 1)
+            if (dSlots.HighInt(d, Invulnerable) == 1)
                 return 1f;
-            double flatA = a.Float(100015);
-            double flatD = d.Float(100016);
-            int x = d.Int(100104);
-            int y = a.Int(100104);
+            double flatA = aSlots.HighFloat(a, 100015);
+            double flatD = dSlots.HighFloat(d, 100016);
+            int x = dSlots.HighInt(d, 100104);
+            int y = aSlots.HighInt(a, 100104);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                b1 = a.Float(100038 + x);
-                b2 = d.Float(100042 + y);
-                b3 = a.Float(100070 + y);
+                b1 = aSlots.Float(a, 100038 + x);
+                b2 = dSlots.Float(d, 100042 + y);
+                b3 = aSlots.Float(a, 100070 + y);
             }
-            int p = d.Int(100075);
-            int q = a.Int(100075);
-            double c1 = a.Float(100034 + p);
-            double c2 = d.Float(100034 + q);
-            bool physical = damageType == 0;
-            double def = d.Float(physical ? 100013 : 100014);
-            float pen = a.Float(physical ? 100031 : 100032);
-            double red = d.Float(physical ? 100033 : 100034);
-            double l1 = a.Float(physical ? 10004 : 10005);
-            double l2 = d.Float(physical ? 10004 : 10005);
+            int p = dSlots.HighInt(d, 100075);
+            int q = aSlots.HighInt(a, 100075);
+            double c1 = aSlots.Float(a, 100034 + p);
+            double c2 = dSlots.Float(d, 100034 + q);
+            // Type 0 (physical) reads the first id of each pair, type 1 the
+            // second.
+            int kind = damageType;
+            double def = dSlots.HighFloat(d, 100013 + kind);
+            float pen = aSlots.HighFloat(a, 100031 + kind);
+            double red = dSlots.HighFloat(d, 100033 + kind);
+            double l1 = aSlots.LowFloat(a, 10004 + kind);
+            double l2 = dSlots.LowFloat(d, 10004 + kind);
             double h1, h2;
-            if (d.Float(HitPoints) < a.Float(HitPoints))
+            if (dSlots.HighFloat(d, HitPoints) < aSlots.HighFloat(a, HitPoints))
             {
-                h1 = a.Float(100069);
-                h2 = d.Float(100048);
+                h1 = aSlots.HighFloat(a, 100069);
+                h2 = dSlots.HighFloat(d, 100048);
             }
             else
             {
-                h1 = a.Float(100047);
-                h2 = d.Float(100070);
+                h1 = aSlots.HighFloat(a, 100047);
+                h2 = dSlots.HighFloat(d, 100070);
             }
-            double f1 = a.Float(100094);
-            double f2 = d.Float(100095);
+            double f1 = aSlots.HighFloat(a, 100094);
+            double f2 = dSlots.HighFloat(d, 100095);
             double atk = (float)(attack + pen);
             result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
                      (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
@@ -213,45 +275,24 @@ public class BattleFormula
 
     private static float Float(IAttributeHolder unit, int id)
     {
-        return new Reads(unit).Float(id);
+        return SlotsOf(unit).Float(unit, id);
     }
 
     private static int Int(IAttributeHolder unit, int id)
     {
-        return new Reads(unit).Int(id);
+        return SlotsOf(unit).Int(unit, id);
     }
 
     // A unit's reads as the formula makes them: through its slots where it
     // has them, else its boxed read. An attribute of the other kind is an
     // invalid cast either way, as it should be: the calculation is abandoned
     // rather than guessed.
-    private struct Reads
+    private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
-        private readonly IAttributeHolder m_Unit;
-        private readonly AttributeSlots m_Slots;
-
-        public Reads(IAttributeHolder unit)
-        {
-            m_Unit = unit;
-            IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
-            m_Slots = (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
-        }
-
-        // A holder without slots reads every id through GetAttribute.
-        private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
-
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public float Float(int id)
-        {
-            PropertyItem item = m_Slots.Find(id);
-            return (float)(item != null ? item.Value : m_Unit.GetAttribute(id));
-        }
-
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        public int Int(int id)
-        {
-            PropertyItem item = m_Slots.Find(id);
-            return (int)(item != null ? item.Value : m_Unit.GetAttribute(id));
-        }
+        IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
+        return (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
     }
+
+    // A holder without slots reads every id through GetAttribute.
+    private static readonly AttributeSlots s_NoSlots = new AttributeSlots();
 }

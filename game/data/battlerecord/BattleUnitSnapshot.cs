@@ -83,11 +83,15 @@ public class BattleUnitSnapshot
         {
             object value = item.Value;
             int key = item.Key;
-            // The nearest float, as the int's decimal text would parse.
-            if (value is int && key == floatKey)
-                value = (float)(int)value;
-            else if (!(value is int || value is float))
-                continue;
+            // Floats first: most of a unit's values are.
+            if (!(value is float))
+            {
+                if (!(value is int))
+                    continue;
+                // The nearest float, as the int's decimal text would parse.
+                if (key == floatKey)
+                    value = (float)(int)value;
+            }
             m_RecordedKeys[count] = key;
             m_RecordedValues[count].Item = value;
             count++;
