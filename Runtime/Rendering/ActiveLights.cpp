@@ -156,8 +156,6 @@ void AddActiveDirectionalLight(Light& light, ActiveLight& out)
 
 namespace
 {
-constexpr float kMinDivideW = 1e-7f;
-
 // The clipped, projected x and y bounds of a box, grown point by point as
 // CalculateClippedProjectedBounds grows its bounds (|w| within kMinDivideW
 // gives the zero point), and kept within [-1, 1] the same way.
