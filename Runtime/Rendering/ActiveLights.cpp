@@ -639,80 +639,116 @@ void SortByPenetration(CullScratch& scratch)
     }
 }
 
-// Lists the lights culling takes: the directional ones apart, the local ones
-// with their bounding spheres. The local lists are sized for the whole light
-// list first and cut to the lights found after, so that each value is written
-// at its index without a push's capacity test.
-class LightGather
+// What culling does with a listed light.
+enum class LightRole
 {
-public:
-    LightGather(size_t listed, std::uint32_t cullingMask, CullScratch& scratch)
-        : m_Scratch(scratch), m_CullingMask(cullingMask), m_Capacity(listed)
-    {
-        scratch.ResizeLocals(listed);
-    }
-
-    ~LightGather() { m_Scratch.ResizeLocals(m_Count); }
-
-    // False when the light's type is reported as unsupported: a log handler
-    // may have changed the light list meanwhile.
-    bool Take(Light* light)
-    {
-        if (light->m_Type == Light::kArea ||
-            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
-            (light->m_CullingMask.m_Bits & m_CullingMask) == 0 || light->m_Intensity < 0.01f ||
-            !light->IsValidToRender())
-            return true;
-        if (light->m_Type == Light::kDirectional)
-            m_Scratch.directionalLights.push_back(light);
-        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
-            TakeLocal(*light);
-        else
-        {
-            ErrorStringObject("Unsupported light type", light->GetInstanceID());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    void TakeLocal(Light& light)
-    {
-        // The list's length bounds the walk; grown only should a log handler
-        // list lights while the walk reports one.
-        if (m_Count == m_Capacity)
-            m_Scratch.ResizeLocals(m_Capacity = m_Capacity * 2 + 1);
-        const Vector3f& p = light.GetWorldPosition();
-        m_Scratch.localLights[m_Count] = &light;
-        m_Scratch.centreX[m_Count] = p.x;
-        m_Scratch.centreY[m_Count] = p.y;
-        m_Scratch.centreZ[m_Count] = p.z;
-        m_Scratch.radii[m_Count] =
-            light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
-        ++m_Count;
-    }
-
-    CullScratch& m_Scratch;
-    const std::uint32_t m_CullingMask;
-    size_t m_Capacity;
-    size_t m_Count = 0;
+    Skipped,
+    Directional,
+    Local,
+    Unsupported
 };
 
-// The walk goes over the manager's array, whose lights load independently of
-// one another. After a report it goes on through the list's links from the
-// reported light, as they stand after whatever the log handlers did. Kept out
-// of line: inlined into CullLights, the walk shares its registers with the
-// rest of the pass and takes more instructions.
+LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
+{
+    if (light.m_Type == Light::kArea ||
+        (light.m_ActuallyLightmapped && light.m_Lightmapping == Light::kLightmappingBakedOnly) ||
+        (light.m_CullingMask.m_Bits & cullingMask) == 0 || light.m_Intensity < 0.01f || !light.IsValidToRender())
+        return LightRole::Skipped;
+    if (light.m_Type == Light::kDirectional)
+        return LightRole::Directional;
+    if (light.m_Type == Light::kSpot || light.m_Type == Light::kPoint)
+        return LightRole::Local;
+    return LightRole::Unsupported;
+}
+
+// The local lights' lists, written at an index: a local copy of their
+// pointers stays in registers through a walk, where the lists themselves
+// would be reloaded after every store of a light.
+struct LocalListWriter
+{
+    Light** lights;
+    float *centreX, *centreY, *centreZ, *radii;
+
+    explicit LocalListWriter(CullScratch& scratch)
+        : lights(scratch.localLights.data()), centreX(scratch.centreX.data()), centreY(scratch.centreY.data()),
+          centreZ(scratch.centreZ.data()), radii(scratch.radii.data())
+    {
+    }
+
+    void Write(size_t i, Light& light) const
+    {
+        const Vector3f& p = light.GetWorldPosition();
+        lights[i] = &light;
+        centreX[i] = p.x;
+        centreY[i] = p.y;
+        centreZ[i] = p.z;
+        radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+    }
+};
+
+void ReportUnsupportedType(const Light& light)
+{
+    ErrorStringObject("Unsupported light type", light.GetInstanceID());
+}
+
+// The walk on through the list's links from a light reported as
+// unsupported, as they stand after whatever the log handlers did: they may
+// have listed lights meanwhile, so the local lists grow when full.
+void GatherAfterReport(const LightManager& manager, const Light& reported, std::uint32_t cullingMask, size_t count,
+                       size_t capacity, CullScratch& scratch)
+{
+    for (Light* light = manager.Next(&reported); light != nullptr; light = manager.Next(light))
+        switch (RoleInCulling(*light, cullingMask))
+        {
+        case LightRole::Skipped:
+            break;
+        case LightRole::Directional:
+            scratch.directionalLights.push_back(light);
+            break;
+        case LightRole::Local:
+            if (count == capacity)
+                scratch.ResizeLocals(capacity = capacity * 2 + 1);
+            LocalListWriter(scratch).Write(count++, *light);
+            break;
+        case LightRole::Unsupported:
+            ReportUnsupportedType(*light);
+            break;
+        }
+    scratch.ResizeLocals(count);
+}
+
+// Lists the lights culling takes: the directional ones apart, the local ones
+// with their bounding spheres. The walk goes over the manager's array, whose
+// lights load independently of one another. The local lists are sized for
+// the whole array first and cut to the lights found after, so that each
+// value is written at its index without a push's capacity test. Kept out of
+// line: inlined into CullLights, the walk shares its registers with the rest
+// of the pass and takes more instructions.
 [[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
-    LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
-    for (Light* light : manager.GetLights())
-        if (!gather.Take(light))
+    const std::vector<Light*>& listed = manager.GetLights();
+    const size_t capacity = listed.size();
+    scratch.ResizeLocals(capacity);
+    const LocalListWriter locals(scratch);
+    size_t count = 0;
+    Light* const* const end = listed.data() + capacity;
+    for (Light* const* it = listed.data(); it != end; ++it)
+        switch (RoleInCulling(**it, cullingMask))
         {
-            for (Light* next = manager.Next(light); next != nullptr; next = manager.Next(next))
-                gather.Take(next);
+        case LightRole::Skipped:
+            break;
+        case LightRole::Directional:
+            scratch.directionalLights.push_back(*it);
+            break;
+        case LightRole::Local:
+            locals.Write(count++, **it);
+            break;
+        case LightRole::Unsupported:
+            ReportUnsupportedType(**it);
+            GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
             return;
         }
+    scratch.ResizeLocals(count);
 }
 } // namespace
 
