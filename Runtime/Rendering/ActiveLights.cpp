@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace
 {
@@ -549,27 +549,27 @@ struct CullScratch
 // How far four centres lie behind the planes, as CalculatePlanePenetration
 // answers it for each: the distance behind the plane it lies least far
 // behind, or 0 when it lies behind none. Each lane sums its depth in the
-// scalar test's order; a depth of exactly -inf still counts as behind, so the
-// flag is kept apart from the nearest depth.
+// scalar test's order. A plane the centre is not behind (or a NaN depth)
+// turns its depth into all bits set, a NaN, which the maximum passes over:
+// it keeps its second operand then. A depth of exactly -inf still counts as
+// behind, so the flag is kept apart from the nearest depth.
 __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
 {
-    const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
     const __m128 zero = _mm_setzero_ps();
-    __m128 closestBehind = minusInfinity;
-    __m128 behindAny = zero;
+    __m128 closestBehind = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    __m128 behindNone = _mm_castsi128_ps(_mm_set1_epi32(-1));
     for (int p = 0; p < planeCount; ++p)
     {
         const PlaneLanes& plane = planes[p];
         const __m128 e = _mm_add_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
             plane.distance);
-        const __m128 isBehind = _mm_cmplt_ps(e, zero);
-        const __m128 candidate = _mm_or_ps(_mm_and_ps(isBehind, e), _mm_andnot_ps(isBehind, minusInfinity));
-        // Never NaN on either side, and never a tie between a zero's two signs.
-        closestBehind = _mm_max_ps(candidate, closestBehind);
-        behindAny = _mm_or_ps(behindAny, isBehind);
+        const __m128 notBehind = _mm_cmpnlt_ps(e, zero);
+        // Never a tie between a zero's two signs: a depth behind is below 0.
+        closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
+        behindNone = _mm_and_ps(behindNone, notBehind);
     }
-    return _mm_and_ps(behindAny, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
+    return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
 // Each sphere's penetration of the planes, four centres at a time: the
