@@ -13,8 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <emmintrin.h>
+#include <limits>
 
 namespace
 {
@@ -227,6 +227,75 @@ constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
     return edges;
 }();
 
+// Every edge of the box is walked once each way by the faces, so the face
+// walk's crossings are those of the twelve edges, each taken from either end.
+constexpr bool EveryEdgeWalkedOnceEachWay()
+{
+    int walks[8][8] = {};
+    for (const auto& face : kFaceEdges)
+        for (const BoxEdge& edge : face)
+            ++walks[edge.from][edge.to];
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+        {
+            const int axesApart = int(kCornerIsHighX[i] != kCornerIsHighX[j]) +
+                                  int(kCornerIsHighY[i] != kCornerIsHighY[j]) +
+                                  int(kCornerIsHighZ[i] != kCornerIsHighZ[j]);
+            if (walks[i][j] != (axesApart == 1 ? 1 : 0))
+                return false;
+        }
+    return true;
+}
+static_assert(EveryEdgeWalkedOnceEachWay());
+
+// Screen bounds four points at a time, each lane grown as AddScreenPoint
+// grows a bound: a NaN leaves it as it was (the minimum and maximum keep
+// their second operand then), so a lane set to all bits adds nothing.
+struct LaneBounds
+{
+    __m128 minX = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 minY = minX;
+    __m128 maxX = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    __m128 maxY = maxX;
+
+    void Add(__m128 x, __m128 y)
+    {
+        minX = _mm_min_ps(x, minX);
+        minY = _mm_min_ps(y, minY);
+        maxX = _mm_max_ps(x, maxX);
+        maxY = _mm_max_ps(y, maxY);
+    }
+
+    ScreenBounds Folded() const
+    {
+        ScreenBounds b;
+        b.minX = LowestLane(minX);
+        b.minY = LowestLane(minY);
+        b.maxX = HighestLane(maxX);
+        b.maxY = HighestLane(maxY);
+        return b;
+    }
+
+    static float LowestLane(__m128 v)
+    {
+        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+
+    static float HighestLane(__m128 v)
+    {
+        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+};
+
+// A bound taken in another order than the face walk's has the same bits
+// unless it is a zero (+0 and -0 tie).
+bool HasZeroBound(const ScreenBounds& b)
+{
+    return b.minX == 0.0f || b.minY == 0.0f || b.maxX == 0.0f || b.maxY == 0.0f;
+}
+
 // The corners in the order the faces first visit them when none is clipped
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
@@ -241,7 +310,10 @@ constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 // time, where the walk recomputes them for each of its three faces. A point
 // that reaches the bounds again cannot move them (each bound only takes a
 // value strictly beyond it), so a corner is added on its first visit only.
-// Only x and y are taken: the rectangle needs no depth.
+// And a bound takes the same bits in any order unless it is a zero, so the
+// points are taken four at a time, and in the walk's order only then (or
+// for a box or plane that is not finite). Only x and y are taken: the
+// rectangle needs no depth.
 class ClippedBoxProjection
 {
 public:
@@ -288,9 +360,12 @@ public:
                                 std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
                                 std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
                                 std::isfinite(m_Clip.normal.z);
-            bool added[8] = {};
-            for (const auto& face : kFaceEdges)
-                AddClippedFace(face, finite, added, bounds);
+            if (!finite || !AddClippedInAnyOrder(bounds))
+            {
+                bool added[8] = {};
+                for (const auto& face : kFaceEdges)
+                    AddClippedFace(face, finite, added, bounds);
+            }
         }
         bounds.ClampToView();
         return bounds;
@@ -309,14 +384,13 @@ private:
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
 
-    // The corners in the order of their first visits. A bound takes the
-    // same bits in any order unless it is a zero (+0 and -0 tie), so it is
-    // taken over all eight corners at a time, and in that order only when
-    // one comes out zero.
+    // The corners in the order of their first visits: the bounds are taken
+    // over all eight corners at a time, and in that order only when one comes
+    // out zero.
     void AddAllCorners(ScreenBounds& bounds) const
     {
         const ScreenBounds unordered = CornerBoundsInAnyOrder();
-        if (unordered.minX == 0.0f || unordered.minY == 0.0f || unordered.maxX == 0.0f || unordered.maxY == 0.0f)
+        if (HasZeroBound(unordered))
         {
             for (int c : kFirstVisits)
                 AddCorner(c, bounds);
@@ -325,36 +399,112 @@ private:
             bounds = unordered;
     }
 
-    // Each bound as AddScreenPoint grows it (a NaN leaves it as it was: the
-    // minimum and maximum keep their second operand then), four corners to a
-    // register, then the lanes folded.
     ScreenBounds CornerBoundsInAnyOrder() const
     {
-        const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-        const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-        const __m128 x0 = _mm_loadu_ps(m_ScreenX), x1 = _mm_loadu_ps(m_ScreenX + 4);
-        const __m128 y0 = _mm_loadu_ps(m_ScreenY), y1 = _mm_loadu_ps(m_ScreenY + 4);
-        ScreenBounds b;
-        b.minX = LowestLane(_mm_min_ps(x1, _mm_min_ps(x0, infinity)));
-        b.minY = LowestLane(_mm_min_ps(y1, _mm_min_ps(y0, infinity)));
-        b.maxX = HighestLane(_mm_max_ps(x1, _mm_max_ps(x0, minusInfinity)));
-        b.maxY = HighestLane(_mm_max_ps(y1, _mm_max_ps(y0, minusInfinity)));
-        return b;
+        LaneBounds lanes;
+        lanes.Add(_mm_loadu_ps(m_ScreenX), _mm_loadu_ps(m_ScreenY));
+        lanes.Add(_mm_loadu_ps(m_ScreenX + 4), _mm_loadu_ps(m_ScreenY + 4));
+        return lanes.Folded();
     }
 
-    static float LowestLane(__m128 v)
+    // The face walk's points, the kept corners and the crossings, in any
+    // order, four at a time; false, leaving the bounds as they were, when a
+    // bound comes out zero. For finite corners and normal: each crossing is
+    // EdgeCrossing's, to the bit, and projected and divided as AddPoint does.
+    // Kept out of line: inlined, its broadcasts of the matrix and the plane
+    // are shared with the corners' projection and made for every box.
+    [[gnu::noinline]] bool AddClippedInAnyOrder(ScreenBounds& bounds) const
     {
-        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
-        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+        LaneBounds lanes;
+        for (int first : {0, 4})
+        {
+            const __m128 outside = _mm_castsi128_ps(_mm_cmpgt_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_Outside + first)), _mm_setzero_si128()));
+            lanes.Add(_mm_or_ps(_mm_loadu_ps(m_ScreenX + first), outside),
+                      _mm_or_ps(_mm_loadu_ps(m_ScreenY + first), outside));
+        }
+        AddAxisCrossings<0>(lanes);
+        AddAxisCrossings<1>(lanes);
+        AddAxisCrossings<2>(lanes);
+        const ScreenBounds unordered = lanes.Folded();
+        if (HasZeroBound(unordered))
+            return false;
+        bounds = unordered;
+        return true;
     }
 
-    static float HighestLane(__m128 v)
+    // The four edges along the axis, one to a lane, each crossed from its low
+    // end and from its high end. The lanes take the other two axes' low and
+    // high coordinates in their four pairs; an axis none of whose edges has
+    // its ends on either side of the plane adds nothing. The axis is a
+    // constant, so that the lanes' coordinates stay in registers.
+    template <int axis> void AddAxisCrossings(LaneBounds& lanes) const
     {
-        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
-        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+        constexpr int a = (axis + 1) % 3, b = (axis + 2) % 3;
+        __m128 low[3], high[3];
+        low[a] = high[a] = _mm_setr_ps(Low(a), High(a), Low(a), High(a));
+        low[b] = high[b] = _mm_setr_ps(Low(b), Low(b), High(b), High(b));
+        low[axis] = _mm_set1_ps(Low(axis));
+        high[axis] = _mm_set1_ps(High(axis));
+        const __m128 lowDot = NormalDots(low), highDot = NormalDots(high);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 sidesDiffer = _mm_xor_ps(_mm_cmplt_ps(_mm_add_ps(lowDot, distance), zero),
+                                              _mm_cmplt_ps(_mm_add_ps(highDot, distance), zero));
+        if (_mm_movemask_ps(sidesDiffer) == 0)
+            return;
+        AddCrossings(low, high, lowDot, sidesDiffer, axis, lanes);
+        AddCrossings(high, low, highDot, sidesDiffer, axis, lanes);
+    }
+
+    // Each lane's dot product with the clip plane's normal, summed as the
+    // corners' are.
+    __m128 NormalDots(const __m128 (&p)[3]) const
+    {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m_Clip.normal.x), p[0]), _mm_mul_ps(_mm_set1_ps(m_Clip.normal.y), p[1])),
+            _mm_mul_ps(_mm_set1_ps(m_Clip.normal.z), p[2]));
+    }
+
+    // EdgeCrossing for four edges along the axis, from the lanes of from to
+    // those of to, each crossing added where the ends lie on either side.
+    void AddCrossings(const __m128 (&from)[3], const __m128 (&to)[3], __m128 fromDot, __m128 sidesDiffer, int axis,
+                      LaneBounds& lanes) const
+    {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        __m128 s[3], point[3];
+        for (int k = 0; k < 3; ++k)
+            s[k] = _mm_sub_ps(to[k], from[k]);
+        const __m128 den = _mm_mul_ps(_mm_set1_ps(m_Clip.normal[axis]), s[axis]);
+        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
+        const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
+        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
+                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, _mm_set1_ps(1.0f))));
+        const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
+        for (int k = 0; k < 3; ++k)
+            point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
+        const __m128 x = ProjectRow(0, point), y = ProjectRow(1, point), w = ProjectRow(3, point);
+        const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
+        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
+        lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
+                  _mm_or_ps(_mm_and_ps(_mm_mul_ps(y, invW), keep), missed));
+    }
+
+    // One row of the matrix times each lane's point, summed as AddPoint sums it.
+    __m128 ProjectRow(int row, const __m128 (&p)[3]) const
+    {
+        const __m128 byX = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 0)), p[0]);
+        const __m128 byY = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 1)), p[1]);
+        const __m128 byZ = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 2)), p[2]);
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_set1_ps(m_Matrix.Get(row, 3)));
     }
 
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
+
+    // The box's low and high coordinate on the axis: its corners 0 and 6.
+    float Low(int axis) const { return Corner(0)[axis]; }
+    float High(int axis) const { return Corner(6)[axis]; }
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
