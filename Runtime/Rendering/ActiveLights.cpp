@@ -708,6 +708,9 @@ __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __
     const __m128 zero = _mm_setzero_ps();
     __m128 closestBehind = _mm_set1_ps(-std::numeric_limits<float>::infinity());
     __m128 behindNone = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    // Two planes a step: a frustum has six, and the loop's own count and branch
+    // were a fifth of each plane's instructions.
+#pragma GCC unroll 2
     for (int p = 0; p < planeCount; ++p)
     {
         const PlaneLanes& plane = planes[p];
