@@ -13,8 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <limits>
-#include <xmmintrin.h>
 
 namespace
 {
@@ -156,8 +156,6 @@ void AddActiveDirectionalLight(Light& light, ActiveLight& out)
 
 namespace
 {
-constexpr float kMinDivideW = 1e-7f;
-
 // The clipped, projected x and y bounds of a box, grown point by point as
 // CalculateClippedProjectedBounds grows its bounds (|w| within kMinDivideW
 // gives the zero point), and kept within [-1, 1] the same way.
@@ -229,6 +227,75 @@ constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
     return edges;
 }();
 
+// Every edge of the box is walked once each way by the faces, so the face
+// walk's crossings are those of the twelve edges, each taken from either end.
+constexpr bool EveryEdgeWalkedOnceEachWay()
+{
+    int walks[8][8] = {};
+    for (const auto& face : kFaceEdges)
+        for (const BoxEdge& edge : face)
+            ++walks[edge.from][edge.to];
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+        {
+            const int axesApart = int(kCornerIsHighX[i] != kCornerIsHighX[j]) +
+                                  int(kCornerIsHighY[i] != kCornerIsHighY[j]) +
+                                  int(kCornerIsHighZ[i] != kCornerIsHighZ[j]);
+            if (walks[i][j] != (axesApart == 1 ? 1 : 0))
+                return false;
+        }
+    return true;
+}
+static_assert(EveryEdgeWalkedOnceEachWay());
+
+// Screen bounds four points at a time, each lane grown as AddScreenPoint
+// grows a bound: a NaN leaves it as it was (the minimum and maximum keep
+// their second operand then), so a lane set to all bits adds nothing.
+struct LaneBounds
+{
+    __m128 minX = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 minY = minX;
+    __m128 maxX = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    __m128 maxY = maxX;
+
+    void Add(__m128 x, __m128 y)
+    {
+        minX = _mm_min_ps(x, minX);
+        minY = _mm_min_ps(y, minY);
+        maxX = _mm_max_ps(x, maxX);
+        maxY = _mm_max_ps(y, maxY);
+    }
+
+    ScreenBounds Folded() const
+    {
+        ScreenBounds b;
+        b.minX = LowestLane(minX);
+        b.minY = LowestLane(minY);
+        b.maxX = HighestLane(maxX);
+        b.maxY = HighestLane(maxY);
+        return b;
+    }
+
+    static float LowestLane(__m128 v)
+    {
+        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+
+    static float HighestLane(__m128 v)
+    {
+        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+};
+
+// A bound taken in another order than the face walk's has the same bits
+// unless it is a zero (+0 and -0 tie).
+bool HasZeroBound(const ScreenBounds& b)
+{
+    return b.minX == 0.0f || b.minY == 0.0f || b.maxX == 0.0f || b.maxY == 0.0f;
+}
+
 // The corners in the order the faces first visit them when none is clipped
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
@@ -243,7 +310,10 @@ constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 // time, where the walk recomputes them for each of its three faces. A point
 // that reaches the bounds again cannot move them (each bound only takes a
 // value strictly beyond it), so a corner is added on its first visit only.
-// Only x and y are taken: the rectangle needs no depth.
+// And a bound takes the same bits in any order unless it is a zero, so the
+// points are taken four at a time, and in the walk's order only then (or
+// for a box or plane that is not finite). Only x and y are taken: the
+// rectangle needs no depth.
 class ClippedBoxProjection
 {
 public:
@@ -290,9 +360,12 @@ public:
                                 std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
                                 std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
                                 std::isfinite(m_Clip.normal.z);
-            bool added[8] = {};
-            for (const auto& face : kFaceEdges)
-                AddClippedFace(face, finite, added, bounds);
+            if (!finite || !AddClippedInAnyOrder(bounds))
+            {
+                bool added[8] = {};
+                for (const auto& face : kFaceEdges)
+                    AddClippedFace(face, finite, added, bounds);
+            }
         }
         bounds.ClampToView();
         return bounds;
@@ -311,14 +384,13 @@ private:
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
 
-    // The corners in the order of their first visits. A bound takes the
-    // same bits in any order unless it is a zero (+0 and -0 tie), so it is
-    // taken over all eight corners at a time, and in that order only when
-    // one comes out zero.
+    // The corners in the order of their first visits: the bounds are taken
+    // over all eight corners at a time, and in that order only when one comes
+    // out zero.
     void AddAllCorners(ScreenBounds& bounds) const
     {
         const ScreenBounds unordered = CornerBoundsInAnyOrder();
-        if (unordered.minX == 0.0f || unordered.minY == 0.0f || unordered.maxX == 0.0f || unordered.maxY == 0.0f)
+        if (HasZeroBound(unordered))
         {
             for (int c : kFirstVisits)
                 AddCorner(c, bounds);
@@ -327,36 +399,112 @@ private:
             bounds = unordered;
     }
 
-    // Each bound as AddScreenPoint grows it (a NaN leaves it as it was: the
-    // minimum and maximum keep their second operand then), four corners to a
-    // register, then the lanes folded.
     ScreenBounds CornerBoundsInAnyOrder() const
     {
-        const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-        const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
-        const __m128 x0 = _mm_loadu_ps(m_ScreenX), x1 = _mm_loadu_ps(m_ScreenX + 4);
-        const __m128 y0 = _mm_loadu_ps(m_ScreenY), y1 = _mm_loadu_ps(m_ScreenY + 4);
-        ScreenBounds b;
-        b.minX = LowestLane(_mm_min_ps(x1, _mm_min_ps(x0, infinity)));
-        b.minY = LowestLane(_mm_min_ps(y1, _mm_min_ps(y0, infinity)));
-        b.maxX = HighestLane(_mm_max_ps(x1, _mm_max_ps(x0, minusInfinity)));
-        b.maxY = HighestLane(_mm_max_ps(y1, _mm_max_ps(y0, minusInfinity)));
-        return b;
+        LaneBounds lanes;
+        lanes.Add(_mm_loadu_ps(m_ScreenX), _mm_loadu_ps(m_ScreenY));
+        lanes.Add(_mm_loadu_ps(m_ScreenX + 4), _mm_loadu_ps(m_ScreenY + 4));
+        return lanes.Folded();
     }
 
-    static float LowestLane(__m128 v)
+    // The face walk's points, the kept corners and the crossings, in any
+    // order, four at a time; false, leaving the bounds as they were, when a
+    // bound comes out zero. For finite corners and normal: each crossing is
+    // EdgeCrossing's, to the bit, and projected and divided as AddPoint does.
+    // Kept out of line: inlined, its broadcasts of the matrix and the plane
+    // are shared with the corners' projection and made for every box.
+    [[gnu::noinline]] bool AddClippedInAnyOrder(ScreenBounds& bounds) const
     {
-        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
-        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+        LaneBounds lanes;
+        for (int first : {0, 4})
+        {
+            const __m128 outside = _mm_castsi128_ps(_mm_cmpgt_epi32(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_Outside + first)), _mm_setzero_si128()));
+            lanes.Add(_mm_or_ps(_mm_loadu_ps(m_ScreenX + first), outside),
+                      _mm_or_ps(_mm_loadu_ps(m_ScreenY + first), outside));
+        }
+        AddAxisCrossings<0>(lanes);
+        AddAxisCrossings<1>(lanes);
+        AddAxisCrossings<2>(lanes);
+        const ScreenBounds unordered = lanes.Folded();
+        if (HasZeroBound(unordered))
+            return false;
+        bounds = unordered;
+        return true;
     }
 
-    static float HighestLane(__m128 v)
+    // The four edges along the axis, one to a lane, each crossed from its low
+    // end and from its high end. The lanes take the other two axes' low and
+    // high coordinates in their four pairs; an axis none of whose edges has
+    // its ends on either side of the plane adds nothing. The axis is a
+    // constant, so that the lanes' coordinates stay in registers.
+    template <int axis> void AddAxisCrossings(LaneBounds& lanes) const
     {
-        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
-        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+        constexpr int a = (axis + 1) % 3, b = (axis + 2) % 3;
+        __m128 low[3], high[3];
+        low[a] = high[a] = _mm_setr_ps(Low(a), High(a), Low(a), High(a));
+        low[b] = high[b] = _mm_setr_ps(Low(b), Low(b), High(b), High(b));
+        low[axis] = _mm_set1_ps(Low(axis));
+        high[axis] = _mm_set1_ps(High(axis));
+        const __m128 lowDot = NormalDots(low), highDot = NormalDots(high);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 sidesDiffer = _mm_xor_ps(_mm_cmplt_ps(_mm_add_ps(lowDot, distance), zero),
+                                              _mm_cmplt_ps(_mm_add_ps(highDot, distance), zero));
+        if (_mm_movemask_ps(sidesDiffer) == 0)
+            return;
+        AddCrossings(low, high, lowDot, sidesDiffer, axis, lanes);
+        AddCrossings(high, low, highDot, sidesDiffer, axis, lanes);
+    }
+
+    // Each lane's dot product with the clip plane's normal, summed as the
+    // corners' are.
+    __m128 NormalDots(const __m128 (&p)[3]) const
+    {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m_Clip.normal.x), p[0]), _mm_mul_ps(_mm_set1_ps(m_Clip.normal.y), p[1])),
+            _mm_mul_ps(_mm_set1_ps(m_Clip.normal.z), p[2]));
+    }
+
+    // EdgeCrossing for four edges along the axis, from the lanes of from to
+    // those of to, each crossing added where the ends lie on either side.
+    void AddCrossings(const __m128 (&from)[3], const __m128 (&to)[3], __m128 fromDot, __m128 sidesDiffer, int axis,
+                      LaneBounds& lanes) const
+    {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        __m128 s[3], point[3];
+        for (int k = 0; k < 3; ++k)
+            s[k] = _mm_sub_ps(to[k], from[k]);
+        const __m128 den = _mm_mul_ps(_mm_set1_ps(m_Clip.normal[axis]), s[axis]);
+        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
+        const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
+        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
+                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, _mm_set1_ps(1.0f))));
+        const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
+        for (int k = 0; k < 3; ++k)
+            point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
+        const __m128 x = ProjectRow(0, point), y = ProjectRow(1, point), w = ProjectRow(3, point);
+        const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
+        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
+        lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
+                  _mm_or_ps(_mm_and_ps(_mm_mul_ps(y, invW), keep), missed));
+    }
+
+    // One row of the matrix times each lane's point, summed as AddPoint sums it.
+    __m128 ProjectRow(int row, const __m128 (&p)[3]) const
+    {
+        const __m128 byX = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 0)), p[0]);
+        const __m128 byY = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 1)), p[1]);
+        const __m128 byZ = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 2)), p[2]);
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_set1_ps(m_Matrix.Get(row, 3)));
     }
 
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
+
+    // The box's low and high coordinate on the axis: its corners 0 and 6.
+    float Low(int axis) const { return Corner(0)[axis]; }
+    float High(int axis) const { return Corner(6)[axis]; }
 
     // The points ClipPolygonAgainstPlane emits for the face, in its order,
     // less the corners an earlier face already added.
@@ -551,27 +699,30 @@ struct CullScratch
 // How far four centres lie behind the planes, as CalculatePlanePenetration
 // answers it for each: the distance behind the plane it lies least far
 // behind, or 0 when it lies behind none. Each lane sums its depth in the
-// scalar test's order; a depth of exactly -inf still counts as behind, so the
-// flag is kept apart from the nearest depth.
+// scalar test's order. A plane the centre is not behind (or a NaN depth)
+// turns its depth into all bits set, a NaN, which the maximum passes over:
+// it keeps its second operand then. A depth of exactly -inf still counts as
+// behind, so the flag is kept apart from the nearest depth.
 __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
 {
-    const __m128 minusInfinity = _mm_set1_ps(-std::numeric_limits<float>::infinity());
     const __m128 zero = _mm_setzero_ps();
-    __m128 closestBehind = minusInfinity;
-    __m128 behindAny = zero;
+    __m128 closestBehind = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    __m128 behindNone = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    // Two planes a step: a frustum has six, and the loop's own count and branch
+    // were a fifth of each plane's instructions.
+#pragma GCC unroll 2
     for (int p = 0; p < planeCount; ++p)
     {
         const PlaneLanes& plane = planes[p];
         const __m128 e = _mm_add_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
             plane.distance);
-        const __m128 isBehind = _mm_cmplt_ps(e, zero);
-        const __m128 candidate = _mm_or_ps(_mm_and_ps(isBehind, e), _mm_andnot_ps(isBehind, minusInfinity));
-        // Never NaN on either side, and never a tie between a zero's two signs.
-        closestBehind = _mm_max_ps(candidate, closestBehind);
-        behindAny = _mm_or_ps(behindAny, isBehind);
+        const __m128 notBehind = _mm_cmpnlt_ps(e, zero);
+        // Never a tie between a zero's two signs: a depth behind is below 0.
+        closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
+        behindNone = _mm_and_ps(behindNone, notBehind);
     }
-    return _mm_and_ps(behindAny, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
+    return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
 // Each sphere's penetration of the planes, four centres at a time: the
@@ -641,80 +792,116 @@ void SortByPenetration(CullScratch& scratch)
     }
 }
 
-// Lists the lights culling takes: the directional ones apart, the local ones
-// with their bounding spheres. The local lists are sized for the whole light
-// list first and cut to the lights found after, so that each value is written
-// at its index without a push's capacity test.
-class LightGather
+// What culling does with a listed light.
+enum class LightRole
 {
-public:
-    LightGather(size_t listed, std::uint32_t cullingMask, CullScratch& scratch)
-        : m_Scratch(scratch), m_CullingMask(cullingMask), m_Capacity(listed)
-    {
-        scratch.ResizeLocals(listed);
-    }
-
-    ~LightGather() { m_Scratch.ResizeLocals(m_Count); }
-
-    // False when the light's type is reported as unsupported: a log handler
-    // may have changed the light list meanwhile.
-    bool Take(Light* light)
-    {
-        if (light->m_Type == Light::kArea ||
-            (light->m_ActuallyLightmapped && light->m_Lightmapping == Light::kLightmappingBakedOnly) ||
-            (light->m_CullingMask.m_Bits & m_CullingMask) == 0 || light->m_Intensity < 0.01f ||
-            !light->IsValidToRender())
-            return true;
-        if (light->m_Type == Light::kDirectional)
-            m_Scratch.directionalLights.push_back(light);
-        else if (light->m_Type == Light::kSpot || light->m_Type == Light::kPoint)
-            TakeLocal(*light);
-        else
-        {
-            ErrorStringObject("Unsupported light type", light->GetInstanceID());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    void TakeLocal(Light& light)
-    {
-        // The list's length bounds the walk; grown only should a log handler
-        // list lights while the walk reports one.
-        if (m_Count == m_Capacity)
-            m_Scratch.ResizeLocals(m_Capacity = m_Capacity * 2 + 1);
-        const Vector3f& p = light.GetWorldPosition();
-        m_Scratch.localLights[m_Count] = &light;
-        m_Scratch.centreX[m_Count] = p.x;
-        m_Scratch.centreY[m_Count] = p.y;
-        m_Scratch.centreZ[m_Count] = p.z;
-        m_Scratch.radii[m_Count] =
-            light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
-        ++m_Count;
-    }
-
-    CullScratch& m_Scratch;
-    const std::uint32_t m_CullingMask;
-    size_t m_Capacity;
-    size_t m_Count = 0;
+    Skipped,
+    Directional,
+    Local,
+    Unsupported
 };
 
-// The walk goes over the manager's array, whose lights load independently of
-// one another. After a report it goes on through the list's links from the
-// reported light, as they stand after whatever the log handlers did. Kept out
-// of line: inlined into CullLights, the walk shares its registers with the
-// rest of the pass and takes more instructions.
+LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
+{
+    if (light.m_Type == Light::kArea ||
+        (light.m_ActuallyLightmapped && light.m_Lightmapping == Light::kLightmappingBakedOnly) ||
+        (light.m_CullingMask.m_Bits & cullingMask) == 0 || light.m_Intensity < 0.01f || !light.IsValidToRender())
+        return LightRole::Skipped;
+    if (light.m_Type == Light::kDirectional)
+        return LightRole::Directional;
+    if (light.m_Type == Light::kSpot || light.m_Type == Light::kPoint)
+        return LightRole::Local;
+    return LightRole::Unsupported;
+}
+
+// The local lights' lists, written at an index: a local copy of their
+// pointers stays in registers through a walk, where the lists themselves
+// would be reloaded after every store of a light.
+struct LocalListWriter
+{
+    Light** lights;
+    float *centreX, *centreY, *centreZ, *radii;
+
+    explicit LocalListWriter(CullScratch& scratch)
+        : lights(scratch.localLights.data()), centreX(scratch.centreX.data()), centreY(scratch.centreY.data()),
+          centreZ(scratch.centreZ.data()), radii(scratch.radii.data())
+    {
+    }
+
+    void Write(size_t i, Light& light) const
+    {
+        const Vector3f& p = light.GetWorldPosition();
+        lights[i] = &light;
+        centreX[i] = p.x;
+        centreY[i] = p.y;
+        centreZ[i] = p.z;
+        radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+    }
+};
+
+void ReportUnsupportedType(const Light& light)
+{
+    ErrorStringObject("Unsupported light type", light.GetInstanceID());
+}
+
+// The walk on through the list's links from a light reported as
+// unsupported, as they stand after whatever the log handlers did: they may
+// have listed lights meanwhile, so the local lists grow when full.
+void GatherAfterReport(const LightManager& manager, const Light& reported, std::uint32_t cullingMask, size_t count,
+                       size_t capacity, CullScratch& scratch)
+{
+    for (Light* light = manager.Next(&reported); light != nullptr; light = manager.Next(light))
+        switch (RoleInCulling(*light, cullingMask))
+        {
+        case LightRole::Skipped:
+            break;
+        case LightRole::Directional:
+            scratch.directionalLights.push_back(light);
+            break;
+        case LightRole::Local:
+            if (count == capacity)
+                scratch.ResizeLocals(capacity = capacity * 2 + 1);
+            LocalListWriter(scratch).Write(count++, *light);
+            break;
+        case LightRole::Unsupported:
+            ReportUnsupportedType(*light);
+            break;
+        }
+    scratch.ResizeLocals(count);
+}
+
+// Lists the lights culling takes: the directional ones apart, the local ones
+// with their bounding spheres. The walk goes over the manager's array, whose
+// lights load independently of one another. The local lists are sized for
+// the whole array first and cut to the lights found after, so that each
+// value is written at its index without a push's capacity test. Kept out of
+// line: inlined into CullLights, the walk shares its registers with the rest
+// of the pass and takes more instructions.
 [[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
-    LightGather gather(size_t(manager.GetLightCount()), cullingMask, scratch);
-    for (Light* light : manager.GetLights())
-        if (!gather.Take(light))
+    const std::vector<Light*>& listed = manager.GetLights();
+    const size_t capacity = listed.size();
+    scratch.ResizeLocals(capacity);
+    const LocalListWriter locals(scratch);
+    size_t count = 0;
+    Light* const* const end = listed.data() + capacity;
+    for (Light* const* it = listed.data(); it != end; ++it)
+        switch (RoleInCulling(**it, cullingMask))
         {
-            for (Light* next = manager.Next(light); next != nullptr; next = manager.Next(next))
-                gather.Take(next);
+        case LightRole::Skipped:
+            break;
+        case LightRole::Directional:
+            scratch.directionalLights.push_back(*it);
+            break;
+        case LightRole::Local:
+            locals.Write(count++, **it);
+            break;
+        case LightRole::Unsupported:
+            ReportUnsupportedType(**it);
+            GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
             return;
         }
+    scratch.ResizeLocals(count);
 }
 } // namespace
 

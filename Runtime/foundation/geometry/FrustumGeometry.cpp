@@ -1,5 +1,7 @@
 #include "Runtime/foundation/geometry/FrustumGeometry.h"
 
+#include "Runtime/foundation/geometry/PolygonClipping.h"
+
 #include <cmath>
 
 namespace
@@ -9,9 +11,6 @@ constexpr float kClipCorners[kFrustumCornerCount][3] = {
     {-1.0f, -1.0f, -1.0f}, {1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, -1.0f}, {-1.0f, 1.0f, -1.0f},
     {-1.0f, -1.0f, 1.0f},  {1.0f, -1.0f, 1.0f},  {1.0f, 1.0f, 1.0f},  {-1.0f, 1.0f, 1.0f},
 };
-
-// Below this |w| a perspective divide gives the zero point.
-constexpr float kMinDivideW = 1e-7f;
 
 // m * (q, 1) for rows 0 to 3.
 void MultiplyPoint4(const Matrix4x4f& m, const float q[3], float out[4])

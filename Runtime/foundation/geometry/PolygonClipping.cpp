@@ -5,7 +5,6 @@
 namespace
 {
 constexpr float kParallelSlabEpsilon = 1e-10f;
-constexpr float kMinDivideW = 1e-7f;
 
 // Writes up to capacity points; count keeps counting what was written only.
 struct ClipOutput

@@ -14,6 +14,9 @@ constexpr int kMaxClipFaceVertices = 255;
 // may come to a plane and still cross it.
 constexpr float kParallelSegmentEpsilon = 1e-6f;
 
+// Below this |w| a perspective divide gives the zero point.
+constexpr float kMinDivideW = 1e-7f;
+
 // The point where the segment p0-p1 crosses the plane. False (point untouched)
 // when the segment is parallel to the plane within kParallelSegmentEpsilon or
 // crosses it outside the segment.
@@ -35,8 +38,8 @@ bool ClipPolygonAgainstPlane(std::uint8_t vertexCount, const Vector3f* vertices,
                              Vector3f* addedVertices, int outCapacity = -1, int addedCapacity = -1);
 
 // Clips each face to the plane, projects the clipped vertices through matrix
-// (perspective divide; |w| within 1e-7 gives the zero point) and grows bounds
-// by them. x and y of the result are then kept within [-1, 1]; z is not.
+// (perspective divide; |w| within kMinDivideW gives the zero point) and grows
+// bounds by them. x and y of the result are then kept within [-1, 1]; z is not.
 // faceVertices holds the faces one after another, faceVertexCounts their sizes.
 void CalculateClippedProjectedBounds(const Vector3f* faceVertices, const std::uint8_t* faceVertexCounts, int faceCount,
                                      const Plane& plane, const Matrix4x4f& matrix, MinMaxAABB& bounds);

@@ -550,6 +550,31 @@ TEST_F(ActiveLightsTests, FrustumCulling_EveryLightOfAnyCountAsItsPlanePenetrati
     EXPECT_GT(total.dropped, 0);
 }
 
+TEST_F(ActiveLightsTests, FrustumCulling_OfNonFiniteCentresAsTheirPlanePenetrationSays)
+{
+    // Infinite coordinates give depths of -inf (behind, by an infinite
+    // distance), +inf and, times a zero normal component, NaN (behind no
+    // plane); a NaN coordinate gives NaN depths on every plane.
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3f centres[] = {Vector3f(0, 0, inf),    Vector3f(0, 0, -inf),  Vector3f(inf, 0, -10),
+                                Vector3f(-inf, 0, -10), Vector3f(0, inf, -10), Vector3f(inf, -inf, 5),
+                                Vector3f(nan, 0, -10),  Vector3f(0, 0, -10),   Vector3f(0, 0, 3)};
+    std::vector<Light*> lights;
+    for (const Vector3f& centre : centres)
+    {
+        lights.push_back(NewLight(Light::kPoint, centre));
+        lights.back()->m_Range = 5.0f;
+    }
+    const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+    EXPECT_GT(outcomes.kept, 1);
+    EXPECT_GT(outcomes.dropped, 3);
+}
+
 namespace
 {
 // Records what light culling asks the occlusion data, and answers: every box
