@@ -202,8 +202,8 @@ public:
     // Before a component is read and produced.
     void KeepOnlyForResolvedTransform(const ComponentEntry& entry)
     {
-        if (m_Held && (!entry.component.IsResolved() || entry.component.IsNull() ||
-                       entry.component.Get()->GetCachedClassID() != Transform::kClassID))
+        if (m_Held && (entry.classID != Transform::kClassID || !entry.component.IsResolved() ||
+                       entry.component.IsNull() || entry.component.Get()->GetCachedClassID() != Transform::kClassID))
             Release();
     }
     // Before a child and its game object are read.
@@ -411,8 +411,13 @@ void AwakeThroughQueue(const TempRemapTable& table)
     AwakeAfterLoadQueue queue(kMemTempAlloc);
     queue.Reserve(table.size());
     for (const TempRemapTable::Entry& entry : table)
-        if (Object* clone = table.CloneOf(entry))
-            queue.Add(clone);
+    {
+        Object* clone = table.CloneOf(entry);
+        if (clone == nullptr)
+            continue;
+        clone->SetHideFlags(0);
+        queue.Add(clone);
+    }
     queue.AwakeInExecutionOrder(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
@@ -421,9 +426,16 @@ void AwakeThroughQueue(const TempRemapTable& table)
 // awakes destroy nothing. Every transform of the tree is woken here, and
 // between two awakes nothing reads the change marks, so marking each one alone
 // leaves the marks that marking each one's subtree leaves; without listeners
-// and with consistent child lists no awake would notify.
+// and with consistent child lists no awake would notify. A game object's hide
+// flags reset its transforms' as well, as their own reset would.
 void AwakeWokenTogetherTree(const TempRemapTable& table)
 {
+    for (const TempRemapTable::Entry& entry : table)
+    {
+        Object* clone = table.CloneOf(entry);
+        if (clone != nullptr && clone->GetCachedClassID() == GameObject::kClassID)
+            clone->SetHideFlags(0);
+    }
     for (const TempRemapTable::Entry& entry : table)
     {
         Object* clone = table.CloneOf(entry);
@@ -433,18 +445,15 @@ void AwakeWokenTogetherTree(const TempRemapTable& table)
             static_cast<Transform*>(clone)->AwakeAfterLoadInWokenTogetherTree(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);
         else
-            clone->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+            static_cast<GameObject*>(clone)->AwakeAfterLoadWithTransformsOnly(
+                kInstantiateOrCreateFromCodeAwakeFromLoad);
     }
 }
 } // namespace
 
 void AwakeAndActivateClonedObjects(const TempRemapTable& table)
 {
-    const bool wokenTogetherTree = table.HoldsUntouchedPlainHierarchy() && !TransformsListenToTheirChanges();
-    for (const TempRemapTable::Entry& entry : table)
-        if (Object* clone = table.CloneOf(entry))
-            clone->SetHideFlags(0);
-    if (wokenTogetherTree)
+    if (table.HoldsUntouchedPlainHierarchy() && !TransformsListenToTheirChanges())
         AwakeWokenTogetherTree(table);
     else
         AwakeThroughQueue(table);

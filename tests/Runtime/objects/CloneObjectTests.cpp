@@ -632,7 +632,8 @@ std::vector<std::string> DescribeWokenClone(GameObject& clone)
         if (object->GetCachedClassID() == GameObject::kClassID)
         {
             auto* gameObject = static_cast<GameObject*>(object);
-            line += " active " + std::to_string(gameObject->IsActive()) + " messages " +
+            line += " listed " + std::to_string(gameObject->GetActiveListNode().IsInList()) + " active " +
+                    std::to_string(gameObject->IsActive()) + " messages " +
                     std::to_string(gameObject->GetSupportedMessages());
         }
         else
