@@ -2,10 +2,12 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ClassRegistry.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
@@ -111,6 +113,18 @@ void TempRemapTable::clear()
 {
     m_Pairs.clear();
     m_RegistryDepartures = GetObjectRegistryDepartures();
+    m_PlainHierarchy = false;
+}
+
+void TempRemapTable::NotePlainHierarchy()
+{
+    m_PlainHierarchy = true;
+    m_PlainHierarchyStructure = StructureChangeCount();
+}
+
+bool TempRemapTable::HoldsUntouchedPlainHierarchy() const
+{
+    return m_PlainHierarchy && StructureChangeCount() == m_PlainHierarchyStructure && PointersAreCurrent();
 }
 
 bool TempRemapTable::PointersAreCurrent() const
@@ -179,6 +193,8 @@ public:
     RegistryHoldWhilePlain(const RegistryHoldWhilePlain&) = delete;
     RegistryHoldWhilePlain& operator=(const RegistryHoldWhilePlain&) = delete;
 
+    // Still held: the walk has met only game objects and transforms, and made them plainly.
+    bool IsHeld() const { return m_Held; }
     ObjectCreationMode Mode() const
     {
         return m_Held ? ObjectCreationMode::CreateUnderLock : ObjectCreationMode::CreateDefault;
@@ -186,8 +202,8 @@ public:
     // Before a component is read and produced.
     void KeepOnlyForResolvedTransform(const ComponentEntry& entry)
     {
-        if (m_Held && (!entry.component.IsResolved() || entry.component.IsNull() ||
-                       entry.component.Get()->GetCachedClassID() != Transform::kClassID))
+        if (m_Held && (entry.classID != Transform::kClassID || !entry.component.IsResolved() ||
+                       entry.component.IsNull() || entry.component.Get()->GetCachedClassID() != Transform::kClassID))
             Release();
     }
     // Before a child and its game object are read.
@@ -311,14 +327,18 @@ bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transfo
                                           Transform** cloneTransform)
 {
     bool produced = false;
+    bool plain = false;
     {
         RegistryHoldWhilePlain hold;
         produced = ProduceHierarchy(source, transform, table, cloneTransform, hold);
+        plain = produced && hold.IsHeld();
     }
     // The clones' lists and links were written above. Nothing outside the new
     // hierarchy leads into it yet, so no kept search could have seen it part
     // way: one note for the whole hierarchy, not one per write.
     NoteStructureChange();
+    if (plain)
+        table.NotePlainHierarchy();
     table.Sort();
     return produced;
 }
@@ -376,7 +396,17 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
     return found != table.end() ? table.CloneOf(*found) : nullptr;
 }
 
-void AwakeAndActivateClonedObjects(const TempRemapTable& table)
+namespace
+{
+// Whether a game object of transforms alone would handle the transform-changed
+// message, so that its transforms would have listeners once it wakes.
+bool TransformsListenToTheirChanges()
+{
+    const MessageHandler* handler = GetMessageHandlerPointer();
+    return handler != nullptr && handler->HasMessageCallback(Transform::kClassID, kOnTransformChanged.messageID);
+}
+
+void AwakeThroughQueue(const TempRemapTable& table)
 {
     AwakeAfterLoadQueue queue(kMemTempAlloc);
     queue.Reserve(table.size());
@@ -389,6 +419,44 @@ void AwakeAndActivateClonedObjects(const TempRemapTable& table)
         queue.Add(clone);
     }
     queue.AwakeInExecutionOrder(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+// What the queue does with an untouched plain hierarchy, without it: game
+// objects and transforms share one bucket woken in the order added, and their
+// awakes destroy nothing. Every transform of the tree is woken here, and
+// between two awakes nothing reads the change marks, so marking each one alone
+// leaves the marks that marking each one's subtree leaves; without listeners
+// and with consistent child lists no awake would notify. A game object's hide
+// flags reset its transforms' as well, as their own reset would.
+void AwakeWokenTogetherTree(const TempRemapTable& table)
+{
+    for (const TempRemapTable::Entry& entry : table)
+    {
+        Object* clone = table.CloneOf(entry);
+        if (clone != nullptr && clone->GetCachedClassID() == GameObject::kClassID)
+            clone->SetHideFlags(0);
+    }
+    for (const TempRemapTable::Entry& entry : table)
+    {
+        Object* clone = table.CloneOf(entry);
+        if (clone == nullptr)
+            continue;
+        if (clone->GetCachedClassID() == Transform::kClassID)
+            static_cast<Transform*>(clone)->AwakeAfterLoadInWokenTogetherTree(
+                kInstantiateOrCreateFromCodeAwakeFromLoad);
+        else
+            static_cast<GameObject*>(clone)->AwakeAfterLoadWithTransformsOnly(
+                kInstantiateOrCreateFromCodeAwakeFromLoad);
+    }
+}
+} // namespace
+
+void AwakeAndActivateClonedObjects(const TempRemapTable& table)
+{
+    if (table.HoldsUntouchedPlainHierarchy() && !TransformsListenToTheirChanges())
+        AwakeWokenTogetherTree(table);
+    else
+        AwakeThroughQueue(table);
 }
 
 Object* CloneObject(Object& source)

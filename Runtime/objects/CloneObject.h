@@ -52,12 +52,23 @@ public:
     Object* SourceOf(const Entry& entry) const;
     Object* CloneOf(const Entry& entry) const;
 
+    // Noted by the production step when every clone is a game object or a
+    // transform of the plain factories, linked only by its walk. While no
+    // structure change is noted and no object leaves the registry, the clones
+    // stay so: their father links form a tree, every child list names exactly
+    // the children that name it, and no other component is among them.
+    void NotePlainHierarchy();
+    bool HoldsUntouchedPlainHierarchy() const;
+
 private:
     bool PointersAreCurrent() const;
 
     Container m_Pairs;
     // The registry's departure count when the table was made or last cleared.
     uint32_t m_RegistryDepartures;
+    bool m_PlainHierarchy = false;
+    // The structure change count when the plain hierarchy was noted.
+    uint64_t m_PlainHierarchyStructure = 0;
 };
 
 // Redirects references to sources onto their clones; any other reference

@@ -66,6 +66,13 @@ void GameObject::AwakeAfterLoad(int)
     UpdateActiveListMembership();
 }
 
+void GameObject::AwakeAfterLoadWithTransformsOnly(int)
+{
+    if (m_SupportedMessages != 0)
+        UpdateSupportedMessages();
+    UpdateActiveListMembership();
+}
+
 void GameObject::Reset()
 {
     Super::Reset();

@@ -59,6 +59,10 @@ public:
     static void CleanupClass();
 
     void AwakeAfterLoad(int awakeMode) override;
+    // AwakeAfterLoad for a game object whose entries all name transforms, when
+    // no transform listens to its changes: such entries handle no message, so
+    // the supported messages are computed again only when some were set.
+    void AwakeAfterLoadWithTransformsOnly(int awakeMode);
     void CheckConsistency() override;
     void Reset() override;
     const char* GetName() const override { return m_Name.c_str(); }

@@ -143,6 +143,14 @@ void Transform::AwakeAfterLoad(int awakeMode)
     }
 }
 
+void Transform::AwakeAfterLoadInWokenTogetherTree(int awakeMode)
+{
+    Super::AwakeAfterLoad(awakeMode);
+    MarkChangedAlone();
+    if ((awakeMode & kDidLoadFromDisk) == 0)
+        RecalculateScaleType();
+}
+
 void Transform::CopyInMemoryValuesFrom(const Transform& source)
 {
     m_LocalRotation = source.m_LocalRotation;

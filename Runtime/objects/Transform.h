@@ -60,6 +60,12 @@ public:
     ~Transform() override;
 
     void AwakeAfterLoad(int awakeMode) override;
+    // AwakeAfterLoad for a transform of a hierarchy that a clone has just made
+    // whole and wakes all at once, when nobody listens to transform changes:
+    // its father links form a tree (no loop to break), every transform below it
+    // is marked by its own awake in the same pass, and a notification would
+    // reach nobody. So it marks this transform alone.
+    void AwakeAfterLoadInWokenTogetherTree(int awakeMode);
     void CheckConsistency() override;
     void Reset() override;
     uint32_t ListHandledMessages() override;

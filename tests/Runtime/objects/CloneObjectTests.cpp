@@ -1,7 +1,10 @@
+#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/CloneObject.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
+#include "Runtime/objects/MessageHandler.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -602,4 +605,171 @@ TEST_F(CloneObjectTests, ASourceDestroyedWhileTheCloneIsCopied_IsPassedOverAndIt
     EXPECT_EQ(readerClone->value, 1);
     EXPECT_EQ(root->GetComponentCount(), 2);
     EXPECT_EQ(LinkProbe::Awakes().size(), 2u);
+}
+
+namespace
+{
+// What a woken clone of game objects and transforms holds, one line per
+// object in walk order, read before anything could compute a world matrix.
+std::vector<std::string> DescribeWokenClone(GameObject& clone)
+{
+    std::vector<Object*> objects;
+    std::vector<Object*> walk{&clone};
+    for (size_t next = 0; next < walk.size(); ++next)
+    {
+        auto* gameObject = static_cast<GameObject*>(walk[next]);
+        objects.push_back(gameObject);
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            objects.push_back(gameObject->GetComponentAtIndex(i));
+        Transform* transform = gameObject->GetTransform();
+        for (int i = 0; i < transform->GetChildCount(); ++i)
+            walk.push_back(transform->GetChild(i)->GetGameObject());
+    }
+    std::vector<std::string> lines;
+    for (Object* object : objects)
+    {
+        std::string line = std::string(object->GetName()) + " hide " + std::to_string(object->GetHideFlags());
+        if (object->GetCachedClassID() == GameObject::kClassID)
+        {
+            auto* gameObject = static_cast<GameObject*>(object);
+            line += " listed " + std::to_string(gameObject->GetActiveListNode().IsInList()) + " active " +
+                    std::to_string(gameObject->IsActive()) + " messages " +
+                    std::to_string(gameObject->GetSupportedMessages());
+        }
+        else
+        {
+            auto* transform = static_cast<Transform*>(object);
+            const auto father = std::find(objects.begin(), objects.end(), transform->GetParent());
+            line += " changed " + std::to_string(transform->GetHasChanged()) + " cached " +
+                    std::to_string(transform->IsWorldMatrixCached()) + " scale " +
+                    std::to_string(int(transform->GetLocalScaleType())) + " father " +
+                    std::to_string(father - objects.begin()) + " children " +
+                    std::to_string(transform->GetChildCount());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct WokenClone
+{
+    std::vector<std::string> objects;
+    std::vector<std::string> log;
+    uint64_t structureChanges;
+};
+
+// CloneObject or InstantiateObject in their steps. A structure change noted
+// between the copy and the awake wakes the clone as any hierarchy touched since
+// it was made (through the queue, each transform's subtree marked).
+WokenClone CloneAndWake(GameObject& source, bool placed, bool touchedBeforeAwake)
+{
+    TempRemapTable table;
+    Object* clone = placed ? InstantiateObjectImpl(source, Vector3f(1, 2, 3), Quaternionf::identity(), table)
+                           : CloneObjectImpl(source, table);
+    EXPECT_NE(clone, nullptr);
+    if (touchedBeforeAwake)
+        NoteStructureChange();
+    LogCapture log;
+    const uint64_t structure = StructureChangeCount();
+    AwakeAndActivateClonedObjects(table);
+    WokenClone woken{{}, log.Messages(), StructureChangeCount() - structure};
+    if (clone != nullptr)
+        woken.objects = DescribeWokenClone(*static_cast<GameObject*>(clone));
+    return woken;
+}
+} // namespace
+
+TEST_F(CloneObjectTests, AFreshHierarchyOfGameObjectsAndTransforms_WakesToWhatTheQueueLeaves)
+{
+    // Made in walk order (woken leaves first), with scales of each kind and an
+    // inactive game object in the middle; and made leaves first (woken from
+    // the root down).
+    GameObject* root = NewGameObject("Root");
+    GameObject* middle = NewChild("Middle", *root);
+    TransformOf(*middle).SetLocalScale(Vector3f(2, 2, 2));
+    GameObject* stretched = NewChild("Stretched", *middle);
+    TransformOf(*stretched).SetLocalScale(Vector3f(1, 3, 1));
+    NewChild("Leaf", *stretched);
+    GameObject* off = NewChild("Off", *root);
+    off->SetActive(false);
+    TransformOf(*NewChild("Mirrored", *off)).SetLocalScale(Vector3f(-1, -1, -1));
+    NewChild("Last", *root);
+
+    GameObject* deepest = NewGameObject("Deepest");
+    GameObject* inner = NewGameObject("Inner");
+    GameObject* sibling = NewGameObject("Sibling");
+    GameObject* top = NewGameObject("Top");
+    ASSERT_TRUE(TransformOf(*deepest).SetParent(&TransformOf(*inner), kSetParentDefault));
+    ASSERT_TRUE(TransformOf(*inner).SetParent(&TransformOf(*top), kSetParentDefault));
+    ASSERT_TRUE(TransformOf(*sibling).SetParent(&TransformOf(*top), kSetParentDefault));
+
+    for (GameObject* source : {root, middle, top})
+    {
+        for (const bool placed : {false, true})
+        {
+            SCOPED_TRACE(std::string(source->GetName()) + (placed ? " placed" : ""));
+            const WokenClone queued = CloneAndWake(*source, placed, true);
+            const WokenClone fresh = CloneAndWake(*source, placed, false);
+            EXPECT_EQ(fresh.objects, queued.objects);
+            EXPECT_EQ(fresh.log, queued.log);
+            EXPECT_EQ(fresh.structureChanges, queued.structureChanges);
+            // Every transform is marked at the end.
+            for (const std::string& line : fresh.objects)
+            {
+                const bool transform = line.find(" changed ") != std::string::npos;
+                EXPECT_TRUE(!transform || line.find(" changed 1 cached 0 ") != std::string::npos) << line;
+            }
+        }
+    }
+}
+
+TEST_F(CloneObjectTests, ClonedTransformsWithAListener_AreToldOfTheirChangesAsTheQueueTellsThem)
+{
+    static std::vector<std::string>* s_Told = nullptr;
+    std::vector<std::string> told;
+    s_Told = &told;
+    CreateMessageHandler();
+    MessageHandler::RegisterMessageCallback(
+        Transform::kClassID, kOnTransformChanged,
+        [](Object* receiver, int, MessageData& data)
+        { s_Told->push_back(std::string(receiver->GetName()) + " " + std::to_string(int(data.data))); },
+        MessageIdentifier::kIntParameter);
+    GetMessageHandler().Initialize();
+    GameObject* root = NewGameObject("Root");
+    NewChild("Leaf", *NewChild("Inner", *root));
+    NewChild("Last", *root);
+
+    told.clear();
+    const WokenClone queued = CloneAndWake(*root, false, true);
+    const std::vector<std::string> toldThroughQueue = told;
+    told.clear();
+    const WokenClone fresh = CloneAndWake(*root, false, false);
+    EXPECT_FALSE(toldThroughQueue.empty());
+    EXPECT_EQ(told, toldThroughQueue);
+    EXPECT_EQ(fresh.objects, queued.objects);
+    s_Told = nullptr;
+}
+
+TEST_F(CloneObjectTests, AFatherLoopMadeBetweenTheCopyAndTheAwake_IsBrokenByTheAwake)
+{
+    GameObject* root = NewGameObject("Root");
+    NewChild("Leaf", *NewChild("Inner", *root));
+
+    TempRemapTable table;
+    auto* clone = static_cast<GameObject*>(CloneObjectImpl(*root, table));
+    ASSERT_NE(clone, nullptr);
+    Transform& rootClone = TransformOf(*clone);
+    Transform* leafClone = rootClone.GetChild(0)->GetChild(0);
+    leafClone->GetChildrenInternal().push_back(TaggedReference<Transform>());
+    leafClone->GetChildrenInternal().back().Set(&rootClone);
+    rootClone.GetFatherInternal().Set(leafClone);
+    NoteStructureChange();
+    LogCapture log;
+    AwakeAndActivateClonedObjects(table);
+
+    EXPECT_EQ(log.CountContaining("loops back on itself"), 1);
+    int loopLength = 0;
+    for (Transform* link = &rootClone; link != nullptr && loopLength <= 3; link = link->GetParent())
+        ++loopLength;
+    EXPECT_LE(loopLength, 3);
 }
