@@ -343,12 +343,16 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_CALL_InverseTransformPoint(ref Vector3 position, out Vector3 value);
 
-        // TransformPoint of the rectangle's corners in the plane z = 0, in one
-        // call: (x0, y0), (x0, y1), (x1, y1), (x1, y0). The toolkit measures
-        // every widget by its corners, and the crossings were most of that.
+        // TransformPoint of the rectangle's corners in the plane z = 0, (x0, y0),
+        // (x0, y1), (x1, y1), (x1, y0), each then (when throughMatrix) taken
+        // through toSpace.MultiplyPoint3x4 and grown into min and max in turn
+        // as Vector3.Min and Vector3.Max would, in one call. The toolkit
+        // measures every widget by its corners, and the crossings and the
+        // managed arithmetic per corner were most of that.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_TransformRectCorners(float x0, float y0, float x1, float y1, out Vector3 c0,
-                                                                out Vector3 c1, out Vector3 c2, out Vector3 c3);
+        internal extern void INTERNAL_CALL_GrowByRectCorners(float x0, float y0, float x1, float y1,
+                                                             bool throughMatrix, ref Matrix4x4 toSpace,
+                                                             ref Vector3 min, ref Vector3 max);
 
         public Vector3 TransformDirection(Vector3 direction)
         {
