@@ -246,8 +246,10 @@ namespace NexilEngine
             }
         }
 
+        // Internal for the toolkit, which measures every layout cell through the
+        // matrix: the property's return copies it twice more.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
+        internal extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
 
         public Matrix4x4 localToWorldMatrix
         {

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // Lays the children of its object out in a table whose columns are as wide
@@ -199,50 +200,58 @@ public class UITableLayout : MonoBehaviour
         }
 
         // The bounds (x and y of centre and extents) with both corners scaled:
-        // Bounds.SetMinMax(Scale(min), Scale(max)).
+        // Bounds.SetMinMax(Scale(min), Scale(max)), the extents first and the
+        // centre from them.
         public static CellBox Scaled(float cx, float cy, float ex, float ey, Vector3 scale)
         {
+            float minX = (cx - ex) * scale.x;
+            float maxX = (cx + ex) * scale.x;
+            float minY = (cy - ey) * scale.y;
+            float maxY = (cy + ey) * scale.y;
             CellBox box;
-            box.ex = 0f;
-            box.ey = 0f;
-            box.cx = 0f;
-            box.cy = 0f;
-            box.SetMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, (cy - ey) * scale.y, (cy + ey) * scale.y);
+            box.ex = (maxX - minX) * 0.5f;
+            box.ey = (maxY - minY) * 0.5f;
+            box.cx = minX + box.ex;
+            box.cy = minY + box.ey;
             return box;
-        }
-
-        // Bounds.SetMinMax: the extents first, the centre from them.
-        private void SetMinMax(float minX, float maxX, float minY, float maxY)
-        {
-            ex = (maxX - minX) * 0.5f;
-            ey = (maxY - minY) * 0.5f;
-            cx = minX + ex;
-            cy = minY + ey;
         }
 
         // Bounds.Encapsulate(Bounds): Bounds.Encapsulate(Vector3) of the
         // other's minimum corner, then of its maximum, each with Mathf.Min and
-        // Mathf.Max and SetMinMax, written out in one loop: every column and
-        // row grows by every cell, and the calls were most of that.
+        // Mathf.Max and SetMinMax. The axes never mix, so each grows by both
+        // corners in turn: every column and row grows by every cell, and the
+        // runtime's compiler keeps a struct's fields in memory, not registers.
         public void Encapsulate(CellBox other)
         {
-            for (int corner = 0; corner < 2; ++corner)
-            {
-                float px = corner == 0 ? other.cx - other.ex : other.cx + other.ex;
-                float py = corner == 0 ? other.cy - other.ey : other.cy + other.ey;
-                float minX = cx - ex;
-                float minY = cy - ey;
-                float maxX = cx + ex;
-                float maxY = cy + ey;
-                minX = minX < px ? minX : px;
-                maxX = maxX > px ? maxX : px;
-                minY = minY < py ? minY : py;
-                maxY = maxY > py ? maxY : py;
-                ex = (maxX - minX) * 0.5f;
-                ey = (maxY - minY) * 0.5f;
-                cx = minX + ex;
-                cy = minY + ey;
-            }
+            GrowAxis(ref cx, ref ex, other.cx - other.ex, other.cx + other.ex);
+            GrowAxis(ref cy, ref ey, other.cy - other.ey, other.cy + other.ey);
+        }
+
+        // One axis of Bounds.Encapsulate(Vector3) by lo and then by hi, in
+        // locals. Mathf.Min keeps the value so far unless the point's is
+        // smaller (Mathf.Max: larger); written as a conditional store, which
+        // the runtime's compiler turns into one branch and no merged temporary.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static void GrowAxis(ref float center, ref float extent, float lo, float hi)
+        {
+            float e = extent;
+            float min = center - e;
+            float max = center + e;
+            if (!(min < lo))
+                min = lo;
+            if (!(max > lo))
+                max = lo;
+            e = (max - min) * 0.5f;
+            float c = min + e;
+            min = c - e;
+            max = c + e;
+            if (!(min < hi))
+                min = hi;
+            if (!(max > hi))
+                max = hi;
+            e = (max - min) * 0.5f;
+            center = min + e;
+            extent = e;
         }
     }
 }

@@ -60,14 +60,16 @@ public static partial class UIMathUtil
 
     // The x and y of CalculateRelativeBounds(t), centre and extents, from the
     // same float operations but with no Bounds built, measured over the first
-    // count widgets FindWidgets(t) found: layouts measure every cell, and the
-    // bounds' vector methods are calls.
+    // count widgets FindWidgets(t) found: layouts measure every cell, the
+    // bounds' vector methods are calls, and the matrix property copies the
+    // matrix twice on its way.
     internal static void CalculateRelativeBoundsXY(Transform t, UIWidget[] widgets, int count, out float cx,
                                                    out float cy, out float ex, out float ey)
     {
         Vector3 min;
         Vector3 max;
-        Matrix4x4 worldToLocal = t.worldToLocalMatrix;
+        Matrix4x4 worldToLocal;
+        t.INTERNAL_get_worldToLocalMatrix(out worldToLocal);
         if (!WidgetExtremes(widgets, count, true, ref worldToLocal, out min, out max))
         {
             cx = 0f;
@@ -82,15 +84,19 @@ public static partial class UIMathUtil
 
     // One axis of BoundsFromExtremes: a box of no size at min (whose min and
     // max are min - 0 and min + 0, which differ for -0) grown to max.
+    // Mathf.Min and Mathf.Max as conditional stores, which the runtime's
+    // compiler turns into one branch each and no merged temporary.
     private static void AxisFromExtremes(float min, float max, out float center, out float extent)
     {
         float zero = 0f;
         float lo = min - zero;
         float hi = min + zero;
-        float a = lo < max ? lo : max;
-        float b = hi > max ? hi : max;
-        extent = (b - a) * 0.5f;
-        center = a + extent;
+        if (!(lo < max))
+            lo = max;
+        if (!(hi > max))
+            hi = max;
+        extent = (hi - lo) * 0.5f;
+        center = lo + extent;
     }
 
     // A sliced sprite's area inside its borders (the border widths are in
