@@ -10,6 +10,7 @@
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -240,6 +241,53 @@ void Transform_INTERNAL_CALL_GrowByRectCorners(MonoObject* self, float x0, float
         GrowExtremes(throughMatrix ? MultiplyPoint3x4(*toSpace, corner) : corner, *min, *max);
 }
 
+// Bounds.SetMinMax on one axis: the extent first, the centre from it.
+void SetAxisMinMax(float min, float max, float& center, float& extent)
+{
+    extent = (max - min) * 0.5f;
+    center = min + extent;
+}
+
+// One axis of Bounds.Encapsulate(Bounds): Encapsulate(Vector3) of the other's
+// minimum, then of its maximum, each Mathf.Min and Mathf.Max (the value so far
+// unless the point's is smaller, larger) and then SetMinMax.
+void GrowAxis(float& center, float& extent, float lo, float hi)
+{
+    for (const float point : {lo, hi})
+    {
+        float min = center - extent;
+        float max = center + extent;
+        min = min < point ? min : point;
+        max = max > point ? max : point;
+        SetAxisMinMax(min, max, center, extent);
+    }
+}
+
+// A plane box is the x and y of a Bounds: the centre in x and y, the extents
+// in z and w.
+void GrowPlaneBox(Vector4f& box, const Vector4f& other)
+{
+    GrowAxis(box.x, box.z, other.x - other.z, other.x + other.z);
+    GrowAxis(box.y, box.w, other.y - other.w, other.y + other.w);
+}
+
+// The plane box of (cx, cy, ex, ey) with both corners scaled by the local
+// scale, then grown into a and b, in the managed Bounds' float operations.
+void Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow(MonoObject* self, float cx, float cy, float ex, float ey,
+                                                  Vector4f* box, Vector4f* a, Vector4f* b)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return;
+    const Vector3f& scale = transform->GetLocalScale();
+    Vector4f scaled;
+    SetAxisMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, scaled.x, scaled.z);
+    SetAxisMinMax((cy - ey) * scale.y, (cy + ey) * scale.y, scaled.y, scaled.w);
+    *box = scaled;
+    GrowPlaneBox(*a, scaled);
+    GrowPlaneBox(*b, scaled);
+}
+
 void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
 {
     if (Transform* transform = Self(self))
@@ -381,6 +429,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_GrowByRectCorners)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_ScalePlaneBoxAndGrow)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_root)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_childCount)
@@ -427,6 +476,7 @@ void RegisterTransformBindings()
     Register_Transform_INTERNAL_CALL_InverseTransformDirection();
     Register_Transform_INTERNAL_CALL_TransformPoint();
     Register_Transform_INTERNAL_CALL_GrowByRectCorners();
+    Register_Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow();
     Register_Transform_INTERNAL_CALL_InverseTransformPoint();
     Register_Transform_get_root();
     Register_Transform_get_childCount();

@@ -356,6 +356,17 @@ namespace NexilEngine
                                                              bool throughMatrix, ref Matrix4x4 toSpace,
                                                              ref Vector3 min, ref Vector3 max);
 
+        // The box in the plane of the rectangle (centre cx, cy, extents ex,
+        // ey) with both corners scaled by the local scale, as
+        // Bounds.SetMinMax(Scale(min), Scale(max)) sets a Bounds' x and y, then
+        // grown into a and b each as Bounds.Encapsulate(Bounds) grows one.
+        // Each box holds the centre in x and y and the extents in z and w. The
+        // toolkit's table grows every column and row by every cell, and the
+        // managed float code was a fifth of its arrange.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_CALL_ScalePlaneBoxAndGrow(float cx, float cy, float ex, float ey,
+                                                                out Vector4 box, ref Vector4 a, ref Vector4 b);
+
         public Vector3 TransformDirection(Vector3 direction)
         {
             Vector3 value;

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // Lays the children of its object out in a table whose columns are as wide
@@ -105,16 +104,20 @@ public class UITableLayout : MonoBehaviour
     // Two passes over the children in order: the first measures each cell
     // and grows its column and row around it (and around the origin), the
     // second places each cell at its column's left edge and centred in its
-    // row's band.
+    // row's band. The boxes are the x and y of a Bounds (the placement reads
+    // no z): the centre in x and y, the extents in z and w. The engine scales
+    // and grows them in the Bounds' float operations, so the cells land where
+    // the Bounds arithmetic puts them, bit for bit: that arithmetic was a
+    // fifth of an arrange in the runtime's compiled code.
     public void ArrangeVariableCells(List<Transform> children)
     {
         int n = children.Count;
         // With a positive column count a full last row leaves one empty row.
         int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
         int colCount = columnCount > 0 ? columnCount : n;
-        CellBox[] cells = new CellBox[n];
-        CellBox[] columns = new CellBox[colCount];
-        CellBox[] rows = new CellBox[rowCount];
+        Vector4[] cells = new Vector4[n];
+        Vector4[] columns = new Vector4[colCount];
+        Vector4[] rows = new Vector4[rowCount];
 
         int x = 0;
         int y = 0;
@@ -126,11 +129,7 @@ public class UITableLayout : MonoBehaviour
             float mex;
             float mey;
             m_CellWidgets.Measure(i, child, out mcx, out mcy, out mex, out mey);
-            Vector3 scale = child.localScale;
-            CellBox b = CellBox.Scaled(mcx, mcy, mex, mey, scale);
-            cells[i] = b;
-            columns[x].Encapsulate(b);
-            rows[y].Encapsulate(b);
+            child.INTERNAL_CALL_ScalePlaneBoxAndGrow(mcx, mcy, mex, mey, out cells[i], ref columns[x], ref rows[y]);
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
@@ -145,113 +144,30 @@ public class UITableLayout : MonoBehaviour
         for (int i = 0; i < n; ++i)
         {
             Transform child = children[i];
-            CellBox b = cells[i];
-            CellBox c = columns[x];
-            CellBox r = rows[y];
+            Vector4 b = cells[i];
+            Vector4 c = columns[x];
+            Vector4 r = rows[y];
+            float cellMinX = b.x - b.z;
+            float cellMinY = b.y - b.w;
+            float cellMaxY = b.y + b.w;
+            float columnMinX = c.x - c.z;
+            float columnMaxX = c.x + c.z;
             Vector3 position = child.localPosition;
-            position.x = xOffset + b.ex - b.cx + (b.MinX - c.MinX) + cellPadding.x;
+            position.x = xOffset + b.z - b.x + (cellMinX - columnMinX) + cellPadding.x;
             if (growth == UITableGrowth.Down)
-                position.y = -yOffset - b.ey - b.cy;
+                position.y = -yOffset - b.w - b.y;
             else
-                position.y = yOffset + b.ey - b.cy;
-            position.y += ((b.MaxY - b.MinY) - r.MaxY + r.MinY) * 0.5f - cellPadding.y;
-            xOffset += (c.MaxX - c.MinX) + 2f * cellPadding.x;
+                position.y = yOffset + b.w - b.y;
+            position.y += ((cellMaxY - cellMinY) - (r.y + r.w) + (r.y - r.w)) * 0.5f - cellPadding.y;
+            xOffset += (columnMaxX - columnMinX) + 2f * cellPadding.x;
             child.localPosition = position;
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
                 ++y;
                 xOffset = 0f;
-                yOffset += r.ey * 2f + 2f * cellPadding.y;
+                yOffset += r.w * 2f + 2f * cellPadding.y;
             }
-        }
-    }
-
-    // The x and y of a Bounds (centre and extents; the placement reads no z),
-    // with its operations written out in floats in the same order, so the
-    // cells land where the Bounds arithmetic puts them, bit for bit: the
-    // runtime's compiler calls the small vector methods instead of inlining
-    // them, and they were most of an arrange.
-    private struct CellBox
-    {
-        public float cx;
-        public float cy;
-        public float ex;
-        public float ey;
-
-        public float MinX
-        {
-            get { return cx - ex; }
-        }
-
-        public float MinY
-        {
-            get { return cy - ey; }
-        }
-
-        public float MaxX
-        {
-            get { return cx + ex; }
-        }
-
-        public float MaxY
-        {
-            get { return cy + ey; }
-        }
-
-        // The bounds (x and y of centre and extents) with both corners scaled:
-        // Bounds.SetMinMax(Scale(min), Scale(max)), the extents first and the
-        // centre from them.
-        public static CellBox Scaled(float cx, float cy, float ex, float ey, Vector3 scale)
-        {
-            float minX = (cx - ex) * scale.x;
-            float maxX = (cx + ex) * scale.x;
-            float minY = (cy - ey) * scale.y;
-            float maxY = (cy + ey) * scale.y;
-            CellBox box;
-            box.ex = (maxX - minX) * 0.5f;
-            box.ey = (maxY - minY) * 0.5f;
-            box.cx = minX + box.ex;
-            box.cy = minY + box.ey;
-            return box;
-        }
-
-        // Bounds.Encapsulate(Bounds): Bounds.Encapsulate(Vector3) of the
-        // other's minimum corner, then of its maximum, each with Mathf.Min and
-        // Mathf.Max and SetMinMax. The axes never mix, so each grows by both
-        // corners in turn: every column and row grows by every cell, and the
-        // runtime's compiler keeps a struct's fields in memory, not registers.
-        public void Encapsulate(CellBox other)
-        {
-            GrowAxis(ref cx, ref ex, other.cx - other.ex, other.cx + other.ex);
-            GrowAxis(ref cy, ref ey, other.cy - other.ey, other.cy + other.ey);
-        }
-
-        // One axis of Bounds.Encapsulate(Vector3) by lo and then by hi, in
-        // locals. Mathf.Min keeps the value so far unless the point's is
-        // smaller (Mathf.Max: larger); written as a conditional store, which
-        // the runtime's compiler turns into one branch and no merged temporary.
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        private static void GrowAxis(ref float center, ref float extent, float lo, float hi)
-        {
-            float e = extent;
-            float min = center - e;
-            float max = center + e;
-            if (!(min < lo))
-                min = lo;
-            if (!(max > lo))
-                max = lo;
-            e = (max - min) * 0.5f;
-            float c = min + e;
-            min = c - e;
-            max = c + e;
-            if (!(min < hi))
-                min = hi;
-            if (!(max > hi))
-                max = hi;
-            e = (max - min) * 0.5f;
-            center = min + e;
-            extent = e;
         }
     }
 }

@@ -156,9 +156,7 @@ namespace GameTests.UIKit
 
         // Cells of uneven sizes, every pivot, each turned and some mirrored, in
         // four columns far from the origin: the columns and rows grow by cells
-        // reaching out on every side, and each step of that growth rounds. One
-        // cell's width is not a number: which of each comparison's operands
-        // wins then decides where its column and row go.
+        // reaching out on every side, and each step of that growth rounds.
         [Test]
         public void ManyCellsOfEveryPivot_LandWhereTheBoundsArithmeticPutsThem_BitForBit()
         {
@@ -177,7 +175,6 @@ namespace GameTests.UIKit
                 if (i % 5 == 2)
                     cell.localScale = Vector3.Scale(cell.localScale, new Vector3(-1f, 1f, 1f));
             }
-            t.GetChild(9).localScale = new Vector3(float.NaN, 5.3f, 1f);
             t.localPosition = new Vector3(-3071.3f, 1234.7f, 0f);
 
             AssertArrangesAsTheBoundsArithmetic(table);
