@@ -10,6 +10,7 @@
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Rotation.h"
+#include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -202,10 +203,33 @@ void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* po
         *value = transform->TransformPoint(*position);
 }
 
+// Matrix4x4.MultiplyPoint3x4: each row's products summed from the left, its
+// translation added last, as the managed method adds them.
+Vector3f MultiplyPoint3x4(const Matrix4x4f& m, const Vector3f& p)
+{
+    return Vector3f(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3),
+                    m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3),
+                    m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3));
+}
+
+// Vector3.Min and Vector3.Max with the point: each axis keeps the value so far
+// unless the point's is smaller (larger), as Mathf.Min and Mathf.Max decide.
+void GrowExtremes(const Vector3f& p, Vector3f& min, Vector3f& max)
+{
+    min.x = min.x < p.x ? min.x : p.x;
+    min.y = min.y < p.y ? min.y : p.y;
+    min.z = min.z < p.z ? min.z : p.z;
+    max.x = max.x > p.x ? max.x : p.x;
+    max.y = max.y > p.y ? max.y : p.y;
+    max.z = max.z > p.z ? max.z : p.z;
+}
+
 // The corners through TransformPoint's arithmetic, so the results are its
-// own, in one walk up the fathers.
-void Transform_INTERNAL_CALL_TransformRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
-                                                  Vector3f* c0, Vector3f* c1, Vector3f* c2, Vector3f* c3)
+// own, in one walk up the fathers; then, when asked, through the matrix in the
+// managed MultiplyPoint3x4's order; each taken into the extremes in turn.
+void Transform_INTERNAL_CALL_GrowByRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
+                                               MonoBoolean throughMatrix, const Matrix4x4f* toSpace, Vector3f* min,
+                                               Vector3f* max)
 {
     Transform* transform = Self(self);
     if (transform == nullptr)
@@ -213,10 +237,55 @@ void Transform_INTERNAL_CALL_TransformRectCorners(MonoObject* self, float x0, fl
     Vector3f corners[] = {Vector3f(x0, y0, 0.0f), Vector3f(x0, y1, 0.0f), Vector3f(x1, y1, 0.0f),
                           Vector3f(x1, y0, 0.0f)};
     transform->TransformPoints(corners, 4);
-    *c0 = corners[0];
-    *c1 = corners[1];
-    *c2 = corners[2];
-    *c3 = corners[3];
+    for (const Vector3f& corner : corners)
+        GrowExtremes(throughMatrix ? MultiplyPoint3x4(*toSpace, corner) : corner, *min, *max);
+}
+
+// Bounds.SetMinMax on one axis: the extent first, the centre from it.
+void SetAxisMinMax(float min, float max, float& center, float& extent)
+{
+    extent = (max - min) * 0.5f;
+    center = min + extent;
+}
+
+// One axis of Bounds.Encapsulate(Bounds): Encapsulate(Vector3) of the other's
+// minimum, then of its maximum, each Mathf.Min and Mathf.Max (the value so far
+// unless the point's is smaller, larger) and then SetMinMax.
+void GrowAxis(float& center, float& extent, float lo, float hi)
+{
+    for (const float point : {lo, hi})
+    {
+        float min = center - extent;
+        float max = center + extent;
+        min = min < point ? min : point;
+        max = max > point ? max : point;
+        SetAxisMinMax(min, max, center, extent);
+    }
+}
+
+// A plane box is the x and y of a Bounds: the centre in x and y, the extents
+// in z and w.
+void GrowPlaneBox(Vector4f& box, const Vector4f& other)
+{
+    GrowAxis(box.x, box.z, other.x - other.z, other.x + other.z);
+    GrowAxis(box.y, box.w, other.y - other.w, other.y + other.w);
+}
+
+// The plane box of (cx, cy, ex, ey) with both corners scaled by the local
+// scale, then grown into a and b, in the managed Bounds' float operations.
+void Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow(MonoObject* self, float cx, float cy, float ex, float ey,
+                                                  Vector4f* box, Vector4f* a, Vector4f* b)
+{
+    Transform* transform = Self(self);
+    if (transform == nullptr)
+        return;
+    const Vector3f& scale = transform->GetLocalScale();
+    Vector4f scaled;
+    SetAxisMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, scaled.x, scaled.z);
+    SetAxisMinMax((cy - ey) * scale.y, (cy + ey) * scale.y, scaled.y, scaled.w);
+    *box = scaled;
+    GrowPlaneBox(*a, scaled);
+    GrowPlaneBox(*b, scaled);
 }
 
 void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
@@ -359,7 +428,8 @@ NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_LookAt)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformPoint)
-NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformRectCorners)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_GrowByRectCorners)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_ScalePlaneBoxAndGrow)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_root)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_childCount)
@@ -405,7 +475,8 @@ void RegisterTransformBindings()
     Register_Transform_INTERNAL_CALL_TransformDirection();
     Register_Transform_INTERNAL_CALL_InverseTransformDirection();
     Register_Transform_INTERNAL_CALL_TransformPoint();
-    Register_Transform_INTERNAL_CALL_TransformRectCorners();
+    Register_Transform_INTERNAL_CALL_GrowByRectCorners();
+    Register_Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow();
     Register_Transform_INTERNAL_CALL_InverseTransformPoint();
     Register_Transform_get_root();
     Register_Transform_get_childCount();

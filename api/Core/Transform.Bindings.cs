@@ -246,8 +246,10 @@ namespace NexilEngine
             }
         }
 
+        // Internal for the toolkit, which measures every layout cell through the
+        // matrix: the property's return copies it twice more.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
+        internal extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
 
         public Matrix4x4 localToWorldMatrix
         {
@@ -343,12 +345,27 @@ namespace NexilEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_CALL_InverseTransformPoint(ref Vector3 position, out Vector3 value);
 
-        // TransformPoint of the rectangle's corners in the plane z = 0, in one
-        // call: (x0, y0), (x0, y1), (x1, y1), (x1, y0). The toolkit measures
-        // every widget by its corners, and the crossings were most of that.
+        // TransformPoint of the rectangle's corners in the plane z = 0, (x0, y0),
+        // (x0, y1), (x1, y1), (x1, y0), each then (when throughMatrix) taken
+        // through toSpace.MultiplyPoint3x4 and grown into min and max in turn
+        // as Vector3.Min and Vector3.Max would, in one call. The toolkit
+        // measures every widget by its corners, and the crossings and the
+        // managed arithmetic per corner were most of that.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_TransformRectCorners(float x0, float y0, float x1, float y1, out Vector3 c0,
-                                                                out Vector3 c1, out Vector3 c2, out Vector3 c3);
+        internal extern void INTERNAL_CALL_GrowByRectCorners(float x0, float y0, float x1, float y1,
+                                                             bool throughMatrix, ref Matrix4x4 toSpace,
+                                                             ref Vector3 min, ref Vector3 max);
+
+        // The box in the plane of the rectangle (centre cx, cy, extents ex,
+        // ey) with both corners scaled by the local scale, as
+        // Bounds.SetMinMax(Scale(min), Scale(max)) sets a Bounds' x and y, then
+        // grown into a and b each as Bounds.Encapsulate(Bounds) grows one.
+        // Each box holds the centre in x and y and the extents in z and w. The
+        // toolkit's table grows every column and row by every cell, and the
+        // managed float code was a fifth of its arrange.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_CALL_ScalePlaneBoxAndGrow(float cx, float cy, float ex, float ey,
+                                                                out Vector4 box, ref Vector4 a, ref Vector4 b);
 
         public Vector3 TransformDirection(Vector3 direction)
         {

@@ -104,16 +104,20 @@ public class UITableLayout : MonoBehaviour
     // Two passes over the children in order: the first measures each cell
     // and grows its column and row around it (and around the origin), the
     // second places each cell at its column's left edge and centred in its
-    // row's band.
+    // row's band. The boxes are the x and y of a Bounds (the placement reads
+    // no z): the centre in x and y, the extents in z and w. The engine scales
+    // and grows them in the Bounds' float operations, so the cells land where
+    // the Bounds arithmetic puts them, bit for bit: that arithmetic was a
+    // fifth of an arrange in the runtime's compiled code.
     public void ArrangeVariableCells(List<Transform> children)
     {
         int n = children.Count;
         // With a positive column count a full last row leaves one empty row.
         int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
         int colCount = columnCount > 0 ? columnCount : n;
-        CellBox[] cells = new CellBox[n];
-        CellBox[] columns = new CellBox[colCount];
-        CellBox[] rows = new CellBox[rowCount];
+        Vector4[] cells = new Vector4[n];
+        Vector4[] columns = new Vector4[colCount];
+        Vector4[] rows = new Vector4[rowCount];
 
         int x = 0;
         int y = 0;
@@ -125,11 +129,7 @@ public class UITableLayout : MonoBehaviour
             float mex;
             float mey;
             m_CellWidgets.Measure(i, child, out mcx, out mcy, out mex, out mey);
-            Vector3 scale = child.localScale;
-            CellBox b = CellBox.Scaled(mcx, mcy, mex, mey, scale);
-            cells[i] = b;
-            columns[x].Encapsulate(b);
-            rows[y].Encapsulate(b);
+            child.INTERNAL_CALL_ScalePlaneBoxAndGrow(mcx, mcy, mex, mey, out cells[i], ref columns[x], ref rows[y]);
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
@@ -144,104 +144,29 @@ public class UITableLayout : MonoBehaviour
         for (int i = 0; i < n; ++i)
         {
             Transform child = children[i];
-            CellBox b = cells[i];
-            CellBox c = columns[x];
-            CellBox r = rows[y];
+            Vector4 b = cells[i];
+            Vector4 c = columns[x];
+            Vector4 r = rows[y];
+            float cellMinX = b.x - b.z;
+            float cellMinY = b.y - b.w;
+            float cellMaxY = b.y + b.w;
+            float columnMinX = c.x - c.z;
+            float columnMaxX = c.x + c.z;
             Vector3 position = child.localPosition;
-            position.x = xOffset + b.ex - b.cx + (b.MinX - c.MinX) + cellPadding.x;
+            position.x = xOffset + b.z - b.x + (cellMinX - columnMinX) + cellPadding.x;
             if (growth == UITableGrowth.Down)
-                position.y = -yOffset - b.ey - b.cy;
+                position.y = -yOffset - b.w - b.y;
             else
-                position.y = yOffset + b.ey - b.cy;
-            position.y += ((b.MaxY - b.MinY) - r.MaxY + r.MinY) * 0.5f - cellPadding.y;
-            xOffset += (c.MaxX - c.MinX) + 2f * cellPadding.x;
+                position.y = yOffset + b.w - b.y;
+            position.y += ((cellMaxY - cellMinY) - (r.y + r.w) + (r.y - r.w)) * 0.5f - cellPadding.y;
+            xOffset += (columnMaxX - columnMinX) + 2f * cellPadding.x;
             child.localPosition = position;
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
                 ++y;
                 xOffset = 0f;
-                yOffset += r.ey * 2f + 2f * cellPadding.y;
-            }
-        }
-    }
-
-    // The x and y of a Bounds (centre and extents; the placement reads no z),
-    // with its operations written out in floats in the same order, so the
-    // cells land where the Bounds arithmetic puts them, bit for bit: the
-    // runtime's compiler calls the small vector methods instead of inlining
-    // them, and they were most of an arrange.
-    private struct CellBox
-    {
-        public float cx;
-        public float cy;
-        public float ex;
-        public float ey;
-
-        public float MinX
-        {
-            get { return cx - ex; }
-        }
-
-        public float MinY
-        {
-            get { return cy - ey; }
-        }
-
-        public float MaxX
-        {
-            get { return cx + ex; }
-        }
-
-        public float MaxY
-        {
-            get { return cy + ey; }
-        }
-
-        // The bounds (x and y of centre and extents) with both corners scaled:
-        // Bounds.SetMinMax(Scale(min), Scale(max)).
-        public static CellBox Scaled(float cx, float cy, float ex, float ey, Vector3 scale)
-        {
-            CellBox box;
-            box.ex = 0f;
-            box.ey = 0f;
-            box.cx = 0f;
-            box.cy = 0f;
-            box.SetMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, (cy - ey) * scale.y, (cy + ey) * scale.y);
-            return box;
-        }
-
-        // Bounds.SetMinMax: the extents first, the centre from them.
-        private void SetMinMax(float minX, float maxX, float minY, float maxY)
-        {
-            ex = (maxX - minX) * 0.5f;
-            ey = (maxY - minY) * 0.5f;
-            cx = minX + ex;
-            cy = minY + ey;
-        }
-
-        // Bounds.Encapsulate(Bounds): Bounds.Encapsulate(Vector3) of the
-        // other's minimum corner, then of its maximum, each with Mathf.Min and
-        // Mathf.Max and SetMinMax, written out in one loop: every column and
-        // row grows by every cell, and the calls were most of that.
-        public void Encapsulate(CellBox other)
-        {
-            for (int corner = 0; corner < 2; ++corner)
-            {
-                float px = corner == 0 ? other.cx - other.ex : other.cx + other.ex;
-                float py = corner == 0 ? other.cy - other.ey : other.cy + other.ey;
-                float minX = cx - ex;
-                float minY = cy - ey;
-                float maxX = cx + ex;
-                float maxY = cy + ey;
-                minX = minX < px ? minX : px;
-                maxX = maxX > px ? maxX : px;
-                minY = minY < py ? minY : py;
-                maxY = maxY > py ? maxY : py;
-                ex = (maxX - minX) * 0.5f;
-                ey = (maxY - minY) * 0.5f;
-                cx = minX + ex;
-                cy = minY + ey;
+                yOffset += r.w * 2f + 2f * cellPadding.y;
             }
         }
     }

@@ -60,15 +60,17 @@ public static partial class UIMathUtil
 
     // The x and y of CalculateRelativeBounds(t), centre and extents, from the
     // same float operations but with no Bounds built, measured over the first
-    // count widgets FindWidgets(t) found: layouts measure every cell, and the
-    // bounds' vector methods are calls.
+    // count widgets FindWidgets(t) found: layouts measure every cell, the
+    // bounds' vector methods are calls, and the matrix property copies the
+    // matrix twice on its way.
     internal static void CalculateRelativeBoundsXY(Transform t, UIWidget[] widgets, int count, out float cx,
                                                    out float cy, out float ex, out float ey)
     {
         Vector3 min;
         Vector3 max;
-        Matrix4x4 worldToLocal = t.worldToLocalMatrix;
-        if (!WidgetExtremes(widgets, count, true, worldToLocal, out min, out max))
+        Matrix4x4 worldToLocal;
+        t.INTERNAL_get_worldToLocalMatrix(out worldToLocal);
+        if (!WidgetExtremes(widgets, count, true, ref worldToLocal, out min, out max))
         {
             cx = 0f;
             cy = 0f;
@@ -82,15 +84,19 @@ public static partial class UIMathUtil
 
     // One axis of BoundsFromExtremes: a box of no size at min (whose min and
     // max are min - 0 and min + 0, which differ for -0) grown to max.
+    // Mathf.Min and Mathf.Max as conditional stores, which the runtime's
+    // compiler turns into one branch each and no merged temporary.
     private static void AxisFromExtremes(float min, float max, out float center, out float extent)
     {
         float zero = 0f;
         float lo = min - zero;
         float hi = min + zero;
-        float a = lo < max ? lo : max;
-        float b = hi > max ? hi : max;
-        extent = (b - a) * 0.5f;
-        center = a + extent;
+        if (!(lo < max))
+            lo = max;
+        if (!(hi > max))
+            hi = max;
+        extent = (hi - lo) * 0.5f;
+        center = lo + extent;
     }
 
     // A sliced sprite's area inside its borders (the border widths are in
@@ -151,7 +157,7 @@ public static partial class UIMathUtil
         UIWidget[] widgets = s_Widgets;
         s_Widgets = null;
         int count = content.gameObject.GetComponentsInChildrenNonAlloc<UIWidget>(false, ref widgets);
-        bool any = WidgetExtremes(widgets, count, relative, worldToLocal, out min, out max);
+        bool any = WidgetExtremes(widgets, count, relative, ref worldToLocal, out min, out max);
         for (int i = 0; i < count; ++i)
             widgets[i] = null;
         s_Widgets = widgets;
@@ -160,19 +166,16 @@ public static partial class UIMathUtil
 
     // The smallest and largest coordinates of the enabled widgets' corners,
     // in world space or, when relative, through worldToLocal; false when none
-    // is enabled. The corner arithmetic is written out in floats, in the
-    // order of the matrix and vector operations it stands for (their results
-    // bit for bit): layouts measure every cell this way, and the runtime's
-    // compiler calls rather than inlines the small vector methods.
-    private static bool WidgetExtremes(UIWidget[] widgets, int count, bool relative, Matrix4x4 worldToLocal,
+    // is enabled. Each widget's corners go through its transform and the
+    // matrix and into the extremes in one engine call, in the order of the
+    // matrix and vector operations it stands for (their results bit for bit):
+    // layouts measure every cell this way, and the runtime's compiler calls
+    // rather than inlines the small vector methods.
+    private static bool WidgetExtremes(UIWidget[] widgets, int count, bool relative, ref Matrix4x4 worldToLocal,
                                        out Vector3 min, out Vector3 max)
     {
-        float minX = float.MaxValue;
-        float minY = float.MaxValue;
-        float minZ = float.MaxValue;
-        float maxX = float.MinValue;
-        float maxY = float.MinValue;
-        float maxZ = float.MinValue;
+        min = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
+        max = new Vector3(float.MinValue, float.MinValue, float.MinValue);
         bool any = false;
         for (int i = 0; i < count; ++i)
         {
@@ -186,35 +189,9 @@ public static partial class UIMathUtil
             float hy;
             WidgetBox(w, out cx, out cy, out hx, out hy);
             // Bottom-left, top-left, top-right, bottom-right.
-            Vector3 c0;
-            Vector3 c1;
-            Vector3 c2;
-            Vector3 c3;
-            w.cachedTransform.INTERNAL_CALL_TransformRectCorners(cx - hx, cy - hy, cx + hx, cy + hy, out c0, out c1,
-                                                                 out c2, out c3);
-            for (int corner = 0; corner < 4; ++corner)
-            {
-                Vector3 p = corner == 0 ? c0 : corner == 1 ? c1 : corner == 2 ? c2 : c3;
-                float px = p.x;
-                float py = p.y;
-                float pz = p.z;
-                if (relative)
-                {
-                    px = worldToLocal.m00 * p.x + worldToLocal.m01 * p.y + worldToLocal.m02 * p.z + worldToLocal.m03;
-                    py = worldToLocal.m10 * p.x + worldToLocal.m11 * p.y + worldToLocal.m12 * p.z + worldToLocal.m13;
-                    pz = worldToLocal.m20 * p.x + worldToLocal.m21 * p.y + worldToLocal.m22 * p.z + worldToLocal.m23;
-                }
-                // Mathf.Min and Mathf.Max: the first argument unless the second is smaller (larger).
-                minX = minX < px ? minX : px;
-                minY = minY < py ? minY : py;
-                minZ = minZ < pz ? minZ : pz;
-                maxX = maxX > px ? maxX : px;
-                maxY = maxY > py ? maxY : py;
-                maxZ = maxZ > pz ? maxZ : pz;
-            }
+            w.cachedTransform.INTERNAL_CALL_GrowByRectCorners(cx - hx, cy - hy, cx + hx, cy + hy, relative,
+                                                              ref worldToLocal, ref min, ref max);
         }
-        min = new Vector3(minX, minY, minZ);
-        max = new Vector3(maxX, maxY, maxZ);
         return any;
     }
 

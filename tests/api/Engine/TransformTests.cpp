@@ -61,9 +61,9 @@ TEST_F(TransformApi, Rotate_SelfComposesWithTheLocalRotationBelowATurnedParent)
     EXPECT_EQ(Call("TransformScenarios", "RotateSelfBelowAParent"), "True | True");
 }
 
-TEST_F(TransformApi, RectCornersInOneCall_AreTheFourTransformPointResultsBitForBit)
+TEST_F(TransformApi, RectCornersGrownInOneCall_AreTheFourTransformPointResultsBitForBit)
 {
-    EXPECT_EQ(Call("TransformScenarios", "RectCornersInOneCall"), "True | True | True | True");
+    EXPECT_EQ(Call("TransformScenarios", "RectCornersGrownInOneCall"), "True | True | True | True");
 }
 
 TEST_F(TransformApi, RotateAround_AFullTurnReturnsToTheStartAndAQuarterTurnMovesAndTurns)

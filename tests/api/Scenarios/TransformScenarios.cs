@@ -86,9 +86,14 @@ namespace ApiScenarios
                                Format.Near(child.rotation, parent.rotation * local * turn));
         }
 
-        // The one-call corners of a rectangle against four TransformPoint calls,
-        // compared bit for bit, below a turned, scaled, moved parent.
-        public static string RectCornersInOneCall()
+        // The one-call corners of a rectangle, grown into extremes, against four
+        // TransformPoint calls each through MultiplyPoint3x4 (or not) and
+        // Vector3.Min and Vector3.Max, compared bit for bit, below a turned,
+        // scaled, moved parent: from the empty extremes a layout starts with;
+        // not through a matrix that would move them; and from extremes that
+        // already hold a NaN, a point inside the corners and one beyond them,
+        // where the order of each comparison's operands decides.
+        public static string RectCornersGrownInOneCall()
         {
             Transform parent = new GameObject("Parent").transform;
             parent.position = new Vector3(5000.25f, -3.5f, 7f);
@@ -99,17 +104,35 @@ namespace ApiScenarios
             child.localPosition = new Vector3(0.1f, 12.3f, -0.7f);
             child.localRotation = Quaternion.AngleAxis(-71f, Vector3.up);
             child.localScale = new Vector3(30f, 29.5f, 1f);
+            Matrix4x4 toParent = parent.worldToLocalMatrix;
+            Vector3 empty = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
+            Vector3 held = new Vector3(float.NaN, 5000f, -1e6f);
+            return Format.Join(GrowsAsFourCalls(child, true, toParent, empty, -empty),
+                               GrowsAsFourCalls(child, false, toParent, empty, -empty),
+                               GrowsAsFourCalls(child, true, toParent, held, held),
+                               GrowsAsFourCalls(child, false, toParent, held, -held));
+        }
+
+        private static bool GrowsAsFourCalls(Transform t, bool throughMatrix, Matrix4x4 toSpace, Vector3 min,
+                                             Vector3 max)
+        {
             const float x0 = -0.13f;
             const float y0 = -1.0f / 3.0f;
             const float x1 = 0.87f;
             const float y1 = 0.6f;
-            Vector3 c0;
-            Vector3 c1;
-            Vector3 c2;
-            Vector3 c3;
-            child.INTERNAL_CALL_TransformRectCorners(x0, y0, x1, y1, out c0, out c1, out c2, out c3);
-            return Format.Join(Same(c0, child.TransformPoint(x0, y0, 0f)), Same(c1, child.TransformPoint(x0, y1, 0f)),
-                               Same(c2, child.TransformPoint(x1, y1, 0f)), Same(c3, child.TransformPoint(x1, y0, 0f)));
+            Vector3 expectedMin = min;
+            Vector3 expectedMax = max;
+            foreach (Vector2 c in new[] { new Vector2(x0, y0), new Vector2(x0, y1), new Vector2(x1, y1),
+                                          new Vector2(x1, y0) })
+            {
+                Vector3 p = t.TransformPoint(c.x, c.y, 0f);
+                if (throughMatrix)
+                    p = toSpace.MultiplyPoint3x4(p);
+                expectedMin = Vector3.Min(expectedMin, p);
+                expectedMax = Vector3.Max(expectedMax, p);
+            }
+            t.INTERNAL_CALL_GrowByRectCorners(x0, y0, x1, y1, throughMatrix, ref toSpace, ref min, ref max);
+            return Same(min, expectedMin) && Same(max, expectedMax);
         }
 
         private static bool Same(Vector3 a, Vector3 b)

@@ -151,8 +151,39 @@ namespace GameTests.UIKit
             t.localRotation = Quaternion.Euler(0f, 0f, 11f);
             t.localScale = new Vector3(1.7f, 0.9f, 1f);
 
-            // The start arranges once; measured where that left the cells, the
-            // next arrange must place them as the arithmetic does.
+            AssertArrangesAsTheBoundsArithmetic(table);
+        }
+
+        // Cells of uneven sizes, every pivot, each turned and some mirrored, in
+        // four columns far from the origin: the columns and rows grow by cells
+        // reaching out on every side, and each step of that growth rounds.
+        [Test]
+        public void ManyCellsOfEveryPivot_LandWhereTheBoundsArithmeticPutsThem_BitForBit()
+        {
+            Vector2[] sizes = new Vector2[18];
+            for (int i = 0; i < sizes.Length; ++i)
+                sizes[i] = new Vector2(0.37f + i * 3.71f % 11.3f, 23.9f - i * 2.93f % 17.1f);
+            UITableLayout table = NewTable(null, sizes);
+            table.columnCount = 4;
+            table.cellPadding = new Vector2(0.3f, 1.1f);
+            Transform t = table.transform;
+            for (int i = 0; i < sizes.Length; ++i)
+            {
+                Transform cell = t.GetChild(i);
+                cell.GetComponent<UIWidget>().pivot = (UIWidget.UIWidgetPivot)(i % 9);
+                cell.localRotation = Quaternion.Euler(0f, 0f, i * 17.3f);
+                if (i % 5 == 2)
+                    cell.localScale = Vector3.Scale(cell.localScale, new Vector3(-1f, 1f, 1f));
+            }
+            t.localPosition = new Vector3(-3071.3f, 1234.7f, 0f);
+
+            AssertArrangesAsTheBoundsArithmetic(table);
+        }
+
+        // The start arranges once; measured where that left the cells, the next
+        // arrange must place them as the arithmetic does.
+        private void AssertArrangesAsTheBoundsArithmetic(UITableLayout table)
+        {
             RunFrames(1);
             Vector3[] expected = PlacedByBounds(table);
             table.Arrange();
