@@ -19,6 +19,7 @@ public partial class Tweener
             System.Array.Copy(controlPoints, points, controlPoints.Length);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector3 Interpolate(float t)
         {
             return InterpolatePath(points, t);
