@@ -19,6 +19,7 @@ public partial class Tweener
             System.Array.Copy(controlPoints, points, controlPoints.Length);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public Vector3 Interpolate(float t)
         {
             return InterpolatePath(points, t);
@@ -57,26 +58,36 @@ public partial class Tweener
         float u = t * (float)sections - (float)i;
         float uu = u * u;
         float uuu = uu * u;
-        // Each point read once: each element read is a bounds check and a copy.
-        Vector3 a = c[i];
-        Vector3 b = c[i + 1];
-        Vector3 p = c[i + 2];
-        Vector3 d = c[i + 3];
+        // Each point bound once, by reference: an element read is a bounds
+        // check, and a copy would be zeroed and filled on the stack first.
+        ref Vector3 a = ref c[i];
+        ref Vector3 b = ref c[i + 1];
+        ref Vector3 p = ref c[i + 2];
+        ref Vector3 d = ref c[i + 3];
         // 0.5 ((-a + 3b - 3c + d) u^3 + (2a - 5b + 4c - d) u^2 + (-a + c) u + 2b),
         // component by component in the vector operators' order and rounding:
-        // the operators' calls were most of a path tween's frame.
-        return new Vector3(Section(a.x, b.x, p.x, d.x, u, uu, uuu), Section(a.y, b.y, p.y, d.y, u, uu, uuu),
-                           Section(a.z, b.z, p.z, d.z, u, uu, uuu));
+        // the operators' calls were most of a path tween's frame. The fields
+        // are written directly: the runtime calls the constructor out of line.
+        Vector3 point;
+        point.x = Section(a.x, b.x, p.x, d.x, u, uu, uuu);
+        point.y = Section(a.y, b.y, p.y, d.y, u, uu, uuu);
+        point.z = Section(a.z, b.z, p.z, d.z, u, uu, uuu);
+        return point;
     }
 
-    // Inlined: a call passes its seven floats through the stack.
+    // Inlined: a call passes its seven floats through the stack. One
+    // expression without locals, each term cast where a local stored it (the
+    // cubic, square and linear terms, in that order): the runtime zeroes and
+    // spills an inlined method's locals on the stack.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static float Section(float a, float b, float c, float d, float u, float uu, float uuu)
     {
-        float cubic = (float)((float)((float)(-a + (float)(b * 3f)) - (float)(c * 3f)) + d) * uuu;
-        float square = (float)((float)((float)((float)(a * 2f) - (float)(b * 5f)) + (float)(c * 4f)) - d) * uu;
-        float linear = (float)(-a + c) * u;
-        return (float)((float)((float)(cubic + square) + linear) + (float)(b * 2f)) * 0.5f;
+        return (float)((float)((float)(
+                   (float)((float)((float)((float)(-a + (float)(b * 3f)) - (float)(c * 3f)) + d) * uuu) +
+                   (float)((float)((float)((float)((float)(a * 2f) - (float)(b * 5f)) + (float)(c * 4f)) - d) * uu)) +
+                   (float)((float)(-a + c) * u)) +
+               (float)(b * 2f)) *
+               0.5f;
     }
 
     // The curve's length as the sum of n x 20 chords for a path of n points.

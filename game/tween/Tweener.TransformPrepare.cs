@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The preparations of the transform kinds: each reads the object's pose and the
@@ -293,6 +294,7 @@ public partial class Tweener
     private Vector3 Position
     {
         get { return localSpace ? transform.localPosition : transform.position; }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         set
         {
             if (localSpace)

@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The steps of the transform kinds, one per frame: each eases from the
@@ -185,6 +186,7 @@ public partial class Tweener
             transform.eulerAngles = kept;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void HandOverPosition()
     {
         postUpdate = transform.position;

@@ -128,16 +128,22 @@ public static partial class UIMathUtil
     }
 
     // A rectangle in texels (y down from the top) to texture coordinates
-    // (v up from the bottom); unchanged for a texture without size.
+    // (v up from the bottom); unchanged for a texture without size. The
+    // corners are the rectangle's own sums and the size their differences,
+    // as the corner properties and Rect.MinMaxRect give them: written out,
+    // since the runtime calls those out of line (every sprite refill
+    // converts twice).
     public static Rect PixelsToUv(Rect r, int width, int height)
     {
         if (width == 0 || height == 0)
             return r;
-        float xMin = r.xMin / width;
-        float xMax = r.xMax / width;
-        float yMin = 1f - r.yMax / height;
-        float yMax = 1f - r.yMin / height;
-        return Rect.MinMaxRect(xMin, yMin, xMax, yMax);
+        float x = r.x;
+        float y = r.y;
+        float xMin = x / width;
+        float xMax = (float)(r.width + x) / width;
+        float yMin = 1f - (float)(r.height + y) / height;
+        float yMax = 1f - y / height;
+        return new Rect(xMin, yMin, xMax - xMin, yMax - yMin);
     }
 
     public static Rect UvToPixels(Rect r, int width, int height, bool round)

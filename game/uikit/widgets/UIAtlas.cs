@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // One texture atlas: the material whose main texture holds many small images
@@ -40,34 +41,38 @@ public class UIAtlas : MonoBehaviour
     private bool m_ChainReported;
 
     // The atlas that answers for this one: the end of the replacement chain.
+    // Most atlases have no replacement: a null reference needs no engine
+    // comparison, and no call (every widget asks several times a refill).
     private UIAtlas target
     {
-        get
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return ReferenceEquals(m_Replacement, null) ? this : EndOfReplacementChain(); }
+    }
+
+    private UIAtlas EndOfReplacementChain()
+    {
+        UIAtlas at = this;
+        for (int hops = 0; !ReferenceEquals(at.m_Replacement, null) && at.m_Replacement != null; ++hops)
         {
-            UIAtlas at = this;
-            // Most atlases have no replacement: a null reference needs no
-            // engine comparison.
-            for (int hops = 0; !ReferenceEquals(at.m_Replacement, null) && at.m_Replacement != null; ++hops)
+            if (hops == MaxReplacementChain)
             {
-                if (hops == MaxReplacementChain)
+                if (!m_ChainReported)
                 {
-                    if (!m_ChainReported)
-                    {
-                        m_ChainReported = true;
-                        Debug.LogError(ChainTooLongError, this);
-                    }
-                    break;
+                    m_ChainReported = true;
+                    Debug.LogError(ChainTooLongError, this);
                 }
-                at = at.m_Replacement;
+                break;
             }
-            return at;
+            at = at.m_Replacement;
         }
+        return at;
     }
 
     // A first material is taken without refreshing anyone; a later one
     // refreshes the widgets before and after the change.
     public Material spriteMaterial
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return target.m_Material; }
         set
         {

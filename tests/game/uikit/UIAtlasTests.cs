@@ -31,6 +31,34 @@ namespace GameTests.UIKit
             Assert.IsTrue(UIAtlas.CheckIfRelated(atlas, front));
         }
 
+        // The chain ends before a replacement that was destroyed: its
+        // reference is still set, but the engine calls it null.
+        [Test]
+        public void AReplacementThatWasDestroyed_EndsTheChainBeforeIt()
+        {
+            UIAtlas front = NewEmptyAtlas("front");
+            UIAtlas middle = NewEmptyAtlas("middle");
+            UIAtlas back = NewEmptyAtlas("back");
+            UIAtlasSprite own = Sprite("own", new Rect(0f, 0f, 4f, 4f), new Rect(0f, 0f, 4f, 4f));
+            UIAtlasSprite inMiddle = Sprite("middle", new Rect(0f, 0f, 2f, 2f), new Rect(0f, 0f, 2f, 2f));
+            UIAtlasSprite inBack = Sprite("back", new Rect(0f, 0f, 1f, 1f), new Rect(0f, 0f, 1f, 1f));
+            front.spriteList.Add(own);
+            middle.spriteList.Add(inMiddle);
+            back.spriteList.Add(inBack);
+            front.replacement = middle;
+            middle.replacement = back;
+            Assert.AreSame(inBack, front.GetSprite("back"));
+
+            Object.DestroyImmediate(back);
+            Assert.AreSame(inMiddle, front.GetSprite("middle"), "the chain ends at the middle atlas");
+            Assert.IsNull(front.GetSprite("back"));
+            Assert.AreSame(middle.spriteList, front.spriteList);
+
+            Object.DestroyImmediate(middle);
+            Assert.AreSame(own, front.GetSprite("own"), "the atlas answers for itself again");
+            Assert.AreEqual(new[] { "own" }, front.GetListOfSprites().ToArray());
+        }
+
         [Test]
         public void Replacements_NeverLoop()
         {

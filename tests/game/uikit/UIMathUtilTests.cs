@@ -78,6 +78,41 @@ namespace GameTests.UIKit
             Assert.AreEqual(pixels, UIMathUtil.UvToPixels(uv, 128, 64, false));
         }
 
+        // Against the corner properties and Rect.MinMaxRect, to the bit, over
+        // sizes that divide inexactly, negative and zero extents, signed
+        // zeros, huge values and NaN.
+        [Test]
+        public void PixelsToUv_GivesTheCornersAndSizeOfTheCornerProperties_ToTheBit()
+        {
+            Rect[] rects =
+            {
+                new Rect(0f, 0f, 64f, 32f), new Rect(3f, 7f, 11f, 13f), new Rect(-5.5f, 2.25f, -3f, 0f),
+                new Rect(-0f, -0f, -0f, 0f), new Rect(1e30f, -1e30f, 3e38f, 3e38f), new Rect(0.1f, 0.2f, 0.3f, 0.7f),
+                new Rect(float.NaN, 1f, 2f, float.PositiveInfinity),
+            };
+            int[][] sizes = { new[] { 128, 64 }, new[] { 3, 7 }, new[] { -9, 1000003 }, new[] { 1, -1 } };
+            foreach (Rect r in rects)
+            {
+                foreach (int[] size in sizes)
+                {
+                    int w = size[0];
+                    int h = size[1];
+                    Rect expected = Rect.MinMaxRect(r.xMin / w, 1f - r.yMax / h, r.xMax / w, 1f - r.yMin / h);
+                    Rect actual = UIMathUtil.PixelsToUv(r, w, h);
+                    string what = r + " in " + w + " x " + h;
+                    Assert.AreEqual(Bits(expected.x), Bits(actual.x), what + " x");
+                    Assert.AreEqual(Bits(expected.y), Bits(actual.y), what + " y");
+                    Assert.AreEqual(Bits(expected.width), Bits(actual.width), what + " width");
+                    Assert.AreEqual(Bits(expected.height), Bits(actual.height), what + " height");
+                }
+            }
+        }
+
+        private static int Bits(float value)
+        {
+            return System.BitConverter.ToInt32(System.BitConverter.GetBytes(value), 0);
+        }
+
         [Test]
         public void SnapRect_PutsTextureCoordinatesOnWholeTexels()
         {
