@@ -7,6 +7,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
@@ -145,6 +146,11 @@ protected:
 
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     IntrusiveListNode<Renderer> m_UpdateListNode;
+    // The game object's transform as last found, and the structure count it
+    // was found under (see FindGameObjectTransform). Next to the fields the
+    // scene update reads, so that it costs no cache line of its own.
+    Transform* m_FoundTransform = nullptr;
+    uint64_t m_FoundTransformCount = 0;
     dynamic_array<PPtr<Material>> m_Materials;
     dynamic_array<UInt32> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;
@@ -161,6 +167,20 @@ protected:
 
 private:
     void WriteLODGroupSceneData(SceneNode& node) const;
+    // The game object's transform (null without one). The scene update and
+    // every draw ask for it, so a found transform is handed back while the
+    // structure count is unchanged: every change that could give another
+    // answer (the game object link, the component list, any deletion) moves
+    // that count. The transform is then read without going through the game
+    // object and its component list.
+    Transform* FindGameObjectTransform()
+    {
+        if (m_FoundTransform != nullptr && m_FoundTransformCount == StructureChangeCount())
+            return m_FoundTransform;
+        return SearchGameObjectTransform();
+    }
+    // The search itself, keeping its answer.
+    Transform* SearchGameObjectTransform();
 };
 
 // Refreshes every queued renderer, from the head: one queued during the pass
