@@ -73,8 +73,8 @@ RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 }
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_Materials(label),
-      m_SubsetIndices(label)
+    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_SubsetIndices(label),
+      m_Materials(label)
 {
 }
 

@@ -144,20 +144,22 @@ public:
 protected:
     void UpdateSceneNode();
 
+    // From here to m_SubsetIndices: what the scene update reads of the
+    // renderer besides its cached placement, together so that it touches
+    // few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
-    IntrusiveListNode<Renderer> m_UpdateListNode;
-    // The game object's transform as last found, and the structure count it
-    // was found under (see FindGameObjectTransform). Next to the fields the
-    // scene update reads, so that it costs no cache line of its own.
-    Transform* m_FoundTransform = nullptr;
-    uint64_t m_FoundTransformCount = 0;
-    dynamic_array<PPtr<Material>> m_Materials;
-    dynamic_array<UInt32> m_SubsetIndices;
-    PPtr<Transform> m_StaticBatchRoot;
-    LODGroup* m_LODGroup = nullptr;
-    CustomPropertyBlock* m_OwnedProperties = nullptr;
     bool m_Enabled = true;
     bool m_Visible = true;
+    IntrusiveListNode<Renderer> m_UpdateListNode;
+    // The game object's transform as last found, and the structure count it
+    // was found under (see FindGameObjectTransform).
+    Transform* m_FoundTransform = nullptr;
+    uint64_t m_FoundTransformCount = 0;
+    LODGroup* m_LODGroup = nullptr;
+    dynamic_array<UInt32> m_SubsetIndices;
+    dynamic_array<PPtr<Material>> m_Materials;
+    PPtr<Transform> m_StaticBatchRoot;
+    CustomPropertyBlock* m_OwnedProperties = nullptr;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
     int m_LastLightProbeTetIndex = -1;
