@@ -169,12 +169,12 @@ protected:
 
 private:
     void WriteLODGroupSceneData(SceneNode& node) const;
-    // The game object's transform (null without one). The scene update and
-    // every draw ask for it, so a found transform is handed back while the
-    // structure count is unchanged: every change that could give another
-    // answer (the game object link, the component list, any deletion) moves
-    // that count. The transform is then read without going through the game
-    // object and its component list.
+    // The game object's transform (null without one). The scene update asks
+    // for it for every moved renderer, so a found transform is handed back
+    // while the structure count is unchanged: every change that could give
+    // another answer (the game object link, the component list, any deletion)
+    // moves that count. The transform is then read without going through the
+    // game object and its component list.
     Transform* FindGameObjectTransform()
     {
         if (m_FoundTransform != nullptr && m_FoundTransformCount == StructureChangeCount())
