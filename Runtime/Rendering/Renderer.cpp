@@ -73,8 +73,8 @@ RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 }
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_Materials(label),
-      m_SubsetIndices(label)
+    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_SubsetIndices(label),
+      m_Materials(label)
 {
 }
 
@@ -438,13 +438,20 @@ void Renderer::FixSubsetIndices()
 Transform* Renderer::GetRenderTransform()
 {
     if (m_SubsetIndices.empty())
-    {
-        GameObject* gameObject = GetGameObject();
-        return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
-    }
+        return FindGameObjectTransform();
     if (Transform* root = m_StaticBatchRoot)
         return root;
     return gDefaultBatchTransform;
+}
+
+[[gnu::noinline]] Transform* Renderer::SearchGameObjectTransform()
+{
+    // Read before the search: a change noted meanwhile leaves the answer stale.
+    const uint64_t count = StructureChangeCount();
+    GameObject* gameObject = GetGameObject();
+    m_FoundTransform = gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
+    m_FoundTransformCount = count;
+    return m_FoundTransform;
 }
 
 void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const

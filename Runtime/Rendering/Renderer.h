@@ -7,6 +7,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
@@ -143,15 +144,22 @@ public:
 protected:
     void UpdateSceneNode();
 
+    // From here to m_SubsetIndices: what the scene update reads of the
+    // renderer besides its cached placement, together so that it touches
+    // few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
-    IntrusiveListNode<Renderer> m_UpdateListNode;
-    dynamic_array<PPtr<Material>> m_Materials;
-    dynamic_array<UInt32> m_SubsetIndices;
-    PPtr<Transform> m_StaticBatchRoot;
-    LODGroup* m_LODGroup = nullptr;
-    CustomPropertyBlock* m_OwnedProperties = nullptr;
     bool m_Enabled = true;
     bool m_Visible = true;
+    IntrusiveListNode<Renderer> m_UpdateListNode;
+    // The game object's transform as last found, and the structure count it
+    // was found under (see FindGameObjectTransform).
+    Transform* m_FoundTransform = nullptr;
+    uint64_t m_FoundTransformCount = 0;
+    LODGroup* m_LODGroup = nullptr;
+    dynamic_array<UInt32> m_SubsetIndices;
+    dynamic_array<PPtr<Material>> m_Materials;
+    PPtr<Transform> m_StaticBatchRoot;
+    CustomPropertyBlock* m_OwnedProperties = nullptr;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
     int m_LastLightProbeTetIndex = -1;
@@ -161,6 +169,20 @@ protected:
 
 private:
     void WriteLODGroupSceneData(SceneNode& node) const;
+    // The game object's transform (null without one). The scene update asks
+    // for it for every moved renderer, so a found transform is handed back
+    // while the structure count is unchanged: every change that could give
+    // another answer (the game object link, the component list, any deletion)
+    // moves that count. The transform is then read without going through the
+    // game object and its component list.
+    Transform* FindGameObjectTransform()
+    {
+        if (m_FoundTransform != nullptr && m_FoundTransformCount == StructureChangeCount())
+            return m_FoundTransform;
+        return SearchGameObjectTransform();
+    }
+    // The search itself, keeping its answer.
+    Transform* SearchGameObjectTransform();
 };
 
 // Refreshes every queued renderer, from the head: one queued during the pass

@@ -127,6 +127,18 @@ void RendererScene::MarkBoundsDirty(SceneHandle handle)
     if (node.dirty)
         return;
     node.dirty = true;
+    // Every moved renderer is listed here; the growth is kept out of line so
+    // that the common call needs no frame.
+    if (m_DirtyList.size() == m_DirtyList.capacity())
+    {
+        ListDirtyGrowing(handle);
+        return;
+    }
+    m_DirtyList.push_back(handle);
+}
+
+[[gnu::noinline]] void RendererScene::ListDirtyGrowing(SceneHandle handle)
+{
     m_DirtyList.push_back(handle);
 }
 

@@ -112,6 +112,8 @@ private:
     void MoveNode(size_t from, size_t to);
     BaseRenderer* RemoveNodeNow(size_t index);
     void SwapNodes(size_t a, size_t b);
+    // MarkBoundsDirty's push when the dirty list is full.
+    void ListDirtyGrowing(SceneHandle handle);
 
     dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
     dynamic_array<SceneNode> m_Nodes{kMemDynamicArray};

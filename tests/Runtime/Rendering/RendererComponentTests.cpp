@@ -197,6 +197,54 @@ TEST_F(RendererComponentTests, RenderTransform_BatchedRenderersUseTheirRootOrThe
     EXPECT_EQ(renderer->GetRenderTransform(), GetDefaultBatchTransform());
 }
 
+// The render transform is kept between calls; each of these changes must make
+// the next pass find the game object's transform again (the old one stays
+// alive, so a stale answer would still place the box at 0).
+TEST_F(RendererComponentTests, RenderTransform_IsFoundAgainAfterTheComponentsOrTheGameObjectChange)
+{
+    const struct
+    {
+        const char* name;
+        void (*change)(LoggingRenderer& renderer);
+    } cases[] = {
+        {"the transform replaced",
+         [](LoggingRenderer& renderer) {
+             GameObject& gameObject = *renderer.GetGameObject();
+             gameObject.RemoveComponentAtIndex(gameObject.GetComponentIndex(gameObject.GetTransform()));
+             std::string error;
+             auto* transform =
+                 static_cast<Transform*>(AddComponent(gameObject, Transform::kClassID, nullptr, &error));
+             ASSERT_NE(transform, nullptr) << error;
+             transform->SetPosition(Vector3f(7, 0, 0));
+         }},
+        {"the renderer moved to another game object",
+         [](LoggingRenderer& renderer) {
+             GameObject& from = *renderer.GetGameObject();
+             from.RemoveComponentAtIndex(from.GetComponentIndex(&renderer));
+             const char* components[] = {"Transform", nullptr};
+             GameObject* to = CreateGameObject("B", components);
+             to->GetTransform()->SetPosition(Vector3f(7, 0, 0));
+             to->AttachComponent(renderer);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoggingRenderer* renderer = AddRenderer("A");
+        UpdateAllRenderers();
+        ASSERT_EQ(renderer->GetRenderTransform(), renderer->GetGameObject()->GetTransform());
+
+        c.change(*renderer);
+        EXPECT_EQ(renderer->GetRenderTransform(), renderer->GetGameObject()->GetTransform());
+        renderer->TransformChanged();
+        renderer->QueueSceneUpdate(true);
+        UpdateQueuedRenderers();
+        ASSERT_TRUE(renderer->IsInScene());
+        EXPECT_EQ(GetRendererScene().GetBounds()[renderer->GetSceneHandle()].m_Center, Vector3f(7, 0, 0));
+        DestroyObjectWithChecks(renderer->GetGameObject());
+    }
+}
+
 TEST_F(RendererComponentTests, StoredForm_ListsItsFieldsInOrderAndRoundTrips)
 {
     LoggingRenderer* renderer = AddRenderer("A");

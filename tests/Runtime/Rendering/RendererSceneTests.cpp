@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,36 @@ TEST_F(RendererSceneTest, DirtyBoundsAreListedOnceAndRefreshedOnce)
     EXPECT_EQ(scene.GetBounds()[0].m_Center.x, 9.0f);
     EXPECT_EQ(a.boundsUpdates, updatesAfterAdd + 1);
     EXPECT_FALSE(scene.GetNodes()[0].dirty);
+    EXPECT_TRUE(scene.GetDirtyList().empty());
+}
+
+// The dirty list grows while it is filled (its first growths come at 1, 2, 4,
+// ... entries): every node is listed once, in the order of its first mark.
+TEST_F(RendererSceneTest, ManyDirtyNodesAreListedInTheOrderOfTheirFirstMark)
+{
+    constexpr int kCount = 37;
+    std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
+    for (int i = 0; i < kCount; ++i)
+    {
+        renderers.push_back(std::make_unique<SceneTestRenderer>("r", float(i)));
+        renderers.back()->handle = scene.AddRenderer(*renderers.back());
+    }
+    std::vector<SceneHandle> expected;
+    for (int step = 0; step < 2 * kCount; ++step)
+    {
+        // Every node twice, in a scrambled order; only the first mark lists it.
+        const SceneHandle handle = SceneHandle((step * 11) % kCount);
+        if (step < kCount)
+            expected.push_back(handle);
+        renderers[size_t(handle)]->MarkMoved(float(100 + handle));
+        scene.MarkBoundsDirty(handle);
+    }
+    const dynamic_array<SceneHandle>& listed = scene.GetDirtyList();
+    EXPECT_EQ(std::vector<SceneHandle>(listed.begin(), listed.end()), expected);
+
+    scene.UpdateDirtyBounds();
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(scene.GetBounds()[i].m_Center.x, float(100 + i)) << i;
     EXPECT_TRUE(scene.GetDirtyList().empty());
 }
 } // namespace
