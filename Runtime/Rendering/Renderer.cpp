@@ -44,16 +44,6 @@ int LayerOf(const GameObject* gameObject)
     return gameObject != nullptr ? int(gameObject->GetLayer()) : 0;
 }
 
-// GameObject::GetTransform's answer. Nearly every game object holds its
-// transform in the first slot, and the scene update asks for it for every
-// moved renderer, so that slot is tried here before the call that searches.
-Transform* TransformOf(GameObject& gameObject)
-{
-    if (gameObject.GetComponentCount() > 0 && gameObject.GetComponentClassIDAtIndex(0) == Transform::kClassID)
-        return static_cast<Transform*>(gameObject.GetComponentAtIndex(0));
-    return gameObject.GetTransform();
-}
-
 template <class T> T* CreateObjectFromCode(int classID)
 {
     Object* object = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
@@ -449,7 +439,7 @@ Transform* Renderer::GetRenderTransform()
     // Read before the search: a change noted meanwhile leaves the answer stale.
     const uint64_t count = StructureChangeCount();
     GameObject* gameObject = GetGameObject();
-    m_FoundTransform = gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
+    m_FoundTransform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     m_FoundTransformCount = count;
     return m_FoundTransform;
 }
