@@ -265,13 +265,19 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
-        return (float)GetProperty(key).Value;
+        PropertyItem item = GetProperty(key);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
-        return (int)GetProperty(key).Value;
+        PropertyItem item = GetProperty(key);
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The damage formula's view of the table, kept item by item with it.
@@ -283,7 +289,13 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     public float Health
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get { return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value; }
+        get
+        {
+            PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
+            if (item.numberKind == PropertyItem.NumberKind.Float)
+                return item.storedFloat;
+            return item.UnboxFloat();
+        }
     }
 
     public int Energy
@@ -329,7 +341,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
         // after every turn and in every selection.
-        return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value <= 0f;
+        PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat <= 0f;
+        return item.UnboxFloat() <= 0f;
     }
 
     // ---- status effects ----

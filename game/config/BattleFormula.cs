@@ -54,7 +54,9 @@ public sealed class AttributeSlots
         PropertyItem item = Find(id);
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -63,7 +65,9 @@ public sealed class AttributeSlots
         PropertyItem item = Find(id);
         if (item == null)
             return (int)unit.GetAttribute(id);
-        return (int)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The same for an id that lies in 100000 to 100127 (the formula's fixed
@@ -74,7 +78,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[id - kHighFirst].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -83,7 +89,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[id - kHighFirst].Item;
         if (item == null)
             return (int)unit.GetAttribute(id);
-        return (int)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The same for an id that lies in 10000 to 10015.
@@ -93,7 +101,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     // The item now held for its key (a key outside the slots is ignored).

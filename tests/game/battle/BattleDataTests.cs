@@ -287,6 +287,81 @@ namespace GameTests.Battle
             Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
         }
 
+        // What a read gives: its value's bits, or the kind of its error.
+        private static string Outcome<T>(System.Func<T> read)
+        {
+            try
+            {
+                return "value " + System.BitConverter.ToString(
+                                      System.BitConverter.GetBytes(System.Convert.ToDouble(read())));
+            }
+            catch (System.Exception error)
+            {
+                return error.GetType().Name;
+            }
+        }
+
+        // The number reads (the unit's, the formula's slots', the health
+        // read) give what the cast of the item's boxed value gives, after
+        // every way of writing it: a new item, a noticed write and a silent
+        // one, from one kind of value to another and back, each read twice
+        // and interleaved with a read of the other kind that fails.
+        [TestCase(100013)]
+        [TestCase(10004)]
+        [TestCase(5000)]
+        [TestCase(BattleUnitKeys.Health)]
+        public void TheNumberReads_FollowEveryWriteOfTheItem_AsTheCastOfItsValue(int key)
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            AttributeSlots slots = unit.AttributeSlots;
+            bool health = key == BattleUnitKeys.Health;
+            bool high = key >= 100000;
+            bool low = key >= 10000 && key < 10016;
+            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
+                                     : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
+            string[] writes = { "new item", "noticed", "silent" };
+            foreach (string write in writes)
+            {
+                foreach (object value in values)
+                {
+                    // A noticed write of health reads it as a float to clamp it.
+                    if (health && write == "noticed" && !(value is float))
+                        continue;
+                    if (write == "new item")
+                        unit.AddProperty(key, value);
+                    else if (write == "noticed")
+                        unit.GetProperty(key).SetValue(value);
+                    else
+                        unit.GetProperty(key).SetValueSilently(value);
+                    PropertyItem item = unit.GetProperty(key);
+                    string asFloat = Outcome(() => (float)item.Value);
+                    string asInt = Outcome(() => (int)item.Value);
+                    string context = write + " " + (value ?? "null");
+                    for (int pass = 0; pass < 2; pass++)
+                    {
+                        Assert.AreEqual(asFloat, Outcome(() => unit.GetFloat(key)), context);
+                        Assert.AreEqual(asInt, Outcome(() => unit.GetInt(key)), context);
+                        Assert.AreEqual(asFloat, Outcome(() => slots.Float(unit, key)), context);
+                        Assert.AreEqual(asInt, Outcome(() => slots.Int(unit, key)), context);
+                        if (high)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => slots.HighFloat(unit, key)), context);
+                            Assert.AreEqual(asInt, Outcome(() => slots.HighInt(unit, key)), context);
+                        }
+                        else if (low)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => slots.LowFloat(unit, key)), context);
+                        }
+                        if (health)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => unit.Health), context);
+                            Assert.AreEqual(Outcome(() => (float)item.Value <= 0f), Outcome(() => unit.IsDead()), context);
+                        }
+                    }
+                }
+            }
+        }
+
         // The unit keeps its health item apart from the table: the health
         // read and the fallen test follow the item's changes, a replaced
         // item, a removed one and a cleared table as the table does.
