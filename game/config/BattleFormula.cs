@@ -30,28 +30,27 @@ public sealed class AttributeSlots
     private const int kLowCount = 16;
     private const int kHighFirst = 100000;
     private const int kHighCount = 128;
-    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kHighCount + kLowCount];
-
-    // The item of the id, or null when the id has none or lies outside the slots.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private PropertyItem Find(int id)
-    {
-        uint high = (uint)(id - kHighFirst);
-        if (high < kHighCount)
-            return m_Items[high].Item;
-        uint low = (uint)(id - kLowFirst);
-        return low < kLowCount ? m_Items[kHighCount + low].Item : null;
-    }
+    // The slot after the two ranges is never put: an id outside them reads it
+    // and finds nothing.
+    private const uint kNoSlot = kHighCount + kLowCount;
+    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kNoSlot + 1];
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
     // written out in one piece, with a return per branch: the JIT copies
     // every value passed into an inlined call once more, and keeps a value
-    // that two branches join into in memory.
+    // that two branches join into in memory. An id of either range chooses
+    // its slot here, without a call.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float Float(IAttributeHolder unit, int id)
     {
-        PropertyItem item = Find(id);
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        PropertyItem item = m_Items[slot].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
@@ -62,7 +61,13 @@ public sealed class AttributeSlots
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int Int(IAttributeHolder unit, int id)
     {
-        PropertyItem item = Find(id);
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        PropertyItem item = m_Items[slot].Item;
         if (item == null)
             return (int)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Int)

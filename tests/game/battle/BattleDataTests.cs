@@ -362,6 +362,29 @@ namespace GameTests.Battle
             }
         }
 
+        // The formula's reads of an id chosen at run time find the id's own
+        // item on either side of each range's edges, and an id outside the
+        // slots, held or not, reads as the unit's table does.
+        [Test]
+        public void TheSlotReadsOfAComputedId_FindItsOwnItem_AtTheEdgesOfTheRanges()
+        {
+            int[] ids = { 9999, 10000, 10015, 10016, 99999, 100000, 100127, 100128 };
+            SpriteBattleData floats = Unit(1, 0, Plain);
+            SpriteBattleData ints = Unit(1, 1, Plain);
+            for (int i = 0; i < ids.Length; i++)
+            {
+                floats.AddProperty(ids[i], 0.5f + i);
+                ints.AddProperty(ids[i], 1000 + i);
+            }
+            foreach (int id in ids)
+            {
+                Assert.AreEqual(floats.GetFloat(id), floats.AttributeSlots.Float(floats, id), id.ToString());
+                Assert.AreEqual(ints.GetInt(id), ints.AttributeSlots.Int(ints, id), id.ToString());
+                floats.RemoveProperty(id);
+                Assert.Throws<KeyNotFoundException>(() => floats.AttributeSlots.Float(floats, id), id.ToString());
+            }
+        }
+
         // The unit keeps its health item apart from the table: the health
         // read and the fallen test follow the item's changes, a replaced
         // item, a removed one and a cleared table as the table does.
