@@ -39,9 +39,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // empties the cache. Its slots are structs, so that keeping a found item
     // stores without a type check.
     private const int PropertyCacheMask = 127;
-    // A unit built for a battle holds about 130 properties; a table made
-    // that large at once is not grown and copied six times on the way.
-    private const int PropertyCapacity = 128;
+    // A unit built for a battle holds 63 properties; a table made that large
+    // at once is not grown and copied on the way, and one made larger only
+    // costs the clearing of its memory. The table's order is the order of
+    // adding, whatever its first size: growing keeps every entry in place.
+    private const int PropertyCapacity = 64;
     private readonly ArraySlot<PropertyItem>[] m_PropertyCache = new ArraySlot<PropertyItem>[PropertyCacheMask + 1];
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the

@@ -479,6 +479,33 @@ namespace GameTests.Battle
             Assert.AreEqual(keys.Count, keys.Distinct().Count());
         }
 
+        // Past the table's first size, and with removed keys' places taken
+        // by the keys added after them, the unit's keys keep the order of a
+        // table made large enough from the start.
+        [Test]
+        public void APropertyTable_KeepsItsOrder_AsItGrowsAndReusesPlaces()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            int first = unit.PropertyKeys.Count();
+            Dictionary<int, int> large = new Dictionary<int, int>(1024);
+            foreach (int key in unit.PropertyKeys)
+                large[key] = 0;
+            for (int i = 0; i < 150; i++)
+            {
+                int key = 20000 + i * 7;
+                unit.AddProperty(key, i);
+                large[key] = i;
+                if (i % 3 == 0)
+                {
+                    int removed = 20000 + (i / 2) * 7;
+                    unit.RemoveProperty(removed);
+                    large.Remove(removed);
+                }
+            }
+            Assert.Greater(large.Count, first + 64, "the table grew past its first size");
+            CollectionAssert.AreEqual(large.Keys.ToList(), unit.PropertyKeys.ToList());
+        }
+
         [Test]
         public void TheRecord_FollowsTheFixedOrder_StepThenCounterThenPassive()
         {
