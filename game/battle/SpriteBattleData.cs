@@ -264,10 +264,15 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         return GetProperty(id).Value;
     }
 
+    // A strike's number reads: the cache hit and the item's kept number are
+    // written out here rather than through GetProperty, since the JIT copies
+    // the result of every inlined call it nests.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
-        PropertyItem item = GetProperty(key);
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
+        if (item == null || item.Key != key)
+            item = TableProperty(key);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
         return item.UnboxFloat();
@@ -276,7 +281,9 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
-        PropertyItem item = GetProperty(key);
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
+        if (item == null || item.Key != key)
+            item = TableProperty(key);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
         return item.UnboxInt();

@@ -274,6 +274,11 @@ namespace GameTests.Battle
             Assert.AreEqual(1, unit.GetInt(5000));
             Assert.AreEqual(2, unit.GetInt(5128));
             Assert.AreEqual(1, unit.GetInt(5000));
+            unit.AddProperty(6000, 1.5f);
+            unit.AddProperty(6128, 2.5f);
+            Assert.AreEqual(1.5f, unit.GetFloat(6000));
+            Assert.AreEqual(2.5f, unit.GetFloat(6128));
+            Assert.AreEqual(1.5f, unit.GetFloat(6000));
             PropertyItem replaced = unit.GetProperty(5000);
             unit.AddProperty(5000, 3);
             Assert.AreNotSame(replaced, unit.GetProperty(5000));
