@@ -301,7 +301,8 @@ public class BattleFormula
     // A unit's reads as the formula makes them: through its slots where it
     // has them, else its boxed read. An attribute of the other kind is an
     // invalid cast either way, as it should be: the calculation is abandoned
-    // rather than guessed.
+    // rather than guessed. Inlined: every hit asks it of both units.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
         IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
