@@ -39,9 +39,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // empties the cache. Its slots are structs, so that keeping a found item
     // stores without a type check.
     private const int PropertyCacheMask = 127;
-    // A unit built for a battle holds about 130 properties; a table made
-    // that large at once is not grown and copied six times on the way.
-    private const int PropertyCapacity = 128;
+    // A unit built for a battle holds 63 properties; a table made that large
+    // at once is not grown and copied on the way, and one made larger only
+    // costs the clearing of its memory. The table's order is the order of
+    // adding, whatever its first size: growing keeps every entry in place.
+    private const int PropertyCapacity = 64;
     private readonly ArraySlot<PropertyItem>[] m_PropertyCache = new ArraySlot<PropertyItem>[PropertyCacheMask + 1];
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the
@@ -262,16 +264,29 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         return GetProperty(id).Value;
     }
 
+    // A strike's number reads: the cache hit and the item's kept number are
+    // written out here rather than through GetProperty, since the JIT copies
+    // the result of every inlined call it nests.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
-        return (float)GetProperty(key).Value;
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
+        if (item == null || item.Key != key)
+            item = TableProperty(key);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
-        return (int)GetProperty(key).Value;
+        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
+        if (item == null || item.Key != key)
+            item = TableProperty(key);
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The damage formula's view of the table, kept item by item with it.
@@ -283,7 +298,13 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     public float Health
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get { return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value; }
+        get
+        {
+            PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
+            if (item.numberKind == PropertyItem.NumberKind.Float)
+                return item.storedFloat;
+            return item.UnboxFloat();
+        }
     }
 
     public int Energy
@@ -329,7 +350,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
         // after every turn and in every selection.
-        return (float)(m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).Value <= 0f;
+        PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat <= 0f;
+        return item.UnboxFloat() <= 0f;
     }
 
     // ---- status effects ----

@@ -30,40 +30,49 @@ public sealed class AttributeSlots
     private const int kLowCount = 16;
     private const int kHighFirst = 100000;
     private const int kHighCount = 128;
-    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kHighCount + kLowCount];
-
-    // The item of the id, or null when the id has none or lies outside the slots.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private PropertyItem Find(int id)
-    {
-        uint high = (uint)(id - kHighFirst);
-        if (high < kHighCount)
-            return m_Items[high].Item;
-        uint low = (uint)(id - kLowFirst);
-        return low < kLowCount ? m_Items[kHighCount + low].Item : null;
-    }
+    // The slot after the two ranges is never put: an id outside them reads it
+    // and finds nothing.
+    private const uint kNoSlot = kHighCount + kLowCount;
+    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kNoSlot + 1];
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
     // written out in one piece, with a return per branch: the JIT copies
     // every value passed into an inlined call once more, and keeps a value
-    // that two branches join into in memory.
+    // that two branches join into in memory. An id of either range chooses
+    // its slot here, without a call.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float Float(IAttributeHolder unit, int id)
     {
-        PropertyItem item = Find(id);
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        PropertyItem item = m_Items[slot].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int Int(IAttributeHolder unit, int id)
     {
-        PropertyItem item = Find(id);
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        PropertyItem item = m_Items[slot].Item;
         if (item == null)
             return (int)unit.GetAttribute(id);
-        return (int)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The same for an id that lies in 100000 to 100127 (the formula's fixed
@@ -74,7 +83,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[id - kHighFirst].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -83,7 +94,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[id - kHighFirst].Item;
         if (item == null)
             return (int)unit.GetAttribute(id);
-        return (int)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
+        return item.UnboxInt();
     }
 
     // The same for an id that lies in 10000 to 10015.
@@ -93,7 +106,9 @@ public sealed class AttributeSlots
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
         if (item == null)
             return (float)unit.GetAttribute(id);
-        return (float)item.Value;
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
+        return item.UnboxFloat();
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -286,7 +301,8 @@ public class BattleFormula
     // A unit's reads as the formula makes them: through its slots where it
     // has them, else its boxed read. An attribute of the other kind is an
     // invalid cast either way, as it should be: the calculation is abandoned
-    // rather than guessed.
+    // rather than guessed. Inlined: every hit asks it of both units.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
         IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;

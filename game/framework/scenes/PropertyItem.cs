@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 // One keyed, observable value of a sprite or a scene. Changes are compared by
 // object identity, not by value: storing a freshly boxed value equal to the
 // old one notifies the owner.
@@ -6,6 +8,24 @@ public class PropertyItem
     private object m_Value;
     private IPropertyOwner m_Owner;
     private readonly int m_Key;
+
+    // The value unboxed, beside the box, once a read has unboxed it:
+    // storedFloat holds it while numberKind is Float, storedInt while it is
+    // Int, and every write sets numberKind back to None. A battle reads the
+    // same numbers many times between two writes, and the type check of each
+    // unboxing was a large part of a read. The battle's reads test the
+    // fields directly, since the JIT keeps the result of an inlined getter in
+    // memory and copies it, and call UnboxFloat or UnboxInt otherwise.
+    internal NumberKind numberKind;
+    internal float storedFloat;
+    internal int storedInt;
+
+    internal enum NumberKind : byte
+    {
+        None,
+        Float,
+        Int,
+    }
 
     public PropertyItem(int key, object value)
     {
@@ -35,13 +55,41 @@ public class PropertyItem
         if (ReferenceEquals(value, m_Value))
             return;
         object oldValue = m_Value;
-        m_Value = value;
+        Store(value);
         if (m_Owner != null)
             m_Owner.NotifyPropertyChanged(m_Key, oldValue, value);
     }
 
     public void SetValueSilently(object value)
     {
+        Store(value);
+    }
+
+    // (float)Value, kept until the next write; a value of another kind
+    // fails the same cast and keeps nothing. Out of line, so that each read
+    // that inlines the test of numberKind stays small.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal float UnboxFloat()
+    {
+        float value = (float)m_Value;
+        storedFloat = value;
+        numberKind = NumberKind.Float;
+        return value;
+    }
+
+    // (int)Value, kept until the next write, in the same way.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    internal int UnboxInt()
+    {
+        int value = (int)m_Value;
+        storedInt = value;
+        numberKind = NumberKind.Int;
+        return value;
+    }
+
+    private void Store(object value)
+    {
         m_Value = value;
+        numberKind = NumberKind.None;
     }
 }

@@ -274,6 +274,11 @@ namespace GameTests.Battle
             Assert.AreEqual(1, unit.GetInt(5000));
             Assert.AreEqual(2, unit.GetInt(5128));
             Assert.AreEqual(1, unit.GetInt(5000));
+            unit.AddProperty(6000, 1.5f);
+            unit.AddProperty(6128, 2.5f);
+            Assert.AreEqual(1.5f, unit.GetFloat(6000));
+            Assert.AreEqual(2.5f, unit.GetFloat(6128));
+            Assert.AreEqual(1.5f, unit.GetFloat(6000));
             PropertyItem replaced = unit.GetProperty(5000);
             unit.AddProperty(5000, 3);
             Assert.AreNotSame(replaced, unit.GetProperty(5000));
@@ -285,6 +290,104 @@ namespace GameTests.Battle
             unit.ClearProperties();
             Assert.IsNull(unit.FindProperty(5000));
             Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
+        }
+
+        // What a read gives: its value's bits, or the kind of its error.
+        private static string Outcome<T>(System.Func<T> read)
+        {
+            try
+            {
+                return "value " + System.BitConverter.ToString(
+                                      System.BitConverter.GetBytes(System.Convert.ToDouble(read())));
+            }
+            catch (System.Exception error)
+            {
+                return error.GetType().Name;
+            }
+        }
+
+        // The number reads (the unit's, the formula's slots', the health
+        // read) give what the cast of the item's boxed value gives, after
+        // every way of writing it: a new item, a noticed write and a silent
+        // one, from one kind of value to another and back, each read twice
+        // and interleaved with a read of the other kind that fails.
+        [TestCase(100013)]
+        [TestCase(10004)]
+        [TestCase(5000)]
+        [TestCase(BattleUnitKeys.Health)]
+        public void TheNumberReads_FollowEveryWriteOfTheItem_AsTheCastOfItsValue(int key)
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            AttributeSlots slots = unit.AttributeSlots;
+            bool health = key == BattleUnitKeys.Health;
+            bool high = key >= 100000;
+            bool low = key >= 10000 && key < 10016;
+            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
+                                     : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
+            string[] writes = { "new item", "noticed", "silent" };
+            foreach (string write in writes)
+            {
+                foreach (object value in values)
+                {
+                    // A noticed write of health reads it as a float to clamp it.
+                    if (health && write == "noticed" && !(value is float))
+                        continue;
+                    if (write == "new item")
+                        unit.AddProperty(key, value);
+                    else if (write == "noticed")
+                        unit.GetProperty(key).SetValue(value);
+                    else
+                        unit.GetProperty(key).SetValueSilently(value);
+                    PropertyItem item = unit.GetProperty(key);
+                    string asFloat = Outcome(() => (float)item.Value);
+                    string asInt = Outcome(() => (int)item.Value);
+                    string context = write + " " + (value ?? "null");
+                    for (int pass = 0; pass < 2; pass++)
+                    {
+                        Assert.AreEqual(asFloat, Outcome(() => unit.GetFloat(key)), context);
+                        Assert.AreEqual(asInt, Outcome(() => unit.GetInt(key)), context);
+                        Assert.AreEqual(asFloat, Outcome(() => slots.Float(unit, key)), context);
+                        Assert.AreEqual(asInt, Outcome(() => slots.Int(unit, key)), context);
+                        if (high)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => slots.HighFloat(unit, key)), context);
+                            Assert.AreEqual(asInt, Outcome(() => slots.HighInt(unit, key)), context);
+                        }
+                        else if (low)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => slots.LowFloat(unit, key)), context);
+                        }
+                        if (health)
+                        {
+                            Assert.AreEqual(asFloat, Outcome(() => unit.Health), context);
+                            Assert.AreEqual(Outcome(() => (float)item.Value <= 0f), Outcome(() => unit.IsDead()), context);
+                        }
+                    }
+                }
+            }
+        }
+
+        // The formula's reads of an id chosen at run time find the id's own
+        // item on either side of each range's edges, and an id outside the
+        // slots, held or not, reads as the unit's table does.
+        [Test]
+        public void TheSlotReadsOfAComputedId_FindItsOwnItem_AtTheEdgesOfTheRanges()
+        {
+            int[] ids = { 9999, 10000, 10015, 10016, 99999, 100000, 100127, 100128 };
+            SpriteBattleData floats = Unit(1, 0, Plain);
+            SpriteBattleData ints = Unit(1, 1, Plain);
+            for (int i = 0; i < ids.Length; i++)
+            {
+                floats.AddProperty(ids[i], 0.5f + i);
+                ints.AddProperty(ids[i], 1000 + i);
+            }
+            foreach (int id in ids)
+            {
+                Assert.AreEqual(floats.GetFloat(id), floats.AttributeSlots.Float(floats, id), id.ToString());
+                Assert.AreEqual(ints.GetInt(id), ints.AttributeSlots.Int(ints, id), id.ToString());
+                floats.RemoveProperty(id);
+                Assert.Throws<KeyNotFoundException>(() => floats.AttributeSlots.Float(floats, id), id.ToString());
+            }
         }
 
         // The unit keeps its health item apart from the table: the health
@@ -379,6 +482,33 @@ namespace GameTests.Battle
             Assert.AreEqual(100108, keys[14]);
             Assert.AreEqual(new[] { 100075, 100104, 100097, 100098, 100099 }, keys.Skip(keys.Count - 5).ToArray());
             Assert.AreEqual(keys.Count, keys.Distinct().Count());
+        }
+
+        // Past the table's first size, and with removed keys' places taken
+        // by the keys added after them, the unit's keys keep the order of a
+        // table made large enough from the start.
+        [Test]
+        public void APropertyTable_KeepsItsOrder_AsItGrowsAndReusesPlaces()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            int first = unit.PropertyKeys.Count();
+            Dictionary<int, int> large = new Dictionary<int, int>(1024);
+            foreach (int key in unit.PropertyKeys)
+                large[key] = 0;
+            for (int i = 0; i < 150; i++)
+            {
+                int key = 20000 + i * 7;
+                unit.AddProperty(key, i);
+                large[key] = i;
+                if (i % 3 == 0)
+                {
+                    int removed = 20000 + (i / 2) * 7;
+                    unit.RemoveProperty(removed);
+                    large.Remove(removed);
+                }
+            }
+            Assert.Greater(large.Count, first + 64, "the table grew past its first size");
+            CollectionAssert.AreEqual(large.Keys.ToList(), unit.PropertyKeys.ToList());
         }
 
         [Test]
