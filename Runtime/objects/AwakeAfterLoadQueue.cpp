@@ -26,6 +26,30 @@ void AwakeObjectWithID(int32_t instanceID, int awakeMode)
         object->AwakeAfterLoad(awakeMode);
 }
 
+// Reverses [first, last) and answers true when its IDs never increase; else
+// leaves it as it was and answers false. One pass from both ends: each step
+// checks the neighbouring pair on either side before swapping the two ends,
+// so the check and the reversal read the items once. At the first increase
+// the swaps made so far are undone.
+bool ReverseIfNonIncreasing(AwakeAfterLoadQueue::Item* first, AwakeAfterLoadQueue::Item* last)
+{
+    if (last - first < 2)
+        return true;
+    AwakeAfterLoadQueue::Item* front = first;
+    AwakeAfterLoadQueue::Item* back = last - 1;
+    // front + 1 and back - 1 are not swapped yet, even when they are the other end.
+    for (; front < back; ++front, --back)
+    {
+        if (front[0].instanceID < front[1].instanceID || back[-1].instanceID < back[0].instanceID)
+        {
+            std::swap_ranges(first, front, std::make_reverse_iterator(last));
+            return false;
+        }
+        std::swap(*front, *back);
+    }
+    return true;
+}
+
 struct OrderedItem
 {
     int executionOrder;
@@ -111,10 +135,7 @@ void AwakeAfterLoadQueue::AwakeBucketSortedByInstanceID(int bucket, int awakeMod
     const auto byID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID < rhs.instanceID; };
     // The objects of a file are mostly added in ascending or descending ID
     // order: those take one pass, the rest a full sort.
-    const auto byDescendingID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID > rhs.instanceID; };
-    if (std::is_sorted(items.begin(), items.end(), byDescendingID))
-        std::reverse(items.begin(), items.end());
-    else if (!std::is_sorted(items.begin(), items.end(), byID))
+    if (!ReverseIfNonIncreasing(items.begin(), items.end()) && !std::is_sorted(items.begin(), items.end(), byID))
         std::sort(items.begin(), items.end(), byID);
     AwakeBucketInItsOrder(bucket, awakeMode);
 }
