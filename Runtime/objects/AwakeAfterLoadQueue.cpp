@@ -121,8 +121,9 @@ void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
         // No object left the registry since the queue was made (an awake may
         // destroy others, so this is read again each time): the item's object
         // is live and is the one its ID names, and the lookup would find it.
-        if (item.object != nullptr && item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
-            item.object->GetInstanceID() == item.instanceID)
+        // An item with an ID has an object: Add gives a null one ID 0.
+        if (item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
+            item.object->GetInstanceID() == item.instanceID) [[likely]]
             item.object->AwakeAfterLoad(awakeMode);
         else
             AwakeObjectWithID(item.instanceID, awakeMode);
