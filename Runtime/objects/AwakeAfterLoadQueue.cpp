@@ -66,6 +66,18 @@ AwakeAfterLoadQueue::AwakeAfterLoadQueue(MemoryLabel label)
     std::fill(std::begin(m_BucketOfClass), std::end(m_BucketOfClass), kUnknownBucket);
 }
 
+void AwakeAfterLoadQueue::AddOfAnotherClassOrToAFullBucket(Object* object, int32_t instanceID, int32_t classID)
+{
+    // Class derivation does not change while objects exist to be queued.
+    if (classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        const bool known = uint32_t(classID) < uint32_t(ClassIDCount) && m_BucketOfClass[classID] != kUnknownBucket;
+        m_LastItems = &m_Buckets[known ? m_BucketOfClass[classID] : BucketOfClassMetFirst(classID)];
+    }
+    m_LastItems->push_back(Item{object, instanceID, classID});
+}
+
 int AwakeAfterLoadQueue::BucketOfClassMetFirst(int classID)
 {
     const int bucket = QueueIndexForClassID(classID);
