@@ -8,6 +8,7 @@
 #include "Runtime/objects/ScriptingHooks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace
@@ -45,7 +46,11 @@ bool ReverseIfNonIncreasing(AwakeAfterLoadQueue::Item* first, AwakeAfterLoadQueu
             std::swap_ranges(first, front, std::make_reverse_iterator(last));
             return false;
         }
-        std::swap(*front, *back);
+        // As whole items: the compiler would otherwise take each apart into its fields.
+        unsigned char frontItem[sizeof(AwakeAfterLoadQueue::Item)];
+        std::memcpy(frontItem, front, sizeof frontItem);
+        std::memcpy(static_cast<void*>(front), back, sizeof frontItem);
+        std::memcpy(static_cast<void*>(back), frontItem, sizeof frontItem);
     }
     return true;
 }
