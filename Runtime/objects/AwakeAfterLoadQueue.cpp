@@ -8,6 +8,7 @@
 #include "Runtime/objects/ScriptingHooks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace
@@ -26,6 +27,34 @@ void AwakeObjectWithID(int32_t instanceID, int awakeMode)
         object->AwakeAfterLoad(awakeMode);
 }
 
+// Reverses [first, last) and answers true when its IDs never increase; else
+// leaves it as it was and answers false. One pass from both ends: each step
+// checks the neighbouring pair on either side before swapping the two ends,
+// so the check and the reversal read the items once. At the first increase
+// the swaps made so far are undone.
+bool ReverseIfNonIncreasing(AwakeAfterLoadQueue::Item* first, AwakeAfterLoadQueue::Item* last)
+{
+    if (last - first < 2)
+        return true;
+    AwakeAfterLoadQueue::Item* front = first;
+    AwakeAfterLoadQueue::Item* back = last - 1;
+    // front + 1 and back - 1 are not swapped yet, even when they are the other end.
+    for (; front < back; ++front, --back)
+    {
+        if (front[0].instanceID < front[1].instanceID || back[-1].instanceID < back[0].instanceID)
+        {
+            std::swap_ranges(first, front, std::make_reverse_iterator(last));
+            return false;
+        }
+        // As whole items: the compiler would otherwise take each apart into its fields.
+        unsigned char frontItem[sizeof(AwakeAfterLoadQueue::Item)];
+        std::memcpy(frontItem, front, sizeof frontItem);
+        std::memcpy(static_cast<void*>(front), back, sizeof frontItem);
+        std::memcpy(static_cast<void*>(back), frontItem, sizeof frontItem);
+    }
+    return true;
+}
+
 struct OrderedItem
 {
     int executionOrder;
@@ -40,6 +69,18 @@ AwakeAfterLoadQueue::AwakeAfterLoadQueue(MemoryLabel label)
       m_RegistryDepartures(GetObjectRegistryDepartures())
 {
     std::fill(std::begin(m_BucketOfClass), std::end(m_BucketOfClass), kUnknownBucket);
+}
+
+void AwakeAfterLoadQueue::AddOfAnotherClassOrToAFullBucket(Object* object, int32_t instanceID, int32_t classID)
+{
+    // Class derivation does not change while objects exist to be queued.
+    if (classID != m_LastClassID)
+    {
+        m_LastClassID = classID;
+        const bool known = uint32_t(classID) < uint32_t(ClassIDCount) && m_BucketOfClass[classID] != kUnknownBucket;
+        m_LastItems = &m_Buckets[known ? m_BucketOfClass[classID] : BucketOfClassMetFirst(classID)];
+    }
+    m_LastItems->push_back(Item{object, instanceID, classID});
 }
 
 int AwakeAfterLoadQueue::BucketOfClassMetFirst(int classID)
@@ -97,8 +138,9 @@ void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
         // No object left the registry since the queue was made (an awake may
         // destroy others, so this is read again each time): the item's object
         // is live and is the one its ID names, and the lookup would find it.
-        if (item.object != nullptr && item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
-            item.object->GetInstanceID() == item.instanceID)
+        // An item with an ID has an object: Add gives a null one ID 0.
+        if (item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
+            item.object->GetInstanceID() == item.instanceID) [[likely]]
             item.object->AwakeAfterLoad(awakeMode);
         else
             AwakeObjectWithID(item.instanceID, awakeMode);
@@ -111,10 +153,7 @@ void AwakeAfterLoadQueue::AwakeBucketSortedByInstanceID(int bucket, int awakeMod
     const auto byID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID < rhs.instanceID; };
     // The objects of a file are mostly added in ascending or descending ID
     // order: those take one pass, the rest a full sort.
-    const auto byDescendingID = [](const Item& lhs, const Item& rhs) { return lhs.instanceID > rhs.instanceID; };
-    if (std::is_sorted(items.begin(), items.end(), byDescendingID))
-        std::reverse(items.begin(), items.end());
-    else if (!std::is_sorted(items.begin(), items.end(), byID))
+    if (!ReverseIfNonIncreasing(items.begin(), items.end()) && !std::is_sorted(items.begin(), items.end(), byID))
         std::sort(items.begin(), items.end(), byID);
     AwakeBucketInItsOrder(bucket, awakeMode);
 }

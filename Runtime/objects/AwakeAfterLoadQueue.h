@@ -44,24 +44,18 @@ public:
     // (managers are few): made when the bucket gets its first, so a queue of
     // one kind of object reserves once, not seven times over.
     void Reserve(size_t count) { m_ReserveCount = count; }
-    // Duplicates are not detected. Inline: a clone or a load adds every object it makes.
+    // Duplicates are not detected. Inline: a clone or a load adds every object
+    // it makes. Only another item of the last class with room for it is
+    // stored here; a new class or a full bucket goes out of line.
     void Add(Object* object)
     {
-        Item item{object, 0, 0};
-        if (object != nullptr)
-        {
-            item.instanceID = object->GetInstanceID();
-            item.classID = object->GetCachedClassID();
-        }
-        // Class derivation does not change while objects exist to be queued.
-        if (item.classID != m_LastClassID)
-        {
-            m_LastClassID = item.classID;
-            const bool known =
-                uint32_t(item.classID) < uint32_t(ClassIDCount) && m_BucketOfClass[item.classID] != kUnknownBucket;
-            m_LastBucket = known ? m_BucketOfClass[item.classID] : BucketOfClassMetFirst(item.classID);
-        }
-        m_Buckets[m_LastBucket].push_back(item);
+        const int32_t instanceID = object != nullptr ? object->GetInstanceID() : 0;
+        const int32_t classID = object != nullptr ? object->GetCachedClassID() : 0;
+        dynamic_array<Item>& items = *m_LastItems;
+        if (classID == m_LastClassID && items.size() < items.capacity()) [[likely]]
+            items.push_back(Item{object, instanceID, classID});
+        else
+            AddOfAnotherClassOrToAFullBucket(object, instanceID, classID);
     }
     // Enters every item's object in the instance-ID map under one acquisition
     // of the registry lock, caching its class ID first.
@@ -93,6 +87,7 @@ private:
     static constexpr int8_t kUnknownBucket = -1;
 
     void AwakeBucketInItsOrder(int bucket, int awakeMode);
+    void AddOfAnotherClassOrToAFullBucket(Object* object, int32_t instanceID, int32_t classID);
     // Notes the class's bucket, and makes the bucket's reserved room.
     int BucketOfClassMetFirst(int classID);
 
@@ -103,7 +98,7 @@ private:
     // class), and of each class already added (kUnknownBucket before): a
     // clone's objects alternate between a few classes.
     int m_LastClassID = -1;
-    int m_LastBucket = kAssetsQueue;
+    dynamic_array<Item>* m_LastItems = &m_Buckets[kAssetsQueue];
     int8_t m_BucketOfClass[ClassIDCount];
     size_t m_ReserveCount = 0;
 };

@@ -163,6 +163,71 @@ TEST_F(AwakeAfterLoadQueueTest, SortedByInstanceID_SortsEachBucketAscending_InEx
     EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{c->GetInstanceID(), b->GetInstanceID(), a->GetInstanceID()}));
 }
 
+// The sorted form reverses a bucket whose IDs never increase, keeps an
+// ascending one and sorts the rest. Equal IDs belong to distinct objects here
+// (made on a loading thread, outside the map), so the test sees which of them
+// ends up first; the reference is that rule applied to the items as added.
+TEST_F(AwakeAfterLoadQueueTest, SortedByInstanceID_ReversesKeepsOrSortsAsTheRuleDoes_EqualIDsIncluded)
+{
+    const std::vector<int32_t> cases[] = {
+        {},
+        {5},
+        {5, 5},
+        {9, 7, 5, 3},
+        {9, 7, 5, 3, 1},
+        {9, 8, 8, 5, 5, 3},
+        {8, 8, 8},
+        {1, 3, 5},
+        {1, 3, 3, 5},
+        {3, 9, 7, 5, 1},    // rises at the front
+        {9, 7, 5, 1, 3},    // rises at the back
+        {8, 7, 8, 3},       // rises in the middle, after a swap of the ends
+        {9, 8, 8, 5, 7, 3}, // rises in the middle, with equal IDs on the way
+        {7, 6, 5, 6, 5, 4, 3, 2},
+        {5, 9, 1, 7, 3},
+    };
+    const auto byID = [](const AwakeAfterLoadQueue::Item& lhs, const AwakeAfterLoadQueue::Item& rhs) {
+        return lhs.instanceID < rhs.instanceID;
+    };
+    const auto byDescendingID = [](const AwakeAfterLoadQueue::Item& lhs, const AwakeAfterLoadQueue::Item& rhs) {
+        return lhs.instanceID > rhs.instanceID;
+    };
+    for (const std::vector<int32_t>& ids : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(ids));
+        AwakeAfterLoadQueue fresh(kMemTempAlloc);
+        std::vector<Object*> objects;
+        for (const int32_t id : ids)
+        {
+            objects.push_back(Object::Produce(RecordingAsset::kClassID, id, kMemBaseObject,
+                                              ObjectCreationMode::CreateOnLoadingThread));
+            ASSERT_NE(objects.back(), nullptr);
+            fresh.Add(objects.back());
+        }
+        std::vector<AwakeAfterLoadQueue::Item> expected;
+        for (size_t i = 0; i < fresh.GetBucketSize(AwakeAfterLoadQueue::kAssetsQueue); ++i)
+            expected.push_back(fresh.GetItem(AwakeAfterLoadQueue::kAssetsQueue, i));
+        if (std::is_sorted(expected.begin(), expected.end(), byDescendingID))
+            std::reverse(expected.begin(), expected.end());
+        else if (!std::is_sorted(expected.begin(), expected.end(), byID))
+            std::sort(expected.begin(), expected.end(), byID);
+        AwakeLog().clear();
+
+        fresh.AwakeSortedByInstanceID(kAwakeFromLoadQueue);
+
+        ASSERT_EQ(fresh.GetBucketSize(AwakeAfterLoadQueue::kAssetsQueue), expected.size());
+        std::vector<int32_t> expectedIDs;
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(fresh.GetItem(AwakeAfterLoadQueue::kAssetsQueue, i).object, expected[i].object) << i;
+            expectedIDs.push_back(expected[i].instanceID);
+        }
+        EXPECT_EQ(WokenIDs(), expectedIDs);
+        for (Object* object : objects)
+            DeleteObjectLocked(object);
+    }
+}
+
 TEST_F(AwakeAfterLoadQueueTest, ScriptOrders_LowerOrderWakesFirstWhicheverIDItHas)
 {
     for (const bool olderIsEarly : {true, false})
