@@ -668,12 +668,22 @@ void ProjectCornerRow(const __m128 (&row)[4], const __m128 (&lo)[3], const __m12
         v = _mm_add_ps(v, row[3]);
 }
 
+// The lanes of four boxes that need no one-box path, as masks of lane bits:
+// those settled by their bounds, and those whose box lies wholly behind the
+// plane, which has no rectangle.
+struct SettledLanes
+{
+    int byBounds;
+    int behind;
+};
+
 // The screen bounds of four point lights' boxes, one to a lane, each the
 // bounds ClippedBoxProjection takes over all eight corners in any order, with
-// the same products, sums and divides per corner. Returns the lanes settled
-// by them: those whose box has no corner behind the plane and no bound at
-// zero (a zero's sign depends on the order). The rest take the one-box path.
-int UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const (&lights)[4], LaneBounds& bounds)
+// the same products, sums and divides per corner. The bounds settle the lanes
+// whose box has no corner behind the plane and no bound at zero (a zero's sign
+// depends on the order). Lanes settled neither so nor as behind the plane take
+// the one-box path.
+SettledLanes UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const (&lights)[4], LaneBounds& bounds)
 {
     const auto lanesOf = [&lights](auto value)
     { return _mm_setr_ps(value(*lights[0]), value(*lights[1]), value(*lights[2]), value(*lights[3])); };
@@ -698,16 +708,19 @@ int UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const (&lights
     const __m128 sign = _mm_set1_ps(-0.0f);
     const __m128 minDivideW = _mm_set1_ps(kMinDivideW);
     __m128 outside = zero;
+    __m128 allOutside = _mm_castsi128_ps(_mm_set1_epi32(-1));
     for (int c = 0; c < 8; ++c)
     {
         const __m128 invW = _mm_div_ps(one, clipW[c]);
         const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(sign, clipW[c]), minDivideW);
         bounds.Add(_mm_and_ps(_mm_mul_ps(clipX[c], invW), keep), _mm_and_ps(_mm_mul_ps(clipY[c], invW), keep));
-        outside = _mm_or_ps(outside, _mm_cmplt_ps(_mm_add_ps(normalDot[c], k.distance), zero));
+        const __m128 cornerOutside = _mm_cmplt_ps(_mm_add_ps(normalDot[c], k.distance), zero);
+        outside = _mm_or_ps(outside, cornerOutside);
+        allOutside = _mm_and_ps(allOutside, cornerOutside);
     }
     const __m128 zeroBound = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(bounds.minX, zero), _mm_cmpeq_ps(bounds.minY, zero)),
                                        _mm_or_ps(_mm_cmpeq_ps(bounds.maxX, zero), _mm_cmpeq_ps(bounds.maxY, zero)));
-    return ~_mm_movemask_ps(_mm_or_ps(outside, zeroBound)) & 0xF;
+    return SettledLanes{~_mm_movemask_ps(_mm_or_ps(outside, zeroBound)) & 0xF, _mm_movemask_ps(allOutside)};
 }
 
 // ScreenBounds::ClampToView and ViewportRectOfBounds for four lanes' bounds,
@@ -916,8 +929,9 @@ void SortByPenetration(CullScratch& scratch)
 }
 
 // The visible spot lights' rectangles, then the point lights', each type in
-// list order. The point lights' boxes go four at a time where no corner lies
-// behind the plane, one at a time otherwise. Returns the spot lights' count.
+// list order. The point lights' boxes go four at a time where no corner, or
+// every corner, lies behind the plane, one at a time otherwise. Returns the
+// spot lights' count.
 size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, CullScratch& scratch)
 {
     std::vector<VisibleLightRect>& rects = scratch.visibleRects;
@@ -942,18 +956,18 @@ size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, C
         for (size_t j = 0; j < 4; ++j)
             four[j] = scratch.localLights[size_t(rects[first + std::min(j, count - 1)].index)];
         LaneBounds bounds;
-        const int settled = UnclippedBoxBounds4(lanes, four, bounds);
+        const SettledLanes settled = UnclippedBoxBounds4(lanes, four, bounds);
         Rectf laneRects[4];
         const int onScreen = ViewportRectsOfLanes(bounds, laneRects);
         for (size_t j = 0; j < count; ++j)
         {
             VisibleLightRect& r = rects[first + j];
-            if ((settled >> j) & 1)
+            if ((settled.byBounds >> j) & 1)
             {
                 r.onScreen = ((onScreen >> j) & 1) != 0;
                 r.rect = laneRects[j];
             }
-            else
+            else if (((settled.behind >> j) & 1) == 0)
                 r.onScreen = LightScreenRectClippedBy(inputs, clip, *four[j], four[j]->GetLightToWorldMatrix(), r.rect);
         }
     }
