@@ -793,11 +793,6 @@ struct CullScratch
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
 
-    Vector4f Sphere(int i) const
-    {
-        return Vector4f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)], radii[size_t(i)]);
-    }
-
     void InterleaveSpheres()
     {
         spheres.resize(radii.size() * 4);
@@ -996,15 +991,16 @@ LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
     return LightRole::Unsupported;
 }
 
-// The local lights' lists, written at an index: a local copy of their
-// pointers stays in registers through a walk, where the lists themselves
-// would be reloaded after every store of a light.
-struct LocalListWriter
+// The local lights' lists, written or read at an index: a local copy of
+// their pointers stays in registers through a walk or a loop of records, where
+// the lists themselves would be reloaded after every store of a light or of a
+// record's flags.
+struct LocalLists
 {
     Light** lights;
     float *centreX, *centreY, *centreZ, *radii;
 
-    explicit LocalListWriter(CullScratch& scratch)
+    explicit LocalLists(CullScratch& scratch)
         : lights(scratch.localLights.data()), centreX(scratch.centreX.data()), centreY(scratch.centreY.data()),
           centreZ(scratch.centreZ.data()), radii(scratch.radii.data())
     {
@@ -1019,6 +1015,8 @@ struct LocalListWriter
         centreZ[i] = p.z;
         radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
     }
+
+    Vector4f Sphere(size_t i) const { return Vector4f(centreX[i], centreY[i], centreZ[i], radii[i]); }
 };
 
 void ReportUnsupportedType(const Light& light)
@@ -1043,7 +1041,7 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
         case LightRole::Local:
             if (count == capacity)
                 scratch.ResizeLocals(capacity = capacity * 2 + 1);
-            LocalListWriter(scratch).Write(count++, *light);
+            LocalLists(scratch).Write(count++, *light);
             break;
         case LightRole::Unsupported:
             ReportUnsupportedType(*light);
@@ -1064,7 +1062,7 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     const std::vector<Light*>& listed = manager.GetLights();
     const size_t capacity = listed.size();
     scratch.ResizeLocals(capacity);
-    const LocalListWriter locals(scratch);
+    const LocalLists locals(scratch);
     size_t count = 0;
     Light* const* const end = listed.data() + capacity;
     for (Light* const* it = listed.data(); it != end; ++it)
@@ -1104,7 +1102,6 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     thread_local CullScratch scratch;
     scratch.Clear();
     std::vector<float>& radii = scratch.radii;
-    std::vector<Light*>& localLights = scratch.localLights;
     std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
@@ -1173,6 +1170,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     // A visible light without a rectangle is listed off screen, unfaded; one
     // whose rectangle covers next to nothing is not listed.
     const size_t spotRects = ListVisibleLightRects(inputs, ScreenRectClipPlane(inputs), scratch);
+    const LocalLists locals(scratch);
     int onScreen[2] = {0, 0};
     for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
     {
@@ -1184,8 +1182,8 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
         else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
         {
-            const Vector4f sphere = scratch.Sphere(r.index);
-            AddActiveLocalLight(inputs, eye, shadowsPossible, *localLights[size_t(r.index)], sphere, r.rect, true, 1.0f,
+            const size_t i = size_t(r.index);
+            AddActiveLocalLight(inputs, eye, shadowsPossible, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
                                 out.lights);
             ++onScreen[k < spotRects ? 0 : 1];
         }
@@ -1195,16 +1193,18 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 
     const int types[2] = {Light::kSpot, Light::kPoint};
     int offScreen[2] = {0, 0};
+    const int* const fadeIndex = fadeIndices.data();
+    const float* const fade = fades.data();
+    const size_t fadeCount = fadeIndices.size();
     for (int t = 0; t < 2; ++t)
-        for (size_t k = 0; k < fadeIndices.size(); ++k)
+        for (size_t k = 0; k < fadeCount; ++k)
         {
-            const int i = fadeIndices[k];
-            Light& light = *localLights[size_t(i)];
+            const size_t i = size_t(fadeIndex[k]);
+            Light& light = *locals.lights[i];
             if (light.m_Type != types[t])
                 continue;
-            const Vector4f sphere = scratch.Sphere(i);
-            AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, Rectf(0, 0, 0, 0), false, fades[k],
-                                out.lights);
+            AddActiveLocalLight(inputs, eye, shadowsPossible, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false,
+                                fade[k], out.lights);
             ++offScreen[t];
         }
     out.numOffScreenSpotLights = offScreen[0];

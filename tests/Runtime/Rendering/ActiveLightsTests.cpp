@@ -410,24 +410,36 @@ TEST_F(ActiveLightsTests, CulledLightsRects_AreTheirOwnScreenRectsForAnyEyeAndNe
 
 namespace
 {
-// Culls with no culling planes, so that every light of positive range is
-// visible, and checks each point light's outcome against its own
+// Culls against the one plane, which each light's centre lies in front of
+// (visible) or at least two radii behind (dropped), and checks each visible
+// point light's outcome against its own
 // ComputeLightScreenRect, in list order: listed on screen with that
 // rectangle, to the bit, when it has one that covers an area; listed off
-// screen, unfaded, when it has none; not listed otherwise.
-void ExpectCulledPointLightsAsTheirOwnScreenRects(LightCullInputs inputs, const std::vector<Light*>& lights)
+// screen, unfaded, when it has none; not listed otherwise. Each record's
+// bounds are the light's own sphere's box.
+void ExpectCulledPointLightsAsTheirOwnScreenRects(LightCullInputs inputs, const Plane& keep,
+                                                  const std::vector<Light*>& lights)
 {
-    inputs.cullingPlaneCount = 0;
+    inputs.cullingPlanes = &keep;
+    inputs.cullingPlaneCount = 1;
     std::vector<std::pair<const Light*, Rectf>> onScreen;
     std::vector<const Light*> offScreen;
     for (const Light* light : lights)
     {
         Rectf rect;
+        const float depth = keep.GetDistanceToPoint(light->GetWorldPosition());
+        if (depth < 0.0f)
+        {
+            ASSERT_LE(depth, -2.0f * light->m_Range);
+            continue;
+        }
         if (!ComputeLightScreenRect(inputs, *light, light->GetLightToWorldMatrix(), rect))
             offScreen.push_back(light);
         else if (rect.width > 1e-5f && rect.height > 1e-5f)
             onScreen.emplace_back(light, rect);
     }
+    const auto ownBox = [](const Light& light)
+    { return AABB(light.GetWorldPosition(), Vector3f(light.m_Range, light.m_Range, light.m_Range)); };
     ActiveLights out;
     CullLights(inputs, out);
     ASSERT_EQ(out.numPointLights, int(onScreen.size()));
@@ -440,6 +452,7 @@ void ExpectCulledPointLightsAsTheirOwnScreenRects(LightCullInputs inputs, const 
         EXPECT_EQ(record.light, onScreen[k].first);
         EXPECT_TRUE(record.hasScreenRect);
         EXPECT_EQ(std::memcmp(&record.screenRect, &onScreen[k].second, sizeof(Rectf)), 0);
+        EXPECT_EQ(record.bounds, ownBox(*onScreen[k].first));
     }
     for (size_t k = 0; k < offScreen.size(); ++k)
     {
@@ -448,6 +461,7 @@ void ExpectCulledPointLightsAsTheirOwnScreenRects(LightCullInputs inputs, const 
         EXPECT_EQ(record.light, offScreen[k]);
         EXPECT_FALSE(record.hasScreenRect);
         EXPECT_EQ(record.visibilityFade, 1.0f);
+        EXPECT_EQ(record.bounds, ownBox(*offScreen[k]));
     }
 }
 } // namespace
@@ -460,7 +474,9 @@ TEST_F(ActiveLightsTests, CulledPointLights_AreListedAsTheirOwnScreenRectsSayUnd
     // front of the plane, and one turned and moved, with no zero in the
     // matrix. Boxes with a face on x = 0 or y = 0 give zero bounds, whose sign
     // depends on the order the corners are taken in. 301 lights leave a short
-    // last group.
+    // last group; every seventh lies far beyond a culling plane, so that the
+    // visible lights' places in the list differ from their places among the
+    // visible.
     std::mt19937 random(23);
     std::uniform_real_distribution<float> coordinate(-40.0f, 40.0f), range(0.5f, 30.0f);
     std::vector<Light*> lights;
@@ -473,7 +489,8 @@ TEST_F(ActiveLightsTests, CulledPointLights_AreListedAsTheirOwnScreenRectsSayUnd
     }
     while (lights.size() < 301)
     {
-        lights.push_back(NewLight(Light::kPoint, Vector3f(coordinate(random), coordinate(random), coordinate(random))));
+        const float x = lights.size() % 7 == 0 ? -1000.0f : coordinate(random);
+        lights.push_back(NewLight(Light::kPoint, Vector3f(x, coordinate(random), coordinate(random))));
         lights.back()->m_Range = range(random);
     }
     LightCullInputs turned = m_Inputs;
@@ -499,7 +516,7 @@ TEST_F(ActiveLightsTests, CulledPointLights_AreListedAsTheirOwnScreenRectsSayUnd
         }
         EXPECT_GT(inFront, 30);
         EXPECT_GT(clipped, 30);
-        ExpectCulledPointLightsAsTheirOwnScreenRects(inputs, lights);
+        ExpectCulledPointLightsAsTheirOwnScreenRects(inputs, Plane(1, 0, 0, 500), lights);
     }
 }
 
