@@ -260,9 +260,19 @@ struct LaneBounds
 
     void Add(__m128 x, __m128 y)
     {
+        AddX(x);
+        AddY(y);
+    }
+
+    void AddX(__m128 x)
+    {
         minX = _mm_min_ps(x, minX);
-        minY = _mm_min_ps(y, minY);
         maxX = _mm_max_ps(x, maxX);
+    }
+
+    void AddY(__m128 y)
+    {
+        minY = _mm_min_ps(y, minY);
         maxY = _mm_max_ps(y, maxY);
     }
 
@@ -697,27 +707,33 @@ SettledLanes UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const
         lo[a] = _mm_sub_ps(centre[a], range);
         hi[a] = _mm_add_ps(centre[a], range);
     }
-    __m128 clipX[8], clipY[8], clipW[8], normalDot[8];
-    ProjectCornerRow(k.rows[0], lo, hi, clipX);
-    ProjectCornerRow(k.rows[1], lo, hi, clipY);
-    ProjectCornerRow(k.rows[2], lo, hi, clipW);
-    CornerSums(k.normal[0], k.normal[1], k.normal[2], lo, hi, normalDot);
-
+    // Each row is taken over the corners as soon as it is made, so that few
+    // lanes are held at a time.
     const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 minDivideW = _mm_set1_ps(kMinDivideW);
+    __m128 normalDot[8];
+    CornerSums(k.normal[0], k.normal[1], k.normal[2], lo, hi, normalDot);
     __m128 outside = zero;
     __m128 allOutside = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    for (int c = 0; c < 8; ++c)
+    for (const __m128 dot : normalDot)
     {
-        const __m128 invW = _mm_div_ps(one, clipW[c]);
-        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(sign, clipW[c]), minDivideW);
-        bounds.Add(_mm_and_ps(_mm_mul_ps(clipX[c], invW), keep), _mm_and_ps(_mm_mul_ps(clipY[c], invW), keep));
-        const __m128 cornerOutside = _mm_cmplt_ps(_mm_add_ps(normalDot[c], k.distance), zero);
+        const __m128 cornerOutside = _mm_cmplt_ps(_mm_add_ps(dot, k.distance), zero);
         outside = _mm_or_ps(outside, cornerOutside);
         allOutside = _mm_and_ps(allOutside, cornerOutside);
     }
+    __m128 clipW[8], invW[8], keep[8];
+    ProjectCornerRow(k.rows[2], lo, hi, clipW);
+    for (int c = 0; c < 8; ++c)
+    {
+        invW[c] = _mm_div_ps(_mm_set1_ps(1.0f), clipW[c]);
+        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), clipW[c]), _mm_set1_ps(kMinDivideW));
+    }
+    __m128 clip[8];
+    ProjectCornerRow(k.rows[0], lo, hi, clip);
+    for (int c = 0; c < 8; ++c)
+        bounds.AddX(_mm_and_ps(_mm_mul_ps(clip[c], invW[c]), keep[c]));
+    ProjectCornerRow(k.rows[1], lo, hi, clip);
+    for (int c = 0; c < 8; ++c)
+        bounds.AddY(_mm_and_ps(_mm_mul_ps(clip[c], invW[c]), keep[c]));
     const __m128 zeroBound = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(bounds.minX, zero), _mm_cmpeq_ps(bounds.minY, zero)),
                                        _mm_or_ps(_mm_cmpeq_ps(bounds.maxX, zero), _mm_cmpeq_ps(bounds.maxY, zero)));
     return SettledLanes{~_mm_movemask_ps(_mm_or_ps(outside, zeroBound)) & 0xF, _mm_movemask_ps(allOutside)};
