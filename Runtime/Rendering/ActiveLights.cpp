@@ -903,13 +903,13 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     }
 }
 
-// Four values from the list at index i, the lanes past its end zero.
-__m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
+// Four values of the count from index i, the lanes past the count zero.
+__m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
 {
-    if (i + 4 <= values.size())
-        return _mm_loadu_ps(values.data() + i);
+    if (i + 4 <= count)
+        return _mm_loadu_ps(values + i);
     float lanes[4] = {};
-    std::copy(values.begin() + std::ptrdiff_t(i), values.end(), lanes);
+    std::copy(values + i, values + count, lanes);
     return _mm_loadu_ps(lanes);
 }
 
@@ -919,13 +919,16 @@ __m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
 // time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
 void SortByPenetration(CullScratch& scratch)
 {
-    const std::vector<float>& radii = scratch.radii;
-    const std::vector<float>& penetrations = scratch.penetrations;
+    // Read through pointers held for the loop: each push stores a list's end,
+    // after which the lists' own pointers would be reloaded.
+    const size_t count = scratch.radii.size();
+    const float* const radii = scratch.radii.data();
+    const float* const penetrations = scratch.penetrations.data();
     const __m128 two = _mm_set1_ps(2.0f);
-    for (size_t i = 0; i < radii.size(); i += 4)
+    for (size_t i = 0; i < count; i += 4)
     {
-        const __m128 r = LoadFourOrPadded(radii, i);
-        const __m128 e = LoadFourOrPadded(penetrations, i);
+        const __m128 r = LoadFourOrPadded(radii, count, i);
+        const __m128 e = LoadFourOrPadded(penetrations, count, i);
         const __m128 visible = _mm_cmpgt_ps(r, e);
         const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
         for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
