@@ -260,9 +260,19 @@ struct LaneBounds
 
     void Add(__m128 x, __m128 y)
     {
+        AddX(x);
+        AddY(y);
+    }
+
+    void AddX(__m128 x)
+    {
         minX = _mm_min_ps(x, minX);
-        minY = _mm_min_ps(y, minY);
         maxX = _mm_max_ps(x, maxX);
+    }
+
+    void AddY(__m128 y)
+    {
+        minY = _mm_min_ps(y, minY);
         maxY = _mm_max_ps(y, maxY);
     }
 
@@ -625,6 +635,136 @@ bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, 
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
 }
+
+// What every point light's box in a pass is projected and clipped by, each
+// value in all four lanes: the matrix's rows 0, 1 and 3 (x, y and w), and the
+// clip plane. Made once a pass, so that no box broadcasts them again.
+struct BoxProjectionLanes
+{
+    __m128 rows[3][4];
+    __m128 normal[3];
+    __m128 distance;
+
+    BoxProjectionLanes(const Matrix4x4f& matrix, const Plane& clip)
+        : normal{_mm_set1_ps(clip.normal.x), _mm_set1_ps(clip.normal.y), _mm_set1_ps(clip.normal.z)},
+          distance(_mm_set1_ps(clip.distance))
+    {
+        const int matrixRows[3] = {0, 1, 3};
+        for (int r = 0; r < 3; ++r)
+            for (int column = 0; column < 4; ++column)
+                rows[r][column] = _mm_set1_ps(matrix.Get(matrixRows[r], column));
+    }
+};
+
+// fx * x + fy * y + fz * z over the eight corners of the lanes' boxes,
+// summed as ClippedBoxProjection sums each corner; corner c takes the high
+// coordinate on the axes of its bits 0, 1 and 2. Any numbering serves: the
+// bounds are taken over the corners in any order.
+void CornerSums(__m128 fx, __m128 fy, __m128 fz, const __m128 (&lo)[3], const __m128 (&hi)[3], __m128 (&out)[8])
+{
+    const __m128 byX[2] = {_mm_mul_ps(fx, lo[0]), _mm_mul_ps(fx, hi[0])};
+    const __m128 byY[2] = {_mm_mul_ps(fy, lo[1]), _mm_mul_ps(fy, hi[1])};
+    const __m128 byZ[2] = {_mm_mul_ps(fz, lo[2]), _mm_mul_ps(fz, hi[2])};
+    for (int c = 0; c < 8; ++c)
+        out[c] = _mm_add_ps(_mm_add_ps(byX[c & 1], byY[(c >> 1) & 1]), byZ[c >> 2]);
+}
+
+// The projected row over the eight corners, its constant column added last,
+// as a matrix multiplying a point adds it.
+void ProjectCornerRow(const __m128 (&row)[4], const __m128 (&lo)[3], const __m128 (&hi)[3], __m128 (&out)[8])
+{
+    CornerSums(row[0], row[1], row[2], lo, hi, out);
+    for (__m128& v : out)
+        v = _mm_add_ps(v, row[3]);
+}
+
+// The lanes of four boxes that need no one-box path, as masks of lane bits:
+// those settled by their bounds, and those whose box lies wholly behind the
+// plane, which has no rectangle.
+struct SettledLanes
+{
+    int byBounds;
+    int behind;
+};
+
+// The screen bounds of four point lights' boxes, one to a lane, each the
+// bounds ClippedBoxProjection takes over all eight corners in any order, with
+// the same products, sums and divides per corner. The bounds settle the lanes
+// whose box has no corner behind the plane and no bound at zero (a zero's sign
+// depends on the order). Lanes settled neither so nor as behind the plane take
+// the one-box path.
+SettledLanes UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const (&lights)[4], LaneBounds& bounds)
+{
+    const auto lanesOf = [&lights](auto value)
+    { return _mm_setr_ps(value(*lights[0]), value(*lights[1]), value(*lights[2]), value(*lights[3])); };
+    const __m128 range = lanesOf([](const Light& l) { return l.m_Range; });
+    const __m128 centre[3] = {lanesOf([](const Light& l) { return l.GetWorldPosition().x; }),
+                              lanesOf([](const Light& l) { return l.GetWorldPosition().y; }),
+                              lanesOf([](const Light& l) { return l.GetWorldPosition().z; })};
+    __m128 lo[3], hi[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        lo[a] = _mm_sub_ps(centre[a], range);
+        hi[a] = _mm_add_ps(centre[a], range);
+    }
+    // Each row is taken over the corners as soon as it is made, so that few
+    // lanes are held at a time.
+    const __m128 zero = _mm_setzero_ps();
+    __m128 normalDot[8];
+    CornerSums(k.normal[0], k.normal[1], k.normal[2], lo, hi, normalDot);
+    __m128 outside = zero;
+    __m128 allOutside = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (const __m128 dot : normalDot)
+    {
+        const __m128 cornerOutside = _mm_cmplt_ps(_mm_add_ps(dot, k.distance), zero);
+        outside = _mm_or_ps(outside, cornerOutside);
+        allOutside = _mm_and_ps(allOutside, cornerOutside);
+    }
+    __m128 clipW[8], invW[8], keep[8];
+    ProjectCornerRow(k.rows[2], lo, hi, clipW);
+    for (int c = 0; c < 8; ++c)
+    {
+        invW[c] = _mm_div_ps(_mm_set1_ps(1.0f), clipW[c]);
+        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), clipW[c]), _mm_set1_ps(kMinDivideW));
+    }
+    __m128 clip[8];
+    ProjectCornerRow(k.rows[0], lo, hi, clip);
+    for (int c = 0; c < 8; ++c)
+        bounds.AddX(_mm_and_ps(_mm_mul_ps(clip[c], invW[c]), keep[c]));
+    ProjectCornerRow(k.rows[1], lo, hi, clip);
+    for (int c = 0; c < 8; ++c)
+        bounds.AddY(_mm_and_ps(_mm_mul_ps(clip[c], invW[c]), keep[c]));
+    const __m128 zeroBound = _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(bounds.minX, zero), _mm_cmpeq_ps(bounds.minY, zero)),
+                                       _mm_or_ps(_mm_cmpeq_ps(bounds.maxX, zero), _mm_cmpeq_ps(bounds.maxY, zero)));
+    return SettledLanes{~_mm_movemask_ps(_mm_or_ps(outside, zeroBound)) & 0xF, _mm_movemask_ps(allOutside)};
+}
+
+// ScreenBounds::ClampToView and ViewportRectOfBounds for four lanes' bounds,
+// with the same operations: each clamp keeps the bound unless it lies beyond
+// the limit (a tie is the limit either way). Returns the lanes that cover an
+// area on either axis.
+int ViewportRectsOfLanes(const LaneBounds& bounds, Rectf (&out)[4])
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 minX = _mm_max_ps(bounds.minX, _mm_set1_ps(-1.0f));
+    const __m128 minY = _mm_max_ps(bounds.minY, _mm_set1_ps(-1.0f));
+    const __m128 maxX = _mm_min_ps(bounds.maxX, one);
+    const __m128 maxY = _mm_min_ps(bounds.maxY, one);
+    __m128 x = _mm_mul_ps(_mm_add_ps(minX, one), half);
+    __m128 y = _mm_mul_ps(_mm_add_ps(minY, one), half);
+    __m128 width = _mm_mul_ps(_mm_sub_ps(maxX, minX), half);
+    __m128 height = _mm_mul_ps(_mm_sub_ps(maxY, minY), half);
+    _MM_TRANSPOSE4_PS(x, y, width, height);
+    const __m128 rects[4] = {x, y, width, height};
+    for (int j = 0; j < 4; ++j)
+    {
+        float r[4];
+        _mm_storeu_ps(r, rects[j]);
+        out[j] = Rectf(r[0], r[1], r[2], r[3]);
+    }
+    return _mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(maxX, minX), _mm_cmpgt_ps(maxY, minY)));
+}
 } // namespace
 
 bool ComputeLightScreenRect(const LightCullInputs& inputs, const Light& light, const Matrix4x4f& lightMatrix,
@@ -641,6 +781,15 @@ struct PlaneLanes
     __m128 x, y, z, distance;
 };
 
+// A visible light's screen rectangle, worked out before its record; not on
+// screen when its volume lies wholly behind the near clip.
+struct VisibleLightRect
+{
+    int index;
+    bool onScreen;
+    Rectf rect;
+};
+
 // The lists of one culling pass.
 struct CullScratch
 {
@@ -655,13 +804,10 @@ struct CullScratch
     std::vector<float> fades;
     std::vector<PlaneLanes> planeLanes;
     std::vector<float> penetrations;
+    // The visible lights' rectangles: the spot lights', then the point lights'.
+    std::vector<VisibleLightRect> visibleRects;
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
-
-    Vector4f Sphere(int i) const
-    {
-        return Vector4f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)], radii[size_t(i)]);
-    }
 
     void InterleaveSpheres()
     {
@@ -693,6 +839,7 @@ struct CullScratch
         visible.clear();
         fadeIndices.clear();
         fades.clear();
+        visibleRects.clear();
     }
 };
 
@@ -756,13 +903,13 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
     }
 }
 
-// Four values from the list at index i, the lanes past its end zero.
-__m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
+// Four values of the count from index i, the lanes past the count zero.
+__m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
 {
-    if (i + 4 <= values.size())
-        return _mm_loadu_ps(values.data() + i);
+    if (i + 4 <= count)
+        return _mm_loadu_ps(values + i);
     float lanes[4] = {};
-    std::copy(values.begin() + std::ptrdiff_t(i), values.end(), lanes);
+    std::copy(values + i, values + count, lanes);
     return _mm_loadu_ps(lanes);
 }
 
@@ -772,13 +919,16 @@ __m128 LoadFourOrPadded(const std::vector<float>& values, size_t i)
 // time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
 void SortByPenetration(CullScratch& scratch)
 {
-    const std::vector<float>& radii = scratch.radii;
-    const std::vector<float>& penetrations = scratch.penetrations;
+    // Read through pointers held for the loop: each push stores a list's end,
+    // after which the lists' own pointers would be reloaded.
+    const size_t count = scratch.radii.size();
+    const float* const radii = scratch.radii.data();
+    const float* const penetrations = scratch.penetrations.data();
     const __m128 two = _mm_set1_ps(2.0f);
-    for (size_t i = 0; i < radii.size(); i += 4)
+    for (size_t i = 0; i < count; i += 4)
     {
-        const __m128 r = LoadFourOrPadded(radii, i);
-        const __m128 e = LoadFourOrPadded(penetrations, i);
+        const __m128 r = LoadFourOrPadded(radii, count, i);
+        const __m128 e = LoadFourOrPadded(penetrations, count, i);
         const __m128 visible = _mm_cmpgt_ps(r, e);
         const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
         for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
@@ -790,6 +940,52 @@ void SortByPenetration(CullScratch& scratch)
             scratch.fades.push_back(1.0f - (penetrations[k] - radii[k]) / radii[k]);
         }
     }
+}
+
+// The visible spot lights' rectangles, then the point lights', each type in
+// list order. The point lights' boxes go four at a time where no corner, or
+// every corner, lies behind the plane, one at a time otherwise. Returns the
+// spot lights' count.
+size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, CullScratch& scratch)
+{
+    std::vector<VisibleLightRect>& rects = scratch.visibleRects;
+    for (int i : scratch.visible)
+    {
+        const Light& light = *scratch.localLights[size_t(i)];
+        if (light.m_Type != Light::kSpot)
+            continue;
+        VisibleLightRect& r = rects.emplace_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+        r.onScreen = LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), r.rect);
+    }
+    const size_t spotCount = rects.size();
+    for (int i : scratch.visible)
+        if (scratch.localLights[size_t(i)]->m_Type == Light::kPoint)
+            rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+    const BoxProjectionLanes lanes(inputs.worldToClip, clip);
+    for (size_t first = spotCount; first < rects.size(); first += 4)
+    {
+        const size_t count = std::min<size_t>(4, rects.size() - first);
+        // A short group repeats its last light in the lanes left over.
+        const Light* four[4];
+        for (size_t j = 0; j < 4; ++j)
+            four[j] = scratch.localLights[size_t(rects[first + std::min(j, count - 1)].index)];
+        LaneBounds bounds;
+        const SettledLanes settled = UnclippedBoxBounds4(lanes, four, bounds);
+        Rectf laneRects[4];
+        const int onScreen = ViewportRectsOfLanes(bounds, laneRects);
+        for (size_t j = 0; j < count; ++j)
+        {
+            VisibleLightRect& r = rects[first + j];
+            if ((settled.byBounds >> j) & 1)
+            {
+                r.onScreen = ((onScreen >> j) & 1) != 0;
+                r.rect = laneRects[j];
+            }
+            else if (((settled.behind >> j) & 1) == 0)
+                r.onScreen = LightScreenRectClippedBy(inputs, clip, *four[j], four[j]->GetLightToWorldMatrix(), r.rect);
+        }
+    }
+    return spotCount;
 }
 
 // What culling does with a listed light.
@@ -814,15 +1010,16 @@ LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
     return LightRole::Unsupported;
 }
 
-// The local lights' lists, written at an index: a local copy of their
-// pointers stays in registers through a walk, where the lists themselves
-// would be reloaded after every store of a light.
-struct LocalListWriter
+// The local lights' lists, written or read at an index: a local copy of
+// their pointers stays in registers through a walk or a loop of records, where
+// the lists themselves would be reloaded after every store of a light or of a
+// record's flags.
+struct LocalLists
 {
     Light** lights;
     float *centreX, *centreY, *centreZ, *radii;
 
-    explicit LocalListWriter(CullScratch& scratch)
+    explicit LocalLists(CullScratch& scratch)
         : lights(scratch.localLights.data()), centreX(scratch.centreX.data()), centreY(scratch.centreY.data()),
           centreZ(scratch.centreZ.data()), radii(scratch.radii.data())
     {
@@ -837,6 +1034,8 @@ struct LocalListWriter
         centreZ[i] = p.z;
         radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
     }
+
+    Vector4f Sphere(size_t i) const { return Vector4f(centreX[i], centreY[i], centreZ[i], radii[i]); }
 };
 
 void ReportUnsupportedType(const Light& light)
@@ -861,7 +1060,7 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
         case LightRole::Local:
             if (count == capacity)
                 scratch.ResizeLocals(capacity = capacity * 2 + 1);
-            LocalListWriter(scratch).Write(count++, *light);
+            LocalLists(scratch).Write(count++, *light);
             break;
         case LightRole::Unsupported:
             ReportUnsupportedType(*light);
@@ -882,7 +1081,7 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     const std::vector<Light*>& listed = manager.GetLights();
     const size_t capacity = listed.size();
     scratch.ResizeLocals(capacity);
-    const LocalListWriter locals(scratch);
+    const LocalLists locals(scratch);
     size_t count = 0;
     Light* const* const end = listed.data() + capacity;
     for (Light* const* it = listed.data(); it != end; ++it)
@@ -922,13 +1121,13 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     thread_local CullScratch scratch;
     scratch.Clear();
     std::vector<float>& radii = scratch.radii;
-    std::vector<Light*>& localLights = scratch.localLights;
     std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
     directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
+    scratch.visibleRects.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
     fades.reserve(size_t(listed));
 
@@ -987,42 +1186,44 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     out.numDirLights = int(out.lights.size());
 
-    const Plane clip = ScreenRectClipPlane(inputs);
-    const int types[2] = {Light::kSpot, Light::kPoint};
+    // A visible light without a rectangle is listed off screen, unfaded; one
+    // whose rectangle covers next to nothing is not listed.
+    const size_t spotRects = ListVisibleLightRects(inputs, ScreenRectClipPlane(inputs), scratch);
+    const LocalLists locals(scratch);
     int onScreen[2] = {0, 0};
-    for (int t = 0; t < 2; ++t)
-        for (int i : visible)
+    for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
+    {
+        const VisibleLightRect& r = scratch.visibleRects[k];
+        if (!r.onScreen)
         {
-            Light& light = *localLights[size_t(i)];
-            if (light.m_Type != types[t])
-                continue;
-            Rectf rect;
-            if (!LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), rect))
-            {
-                fadeIndices.push_back(i);
-                fades.push_back(1.0f);
-            }
-            else if (rect.width > 1e-5f && rect.height > 1e-5f)
-            {
-                const Vector4f sphere = scratch.Sphere(i);
-                AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, rect, true, 1.0f, out.lights);
-                ++onScreen[t];
-            }
+            fadeIndices.push_back(r.index);
+            fades.push_back(1.0f);
         }
+        else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
+        {
+            const size_t i = size_t(r.index);
+            AddActiveLocalLight(inputs, eye, shadowsPossible, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
+                                out.lights);
+            ++onScreen[k < spotRects ? 0 : 1];
+        }
+    }
     out.numSpotLights = onScreen[0];
     out.numPointLights = onScreen[1];
 
+    const int types[2] = {Light::kSpot, Light::kPoint};
     int offScreen[2] = {0, 0};
+    const int* const fadeIndex = fadeIndices.data();
+    const float* const fade = fades.data();
+    const size_t fadeCount = fadeIndices.size();
     for (int t = 0; t < 2; ++t)
-        for (size_t k = 0; k < fadeIndices.size(); ++k)
+        for (size_t k = 0; k < fadeCount; ++k)
         {
-            const int i = fadeIndices[k];
-            Light& light = *localLights[size_t(i)];
+            const size_t i = size_t(fadeIndex[k]);
+            Light& light = *locals.lights[i];
             if (light.m_Type != types[t])
                 continue;
-            const Vector4f sphere = scratch.Sphere(i);
-            AddActiveLocalLight(inputs, eye, shadowsPossible, light, sphere, Rectf(0, 0, 0, 0), false, fades[k],
-                                out.lights);
+            AddActiveLocalLight(inputs, eye, shadowsPossible, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false,
+                                fade[k], out.lights);
             ++offScreen[t];
         }
     out.numOffScreenSpotLights = offScreen[0];

@@ -410,6 +410,118 @@ TEST_F(ActiveLightsTests, CulledLightsRects_AreTheirOwnScreenRectsForAnyEyeAndNe
 
 namespace
 {
+// Culls against the one plane, which each light's centre lies in front of
+// (visible) or at least two radii behind (dropped), and checks each visible
+// point light's outcome against its own
+// ComputeLightScreenRect, in list order: listed on screen with that
+// rectangle, to the bit, when it has one that covers an area; listed off
+// screen, unfaded, when it has none; not listed otherwise. Each record's
+// bounds are the light's own sphere's box.
+void ExpectCulledPointLightsAsTheirOwnScreenRects(LightCullInputs inputs, const Plane& keep,
+                                                  const std::vector<Light*>& lights)
+{
+    inputs.cullingPlanes = &keep;
+    inputs.cullingPlaneCount = 1;
+    std::vector<std::pair<const Light*, Rectf>> onScreen;
+    std::vector<const Light*> offScreen;
+    for (const Light* light : lights)
+    {
+        Rectf rect;
+        const float depth = keep.GetDistanceToPoint(light->GetWorldPosition());
+        if (depth < 0.0f)
+        {
+            ASSERT_LE(depth, -2.0f * light->m_Range);
+            continue;
+        }
+        if (!ComputeLightScreenRect(inputs, *light, light->GetLightToWorldMatrix(), rect))
+            offScreen.push_back(light);
+        else if (rect.width > 1e-5f && rect.height > 1e-5f)
+            onScreen.emplace_back(light, rect);
+    }
+    const auto ownBox = [](const Light& light)
+    { return AABB(light.GetWorldPosition(), Vector3f(light.m_Range, light.m_Range, light.m_Range)); };
+    ActiveLights out;
+    CullLights(inputs, out);
+    ASSERT_EQ(out.numPointLights, int(onScreen.size()));
+    ASSERT_EQ(out.numOffScreenPointLights, int(offScreen.size()));
+    ASSERT_EQ(out.lights.size(), onScreen.size() + offScreen.size());
+    for (size_t k = 0; k < onScreen.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const ActiveLight& record = out.lights[k];
+        EXPECT_EQ(record.light, onScreen[k].first);
+        EXPECT_TRUE(record.hasScreenRect);
+        EXPECT_EQ(std::memcmp(&record.screenRect, &onScreen[k].second, sizeof(Rectf)), 0);
+        EXPECT_EQ(record.bounds, ownBox(*onScreen[k].first));
+    }
+    for (size_t k = 0; k < offScreen.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const ActiveLight& record = out.lights[onScreen.size() + k];
+        EXPECT_EQ(record.light, offScreen[k]);
+        EXPECT_FALSE(record.hasScreenRect);
+        EXPECT_EQ(record.visibilityFade, 1.0f);
+        EXPECT_EQ(record.bounds, ownBox(*offScreen[k]));
+    }
+}
+} // namespace
+
+TEST_F(ActiveLightsTests, CulledPointLights_AreListedAsTheirOwnScreenRectsSayUnderAnyView)
+{
+    // Culling takes the point lights' rectangles several boxes at a time; each
+    // light must still be listed as its own rectangle says. The views: the
+    // camera's own, one across it whose w reaches zero and either sign in
+    // front of the plane, and one turned and moved, with no zero in the
+    // matrix. Boxes with a face on x = 0 or y = 0 give zero bounds, whose sign
+    // depends on the order the corners are taken in. 301 lights leave a short
+    // last group; every seventh lies far beyond a culling plane, so that the
+    // visible lights' places in the list differ from their places among the
+    // visible.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> coordinate(-40.0f, 40.0f), range(0.5f, 30.0f);
+    std::vector<Light*> lights;
+    const std::pair<Vector3f, float> faceOnAnAxis[] = {
+        {Vector3f(2, 1, -10), 2.0f}, {Vector3f(-3, -1, -12), 3.0f}, {Vector3f(1, 4, -8), 4.0f}};
+    for (const auto& [centre, r] : faceOnAnAxis)
+    {
+        lights.push_back(NewLight(Light::kPoint, centre));
+        lights.back()->m_Range = r;
+    }
+    while (lights.size() < 301)
+    {
+        const float x = lights.size() % 7 == 0 ? -1000.0f : coordinate(random);
+        lights.push_back(NewLight(Light::kPoint, Vector3f(x, coordinate(random), coordinate(random))));
+        lights.back()->m_Range = range(random);
+    }
+    LightCullInputs turned = m_Inputs;
+    Matrix4x4f projection, view;
+    projection.SetPerspective(70.0f, 1.3f, 0.5f, 200.0f);
+    view.SetTRInverse(Vector3f(3, -2, 7), Normalize(Quaternionf(0.3f, -0.5f, 0.2f, 1.0f)));
+    turned.worldToClip = projection;
+    turned.worldToClip *= view;
+    turned.eyePosition = Vector3f(3, -2, 7);
+    turned.viewDirection = Vector3f(0.48f, 0.6f, -0.64f);
+    LightCullInputs across = m_Inputs;
+    across.viewDirection = Vector3f(1, 0, 0);
+    for (const LightCullInputs& inputs : {m_Inputs, across, turned})
+    {
+        SCOPED_TRACE(inputs.viewDirection.x);
+        const Plane clip = ScreenRectClipPlane(inputs);
+        int inFront = 0, clipped = 0;
+        for (const Light* light : lights)
+        {
+            const int behind = CornersBehind(clip, *light);
+            inFront += behind == 0 ? 1 : 0;
+            clipped += behind > 0 && behind < 8 ? 1 : 0;
+        }
+        EXPECT_GT(inFront, 30);
+        EXPECT_GT(clipped, 30);
+        ExpectCulledPointLightsAsTheirOwnScreenRects(inputs, Plane(1, 0, 0, 500), lights);
+    }
+}
+
+namespace
+{
 struct CullOutcomes
 {
     int kept = 0, faded = 0, dropped = 0;
