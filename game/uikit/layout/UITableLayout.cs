@@ -121,21 +121,17 @@ public class UITableLayout : MonoBehaviour
 
         int x = 0;
         int y = 0;
+        m_CellWidgets.StartMeasuring();
         for (int i = 0; i < n; ++i)
         {
-            Transform child = children[i];
-            float mcx;
-            float mcy;
-            float mex;
-            float mey;
-            m_CellWidgets.Measure(i, child, out mcx, out mcy, out mex, out mey);
-            child.INTERNAL_CALL_ScalePlaneBoxAndGrow(mcx, mcy, mex, mey, out cells[i], ref columns[x], ref rows[y]);
+            m_CellWidgets.MeasureAndGrow(i, children[i], x, y, cells, columns, rows);
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
                 ++y;
             }
         }
+        m_CellWidgets.FinishMeasuring(cells, columns, rows);
 
         x = 0;
         y = 0;

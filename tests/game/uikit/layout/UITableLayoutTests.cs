@@ -197,6 +197,132 @@ namespace GameTests.UIKit
             }
         }
 
+        // A table under a turned, scaled and moved father, a cell per letter
+        // of kinds: 'a' a cell whose widget is measured alone, any other a
+        // plain sprite. The cells are of uneven sizes, every pivot, turned,
+        // some mirrored; some have a second widget, a disabled one, or their
+        // own widget disabled.
+        private UITableLayout NewTurnedTable(string kinds)
+        {
+            StartClock();
+            GameObject father = NewObject("father");
+            father.transform.localPosition = new Vector3(-2713.3f, 871.9f, 0f);
+            father.transform.localRotation = Quaternion.Euler(0f, 0f, -23.7f);
+            father.transform.localScale = new Vector3(1.3f, 0.7f, 1f);
+            GameObject root = NewChild(father, "table");
+            root.transform.localPosition = new Vector3(57.1f, -3.3f, 0f);
+            root.transform.localRotation = Quaternion.Euler(0f, 0f, 9.1f);
+            for (int i = 0; i < kinds.Length; ++i)
+            {
+                float w = 0.37f + i * 3.71f % 11.3f;
+                float h = 23.9f - i * 2.93f % 17.1f;
+                Vector3 at = new Vector3(7f, 7f, i + 1f);
+                UISpriteWidget cell = kinds[i] == 'a' ? NewSprite<MeasuredAloneSprite>(root, "white", w, h, at)
+                                                      : NewSprite(root, "white", w, h, at);
+                cell.name = "cell " + i;
+                cell.pivot = (UIWidget.UIWidgetPivot)(i % 9);
+                cell.transform.localRotation = Quaternion.Euler(0f, 0f, i * 17.3f);
+                if (i % 5 == 2)
+                    cell.transform.localScale = Vector3.Scale(cell.transform.localScale, new Vector3(-1f, 1f, 1f));
+                if (i % 4 == 1)
+                    NewSprite(cell.gameObject, "white", 0.37f, 0.61f, new Vector3(0.3f, -0.9f, 0f));
+                if (i % 6 == 3)
+                    NewSprite(cell.gameObject, "white", 5.3f, 4.1f, new Vector3(-0.7f, 0.2f, 0f)).enabled = false;
+                if (i % 7 == 5)
+                    cell.enabled = false;
+            }
+            UITableLayout table = root.AddComponent<UITableLayout>();
+            table.columnCount = 3;
+            table.cellPadding = new Vector2(0.3f, 1.1f);
+            return table;
+        }
+
+        private static void AssertPlacedAlike(UITableLayout expected, UITableLayout actual, string what)
+        {
+            for (int i = 0; i < expected.transform.childCount; ++i)
+            {
+                Vector3 e = Cell(expected, i);
+                Vector3 a = Cell(actual, i);
+                Assert.AreEqual(e.x, a.x, 0f, what + ": cell " + i + " x");
+                Assert.AreEqual(e.y, a.y, 0f, what + ": cell " + i + " y");
+                Assert.AreEqual(e.z, a.z, 0f, what + ": cell " + i + " z");
+            }
+        }
+
+        // Cells measured together in runs of one engine call, between the
+        // cells measured alone, land where cells all measured alone do.
+        [TestCase("rrrrrrrrrrrrrr")]
+        [TestCase("arrraarrrrrrra")]
+        [TestCase("rarararararara")]
+        public void CellsMeasuredInRuns_LandWhereCellsMeasuredAloneDo_BitForBit(string kinds)
+        {
+            UITableLayout alone = NewTurnedTable(new string('a', kinds.Length));
+            UITableLayout mixed = NewTurnedTable(kinds);
+            RunFrames(1);
+
+            alone.Arrange();
+            mixed.Arrange();
+
+            AssertPlacedAlike(alone, mixed, kinds);
+        }
+
+        public struct MidArrangeChange
+        {
+            public string name;
+            public System.Action<UITableLayout> change;
+
+            public override string ToString()
+            {
+                return name;
+            }
+        }
+
+        private static MidArrangeChange[] MidArrangeChanges()
+        {
+            return new[] {
+                new MidArrangeChange { name = "an earlier cell turned",
+                                       change = t => t.transform.GetChild(0).localRotation = Quaternion.Euler(0f, 0f, 61f) },
+                new MidArrangeChange { name = "a later cell's second widget deactivated",
+                                       change = t => t.transform.GetChild(5).GetChild(0).gameObject.SetActive(false) },
+                new MidArrangeChange { name = "a later cell given a widget",
+                                       change = t =>
+                                       {
+                                           GameObject late = new GameObject("late");
+                                           late.transform.parent = t.transform.GetChild(4);
+                                           late.transform.localPosition = new Vector3(3.1f, -2.9f, 0f);
+                                           late.AddComponent<UISpriteWidget>();
+                                       } },
+                new MidArrangeChange { name = "the table's father moved",
+                                       change = t => t.transform.parent.localPosition = new Vector3(3.7f, -9.1f, 0f) },
+            };
+        }
+
+        // A widget whose code changes the scene while the table measures it:
+        // the cells before it are measured as they were, the cells after it
+        // as they are then, whether in runs or alone.
+        [TestCaseSource("MidArrangeChanges")]
+        public void AWidgetChangingTheSceneAsItIsMeasured_OnlyTheCellsAfterItSeeTheChange(MidArrangeChange change)
+        {
+            const string kinds = "rrarrrrr";
+            UITableLayout alone = NewTurnedTable(new string('a', kinds.Length));
+            UITableLayout mixed = NewTurnedTable(kinds);
+            RunFrames(1);
+            // The cells' widgets kept from an arrange with nothing changed since.
+            alone.Arrange();
+            mixed.Arrange();
+            foreach (UITableLayout table in new[] { alone, mixed })
+            {
+                UITableLayout changed = table;
+                table.transform.GetChild(2).GetComponent<MeasuredAloneSprite>().onNextMeasure = () =>
+                    change.change(changed);
+            }
+
+            mixed.Arrange();
+            alone.Arrange();
+
+            AssertPlacedAlike(alone, mixed, change.name);
+        }
+
         // A table that arranged once: four cells in two columns, the last
         // with a second widget below it.
         public sealed class ArrangedTable
