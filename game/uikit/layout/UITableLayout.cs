@@ -18,6 +18,13 @@ public class UITableLayout : MonoBehaviour
     private UIDragScrollPanel m_DragPanel;
     private readonly List<Transform> m_Children = new List<Transform>();
     private readonly UICellWidgets m_CellWidgets = new UICellWidgets();
+    // The last children gathered, before any sorting, and what they were
+    // gathered under.
+    private Transform[] m_Gathered = new Transform[0];
+    private int m_GatheredCount;
+    private long m_GatheredStructure = -1;
+    private long m_GatheredActivity = -1;
+    private bool m_GatheredSkipInactive;
 
     // Cells per row; 0 or less: every child in one row.
     public int columnCount;
@@ -61,20 +68,46 @@ public class UITableLayout : MonoBehaviour
     {
         if (m_Children.Count == 0)
         {
-            Transform t = transform;
-            for (int i = 0, n = t.childCount; i < n; ++i)
-            {
-                Transform child = t.GetChild(i);
-                if (child == null)
-                    continue;
-                if (skipInactive && !UITools.IsActiveInHierarchy(child.gameObject))
-                    continue;
-                m_Children.Add(child);
-            }
+            GatherChildren();
             if (sortByName)
                 m_Children.Sort(CompareNames);
         }
         return m_Children;
+    }
+
+    // The children in their order, without the inactive ones when asked. The
+    // same would be found while neither the engine's structure count (a child
+    // added, removed, moved or destroyed) nor its activity count moves and
+    // skipInactive stays, so the last gathering stands in for a new one: a
+    // table arranges every cell, and asking each child was a tenth of that.
+    private void GatherChildren()
+    {
+        long structure = GameObject.structureChangeCount;
+        long activity = GameObject.activityChangeCount;
+        if (structure == m_GatheredStructure && activity == m_GatheredActivity &&
+            skipInactive == m_GatheredSkipInactive)
+        {
+            for (int i = 0; i < m_GatheredCount; ++i)
+                m_Children.Add(m_Gathered[i]);
+            return;
+        }
+        Transform t = transform;
+        for (int i = 0, n = t.childCount; i < n; ++i)
+        {
+            Transform child = t.GetChild(i);
+            if (child == null)
+                continue;
+            if (skipInactive && !UITools.IsActiveInHierarchy(child.gameObject))
+                continue;
+            m_Children.Add(child);
+        }
+        m_GatheredCount = m_Children.Count;
+        if (m_Gathered.Length < m_GatheredCount)
+            m_Gathered = new Transform[m_GatheredCount];
+        m_Children.CopyTo(m_Gathered);
+        m_GatheredStructure = structure;
+        m_GatheredActivity = activity;
+        m_GatheredSkipInactive = skipInactive;
     }
 
     public void Arrange()

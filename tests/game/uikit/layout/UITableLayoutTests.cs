@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -407,6 +408,70 @@ namespace GameTests.UIKit
                 Assert.AreEqual(expected[i].x, actual.x, 0f, change.name + ": cell " + i + " x");
                 Assert.AreEqual(expected[i].y, actual.y, 0f, change.name + ": cell " + i + " y");
             }
+        }
+
+        public struct ChildrenChange
+        {
+            public string name;
+            public System.Action<UITableLayout> change;
+
+            public override string ToString()
+            {
+                return name;
+            }
+        }
+
+        private static ChildrenChange[] ChildrenChanges()
+        {
+            return new[] {
+                new ChildrenChange { name = "nothing", change = t => { } },
+                new ChildrenChange { name = "a cell deactivated",
+                                     change = t => t.transform.GetChild(1).gameObject.SetActive(false) },
+                new ChildrenChange { name = "the table deactivated",
+                                     change = t => t.gameObject.SetActive(false) },
+                new ChildrenChange { name = "a cell moved out",
+                                     change = t => t.transform.GetChild(0).parent = null },
+                new ChildrenChange { name = "an inactive cell activated",
+                                     change = t => t.transform.GetChild(2).gameObject.SetActive(true) },
+                new ChildrenChange { name = "a cell added",
+                                     change = t => new GameObject("added").transform.parent = t.transform },
+                new ChildrenChange { name = "a cell destroyed",
+                                     change = t => Object.DestroyImmediate(t.transform.GetChild(3).gameObject) },
+                new ChildrenChange { name = "the cells reordered",
+                                     change = t => t.transform.GetChild(3).SetAsFirstSibling() },
+                new ChildrenChange { name = "inactive cells taken too", change = t => t.skipInactive = false },
+                new ChildrenChange { name = "sorted by name, then a cell renamed",
+                                     change = t =>
+                                     {
+                                         t.sortByName = true;
+                                         t.Arrange();
+                                         t.transform.GetChild(0).name = "z";
+                                     } },
+            };
+        }
+
+        // An arrange after each change to the children arranges them as a
+        // fresh look at the children finds them then.
+        [TestCaseSource("ChildrenChanges")]
+        public void ArrangingAgainAfterAChange_ArrangesTheChildrenAsTheyAreNow(ChildrenChange change)
+        {
+            UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
+                                           new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f));
+            table.columnCount = 2;
+            table.transform.GetChild(2).gameObject.SetActive(false);
+            RunFrames(1);
+            table.Arrange();
+
+            change.change(table);
+            table.Arrange();
+
+            List<Transform> expected = new List<Transform>();
+            foreach (Transform child in table.transform)
+                if (!table.skipInactive || child.gameObject.activeInHierarchy)
+                    expected.Add(child);
+            if (table.sortByName)
+                expected.Sort(UITableLayout.CompareNames);
+            CollectionAssert.AreEqual(expected, table.ArrangedChildren(), change.name);
         }
 
         [Test]
