@@ -422,26 +422,38 @@ bool RunFitsItsArrays(const CellRun& run)
     return widgets <= GetScriptingArrayLength(run.widgets) && widgets <= GetScriptingArrayLength(run.rects);
 }
 
+// A cell of a run: its wrapper and transform, and its enabled widgets'
+// transforms' wrappers with their rectangles.
+struct RunCell
+{
+    MonoObject* wrapper;
+    const Transform& transform;
+    MonoObject* const* widgets;
+    const Vector4f* rects;
+    int widgetCount;
+};
+
 // The cell's x and y box from its enabled widgets' rectangles, as
 // UIMathUtil.CalculateRelativeBoundsXY measures it; false when a widget's
-// transform is gone (the exception is then pending).
-bool MeasureCell(const Transform& cell, const CellRun& run, int first, int count, CellMatrices& matrices,
-                 Vector4f& extremes)
+// transform is gone (the exception is then pending). A widget on the cell's
+// own object has the cell's wrapper, and its transform is the cell's.
+bool MeasureCell(const RunCell& cell, CellMatrices& matrices, Vector4f& extremes)
 {
     Matrix4x4f worldToLocal;
-    matrices.Of(cell, worldToLocal);
+    matrices.Of(cell.transform, worldToLocal);
     Vector3f min(FLT_MAX, FLT_MAX, FLT_MAX);
     Vector3f max(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-    const Vector4f* rects = count > 0 ? Elements<Vector4f>(run.rects) : nullptr;
-    for (int j = first; j < first + count; ++j)
+    for (int j = 0; j < cell.widgetCount; ++j)
     {
-        Transform* widget = Bindings::ScriptingObjectToObjectOrRaise<Transform>(GetScriptingArrayObject(run.widgets, j));
+        const Transform* widget = cell.widgets[j] == cell.wrapper
+                                      ? &cell.transform
+                                      : Bindings::ScriptingObjectToObjectOrRaise<Transform>(cell.widgets[j]);
         if (widget == nullptr)
             return false;
-        const Vector4f& r = rects[j];
+        const Vector4f& r = cell.rects[j];
         GrowByRectCorners(*widget, r.x, r.y, r.z, r.w, &worldToLocal, min, max);
     }
-    if (count == 0)
+    if (cell.widgetCount == 0)
     {
         extremes = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
         return true;
@@ -464,8 +476,12 @@ void Transform_INTERNAL_CALL_MeasureCellsAndGrow(int firstCell, int cellCount, M
     }
     if (cellCount == 0)
         return;
+    MonoObject* const* cellWrappers = Elements<MonoObject*>(cells);
     const int32_t* counts = Elements<int32_t>(widgetCounts);
     const int32_t* place = Elements<int32_t>(places);
+    // Read only when some cell has widgets, and then they fit.
+    MonoObject* const* widgetWrappers = GetScriptingArrayLength(widgets) > 0 ? Elements<MonoObject*>(widgets) : nullptr;
+    const Vector4f* widgetRects = GetScriptingArrayLength(rects) > 0 ? Elements<Vector4f>(rects) : nullptr;
     Vector4f* cellBoxes = Elements<Vector4f>(boxes);
     Vector4f* columnBoxes = Elements<Vector4f>(columns);
     Vector4f* rowBoxes = Elements<Vector4f>(rows);
@@ -473,12 +489,15 @@ void Transform_INTERNAL_CALL_MeasureCellsAndGrow(int firstCell, int cellCount, M
     int widget = 0;
     for (int k = 0; k < cellCount; ++k)
     {
-        Transform* cell = Self(GetScriptingArrayObject(cells, k));
+        Transform* transform = Self(cellWrappers[k]);
+        if (transform == nullptr)
+            return;
+        const RunCell cell{cellWrappers[k], *transform, widgetWrappers + widget, widgetRects + widget, counts[k]};
         Vector4f extremes;
-        if (cell == nullptr || !MeasureCell(*cell, run, widget, counts[k], matrices, extremes))
+        if (!MeasureCell(cell, matrices, extremes))
             return;
         widget += counts[k];
-        ScalePlaneBoxAndGrow(*cell, extremes.x, extremes.y, extremes.z, extremes.w, cellBoxes[firstCell + k],
+        ScalePlaneBoxAndGrow(*transform, extremes.x, extremes.y, extremes.z, extremes.w, cellBoxes[firstCell + k],
                              columnBoxes[place[2 * k]], rowBoxes[place[2 * k + 1]]);
     }
 }

@@ -25,6 +25,9 @@ public class UITableLayout : MonoBehaviour
     private long m_GatheredStructure = -1;
     private long m_GatheredActivity = -1;
     private bool m_GatheredSkipInactive;
+    private Vector4[] m_CellBoxes;
+    private Vector4[] m_ColumnBoxes;
+    private Vector4[] m_RowBoxes;
 
     // Cells per row; 0 or less: every child in one row.
     public int columnCount;
@@ -148,9 +151,9 @@ public class UITableLayout : MonoBehaviour
         // With a positive column count a full last row leaves one empty row.
         int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
         int colCount = columnCount > 0 ? columnCount : n;
-        Vector4[] cells = new Vector4[n];
-        Vector4[] columns = new Vector4[colCount];
-        Vector4[] rows = new Vector4[rowCount];
+        Vector4[] cells = TakeBoxes(ref m_CellBoxes, n);
+        Vector4[] columns = TakeBoxes(ref m_ColumnBoxes, colCount);
+        Vector4[] rows = TakeBoxes(ref m_RowBoxes, rowCount);
 
         int x = 0;
         int y = 0;
@@ -198,5 +201,21 @@ public class UITableLayout : MonoBehaviour
                 yOffset += r.w * 2f + 2f * cellPadding.y;
             }
         }
+        m_CellBoxes = cells;
+        m_ColumnBoxes = columns;
+        m_RowBoxes = rows;
+    }
+
+    // The kept boxes, taken while in use (an arrange that a widget's code
+    // starts inside this one gets its own), with at least length empty boxes
+    // from the start: arranging every frame made garbage of three arrays.
+    private static Vector4[] TakeBoxes(ref Vector4[] kept, int length)
+    {
+        Vector4[] boxes = kept;
+        kept = null;
+        if (boxes == null || boxes.Length < length)
+            return new Vector4[length];
+        System.Array.Clear(boxes, 0, length);
+        return boxes;
     }
 }

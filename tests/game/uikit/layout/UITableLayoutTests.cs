@@ -324,6 +324,46 @@ namespace GameTests.UIKit
             AssertPlacedAlike(alone, mixed, change.name);
         }
 
+        // A widget whose code arranges its table again, in other columns,
+        // while the table measures it: each arrange keeps its own boxes, and
+        // the outer one places the cells where the arithmetic puts them.
+        // (The inner arrange's moves are undone: the outer one has read the
+        // cell's matrix before the widget's code ran.)
+        [Test]
+        public void AnArrangeStartedByAWidgetInsideAnArrange_LeavesTheOuterOnesBoxesAlone()
+        {
+            UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
+                                           new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f), new Vector2(5.5f, 9.1f));
+            table.columnCount = 2;
+            Object.DestroyImmediate(table.transform.GetChild(3).GetComponent<UISpriteWidget>());
+            MeasuredAloneSprite nesting = NewSprite<MeasuredAloneSprite>(table.transform.GetChild(3).gameObject, "white",
+                                                                         17.9f, 2.1f, Vector3.zero);
+            RunFrames(1);
+            table.Arrange();
+            Vector3[] expected = PlacedByBounds(table);
+            int nested = 0;
+            // The inner arrange lays the cells out in five columns; then they
+            // are put back, so the outer one measures them as they were.
+            nesting.onNextMeasure = () =>
+            {
+                ++nested;
+                Vector3[] before = new Vector3[expected.Length];
+                for (int i = 0; i < before.Length; ++i)
+                    before[i] = Cell(table, i);
+                table.columnCount = 5;
+                table.Arrange();
+                table.columnCount = 2;
+                for (int i = 0; i < before.Length; ++i)
+                    table.transform.GetChild(i).localPosition = before[i];
+            };
+
+            table.Arrange();
+
+            Assert.AreEqual(1, nested);
+            for (int i = 0; i < expected.Length; ++i)
+                AssertCell(expected[i], table, i);
+        }
+
         // A table that arranged once: four cells in two columns, the last
         // with a second widget below it.
         public sealed class ArrangedTable
