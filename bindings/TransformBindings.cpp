@@ -322,7 +322,8 @@ void WorldToLocalBelow(const Transform& transform, const Matrix4x4f* fatherWorld
     {
         const Vector3f& scale = transform.GetLocalScale();
         Matrix4x4f inverseScale;
-        inverseScale.SetScale(Vector3f(InverseScaleAxis(scale.x), InverseScaleAxis(scale.y), InverseScaleAxis(scale.z)));
+        inverseScale.SetScale(
+            Vector3f(InverseScaleAxis(scale.x), InverseScaleAxis(scale.y), InverseScaleAxis(scale.z)));
         Matrix4x4f product;
         MultiplyMatrices4x4(inverseScale, out, product);
         out = product;

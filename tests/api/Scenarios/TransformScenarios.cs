@@ -163,8 +163,8 @@ namespace ApiScenarios
         {
             Transform a = Placed("A", null, new Vector3(913.7f, -417.3f, 2f),
                                  Quaternion.AngleAxis(11f, new Vector3(0.1f, 0.2f, 1f)), new Vector3(1.7f, 0.9f, 1f));
-            Transform b = Placed("B", null, new Vector3(-3071.3f, 1234.7f, 0f), Quaternion.AngleAxis(-47f, Vector3.forward),
-                                 new Vector3(-0.6f, 2.2f, 1f));
+            Transform b = Placed("B", null, new Vector3(-3071.3f, 1234.7f, 0f),
+                                 Quaternion.AngleAxis(-47f, Vector3.forward), new Vector3(-0.6f, 2.2f, 1f));
             Transform[] cells =
             {
                 Placed("0", a, new Vector3(0.1f, 12.3f, -0.7f), Quaternion.AngleAxis(-71f, Vector3.forward),
@@ -181,8 +181,9 @@ namespace ApiScenarios
             Transform[] widgets = { cells[0], cells[1], cells[2], inner, cells[3] };
             Vector4[] rects =
             {
-                new Vector4(-0.13f, -1f / 3f, 0.87f, 0.6f), new Vector4(0f, -1f, 1f, 0f), new Vector4(-0.5f, -0.5f, 0.5f, 0.5f),
-                new Vector4(-1f, 0f, 0f, 1f), new Vector4(-0.25f, -0.75f, 0.75f, 0.25f),
+                new Vector4(-0.13f, -1f / 3f, 0.87f, 0.6f), new Vector4(0f, -1f, 1f, 0f),
+                new Vector4(-0.5f, -0.5f, 0.5f, 0.5f), new Vector4(-1f, 0f, 0f, 1f),
+                new Vector4(-0.25f, -0.75f, 0.75f, 0.25f),
             };
             int[] places = { 0, 0, 1, 0, 0, 1, 1, 1, 0, 1 };
             const int first = 1;
@@ -213,19 +214,21 @@ namespace ApiScenarios
             Vector4[] boxes = new Vector4[first + cells.Length];
             Vector4[] columns = new Vector4[2];
             Vector4[] rows = new Vector4[2];
-            Transform.INTERNAL_CALL_MeasureCellsAndGrow(first, cells.Length, cells, counts, places, widgets, rects, boxes,
-                                                        columns, rows);
+            Transform.INTERNAL_CALL_MeasureCellsAndGrow(first, cells.Length, cells, counts, places, widgets, rects,
+                                                        boxes, columns, rows);
             bool same = Same(boxes, expectedBoxes) && Same(columns, expectedColumns) && Same(rows, expectedRows);
 
             Vector4[] untouched = new Vector4[first + cells.Length];
             places[9] = 2;
             string past = Format.Catch(() => Transform.INTERNAL_CALL_MeasureCellsAndGrow(
-                                           first, cells.Length, cells, counts, places, widgets, rects, untouched, columns, rows));
+                                           first, cells.Length, cells, counts, places, widgets, rects, untouched,
+                                           columns, rows));
             bool nothingWritten = Same(untouched, new Vector4[untouched.Length]);
             places[9] = 1;
             Object.DestroyImmediate(cells[2].gameObject);
             string destroyed = Format.Catch(() => Transform.INTERNAL_CALL_MeasureCellsAndGrow(
-                                                first, cells.Length, cells, counts, places, widgets, rects, boxes, columns, rows));
+                                                first, cells.Length, cells, counts, places, widgets, rects, boxes,
+                                                columns, rows));
             return Format.Join(same, past, nothingWritten, destroyed);
         }
 

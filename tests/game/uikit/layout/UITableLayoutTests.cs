@@ -267,10 +267,11 @@ namespace GameTests.UIKit
             AssertPlacedAlike(alone, mixed, kinds);
         }
 
-        public struct MidArrangeChange
+        // A change a case makes, named for the test's report.
+        public struct NamedChange<T>
         {
             public string name;
-            public System.Action<UITableLayout> change;
+            public System.Action<T> change;
 
             public override string ToString()
             {
@@ -278,14 +279,15 @@ namespace GameTests.UIKit
             }
         }
 
-        private static MidArrangeChange[] MidArrangeChanges()
+        private static NamedChange<UITableLayout>[] MidArrangeChanges()
         {
             return new[] {
-                new MidArrangeChange { name = "an earlier cell turned",
-                                       change = t => t.transform.GetChild(0).localRotation = Quaternion.Euler(0f, 0f, 61f) },
-                new MidArrangeChange { name = "a later cell's second widget deactivated",
+                new NamedChange<UITableLayout> { name = "an earlier cell turned",
+                                       change = t =>
+                                           t.transform.GetChild(0).localRotation = Quaternion.Euler(0f, 0f, 61f) },
+                new NamedChange<UITableLayout> { name = "a later cell's second widget deactivated",
                                        change = t => t.transform.GetChild(5).GetChild(0).gameObject.SetActive(false) },
-                new MidArrangeChange { name = "a later cell given a widget",
+                new NamedChange<UITableLayout> { name = "a later cell given a widget",
                                        change = t =>
                                        {
                                            GameObject late = new GameObject("late");
@@ -293,7 +295,7 @@ namespace GameTests.UIKit
                                            late.transform.localPosition = new Vector3(3.1f, -2.9f, 0f);
                                            late.AddComponent<UISpriteWidget>();
                                        } },
-                new MidArrangeChange { name = "the table's father moved",
+                new NamedChange<UITableLayout> { name = "the table's father moved",
                                        change = t => t.transform.parent.localPosition = new Vector3(3.7f, -9.1f, 0f) },
             };
         }
@@ -302,7 +304,8 @@ namespace GameTests.UIKit
         // the cells before it are measured as they were, the cells after it
         // as they are then, whether in runs or alone.
         [TestCaseSource("MidArrangeChanges")]
-        public void AWidgetChangingTheSceneAsItIsMeasured_OnlyTheCellsAfterItSeeTheChange(MidArrangeChange change)
+        public void AWidgetChangingTheSceneAsItIsMeasured_OnlyTheCellsAfterItSeeTheChange(
+            NamedChange<UITableLayout> change)
         {
             const string kinds = "rrarrrrr";
             UITableLayout alone = NewTurnedTable(new string('a', kinds.Length));
@@ -335,9 +338,9 @@ namespace GameTests.UIKit
             UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
                                            new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f), new Vector2(5.5f, 9.1f));
             table.columnCount = 2;
-            Object.DestroyImmediate(table.transform.GetChild(3).GetComponent<UISpriteWidget>());
-            MeasuredAloneSprite nesting = NewSprite<MeasuredAloneSprite>(table.transform.GetChild(3).gameObject, "white",
-                                                                         17.9f, 2.1f, Vector3.zero);
+            GameObject cell = table.transform.GetChild(3).gameObject;
+            Object.DestroyImmediate(cell.GetComponent<UISpriteWidget>());
+            MeasuredAloneSprite nesting = NewSprite<MeasuredAloneSprite>(cell, "white", 17.9f, 2.1f, Vector3.zero);
             RunFrames(1);
             table.Arrange();
             Vector3[] expected = PlacedByBounds(table);
@@ -380,38 +383,29 @@ namespace GameTests.UIKit
             }
         }
 
-        public struct CellChange
-        {
-            public string name;
-            public System.Action<ArrangedTable> change;
-
-            public override string ToString()
-            {
-                return name;
-            }
-        }
-
-        private static CellChange[] CellChanges()
+        private static NamedChange<ArrangedTable>[] CellChanges()
         {
             return new[] {
-                new CellChange { name = "nothing", change = g => { } },
-                new CellChange { name = "a widget added", change = g => g.newSprite(g.Cell(0)) },
-                new CellChange { name = "a widget added to an object that had none",
+                new NamedChange<ArrangedTable> { name = "nothing", change = g => { } },
+                new NamedChange<ArrangedTable> { name = "a widget added", change = g => g.newSprite(g.Cell(0)) },
+                new NamedChange<ArrangedTable> { name = "a widget added to an object that had none",
                                  change = g => g.plain.AddComponent<UISpriteWidget>() },
-                new CellChange { name = "a widget's object deactivated",
+                new NamedChange<ArrangedTable> { name = "a widget's object deactivated",
                                  change = g => g.inner.gameObject.SetActive(false) },
-                new CellChange { name = "a widget's object activated",
+                new NamedChange<ArrangedTable> { name = "a widget's object activated",
                                  change = g =>
                                  {
                                      g.inner.gameObject.SetActive(false);
                                      g.table.Arrange();
                                      g.inner.gameObject.SetActive(true);
                                  } },
-                new CellChange { name = "a widget destroyed", change = g => Object.DestroyImmediate(g.inner) },
-                new CellChange { name = "a widget moved to another cell",
+                new NamedChange<ArrangedTable> { name = "a widget destroyed",
+                                                 change = g => Object.DestroyImmediate(g.inner) },
+                new NamedChange<ArrangedTable> { name = "a widget moved to another cell",
                                  change = g => g.inner.transform.parent = g.Cell(1).transform },
-                new CellChange { name = "the cells reordered", change = g => g.Cell(3).transform.SetAsFirstSibling() },
-                new CellChange { name = "the cells renamed, sorted by name",
+                new NamedChange<ArrangedTable> { name = "the cells reordered",
+                                                 change = g => g.Cell(3).transform.SetAsFirstSibling() },
+                new NamedChange<ArrangedTable> { name = "the cells renamed, sorted by name",
                                  change = g =>
                                  {
                                      g.table.sortByName = true;
@@ -424,7 +418,7 @@ namespace GameTests.UIKit
         // An arrange after each change that could alter which widgets a cell
         // has must measure the cells as they are now.
         [TestCaseSource("CellChanges")]
-        public void ArrangingAgainAfterAChange_MeasuresTheCellsAsTheyAreNow(CellChange change)
+        public void ArrangingAgainAfterAChange_MeasuresTheCellsAsTheyAreNow(NamedChange<ArrangedTable> change)
         {
             ArrangedTable g = new ArrangedTable();
             g.table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f), new Vector2(0.7f, 13.3f),
@@ -450,37 +444,27 @@ namespace GameTests.UIKit
             }
         }
 
-        public struct ChildrenChange
-        {
-            public string name;
-            public System.Action<UITableLayout> change;
-
-            public override string ToString()
-            {
-                return name;
-            }
-        }
-
-        private static ChildrenChange[] ChildrenChanges()
+        private static NamedChange<UITableLayout>[] ChildrenChanges()
         {
             return new[] {
-                new ChildrenChange { name = "nothing", change = t => { } },
-                new ChildrenChange { name = "a cell deactivated",
+                new NamedChange<UITableLayout> { name = "nothing", change = t => { } },
+                new NamedChange<UITableLayout> { name = "a cell deactivated",
                                      change = t => t.transform.GetChild(1).gameObject.SetActive(false) },
-                new ChildrenChange { name = "the table deactivated",
+                new NamedChange<UITableLayout> { name = "the table deactivated",
                                      change = t => t.gameObject.SetActive(false) },
-                new ChildrenChange { name = "a cell moved out",
+                new NamedChange<UITableLayout> { name = "a cell moved out",
                                      change = t => t.transform.GetChild(0).parent = null },
-                new ChildrenChange { name = "an inactive cell activated",
+                new NamedChange<UITableLayout> { name = "an inactive cell activated",
                                      change = t => t.transform.GetChild(2).gameObject.SetActive(true) },
-                new ChildrenChange { name = "a cell added",
+                new NamedChange<UITableLayout> { name = "a cell added",
                                      change = t => new GameObject("added").transform.parent = t.transform },
-                new ChildrenChange { name = "a cell destroyed",
+                new NamedChange<UITableLayout> { name = "a cell destroyed",
                                      change = t => Object.DestroyImmediate(t.transform.GetChild(3).gameObject) },
-                new ChildrenChange { name = "the cells reordered",
+                new NamedChange<UITableLayout> { name = "the cells reordered",
                                      change = t => t.transform.GetChild(3).SetAsFirstSibling() },
-                new ChildrenChange { name = "inactive cells taken too", change = t => t.skipInactive = false },
-                new ChildrenChange { name = "sorted by name, then a cell renamed",
+                new NamedChange<UITableLayout> { name = "inactive cells taken too",
+                                                 change = t => t.skipInactive = false },
+                new NamedChange<UITableLayout> { name = "sorted by name, then a cell renamed",
                                      change = t =>
                                      {
                                          t.sortByName = true;
@@ -493,7 +477,7 @@ namespace GameTests.UIKit
         // An arrange after each change to the children arranges them as a
         // fresh look at the children finds them then.
         [TestCaseSource("ChildrenChanges")]
-        public void ArrangingAgainAfterAChange_ArrangesTheChildrenAsTheyAreNow(ChildrenChange change)
+        public void ArrangingAgainAfterAChange_ArrangesTheChildrenAsTheyAreNow(NamedChange<UITableLayout> change)
         {
             UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
                                            new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f));
