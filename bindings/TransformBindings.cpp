@@ -4,16 +4,22 @@
 // are packed floats, laid out as the engine's.
 #include "bindings/CoreBindings.h"
 #include "bindings/InternalCallRegistration.h"
+#include "bindings/PendingScriptingException.h"
 #include "bindings/ScriptingObjectConversion.h"
 
+#include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
+#include <bit>
+#include <cfloat>
+#include <cmath>
 #include <type_traits>
 
 namespace
@@ -227,18 +233,23 @@ void GrowExtremes(const Vector3f& p, Vector3f& min, Vector3f& max)
 // The corners through TransformPoint's arithmetic, so the results are its
 // own, in one walk up the fathers; then, when asked, through the matrix in the
 // managed MultiplyPoint3x4's order; each taken into the extremes in turn.
+// A null toSpace keeps the corners in world space.
+void GrowByRectCorners(const Transform& transform, float x0, float y0, float x1, float y1, const Matrix4x4f* toSpace,
+                       Vector3f& min, Vector3f& max)
+{
+    Vector3f corners[] = {Vector3f(x0, y0, 0.0f), Vector3f(x0, y1, 0.0f), Vector3f(x1, y1, 0.0f),
+                          Vector3f(x1, y0, 0.0f)};
+    transform.TransformPoints(corners, 4);
+    for (const Vector3f& corner : corners)
+        GrowExtremes(toSpace != nullptr ? MultiplyPoint3x4(*toSpace, corner) : corner, min, max);
+}
+
 void Transform_INTERNAL_CALL_GrowByRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
                                                MonoBoolean throughMatrix, const Matrix4x4f* toSpace, Vector3f* min,
                                                Vector3f* max)
 {
-    Transform* transform = Self(self);
-    if (transform == nullptr)
-        return;
-    Vector3f corners[] = {Vector3f(x0, y0, 0.0f), Vector3f(x0, y1, 0.0f), Vector3f(x1, y1, 0.0f),
-                          Vector3f(x1, y0, 0.0f)};
-    transform->TransformPoints(corners, 4);
-    for (const Vector3f& corner : corners)
-        GrowExtremes(throughMatrix ? MultiplyPoint3x4(*toSpace, corner) : corner, *min, *max);
+    if (Transform* transform = Self(self))
+        GrowByRectCorners(*transform, x0, y0, x1, y1, throughMatrix ? toSpace : nullptr, *min, *max);
 }
 
 // Bounds.SetMinMax on one axis: the extent first, the centre from it.
@@ -273,19 +284,223 @@ void GrowPlaneBox(Vector4f& box, const Vector4f& other)
 
 // The plane box of (cx, cy, ex, ey) with both corners scaled by the local
 // scale, then grown into a and b, in the managed Bounds' float operations.
-void Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow(MonoObject* self, float cx, float cy, float ex, float ey,
-                                                  Vector4f* box, Vector4f* a, Vector4f* b)
+void ScalePlaneBoxAndGrow(const Transform& transform, float cx, float cy, float ex, float ey, Vector4f& box,
+                          Vector4f& a, Vector4f& b)
 {
-    Transform* transform = Self(self);
-    if (transform == nullptr)
-        return;
-    const Vector3f& scale = transform->GetLocalScale();
+    const Vector3f& scale = transform.GetLocalScale();
     Vector4f scaled;
     SetAxisMinMax((cx - ex) * scale.x, (cx + ex) * scale.x, scaled.x, scaled.z);
     SetAxisMinMax((cy - ey) * scale.y, (cy + ey) * scale.y, scaled.y, scaled.w);
-    *box = scaled;
-    GrowPlaneBox(*a, scaled);
-    GrowPlaneBox(*b, scaled);
+    box = scaled;
+    GrowPlaneBox(a, scaled);
+    GrowPlaneBox(b, scaled);
+}
+
+void Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow(MonoObject* self, float cx, float cy, float ex, float ey,
+                                                  Vector4f* box, Vector4f* a, Vector4f* b)
+{
+    if (Transform* transform = Self(self))
+        ScalePlaneBoxAndGrow(*transform, cx, cy, ex, ey, *box, *a, *b);
+}
+
+// Below this a local scale has no inverse: Transform's own threshold, so that
+// a cell's matrix here is the one its worldToLocalMatrix gives.
+const float kInverseScaleEpsilon = std::bit_cast<float>(0x3727C5ACu);
+
+float InverseScaleAxis(float scale)
+{
+    return std::fabs(scale) > kInverseScaleEpsilon ? 1.0f / scale : 0.0f;
+}
+
+// Transform::GetWorldToLocalMatrix in its float operations, the father's part
+// given: the inverse local rotation and position, after the inverse local
+// scale unless there is none, then the father's world-to-local.
+void WorldToLocalBelow(const Transform& transform, const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out)
+{
+    out.SetTRInverse(transform.GetLocalPosition(), transform.GetLocalRotation());
+    if (transform.GetLocalScaleType() != kNoScaleTransform)
+    {
+        const Vector3f& scale = transform.GetLocalScale();
+        Matrix4x4f inverseScale;
+        inverseScale.SetScale(
+            Vector3f(InverseScaleAxis(scale.x), InverseScaleAxis(scale.y), InverseScaleAxis(scale.z)));
+        Matrix4x4f product;
+        MultiplyMatrices4x4(inverseScale, out, product);
+        out = product;
+    }
+    if (fatherWorldToLocal != nullptr)
+    {
+        Matrix4x4f product;
+        MultiplyMatrices4x4(out, *fatherWorldToLocal, product);
+        out = product;
+    }
+}
+
+// The world-to-local matrices of the cells of one call. Nothing else runs
+// inside it, so a father's part stays what it was for the next cell under the
+// same father and is worked out once for them; a new call works it out anew
+// (a transform read or copied in place keeps its cached world matrix).
+class CellMatrices
+{
+public:
+    void Of(const Transform& cell, Matrix4x4f& out)
+    {
+        const Transform* father = cell.GetParent();
+        if (father == nullptr)
+        {
+            WorldToLocalBelow(cell, nullptr, out);
+            return;
+        }
+        if (father != m_Father)
+        {
+            father->GetWorldToLocalMatrix(m_FatherWorldToLocal);
+            m_Father = father;
+        }
+        WorldToLocalBelow(cell, &m_FatherWorldToLocal, out);
+    }
+
+private:
+    const Transform* m_Father = nullptr;
+    Matrix4x4f m_FatherWorldToLocal;
+};
+
+// One axis of a box of no size at min (whose min and max are min - 0 and
+// min + 0, which differ for -0) grown to max, as the managed Bounds grows it.
+void AxisFromExtremes(float min, float max, float& center, float& extent)
+{
+    const float zero = 0.0f;
+    float lo = min - zero;
+    float hi = min + zero;
+    lo = lo < max ? lo : max;
+    hi = hi > max ? hi : max;
+    SetAxisMinMax(lo, hi, center, extent);
+}
+
+// The cells of a table measured in one call; the arrays as
+// INTERNAL_CALL_MeasureCellsAndGrow describes them.
+struct CellRun
+{
+    int firstCell;
+    int cellCount;
+    MonoArray* cells;
+    MonoArray* widgetCounts;
+    MonoArray* places;
+    MonoArray* widgets;
+    MonoArray* rects;
+    MonoArray* boxes;
+    MonoArray* columns;
+    MonoArray* rows;
+};
+
+template <class T> T* Elements(MonoArray* array)
+{
+    return static_cast<T*>(GetScriptingArrayElementPtr(array, 0, int(sizeof(T))));
+}
+
+// Every index the run reads or writes lies inside its array.
+bool RunFitsItsArrays(const CellRun& run)
+{
+    if (run.cellCount <= 0)
+        return run.cellCount == 0;
+    const int columns = GetScriptingArrayLength(run.columns);
+    const int rows = GetScriptingArrayLength(run.rows);
+    if (run.firstCell < 0 || GetScriptingArrayLength(run.cells) < run.cellCount ||
+        GetScriptingArrayLength(run.widgetCounts) < run.cellCount ||
+        GetScriptingArrayLength(run.places) / 2 < run.cellCount ||
+        GetScriptingArrayLength(run.boxes) - run.cellCount < run.firstCell)
+        return false;
+    const int32_t* counts = Elements<int32_t>(run.widgetCounts);
+    const int32_t* places = Elements<int32_t>(run.places);
+    int64_t widgets = 0;
+    for (int k = 0; k < run.cellCount; ++k)
+    {
+        const int32_t column = places[2 * k];
+        const int32_t row = places[2 * k + 1];
+        if (counts[k] < 0 || column < 0 || column >= columns || row < 0 || row >= rows)
+            return false;
+        widgets += counts[k];
+    }
+    return widgets <= GetScriptingArrayLength(run.widgets) && widgets <= GetScriptingArrayLength(run.rects);
+}
+
+// A cell of a run: its wrapper and transform, and its enabled widgets'
+// transforms' wrappers with their rectangles.
+struct RunCell
+{
+    MonoObject* wrapper;
+    const Transform& transform;
+    MonoObject* const* widgets;
+    const Vector4f* rects;
+    int widgetCount;
+};
+
+// The cell's x and y box from its enabled widgets' rectangles, as
+// UIMathUtil.CalculateRelativeBoundsXY measures it; false when a widget's
+// transform is gone (the exception is then pending). A widget on the cell's
+// own object has the cell's wrapper, and its transform is the cell's.
+bool MeasureCell(const RunCell& cell, CellMatrices& matrices, Vector4f& extremes)
+{
+    Matrix4x4f worldToLocal;
+    matrices.Of(cell.transform, worldToLocal);
+    Vector3f min(FLT_MAX, FLT_MAX, FLT_MAX);
+    Vector3f max(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (int j = 0; j < cell.widgetCount; ++j)
+    {
+        const Transform* widget = cell.widgets[j] == cell.wrapper
+                                      ? &cell.transform
+                                      : Bindings::ScriptingObjectToObjectOrRaise<Transform>(cell.widgets[j]);
+        if (widget == nullptr)
+            return false;
+        const Vector4f& r = cell.rects[j];
+        GrowByRectCorners(*widget, r.x, r.y, r.z, r.w, &worldToLocal, min, max);
+    }
+    if (cell.widgetCount == 0)
+    {
+        extremes = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+        return true;
+    }
+    AxisFromExtremes(min.x, max.x, extremes.x, extremes.z);
+    AxisFromExtremes(min.y, max.y, extremes.y, extremes.w);
+    return true;
+}
+
+void Transform_INTERNAL_CALL_MeasureCellsAndGrow(int firstCell, int cellCount, MonoArray* cells,
+                                                 MonoArray* widgetCounts, MonoArray* places, MonoArray* widgets,
+                                                 MonoArray* rects, MonoArray* boxes, MonoArray* columns,
+                                                 MonoArray* rows)
+{
+    const CellRun run{firstCell, cellCount, cells, widgetCounts, places, widgets, rects, boxes, columns, rows};
+    if (!RunFitsItsArrays(run))
+    {
+        SetPendingIndexOutOfRangeException("a cell run reaches past its arrays");
+        return;
+    }
+    if (cellCount == 0)
+        return;
+    MonoObject* const* cellWrappers = Elements<MonoObject*>(cells);
+    const int32_t* counts = Elements<int32_t>(widgetCounts);
+    const int32_t* place = Elements<int32_t>(places);
+    // Read only when some cell has widgets, and then they fit.
+    MonoObject* const* widgetWrappers = GetScriptingArrayLength(widgets) > 0 ? Elements<MonoObject*>(widgets) : nullptr;
+    const Vector4f* widgetRects = GetScriptingArrayLength(rects) > 0 ? Elements<Vector4f>(rects) : nullptr;
+    Vector4f* cellBoxes = Elements<Vector4f>(boxes);
+    Vector4f* columnBoxes = Elements<Vector4f>(columns);
+    Vector4f* rowBoxes = Elements<Vector4f>(rows);
+    CellMatrices matrices;
+    int widget = 0;
+    for (int k = 0; k < cellCount; ++k)
+    {
+        Transform* transform = Self(cellWrappers[k]);
+        if (transform == nullptr)
+            return;
+        const RunCell cell{cellWrappers[k], *transform, widgetWrappers + widget, widgetRects + widget, counts[k]};
+        Vector4f extremes;
+        if (!MeasureCell(cell, matrices, extremes))
+            return;
+        widget += counts[k];
+        ScalePlaneBoxAndGrow(*transform, extremes.x, extremes.y, extremes.z, extremes.w, cellBoxes[firstCell + k],
+                             columnBoxes[place[2 * k]], rowBoxes[place[2 * k + 1]]);
+    }
 }
 
 void Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position, Vector3f* value)
@@ -430,6 +645,7 @@ NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformDirection)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_TransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_GrowByRectCorners)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_ScalePlaneBoxAndGrow)
+NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_MeasureCellsAndGrow)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, INTERNAL_CALL_InverseTransformPoint)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_root)
 NEXIL_REGISTER_INTERNAL_CALL(Transform, get_childCount)
@@ -477,6 +693,7 @@ void RegisterTransformBindings()
     Register_Transform_INTERNAL_CALL_TransformPoint();
     Register_Transform_INTERNAL_CALL_GrowByRectCorners();
     Register_Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow();
+    Register_Transform_INTERNAL_CALL_MeasureCellsAndGrow();
     Register_Transform_INTERNAL_CALL_InverseTransformPoint();
     Register_Transform_get_root();
     Register_Transform_get_childCount();

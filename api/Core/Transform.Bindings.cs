@@ -367,6 +367,26 @@ namespace NexilEngine
         internal extern void INTERNAL_CALL_ScalePlaneBoxAndGrow(float cx, float cy, float ex, float ey,
                                                                 out Vector4 box, ref Vector4 a, ref Vector4 b);
 
+        // The table's first measuring pass over cellCount cells in one call:
+        // for cell k (cells[k]), the next widgetCounts[k] widget transforms
+        // and their rectangles (x0, y0, x1, y1, as GrowByRectCorners takes
+        // them) are grown through the cell's worldToLocalMatrix into its
+        // extremes, from which a box is made as Bounds.Encapsulate makes one
+        // (a zero box without widgets); that box then goes through
+        // ScalePlaneBoxAndGrow on the cell into boxes[firstCell + k] and the
+        // column and row at places[2k] and places[2k + 1]. Each step is the
+        // single call's own float operations, so the boxes are theirs bit for
+        // bit; one call saves the crossings and works a father's part of the
+        // matrix out once for all its children. The callers must run no code
+        // that could move a transform between gathering the rectangles and
+        // this call.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void INTERNAL_CALL_MeasureCellsAndGrow(int firstCell, int cellCount, Transform[] cells,
+                                                                      int[] widgetCounts, int[] places,
+                                                                      Transform[] widgets, Vector4[] rects,
+                                                                      Vector4[] boxes, Vector4[] columns,
+                                                                      Vector4[] rows);
+
         public Vector3 TransformDirection(Vector3 direction)
         {
             Vector3 value;

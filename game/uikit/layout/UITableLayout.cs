@@ -18,6 +18,16 @@ public class UITableLayout : MonoBehaviour
     private UIDragScrollPanel m_DragPanel;
     private readonly List<Transform> m_Children = new List<Transform>();
     private readonly UICellWidgets m_CellWidgets = new UICellWidgets();
+    // The last children gathered, before any sorting, and what they were
+    // gathered under.
+    private Transform[] m_Gathered = new Transform[0];
+    private int m_GatheredCount;
+    private long m_GatheredStructure = -1;
+    private long m_GatheredActivity = -1;
+    private bool m_GatheredSkipInactive;
+    private Vector4[] m_CellBoxes;
+    private Vector4[] m_ColumnBoxes;
+    private Vector4[] m_RowBoxes;
 
     // Cells per row; 0 or less: every child in one row.
     public int columnCount;
@@ -61,20 +71,46 @@ public class UITableLayout : MonoBehaviour
     {
         if (m_Children.Count == 0)
         {
-            Transform t = transform;
-            for (int i = 0, n = t.childCount; i < n; ++i)
-            {
-                Transform child = t.GetChild(i);
-                if (child == null)
-                    continue;
-                if (skipInactive && !UITools.IsActiveInHierarchy(child.gameObject))
-                    continue;
-                m_Children.Add(child);
-            }
+            GatherChildren();
             if (sortByName)
                 m_Children.Sort(CompareNames);
         }
         return m_Children;
+    }
+
+    // The children in their order, without the inactive ones when asked. The
+    // same would be found while neither the engine's structure count (a child
+    // added, removed, moved or destroyed) nor its activity count moves and
+    // skipInactive stays, so the last gathering stands in for a new one: a
+    // table arranges every cell, and asking each child was a tenth of that.
+    private void GatherChildren()
+    {
+        long structure = GameObject.structureChangeCount;
+        long activity = GameObject.activityChangeCount;
+        if (structure == m_GatheredStructure && activity == m_GatheredActivity &&
+            skipInactive == m_GatheredSkipInactive)
+        {
+            for (int i = 0; i < m_GatheredCount; ++i)
+                m_Children.Add(m_Gathered[i]);
+            return;
+        }
+        Transform t = transform;
+        for (int i = 0, n = t.childCount; i < n; ++i)
+        {
+            Transform child = t.GetChild(i);
+            if (child == null)
+                continue;
+            if (skipInactive && !UITools.IsActiveInHierarchy(child.gameObject))
+                continue;
+            m_Children.Add(child);
+        }
+        m_GatheredCount = m_Children.Count;
+        if (m_Gathered.Length < m_GatheredCount)
+            m_Gathered = new Transform[m_GatheredCount];
+        m_Children.CopyTo(m_Gathered);
+        m_GatheredStructure = structure;
+        m_GatheredActivity = activity;
+        m_GatheredSkipInactive = skipInactive;
     }
 
     public void Arrange()
@@ -115,27 +151,23 @@ public class UITableLayout : MonoBehaviour
         // With a positive column count a full last row leaves one empty row.
         int rowCount = columnCount > 0 ? n / columnCount + 1 : 1;
         int colCount = columnCount > 0 ? columnCount : n;
-        Vector4[] cells = new Vector4[n];
-        Vector4[] columns = new Vector4[colCount];
-        Vector4[] rows = new Vector4[rowCount];
+        Vector4[] cells = TakeBoxes(ref m_CellBoxes, n);
+        Vector4[] columns = TakeBoxes(ref m_ColumnBoxes, colCount);
+        Vector4[] rows = TakeBoxes(ref m_RowBoxes, rowCount);
 
         int x = 0;
         int y = 0;
+        m_CellWidgets.StartMeasuring();
         for (int i = 0; i < n; ++i)
         {
-            Transform child = children[i];
-            float mcx;
-            float mcy;
-            float mex;
-            float mey;
-            m_CellWidgets.Measure(i, child, out mcx, out mcy, out mex, out mey);
-            child.INTERNAL_CALL_ScalePlaneBoxAndGrow(mcx, mcy, mex, mey, out cells[i], ref columns[x], ref rows[y]);
+            m_CellWidgets.MeasureAndGrow(i, children[i], x, y, cells, columns, rows);
             if (++x >= columnCount && columnCount > 0)
             {
                 x = 0;
                 ++y;
             }
         }
+        m_CellWidgets.FinishMeasuring(cells, columns, rows);
 
         x = 0;
         y = 0;
@@ -169,5 +201,21 @@ public class UITableLayout : MonoBehaviour
                 yOffset += r.w * 2f + 2f * cellPadding.y;
             }
         }
+        m_CellBoxes = cells;
+        m_ColumnBoxes = columns;
+        m_RowBoxes = rows;
+    }
+
+    // The kept boxes, taken while in use (an arrange that a widget's code
+    // starts inside this one gets its own), with at least length empty boxes
+    // from the start: arranging every frame made garbage of three arrays.
+    private static Vector4[] TakeBoxes(ref Vector4[] kept, int length)
+    {
+        Vector4[] boxes = kept;
+        kept = null;
+        if (boxes == null || boxes.Length < length)
+            return new Vector4[length];
+        System.Array.Clear(boxes, 0, length);
+        return boxes;
     }
 }

@@ -183,16 +183,65 @@ public static partial class UIMathUtil
             if (!w.enabled)
                 continue;
             any = true;
-            float cx;
-            float cy;
-            float hx;
-            float hy;
-            WidgetBox(w, out cx, out cy, out hx, out hy);
-            // Bottom-left, top-left, top-right, bottom-right.
-            w.cachedTransform.INTERNAL_CALL_GrowByRectCorners(cx - hx, cy - hy, cx + hx, cy + hy, relative,
-                                                              ref worldToLocal, ref min, ref max);
+            float x0;
+            float y0;
+            float x1;
+            float y1;
+            WidgetRect(w, out x0, out y0, out x1, out y1);
+            w.cachedTransform.INTERNAL_CALL_GrowByRectCorners(x0, y0, x1, y1, relative, ref worldToLocal, ref min,
+                                                              ref max);
         }
         return any;
+    }
+
+    // The rectangle whose corners measure the widget, from the bottom-left
+    // to the top-right.
+    private static void WidgetRect(UIWidget w, out float x0, out float y0, out float x1, out float y1)
+    {
+        float cx;
+        float cy;
+        float hx;
+        float hy;
+        WidgetBox(w, out cx, out cy, out hx, out hy);
+        x0 = cx - hx;
+        y0 = cy - hy;
+        x1 = cx + hx;
+        y1 = cy + hy;
+    }
+
+    // What WidgetExtremes reads of the first count widgets, in its order and
+    // by the same getters, for Transform.INTERNAL_CALL_MeasureCellsAndGrow:
+    // each enabled widget's transform and rectangle, stored from index at
+    // (the buffers grown when short). Returns how many were stored.
+    internal static int AppendWidgetRects(UIWidget[] widgets, int count, ref Transform[] transforms,
+                                          ref Vector4[] rects, int at)
+    {
+        int stored = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            UIWidget w = widgets[i];
+            if (!w.enabled)
+                continue;
+            float x0;
+            float y0;
+            float x1;
+            float y1;
+            WidgetRect(w, out x0, out y0, out x1, out y1);
+            int slot = at + stored;
+            if (slot >= rects.Length)
+            {
+                System.Array.Resize(ref transforms, 2 * slot + 8);
+                System.Array.Resize(ref rects, 2 * slot + 8);
+            }
+            // The same widgets come again measure after measure: a reference
+            // store into an array of transforms checks its type.
+            Transform t = w.cachedTransform;
+            if (!ReferenceEquals(transforms[slot], t))
+                transforms[slot] = t;
+            rects[slot] = new Vector4(x0, y0, x1, y1);
+            ++stored;
+        }
+        return stored;
     }
 
     private static Bounds BoundsFromExtremes(Vector3 min, Vector3 max)

@@ -66,6 +66,13 @@ TEST_F(TransformApi, RectCornersGrownInOneCall_AreTheFourTransformPointResultsBi
     EXPECT_EQ(Call("TransformScenarios", "RectCornersGrownInOneCall"), "True | True | True | True");
 }
 
+TEST_F(TransformApi, CellsMeasuredInOneCall_AreTheSingleCallsResultsBitForBit_AndBadRunsRaise)
+{
+    EXPECT_EQ(Call("TransformScenarios", "CellsMeasuredInOneCall"),
+              "True | System.IndexOutOfRangeException: a cell run reaches past its arrays | True | "
+              "System.NullReferenceException: ");
+}
+
 TEST_F(TransformApi, RotateAround_AFullTurnReturnsToTheStartAndAQuarterTurnMovesAndTurns)
 {
     EXPECT_EQ(Call("TransformScenarios", "RotateAroundAPoint"), "True | (1, 0, -1) | True");

@@ -140,6 +140,106 @@ namespace ApiScenarios
             return a.x.Equals(b.x) && a.y.Equals(b.y) && a.z.Equals(b.z);
         }
 
+        private static Transform Placed(string name, Transform parent, Vector3 position, Quaternion rotation,
+                                        Vector3 scale)
+        {
+            Transform t = new GameObject(name).transform;
+            t.parent = parent;
+            t.localPosition = position;
+            t.localRotation = rotation;
+            t.localScale = scale;
+            return t;
+        }
+
+        // The table's measuring call over cells under two fathers in turn, a
+        // root cell, a cell of no scale, one of a scale too small to invert,
+        // one with a second widget below it and one without widgets, from the
+        // second box on: each box, column and row must be
+        // the single calls' (its widgets' corners through the cell's
+        // worldToLocalMatrix, the extremes made a Bounds, then scaled and
+        // grown), bit for bit. Then a destroyed cell, and a run reaching past
+        // its arrays, which writes nothing.
+        public static string CellsMeasuredInOneCall()
+        {
+            Transform a = Placed("A", null, new Vector3(913.7f, -417.3f, 2f),
+                                 Quaternion.AngleAxis(11f, new Vector3(0.1f, 0.2f, 1f)), new Vector3(1.7f, 0.9f, 1f));
+            Transform b = Placed("B", null, new Vector3(-3071.3f, 1234.7f, 0f),
+                                 Quaternion.AngleAxis(-47f, Vector3.forward), new Vector3(-0.6f, 2.2f, 1f));
+            Transform[] cells =
+            {
+                Placed("0", a, new Vector3(0.1f, 12.3f, -0.7f), Quaternion.AngleAxis(-71f, Vector3.forward),
+                       new Vector3(30f, 29.5f, 1f)),
+                Placed("1", b, new Vector3(7f, 7f, 1f), Quaternion.AngleAxis(17.3f, Vector3.forward), Vector3.one),
+                Placed("2", a, new Vector3(-5.5f, 9.1f, 3f), Quaternion.identity, new Vector3(0.7f, 1e-6f, 1f)),
+                Placed("3", null, new Vector3(5000.25f, -3.5f, 7f), Quaternion.AngleAxis(33f, Vector3.forward),
+                       new Vector3(17.9f, 2.1f, 1f)),
+                Placed("4", a, new Vector3(1f, 1f, 0f), Quaternion.identity, new Vector3(3f, 3f, 1f)),
+            };
+            Transform inner = Placed("inner", cells[2], new Vector3(0.3f, -0.9f, 0f),
+                                     Quaternion.AngleAxis(5f, Vector3.forward), new Vector3(0.37f, 0.61f, 1f));
+            int[] counts = { 1, 1, 2, 1, 0 };
+            Transform[] widgets = { cells[0], cells[1], cells[2], inner, cells[3] };
+            Vector4[] rects =
+            {
+                new Vector4(-0.13f, -1f / 3f, 0.87f, 0.6f), new Vector4(0f, -1f, 1f, 0f),
+                new Vector4(-0.5f, -0.5f, 0.5f, 0.5f), new Vector4(-1f, 0f, 0f, 1f),
+                new Vector4(-0.25f, -0.75f, 0.75f, 0.25f),
+            };
+            int[] places = { 0, 0, 1, 0, 0, 1, 1, 1, 0, 1 };
+            const int first = 1;
+            Vector4[] expectedBoxes = new Vector4[first + cells.Length];
+            Vector4[] expectedColumns = new Vector4[2];
+            Vector4[] expectedRows = new Vector4[2];
+            int w = 0;
+            for (int k = 0; k < cells.Length; ++k)
+            {
+                Matrix4x4 toCell = cells[k].worldToLocalMatrix;
+                Vector3 min = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
+                Vector3 max = -min;
+                for (int j = w; j < w + counts[k]; ++j)
+                    widgets[j].INTERNAL_CALL_GrowByRectCorners(rects[j].x, rects[j].y, rects[j].z, rects[j].w, true,
+                                                               ref toCell, ref min, ref max);
+                Bounds box = new Bounds(Vector3.zero, Vector3.zero);
+                if (counts[k] > 0)
+                {
+                    box = new Bounds(min, Vector3.zero);
+                    box.Encapsulate(max);
+                }
+                w += counts[k];
+                cells[k].INTERNAL_CALL_ScalePlaneBoxAndGrow(box.center.x, box.center.y, box.extents.x, box.extents.y,
+                                                            out expectedBoxes[first + k],
+                                                            ref expectedColumns[places[2 * k]],
+                                                            ref expectedRows[places[2 * k + 1]]);
+            }
+            Vector4[] boxes = new Vector4[first + cells.Length];
+            Vector4[] columns = new Vector4[2];
+            Vector4[] rows = new Vector4[2];
+            Transform.INTERNAL_CALL_MeasureCellsAndGrow(first, cells.Length, cells, counts, places, widgets, rects,
+                                                        boxes, columns, rows);
+            bool same = Same(boxes, expectedBoxes) && Same(columns, expectedColumns) && Same(rows, expectedRows);
+
+            Vector4[] untouched = new Vector4[first + cells.Length];
+            places[9] = 2;
+            string past = Format.Catch(() => Transform.INTERNAL_CALL_MeasureCellsAndGrow(
+                                           first, cells.Length, cells, counts, places, widgets, rects, untouched,
+                                           columns, rows));
+            bool nothingWritten = Same(untouched, new Vector4[untouched.Length]);
+            places[9] = 1;
+            Object.DestroyImmediate(cells[2].gameObject);
+            string destroyed = Format.Catch(() => Transform.INTERNAL_CALL_MeasureCellsAndGrow(
+                                                first, cells.Length, cells, counts, places, widgets, rects, boxes,
+                                                columns, rows));
+            return Format.Join(same, past, nothingWritten, destroyed);
+        }
+
+        private static bool Same(Vector4[] a, Vector4[] b)
+        {
+            for (int i = 0; i < a.Length; ++i)
+                if (!(a[i].x.Equals(b[i].x) && a[i].y.Equals(b[i].y) && a[i].z.Equals(b[i].z) && a[i].w.Equals(b[i].w)))
+                    return false;
+            return a.Length == b.Length;
+        }
+
         public static string RotateAroundAPoint()
         {
             Transform t = Turned("Orbiter");

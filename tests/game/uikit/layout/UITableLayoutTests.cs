@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -197,6 +198,175 @@ namespace GameTests.UIKit
             }
         }
 
+        // A table under a turned, scaled and moved father, a cell per letter
+        // of kinds: 'a' a cell whose widget is measured alone, any other a
+        // plain sprite. The cells are of uneven sizes, every pivot, turned,
+        // some mirrored; some have a second widget, a disabled one, or their
+        // own widget disabled.
+        private UITableLayout NewTurnedTable(string kinds)
+        {
+            StartClock();
+            GameObject father = NewObject("father");
+            father.transform.localPosition = new Vector3(-2713.3f, 871.9f, 0f);
+            father.transform.localRotation = Quaternion.Euler(0f, 0f, -23.7f);
+            father.transform.localScale = new Vector3(1.3f, 0.7f, 1f);
+            GameObject root = NewChild(father, "table");
+            root.transform.localPosition = new Vector3(57.1f, -3.3f, 0f);
+            root.transform.localRotation = Quaternion.Euler(0f, 0f, 9.1f);
+            for (int i = 0; i < kinds.Length; ++i)
+            {
+                float w = 0.37f + i * 3.71f % 11.3f;
+                float h = 23.9f - i * 2.93f % 17.1f;
+                Vector3 at = new Vector3(7f, 7f, i + 1f);
+                UISpriteWidget cell = kinds[i] == 'a' ? NewSprite<MeasuredAloneSprite>(root, "white", w, h, at)
+                                                      : NewSprite(root, "white", w, h, at);
+                cell.name = "cell " + i;
+                cell.pivot = (UIWidget.UIWidgetPivot)(i % 9);
+                cell.transform.localRotation = Quaternion.Euler(0f, 0f, i * 17.3f);
+                if (i % 5 == 2)
+                    cell.transform.localScale = Vector3.Scale(cell.transform.localScale, new Vector3(-1f, 1f, 1f));
+                if (i % 4 == 1)
+                    NewSprite(cell.gameObject, "white", 0.37f, 0.61f, new Vector3(0.3f, -0.9f, 0f));
+                if (i % 6 == 3)
+                    NewSprite(cell.gameObject, "white", 5.3f, 4.1f, new Vector3(-0.7f, 0.2f, 0f)).enabled = false;
+                if (i % 7 == 5)
+                    cell.enabled = false;
+            }
+            UITableLayout table = root.AddComponent<UITableLayout>();
+            table.columnCount = 3;
+            table.cellPadding = new Vector2(0.3f, 1.1f);
+            return table;
+        }
+
+        private static void AssertPlacedAlike(UITableLayout expected, UITableLayout actual, string what)
+        {
+            for (int i = 0; i < expected.transform.childCount; ++i)
+            {
+                Vector3 e = Cell(expected, i);
+                Vector3 a = Cell(actual, i);
+                Assert.AreEqual(e.x, a.x, 0f, what + ": cell " + i + " x");
+                Assert.AreEqual(e.y, a.y, 0f, what + ": cell " + i + " y");
+                Assert.AreEqual(e.z, a.z, 0f, what + ": cell " + i + " z");
+            }
+        }
+
+        // Cells measured together in runs of one engine call, between the
+        // cells measured alone, land where cells all measured alone do.
+        [TestCase("rrrrrrrrrrrrrr")]
+        [TestCase("arrraarrrrrrra")]
+        [TestCase("rarararararara")]
+        public void CellsMeasuredInRuns_LandWhereCellsMeasuredAloneDo_BitForBit(string kinds)
+        {
+            UITableLayout alone = NewTurnedTable(new string('a', kinds.Length));
+            UITableLayout mixed = NewTurnedTable(kinds);
+            RunFrames(1);
+
+            alone.Arrange();
+            mixed.Arrange();
+
+            AssertPlacedAlike(alone, mixed, kinds);
+        }
+
+        // A change a case makes, named for the test's report.
+        public struct NamedChange<T>
+        {
+            public string name;
+            public System.Action<T> change;
+
+            public override string ToString()
+            {
+                return name;
+            }
+        }
+
+        private static NamedChange<UITableLayout>[] MidArrangeChanges()
+        {
+            return new[] {
+                new NamedChange<UITableLayout> { name = "an earlier cell turned",
+                                       change = t =>
+                                           t.transform.GetChild(0).localRotation = Quaternion.Euler(0f, 0f, 61f) },
+                new NamedChange<UITableLayout> { name = "a later cell's second widget deactivated",
+                                       change = t => t.transform.GetChild(5).GetChild(0).gameObject.SetActive(false) },
+                new NamedChange<UITableLayout> { name = "a later cell given a widget",
+                                       change = t =>
+                                       {
+                                           GameObject late = new GameObject("late");
+                                           late.transform.parent = t.transform.GetChild(4);
+                                           late.transform.localPosition = new Vector3(3.1f, -2.9f, 0f);
+                                           late.AddComponent<UISpriteWidget>();
+                                       } },
+                new NamedChange<UITableLayout> { name = "the table's father moved",
+                                       change = t => t.transform.parent.localPosition = new Vector3(3.7f, -9.1f, 0f) },
+            };
+        }
+
+        // A widget whose code changes the scene while the table measures it:
+        // the cells before it are measured as they were, the cells after it
+        // as they are then, whether in runs or alone.
+        [TestCaseSource("MidArrangeChanges")]
+        public void AWidgetChangingTheSceneAsItIsMeasured_OnlyTheCellsAfterItSeeTheChange(
+            NamedChange<UITableLayout> change)
+        {
+            const string kinds = "rrarrrrr";
+            UITableLayout alone = NewTurnedTable(new string('a', kinds.Length));
+            UITableLayout mixed = NewTurnedTable(kinds);
+            RunFrames(1);
+            // The cells' widgets kept from an arrange with nothing changed since.
+            alone.Arrange();
+            mixed.Arrange();
+            foreach (UITableLayout table in new[] { alone, mixed })
+            {
+                UITableLayout changed = table;
+                table.transform.GetChild(2).GetComponent<MeasuredAloneSprite>().onNextMeasure = () =>
+                    change.change(changed);
+            }
+
+            mixed.Arrange();
+            alone.Arrange();
+
+            AssertPlacedAlike(alone, mixed, change.name);
+        }
+
+        // A widget whose code arranges its table again, in other columns,
+        // while the table measures it: each arrange keeps its own boxes, and
+        // the outer one places the cells where the arithmetic puts them.
+        // (The inner arrange's moves are undone: the outer one has read the
+        // cell's matrix before the widget's code ran.)
+        [Test]
+        public void AnArrangeStartedByAWidgetInsideAnArrange_LeavesTheOuterOnesBoxesAlone()
+        {
+            UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
+                                           new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f), new Vector2(5.5f, 9.1f));
+            table.columnCount = 2;
+            GameObject cell = table.transform.GetChild(3).gameObject;
+            Object.DestroyImmediate(cell.GetComponent<UISpriteWidget>());
+            MeasuredAloneSprite nesting = NewSprite<MeasuredAloneSprite>(cell, "white", 17.9f, 2.1f, Vector3.zero);
+            RunFrames(1);
+            table.Arrange();
+            Vector3[] expected = PlacedByBounds(table);
+            int nested = 0;
+            // The inner arrange lays the cells out in five columns; then they
+            // are put back, so the outer one measures them as they were.
+            nesting.onNextMeasure = () =>
+            {
+                ++nested;
+                Vector3[] before = new Vector3[expected.Length];
+                for (int i = 0; i < before.Length; ++i)
+                    before[i] = Cell(table, i);
+                table.columnCount = 5;
+                table.Arrange();
+                table.columnCount = 2;
+                for (int i = 0; i < before.Length; ++i)
+                    table.transform.GetChild(i).localPosition = before[i];
+            };
+
+            table.Arrange();
+
+            Assert.AreEqual(1, nested);
+            for (int i = 0; i < expected.Length; ++i)
+                AssertCell(expected[i], table, i);
+        }
+
         // A table that arranged once: four cells in two columns, the last
         // with a second widget below it.
         public sealed class ArrangedTable
@@ -213,38 +383,29 @@ namespace GameTests.UIKit
             }
         }
 
-        public struct CellChange
-        {
-            public string name;
-            public System.Action<ArrangedTable> change;
-
-            public override string ToString()
-            {
-                return name;
-            }
-        }
-
-        private static CellChange[] CellChanges()
+        private static NamedChange<ArrangedTable>[] CellChanges()
         {
             return new[] {
-                new CellChange { name = "nothing", change = g => { } },
-                new CellChange { name = "a widget added", change = g => g.newSprite(g.Cell(0)) },
-                new CellChange { name = "a widget added to an object that had none",
+                new NamedChange<ArrangedTable> { name = "nothing", change = g => { } },
+                new NamedChange<ArrangedTable> { name = "a widget added", change = g => g.newSprite(g.Cell(0)) },
+                new NamedChange<ArrangedTable> { name = "a widget added to an object that had none",
                                  change = g => g.plain.AddComponent<UISpriteWidget>() },
-                new CellChange { name = "a widget's object deactivated",
+                new NamedChange<ArrangedTable> { name = "a widget's object deactivated",
                                  change = g => g.inner.gameObject.SetActive(false) },
-                new CellChange { name = "a widget's object activated",
+                new NamedChange<ArrangedTable> { name = "a widget's object activated",
                                  change = g =>
                                  {
                                      g.inner.gameObject.SetActive(false);
                                      g.table.Arrange();
                                      g.inner.gameObject.SetActive(true);
                                  } },
-                new CellChange { name = "a widget destroyed", change = g => Object.DestroyImmediate(g.inner) },
-                new CellChange { name = "a widget moved to another cell",
+                new NamedChange<ArrangedTable> { name = "a widget destroyed",
+                                                 change = g => Object.DestroyImmediate(g.inner) },
+                new NamedChange<ArrangedTable> { name = "a widget moved to another cell",
                                  change = g => g.inner.transform.parent = g.Cell(1).transform },
-                new CellChange { name = "the cells reordered", change = g => g.Cell(3).transform.SetAsFirstSibling() },
-                new CellChange { name = "the cells renamed, sorted by name",
+                new NamedChange<ArrangedTable> { name = "the cells reordered",
+                                                 change = g => g.Cell(3).transform.SetAsFirstSibling() },
+                new NamedChange<ArrangedTable> { name = "the cells renamed, sorted by name",
                                  change = g =>
                                  {
                                      g.table.sortByName = true;
@@ -257,7 +418,7 @@ namespace GameTests.UIKit
         // An arrange after each change that could alter which widgets a cell
         // has must measure the cells as they are now.
         [TestCaseSource("CellChanges")]
-        public void ArrangingAgainAfterAChange_MeasuresTheCellsAsTheyAreNow(CellChange change)
+        public void ArrangingAgainAfterAChange_MeasuresTheCellsAsTheyAreNow(NamedChange<ArrangedTable> change)
         {
             ArrangedTable g = new ArrangedTable();
             g.table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f), new Vector2(0.7f, 13.3f),
@@ -281,6 +442,60 @@ namespace GameTests.UIKit
                 Assert.AreEqual(expected[i].x, actual.x, 0f, change.name + ": cell " + i + " x");
                 Assert.AreEqual(expected[i].y, actual.y, 0f, change.name + ": cell " + i + " y");
             }
+        }
+
+        private static NamedChange<UITableLayout>[] ChildrenChanges()
+        {
+            return new[] {
+                new NamedChange<UITableLayout> { name = "nothing", change = t => { } },
+                new NamedChange<UITableLayout> { name = "a cell deactivated",
+                                     change = t => t.transform.GetChild(1).gameObject.SetActive(false) },
+                new NamedChange<UITableLayout> { name = "the table deactivated",
+                                     change = t => t.gameObject.SetActive(false) },
+                new NamedChange<UITableLayout> { name = "a cell moved out",
+                                     change = t => t.transform.GetChild(0).parent = null },
+                new NamedChange<UITableLayout> { name = "an inactive cell activated",
+                                     change = t => t.transform.GetChild(2).gameObject.SetActive(true) },
+                new NamedChange<UITableLayout> { name = "a cell added",
+                                     change = t => new GameObject("added").transform.parent = t.transform },
+                new NamedChange<UITableLayout> { name = "a cell destroyed",
+                                     change = t => Object.DestroyImmediate(t.transform.GetChild(3).gameObject) },
+                new NamedChange<UITableLayout> { name = "the cells reordered",
+                                     change = t => t.transform.GetChild(3).SetAsFirstSibling() },
+                new NamedChange<UITableLayout> { name = "inactive cells taken too",
+                                                 change = t => t.skipInactive = false },
+                new NamedChange<UITableLayout> { name = "sorted by name, then a cell renamed",
+                                     change = t =>
+                                     {
+                                         t.sortByName = true;
+                                         t.Arrange();
+                                         t.transform.GetChild(0).name = "z";
+                                     } },
+            };
+        }
+
+        // An arrange after each change to the children arranges them as a
+        // fresh look at the children finds them then.
+        [TestCaseSource("ChildrenChanges")]
+        public void ArrangingAgainAfterAChange_ArrangesTheChildrenAsTheyAreNow(NamedChange<UITableLayout> change)
+        {
+            UITableLayout table = NewTable(null, new Vector2(10.3f, 7.7f), new Vector2(31.1f, 4.9f),
+                                           new Vector2(0.7f, 13.3f), new Vector2(17.9f, 2.1f));
+            table.columnCount = 2;
+            table.transform.GetChild(2).gameObject.SetActive(false);
+            RunFrames(1);
+            table.Arrange();
+
+            change.change(table);
+            table.Arrange();
+
+            List<Transform> expected = new List<Transform>();
+            foreach (Transform child in table.transform)
+                if (!table.skipInactive || child.gameObject.activeInHierarchy)
+                    expected.Add(child);
+            if (table.sortByName)
+                expected.Sort(UITableLayout.CompareNames);
+            CollectionAssert.AreEqual(expected, table.ArrangedChildren(), change.name);
         }
 
         [Test]
