@@ -11,15 +11,12 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
-#include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
-#include <bit>
 #include <cfloat>
-#include <cmath>
 #include <type_traits>
 
 namespace
@@ -303,39 +300,6 @@ void Transform_INTERNAL_CALL_ScalePlaneBoxAndGrow(MonoObject* self, float cx, fl
         ScalePlaneBoxAndGrow(*transform, cx, cy, ex, ey, *box, *a, *b);
 }
 
-// Below this a local scale has no inverse: Transform's own threshold, so that
-// a cell's matrix here is the one its worldToLocalMatrix gives.
-const float kInverseScaleEpsilon = std::bit_cast<float>(0x3727C5ACu);
-
-float InverseScaleAxis(float scale)
-{
-    return std::fabs(scale) > kInverseScaleEpsilon ? 1.0f / scale : 0.0f;
-}
-
-// Transform::GetWorldToLocalMatrix in its float operations, the father's part
-// given: the inverse local rotation and position, after the inverse local
-// scale unless there is none, then the father's world-to-local.
-void WorldToLocalBelow(const Transform& transform, const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out)
-{
-    out.SetTRInverse(transform.GetLocalPosition(), transform.GetLocalRotation());
-    if (transform.GetLocalScaleType() != kNoScaleTransform)
-    {
-        const Vector3f& scale = transform.GetLocalScale();
-        Matrix4x4f inverseScale;
-        inverseScale.SetScale(
-            Vector3f(InverseScaleAxis(scale.x), InverseScaleAxis(scale.y), InverseScaleAxis(scale.z)));
-        Matrix4x4f product;
-        MultiplyMatrices4x4(inverseScale, out, product);
-        out = product;
-    }
-    if (fatherWorldToLocal != nullptr)
-    {
-        Matrix4x4f product;
-        MultiplyMatrices4x4(out, *fatherWorldToLocal, product);
-        out = product;
-    }
-}
-
 // The world-to-local matrices of the cells of one call. Nothing else runs
 // inside it, so a father's part stays what it was for the next cell under the
 // same father and is worked out once for them; a new call works it out anew
@@ -346,17 +310,12 @@ public:
     void Of(const Transform& cell, Matrix4x4f& out)
     {
         const Transform* father = cell.GetParent();
-        if (father == nullptr)
-        {
-            WorldToLocalBelow(cell, nullptr, out);
-            return;
-        }
-        if (father != m_Father)
+        if (father != nullptr && father != m_Father)
         {
             father->GetWorldToLocalMatrix(m_FatherWorldToLocal);
             m_Father = father;
         }
-        WorldToLocalBelow(cell, &m_FatherWorldToLocal, out);
+        cell.GetWorldToLocalMatrixBelow(father != nullptr ? &m_FatherWorldToLocal : nullptr, out);
     }
 
 private:

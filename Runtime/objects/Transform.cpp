@@ -458,6 +458,19 @@ TransformScaleType Transform::GetLocalToWorldMatrixAndScaleType(Matrix4x4f& matr
 
 void Transform::GetWorldToLocalMatrix(Matrix4x4f& out) const
 {
+    const Transform* father = GetParent();
+    if (father == nullptr)
+    {
+        GetWorldToLocalMatrixBelow(nullptr, out);
+        return;
+    }
+    Matrix4x4f fatherWorldToLocal;
+    father->GetWorldToLocalMatrix(fatherWorldToLocal);
+    GetWorldToLocalMatrixBelow(&fatherWorldToLocal, out);
+}
+
+void Transform::GetWorldToLocalMatrixBelow(const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out) const
+{
     out.SetTRInverse(m_LocalPosition, m_LocalRotation);
     if (m_LocalScaleType != kNoScaleTransform)
     {
@@ -467,13 +480,10 @@ void Transform::GetWorldToLocalMatrix(Matrix4x4f& out) const
         MultiplyMatrices4x4(inverseScale, out, product);
         out = product;
     }
-    const Transform* father = GetParent();
-    if (father != nullptr)
+    if (fatherWorldToLocal != nullptr)
     {
-        Matrix4x4f fatherWorldToLocal;
-        father->GetWorldToLocalMatrix(fatherWorldToLocal);
         Matrix4x4f product;
-        MultiplyMatrices4x4(out, fatherWorldToLocal, product);
+        MultiplyMatrices4x4(out, *fatherWorldToLocal, product);
         out = product;
     }
 }

@@ -110,6 +110,9 @@ public:
     TransformScaleType GetLocalToWorldMatrixAndScaleType(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix,
                                                          float& uniformScale) const;
     void GetWorldToLocalMatrix(Matrix4x4f& out) const;
+    // The same with the father's world-to-local matrix given (null for a
+    // root), for callers that take many children of one father at once.
+    void GetWorldToLocalMatrixBelow(const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out) const;
     void GetLocalToWorldMatrixNoScale(Matrix4x4f& out) const;
     void GetWorldToLocalMatrixNoScale(Matrix4x4f& out) const;
     TransformScaleType GetWorldScaleMatrixFast(Matrix4x4f& out);
