@@ -287,14 +287,17 @@ void Renderer::UpdateLODGroupSceneData()
         WriteLODGroupSceneData(GetRendererScene().GetNodes()[size_t(m_SceneHandle)]);
 }
 
+// The group writes straight into the node (it reads nothing of it), so the
+// scene update keeps no values of its own across the call.
 void Renderer::WriteLODGroupSceneData(SceneNode& node) const
 {
-    int index = 0;
-    uint32_t mask = 0;
     if (m_LODGroup != nullptr)
-        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
-    node.lodGroupIndex = index;
-    node.lodMask = mask;
+    {
+        m_LODGroup->GetLODGroupIndexAndMask(*this, node.lodGroupIndex, node.lodMask);
+        return;
+    }
+    node.lodGroupIndex = 0;
+    node.lodMask = 0;
 }
 
 void Renderer::RendererBecameVisible()
@@ -339,6 +342,9 @@ void Renderer::UpdateSceneNodeLayer()
         GetRendererScene().GetNodes()[size_t(m_SceneHandle)].layer = GetLayer();
 }
 
+// Runs for every moved renderer each frame. The box transform is its last
+// call, so that the common case (no scale in the world matrix) needs no
+// frame of its own; the scaled case works out of line.
 void Renderer::UpdateTransformInfo()
 {
     Transform* transform = GetRenderTransform();
@@ -350,21 +356,32 @@ void Renderer::UpdateTransformInfo()
     }
     if (m_BoundsDirty)
         UpdateLocalAABB();
-    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
     if (info.transformType != 0 && transform != nullptr)
     {
-        Matrix4x4f scaleMatrix;
-        float uniformScale = 1.0f;
-        const TransformScaleType type =
-            transform->GetLocalToWorldMatrixAndScaleType(info.worldMatrix, scaleMatrix, uniformScale);
-        info.invScale = 1.0f / uniformScale;
-        if ((type & 2) != 0)
-        {
-            UpdateLocalAABB();
-            AABB scaled;
-            TransformAABB(info.localAABB, scaleMatrix, scaled);
-            info.localAABB = scaled;
-        }
+        UpdateScaledTransformInfo(*transform);
+        return;
+    }
+    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
+}
+
+// First the world box, from the whole world matrix. Then the matrix and the
+// inverse scale are taken again with the scale type: a non-uniform scale
+// leaves only position and rotation in the matrix and moves into the local box.
+[[gnu::noinline]] void Renderer::UpdateScaledTransformInfo(Transform& transform)
+{
+    TransformInfo& info = m_TransformInfo;
+    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
+    Matrix4x4f scaleMatrix;
+    float uniformScale = 1.0f;
+    const TransformScaleType type =
+        transform.GetLocalToWorldMatrixAndScaleType(info.worldMatrix, scaleMatrix, uniformScale);
+    info.invScale = 1.0f / uniformScale;
+    if ((type & 2) != 0)
+    {
+        UpdateLocalAABB();
+        AABB scaled;
+        TransformAABB(info.localAABB, scaleMatrix, scaled);
+        info.localAABB = scaled;
     }
 }
 

@@ -168,6 +168,8 @@ protected:
     UInt16 m_SortingLayerIndex = 0;
 
 private:
+    // UpdateTransformInfo's end when the world matrix carries a scale.
+    void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;
     // The game object's transform (null without one). The scene update asks
     // for it for every moved renderer, so a found transform is handed back
