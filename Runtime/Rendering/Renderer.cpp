@@ -264,17 +264,19 @@ void Renderer::UpdateRenderer()
 
 // Runs for every moved renderer each frame: the game object is looked up
 // once and the node is filled in one go (GetLayer is final, so its value is
-// the game object's layer read here).
+// the game object's layer read here). The scene's arrays are read after the
+// refresh, so that only the renderer and the index live across that call.
 void Renderer::UpdateSceneNode()
 {
     if (!IsInScene())
         return;
-    RendererScene& scene = GetRendererScene();
     const size_t index = size_t(m_SceneHandle);
-    GetWorldAABB(scene.GetBounds()[index]);
+    RefreshTransformInfo();
+    RendererScene& scene = GetRendererScene();
+    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
     SceneNode& node = scene.GetNodes()[index];
     node.dirty = false;
-    GameObject* gameObject = GetGameObject();
+    GameObject* gameObject = GetGameObjectLookingUpOutOfLine();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
     node.layer = LayerOf(gameObject);
@@ -459,6 +461,11 @@ Transform* Renderer::GetRenderTransform()
     m_FoundTransform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     m_FoundTransformCount = count;
     return m_FoundTransform;
+}
+
+[[gnu::noinline]] GameObject* Renderer::LookUpGameObject() const
+{
+    return GetGameObject();
 }
 
 void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const
