@@ -92,9 +92,9 @@ public:
     // the node; renderers that are never in the scene ignore it.
     virtual void SetSceneHandle(int /*handle*/) {}
 
-    // Refreshes the cache first when the transform or the bounds changed.
+    // Refreshes the cache when the transform or the bounds changed.
     // Inline: the per-frame scene update calls it for every moved renderer.
-    void GetWorldAABB(AABB& out)
+    void RefreshTransformInfo()
     {
         if (m_TransformInfoDirty || m_BoundsDirty)
         {
@@ -102,6 +102,11 @@ public:
             m_TransformInfoDirty = false;
             m_BoundsDirty = false;
         }
+    }
+    // The world box, the cache refreshed first.
+    void GetWorldAABB(AABB& out)
+    {
+        RefreshTransformInfo();
         out = m_TransformInfo.worldAABB;
     }
     const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }

@@ -264,17 +264,19 @@ void Renderer::UpdateRenderer()
 
 // Runs for every moved renderer each frame: the game object is looked up
 // once and the node is filled in one go (GetLayer is final, so its value is
-// the game object's layer read here).
+// the game object's layer read here). The scene's arrays are read after the
+// refresh, so that only the renderer and the index live across that call.
 void Renderer::UpdateSceneNode()
 {
     if (!IsInScene())
         return;
-    RendererScene& scene = GetRendererScene();
     const size_t index = size_t(m_SceneHandle);
-    GetWorldAABB(scene.GetBounds()[index]);
+    RefreshTransformInfo();
+    RendererScene& scene = GetRendererScene();
+    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
     SceneNode& node = scene.GetNodes()[index];
     node.dirty = false;
-    GameObject* gameObject = GetGameObject();
+    GameObject* gameObject = GetGameObjectLookingUpOutOfLine();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
     node.layer = LayerOf(gameObject);
@@ -287,14 +289,17 @@ void Renderer::UpdateLODGroupSceneData()
         WriteLODGroupSceneData(GetRendererScene().GetNodes()[size_t(m_SceneHandle)]);
 }
 
+// The group writes straight into the node (it reads nothing of it), so the
+// scene update keeps no values of its own across the call.
 void Renderer::WriteLODGroupSceneData(SceneNode& node) const
 {
-    int index = 0;
-    uint32_t mask = 0;
     if (m_LODGroup != nullptr)
-        m_LODGroup->GetLODGroupIndexAndMask(*this, index, mask);
-    node.lodGroupIndex = index;
-    node.lodMask = mask;
+    {
+        m_LODGroup->GetLODGroupIndexAndMask(*this, node.lodGroupIndex, node.lodMask);
+        return;
+    }
+    node.lodGroupIndex = 0;
+    node.lodMask = 0;
 }
 
 void Renderer::RendererBecameVisible()
@@ -339,6 +344,9 @@ void Renderer::UpdateSceneNodeLayer()
         GetRendererScene().GetNodes()[size_t(m_SceneHandle)].layer = GetLayer();
 }
 
+// Runs for every moved renderer each frame. The box transform is its last
+// call, so that the common case (no scale in the world matrix) needs no
+// frame of its own; the scaled case works out of line.
 void Renderer::UpdateTransformInfo()
 {
     Transform* transform = GetRenderTransform();
@@ -350,21 +358,32 @@ void Renderer::UpdateTransformInfo()
     }
     if (m_BoundsDirty)
         UpdateLocalAABB();
-    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
     if (info.transformType != 0 && transform != nullptr)
     {
-        Matrix4x4f scaleMatrix;
-        float uniformScale = 1.0f;
-        const TransformScaleType type =
-            transform->GetLocalToWorldMatrixAndScaleType(info.worldMatrix, scaleMatrix, uniformScale);
-        info.invScale = 1.0f / uniformScale;
-        if ((type & 2) != 0)
-        {
-            UpdateLocalAABB();
-            AABB scaled;
-            TransformAABB(info.localAABB, scaleMatrix, scaled);
-            info.localAABB = scaled;
-        }
+        UpdateScaledTransformInfo(*transform);
+        return;
+    }
+    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
+}
+
+// First the world box, from the whole world matrix. Then the matrix and the
+// inverse scale are taken again with the scale type: a non-uniform scale
+// leaves only position and rotation in the matrix and moves into the local box.
+[[gnu::noinline]] void Renderer::UpdateScaledTransformInfo(Transform& transform)
+{
+    TransformInfo& info = m_TransformInfo;
+    TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
+    Matrix4x4f scaleMatrix;
+    float uniformScale = 1.0f;
+    const TransformScaleType type =
+        transform.GetLocalToWorldMatrixAndScaleType(info.worldMatrix, scaleMatrix, uniformScale);
+    info.invScale = 1.0f / uniformScale;
+    if ((type & 2) != 0)
+    {
+        UpdateLocalAABB();
+        AABB scaled;
+        TransformAABB(info.localAABB, scaleMatrix, scaled);
+        info.localAABB = scaled;
     }
 }
 
@@ -442,6 +461,11 @@ Transform* Renderer::GetRenderTransform()
     m_FoundTransform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     m_FoundTransformCount = count;
     return m_FoundTransform;
+}
+
+[[gnu::noinline]] GameObject* Renderer::LookUpGameObject() const
+{
+    return GetGameObject();
 }
 
 void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const

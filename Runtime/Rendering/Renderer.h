@@ -168,6 +168,8 @@ protected:
     UInt16 m_SortingLayerIndex = 0;
 
 private:
+    // UpdateTransformInfo's end when the world matrix carries a scale.
+    void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;
     // The game object's transform (null without one). The scene update asks
     // for it for every moved renderer, so a found transform is handed back
@@ -183,6 +185,15 @@ private:
     }
     // The search itself, keeping its answer.
     Transform* SearchGameObjectTransform();
+    // GetGameObject with the lookup of a link not resolved yet out of line,
+    // so that the scene update keeps no registers for it.
+    GameObject* GetGameObjectLookingUpOutOfLine() const
+    {
+        if (m_GameObject.IsResolved())
+            return reinterpret_cast<GameObject*>(m_GameObject.GetWord());
+        return LookUpGameObject();
+    }
+    GameObject* LookUpGameObject() const;
 };
 
 // Refreshes every queued renderer, from the head: one queued during the pass

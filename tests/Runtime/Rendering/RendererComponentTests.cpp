@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,6 +243,112 @@ TEST_F(RendererComponentTests, RenderTransform_IsFoundAgainAfterTheComponentsOrT
         ASSERT_TRUE(renderer->IsInScene());
         EXPECT_EQ(GetRendererScene().GetBounds()[renderer->GetSceneHandle()].m_Center, Vector3f(7, 0, 0));
         DestroyObjectWithChecks(renderer->GetGameObject());
+    }
+}
+
+// The box of the local box's corners put through the matrices in turn.
+AABB BoxOfCorners(const AABB& local, const Matrix4x4f& first, const Matrix4x4f* then)
+{
+    Vector3f corners[8];
+    local.GetCorners(corners);
+    Vector3f low(1e30f, 1e30f, 1e30f);
+    Vector3f high(-1e30f, -1e30f, -1e30f);
+    for (const Vector3f& corner : corners)
+    {
+        Vector3f p = first.MultiplyPoint3(corner);
+        if (then != nullptr)
+            p = then->MultiplyPoint3(p);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            low[axis] = std::min(low[axis], p[axis]);
+            high[axis] = std::max(high[axis], p[axis]);
+        }
+    }
+    return AABB((high + low) * 0.5f, (high - low) * 0.5f);
+}
+
+void ExpectNearBox(const AABB& actual, const AABB& expected)
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(actual.m_Center[axis], expected.m_Center[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(actual.m_Extent[axis], expected.m_Extent[axis], 1e-4f) << "axis " << axis;
+    }
+}
+
+// What the update pass leaves in the cached placement, for each kind of world
+// scale under a rotated parent: the world box always from the whole world
+// matrix; without a non-uniform scale the matrix stays whole and the inverse
+// scale is that of the chain; with one, the matrix keeps only position and
+// rotation, the scale moves into the local box and the inverse scale is 1.
+// Checked after the renderer enters the scene and again after it moves.
+TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBoxMatrixAndInverseScale)
+{
+    const struct
+    {
+        const char* name;
+        Vector3f parentScale;
+    } cases[] = {
+        {"unscaled", Vector3f(1, 1, 1)},
+        {"uniform", Vector3f(2, 2, 2)},
+        {"mirrored uniform", Vector3f(-1, -1, -1)},
+        {"non-uniform", Vector3f(3, 1, 0.5f)},
+        {"mirrored non-uniform", Vector3f(1, -2, 0.5f)},
+    };
+    const AABB localBox(Vector3f(0.5f, -1, 2), Vector3f(1, 0.5f, 2));
+    const char* components[] = {"Transform", nullptr};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Transform* parent = CreateGameObject("Parent", components)->GetTransform();
+        parent->SetPosition(Vector3f(1, 2, 3));
+        parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.3f, 0.5f, 0.0f)));
+        parent->SetLocalScale(c.parentScale);
+        LoggingRenderer* renderer = AddRenderer("A");
+        renderer->localBox = localBox;
+        Transform* transform = renderer->GetGameObject()->GetTransform();
+        transform->SetParent(parent, kSetParentDefault);
+        transform->SetLocalPosition(Vector3f(0.5f, -1, 2));
+        // Turned against the parent's axes, so that a non-uniform parent
+        // scale shears the renderer's world matrix.
+        transform->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.7f, 0.4f)));
+        for (const char* pass : {"entering", "moved"})
+        {
+            SCOPED_TRACE(pass);
+            if (renderer->IsInScene())
+            {
+                transform->SetLocalPosition(Vector3f(-2, 1, 0.25f));
+                renderer->TransformChanged();
+                renderer->QueueSceneUpdate(true);
+            }
+            UpdateAllRenderers();
+            ASSERT_TRUE(renderer->IsInScene());
+
+            Matrix4x4f world;
+            const TransformScaleType type = transform->GetLocalToWorldMatrix(world);
+            const TransformInfo& info = renderer->GetTransformInfo();
+            EXPECT_EQ(info.transformType, uint32_t(type));
+            ExpectNearBox(info.worldAABB, BoxOfCorners(localBox, world, nullptr));
+            EXPECT_EQ(GetRendererScene().GetBounds()[renderer->GetSceneHandle()], info.worldAABB);
+            if ((type & kNonUniformScaleTransform) != 0)
+            {
+                Matrix4x4f positionAndRotation;
+                transform->GetLocalToWorldMatrixNoScale(positionAndRotation);
+                Matrix4x4f toLocal;
+                transform->GetWorldToLocalMatrixNoScale(toLocal);
+                EXPECT_TRUE(CompareApproximately(info.worldMatrix, positionAndRotation, 1e-4f));
+                ExpectNearBox(info.localAABB, BoxOfCorners(localBox, world, &toLocal));
+                EXPECT_EQ(info.invScale, 1.0f);
+            }
+            else
+            {
+                EXPECT_TRUE(CompareApproximately(info.worldMatrix, world, 1e-6f));
+                EXPECT_EQ(info.localAABB, localBox);
+                EXPECT_FLOAT_EQ(info.invScale, 1.0f / c.parentScale.x);
+            }
+        }
+        DestroyObjectWithChecks(renderer->GetGameObject());
+        DestroyObjectWithChecks(parent->GetGameObject());
     }
 }
 

@@ -27,8 +27,8 @@ namespace
 {
 std::vector<std::string> gRendererLog;
 
-// A concrete renderer with a unit box around its origin; its scene updates
-// are logged and may run an action first.
+// A concrete renderer with a unit box around its origin (localBox, which a
+// test may move); its scene updates are logged and may run an action first.
 class LoggingRenderer final : public Renderer
 {
     NEXIL_DECLARE_OBJECT_CLASS(LoggingRenderer, Renderer, 229, false)
@@ -36,7 +36,7 @@ class LoggingRenderer final : public Renderer
 public:
     LoggingRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode) {}
     void Render(int, const ChannelAssigns&) override {}
-    void UpdateLocalAABB() override { m_TransformInfo.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)); }
+    void UpdateLocalAABB() override { m_TransformInfo.localAABB = localBox; }
     void UpdateRenderer() override
     {
         gRendererLog.push_back(std::string("update ") + GetName());
@@ -45,6 +45,7 @@ public:
         Renderer::UpdateRenderer();
     }
     std::function<void()> beforeUpdate;
+    AABB localBox = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
 };
 
 void LogBecameVisible(Object*, int, MessageData&)
