@@ -209,6 +209,43 @@ namespace GameTests.Tween
             }
         }
 
+        // The table asked is whichever argTable holds that frame: a table put
+        // in place of the launched one answers for itself, and the launched
+        // one, put back after it changed meanwhile, with what it holds now.
+        [Test]
+        public void UpdateCallback_FollowsATablePutInPlaceOfTheRunningOne()
+        {
+            int calls = 0;
+            Tweener tween = LaunchNumber(NewObject("swapped"), 0f, 1f, Tweener.Key.Duration, 100f,
+                                         Tweener.Key.Complete, (Tweener.DoneCallback)(() => calls++));
+            TestFrames.Run(Quarter);
+            Hashtable launched = tween.argTable;
+            Hashtable normalisedWithKey = Tweener.NormalizeArgs(Tweener.MakeArgs(Tweener.Key.UpdateCallback, true));
+            object[][] swaps =
+            {
+                // table put in place, callbacks in the next frame
+                new object[] { normalisedWithKey, 1 },
+                new object[] { Tweener.NormalizeArgs(Tweener.MakeArgs(Tweener.Key.Speed, 1f)), 0 },
+                new object[] { new Hashtable { { Tweener.Key.UpdateCallback, true } }, 1 },
+                new object[] { new Hashtable(), 0 },
+                new object[] { launched, 0 },
+                new object[] { normalisedWithKey, 1 },
+            };
+            for (int i = 0; i < swaps.Length; i++)
+            {
+                tween.argTable = (Hashtable)swaps[i][0];
+                int before = calls;
+                TestFrames.Run(Quarter);
+                Assert.AreEqual((int)swaps[i][1], calls - before, "swap " + i);
+            }
+
+            launched[Tweener.Key.UpdateCallback] = true;
+            tween.argTable = launched;
+            int beforeReturn = calls;
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(1, calls - beforeReturn, "the launched table, which gained the key while out");
+        }
+
         [Test]
         public void Settings_ReadEnumerationsOrTheirNames_AndFallBackWithOneWarning()
         {
