@@ -226,15 +226,30 @@ public partial class Tweener
         }
     }
 
-    // No clamping: progress may pass the end for one frame, which finishes the pass.
+    // No clamping: progress may pass the end for one frame, which finishes
+    // the pass. A game-time step reads the frame's duration and the real
+    // clock in one call into the engine.
     public void AdvanceProgress()
     {
         if (useRealTime)
+        {
             elapsed += Time.realtimeSinceStartup - lastRealTime;
+            ProgressFromElapsed();
+            lastRealTime = Time.realtimeSinceStartup;
+        }
         else
-            elapsed += Time.deltaTime;
+        {
+            float realtime;
+            elapsed += Time.INTERNAL_GetDeltaTimeAndRealtime(out realtime);
+            ProgressFromElapsed();
+            lastRealTime = realtime;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void ProgressFromElapsed()
+    {
         progress = backwards ? 1f - elapsed / duration : elapsed / duration;
-        lastRealTime = Time.realtimeSinceStartup;
     }
 
     // The key only has to be present: the delegate always comes from the

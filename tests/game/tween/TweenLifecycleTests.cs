@@ -134,6 +134,28 @@ namespace GameTests.Tween
             Assert.AreEqual(0f, Current(game));
         }
 
+        // A game-time step keeps the real clock it ran at, so that a tween
+        // turned to real time goes on from its last step, not from its launch.
+        [Test]
+        public void GameTimeSteps_KeepTheirRealClock_AndATurnToRealTimeGoesOnFromTheLast()
+        {
+            Tweener tween = LaunchNumber(NewObject("turned"), 0f, 10f, Tweener.Key.Duration, 4f);
+            Time.timeScale = 0.5f;
+            TestFrames.Run(Quarter);
+            for (int frame = 0; frame < 3; frame++)
+            {
+                float elapsedBefore = tween.elapsed;
+                TestFrames.Run(Quarter);
+                Assert.AreEqual(Time.realtimeSinceStartup, tween.lastRealTime, "frame " + frame);
+                Assert.AreEqual(Eighth, tween.elapsed - elapsedBefore, "game time, frame " + frame);
+            }
+            tween.useRealTime = true;
+            float elapsedAtTurn = tween.elapsed;
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(Quarter, tween.elapsed - elapsedAtTurn, "one real frame since the last step");
+            Assert.AreEqual(Time.realtimeSinceStartup, tween.lastRealTime);
+        }
+
         [Test]
         public void Callbacks_FollowTheKeysPresent()
         {
