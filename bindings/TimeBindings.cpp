@@ -45,12 +45,28 @@ float Time_get_realtimeSinceStartup()
     return time != nullptr ? float(time->GetRealtimeSinceStartup()) : 0.0f;
 }
 
+// One look-up of the manager for both clocks, which it answers as the two
+// getters do.
+float Time_INTERNAL_GetDeltaTimeAndRealtime(float* realtime)
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+    {
+        *realtime = 0.0f;
+        return 0.0f;
+    }
+    const float delta = time->GetDeltaTime();
+    *realtime = float(time->GetRealtimeSinceStartup());
+    return delta;
+}
+
 NEXIL_REGISTER_INTERNAL_CALL(Time, get_time)
 NEXIL_REGISTER_INTERNAL_CALL(Time, get_deltaTime)
 NEXIL_REGISTER_INTERNAL_CALL(Time, get_fixedDeltaTime)
 NEXIL_REGISTER_INTERNAL_CALL(Time, get_timeScale)
 NEXIL_REGISTER_INTERNAL_CALL(Time, set_timeScale)
 NEXIL_REGISTER_INTERNAL_CALL(Time, get_realtimeSinceStartup)
+NEXIL_REGISTER_INTERNAL_CALL(Time, INTERNAL_GetDeltaTimeAndRealtime)
 } // namespace
 
 void RegisterTimeBindings()
@@ -61,4 +77,5 @@ void RegisterTimeBindings()
     Register_Time_get_timeScale();
     Register_Time_set_timeScale();
     Register_Time_get_realtimeSinceStartup();
+    Register_Time_INTERNAL_GetDeltaTimeAndRealtime();
 }

@@ -32,6 +32,11 @@ namespace NexilEngine
             get;
         }
 
+        // deltaTime, and through realtime then realtimeSinceStartup, in one
+        // call into the engine: for work that reads both every frame.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern float INTERNAL_GetDeltaTimeAndRealtime(out float realtime);
+
         // The engine keeps values from 0 to 100 and refuses others.
         public static extern float timeScale
         {

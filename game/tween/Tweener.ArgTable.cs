@@ -19,14 +19,25 @@ public partial class Tweener
 
     private static readonly string[] s_FrameKeys = { Key.UpdateCallback, Key.OrientToPath, Key.LookTarget };
 
-    // Contains(key) for a frame key: a normalized table answers from its
-    // flags; any other table (a caller's own, a clone) is looked up. Both
-    // questions ask to be inlined: they are asked every frame.
+    // argTable.Contains(key) for a frame key: a normalized table answers from
+    // its flags; any other table (a caller's own, a clone) is looked up. The
+    // normalized table last found is kept: while argTable is still that
+    // table, its flags answer without the type test, whose read of the
+    // table's header was a cache line of its own every frame. The questions
+    // ask to be inlined: they are asked every frame.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static bool Holds(Hashtable table, FrameKey key)
+    private bool TableHolds(FrameKey key)
     {
-        ArgTable own = table as ArgTable;
-        return own != null ? own.Holds(key) : table.Contains(s_FrameKeys[(int)key]);
+        Hashtable table = argTable;
+        if (table != null && ReferenceEquals(table, m_FlaggedTable))
+            return m_FlaggedTable.Holds(key);
+        return LookUpFrameKey(table, key);
+    }
+
+    private bool LookUpFrameKey(Hashtable table, FrameKey key)
+    {
+        m_FlaggedTable = table as ArgTable;
+        return m_FlaggedTable != null ? m_FlaggedTable.Holds(key) : table.Contains(s_FrameKeys[(int)key]);
     }
 
     private sealed class ArgTable : Hashtable

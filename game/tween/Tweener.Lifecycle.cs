@@ -44,7 +44,7 @@ public partial class Tweener
 
     private void LateUpdate()
     {
-        if (running && argTable != null && Holds(argTable, FrameKey.LookTarget) &&
+        if (running && argTable != null && TableHolds(FrameKey.LookTarget) &&
             (kindWord == Kind.Move || kindWord == Kind.Shake || kindWord == Kind.Punch))
             TurnTowardLookTarget(gameObject, argTable);
     }
@@ -173,12 +173,20 @@ public partial class Tweener
         AdvanceProgress();
     }
 
-    // A tween whose words bound no step runs its time out without changing anything.
+    // A tween whose words bound no step runs its time out without changing
+    // anything. While applyStep is still the path step's delegate as the
+    // dispatch bound it, the step is called directly: the delegate is an
+    // object of its own, one more cache line read every frame.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void InvokeStep()
     {
-        if (applyStep != null)
-            applyStep();
+        ApplyStep step = applyStep;
+        if (step == null)
+            return;
+        if (ReferenceEquals(step, m_BoundPathStep))
+            StepMovePath();
+        else
+            step();
     }
 
     public void FinishRun()
@@ -218,15 +226,30 @@ public partial class Tweener
         }
     }
 
-    // No clamping: progress may pass the end for one frame, which finishes the pass.
+    // No clamping: progress may pass the end for one frame, which finishes
+    // the pass. A game-time step reads the frame's duration and the real
+    // clock in one call into the engine.
     public void AdvanceProgress()
     {
         if (useRealTime)
+        {
             elapsed += Time.realtimeSinceStartup - lastRealTime;
+            ProgressFromElapsed();
+            lastRealTime = Time.realtimeSinceStartup;
+        }
         else
-            elapsed += Time.deltaTime;
+        {
+            float realtime;
+            elapsed += Time.INTERNAL_GetDeltaTimeAndRealtime(out realtime);
+            ProgressFromElapsed();
+            lastRealTime = realtime;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void ProgressFromElapsed()
+    {
         progress = backwards ? 1f - elapsed / duration : elapsed / duration;
-        lastRealTime = Time.realtimeSinceStartup;
     }
 
     // The key only has to be present: the delegate always comes from the
@@ -241,7 +264,7 @@ public partial class Tweener
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void FireUpdateCallback()
     {
-        if (argTable != null && Holds(argTable, FrameKey.UpdateCallback))
+        if (argTable != null && TableHolds(FrameKey.UpdateCallback))
             CallBackUnlessChildCopy();
     }
 

@@ -69,20 +69,24 @@ public partial class Tweener
         // the operators' calls were most of a path tween's frame. The fields
         // are written directly: the runtime calls the constructor out of line.
         Vector3 point;
-        point.x = Section(a.x, b.x, p.x, d.x, u, uu, uuu);
-        point.y = Section(a.y, b.y, p.y, d.y, u, uu, uuu);
-        point.z = Section(a.z, b.z, p.z, d.z, u, uu, uuu);
+        Section(out point.x, ref a.x, ref b.x, ref p.x, ref d.x, ref u, ref uu, ref uuu);
+        Section(out point.y, ref a.y, ref b.y, ref p.y, ref d.y, ref u, ref uu, ref uuu);
+        Section(out point.z, ref a.z, ref b.z, ref p.z, ref d.z, ref u, ref uu, ref uuu);
         return point;
     }
 
     // Inlined: a call passes its seven floats through the stack. One
     // expression without locals, each term cast where a local stored it (the
     // cubic, square and linear terms, in that order): the runtime zeroes and
-    // spills an inlined method's locals on the stack.
+    // spills an inlined method's locals on the stack. For the same reason
+    // the numbers come by reference and the result goes out through one: the
+    // runtime copies an inlined method's value arguments and its return
+    // value through the stack, and reads through a reference directly.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static float Section(float a, float b, float c, float d, float u, float uu, float uuu)
+    private static void Section(out float result, ref float a, ref float b, ref float c, ref float d, ref float u,
+                                ref float uu, ref float uuu)
     {
-        return (float)((float)((float)(
+        result = (float)((float)((float)(
                    (float)((float)((float)((float)(-a + (float)(b * 3f)) - (float)(c * 3f)) + d) * uuu) +
                    (float)((float)((float)((float)((float)(a * 2f) - (float)(b * 5f)) + (float)(c * 4f)) - d) * uu)) +
                    (float)((float)(-a + c) * u)) +

@@ -17,7 +17,7 @@ public partial class Tweener
         DispatchRow moveTo = AddDispatchRow(rows, Kind.Move, Method.To, t => t.PrepareMoveTo(), t => t.StepMoveTo);
         // A refused path leaves no spline and binds no step.
         moveTo.pathVariant = new DispatchRow(t => t.PrepareMovePath(),
-                                             t => t.workPath != null ? t.StepMovePath : (ApplyStep)null);
+                                             t => t.workPath != null ? t.BindPathStep() : null);
         AddDispatchRow(rows, Kind.Move, Method.By, t => t.PrepareMoveBy(), t => t.StepMoveBy);
         AddDispatchRow(rows, Kind.Move, Method.Add, t => t.PrepareMoveBy(), t => t.StepMoveBy);
         AddDispatchRow(rows, Kind.Scale, Method.To, t => t.PrepareScaleTo(), t => t.StepScale);

@@ -23,13 +23,21 @@ public partial class Tweener
         preUpdate = transform.position;
         float f = easingFn(0f, 1f, progress);
         Position = workPath.Interpolate(Mathf.Clamp(f, 0f, 1f));
-        if (Holds(argTable, FrameKey.OrientToPath) && (bool)argTable[Key.OrientToPath])
+        if (TableHolds(FrameKey.OrientToPath) && (bool)argTable[Key.OrientToPath])
         {
             float lookAhead = argTable.Contains(Key.LookAhead) ? (float)argTable[Key.LookAhead] : Defaults.lookAhead;
             float g = easingFn(0f, 1f, System.Math.Min(1f, progress + lookAhead));
             argTable[Key.LookTarget] = workPath.Interpolate(Mathf.Clamp(g, 0f, 1f));
         }
         HandOverPosition();
+    }
+
+    // The path step as the delegate applyStep is given, kept so that
+    // InvokeStep can tell it from any other.
+    private ApplyStep BindPathStep()
+    {
+        m_BoundPathStep = StepMovePath;
+        return m_BoundPathStep;
     }
 
     // No end snap: the translations of all frames add up to the last eased value.
@@ -175,14 +183,14 @@ public partial class Tweener
     private Vector3 HoldOrientation()
     {
         Vector3 kept = transform.eulerAngles;
-        if (Holds(argTable, FrameKey.LookTarget))
+        if (TableHolds(FrameKey.LookTarget))
             transform.eulerAngles = workVec3[4];
         return kept;
     }
 
     private void RestoreOrientation(Vector3 kept)
     {
-        if (Holds(argTable, FrameKey.LookTarget))
+        if (TableHolds(FrameKey.LookTarget))
             transform.eulerAngles = kept;
     }
 

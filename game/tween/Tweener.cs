@@ -47,23 +47,6 @@ public partial class Tweener : MonoBehaviour
     // The full-screen fade object, while there is one.
     public static GameObject screenFade;
 
-    // The object's transform, fetched once: the steps read and write it
-    // several times a frame, and each fetch is a call into the engine. The
-    // getter asks to be inlined, which the runtime's JIT does not do for it
-    // on its own.
-    private Transform m_OwnTransform;
-
-    private new Transform transform
-    {
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get
-        {
-            if (ReferenceEquals(m_OwnTransform, null))
-                m_OwnTransform = base.transform;
-            return m_OwnTransform;
-        }
-    }
-
     public string tweenId;
     public string kindWord;
     public string methodWord;
@@ -82,6 +65,35 @@ public partial class Tweener : MonoBehaviour
     public PathSpline workPath;
     public DoneCallback doneCallback;
     public DoneCallbackWithArg doneCallbackWithArg;
+
+    // The private references are declared after the public ones: the runtime
+    // lays an object's references out first, in declaration order, and its
+    // values after them, so these sit beside the values a frame reads and a
+    // tween's frame touches fewer cache lines.
+
+    // The object's transform, fetched once: the steps read and write it
+    // several times a frame, and each fetch is a call into the engine. The
+    // getter asks to be inlined, which the runtime's JIT does not do for it
+    // on its own.
+    private Transform m_OwnTransform;
+
+    // The path step's delegate as the dispatch bound it (see InvokeStep).
+    private ApplyStep m_BoundPathStep;
+
+    // The normalized table argTable was last found to be (see TableHolds).
+    private ArgTable m_FlaggedTable;
+
+    private new Transform transform
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            if (ReferenceEquals(m_OwnTransform, null))
+                m_OwnTransform = base.transform;
+            return m_OwnTransform;
+        }
+    }
+
     public EaseKind easeKind;
     public float duration;
     public float startDelay;

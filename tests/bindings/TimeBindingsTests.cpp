@@ -44,6 +44,22 @@ TEST_F(TimeBindings, RealtimeSinceStartup_IsTheManagersRealClock)
     EXPECT_LE(read, float(after));
 }
 
+TEST_F(TimeBindings, DeltaTimeAndRealtime_InOneCall_AreTheManagersFrameDurationAndRealClock)
+{
+    Time().Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Time().Update();
+    ASSERT_GT(Time().GetDeltaTime(), 0.0f);
+    const double before = Time().GetRealtimeSinceStartup();
+    std::istringstream values(Call("TimeScenarios", "DeltaTimeAndRealtime"));
+    const double after = Time().GetRealtimeSinceStartup();
+    std::string delta, separator, realtime;
+    values >> delta >> separator >> realtime;
+    EXPECT_EQ(Parse(delta), Time().GetDeltaTime());
+    EXPECT_GE(Parse(realtime), float(before));
+    EXPECT_LE(Parse(realtime), float(after));
+}
+
 TEST_F(TimeBindings, TimeScale_OutsideZeroToHundred_IsRefusedWithTheError)
 {
     const struct

@@ -123,7 +123,7 @@ namespace NexilEngine.Tests
                 "Quaternion::INTERNAL_CALL_Inverse", "Quaternion::INTERNAL_CALL_LookRotation",
                 "Quaternion::INTERNAL_CALL_Slerp", "Quaternion::INTERNAL_CALL_UnclampedSlerp",
                 "Time::get_deltaTime", "Time::get_fixedDeltaTime", "Time::get_realtimeSinceStartup",
-                "Time::get_time", "Time::get_timeScale", "Time::set_timeScale",
+                "Time::get_time", "Time::get_timeScale", "Time::set_timeScale", "Time::INTERNAL_GetDeltaTimeAndRealtime",
                 "Object::CompareBaseObjectsInternal", "ScriptableObject::Internal_CreateScriptableObject",
                 "Coroutine::ReleaseCoroutine",
             };

@@ -134,6 +134,28 @@ namespace GameTests.Tween
             Assert.AreEqual(0f, Current(game));
         }
 
+        // A game-time step keeps the real clock it ran at, so that a tween
+        // turned to real time goes on from its last step, not from its launch.
+        [Test]
+        public void GameTimeSteps_KeepTheirRealClock_AndATurnToRealTimeGoesOnFromTheLast()
+        {
+            Tweener tween = LaunchNumber(NewObject("turned"), 0f, 10f, Tweener.Key.Duration, 4f);
+            Time.timeScale = 0.5f;
+            TestFrames.Run(Quarter);
+            for (int frame = 0; frame < 3; frame++)
+            {
+                float elapsedBefore = tween.elapsed;
+                TestFrames.Run(Quarter);
+                Assert.AreEqual(Time.realtimeSinceStartup, tween.lastRealTime, "frame " + frame);
+                Assert.AreEqual(Eighth, tween.elapsed - elapsedBefore, "game time, frame " + frame);
+            }
+            tween.useRealTime = true;
+            float elapsedAtTurn = tween.elapsed;
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(Quarter, tween.elapsed - elapsedAtTurn, "one real frame since the last step");
+            Assert.AreEqual(Time.realtimeSinceStartup, tween.lastRealTime);
+        }
+
         [Test]
         public void Callbacks_FollowTheKeysPresent()
         {
@@ -207,6 +229,43 @@ namespace GameTests.Tween
                 Assert.AreEqual((int)edits[i][1], normalisedCalls - normalisedBefore, "normalised, change " + i);
                 Assert.AreEqual((int)edits[i][1], ownCalls - ownBefore, "own table, change " + i);
             }
+        }
+
+        // The table asked is whichever argTable holds that frame: a table put
+        // in place of the launched one answers for itself, and the launched
+        // one, put back after it changed meanwhile, with what it holds now.
+        [Test]
+        public void UpdateCallback_FollowsATablePutInPlaceOfTheRunningOne()
+        {
+            int calls = 0;
+            Tweener tween = LaunchNumber(NewObject("swapped"), 0f, 1f, Tweener.Key.Duration, 100f,
+                                         Tweener.Key.Complete, (Tweener.DoneCallback)(() => calls++));
+            TestFrames.Run(Quarter);
+            Hashtable launched = tween.argTable;
+            Hashtable normalisedWithKey = Tweener.NormalizeArgs(Tweener.MakeArgs(Tweener.Key.UpdateCallback, true));
+            object[][] swaps =
+            {
+                // table put in place, callbacks in the next frame
+                new object[] { normalisedWithKey, 1 },
+                new object[] { Tweener.NormalizeArgs(Tweener.MakeArgs(Tweener.Key.Speed, 1f)), 0 },
+                new object[] { new Hashtable { { Tweener.Key.UpdateCallback, true } }, 1 },
+                new object[] { new Hashtable(), 0 },
+                new object[] { launched, 0 },
+                new object[] { normalisedWithKey, 1 },
+            };
+            for (int i = 0; i < swaps.Length; i++)
+            {
+                tween.argTable = (Hashtable)swaps[i][0];
+                int before = calls;
+                TestFrames.Run(Quarter);
+                Assert.AreEqual((int)swaps[i][1], calls - before, "swap " + i);
+            }
+
+            launched[Tweener.Key.UpdateCallback] = true;
+            tween.argTable = launched;
+            int beforeReturn = calls;
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(1, calls - beforeReturn, "the launched table, which gained the key while out");
         }
 
         [Test]

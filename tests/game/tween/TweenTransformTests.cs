@@ -227,6 +227,50 @@ namespace GameTests.Tween
             Assert.AreEqual(0, Logged(TestLog.Error) + Logged(TestLog.Exception), "nothing asked of absent keys");
         }
 
+        // Each frame a path tween runs whatever its applyStep holds: another
+        // step, none, a new delegate of its own path step, the one it was
+        // bound, or another tween's bound step, which moves that tween's
+        // object at that tween's progress.
+        [Test]
+        public void MovePath_RunsWhateverApplyStepHoldsEachFrame()
+        {
+            Vector3[] path = { Vector3.zero, new Vector3(8f, 0f, 0f) };
+            GameObject mover = NewObject("mover");
+            Tweener tween = LaunchOn(mover, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.Path, path,
+                                     Tweener.Key.Duration, 2f);
+            GameObject other = NewObject("other");
+            other.transform.position = new Vector3(0f, 3f, 0f);
+            Tweener otherTween = LaunchOn(other, Tweener.Kind.Move, Tweener.Method.To, Tweener.Key.Path,
+                                          new[] { new Vector3(0f, 3f, 0f), new Vector3(0f, 3f, 8f) },
+                                          Tweener.Key.Duration, 2f);
+            TestFrames.Run(Quarter);
+            Tweener.ApplyStep bound = tween.applyStep;
+            int replacementCalls = 0;
+            // step put in place, x of the mover after the next frame (1/8 of the path a frame)
+            object[][] steps =
+            {
+                new object[] { (Tweener.ApplyStep)(() => replacementCalls++), 0f },
+                new object[] { null, 0f },
+                new object[] { (Tweener.ApplyStep)tween.StepMovePath, 3f },
+                new object[] { bound, 4f },
+            };
+            foreach (object[] row in steps)
+            {
+                tween.applyStep = (Tweener.ApplyStep)row[0];
+                TestFrames.Run(Quarter);
+                Assert.AreEqual((float)row[1], mover.transform.position.x, 1e-5f, "x after a frame of " + row[0]);
+            }
+            Assert.AreEqual(1, replacementCalls, "the replacement ran in its frame only");
+
+            // The mover's own tween stands still, so that only the other one steps it.
+            tween.running = false;
+            Vector3 otherBefore = other.transform.position;
+            otherTween.applyStep = bound;
+            TestFrames.Run(Quarter);
+            Assert.AreEqual(otherBefore, other.transform.position, "the other tween stepped the mover instead");
+            Assert.AreEqual(5f, mover.transform.position.x, 1e-5f, "the mover at its own tween's progress");
+        }
+
         [Test]
         public void MoveBy_InSelfSpace_FollowsTheObjectsAxes_AndAddsUpToTheAmount()
         {

@@ -1,4 +1,5 @@
 using System.Globalization;
+using System.Reflection;
 using NexilEngine;
 
 namespace ServiceScenarios
@@ -14,6 +15,17 @@ namespace ServiceScenarios
         public static string RealtimeSinceStartup()
         {
             return Format(Time.realtimeSinceStartup);
+        }
+
+        // The engine's one call for the frame's duration and the real clock,
+        // which is internal to the engine assembly: reached by its name.
+        public static string DeltaTimeAndRealtime()
+        {
+            MethodInfo read = typeof(Time).GetMethod("INTERNAL_GetDeltaTimeAndRealtime",
+                                                     BindingFlags.NonPublic | BindingFlags.Static);
+            object[] arguments = { float.NaN };
+            float delta = (float)read.Invoke(null, arguments);
+            return Probe.Join(Format(delta), Format((float)arguments[0]));
         }
 
         // Sets the scale and reads it back.
