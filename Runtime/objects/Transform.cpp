@@ -11,11 +11,13 @@
 #include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -44,6 +46,74 @@ Vector3f RotateVector(const Quaternionf& q, const Vector3f& v)
 Vector3f ScaleVector(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+
+// Up to four points a coordinate to a register, so one level's step runs on
+// them side by side. Each lane's operations are RotateVector's and
+// ScaleVector's, in their order, so a lane's result is TransformPoint's.
+constexpr int kPointLanes = 4;
+struct PointLanes
+{
+    __m128 x;
+    __m128 y;
+    __m128 z;
+};
+
+// The lanes past count stay zero: they are worked on and never stored.
+PointLanes LoadPointLanes(const Vector3f* points, int count)
+{
+    alignas(16) float x[kPointLanes] = {};
+    alignas(16) float y[kPointLanes] = {};
+    alignas(16) float z[kPointLanes] = {};
+    for (int i = 0; i < count; ++i)
+    {
+        x[i] = points[i].x;
+        y[i] = points[i].y;
+        z[i] = points[i].z;
+    }
+    return PointLanes{_mm_load_ps(x), _mm_load_ps(y), _mm_load_ps(z)};
+}
+
+void StorePointLanes(const PointLanes& lanes, Vector3f* points, int count)
+{
+    alignas(16) float x[kPointLanes];
+    alignas(16) float y[kPointLanes];
+    alignas(16) float z[kPointLanes];
+    _mm_store_ps(x, lanes.x);
+    _mm_store_ps(y, lanes.y);
+    _mm_store_ps(z, lanes.z);
+    for (int i = 0; i < count; ++i)
+        points[i] = Vector3f(x[i], y[i], z[i]);
+}
+
+// a * d - b * c on every lane: one Cross component.
+__m128 CrossTerm(__m128 a, __m128 d, __m128 b, __m128 c)
+{
+    return _mm_sub_ps(_mm_mul_ps(a, d), _mm_mul_ps(b, c));
+}
+
+// One level of TransformPoint on every lane: v = scale * point,
+// t = 2 * Cross(axis, v), v + w * t + Cross(axis, t) + position.
+PointLanes StepPointLanes(const Quaternionf& q, const Vector3f& scale, const Vector3f& position,
+                          const PointLanes& point)
+{
+    const __m128 qx = _mm_set1_ps(q.x);
+    const __m128 qy = _mm_set1_ps(q.y);
+    const __m128 qz = _mm_set1_ps(q.z);
+    const __m128 qw = _mm_set1_ps(q.w);
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128 vx = _mm_mul_ps(_mm_set1_ps(scale.x), point.x);
+    const __m128 vy = _mm_mul_ps(_mm_set1_ps(scale.y), point.y);
+    const __m128 vz = _mm_mul_ps(_mm_set1_ps(scale.z), point.z);
+    const __m128 tx = _mm_mul_ps(two, CrossTerm(qy, vz, qz, vy));
+    const __m128 ty = _mm_mul_ps(two, CrossTerm(qz, vx, qx, vz));
+    const __m128 tz = _mm_mul_ps(two, CrossTerm(qx, vy, qy, vx));
+    const auto finish = [&](__m128 v, __m128 t, __m128 cross, float offset) {
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(v, _mm_mul_ps(qw, t)), cross), _mm_set1_ps(offset));
+    };
+    return PointLanes{finish(vx, tx, CrossTerm(qy, tz, qz, ty), position.x),
+                      finish(vy, ty, CrossTerm(qz, tx, qx, tz), position.y),
+                      finish(vz, tz, CrossTerm(qx, ty, qy, tx), position.z)};
 }
 
 Quaternionf NormalizeSafe(const Quaternionf& q)
@@ -270,16 +340,22 @@ TransformScaleType Transform::GetPositionRotationAndScaleType(Vector3f& position
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
     Vector3f position = point;
-    TransformPoints(&position, 1);
+    for (const Transform* link = this; link != nullptr; link = link->GetParent())
+        position = RotateVector(link->m_LocalRotation, ScaleVector(link->m_LocalScale, position)) +
+                   link->m_LocalPosition;
     return position;
 }
 
 void Transform::TransformPoints(Vector3f* points, int count) const
 {
-    for (const Transform* link = this; link != nullptr; link = link->GetParent())
-        for (int i = 0; i < count; ++i)
-            points[i] = RotateVector(link->m_LocalRotation, ScaleVector(link->m_LocalScale, points[i])) +
-                        link->m_LocalPosition;
+    for (int first = 0; first < count; first += kPointLanes)
+    {
+        const int lanes = std::min(kPointLanes, count - first);
+        PointLanes chunk = LoadPointLanes(points + first, lanes);
+        for (const Transform* link = this; link != nullptr; link = link->GetParent())
+            chunk = StepPointLanes(link->m_LocalRotation, link->m_LocalScale, link->m_LocalPosition, chunk);
+        StorePointLanes(chunk, points + first, lanes);
+    }
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const

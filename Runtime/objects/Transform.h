@@ -95,7 +95,7 @@ public:
     TransformScaleType GetPositionRotationAndScaleType(Vector3f& position, Quaternionf& rotation) const;
     Vector3f TransformPoint(const Vector3f& point) const;
     // TransformPoint of each of count points in place, bit for bit, with one
-    // walk of the father chain for them all.
+    // walk of the father chain for each four points, taken side by side.
     void TransformPoints(Vector3f* points, int count) const;
     Vector3f InverseTransformPoint(const Vector3f& point) const;
     Vector3f TransformDirection(const Vector3f& direction) const;

@@ -516,6 +516,55 @@ TEST_F(TransformTests, TransformPoints_GiveEachPointsTransformPoint_BitForBit)
     }
 }
 
+struct PointsChainCase
+{
+    const char* name;
+    int chainLength;
+    Vector3f rootScale;
+    Vector3f middleScale;
+    float leafTurnRadians;
+    int count;
+};
+
+// Points taken four at a time side by side must each still come out as
+// TransformPoint alone gives them, over mirrored, flat and uneven scales,
+// half-turns, long chains, and counts that leave a part-filled last group.
+TEST_F(TransformTests, TransformPoints_OverScalesTurnsChainsAndCounts_AreEachPointsTransformPoint_BitForBit)
+{
+    const PointsChainCase cases[] = {
+        {"mirrored uniform", 3, Vector3f(-2.0f, -2.0f, -2.0f), Vector3f(1.0f, 1.0f, 1.0f), 0.58f, 4},
+        {"uneven, one axis mirrored", 3, Vector3f(1.0f, 1.0f, 1.0f), Vector3f(1.7f, -0.9f, 2.3f), 2.97f, 4},
+        {"flat axis", 3, Vector3f(0.0f, 1.0f, 2.0f), Vector3f(3.0f, 0.5f, 1.0f), -1.31f, 4},
+        {"root alone", 1, Vector3f(0.37f, 4.1f, -1.3f), Vector3f(1.0f, 1.0f, 1.0f), 2.11f, 4},
+        {"deep chain", 40, Vector3f(1.3f, 0.7f, -1.1f), Vector3f(0.9f, 1.2f, 1.05f), 1.55f, 4},
+        {"one point", 4, Vector3f(1.3f, 0.7f, 1.1f), Vector3f(-1.0f, 2.0f, 0.5f), 0.82f, 1},
+        {"three points", 4, Vector3f(1.3f, 0.7f, 1.1f), Vector3f(-1.0f, 2.0f, 0.5f), 0.82f, 3},
+        {"five points", 4, Vector3f(1.3f, 0.7f, 1.1f), Vector3f(-1.0f, 2.0f, 0.5f), 0.82f, 5},
+        {"nine points", 4, Vector3f(-1.3f, 0.7f, 1.1f), Vector3f(-1.0f, 2.0f, 0.5f), 3.49f, 9},
+    };
+    for (const PointsChainCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Transform*> chain = MakeChain(c.chainLength);
+        chain.front()->SetLocalScale(c.rootScale);
+        chain[chain.size() / 2]->SetLocalScale(c.middleScale);
+        Transform& leaf = *chain.back();
+        leaf.SetLocalRotation(AxisAngle(Vector3f(0.3f, -0.8f, 0.52f), c.leafTurnRadians));
+        std::vector<Vector3f> alone;
+        for (int i = 0; i < c.count; ++i)
+            alone.push_back(Vector3f(0.37f * float(i) - 1.1f, i % 2 == 0 ? -0.0f : 1.0f / float(i + 2),
+                                     float(i * i) * 123.457f - 0.3f));
+        std::vector<Vector3f> together = alone;
+        leaf.TransformPoints(together.data(), c.count);
+        for (int i = 0; i < c.count; ++i)
+        {
+            SCOPED_TRACE(i);
+            const Vector3f expected = leaf.TransformPoint(alone[i]);
+            EXPECT_EQ(std::memcmp(&together[i], &expected, sizeof(Vector3f)), 0);
+        }
+    }
+}
+
 TEST_F(TransformTests, InverseTransformPoint_WithAZeroScaleAxis_GivesZeroOnThatAxis)
 {
     Transform& father = TransformOf(*NewGameObject("Flat"));
