@@ -276,7 +276,7 @@ void Renderer::UpdateSceneNode()
     scene.GetBounds()[index] = m_TransformInfo.worldAABB;
     SceneNode& node = scene.GetNodes()[index];
     node.dirty = false;
-    GameObject* gameObject = GetGameObjectLookingUpOutOfLine();
+    GameObject* gameObject = GetGameObject();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
     node.layer = LayerOf(gameObject);
@@ -461,11 +461,6 @@ Transform* Renderer::GetRenderTransform()
     m_FoundTransform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     m_FoundTransformCount = count;
     return m_FoundTransform;
-}
-
-[[gnu::noinline]] GameObject* Renderer::LookUpGameObject() const
-{
-    return GetGameObject();
 }
 
 void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint) const

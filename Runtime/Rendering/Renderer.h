@@ -185,15 +185,6 @@ private:
     }
     // The search itself, keeping its answer.
     Transform* SearchGameObjectTransform();
-    // GetGameObject with the lookup of a link not resolved yet out of line,
-    // so that the scene update keeps no registers for it.
-    GameObject* GetGameObjectLookingUpOutOfLine() const
-    {
-        if (m_GameObject.IsResolved())
-            return reinterpret_cast<GameObject*>(m_GameObject.GetWord());
-        return LookUpGameObject();
-    }
-    GameObject* LookUpGameObject() const;
 };
 
 // Refreshes every queued renderer, from the head: one queued during the pass

@@ -12,13 +12,12 @@
 template <class T> class TaggedReference
 {
 public:
+    // The resolving is out of line, so that the common read, inlined into
+    // per-frame loops, keeps no registers for it.
     T* Get() const
     {
-        if ((m_Word & kUnresolvedBit) != 0)
-        {
-            T* object = PPtr<T>(UnmarkedID()).operator T*();
-            m_Word = reinterpret_cast<uintptr_t>(object);
-        }
+        if ((m_Word & kUnresolvedBit) != 0) [[unlikely]]
+            return Resolve();
         return reinterpret_cast<T*>(m_Word);
     }
     T* operator->() const { return Get(); }
@@ -48,6 +47,12 @@ public:
 
 private:
     static constexpr uintptr_t kUnresolvedBit = 1;
+    [[gnu::noinline]] T* Resolve() const
+    {
+        T* object = PPtr<T>(UnmarkedID()).operator T*();
+        m_Word = reinterpret_cast<uintptr_t>(object);
+        return object;
+    }
     int32_t UnmarkedID() const { return static_cast<int32_t>(static_cast<intptr_t>(m_Word & ~kUnresolvedBit)); }
 
     mutable uintptr_t m_Word = 0;
