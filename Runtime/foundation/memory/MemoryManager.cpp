@@ -52,8 +52,19 @@ StaticAllocatorStorage s_Storage;
 // where a label goes elsewhere.
 std::atomic<ThreadCachedAllocator*> s_CachedAllocators[kMemLabelCount];
 
-// Null but while a test or tool counts allocations.
-std::atomic<AllocationObserver*> s_AllocationObserver{nullptr};
+// What every request reads first. Outside the manager, so that the common
+// paths read it without first making sure the manager is built, and on a
+// line of its own, so that no other variable's writes move the line between
+// the threads that read it. Written only at start-up and shut-down (the
+// observer, while a test or tool counts).
+struct alignas(64) RequestGate
+{
+    // True while the manager routes labels.
+    std::atomic<bool> routing{false};
+    // Null but while a test or tool counts allocations.
+    std::atomic<AllocationObserver*> observer{nullptr};
+};
+constinit RequestGate s_Gate;
 
 [[gnu::noinline]] void NotifyAllocation(AllocationObserver& observer, MemoryLabel label, size_t size)
 {
@@ -149,6 +160,11 @@ private:
 }
 }
 
+bool MemoryManager::IsInitialized()
+{
+    return s_Gate.routing.load(std::memory_order_acquire);
+}
+
 MemoryManager& GetMemoryManager()
 {
     // The guard of a function-local static neither allocates nor registers a destructor here.
@@ -223,13 +239,13 @@ void MemoryManager::InitializeDefaultAllocators()
     }
 
     m_DefaultAllocatorsCreated.store(true, std::memory_order_release);
-    m_Initialized.store(true, std::memory_order_release);
+    s_Gate.routing.store(true, std::memory_order_release);
 }
 
 void MemoryManager::Shutdown()
 {
     // Routing goes back to the fallback before any allocator is torn down.
-    m_Initialized.store(false, std::memory_order_release);
+    s_Gate.routing.store(false, std::memory_order_release);
     m_TemporaryAllocator.store(nullptr, std::memory_order_release);
     for (auto& entry : m_LabelAllocators)
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
@@ -274,7 +290,7 @@ BaseAllocator* MemoryManager::GetAllocator(MemoryLabel label) const
 void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file,
                               int line)
 {
-    if (AllocationObserver* observer = s_AllocationObserver.load(std::memory_order_relaxed)) [[unlikely]]
+    if (AllocationObserver* observer = s_Gate.observer.load(std::memory_order_relaxed)) [[unlikely]]
         NotifyAllocation(*observer, label, size);
     alignment = RoundAlignment(alignment);
     if constexpr (kRouteEverythingToSystemHeap)
@@ -429,7 +445,7 @@ void* MemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel
 {
     if (!p)
         return Allocate(size, alignment, label, options, file, line);
-    if (AllocationObserver* observer = s_AllocationObserver.load(std::memory_order_relaxed)) [[unlikely]]
+    if (AllocationObserver* observer = s_Gate.observer.load(std::memory_order_relaxed)) [[unlikely]]
         NotifyAllocation(*observer, label, size);
     alignment = RoundAlignment(alignment);
     if constexpr (kRouteEverythingToSystemHeap)
@@ -581,38 +597,49 @@ namespace
 {
 // The common request, a small block under a label whose heap this thread
 // already has a cache of, straight from that cache; null sends the request
-// the whole way.
-[[gnu::always_inline]] inline void* AllocateFromLabelCache(const MemoryManager& manager, size_t size, int alignment,
-                                                            MemoryLabel label)
+// the whole way. It reads nothing of the manager itself (which may not be
+// built yet), so the entries below keep no registers on this path.
+[[gnu::always_inline]] inline void* AllocateFromLabelCache(size_t size, int alignment, MemoryLabel label)
 {
     if constexpr (kRouteEverythingToSystemHeap)
         return nullptr;
     // An observed request takes the whole way, where the observer is told of it.
     if (alignment > thread_cached_heap::kSmallAlignment ||
-        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized() ||
-        s_AllocationObserver.load(std::memory_order_relaxed) != nullptr)
+        static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !MemoryManager::IsInitialized() ||
+        s_Gate.observer.load(std::memory_order_relaxed) != nullptr)
         return nullptr;
     ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
     return cache ? ThreadCachedAllocator::AllocateFromThreadCache(*cache, size) : nullptr;
 }
 
-[[gnu::always_inline]] inline bool FreeToLabelCache(const MemoryManager& manager, void* p, MemoryLabel label)
+[[gnu::always_inline]] inline bool FreeToLabelCache(void* p, MemoryLabel label)
 {
     if constexpr (kRouteEverythingToSystemHeap)
         return false;
-    if (static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !manager.IsInitialized())
+    if (static_cast<unsigned>(label) >= static_cast<unsigned>(kMemLabelCount) || !MemoryManager::IsInitialized())
         return false;
     ThreadCachedAllocator::ThreadCache* cache = thread_cached_heap::t_LabelCaches[label];
     return cache && ThreadCachedAllocator::FreeToThreadCache(*cache, p);
+}
+
+// The whole way, out of line with the entries' own arguments, so that they
+// reach it by a jump.
+[[gnu::noinline]] void* AllocateWholeWay(size_t size, MemoryLabel label, int alignment, const char* file, int line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, 0, file, line);
+}
+
+[[gnu::noinline]] void DeallocateWholeWay(void* p, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(p, label);
 }
 } // namespace
 
 void* MemAlloc(size_t size, MemoryLabel label, int alignment, const char* file, int line)
 {
-    MemoryManager& manager = GetMemoryManager();
-    if (void* p = AllocateFromLabelCache(manager, size, alignment, label)) [[likely]]
+    if (void* p = AllocateFromLabelCache(size, alignment, label)) [[likely]]
         return p;
-    return manager.Allocate(size, alignment, label, 0, file, line);
+    return AllocateWholeWay(size, label, alignment, file, line);
 }
 
 void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
@@ -622,28 +649,26 @@ void* MemAllocEx(size_t size, int alignment, MemoryLabel label, uint32_t options
 
 void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_t options, const char* file, int line)
 {
-    MemoryManager& manager = GetMemoryManager();
     // No block yet (an empty array's first growth) is an allocation, served
     // as MemAlloc serves it.
     if (p == nullptr)
     {
-        if (void* fresh = AllocateFromLabelCache(manager, size, alignment, label)) [[likely]]
+        if (void* fresh = AllocateFromLabelCache(size, alignment, label)) [[likely]]
             return fresh;
     }
-    return manager.Reallocate(p, size, alignment, label, options, file, line);
+    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
 }
 
 AllocationObserver* SetAllocationObserver(AllocationObserver* observer)
 {
-    return s_AllocationObserver.exchange(observer, std::memory_order_acq_rel);
+    return s_Gate.observer.exchange(observer, std::memory_order_acq_rel);
 }
 
 void MemFree(void* p, MemoryLabel label)
 {
-    MemoryManager& manager = GetMemoryManager();
-    if (FreeToLabelCache(manager, p, label)) [[likely]]
+    if (FreeToLabelCache(p, label)) [[likely]]
         return;
-    manager.Deallocate(p, label);
+    DeallocateWholeWay(p, label);
 }
 
 void InitializeThreadMemory(int stackSize)

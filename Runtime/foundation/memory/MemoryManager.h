@@ -94,7 +94,8 @@ public:
                                    int line, const char* file) const;
     void AppendMemoryOverview(std::string& text) const;
 
-    bool IsInitialized() const { return m_Initialized.load(std::memory_order_acquire); }
+    // True while the manager routes labels (false before it is built, too).
+    static bool IsInitialized();
     bool AreDefaultAllocatorsCreated() const { return m_DefaultAllocatorsCreated.load(std::memory_order_acquire); }
     // The allocator list: the default allocators in the order they were added.
     int GetAllocatorCount() const { return m_AllocatorCount.load(std::memory_order_acquire); }
@@ -127,7 +128,6 @@ private:
     std::atomic<int> m_AllocatorCount{0};
     BaseAllocator* m_Allocators[kMaxAllocatorCount] = {};
     std::atomic<bool> m_DefaultAllocatorsCreated{false};
-    std::atomic<bool> m_Initialized{false};
     // Null until the default allocators exist and again after the shut-down.
     std::atomic<TemporaryAllocator*> m_TemporaryAllocator{nullptr};
     // The temporary allocator object itself, kept after the shut-down detaches it

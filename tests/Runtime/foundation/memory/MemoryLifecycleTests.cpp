@@ -133,6 +133,8 @@ void ShutDownAndKeepServing()
     std::thread worker([&] {
         InitializeThreadMemory(0);
         void* p = MemAlloc(100, kMemTempAlloc);
+        // The thread now has a cache of the default heap, which the shut-down destroys.
+        void* small = MemAlloc(48, kMemDefault);
         std::unique_lock<std::mutex> lock(mutex);
         stage = 1;
         changed.notify_all();
@@ -141,6 +143,10 @@ void ShutDownAndKeepServing()
         void* afterShutdown = MemAlloc(100, kMemTempAlloc);
         EXPECT_EQ(Manager().FindOwningAllocator(afterShutdown), Fallback());
         MemFree(afterShutdown, kMemTempAlloc);
+        void* smallAfterShutdown = MemAlloc(48, kMemDefault);
+        EXPECT_EQ(Manager().FindOwningAllocator(smallAfterShutdown), Fallback());
+        MemFree(smallAfterShutdown, kMemDefault);
+        MemFree(small, kMemDefault);
         MemFree(p, kMemTempAlloc);
         CleanupThreadMemory();
     });
