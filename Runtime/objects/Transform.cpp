@@ -514,21 +514,17 @@ void Transform::GetWorldToLocalMatrix(Matrix4x4f& out) const
 
 void Transform::GetWorldToLocalMatrixBelow(const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out) const
 {
+    // The kernel reads both factors before it writes, so each product goes
+    // straight into out.
     out.SetTRInverse(m_LocalPosition, m_LocalRotation);
     if (m_LocalScaleType != kNoScaleTransform)
     {
         Matrix4x4f inverseScale;
         inverseScale.SetScale(InverseScale(m_LocalScale));
-        Matrix4x4f product;
-        MultiplyMatrices4x4(inverseScale, out, product);
-        out = product;
+        MultiplyMatrices4x4(inverseScale, out, out);
     }
     if (fatherWorldToLocal != nullptr)
-    {
-        Matrix4x4f product;
-        MultiplyMatrices4x4(out, *fatherWorldToLocal, product);
-        out = product;
-    }
+        MultiplyMatrices4x4(out, *fatherWorldToLocal, out);
 }
 
 void Transform::GetLocalToWorldMatrixNoScale(Matrix4x4f& out) const
