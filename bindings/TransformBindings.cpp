@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/foundation/math/Matrix3x3f.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
+#include "Runtime/foundation/math/PointLanes.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/objects/GameObject.h"
@@ -206,39 +207,57 @@ void Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* po
         *value = transform->TransformPoint(*position);
 }
 
-// Matrix4x4.MultiplyPoint3x4: each row's products summed from the left, its
-// translation added last, as the managed method adds them.
-Vector3f MultiplyPoint3x4(const Matrix4x4f& m, const Vector3f& p)
+// One row of Matrix4x4.MultiplyPoint3x4 on every lane: the row's products
+// summed from the left, its translation added last, as the managed method
+// adds them. The matrix is column-major: row r's entries are r, r+4, r+8, r+12.
+__m128 MultiplyRow3x4(const Matrix4x4f& m, int row, const PointLanes& p)
 {
-    return Vector3f(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3),
-                    m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3),
-                    m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3));
+    const __m128 xy = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m[row]), p.x), _mm_mul_ps(_mm_set1_ps(m[row + 4]), p.y));
+    return _mm_add_ps(_mm_add_ps(xy, _mm_mul_ps(_mm_set1_ps(m[row + 8]), p.z)), _mm_set1_ps(m[row + 12]));
 }
 
-// Vector3.Min and Vector3.Max with the point: each axis keeps the value so far
-// unless the point's is smaller (larger), as Mathf.Min and Mathf.Max decide.
-void GrowExtremes(const Vector3f& p, Vector3f& min, Vector3f& max)
+PointLanes MultiplyPoint3x4(const Matrix4x4f& m, const PointLanes& p)
 {
-    min.x = min.x < p.x ? min.x : p.x;
-    min.y = min.y < p.y ? min.y : p.y;
-    min.z = min.z < p.z ? min.z : p.z;
-    max.x = max.x > p.x ? max.x : p.x;
-    max.y = max.y > p.y ? max.y : p.y;
-    max.z = max.z > p.z ? max.z : p.z;
+    return PointLanes{MultiplyRow3x4(m, 0, p), MultiplyRow3x4(m, 1, p), MultiplyRow3x4(m, 2, p)};
+}
+
+// Vector3.Min and Vector3.Max with each lane's point in turn: each axis keeps
+// the value so far unless the point's is smaller (larger), as Mathf.Min and
+// Mathf.Max decide. minps and maxps give their first operand exactly when it
+// compares smaller (larger), so a NaN or an equal zero yields the point's, as
+// the managed comparisons do.
+void GrowExtremes(const PointLanes& p, Vector3f& min, Vector3f& max)
+{
+    __m128 point0 = p.x;
+    __m128 point1 = p.y;
+    __m128 point2 = p.z;
+    __m128 point3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(point0, point1, point2, point3);
+    __m128 lo = _mm_setr_ps(min.x, min.y, min.z, 0.0f);
+    __m128 hi = _mm_setr_ps(max.x, max.y, max.z, 0.0f);
+    for (const __m128 point : {point0, point1, point2, point3})
+    {
+        lo = _mm_min_ps(lo, point);
+        hi = _mm_max_ps(hi, point);
+    }
+    alignas(16) float lows[4];
+    alignas(16) float highs[4];
+    _mm_store_ps(lows, lo);
+    _mm_store_ps(highs, hi);
+    min = Vector3f(lows[0], lows[1], lows[2]);
+    max = Vector3f(highs[0], highs[1], highs[2]);
 }
 
 // The corners through TransformPoint's arithmetic, so the results are its
-// own, in one walk up the fathers; then, when asked, through the matrix in the
-// managed MultiplyPoint3x4's order; each taken into the extremes in turn.
-// A null toSpace keeps the corners in world space.
+// own, side by side in one walk up the fathers; then, when asked, through the
+// matrix in the managed MultiplyPoint3x4's order; each taken into the
+// extremes in turn. A null toSpace keeps the corners in world space.
 void GrowByRectCorners(const Transform& transform, float x0, float y0, float x1, float y1, const Matrix4x4f* toSpace,
                        Vector3f& min, Vector3f& max)
 {
-    Vector3f corners[] = {Vector3f(x0, y0, 0.0f), Vector3f(x0, y1, 0.0f), Vector3f(x1, y1, 0.0f),
-                          Vector3f(x1, y0, 0.0f)};
-    transform.TransformPoints(corners, 4);
-    for (const Vector3f& corner : corners)
-        GrowExtremes(toSpace != nullptr ? MultiplyPoint3x4(*toSpace, corner) : corner, min, max);
+    PointLanes corners{_mm_setr_ps(x0, x0, x1, x1), _mm_setr_ps(y0, y1, y1, y0), _mm_setzero_ps()};
+    transform.TransformPointLanes(corners);
+    GrowExtremes(toSpace != nullptr ? MultiplyPoint3x4(*toSpace, corners) : corners, min, max);
 }
 
 void Transform_INTERNAL_CALL_GrowByRectCorners(MonoObject* self, float x0, float y0, float x1, float y1,
@@ -256,27 +275,28 @@ void SetAxisMinMax(float min, float max, float& center, float& extent)
     center = min + extent;
 }
 
-// One axis of Bounds.Encapsulate(Bounds): Encapsulate(Vector3) of the other's
-// minimum, then of its maximum, each Mathf.Min and Mathf.Max (the value so far
-// unless the point's is smaller, larger) and then SetMinMax.
-void GrowAxis(float& center, float& extent, float lo, float hi)
-{
-    for (const float point : {lo, hi})
-    {
-        float min = center - extent;
-        float max = center + extent;
-        min = min < point ? min : point;
-        max = max > point ? max : point;
-        SetAxisMinMax(min, max, center, extent);
-    }
-}
-
 // A plane box is the x and y of a Bounds: the centre in x and y, the extents
-// in z and w.
+// in z and w. Bounds.Encapsulate(Bounds) on both axes side by side, in the
+// low two lanes: Encapsulate(Vector3) of the other's minimum, then of its
+// maximum, each Mathf.Min and Mathf.Max (the value so far unless the point's
+// is smaller, larger, as minps and maxps choose) and then SetMinMax.
+static_assert(sizeof(Vector4f) == 4 * sizeof(float), "a plane box loads as one register");
 void GrowPlaneBox(Vector4f& box, const Vector4f& other)
 {
-    GrowAxis(box.x, box.z, other.x - other.z, other.x + other.z);
-    GrowAxis(box.y, box.w, other.y - other.w, other.y + other.w);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 grown = _mm_loadu_ps(&box.x);
+    const __m128 by = _mm_loadu_ps(&other.x);
+    const __m128 byExtent = _mm_movehl_ps(by, by);
+    __m128 center = grown;
+    __m128 extent = _mm_movehl_ps(grown, grown);
+    for (const __m128 point : {_mm_sub_ps(by, byExtent), _mm_add_ps(by, byExtent)})
+    {
+        const __m128 min = _mm_min_ps(_mm_sub_ps(center, extent), point);
+        const __m128 max = _mm_max_ps(_mm_add_ps(center, extent), point);
+        extent = _mm_mul_ps(_mm_sub_ps(max, min), half);
+        center = _mm_add_ps(min, extent);
+    }
+    _mm_storeu_ps(&box.x, _mm_movelh_ps(center, extent));
 }
 
 // The plane box of (cx, cy, ex, ey) with both corners scaled by the local

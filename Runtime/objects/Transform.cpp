@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/math/PointLanes.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/EngineClassIDs.h"
@@ -17,7 +18,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
-#include <xmmintrin.h>
 
 namespace
 {
@@ -46,44 +46,6 @@ Vector3f RotateVector(const Quaternionf& q, const Vector3f& v)
 Vector3f ScaleVector(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
-}
-
-// Up to four points a coordinate to a register, so one level's step runs on
-// them side by side. Each lane's operations are RotateVector's and
-// ScaleVector's, in their order, so a lane's result is TransformPoint's.
-constexpr int kPointLanes = 4;
-struct PointLanes
-{
-    __m128 x;
-    __m128 y;
-    __m128 z;
-};
-
-// The lanes past count stay zero: they are worked on and never stored.
-PointLanes LoadPointLanes(const Vector3f* points, int count)
-{
-    alignas(16) float x[kPointLanes] = {};
-    alignas(16) float y[kPointLanes] = {};
-    alignas(16) float z[kPointLanes] = {};
-    for (int i = 0; i < count; ++i)
-    {
-        x[i] = points[i].x;
-        y[i] = points[i].y;
-        z[i] = points[i].z;
-    }
-    return PointLanes{_mm_load_ps(x), _mm_load_ps(y), _mm_load_ps(z)};
-}
-
-void StorePointLanes(const PointLanes& lanes, Vector3f* points, int count)
-{
-    alignas(16) float x[kPointLanes];
-    alignas(16) float y[kPointLanes];
-    alignas(16) float z[kPointLanes];
-    _mm_store_ps(x, lanes.x);
-    _mm_store_ps(y, lanes.y);
-    _mm_store_ps(z, lanes.z);
-    for (int i = 0; i < count; ++i)
-        points[i] = Vector3f(x[i], y[i], z[i]);
 }
 
 // a * d - b * c on every lane: one Cross component.
@@ -352,10 +314,15 @@ void Transform::TransformPoints(Vector3f* points, int count) const
     {
         const int lanes = std::min(kPointLanes, count - first);
         PointLanes chunk = LoadPointLanes(points + first, lanes);
-        for (const Transform* link = this; link != nullptr; link = link->GetParent())
-            chunk = StepPointLanes(link->m_LocalRotation, link->m_LocalScale, link->m_LocalPosition, chunk);
+        TransformPointLanes(chunk);
         StorePointLanes(chunk, points + first, lanes);
     }
+}
+
+void Transform::TransformPointLanes(PointLanes& points) const
+{
+    for (const Transform* link = this; link != nullptr; link = link->GetParent())
+        points = StepPointLanes(link->m_LocalRotation, link->m_LocalScale, link->m_LocalPosition, points);
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
@@ -547,21 +514,17 @@ void Transform::GetWorldToLocalMatrix(Matrix4x4f& out) const
 
 void Transform::GetWorldToLocalMatrixBelow(const Matrix4x4f* fatherWorldToLocal, Matrix4x4f& out) const
 {
+    // The kernel reads both factors before it writes, so each product goes
+    // straight into out.
     out.SetTRInverse(m_LocalPosition, m_LocalRotation);
     if (m_LocalScaleType != kNoScaleTransform)
     {
         Matrix4x4f inverseScale;
         inverseScale.SetScale(InverseScale(m_LocalScale));
-        Matrix4x4f product;
-        MultiplyMatrices4x4(inverseScale, out, product);
-        out = product;
+        MultiplyMatrices4x4(inverseScale, out, out);
     }
     if (fatherWorldToLocal != nullptr)
-    {
-        Matrix4x4f product;
-        MultiplyMatrices4x4(out, *fatherWorldToLocal, product);
-        out = product;
-    }
+        MultiplyMatrices4x4(out, *fatherWorldToLocal, out);
 }
 
 void Transform::GetLocalToWorldMatrixNoScale(Matrix4x4f& out) const

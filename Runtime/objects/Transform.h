@@ -14,6 +14,7 @@
 
 class MessageIdentifier;
 struct MessageData;
+struct PointLanes;
 
 // Classification of a scale: the bits kUniformScaleTransform (0x01) and
 // kNonUniformScaleTransform (0x02) of the matrix kinds, plus mirroring. Values
@@ -97,6 +98,8 @@ public:
     // TransformPoint of each of count points in place, bit for bit, with one
     // walk of the father chain for each four points, taken side by side.
     void TransformPoints(Vector3f* points, int count) const;
+    // TransformPoint of each lane's point in place, bit for bit, in one walk.
+    void TransformPointLanes(PointLanes& points) const;
     Vector3f InverseTransformPoint(const Vector3f& point) const;
     Vector3f TransformDirection(const Vector3f& direction) const;
     Vector3f InverseTransformDirection(const Vector3f& direction) const;

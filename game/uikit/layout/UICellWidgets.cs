@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The widgets under each cell of a layout, kept between arranges for the
@@ -80,6 +81,7 @@ internal sealed class UICellWidgets
                                                     rows);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Search(int index, Transform cell)
     {
         if (index >= m_Cells.Length)
@@ -114,6 +116,7 @@ internal sealed class UICellWidgets
         m_RunWidgets = 0;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void AddToRun(int index, Transform cell, int x, int y)
     {
         int k = m_RunCells;

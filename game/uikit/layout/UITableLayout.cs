@@ -18,10 +18,9 @@ public class UITableLayout : MonoBehaviour
     private UIDragScrollPanel m_DragPanel;
     private readonly List<Transform> m_Children = new List<Transform>();
     private readonly UICellWidgets m_CellWidgets = new UICellWidgets();
-    // The last children gathered, before any sorting, and what they were
-    // gathered under.
+    // The last children gathered, before any sorting, exactly as many as
+    // were found, and what they were gathered under.
     private Transform[] m_Gathered = new Transform[0];
-    private int m_GatheredCount;
     private long m_GatheredStructure = -1;
     private long m_GatheredActivity = -1;
     private bool m_GatheredSkipInactive;
@@ -83,6 +82,7 @@ public class UITableLayout : MonoBehaviour
     // added, removed, moved or destroyed) nor its activity count moves and
     // skipInactive stays, so the last gathering stands in for a new one: a
     // table arranges every cell, and asking each child was a tenth of that.
+    // It is copied in whole, since adding child by child checked each store.
     private void GatherChildren()
     {
         long structure = GameObject.structureChangeCount;
@@ -90,8 +90,7 @@ public class UITableLayout : MonoBehaviour
         if (structure == m_GatheredStructure && activity == m_GatheredActivity &&
             skipInactive == m_GatheredSkipInactive)
         {
-            for (int i = 0; i < m_GatheredCount; ++i)
-                m_Children.Add(m_Gathered[i]);
+            m_Children.AddRange(m_Gathered);
             return;
         }
         Transform t = transform;
@@ -104,9 +103,8 @@ public class UITableLayout : MonoBehaviour
                 continue;
             m_Children.Add(child);
         }
-        m_GatheredCount = m_Children.Count;
-        if (m_Gathered.Length < m_GatheredCount)
-            m_Gathered = new Transform[m_GatheredCount];
+        if (m_Gathered.Length != m_Children.Count)
+            m_Gathered = new Transform[m_Children.Count];
         m_Children.CopyTo(m_Gathered);
         m_GatheredStructure = structure;
         m_GatheredActivity = activity;

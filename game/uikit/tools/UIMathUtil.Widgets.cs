@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // Widget corners and the bounds of the widgets under an object, in world
@@ -137,6 +138,7 @@ public static partial class UIMathUtil
     }
 
     // The widget's rectangle in its own space, padding left out: centre and half size.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static void WidgetBox(UIWidget w, out float cx, out float cy, out float hx, out float hy)
     {
         Vector2 s = w.relativeSize;
@@ -196,6 +198,7 @@ public static partial class UIMathUtil
 
     // The rectangle whose corners measure the widget, from the bottom-left
     // to the top-right.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static void WidgetRect(UIWidget w, out float x0, out float y0, out float x1, out float y1)
     {
         float cx;
@@ -238,7 +241,12 @@ public static partial class UIMathUtil
             Transform t = w.cachedTransform;
             if (!ReferenceEquals(transforms[slot], t))
                 transforms[slot] = t;
-            rects[slot] = new Vector4(x0, y0, x1, y1);
+            // Stored field by field: the runtime calls rather than inlines
+            // the constructor.
+            rects[slot].x = x0;
+            rects[slot].y = y0;
+            rects[slot].z = x1;
+            rects[slot].w = y1;
             ++stored;
         }
         return stored;

@@ -63,7 +63,12 @@ TEST_F(TransformApi, Rotate_SelfComposesWithTheLocalRotationBelowATurnedParent)
 
 TEST_F(TransformApi, RectCornersGrownInOneCall_AreTheFourTransformPointResultsBitForBit)
 {
-    EXPECT_EQ(Call("TransformScenarios", "RectCornersGrownInOneCall"), "True | True | True | True");
+    EXPECT_EQ(Call("TransformScenarios", "RectCornersGrownInOneCall"), "True | True | True | True | True | True");
+}
+
+TEST_F(TransformApi, PlaneBoxScaledAndGrownInOneCall_IsTheManagedBoundsArithmeticBitForBit)
+{
+    EXPECT_EQ(Call("TransformScenarios", "PlaneBoxScaledAndGrownInOneCall"), "True");
 }
 
 TEST_F(TransformApi, CellsMeasuredInOneCall_AreTheSingleCallsResultsBitForBit_AndBadRunsRaise)

@@ -92,7 +92,10 @@ namespace ApiScenarios
         // scaled, moved parent: from the empty extremes a layout starts with;
         // not through a matrix that would move them; and from extremes that
         // already hold a NaN, a point inside the corners and one beyond them,
-        // where the order of each comparison's operands decides.
+        // where the order of each comparison's operands decides; and through
+        // a matrix whose rows give zeros of either sign, infinities and NaNs,
+        // from extremes of zeros of the other signs; and through one whose
+        // sums' order shows in their rounding.
         public static string RectCornersGrownInOneCall()
         {
             Transform parent = new GameObject("Parent").transform;
@@ -107,10 +110,45 @@ namespace ApiScenarios
             Matrix4x4 toParent = parent.worldToLocalMatrix;
             Vector3 empty = new Vector3(float.MaxValue, float.MaxValue, float.MaxValue);
             Vector3 held = new Vector3(float.NaN, 5000f, -1e6f);
+            Vector3 zeros = new Vector3(0f, -0f, 0f);
+            Transform raised = new GameObject("Raised").transform;
+            raised.position = new Vector3(0f, 0f, 5f);
             return Format.Join(GrowsAsFourCalls(child, true, toParent, empty, -empty),
                                GrowsAsFourCalls(child, false, toParent, empty, -empty),
                                GrowsAsFourCalls(child, true, toParent, held, held),
-                               GrowsAsFourCalls(child, false, toParent, held, -held));
+                               GrowsAsFourCalls(child, false, toParent, held, -held),
+                               GrowsAsFourCalls(child, true, SignedZerosInfinitiesAndNaNs(), zeros, -zeros),
+                               GrowsAsFourCalls(raised, true, FarOffsets(), empty, -empty));
+        }
+
+        // An x row whose sum rounds differently in another order: at x 0.87
+        // and z 5 the products are each near 3, below half the offset's step
+        // of 8 but not together.
+        private static Matrix4x4 FarOffsets()
+        {
+            Matrix4x4 m = Matrix4x4.identity;
+            m.m00 = 3.45f;
+            m.m02 = 0.6f;
+            m.m03 = 1e8f;
+            return m;
+        }
+
+        // Row x: zeros of both signs, so each corner's sum is a zero whose
+        // sign follows its coordinates'; row y: an infinity times a corner's
+        // x beside a zero times an infinite offset; row z: a NaN entry.
+        private static Matrix4x4 SignedZerosInfinitiesAndNaNs()
+        {
+            Matrix4x4 m = new Matrix4x4();
+            m.m00 = -0f;
+            m.m01 = 0f;
+            m.m02 = -0f;
+            m.m03 = -0f;
+            m.m10 = float.PositiveInfinity;
+            m.m11 = -0f;
+            m.m13 = float.NegativeInfinity;
+            m.m21 = float.NaN;
+            m.m22 = 1f;
+            return m;
         }
 
         private static bool GrowsAsFourCalls(Transform t, bool throughMatrix, Matrix4x4 toSpace, Vector3 min,
@@ -137,7 +175,16 @@ namespace ApiScenarios
 
         private static bool Same(Vector3 a, Vector3 b)
         {
-            return a.x.Equals(b.x) && a.y.Equals(b.y) && a.z.Equals(b.z);
+            return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+        }
+
+        // The same bits, a zero's sign included; any NaN is the same as another.
+        private static bool Same(float a, float b)
+        {
+            if (float.IsNaN(a) || float.IsNaN(b))
+                return float.IsNaN(a) && float.IsNaN(b);
+            return System.BitConverter.ToInt32(System.BitConverter.GetBytes(a), 0) ==
+                   System.BitConverter.ToInt32(System.BitConverter.GetBytes(b), 0);
         }
 
         private static Transform Placed(string name, Transform parent, Vector3 position, Quaternion rotation,
@@ -232,10 +279,60 @@ namespace ApiScenarios
             return Format.Join(same, past, nothingWritten, destroyed);
         }
 
+        // A cell's box scaled by its local scale and grown into two boxes, in
+        // one call, against the managed Bounds doing the same, bit for bit:
+        // boxes of zeros of both signs, a box holding a NaN, infinite ones,
+        // and cells inside, beyond and across the boxes grown.
+        public static string PlaneBoxScaledAndGrownInOneCall()
+        {
+            Transform cell = new GameObject("Cell").transform;
+            cell.localScale = new Vector3(-1.7f, 0.3f, 1f);
+            Vector4[] cells =
+            {
+                new Vector4(0f, -0f, 0f, -0f), new Vector4(-0f, 0f, 0f, 0f), new Vector4(12.3f, -7.1f, 0.4f, 9.9f),
+                new Vector4(-1e30f, 3e30f, 2e30f, 1e-30f), new Vector4(5f, 5f, float.PositiveInfinity, 0.25f),
+            };
+            Vector4[] grown =
+            {
+                new Vector4(-0f, 0f, -0f, 0f), new Vector4(0f, -0f, 0f, -0f), new Vector4(float.NaN, 1f, 2f, float.NaN),
+                new Vector4(3f, -4f, 0.5f, 20f), new Vector4(float.NegativeInfinity, 0f, float.PositiveInfinity, 1f),
+            };
+            bool same = true;
+            foreach (Vector4 c in cells)
+                for (int i = 0; i < grown.Length; ++i)
+                {
+                    Vector4 a = grown[i];
+                    Vector4 b = grown[(i + 1) % grown.Length];
+                    Vector4 box;
+                    cell.INTERNAL_CALL_ScalePlaneBoxAndGrow(c.x, c.y, c.z, c.w, out box, ref a, ref b);
+                    Bounds scaled = new Bounds();
+                    scaled.SetMinMax(Vector3.Scale(new Vector3(c.x - c.z, c.y - c.w, 0f), cell.localScale),
+                                     Vector3.Scale(new Vector3(c.x + c.z, c.y + c.w, 0f), cell.localScale));
+                    same &= Same(box, scaled) && Same(a, GrownBy(grown[i], scaled)) &&
+                            Same(b, GrownBy(grown[(i + 1) % grown.Length], scaled));
+                }
+            return Format.Join(same);
+        }
+
+        private static Bounds GrownBy(Vector4 plane, Bounds by)
+        {
+            Bounds bounds = new Bounds();
+            bounds.center = new Vector3(plane.x, plane.y, 0f);
+            bounds.extents = new Vector3(plane.z, plane.w, 0f);
+            bounds.Encapsulate(by);
+            return bounds;
+        }
+
+        private static bool Same(Vector4 plane, Bounds bounds)
+        {
+            return Same(plane.x, bounds.center.x) && Same(plane.y, bounds.center.y) &&
+                   Same(plane.z, bounds.extents.x) && Same(plane.w, bounds.extents.y);
+        }
+
         private static bool Same(Vector4[] a, Vector4[] b)
         {
             for (int i = 0; i < a.Length; ++i)
-                if (!(a[i].x.Equals(b[i].x) && a[i].y.Equals(b[i].y) && a[i].z.Equals(b[i].z) && a[i].w.Equals(b[i].w)))
+                if (!(Same(a[i].x, b[i].x) && Same(a[i].y, b[i].y) && Same(a[i].z, b[i].z) && Same(a[i].w, b[i].w)))
                     return false;
             return a.Length == b.Length;
         }
