@@ -60,6 +60,8 @@ namespace GameTests.Battle
         [TearDown]
         public void DropScope()
         {
+            // Some cases turn the random outcomes off.
+            BattleSettings.ResetInstance();
             m_Scope.Dispose();
         }
 
@@ -710,6 +712,26 @@ namespace GameTests.Battle
                 foreach (SpriteBattleData unit in m_Battle.Sides[side])
                     remaining[side] += unit == null ? "." : unit.IsDead() ? "x" : "o";
             Assert.AreEqual(left, remaining[0] + "/" + remaining[1]);
+        }
+
+        // One striker and one target on a grid otherwise empty: the striker's
+        // turn is followed by empty places up to the target's own, and the
+        // fall it causes must still end the battle at once.
+        [TestCase(1, 2, 0, 5, 1, Description = "side 1 strikes on the fifth turn")]
+        [TestCase(0, 0, 1, 5, 0, Description = "side 0 strikes on the second turn")]
+        public void AFall_IsJudgedAfterTheTurnThatCausedIt_ThoughThePlacesAfterItAreEmpty(int strikerSide, int strikerPlace,
+                                                                                        int targetSide, int targetPlace,
+                                                                                        int outcome)
+        {
+            BattleSettings.Instance.SuppressRandomOutcomes = true;
+            Unit(strikerSide, strikerPlace, Plain);
+            SpriteBattleData target = Unit(targetSide, targetPlace, Plain);
+            Set(target, BattleUnitKeys.MaxHealth, 1e9f);
+            Set(target, BattleUnitKeys.Health, 1f);
+            Assert.AreEqual(outcome, m_Battle.Run(2));
+            Assert.AreEqual(1, m_Battle.Turns, "the target's own turn never comes");
+            Assert.AreEqual(0, m_Battle.Rounds);
+            Assert.IsNull(m_Battle.Sides[targetSide][targetPlace]);
         }
 
         private string Battle(uint seed)

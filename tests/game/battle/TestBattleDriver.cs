@@ -13,6 +13,10 @@ namespace GameTests.Battle
         public readonly SpriteBattleData[][] Sides = { new SpriteBattleData[6], new SpriteBattleData[6] };
         public int Turns;
         public int Rounds;
+        // Whether the grid has been judged since the last unit acted: a turn
+        // whose place is empty changes nothing, so the judgement after it
+        // would take nobody off and find no side empty that was not before.
+        private bool m_Judged;
 
         public void Place(SpriteBattleData unit)
         {
@@ -23,6 +27,7 @@ namespace GameTests.Battle
         public int Run(int maxRounds)
         {
             BattleRecordManager record = BattleRecordManager.Find();
+            m_Judged = false;
             for (Rounds = 0; Rounds < maxRounds; Rounds++)
             {
                 ResetPassives();
@@ -53,10 +58,14 @@ namespace GameTests.Battle
                     if (record != null)
                         record.EndAction();
                     Turns++;
+                    m_Judged = false;
                 }
+                if (m_Judged)
+                    continue;
                 int outcome = RemoveFallen();
                 if (outcome >= 0)
                     return outcome;
+                m_Judged = true;
             }
             return -1;
         }
