@@ -300,11 +300,20 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
-            PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
-            if (item.numberKind == PropertyItem.NumberKind.Float)
+            PropertyItem item = m_HealthItem;
+            if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
                 return item.storedFloat;
-            return item.UnboxFloat();
+            return UnkeptHealth();
         }
+    }
+
+    // The health read without a kept number: the item's cast, or the error
+    // of a unit without a health item. Out of line, so that the health
+    // reads that inline the kept number's test stay small.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private float UnkeptHealth()
+    {
+        return (m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).UnboxFloat();
     }
 
     public int Energy
@@ -350,10 +359,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
         // after every turn and in every selection.
-        PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
-        if (item.numberKind == PropertyItem.NumberKind.Float)
+        PropertyItem item = m_HealthItem;
+        if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat <= 0f;
-        return item.UnboxFloat() <= 0f;
+        return UnkeptHealth() <= 0f;
     }
 
     // ---- status effects ----
