@@ -326,7 +326,7 @@ namespace GameTests.Battle
             bool low = key >= 10000 && key < 10016;
             object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
                                      : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
-            string[] writes = { "new item", "noticed", "silent" };
+            string[] writes = { "new item", "noticed", "silent", "silent again" };
             foreach (string write in writes)
             {
                 foreach (object value in values)
@@ -338,8 +338,10 @@ namespace GameTests.Battle
                         unit.AddProperty(key, value);
                     else if (write == "noticed")
                         unit.GetProperty(key).SetValue(value);
-                    else
+                    else if (write == "silent")
                         unit.GetProperty(key).SetValueSilently(value);
+                    else
+                        WriteSilentlyAgain(unit, key, value);
                     PropertyItem item = unit.GetProperty(key);
                     string asFloat = Outcome(() => (float)item.Value);
                     string asInt = Outcome(() => (int)item.Value);
@@ -367,6 +369,23 @@ namespace GameTests.Battle
                     }
                 }
             }
+        }
+
+        // The box written silently, read, written again, then an equal box in
+        // its place: the same box keeps the number read from it, and the equal
+        // one is still stored.
+        private static void WriteSilentlyAgain(SpriteBattleData unit, int key, object value)
+        {
+            PropertyItem item = unit.GetProperty(key);
+            item.SetValueSilently(value);
+            Outcome(() => unit.GetFloat(key));
+            Outcome(() => unit.GetInt(key));
+            item.SetValueSilently(value);
+            object equal = value is float ? (object)(float)value
+                         : value is int ? (object)(int)value
+                         : value is string ? string.Copy((string)value) : value;
+            item.SetValueSilently(equal);
+            Assert.AreSame(equal, item.Value, "an equal box is stored");
         }
 
         // The formula's reads of an id chosen at run time find the id's own
