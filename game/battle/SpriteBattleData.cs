@@ -18,7 +18,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
 // skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
+public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -49,7 +49,6 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // fallen after every turn and before every step and selection, and the
     // cache lookup was most of that read.
     private PropertyItem m_HealthItem;
-    private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -176,7 +175,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         m_PropertyCache[item.Key & PropertyCacheMask].Item = null;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
-        m_AttributeSlots.Put(item);
+        AttributeSlots.Put(item);
     }
 
     public void AddProperty(int key, object value)
@@ -238,7 +237,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         m_PropertyCache[key & PropertyCacheMask].Item = null;
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
-        m_AttributeSlots.Remove(key);
+        AttributeSlots.Remove(key);
     }
 
     public void ClearProperties()
@@ -247,7 +246,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             return;
         System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
         m_HealthItem = null;
-        m_AttributeSlots.Clear();
+        AttributeSlots.Clear();
         properties.Clear();
         properties = null;
     }
@@ -287,12 +286,6 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
         return item.UnboxInt();
-    }
-
-    // The damage formula's view of the table, kept item by item with it.
-    public AttributeSlots AttributeSlots
-    {
-        get { return m_AttributeSlots; }
     }
 
     public float Health
