@@ -35,9 +35,11 @@ public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAt
     private Dictionary<int, PropertyItem> properties;
     // The items last found by key, a slot per key's low bits: a battle reads
     // the same dozen properties of every unit many times a turn, and a table
-    // lookup per read was most of a strike's time. Every change to the table
-    // empties the cache. Its slots are structs, so that keeping a found item
-    // stores without a type check.
+    // lookup per read was most of a strike's time. An added item takes its
+    // key's slot at once (each unit's first reads in a battle missed it
+    // otherwise), a removal empties the slot and clearing the table all of
+    // them. Its slots are structs, so that keeping an item stores without a
+    // type check.
     private const int PropertyCacheMask = 127;
     // A unit built for a battle holds 63 properties; a table made that large
     // at once is not grown and copied on the way, and one made larger only
@@ -172,7 +174,7 @@ public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAt
         // removal and an add would put it back into the place just freed.
         properties[item.Key] = item;
         item.Owner = this;
-        m_PropertyCache[item.Key & PropertyCacheMask].Item = null;
+        m_PropertyCache[item.Key & PropertyCacheMask].Item = item;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
         AttributeSlots.Put(item);
