@@ -18,7 +18,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
 // skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
+public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -35,9 +35,11 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     private Dictionary<int, PropertyItem> properties;
     // The items last found by key, a slot per key's low bits: a battle reads
     // the same dozen properties of every unit many times a turn, and a table
-    // lookup per read was most of a strike's time. Every change to the table
-    // empties the cache. Its slots are structs, so that keeping a found item
-    // stores without a type check.
+    // lookup per read was most of a strike's time. An added item takes its
+    // key's slot at once (each unit's first reads in a battle missed it
+    // otherwise), a removal empties the slot and clearing the table all of
+    // them. Its slots are structs, so that keeping an item stores without a
+    // type check.
     private const int PropertyCacheMask = 127;
     // A unit built for a battle holds 63 properties; a table made that large
     // at once is not grown and copied on the way, and one made larger only
@@ -49,7 +51,6 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
     // fallen after every turn and before every step and selection, and the
     // cache lookup was most of that read.
     private PropertyItem m_HealthItem;
-    private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
     // makes the side controllers); null for a unit outside a scene.
@@ -173,10 +174,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // removal and an add would put it back into the place just freed.
         properties[item.Key] = item;
         item.Owner = this;
-        m_PropertyCache[item.Key & PropertyCacheMask].Item = null;
+        m_PropertyCache[item.Key & PropertyCacheMask].Item = item;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
-        m_AttributeSlots.Put(item);
+        AttributeSlots.Put(item);
     }
 
     public void AddProperty(int key, object value)
@@ -238,7 +239,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         m_PropertyCache[key & PropertyCacheMask].Item = null;
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
-        m_AttributeSlots.Remove(key);
+        AttributeSlots.Remove(key);
     }
 
     public void ClearProperties()
@@ -247,7 +248,7 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
             return;
         System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
         m_HealthItem = null;
-        m_AttributeSlots.Clear();
+        AttributeSlots.Clear();
         properties.Clear();
         properties = null;
     }
@@ -289,22 +290,25 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         return item.UnboxInt();
     }
 
-    // The damage formula's view of the table, kept item by item with it.
-    public AttributeSlots AttributeSlots
-    {
-        get { return m_AttributeSlots; }
-    }
-
     public float Health
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
-            PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
-            if (item.numberKind == PropertyItem.NumberKind.Float)
+            PropertyItem item = m_HealthItem;
+            if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
                 return item.storedFloat;
-            return item.UnboxFloat();
+            return UnkeptHealth();
         }
+    }
+
+    // The health read without a kept number: the item's cast, or the error
+    // of a unit without a health item. Out of line, so that the health
+    // reads that inline the kept number's test stay small.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private float UnkeptHealth()
+    {
+        return (m_HealthItem ?? MissingProperty(BattleUnitKeys.Health)).UnboxFloat();
     }
 
     public int Energy
@@ -350,10 +354,10 @@ public partial class SpriteBattleData : IPropertyOwner, IAttributeSlotsHolder
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
         // after every turn and in every selection.
-        PropertyItem item = m_HealthItem ?? MissingProperty(BattleUnitKeys.Health);
-        if (item.numberKind == PropertyItem.NumberKind.Float)
+        PropertyItem item = m_HealthItem;
+        if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat <= 0f;
-        return item.UnboxFloat() <= 0f;
+        return UnkeptHealth() <= 0f;
     }
 
     // ---- status effects ----

@@ -19,6 +19,20 @@ public interface IAttributeSlotsHolder : IAttributeHolder
     AttributeSlots AttributeSlots { get; }
 }
 
+// A holder of attribute slots that the formula finds by its class: the
+// battle's own units derive from it. The interface cast and the interface
+// call that find the slots of any other holder were a large part of each
+// hit's cost beside its reads. The slots are fixed with the holder.
+public abstract class AttributeSlotsOwner
+{
+    private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
+
+    public AttributeSlots AttributeSlots
+    {
+        get { return m_AttributeSlots; }
+    }
+}
+
 // The property item of each attribute id in the ranges the damage formula
 // reads (10000 to 10015 and 100000 to 100127), by position, so that a read is
 // an array index. The unit that owns the slots keeps them in step with its
@@ -305,6 +319,9 @@ public class BattleFormula
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
+        AttributeSlotsOwner owner = unit as AttributeSlotsOwner;
+        if (owner != null)
+            return owner.AttributeSlots;
         IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
         return (holder != null ? holder.AttributeSlots : null) ?? s_NoSlots;
     }

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 // Chooses a skill's targets on the simulated battlefield: two sides of six
 // slots (0-2 the front row, 3-5 the back row, slot i and i + 3 in lane
@@ -113,6 +114,8 @@ public class TargetSelector
 
     // ---- helpers of the concrete selectors ----
 
+    // Inlined: the row and lane searches ask it slot by slot.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected static SpriteBattleData At(SpriteBattleData[] side, int slot)
     {
         return side != null && slot >= 0 && slot < side.Length ? side[slot] : null;

@@ -60,9 +60,14 @@ public class PropertyItem
             m_Owner.NotifyPropertyChanged(m_Key, oldValue, value);
     }
 
+    // The same box again changes nothing, and keeps the number read from it:
+    // a box's value never changes, and the battle's rounds store the one
+    // box of the passive uses again and again.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetValueSilently(object value)
     {
-        Store(value);
+        if (!ReferenceEquals(value, m_Value))
+            Store(value);
     }
 
     // (float)Value, kept until the next write; a value of another kind

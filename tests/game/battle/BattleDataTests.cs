@@ -60,6 +60,8 @@ namespace GameTests.Battle
         [TearDown]
         public void DropScope()
         {
+            // Some cases turn the random outcomes off.
+            BattleSettings.ResetInstance();
             m_Scope.Dispose();
         }
 
@@ -324,7 +326,7 @@ namespace GameTests.Battle
             bool low = key >= 10000 && key < 10016;
             object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
                                      : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
-            string[] writes = { "new item", "noticed", "silent" };
+            string[] writes = { "new item", "noticed", "silent", "silent again" };
             foreach (string write in writes)
             {
                 foreach (object value in values)
@@ -336,8 +338,10 @@ namespace GameTests.Battle
                         unit.AddProperty(key, value);
                     else if (write == "noticed")
                         unit.GetProperty(key).SetValue(value);
-                    else
+                    else if (write == "silent")
                         unit.GetProperty(key).SetValueSilently(value);
+                    else
+                        WriteSilentlyAgain(unit, key, value);
                     PropertyItem item = unit.GetProperty(key);
                     string asFloat = Outcome(() => (float)item.Value);
                     string asInt = Outcome(() => (int)item.Value);
@@ -365,6 +369,23 @@ namespace GameTests.Battle
                     }
                 }
             }
+        }
+
+        // The box written silently, read, written again, then an equal box in
+        // its place: the same box keeps the number read from it, and the equal
+        // one is still stored.
+        private static void WriteSilentlyAgain(SpriteBattleData unit, int key, object value)
+        {
+            PropertyItem item = unit.GetProperty(key);
+            item.SetValueSilently(value);
+            Outcome(() => unit.GetFloat(key));
+            Outcome(() => unit.GetInt(key));
+            item.SetValueSilently(value);
+            object equal = value is float ? (object)(float)value
+                         : value is int ? (object)(int)value
+                         : value is string ? string.Copy((string)value) : value;
+            item.SetValueSilently(equal);
+            Assert.AreSame(equal, item.Value, "an equal box is stored");
         }
 
         // The formula's reads of an id chosen at run time find the id's own
@@ -710,6 +731,26 @@ namespace GameTests.Battle
                 foreach (SpriteBattleData unit in m_Battle.Sides[side])
                     remaining[side] += unit == null ? "." : unit.IsDead() ? "x" : "o";
             Assert.AreEqual(left, remaining[0] + "/" + remaining[1]);
+        }
+
+        // One striker and one target on a grid otherwise empty: the striker's
+        // turn is followed by empty places up to the target's own, and the
+        // fall it causes must still end the battle at once.
+        [TestCase(1, 2, 0, 5, 1, Description = "side 1 strikes on the fifth turn")]
+        [TestCase(0, 0, 1, 5, 0, Description = "side 0 strikes on the second turn")]
+        public void AFall_IsJudgedAfterTheTurnThatCausedIt_ThoughThePlacesAfterItAreEmpty(int strikerSide, int strikerPlace,
+                                                                                        int targetSide, int targetPlace,
+                                                                                        int outcome)
+        {
+            BattleSettings.Instance.SuppressRandomOutcomes = true;
+            Unit(strikerSide, strikerPlace, Plain);
+            SpriteBattleData target = Unit(targetSide, targetPlace, Plain);
+            Set(target, BattleUnitKeys.MaxHealth, 1e9f);
+            Set(target, BattleUnitKeys.Health, 1f);
+            Assert.AreEqual(outcome, m_Battle.Run(2));
+            Assert.AreEqual(1, m_Battle.Turns, "the target's own turn never comes");
+            Assert.AreEqual(0, m_Battle.Rounds);
+            Assert.IsNull(m_Battle.Sides[targetSide][targetPlace]);
         }
 
         private string Battle(uint seed)
