@@ -13,37 +13,16 @@ namespace GameTests.Battle
         public readonly SpriteBattleData[][] Sides = { new SpriteBattleData[6], new SpriteBattleData[6] };
         public int Turns;
         public int Rounds;
-        // Whether a unit may have fallen since the grid was last judged: so at
-        // the start of a run, and again when a change of a placed unit's
-        // health leaves it fallen (a battle changes health only through
-        // noticed writes). Only then can the judgement after a turn take
-        // anyone off or find a side newly empty.
-        private bool m_MayHaveFallen;
-        private readonly BattleDataChangedHandler m_NoteFall;
 
-        public TestBattleDriver()
-        {
-            m_NoteFall = NoteFall;
-        }
-
-        // Units enter the grid here, so that their falls are noted.
         public void Place(SpriteBattleData unit)
         {
             Sides[unit.side][unit.index] = unit;
-            unit.PropertyChanged += m_NoteFall;
-        }
-
-        private void NoteFall(SpriteBattleData unit, int key, object oldValue, object newValue)
-        {
-            if (key == BattleUnitKeys.Health && unit.IsDead())
-                m_MayHaveFallen = true;
         }
 
         // 1 when the player's side won, 0 when the enemies did, -1 when the rounds ran out.
         public int Run(int maxRounds)
         {
             BattleRecordManager record = BattleRecordManager.Find();
-            m_MayHaveFallen = true;
             for (Rounds = 0; Rounds < maxRounds; Rounds++)
             {
                 ResetPassives();
@@ -75,12 +54,9 @@ namespace GameTests.Battle
                         record.EndAction();
                     Turns++;
                 }
-                if (!m_MayHaveFallen)
-                    continue;
                 int outcome = RemoveFallen();
                 if (outcome >= 0)
                     return outcome;
-                m_MayHaveFallen = false;
             }
             return -1;
         }
