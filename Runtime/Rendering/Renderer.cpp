@@ -12,13 +12,82 @@
 
 namespace
 {
+void UnlinkFromQueue(RendererQueueLink& link)
+{
+    link.previous->next = link.next;
+    link.next->previous = link.previous;
+    link.previous = nullptr;
+    link.next = nullptr;
+}
+
+// Renderers in the order they were queued. The queue's own link closes the
+// ring, so that queuing and taking the first renderer (done for every moved
+// renderer each frame) test nothing about the ends. Its destructor unlinks
+// whatever is left at exit.
+class RendererQueue
+{
+public:
+    constexpr RendererQueue() : m_Root{&m_Root, &m_Root, nullptr} {}
+    ~RendererQueue()
+    {
+        while (PopFront() != nullptr)
+        {
+        }
+    }
+    RendererQueue(const RendererQueue&) = delete;
+    RendererQueue& operator=(const RendererQueue&) = delete;
+
+    // The link waits in no queue.
+    void PushBack(RendererQueueLink& link)
+    {
+        link.previous = m_Root.previous;
+        link.next = &m_Root;
+        m_Root.previous->next = &link;
+        m_Root.previous = &link;
+    }
+    // The first link, taken out of the queue; null when it is empty.
+    RendererQueueLink* PopFront()
+    {
+        RendererQueueLink* first = m_Root.next;
+        if (first == &m_Root)
+            return nullptr;
+        UnlinkFromQueue(*first);
+        return first;
+    }
+    // Every link of other, in its order, ahead of this queue's own; other is
+    // left empty.
+    void TakeToFront(RendererQueue& other)
+    {
+        if (other.IsEmpty())
+            return;
+        RendererQueueLink* first = other.m_Root.next;
+        RendererQueueLink* last = other.m_Root.previous;
+        last->next = m_Root.next;
+        m_Root.next->previous = last;
+        first->previous = &m_Root;
+        m_Root.next = first;
+        other.m_Root.previous = &other.m_Root;
+        other.m_Root.next = &other.m_Root;
+    }
+    bool IsEmpty() const { return m_Root.next == &m_Root; }
+    int Count() const
+    {
+        int count = 0;
+        for (const RendererQueueLink* link = m_Root.next; link != &m_Root; link = link->next)
+            ++count;
+        return count;
+    }
+
+private:
+    RendererQueueLink m_Root;
+};
+
 // The renderers whose scene node the next UpdateQueuedRenderers refreshes.
-// Its destructor unlinks whatever is left at exit.
-IntrusiveList<Renderer> gRendererUpdateList;
+RendererQueue gRendererUpdateList;
 // Renderers the culling scene refused while it was locked. They are not put
-// back on the list being drained (the pass would never end while the lock
+// back on the queue being drained (the pass would never end while the lock
 // holds); the next pass takes them first.
-IntrusiveList<Renderer> gRefusedRenderers;
+RendererQueue gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
 RendererUpdateHooks gUpdateHooks;
 // Made by the class start-up, freed by its clean-up.
@@ -63,7 +132,7 @@ RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 }
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_SubsetIndices(label),
+    : Component(label, mode), BaseRenderer(rendererType), m_QueueLink{nullptr, nullptr, this}, m_SubsetIndices(label),
       m_Materials(label)
 {
 }
@@ -90,7 +159,8 @@ Renderer::~Renderer()
             scene->RemoveRenderer(m_SceneHandle);
         m_SceneHandle = kInvalidSceneHandle;
     }
-    m_UpdateListNode.RemoveFromList();
+    if (IsQueuedForSceneUpdate())
+        UnlinkFromQueue(m_QueueLink);
 }
 
 void Renderer::InitializeClass()
@@ -218,12 +288,12 @@ void Renderer::SetVisible(bool visible)
 
 void Renderer::QueueSceneUpdate(bool add)
 {
-    if (add == m_UpdateListNode.IsInList())
+    if (add == IsQueuedForSceneUpdate())
         return;
     if (add)
-        gRendererUpdateList.push_back(m_UpdateListNode);
+        gRendererUpdateList.PushBack(m_QueueLink);
     else
-        m_UpdateListNode.RemoveFromList();
+        UnlinkFromQueue(m_QueueLink);
 }
 
 void Renderer::RemoveFromScene()
@@ -255,7 +325,10 @@ void Renderer::UpdateRenderer()
         // again by the next pass instead of being lost.
         if (m_SceneHandle == kInvalidSceneHandle)
         {
-            gRefusedRenderers.push_back(m_UpdateListNode);
+            // A subclass may have queued it again before this.
+            if (IsQueuedForSceneUpdate())
+                UnlinkFromQueue(m_QueueLink);
+            gRefusedRenderers.PushBack(m_QueueLink);
             return;
         }
     }
@@ -486,22 +559,14 @@ CustomPropertyBlock& Renderer::GetOrCreateCustomProperties()
 void UpdateQueuedRenderers()
 {
     // The refused renderers go to the front, in their order.
-    IntrusiveListNode<Renderer>* insertAfter = &gRendererUpdateList.root();
-    while (IntrusiveListNode<Renderer>* refused = gRefusedRenderers.first())
-    {
-        insertAfter->InsertAfter(*refused);
-        insertAfter = refused;
-    }
-    while (IntrusiveListNode<Renderer>* node = gRendererUpdateList.first())
-    {
-        node->RemoveFromList();
-        node->GetOwner()->UpdateRenderer();
-    }
+    gRendererUpdateList.TakeToFront(gRefusedRenderers);
+    while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+        link->owner->UpdateRenderer();
 }
 
 int GetQueuedRendererCount()
 {
-    return gRendererUpdateList.size() + gRefusedRenderers.size();
+    return gRendererUpdateList.Count() + gRefusedRenderers.Count();
 }
 
 void UpdateAllRenderers()

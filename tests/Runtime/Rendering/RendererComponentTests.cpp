@@ -111,6 +111,51 @@ TEST_F(RendererComponentTests, UpdatePass_TakesRenderersQueuedDuringItAndSkipsTh
     UpdateQueuedRenderers();
     EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B"}));
     EXPECT_EQ(GetQueuedRendererCount(), 0);
+
+    // The last one waiting queues another: the emptied queue takes it in.
+    gRendererLog.clear();
+    a->beforeUpdate = [c] { c->QueueSceneUpdate(true); };
+    a->QueueSceneUpdate(true);
+    UpdateQueuedRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C"}));
+    EXPECT_FALSE(c->IsQueuedForSceneUpdate());
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+}
+
+TEST_F(RendererComponentTests, RefusedRenderers_WaitOnceEachAndMayBeUnqueuedOrDestroyedMeanwhile)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    LoggingRenderer* c = AddRenderer("C");
+    LoggingRenderer* d = AddRenderer("D");
+    GetRendererScene().SetLocked(true);
+    // Queued again by its own update just before the refusal: it still
+    // waits once, and the pass ends.
+    a->beforeUpdate = [a] { a->QueueSceneUpdate(true); };
+    UpdateAllRenderers();
+    a->beforeUpdate = nullptr;
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B", "update C", "update D"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 4);
+    for (LoggingRenderer* r : {a, b, c, d})
+        EXPECT_TRUE(r->IsQueuedForSceneUpdate()) << r->GetName();
+
+    b->QueueSceneUpdate(false);
+    EXPECT_FALSE(b->IsQueuedForSceneUpdate());
+    // Already waiting: keeps its place.
+    c->QueueSceneUpdate(true);
+    DestroyObjectWithChecks(d);
+    EXPECT_EQ(GetQueuedRendererCount(), 2);
+    LoggingRenderer* e = AddRenderer("E");
+    GetRendererScene().SetLocked(false);
+
+    gRendererLog.clear();
+    UpdateAllRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C", "update E"}));
+    EXPECT_FALSE(b->IsInScene());
+    for (LoggingRenderer* r : {a, c, e})
+        EXPECT_TRUE(r->IsInScene()) << r->GetName();
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 3u);
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
 }
 
 TEST_F(RendererComponentTests, RefusedWhileTheSceneIsLocked_IsTriedFirstByTheNextPass)
