@@ -347,8 +347,8 @@ void Renderer::UpdateSceneNode()
     RefreshTransformInfo();
     RendererScene& scene = GetRendererScene();
     scene.GetBounds()[index] = m_TransformInfo.worldAABB;
+    scene.MarkBoundsClean(index);
     SceneNode& node = scene.GetNodes()[index];
-    node.dirty = false;
     GameObject* gameObject = GetGameObject();
     node.needsWillRenderObject =
         gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
