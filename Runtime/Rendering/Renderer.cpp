@@ -257,10 +257,15 @@ void Renderer::Deactivate(int)
 
 bool Renderer::ShouldBeInScene()
 {
+    return ShownGameObject() != nullptr;
+}
+
+GameObject* Renderer::ShownGameObject()
+{
     if (!m_Enabled || !m_Visible)
-        return false;
+        return nullptr;
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && gameObject->IsActive();
+    return gameObject != nullptr && gameObject->IsActive() ? gameObject : nullptr;
 }
 
 void Renderer::SetEnabled(bool enabled)
@@ -308,9 +313,28 @@ void Renderer::RemoveFromScene()
         RendererBecameInvisible();
 }
 
+// Runs for every moved renderer each frame, inside the update pass: the
+// game object is the one the membership test found, and the node is filled
+// in one go (GetLayer is final, so its value is the game object's layer read
+// here). The scene's arrays are read after the refresh, which may not keep
+// pointers into them.
+[[gnu::always_inline]] inline void Renderer::UpdateSceneNode(const GameObject& gameObject)
+{
+    const size_t index = size_t(m_SceneHandle);
+    RefreshTransformInfo();
+    RendererScene& scene = GetRendererScene();
+    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
+    scene.MarkBoundsClean(index);
+    SceneNode& node = scene.GetNodes()[index];
+    node.needsWillRenderObject = (gameObject.GetSupportedMessages() & kSupportsWillRenderObject) != 0;
+    node.layer = int(gameObject.GetLayer());
+    WriteLODGroupSceneData(node);
+}
+
 void Renderer::UpdateRenderer()
 {
-    if (!ShouldBeInScene())
+    const GameObject* gameObject = ShownGameObject();
+    if (gameObject == nullptr)
     {
         RemoveFromScene();
         return;
@@ -332,28 +356,7 @@ void Renderer::UpdateRenderer()
             return;
         }
     }
-    UpdateSceneNode();
-}
-
-// Runs for every moved renderer each frame: the game object is looked up
-// once and the node is filled in one go (GetLayer is final, so its value is
-// the game object's layer read here). The scene's arrays are read after the
-// refresh, so that only the renderer and the index live across that call.
-void Renderer::UpdateSceneNode()
-{
-    if (!IsInScene())
-        return;
-    const size_t index = size_t(m_SceneHandle);
-    RefreshTransformInfo();
-    RendererScene& scene = GetRendererScene();
-    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
-    scene.MarkBoundsClean(index);
-    SceneNode& node = scene.GetNodes()[index];
-    GameObject* gameObject = GetGameObject();
-    node.needsWillRenderObject =
-        gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
-    node.layer = LayerOf(gameObject);
-    WriteLODGroupSceneData(node);
+    UpdateSceneNode(*gameObject);
 }
 
 void Renderer::UpdateLODGroupSceneData()

@@ -149,8 +149,6 @@ public:
     void UpdateLODGroupSceneData();
 
 protected:
-    void UpdateSceneNode();
-
     // From here to m_SubsetIndices: what the scene update reads of the
     // renderer besides its cached placement, together so that it touches
     // few cache lines.
@@ -175,6 +173,11 @@ protected:
     UInt16 m_SortingLayerIndex = 0;
 
 private:
+    // The game object while the renderer should be in the scene, else null.
+    GameObject* ShownGameObject();
+    // Refreshes the cached placement and writes it, the layer and the LOD
+    // data into the renderer's node.
+    void UpdateSceneNode(const GameObject& gameObject);
     // UpdateTransformInfo's end when the world matrix carries a scale.
     void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;

@@ -495,6 +495,44 @@ TEST_F(RendererComponentTests, Layers_TheNodeFollowsTheGameObjectsLayer)
     EXPECT_EQ(GetRendererScene().GetNodes()[renderer->GetSceneHandle()].layer, 9);
 }
 
+// The pass writes the node from the game object it found active: its layer,
+// and whether it handles "OnWillRenderObject".
+TEST_F(RendererComponentTests, UpdatePass_WritesTheGameObjectsLayerAndWillRenderObjectInterest)
+{
+    constexpr uint32_t kWill = Renderer::kSupportsWillRenderObject;
+    const struct
+    {
+        const char* name;
+        uint32_t handled;
+        int layer;
+        bool needsWillRenderObject;
+    } cases[] = {
+        {"none", 0, 0, false},
+        {"will render object", kWill, 4, true},
+        {"its neighbours only", (kWill << 1) | (kWill >> 1), 31, false},
+        {"with others", kWill | 1u, 12, true},
+    };
+    std::vector<LoggingRenderer*> renderers;
+    for (const auto& c : cases)
+    {
+        LoggingRenderer* renderer = AddRenderer(c.name);
+        renderer->handledMessages = c.handled;
+        renderer->GetGameObject()->UpdateSupportedMessages();
+        renderer->GetGameObject()->SetLayer(uint32_t(c.layer));
+        renderers.push_back(renderer);
+    }
+    UpdateAllRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_TRUE(renderers[i]->IsInScene());
+        const SceneNode& node = GetRendererScene().GetNodes()[renderers[i]->GetSceneHandle()];
+        EXPECT_EQ(node.layer, cases[i].layer);
+        EXPECT_EQ(node.needsWillRenderObject, cases[i].needsWillRenderObject);
+        EXPECT_FALSE(node.dirty);
+    }
+}
+
 TEST_F(RendererComponentTests, Destroyed_TheNodeAndTheQueueEntryGoWithIt)
 {
     LoggingRenderer* a = AddRenderer("A");

@@ -234,29 +234,20 @@ TEST_F(RendererSceneTest, FlushRefreshesTheNodesStillMarkedAfterOthersAreCleaned
         std::string refreshed;
     };
     const Case cases[] = {
-        {"cleaned by the renderer",
-         "abc",
-         {0, 2},
-         [](RendererScene& s)
-         {
+        {"cleaned by the renderer", "abc", {0, 2},
+         [](RendererScene& s) {
              s.MarkBoundsClean(0);
              s.MarkBoundsClean(0);
          },
          "c"},
-        {"a marked node removed, a clean last one moved in",
-         "abc",
-         {0, 1},
-         [](RendererScene& s) { s.RemoveRenderer(0); },
-         "b"},
+        {"a marked node removed, a clean last one moved in", "abc", {0, 1},
+         [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
         {"the marked last node moved into a hole", "abc", {0, 2}, [](RendererScene& s) { s.RemoveRenderer(0); }, "c"},
         {"the marked last node removed", "abc", {1, 2}, [](RendererScene& s) { s.RemoveRenderer(2); }, "b"},
         {"a marked empty last node dropped", "ab-", {0, 1, 2}, [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
         {"a clean node removed", "abc", {1}, [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
-        {"cleaned, then the marked last node moved over it",
-         "abc",
-         {0, 2},
-         [](RendererScene& s)
-         {
+        {"cleaned, then the marked last node moved over it", "abc", {0, 2},
+         [](RendererScene& s) {
              s.MarkBoundsClean(0);
              s.RemoveRenderer(0);
          },
