@@ -293,11 +293,13 @@ void Renderer::SetVisible(bool visible)
 
 void Renderer::QueueSceneUpdate(bool add)
 {
-    if (add == IsQueuedForSceneUpdate())
-        return;
+    // Every moved renderer that follows its bounds is queued each frame.
     if (add)
-        gRendererUpdateList.PushBack(m_QueueLink);
-    else
+    {
+        if (!IsQueuedForSceneUpdate())
+            gRendererUpdateList.PushBack(m_QueueLink);
+    }
+    else if (IsQueuedForSceneUpdate())
         UnlinkFromQueue(m_QueueLink);
 }
 
@@ -316,8 +318,8 @@ void Renderer::RemoveFromScene()
 // Runs for every moved renderer each frame, inside the update pass: the
 // game object is the one the membership test found, and the node is filled
 // in one go (GetLayer is final, so its value is the game object's layer read
-// here). The scene's arrays are read after the refresh, which may not keep
-// pointers into them.
+// here). The scene's arrays are read after the refresh, so that no pointer
+// into them is held across it.
 [[gnu::always_inline]] inline void Renderer::UpdateSceneNode(const GameObject& gameObject)
 {
     const size_t index = size_t(m_SceneHandle);
