@@ -265,7 +265,9 @@ GameObject* Renderer::ShownGameObject()
     if (!m_Enabled || !m_Visible)
         return nullptr;
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && gameObject->IsActive() ? gameObject : nullptr;
+    if (gameObject == nullptr)
+        return nullptr;
+    return gameObject->IsKnownActive() || gameObject->IsActive() ? gameObject : nullptr;
 }
 
 void Renderer::SetEnabled(bool enabled)
