@@ -120,6 +120,18 @@ TEST_F(RendererComponentTests, UpdatePass_TakesRenderersQueuedDuringItAndSkipsTh
     EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C"}));
     EXPECT_FALSE(c->IsQueuedForSceneUpdate());
     EXPECT_EQ(GetQueuedRendererCount(), 0);
+
+    // One destroyed while it waits behind the renderer being updated.
+    gRendererLog.clear();
+    a->beforeUpdate = [b] { DestroyObjectWithChecks(b->GetGameObject()); };
+    a->QueueSceneUpdate(true);
+    b->QueueSceneUpdate(true);
+    c->QueueSceneUpdate(true);
+    UpdateQueuedRenderers();
+    // Event 2: B is told it is about to be destroyed, then never updated.
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "event 2", "update C"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 2u);
 }
 
 TEST_F(RendererComponentTests, RefusedRenderers_WaitOnceEachAndMayBeUnqueuedOrDestroyedMeanwhile)
