@@ -12,13 +12,82 @@
 
 namespace
 {
+void UnlinkFromQueue(RendererQueueLink& link)
+{
+    link.previous->next = link.next;
+    link.next->previous = link.previous;
+    link.previous = nullptr;
+    link.next = nullptr;
+}
+
+// Renderers in the order they were queued. The queue's own link closes the
+// ring, so that queuing and taking the first renderer (done for every moved
+// renderer each frame) test nothing about the ends. Its destructor unlinks
+// whatever is left at exit.
+class RendererQueue
+{
+public:
+    constexpr RendererQueue() : m_Root{&m_Root, &m_Root, nullptr} {}
+    ~RendererQueue()
+    {
+        while (PopFront() != nullptr)
+        {
+        }
+    }
+    RendererQueue(const RendererQueue&) = delete;
+    RendererQueue& operator=(const RendererQueue&) = delete;
+
+    // The link waits in no queue.
+    void PushBack(RendererQueueLink& link)
+    {
+        link.previous = m_Root.previous;
+        link.next = &m_Root;
+        m_Root.previous->next = &link;
+        m_Root.previous = &link;
+    }
+    // The first link, taken out of the queue; null when it is empty.
+    RendererQueueLink* PopFront()
+    {
+        RendererQueueLink* first = m_Root.next;
+        if (first == &m_Root)
+            return nullptr;
+        UnlinkFromQueue(*first);
+        return first;
+    }
+    // Every link of other, in its order, ahead of this queue's own; other is
+    // left empty.
+    void TakeToFront(RendererQueue& other)
+    {
+        if (other.IsEmpty())
+            return;
+        RendererQueueLink* first = other.m_Root.next;
+        RendererQueueLink* last = other.m_Root.previous;
+        last->next = m_Root.next;
+        m_Root.next->previous = last;
+        first->previous = &m_Root;
+        m_Root.next = first;
+        other.m_Root.previous = &other.m_Root;
+        other.m_Root.next = &other.m_Root;
+    }
+    bool IsEmpty() const { return m_Root.next == &m_Root; }
+    int Count() const
+    {
+        int count = 0;
+        for (const RendererQueueLink* link = m_Root.next; link != &m_Root; link = link->next)
+            ++count;
+        return count;
+    }
+
+private:
+    RendererQueueLink m_Root;
+};
+
 // The renderers whose scene node the next UpdateQueuedRenderers refreshes.
-// Its destructor unlinks whatever is left at exit.
-IntrusiveList<Renderer> gRendererUpdateList;
+RendererQueue gRendererUpdateList;
 // Renderers the culling scene refused while it was locked. They are not put
-// back on the list being drained (the pass would never end while the lock
+// back on the queue being drained (the pass would never end while the lock
 // holds); the next pass takes them first.
-IntrusiveList<Renderer> gRefusedRenderers;
+RendererQueue gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
 RendererUpdateHooks gUpdateHooks;
 // Made by the class start-up, freed by its clean-up.
@@ -63,7 +132,7 @@ RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 }
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(rendererType), m_UpdateListNode(this), m_SubsetIndices(label),
+    : Component(label, mode), BaseRenderer(rendererType), m_QueueLink{nullptr, nullptr, this}, m_SubsetIndices(label),
       m_Materials(label)
 {
 }
@@ -90,7 +159,8 @@ Renderer::~Renderer()
             scene->RemoveRenderer(m_SceneHandle);
         m_SceneHandle = kInvalidSceneHandle;
     }
-    m_UpdateListNode.RemoveFromList();
+    if (IsQueuedForSceneUpdate())
+        UnlinkFromQueue(m_QueueLink);
 }
 
 void Renderer::InitializeClass()
@@ -187,10 +257,17 @@ void Renderer::Deactivate(int)
 
 bool Renderer::ShouldBeInScene()
 {
+    return ShownGameObject() != nullptr;
+}
+
+GameObject* Renderer::ShownGameObject()
+{
     if (!m_Enabled || !m_Visible)
-        return false;
+        return nullptr;
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && gameObject->IsActive();
+    if (gameObject == nullptr)
+        return nullptr;
+    return gameObject->IsKnownActive() || gameObject->IsActive() ? gameObject : nullptr;
 }
 
 void Renderer::SetEnabled(bool enabled)
@@ -218,12 +295,14 @@ void Renderer::SetVisible(bool visible)
 
 void Renderer::QueueSceneUpdate(bool add)
 {
-    if (add == m_UpdateListNode.IsInList())
-        return;
+    // Every moved renderer that follows its bounds is queued each frame.
     if (add)
-        gRendererUpdateList.push_back(m_UpdateListNode);
-    else
-        m_UpdateListNode.RemoveFromList();
+    {
+        if (!IsQueuedForSceneUpdate())
+            gRendererUpdateList.PushBack(m_QueueLink);
+    }
+    else if (IsQueuedForSceneUpdate())
+        UnlinkFromQueue(m_QueueLink);
 }
 
 void Renderer::RemoveFromScene()
@@ -238,9 +317,28 @@ void Renderer::RemoveFromScene()
         RendererBecameInvisible();
 }
 
+// Runs for every moved renderer each frame, inside the update pass: the
+// game object is the one the membership test found, and the node is filled
+// in one go (GetLayer is final, so its value is the game object's layer read
+// here). The scene's arrays are read after the refresh, so that no pointer
+// into them is held across it.
+[[gnu::always_inline]] inline void Renderer::UpdateSceneNode(const GameObject& gameObject)
+{
+    const size_t index = size_t(m_SceneHandle);
+    RefreshTransformInfo();
+    RendererScene& scene = GetRendererScene();
+    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
+    scene.MarkBoundsClean(index);
+    SceneNode& node = scene.GetNodes()[index];
+    node.needsWillRenderObject = (gameObject.GetSupportedMessages() & kSupportsWillRenderObject) != 0;
+    node.layer = int(gameObject.GetLayer());
+    WriteLODGroupSceneData(node);
+}
+
 void Renderer::UpdateRenderer()
 {
-    if (!ShouldBeInScene())
+    const GameObject* gameObject = ShownGameObject();
+    if (gameObject == nullptr)
     {
         RemoveFromScene();
         return;
@@ -255,32 +353,14 @@ void Renderer::UpdateRenderer()
         // again by the next pass instead of being lost.
         if (m_SceneHandle == kInvalidSceneHandle)
         {
-            gRefusedRenderers.push_back(m_UpdateListNode);
+            // A subclass may have queued it again before this.
+            if (IsQueuedForSceneUpdate())
+                UnlinkFromQueue(m_QueueLink);
+            gRefusedRenderers.PushBack(m_QueueLink);
             return;
         }
     }
-    UpdateSceneNode();
-}
-
-// Runs for every moved renderer each frame: the game object is looked up
-// once and the node is filled in one go (GetLayer is final, so its value is
-// the game object's layer read here). The scene's arrays are read after the
-// refresh, so that only the renderer and the index live across that call.
-void Renderer::UpdateSceneNode()
-{
-    if (!IsInScene())
-        return;
-    const size_t index = size_t(m_SceneHandle);
-    RefreshTransformInfo();
-    RendererScene& scene = GetRendererScene();
-    scene.GetBounds()[index] = m_TransformInfo.worldAABB;
-    SceneNode& node = scene.GetNodes()[index];
-    node.dirty = false;
-    GameObject* gameObject = GetGameObject();
-    node.needsWillRenderObject =
-        gameObject != nullptr && (gameObject->GetSupportedMessages() & kSupportsWillRenderObject) != 0;
-    node.layer = LayerOf(gameObject);
-    WriteLODGroupSceneData(node);
+    UpdateSceneNode(*gameObject);
 }
 
 void Renderer::UpdateLODGroupSceneData()
@@ -486,22 +566,14 @@ CustomPropertyBlock& Renderer::GetOrCreateCustomProperties()
 void UpdateQueuedRenderers()
 {
     // The refused renderers go to the front, in their order.
-    IntrusiveListNode<Renderer>* insertAfter = &gRendererUpdateList.root();
-    while (IntrusiveListNode<Renderer>* refused = gRefusedRenderers.first())
-    {
-        insertAfter->InsertAfter(*refused);
-        insertAfter = refused;
-    }
-    while (IntrusiveListNode<Renderer>* node = gRendererUpdateList.first())
-    {
-        node->RemoveFromList();
-        node->GetOwner()->UpdateRenderer();
-    }
+    gRendererUpdateList.TakeToFront(gRefusedRenderers);
+    while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+        link->owner->UpdateRenderer();
 }
 
 int GetQueuedRendererCount()
 {
-    return gRendererUpdateList.size() + gRefusedRenderers.size();
+    return gRendererUpdateList.Count() + gRefusedRenderers.Count();
 }
 
 void UpdateAllRenderers()

@@ -5,7 +5,6 @@
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
@@ -15,6 +14,16 @@
 
 class LODGroup;
 class Renderer;
+
+// A renderer's place in a queue of renderers waiting for their scene update:
+// a ring through the queue's own link, both pointers null while the renderer
+// waits in none.
+struct RendererQueueLink
+{
+    RendererQueueLink* previous = nullptr;
+    RendererQueueLink* next = nullptr;
+    Renderer* owner = nullptr;
+};
 
 // The base of every drawable component. It keeps one node in the culling
 // scene exactly while it should be seen (enabled, showing something, on an
@@ -80,7 +89,7 @@ public:
     // update of the queued renderers.
     void SetVisible(bool visible);
     void QueueSceneUpdate(bool add);
-    bool IsQueuedForSceneUpdate() const { return m_UpdateListNode.IsInList(); }
+    bool IsQueuedForSceneUpdate() const { return m_QueueLink.next != nullptr; }
     void RemoveFromScene();
 
     // Dirtiness.
@@ -139,18 +148,14 @@ public:
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
     void UpdateLODGroupSceneData();
 
-    IntrusiveListNode<Renderer>& GetUpdateListNode() { return m_UpdateListNode; }
-
 protected:
-    void UpdateSceneNode();
-
     // From here to m_SubsetIndices: what the scene update reads of the
     // renderer besides its cached placement, together so that it touches
     // few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     bool m_Enabled = true;
     bool m_Visible = true;
-    IntrusiveListNode<Renderer> m_UpdateListNode;
+    RendererQueueLink m_QueueLink;
     // The game object's transform as last found, and the structure count it
     // was found under (see FindGameObjectTransform).
     Transform* m_FoundTransform = nullptr;
@@ -168,6 +173,11 @@ protected:
     UInt16 m_SortingLayerIndex = 0;
 
 private:
+    // The game object while the renderer should be in the scene, else null.
+    GameObject* ShownGameObject();
+    // Refreshes the cached placement and writes it, the layer and the LOD
+    // data into the renderer's node.
+    void UpdateSceneNode(const GameObject& gameObject);
     // UpdateTransformInfo's end when the world matrix carries a scale.
     void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;

@@ -93,6 +93,7 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
 {
     SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
+    ForgetMark(node);
     if (index < m_StaticNodeCount)
     {
         // A static slot keeps its place: its index is the occlusion object's.
@@ -111,6 +112,7 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
         {
             m_Nodes[index] = SceneNode();
             m_Visibility[index] = 0;
+            ForgetMark(m_Nodes[last]);
         }
     }
     m_Nodes.pop_back();
@@ -127,6 +129,7 @@ void RendererScene::MarkBoundsDirty(SceneHandle handle)
     if (node.dirty)
         return;
     node.dirty = true;
+    ++m_DirtyNodeCount;
     // Every moved renderer is listed here; the growth is kept out of line so
     // that the common call needs no frame.
     if (m_DirtyList.size() == m_DirtyList.capacity())
@@ -142,7 +145,17 @@ void RendererScene::MarkBoundsDirty(SceneHandle handle)
     m_DirtyList.push_back(handle);
 }
 
+// When every marked node was refreshed by its own renderer's update already
+// (renderers queued for their scene update write their own boxes), the walk
+// would find nothing left to do.
 void RendererScene::UpdateDirtyBounds()
+{
+    if (m_DirtyNodeCount != 0)
+        RefreshListedNodes();
+    m_DirtyList.clear();
+}
+
+void RendererScene::RefreshListedNodes()
 {
     for (SceneHandle handle : m_DirtyList)
     {
@@ -156,8 +169,8 @@ void RendererScene::UpdateDirtyBounds()
         if (node.renderer != nullptr && !node.pendingRemoval)
             node.renderer->GetWorldAABB(m_Bounds[size_t(handle)]);
         node.dirty = false;
+        --m_DirtyNodeCount;
     }
-    m_DirtyList.clear();
 }
 
 void RendererScene::NotifyVisible(const int* staticVisible, size_t staticCount, const int* dynamicVisible,

@@ -56,6 +56,14 @@ public:
     // Puts a node on the dirty list once; its box is refreshed by the next
     // UpdateDirtyBounds.
     void MarkBoundsDirty(SceneHandle handle);
+    // A renderer's own update has just written the node's box: the node is
+    // clean again. It stays listed; UpdateDirtyBounds passes over it.
+    void MarkBoundsClean(size_t index)
+    {
+        SceneNode& node = m_Nodes[index];
+        m_DirtyNodeCount -= node.dirty ? 1 : 0;
+        node.dirty = false;
+    }
     void UpdateDirtyBounds();
 
     size_t GetNodeCount() const { return m_Nodes.size(); }
@@ -114,12 +122,17 @@ private:
     void SwapNodes(size_t a, size_t b);
     // MarkBoundsDirty's push when the dirty list is full.
     void ListDirtyGrowing(SceneHandle handle);
+    void RefreshListedNodes();
+    // A node leaves the scene: its mark goes with it.
+    void ForgetMark(const SceneNode& node) { m_DirtyNodeCount -= node.dirty ? 1 : 0; }
 
     dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
     dynamic_array<SceneNode> m_Nodes{kMemDynamicArray};
     dynamic_array<AABB> m_Bounds{kMemDynamicArray};
     dynamic_array<uint8_t> m_Visibility{kMemDynamicArray};
     dynamic_array<SceneHandle> m_DirtyList{kMemDynamicArray};
+    // The nodes whose dirty flag is set.
+    size_t m_DirtyNodeCount = 0;
     // Nodes [0, m_StaticNodeCount) stand for the bound occlusion objects;
     // 0 while no occlusion data is bound.
     size_t m_StaticNodeCount = 0;

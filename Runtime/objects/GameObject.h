@@ -71,6 +71,9 @@ public:
 
     // Activity.
     bool IsActive();
+    // Whether IsActive's kept answer is "active" (false also while no answer
+    // is kept), without working one out: per-frame passes test it inline.
+    bool IsKnownActive() const { return m_ActiveCache == 1; }
     bool IsSelfActive() const { return m_IsActive; }
     void SetActive(bool active);
     void Activate();

@@ -111,6 +111,63 @@ TEST_F(RendererComponentTests, UpdatePass_TakesRenderersQueuedDuringItAndSkipsTh
     UpdateQueuedRenderers();
     EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B"}));
     EXPECT_EQ(GetQueuedRendererCount(), 0);
+
+    // The last one waiting queues another: the emptied queue takes it in.
+    gRendererLog.clear();
+    a->beforeUpdate = [c] { c->QueueSceneUpdate(true); };
+    a->QueueSceneUpdate(true);
+    UpdateQueuedRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C"}));
+    EXPECT_FALSE(c->IsQueuedForSceneUpdate());
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+
+    // One destroyed while it waits behind the renderer being updated.
+    gRendererLog.clear();
+    a->beforeUpdate = [b] { DestroyObjectWithChecks(b->GetGameObject()); };
+    a->QueueSceneUpdate(true);
+    b->QueueSceneUpdate(true);
+    c->QueueSceneUpdate(true);
+    UpdateQueuedRenderers();
+    // Event 2: B is told it is about to be destroyed, then never updated.
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "event 2", "update C"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 2u);
+}
+
+TEST_F(RendererComponentTests, RefusedRenderers_WaitOnceEachAndMayBeUnqueuedOrDestroyedMeanwhile)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    LoggingRenderer* c = AddRenderer("C");
+    LoggingRenderer* d = AddRenderer("D");
+    GetRendererScene().SetLocked(true);
+    // Queued again by its own update just before the refusal: it still
+    // waits once, and the pass ends.
+    a->beforeUpdate = [a] { a->QueueSceneUpdate(true); };
+    UpdateAllRenderers();
+    a->beforeUpdate = nullptr;
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update B", "update C", "update D"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 4);
+    for (LoggingRenderer* r : {a, b, c, d})
+        EXPECT_TRUE(r->IsQueuedForSceneUpdate()) << r->GetName();
+
+    b->QueueSceneUpdate(false);
+    EXPECT_FALSE(b->IsQueuedForSceneUpdate());
+    // Already waiting: keeps its place.
+    c->QueueSceneUpdate(true);
+    DestroyObjectWithChecks(d);
+    EXPECT_EQ(GetQueuedRendererCount(), 2);
+    LoggingRenderer* e = AddRenderer("E");
+    GetRendererScene().SetLocked(false);
+
+    gRendererLog.clear();
+    UpdateAllRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C", "update E"}));
+    EXPECT_FALSE(b->IsInScene());
+    for (LoggingRenderer* r : {a, c, e})
+        EXPECT_TRUE(r->IsInScene()) << r->GetName();
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), 3u);
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
 }
 
 TEST_F(RendererComponentTests, RefusedWhileTheSceneIsLocked_IsTriedFirstByTheNextPass)
@@ -448,6 +505,44 @@ TEST_F(RendererComponentTests, Layers_TheNodeFollowsTheGameObjectsLayer)
     UpdateAllRenderers();
     renderer->GetGameObject()->SetLayer(9);
     EXPECT_EQ(GetRendererScene().GetNodes()[renderer->GetSceneHandle()].layer, 9);
+}
+
+// The pass writes the node from the game object it found active: its layer,
+// and whether it handles "OnWillRenderObject".
+TEST_F(RendererComponentTests, UpdatePass_WritesTheGameObjectsLayerAndWillRenderObjectInterest)
+{
+    constexpr uint32_t kWill = Renderer::kSupportsWillRenderObject;
+    const struct
+    {
+        const char* name;
+        uint32_t handled;
+        int layer;
+        bool needsWillRenderObject;
+    } cases[] = {
+        {"none", 0, 0, false},
+        {"will render object", kWill, 4, true},
+        {"its neighbours only", (kWill << 1) | (kWill >> 1), 31, false},
+        {"with others", kWill | 1u, 12, true},
+    };
+    std::vector<LoggingRenderer*> renderers;
+    for (const auto& c : cases)
+    {
+        LoggingRenderer* renderer = AddRenderer(c.name);
+        renderer->handledMessages = c.handled;
+        renderer->GetGameObject()->UpdateSupportedMessages();
+        renderer->GetGameObject()->SetLayer(uint32_t(c.layer));
+        renderers.push_back(renderer);
+    }
+    UpdateAllRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_TRUE(renderers[i]->IsInScene());
+        const SceneNode& node = GetRendererScene().GetNodes()[renderers[i]->GetSceneHandle()];
+        EXPECT_EQ(node.layer, cases[i].layer);
+        EXPECT_EQ(node.needsWillRenderObject, cases[i].needsWillRenderObject);
+        EXPECT_FALSE(node.dirty);
+    }
 }
 
 TEST_F(RendererComponentTests, Destroyed_TheNodeAndTheQueueEntryGoWithIt)

@@ -217,6 +217,90 @@ TEST_F(RendererSceneTest, DirtyBoundsAreListedOnceAndRefreshedOnce)
     EXPECT_TRUE(scene.GetDirtyList().empty());
 }
 
+// A flush refreshes every node still marked, whatever happened to the other
+// marked nodes since they were listed: cleaned by their renderer's own
+// update (twice, even), or removed in each of the ways removal moves nodes.
+TEST_F(RendererSceneTest, FlushRefreshesTheNodesStillMarkedAfterOthersAreCleanedOrRemoved)
+{
+    struct Case
+    {
+        const char* name;
+        // The nodes' renderers (a, b, c; '-' adds an empty node there).
+        const char* nodes;
+        // Marked first, then the change made to the marked nodes.
+        std::vector<SceneHandle> marked;
+        std::function<void(RendererScene&)> change;
+        // The renderers whose box the flush refreshes.
+        std::string refreshed;
+    };
+    const Case cases[] = {
+        {"cleaned by the renderer", "abc", {0, 2},
+         [](RendererScene& s) {
+             s.MarkBoundsClean(0);
+             s.MarkBoundsClean(0);
+         },
+         "c"},
+        {"a marked node removed, a clean last one moved in", "abc", {0, 1},
+         [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
+        {"the marked last node moved into a hole", "abc", {0, 2}, [](RendererScene& s) { s.RemoveRenderer(0); }, "c"},
+        {"the marked last node removed", "abc", {1, 2}, [](RendererScene& s) { s.RemoveRenderer(2); }, "b"},
+        {"a marked empty last node dropped", "ab-", {0, 1, 2}, [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
+        {"a clean node removed", "abc", {1}, [](RendererScene& s) { s.RemoveRenderer(0); }, "b"},
+        {"cleaned, then the marked last node moved over it", "abc", {0, 2},
+         [](RendererScene& s) {
+             s.MarkBoundsClean(0);
+             s.RemoveRenderer(0);
+         },
+         "c"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RendererScene fresh;
+        std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
+        for (const char* n = c.nodes; *n != '\0'; ++n)
+        {
+            if (*n == '-')
+            {
+                fresh.AddNode(nullptr, 0, AABB::zero);
+                continue;
+            }
+            renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n), 1.0f));
+            renderers.back()->handle = fresh.AddRenderer(*renderers.back());
+        }
+        for (auto& r : renderers)
+            r->MarkMoved(50.0f);
+        for (SceneHandle handle : c.marked)
+            fresh.MarkBoundsDirty(handle);
+        c.change(fresh);
+        std::vector<int> updatesBefore;
+        for (auto& r : renderers)
+            updatesBefore.push_back(r->boundsUpdates);
+
+        fresh.UpdateDirtyBounds();
+        std::string refreshed;
+        for (size_t i = 0; i < renderers.size(); ++i)
+        {
+            if (renderers[i]->boundsUpdates != updatesBefore[i])
+                refreshed += renderers[i]->name;
+        }
+        EXPECT_EQ(refreshed, c.refreshed);
+        for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
+        {
+            EXPECT_FALSE(fresh.GetNodes()[i].dirty) << i;
+            const BaseRenderer* owner = fresh.GetNodes()[i].renderer;
+            for (auto& r : renderers)
+            {
+                if (owner == r.get() && c.refreshed.find(r->name) != std::string::npos)
+                {
+                    EXPECT_EQ(fresh.GetBounds()[i].m_Center.x, 50.0f) << r->name;
+                }
+            }
+        }
+        EXPECT_TRUE(fresh.GetDirtyList().empty());
+    }
+}
+
 // The dirty list grows while it is filled (its first growths come at 1, 2, 4,
 // ... entries): every node is listed once, in the order of its first mark.
 TEST_F(RendererSceneTest, ManyDirtyNodesAreListedInTheOrderOfTheirFirstMark)

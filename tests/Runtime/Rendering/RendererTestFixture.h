@@ -28,7 +28,8 @@ namespace
 std::vector<std::string> gRendererLog;
 
 // A concrete renderer with a unit box around its origin (localBox, which a
-// test may move); its scene updates are logged and may run an action first.
+// test may move) that handles the messages a test gives it; its scene
+// updates are logged and may run an action first.
 class LoggingRenderer final : public Renderer
 {
     NEXIL_DECLARE_OBJECT_CLASS(LoggingRenderer, Renderer, 229, false)
@@ -44,8 +45,11 @@ public:
             beforeUpdate();
         Renderer::UpdateRenderer();
     }
+    uint32_t ListHandledMessages() override { return handledMessages; }
     std::function<void()> beforeUpdate;
     AABB localBox = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    // The messages its game object is told it handles.
+    uint32_t handledMessages = 0;
 };
 
 void LogBecameVisible(Object*, int, MessageData&)
