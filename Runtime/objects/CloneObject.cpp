@@ -180,7 +180,8 @@ template <class T> bool IsProducedPlainly()
 // One acquisition of the registry lock for the walk's objects instead of one
 // each, held while the walk meets only game objects and transforms through
 // links already resolved (following them loads nothing, and making them runs
-// no code that takes another lock); let go for good before anything else.
+// no code that takes another lock) and layers in range (copying their values
+// logs nothing); let go for good before anything else.
 class RegistryHoldWhilePlain
 {
 public:
@@ -206,6 +207,12 @@ public:
                        entry.component.IsNull() || entry.component.Get()->GetCachedClassID() != Transform::kClassID))
             Release();
     }
+    // Before a game object's values are copied.
+    void KeepOnlyForLayerInRange(const GameObject& source)
+    {
+        if (m_Held && source.GetLayer() > uint32_t(kMaxLayer))
+            Release();
+    }
     // Before a child and its game object are read.
     void KeepOnlyForResolvedChild(const TaggedReference<Transform>& link)
     {
@@ -227,7 +234,9 @@ private:
 
 // The walk of CollectAndProduceGameObjectHierarchy. Runtime IDs are handed out
 // in descending order, so the pairs are appended and sorted once at the end
-// rather than each inserted at the front.
+// rather than each inserted at the front. While the hold lasts, each clone
+// takes its source's values as soon as it is made, while both are at hand:
+// nothing the walk runs until the copy step would have read or changed them.
 bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform,
                       RegistryHoldWhilePlain& hold)
 {
@@ -237,6 +246,9 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         return false;
     auto* clone = static_cast<GameObject*>(produced);
     table.Append({{source.GetInstanceID(), clone->GetInstanceID()}, &source, clone});
+    hold.KeepOnlyForLayerInRange(source);
+    if (hold.IsHeld())
+        clone->CopyInMemoryValuesFrom(source);
 
     const int count = source.GetComponentCount();
     GameObject::Container& entries = clone->GetComponentContainerInternal();
@@ -254,6 +266,8 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entries.push_back(entry);
         static_cast<Component*>(componentClone)->GetGameObjectLinkInternal().Set(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
+        if (hold.IsHeld())
+            static_cast<Transform*>(componentClone)->CopyInMemoryValuesFrom(*static_cast<Transform*>(component));
     }
 
     if (transform == nullptr)
@@ -321,6 +335,25 @@ void CopyThroughSerialization(Object& original, Object& clone, BlockMemoryCacheW
     read.EndRead();
     clone.VirtualRedirectTransfer(remap);
 }
+
+// In the order of the sources' IDs, every class in its own way.
+void CopySourcesOntoClones(const TempRemapTable& table)
+{
+    BlockMemoryCacheWriter writer(kMemTempAlloc);
+    RemapFunctorTempRemapTable functor(table);
+    ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
+    remap.SetGenerateIDFunctor(&functor);
+
+    for (const TempRemapTable::Entry& entry : table)
+    {
+        Object* original = table.SourceOf(entry);
+        Object* clone = table.CloneOf(entry);
+        if (original == nullptr || clone == nullptr)
+            continue;
+        if (!CopyInMemoryValuesDirectly(*original, *clone))
+            CopyThroughSerialization(*original, *clone, writer, remap);
+    }
+}
 } // namespace
 
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
@@ -377,20 +410,8 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
         return nullptr;
     }
 
-    BlockMemoryCacheWriter writer(kMemTempAlloc);
-    RemapFunctorTempRemapTable functor(table);
-    ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
-    remap.SetGenerateIDFunctor(&functor);
-
-    for (const TempRemapTable::Entry& entry : table)
-    {
-        Object* original = table.SourceOf(entry);
-        Object* clone = table.CloneOf(entry);
-        if (original == nullptr || clone == nullptr)
-            continue;
-        if (!CopyInMemoryValuesDirectly(*original, *clone))
-            CopyThroughSerialization(*original, *clone, writer, remap);
-    }
+    if (!table.HoldsPlainHierarchy())
+        CopySourcesOntoClones(table);
 
     auto found = table.Find(source.GetInstanceID());
     return found != table.end() ? table.CloneOf(*found) : nullptr;
