@@ -448,15 +448,11 @@ void AwakeThroughQueue(const TempRemapTable& table)
 // between two awakes nothing reads the change marks, so marking each one alone
 // leaves the marks that marking each one's subtree leaves; without listeners
 // and with consistent child lists no awake would notify. A game object's hide
-// flags reset its transforms' as well, as their own reset would.
+// flags reset its transforms' as well, as their own reset would; and as no
+// such awake reads or writes hide flags, each game object's reset may come
+// just before its own awake rather than all of them before the first.
 void AwakeWokenTogetherTree(const TempRemapTable& table)
 {
-    for (const TempRemapTable::Entry& entry : table)
-    {
-        Object* clone = table.CloneOf(entry);
-        if (clone != nullptr && clone->GetCachedClassID() == GameObject::kClassID)
-            clone->SetHideFlags(0);
-    }
     for (const TempRemapTable::Entry& entry : table)
     {
         Object* clone = table.CloneOf(entry);
@@ -466,8 +462,11 @@ void AwakeWokenTogetherTree(const TempRemapTable& table)
             static_cast<Transform*>(clone)->AwakeAfterLoadInWokenTogetherTree(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);
         else
+        {
+            clone->SetHideFlags(0);
             static_cast<GameObject*>(clone)->AwakeAfterLoadWithTransformsOnly(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);
+        }
     }
 }
 } // namespace

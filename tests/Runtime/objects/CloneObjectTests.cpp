@@ -680,13 +680,18 @@ struct WokenClone
 
 // CloneObject or InstantiateObject in their steps. A structure change noted
 // between the copy and the awake wakes the clone as any hierarchy touched since
-// it was made (through the queue, each transform's subtree marked).
+// it was made (through the queue, each transform's subtree marked). Hide flags
+// given to every clone in between, as a caller of the steps may, show the
+// awake's reset.
 WokenClone CloneAndWake(GameObject& source, bool placed, bool touchedBeforeAwake)
 {
     TempRemapTable table;
     Object* clone = placed ? InstantiateObjectImpl(source, Vector3f(1, 2, 3), Quaternionf::identity(), table)
                            : CloneObjectImpl(source, table);
     EXPECT_NE(clone, nullptr);
+    int hideFlags = 0;
+    for (const TempRemapTable::Entry& entry : table)
+        table.CloneOf(entry)->SetHideFlags(1 + hideFlags++ % 15);
     if (touchedBeforeAwake)
         NoteStructureChange();
     LogCapture log;
