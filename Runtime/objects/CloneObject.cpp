@@ -158,9 +158,9 @@ void SetPrepareCloneFunction(PrepareCloneFunction function)
     s_PrepareClone = function;
 }
 
-Object* ProduceClone(Object& source, ObjectCreationMode mode)
+Object* ProduceClone(Object& source)
 {
-    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, mode);
+    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     if (clone != nullptr && s_PrepareClone != nullptr &&
         Object::IsDerivedFromClassID(source.GetCachedClassID(), kMonoBehaviourClassID))
         s_PrepareClone(*clone, source);
@@ -196,9 +196,18 @@ public:
 
     // Still held: the walk has met only game objects and transforms, and made them plainly.
     bool IsHeld() const { return m_Held; }
-    ObjectCreationMode Mode() const
+    // A new game object or transform. While held, its factory is known to be
+    // the plain one (nothing the walk runs registers classes), so it is made
+    // and entered as Object::Produce would make and enter it under the lock,
+    // without looking the class up again.
+    template <class T> Object* ProducePlainClass()
     {
-        return m_Held ? ObjectCreationMode::CreateUnderLock : ObjectCreationMode::CreateDefault;
+        if (!m_Held)
+            return Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        Object* object = ProduceObjectOfClass<T>(kMemBaseObject, ObjectCreationMode::CreateUnderLock);
+        if (object != nullptr)
+            Object::AssignRuntimeInstanceIDNoLock(object);
+        return object;
     }
     // Before a component is read and produced.
     void KeepOnlyForResolvedTransform(const ComponentEntry& entry)
@@ -241,7 +250,7 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
                       RegistryHoldWhilePlain& hold)
 {
     *cloneTransform = nullptr;
-    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, hold.Mode());
+    Object* produced = hold.ProducePlainClass<GameObject>();
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
@@ -257,7 +266,12 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     {
         hold.KeepOnlyForResolvedTransform(source.GetComponentContainerInternal()[size_t(i)]);
         Component* component = source.GetComponentAtIndex(i);
-        Object* componentClone = component != nullptr ? ProduceClone(*component, hold.Mode()) : nullptr;
+        Object* componentClone = nullptr;
+        // Still held: the entry was just found to name a transform.
+        if (hold.IsHeld())
+            componentClone = hold.ProducePlainClass<Transform>();
+        else if (component != nullptr)
+            componentClone = ProduceClone(*component);
         if (componentClone == nullptr)
             return false;
         ComponentEntry entry;

@@ -110,5 +110,4 @@ void AwakeAndActivateClonedObjects(const TempRemapTable& table);
 bool CollectAndProduceClones(Object& source, TempRemapTable& table);
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
                                           Transform** cloneTransform);
-// Under CreateUnderLock the caller holds the registry lock.
-Object* ProduceClone(Object& source, ObjectCreationMode mode = ObjectCreationMode::CreateDefault);
+Object* ProduceClone(Object& source);
