@@ -461,10 +461,11 @@ void AwakeThroughQueue(const TempRemapTable& table)
 // awakes destroy nothing. Every transform of the tree is woken here, and
 // between two awakes nothing reads the change marks, so marking each one alone
 // leaves the marks that marking each one's subtree leaves; without listeners
-// and with consistent child lists no awake would notify. A game object's hide
-// flags reset its transforms' as well, as their own reset would; and as no
-// such awake reads or writes hide flags, each game object's reset may come
-// just before its own awake rather than all of them before the first.
+// and with consistent child lists no awake would notify. Every component of a
+// game object is in the table, so each clone's own hide flags reset leaves
+// what a game object's reset of its components leaves; as no such awake reads
+// or writes hide flags, each reset may come just before its own awake rather
+// than all of them before the first.
 void AwakeWokenTogetherTree(const TempRemapTable& table)
 {
     for (const TempRemapTable::Entry& entry : table)
@@ -472,15 +473,13 @@ void AwakeWokenTogetherTree(const TempRemapTable& table)
         Object* clone = table.CloneOf(entry);
         if (clone == nullptr)
             continue;
+        clone->Object::SetHideFlags(0);
         if (clone->GetCachedClassID() == Transform::kClassID)
             static_cast<Transform*>(clone)->AwakeAfterLoadInWokenTogetherTree(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);
         else
-        {
-            clone->SetHideFlags(0);
             static_cast<GameObject*>(clone)->AwakeAfterLoadWithTransformsOnly(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);
-        }
     }
 }
 } // namespace
