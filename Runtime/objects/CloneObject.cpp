@@ -158,9 +158,9 @@ void SetPrepareCloneFunction(PrepareCloneFunction function)
     s_PrepareClone = function;
 }
 
-Object* ProduceClone(Object& source, ObjectCreationMode mode)
+Object* ProduceClone(Object& source)
 {
-    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, mode);
+    Object* clone = Object::Produce(source.GetCachedClassID(), 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     if (clone != nullptr && s_PrepareClone != nullptr &&
         Object::IsDerivedFromClassID(source.GetCachedClassID(), kMonoBehaviourClassID))
         s_PrepareClone(*clone, source);
@@ -180,7 +180,8 @@ template <class T> bool IsProducedPlainly()
 // One acquisition of the registry lock for the walk's objects instead of one
 // each, held while the walk meets only game objects and transforms through
 // links already resolved (following them loads nothing, and making them runs
-// no code that takes another lock); let go for good before anything else.
+// no code that takes another lock) and layers in range (copying their values
+// logs nothing); let go for good before anything else.
 class RegistryHoldWhilePlain
 {
 public:
@@ -195,15 +196,30 @@ public:
 
     // Still held: the walk has met only game objects and transforms, and made them plainly.
     bool IsHeld() const { return m_Held; }
-    ObjectCreationMode Mode() const
+    // A new game object or transform. While held, its factory is known to be
+    // the plain one (nothing the walk runs registers classes), so it is made
+    // and entered as Object::Produce would make and enter it under the lock,
+    // without looking the class up again.
+    template <class T> Object* ProducePlainClass()
     {
-        return m_Held ? ObjectCreationMode::CreateUnderLock : ObjectCreationMode::CreateDefault;
+        if (!m_Held)
+            return Object::Produce(T::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        Object* object = ProduceObjectOfClass<T>(kMemBaseObject, ObjectCreationMode::CreateUnderLock);
+        if (object != nullptr)
+            Object::AssignRuntimeInstanceIDNoLock(object);
+        return object;
     }
     // Before a component is read and produced.
     void KeepOnlyForResolvedTransform(const ComponentEntry& entry)
     {
         if (m_Held && (entry.classID != Transform::kClassID || !entry.component.IsResolved() ||
                        entry.component.IsNull() || entry.component.Get()->GetCachedClassID() != Transform::kClassID))
+            Release();
+    }
+    // Before a game object's values are copied.
+    void KeepOnlyForLayerInRange(const GameObject& source)
+    {
+        if (m_Held && source.GetLayer() > uint32_t(kMaxLayer))
             Release();
     }
     // Before a child and its game object are read.
@@ -227,16 +243,21 @@ private:
 
 // The walk of CollectAndProduceGameObjectHierarchy. Runtime IDs are handed out
 // in descending order, so the pairs are appended and sorted once at the end
-// rather than each inserted at the front.
+// rather than each inserted at the front. While the hold lasts, each clone
+// takes its source's values as soon as it is made, while both are at hand:
+// nothing the walk runs until the copy step would have read or changed them.
 bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& table, Transform** cloneTransform,
                       RegistryHoldWhilePlain& hold)
 {
     *cloneTransform = nullptr;
-    Object* produced = Object::Produce(GameObject::kClassID, 0, kMemBaseObject, hold.Mode());
+    Object* produced = hold.ProducePlainClass<GameObject>();
     if (produced == nullptr)
         return false;
     auto* clone = static_cast<GameObject*>(produced);
     table.Append({{source.GetInstanceID(), clone->GetInstanceID()}, &source, clone});
+    hold.KeepOnlyForLayerInRange(source);
+    if (hold.IsHeld())
+        clone->CopyInMemoryValuesFrom(source);
 
     const int count = source.GetComponentCount();
     GameObject::Container& entries = clone->GetComponentContainerInternal();
@@ -245,7 +266,12 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
     {
         hold.KeepOnlyForResolvedTransform(source.GetComponentContainerInternal()[size_t(i)]);
         Component* component = source.GetComponentAtIndex(i);
-        Object* componentClone = component != nullptr ? ProduceClone(*component, hold.Mode()) : nullptr;
+        Object* componentClone = nullptr;
+        // Still held: the entry was just found to name a transform.
+        if (hold.IsHeld())
+            componentClone = hold.ProducePlainClass<Transform>();
+        else if (component != nullptr)
+            componentClone = ProduceClone(*component);
         if (componentClone == nullptr)
             return false;
         ComponentEntry entry;
@@ -254,6 +280,8 @@ bool ProduceHierarchy(GameObject& source, Transform* transform, TempRemapTable& 
         entries.push_back(entry);
         static_cast<Component*>(componentClone)->GetGameObjectLinkInternal().Set(clone);
         table.Append({{component->GetInstanceID(), componentClone->GetInstanceID()}, component, componentClone});
+        if (hold.IsHeld())
+            static_cast<Transform*>(componentClone)->CopyInMemoryValuesFrom(*static_cast<Transform*>(component));
     }
 
     if (transform == nullptr)
@@ -321,6 +349,25 @@ void CopyThroughSerialization(Object& original, Object& clone, BlockMemoryCacheW
     read.EndRead();
     clone.VirtualRedirectTransfer(remap);
 }
+
+// In the order of the sources' IDs, every class in its own way.
+void CopySourcesOntoClones(const TempRemapTable& table)
+{
+    BlockMemoryCacheWriter writer(kMemTempAlloc);
+    RemapFunctorTempRemapTable functor(table);
+    ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
+    remap.SetGenerateIDFunctor(&functor);
+
+    for (const TempRemapTable::Entry& entry : table)
+    {
+        Object* original = table.SourceOf(entry);
+        Object* clone = table.CloneOf(entry);
+        if (original == nullptr || clone == nullptr)
+            continue;
+        if (!CopyInMemoryValuesDirectly(*original, *clone))
+            CopyThroughSerialization(*original, *clone, writer, remap);
+    }
+}
 } // namespace
 
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
@@ -377,20 +424,8 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
         return nullptr;
     }
 
-    BlockMemoryCacheWriter writer(kMemTempAlloc);
-    RemapFunctorTempRemapTable functor(table);
-    ReferenceRemapTransfer remap(kSerializeForInMemoryCopy, true);
-    remap.SetGenerateIDFunctor(&functor);
-
-    for (const TempRemapTable::Entry& entry : table)
-    {
-        Object* original = table.SourceOf(entry);
-        Object* clone = table.CloneOf(entry);
-        if (original == nullptr || clone == nullptr)
-            continue;
-        if (!CopyInMemoryValuesDirectly(*original, *clone))
-            CopyThroughSerialization(*original, *clone, writer, remap);
-    }
+    if (!table.HoldsPlainHierarchy())
+        CopySourcesOntoClones(table);
 
     auto found = table.Find(source.GetInstanceID());
     return found != table.end() ? table.CloneOf(*found) : nullptr;
@@ -426,21 +461,19 @@ void AwakeThroughQueue(const TempRemapTable& table)
 // awakes destroy nothing. Every transform of the tree is woken here, and
 // between two awakes nothing reads the change marks, so marking each one alone
 // leaves the marks that marking each one's subtree leaves; without listeners
-// and with consistent child lists no awake would notify. A game object's hide
-// flags reset its transforms' as well, as their own reset would.
+// and with consistent child lists no awake would notify. Every component of a
+// game object is in the table, so each clone's own hide flags reset leaves
+// what a game object's reset of its components leaves; as no such awake reads
+// or writes hide flags, each reset may come just before its own awake rather
+// than all of them before the first.
 void AwakeWokenTogetherTree(const TempRemapTable& table)
 {
     for (const TempRemapTable::Entry& entry : table)
     {
         Object* clone = table.CloneOf(entry);
-        if (clone != nullptr && clone->GetCachedClassID() == GameObject::kClassID)
-            clone->SetHideFlags(0);
-    }
-    for (const TempRemapTable::Entry& entry : table)
-    {
-        Object* clone = table.CloneOf(entry);
         if (clone == nullptr)
             continue;
+        clone->Object::SetHideFlags(0);
         if (clone->GetCachedClassID() == Transform::kClassID)
             static_cast<Transform*>(clone)->AwakeAfterLoadInWokenTogetherTree(
                 kInstantiateOrCreateFromCodeAwakeFromLoad);

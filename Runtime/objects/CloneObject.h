@@ -53,11 +53,13 @@ public:
     Object* CloneOf(const Entry& entry) const;
 
     // Noted by the production step when every clone is a game object or a
-    // transform of the plain factories, linked only by its walk. While no
-    // structure change is noted and no object leaves the registry, the clones
-    // stay so: their father links form a tree, every child list names exactly
-    // the children that name it, and no other component is among them.
+    // transform of the plain factories, linked only by its walk, and given its
+    // source's values by it. While no structure change is noted and no object
+    // leaves the registry, the clones stay so: their father links form a tree,
+    // every child list names exactly the children that name it, and no other
+    // component is among them.
     void NotePlainHierarchy();
+    bool HoldsPlainHierarchy() const { return m_PlainHierarchy; }
     bool HoldsUntouchedPlainHierarchy() const;
 
 private:
@@ -102,10 +104,10 @@ Object* InstantiateObjectImpl(Object& source, const Vector3f& position, const Qu
 void AwakeAndActivateClonedObjects(const TempRemapTable& table);
 
 // The production step: fresh objects of the sources' classes, hierarchy links
-// built directly, nothing copied yet. False when some part could not be made;
+// built directly, nothing copied yet but the values of a plain hierarchy (see
+// TempRemapTable::NotePlainHierarchy). False when some part could not be made;
 // what was made is then still in the table.
 bool CollectAndProduceClones(Object& source, TempRemapTable& table);
 bool CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* transform, TempRemapTable& table,
                                           Transform** cloneTransform);
-// Under CreateUnderLock the caller holds the registry lock.
-Object* ProduceClone(Object& source, ObjectCreationMode mode = ObjectCreationMode::CreateDefault);
+Object* ProduceClone(Object& source);

@@ -176,6 +176,8 @@ public:
 
     // Object registry.
     static void AssignRuntimeInstanceID(Object* object);
+    // The same, for a caller that holds the registry lock.
+    static void AssignRuntimeInstanceIDNoLock(Object* object);
     static void RegisterInstanceID(Object* object);
     static void RegisterInstanceIDNoLock(Object* object);
     static void RegisterLoadedObject(Object* object);

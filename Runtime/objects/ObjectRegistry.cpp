@@ -126,6 +126,11 @@ void Object::RegisterLoadedObject(Object* object)
 void Object::AssignRuntimeInstanceID(Object* object)
 {
     ObjectRegistryLock lock;
+    AssignRuntimeInstanceIDNoLock(object);
+}
+
+void Object::AssignRuntimeInstanceIDNoLock(Object* object)
+{
     object->m_InstanceID = TakeNextRuntimeInstanceID();
     object->CacheClassID();
     if (object->m_InstanceID != 0)
@@ -239,10 +244,7 @@ Object* Object::Produce(int classID, int32_t instanceID, MemoryLabel label, Obje
 
     if (mode == ObjectCreationMode::CreateUnderLock)
     {
-        object->m_InstanceID = TakeNextRuntimeInstanceID();
-        object->CacheClassID();
-        if (object->m_InstanceID != 0)
-            RegisterInstanceIDNoLock(object);
+        AssignRuntimeInstanceIDNoLock(object);
     }
     else if (mode == ObjectCreationMode::CreateOnLoadingThread && s_DeferredRegistrationHook != nullptr &&
              !Thread::CurrentThreadIsMainThread())

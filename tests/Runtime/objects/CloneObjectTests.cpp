@@ -510,30 +510,50 @@ TEST_F(CloneObjectTests, ClonedGameObjectsAndTransforms_HoldWhatTheSerializedCop
     otherLabel->SetActive(true);
     ASSERT_TRUE(TransformOf(*otherLabel).SetParent(&TransformOf(*root), kSetParentDefault));
 
-    auto* clone = static_cast<GameObject*>(CloneObject(*root));
-    ASSERT_NE(clone, nullptr);
-    clone->SetName(root->GetName());
-
-    std::vector<std::pair<GameObject*, GameObject*>> pending = {{root, clone}};
-    int compared = 0;
-    while (!pending.empty())
+    // Game objects and transforms alone take their values as they are made;
+    // a component of another class part way in leaves every value to the copy
+    // step, the objects made before it as well as those made after.
+    for (const bool withProbe : {false, true})
     {
-        auto [source, copy] = pending.back();
-        pending.pop_back();
-        SCOPED_TRACE(source->GetName());
-        GameObject* expected = SerializedInMemoryCopy(*source);
-        Transform* expectedTransform = SerializedInMemoryCopy(TransformOf(*source));
-        ExpectSameValues(*expected, *copy);
-        ExpectSameValues(*expectedTransform, TransformOf(*copy));
-        ++compared;
-        ASSERT_EQ(TransformOf(*copy).GetChildCount(), TransformOf(*source).GetChildCount());
-        for (int i = 0; i < TransformOf(*source).GetChildCount(); ++i)
-            pending.push_back(
-                {TransformOf(*source).GetChild(i)->GetGameObject(), TransformOf(*copy).GetChild(i)->GetGameObject()});
+        SCOPED_TRACE(withProbe ? "a probe part way in" : "game objects and transforms alone");
+        if (withProbe)
+            AddLink(*inactive, root, 5);
+        LogCapture log;
+        auto* clone = static_cast<GameObject*>(CloneObject(*root));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_TRUE(log.Messages().empty());
+        clone->SetName(root->GetName());
+
+        std::vector<std::pair<GameObject*, GameObject*>> pending = {{root, clone}};
+        int compared = 0;
+        while (!pending.empty())
+        {
+            auto [source, copy] = pending.back();
+            pending.pop_back();
+            SCOPED_TRACE(source->GetName());
+            GameObject* expected = SerializedInMemoryCopy(*source);
+            Transform* expectedTransform = SerializedInMemoryCopy(TransformOf(*source));
+            ExpectSameValues(*expected, *copy);
+            ExpectSameValues(*expectedTransform, TransformOf(*copy));
+            ++compared;
+            ASSERT_EQ(TransformOf(*copy).GetChildCount(), TransformOf(*source).GetChildCount());
+            for (int i = 0; i < TransformOf(*source).GetChildCount(); ++i)
+                pending.push_back({TransformOf(*source).GetChild(i)->GetGameObject(),
+                                   TransformOf(*copy).GetChild(i)->GetGameObject()});
+        }
+        EXPECT_EQ(compared, 4);
+        EXPECT_TRUE(clone->IsActive());
+        GameObject* inactiveClone = TransformOf(*clone).GetChild(0)->GetGameObject();
+        EXPECT_FALSE(inactiveClone->IsActive());
+        if (withProbe)
+        {
+            ASSERT_EQ(inactiveClone->GetComponentCount(), 2);
+            auto* probe = dynamic_cast<LinkProbe*>(inactiveClone->GetComponentAtIndex(1));
+            ASSERT_NE(probe, nullptr);
+            EXPECT_EQ(probe->value, 5);
+            EXPECT_EQ(probe->target.GetInstanceID(), clone->GetInstanceID());
+        }
     }
-    EXPECT_EQ(compared, 4);
-    EXPECT_TRUE(clone->IsActive());
-    EXPECT_FALSE(TransformOf(*clone).GetChild(0)->GetGameObject()->IsActive());
 }
 
 TEST_F(CloneObjectTests, Clones_WakeInTheOrderOfTheirSourcesInstanceIDs)
@@ -660,13 +680,18 @@ struct WokenClone
 
 // CloneObject or InstantiateObject in their steps. A structure change noted
 // between the copy and the awake wakes the clone as any hierarchy touched since
-// it was made (through the queue, each transform's subtree marked).
+// it was made (through the queue, each transform's subtree marked). Hide flags
+// given to every clone in between, as a caller of the steps may, show the
+// awake's reset.
 WokenClone CloneAndWake(GameObject& source, bool placed, bool touchedBeforeAwake)
 {
     TempRemapTable table;
     Object* clone = placed ? InstantiateObjectImpl(source, Vector3f(1, 2, 3), Quaternionf::identity(), table)
                            : CloneObjectImpl(source, table);
     EXPECT_NE(clone, nullptr);
+    int hideFlags = 0;
+    for (const TempRemapTable::Entry& entry : table)
+        table.CloneOf(entry)->SetHideFlags(1 + hideFlags++ % 15);
     if (touchedBeforeAwake)
         NoteStructureChange();
     LogCapture log;
