@@ -111,7 +111,10 @@ namespace GameTests.UIKit
         {
             UIIdleVariation variation = NewModel(UIIdleVariation.IdleClipName, "idle_a", "idle_b", "idle_c");
             ClipAnimation animation = variation.GetComponent<ClipAnimation>();
-            const int kVariations = 20;
+            // The pick cannot be seeded, and the last variation comes up only
+            // half the times the middle one has played: a hundred plays make
+            // missing it (about 2^-45) rather than a run in five hundred.
+            const int kVariations = 100;
             const float kFrame = 0.3f;
             HashSet<string> played = new HashSet<string>();
 
@@ -119,7 +122,7 @@ namespace GameTests.UIKit
             Assert.AreEqual(1, animation.crossFadeTimes.Count, "the first plays in the first frame");
             float due = variation.nextVariationTime;
             Assert.That(due - animation.crossFadeTimes[0], Is.InRange(kClipLength + 2f, kClipLength + 8f));
-            for (int frame = 0; frame < 1000 && animation.crossFadeTimes.Count < kVariations; ++frame)
+            for (int frame = 0; frame < 5000 && animation.crossFadeTimes.Count < kVariations; ++frame)
             {
                 int before = animation.crossFadeTimes.Count;
                 RunFrame(kFrame);
