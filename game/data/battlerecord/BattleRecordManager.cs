@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The battle record. A battle is computed before it is shown: while the
@@ -443,16 +444,18 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // The action being recorded; a value written outside one (a unit that
-    // acts with no fight recorded) goes nowhere, and is logged.
+    // acts with no fight recorded) goes nowhere, and is logged. Inlined into
+    // the writers, which run for every entry, with the rare case out of line.
     private BattleActionRecord Recording
     {
-        get
-        {
-            if (recordingAction != null)
-                return recordingAction;
-            LogUtil.LogError(NoActionText);
-            return new BattleActionRecord();
-        }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return recordingAction ?? Unrecorded(); }
+    }
+
+    private static BattleActionRecord Unrecorded()
+    {
+        LogUtil.LogError(NoActionText);
+        return new BattleActionRecord();
     }
 
     // The lists that ClearBattle dropped come back empty for a later write.

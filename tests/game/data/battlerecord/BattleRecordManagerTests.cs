@@ -168,6 +168,15 @@ namespace GameTests.Data.BattleRecords
         // record's own lists), so that an entry a reused action kept shows.
         private static void RecordEveryList(BattleRecordManager record, int fights, int actions)
         {
+            RecordLists(record, fights, actions, (f, a, kind) => true);
+        }
+
+        // As RecordEveryList, each action writing only the kinds of entry the
+        // choice gives it (0 targets, 1 codes, 2 rolls, 3 values, 4 flags A,
+        // 5 numbers, 6 flags B, 7 slot list A, 8 slot list B and side group).
+        private static void RecordLists(BattleRecordManager record, int fights, int actions,
+                                        System.Func<int, int, int, bool> writes)
+        {
             for (int f = 0; f < fights; f++)
             {
                 record.StartRecord();
@@ -183,17 +192,28 @@ namespace GameTests.Data.BattleRecords
                         targets.Add(Unit(0, n));
                         codes.Add(f + n);
                         rolls.Add(10 * f + n, a, n, f);
-                        record.AddValue(f + a / 10f + n / 100f);
-                        record.AddFlagA(n % 2 == 0);
-                        record.AddNumber(f * n);
-                        record.AddFlagB(n % 3 == 0);
+                        if (writes(f, a, 3))
+                            record.AddValue(f + a / 10f + n / 100f);
+                        if (writes(f, a, 4))
+                            record.AddFlagA(n % 2 == 0);
+                        if (writes(f, a, 5))
+                            record.AddNumber(f * n);
+                        if (writes(f, a, 6))
+                            record.AddFlagB(n % 3 == 0);
                     }
-                    record.AddTargets(targets);
-                    record.AddCodeList(codes);
-                    record.AddDebugList(rolls);
-                    record.AddSlotListA(targets);
-                    record.AddSlotListB(targets);
-                    record.AddSideGroup(targets);
+                    if (writes(f, a, 0))
+                        record.AddTargets(targets);
+                    if (writes(f, a, 1))
+                        record.AddCodeList(codes);
+                    if (writes(f, a, 2))
+                        record.AddDebugList(rolls);
+                    if (writes(f, a, 7))
+                        record.AddSlotListA(targets);
+                    if (writes(f, a, 8))
+                    {
+                        record.AddSlotListB(targets);
+                        record.AddSideGroup(targets);
+                    }
                     record.EndAction();
                 }
                 record.EndRecord();
@@ -239,6 +259,27 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(Written(other), Written(m_Record), "more fights than the spares");
             Assert.AreEqual(Written(new BattleRecordManager()), Written(ClearedAfterAFight()),
                             "a cleared record starts empty");
+        }
+
+        // Actions reused for actions that write other kinds of entry: each
+        // kind is left empty by some actions and written by others, in
+        // changing company, so that a list a reused action failed to empty
+        // (or emptied into the wrong spares) shows in the text or its rolls.
+        [TestCase(3, 4, 2)]
+        [TestCase(7, 3, 1)]
+        [TestCase(2, 5, 0)]
+        public void ActionsWritingSomeOfTheLists_WriteOnReusedActionsAsOnAFreshRecord(int step, int kinds, int offset)
+        {
+            System.Func<int, int, int, bool> writes = (f, a, kind) => (f * step + a * kinds + kind + offset) % 3 != 0;
+            System.Func<int, int, int, bool> others = (f, a, kind) => !writes(f, a, kind);
+            foreach (System.Func<int, int, int, bool> choice in new[] { writes, others, writes })
+            {
+                m_Record.InitBattle();
+                RecordLists(m_Record, 3, 4, choice);
+                BattleRecordManager other = new BattleRecordManager();
+                RecordLists(other, 3, 4, choice);
+                Assert.AreEqual(Written(other), Written(m_Record));
+            }
         }
 
         private BattleRecordManager ClearedAfterAFight()
