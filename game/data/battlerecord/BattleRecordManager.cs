@@ -322,17 +322,26 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // The first unit's side and the places of all of them; an empty list
-    // names side -1.
+    // names side -1. One pass reads each unit once for both: a step records
+    // its targets every time it runs.
     public void AddTargets(List<SpriteBattleData> units)
     {
-        int side = units.Count > 0 ? units[0].side : -1;
-        for (int i = 1; i < units.Count; i++)
-            if (units[i].side != side)
+        List<int> slots = NewList(units.Count);
+        int side = -1;
+        bool mixed = false;
+        for (int i = 0; i < units.Count; i++)
+        {
+            SpriteBattleData unit = units[i];
+            if (i == 0)
+                side = unit.side;
+            else if (unit.side != side && !mixed)
             {
                 LogUtil.LogError(MixedSidesText);
-                break;
+                mixed = true;
             }
-        AddTargets(side, SlotsOf(units));
+            slots.Add(unit.index);
+        }
+        AddTargets(side, slots);
     }
 
     // A step's targets given as a side and places, for entries that name no unit.

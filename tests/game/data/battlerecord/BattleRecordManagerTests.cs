@@ -163,6 +163,27 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(1, TestLog.CountContaining(BattleRecordManager.EmptyListText, TestLog.Error));
         }
 
+        // A step's targets: the first unit's side and every unit's place in
+        // order; targets on both sides are logged once, however many differ.
+        [TestCase(new int[0], new int[0], -1, 0)]
+        [TestCase(new[] { 1 }, new[] { 4 }, 1, 0)]
+        [TestCase(new[] { 0, 0, 0 }, new[] { 2, 0, 5 }, 0, 0)]
+        [TestCase(new[] { 0, 1, 1 }, new[] { 1, 2, 3 }, 0, 1)]
+        [TestCase(new[] { 1, 0, 0, 1 }, new[] { 5, 4, 3, 2 }, 1, 1)]
+        public void TheTargets_NameTheFirstUnitsSide_AndEveryPlace(int[] sides, int[] places, int side, int errors)
+        {
+            m_Record.StartRecord();
+            m_Record.StartAction();
+            List<SpriteBattleData> targets = new List<SpriteBattleData>();
+            for (int i = 0; i < sides.Length; i++)
+                targets.Add(Unit(sides[i], places[i]));
+            m_Record.AddTargets(targets);
+            BattleActionRecord action = m_Record.recordingAction;
+            Assert.AreEqual(new List<int> { side }, action.targetSides);
+            Assert.AreEqual(new List<int>(places), action.targetSlots[0]);
+            Assert.AreEqual(errors, TestLog.CountContaining(BattleRecordManager.MixedSidesText, TestLog.Error));
+        }
+
         // Fights of the given number of actions a fight, action a writing a+1
         // entries to every list (the code lists and rolls through the
         // record's own lists), so that an entry a reused action kept shows.
