@@ -63,12 +63,8 @@ public class BattleActionRecord
             EmptyNested(sideGroups, spareLists);
         if (flagsB.Count != 0)
             flagsB.Clear();
-        if (debugLists.Count != 0)
-            EmptyDebugLists(spareRolls);
-    }
-
-    private void EmptyDebugLists(SpareStack<RollLines> spareRolls)
-    {
+        if (debugLists.Count == 0)
+            return;
         for (int i = 0; i < debugLists.Count; i++)
         {
             IList list = debugLists[i];
