@@ -39,19 +39,32 @@ public class BattleActionRecord
     }
 
     // Loops by index: a foreach over a list is two calls more in every list
-    // of every action, and a battle recycles a dozen actions a round.
+    // of every action, and a battle recycles a dozen actions a round. Most
+    // actions write only a few of the lists, so an empty list costs no call.
     private void Empty(SpareStack<List<int>> spareLists, SpareStack<RollLines> spareRolls)
     {
-        EmptyNested(targetSlots, spareLists);
-        targetSides.Clear();
-        EmptyNested(codeLists, spareLists);
-        EmptyNested(slotListsA, spareLists);
-        values.Clear();
-        flagsA.Clear();
-        numbers.Clear();
-        EmptyNested(slotListsB, spareLists);
-        EmptyNested(sideGroups, spareLists);
-        flagsB.Clear();
+        if (targetSlots.Count != 0)
+            EmptyNested(targetSlots, spareLists);
+        if (targetSides.Count != 0)
+            targetSides.Clear();
+        if (codeLists.Count != 0)
+            EmptyNested(codeLists, spareLists);
+        if (slotListsA.Count != 0)
+            EmptyNested(slotListsA, spareLists);
+        if (values.Count != 0)
+            values.Clear();
+        if (flagsA.Count != 0)
+            flagsA.Clear();
+        if (numbers.Count != 0)
+            numbers.Clear();
+        if (slotListsB.Count != 0)
+            EmptyNested(slotListsB, spareLists);
+        if (sideGroups.Count != 0)
+            EmptyNested(sideGroups, spareLists);
+        if (flagsB.Count != 0)
+            flagsB.Clear();
+        if (debugLists.Count == 0)
+            return;
         for (int i = 0; i < debugLists.Count; i++)
         {
             IList list = debugLists[i];

@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The battle record. A battle is computed before it is shown: while the
@@ -321,17 +322,26 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // The first unit's side and the places of all of them; an empty list
-    // names side -1.
+    // names side -1. One pass reads each unit once for both: a step records
+    // its targets every time it runs.
     public void AddTargets(List<SpriteBattleData> units)
     {
-        int side = units.Count > 0 ? units[0].side : -1;
-        for (int i = 1; i < units.Count; i++)
-            if (units[i].side != side)
+        List<int> slots = NewList(units.Count);
+        int side = -1;
+        bool mixed = false;
+        for (int i = 0; i < units.Count; i++)
+        {
+            SpriteBattleData unit = units[i];
+            if (i == 0)
+                side = unit.side;
+            else if (unit.side != side && !mixed)
             {
                 LogUtil.LogError(MixedSidesText);
-                break;
+                mixed = true;
             }
-        AddTargets(side, SlotsOf(units));
+            slots.Add(unit.index);
+        }
+        AddTargets(side, slots);
     }
 
     // A step's targets given as a side and places, for entries that name no unit.
@@ -443,16 +453,18 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // The action being recorded; a value written outside one (a unit that
-    // acts with no fight recorded) goes nowhere, and is logged.
+    // acts with no fight recorded) goes nowhere, and is logged. Inlined into
+    // the writers, which run for every entry, with the rare case out of line.
     private BattleActionRecord Recording
     {
-        get
-        {
-            if (recordingAction != null)
-                return recordingAction;
-            LogUtil.LogError(NoActionText);
-            return new BattleActionRecord();
-        }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return recordingAction ?? Unrecorded(); }
+    }
+
+    private static BattleActionRecord Unrecorded()
+    {
+        LogUtil.LogError(NoActionText);
+        return new BattleActionRecord();
     }
 
     // The lists that ClearBattle dropped come back empty for a later write.

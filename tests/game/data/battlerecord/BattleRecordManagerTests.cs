@@ -163,10 +163,40 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(1, TestLog.CountContaining(BattleRecordManager.EmptyListText, TestLog.Error));
         }
 
+        // A step's targets: the first unit's side and every unit's place in
+        // order; targets on both sides are logged once, however many differ.
+        [TestCase(new int[0], new int[0], -1, 0)]
+        [TestCase(new[] { 1 }, new[] { 4 }, 1, 0)]
+        [TestCase(new[] { 0, 0, 0 }, new[] { 2, 0, 5 }, 0, 0)]
+        [TestCase(new[] { 0, 1, 1 }, new[] { 1, 2, 3 }, 0, 1)]
+        [TestCase(new[] { 1, 0, 0, 1 }, new[] { 5, 4, 3, 2 }, 1, 1)]
+        public void TheTargets_NameTheFirstUnitsSide_AndEveryPlace(int[] sides, int[] places, int side, int errors)
+        {
+            m_Record.StartRecord();
+            m_Record.StartAction();
+            List<SpriteBattleData> targets = new List<SpriteBattleData>();
+            for (int i = 0; i < sides.Length; i++)
+                targets.Add(Unit(sides[i], places[i]));
+            m_Record.AddTargets(targets);
+            BattleActionRecord action = m_Record.recordingAction;
+            Assert.AreEqual(new List<int> { side }, action.targetSides);
+            Assert.AreEqual(new List<int>(places), action.targetSlots[0]);
+            Assert.AreEqual(errors, TestLog.CountContaining(BattleRecordManager.MixedSidesText, TestLog.Error));
+        }
+
         // Fights of the given number of actions a fight, action a writing a+1
         // entries to every list (the code lists and rolls through the
         // record's own lists), so that an entry a reused action kept shows.
         private static void RecordEveryList(BattleRecordManager record, int fights, int actions)
+        {
+            RecordLists(record, fights, actions, (f, a, kind) => true);
+        }
+
+        // As RecordEveryList, each action writing only the kinds of entry the
+        // choice gives it (0 targets, 1 codes, 2 rolls, 3 values, 4 flags A,
+        // 5 numbers, 6 flags B, 7 slot list A, 8 slot list B and side group).
+        private static void RecordLists(BattleRecordManager record, int fights, int actions,
+                                        System.Func<int, int, int, bool> writes)
         {
             for (int f = 0; f < fights; f++)
             {
@@ -183,17 +213,28 @@ namespace GameTests.Data.BattleRecords
                         targets.Add(Unit(0, n));
                         codes.Add(f + n);
                         rolls.Add(10 * f + n, a, n, f);
-                        record.AddValue(f + a / 10f + n / 100f);
-                        record.AddFlagA(n % 2 == 0);
-                        record.AddNumber(f * n);
-                        record.AddFlagB(n % 3 == 0);
+                        if (writes(f, a, 3))
+                            record.AddValue(f + a / 10f + n / 100f);
+                        if (writes(f, a, 4))
+                            record.AddFlagA(n % 2 == 0);
+                        if (writes(f, a, 5))
+                            record.AddNumber(f * n);
+                        if (writes(f, a, 6))
+                            record.AddFlagB(n % 3 == 0);
                     }
-                    record.AddTargets(targets);
-                    record.AddCodeList(codes);
-                    record.AddDebugList(rolls);
-                    record.AddSlotListA(targets);
-                    record.AddSlotListB(targets);
-                    record.AddSideGroup(targets);
+                    if (writes(f, a, 0))
+                        record.AddTargets(targets);
+                    if (writes(f, a, 1))
+                        record.AddCodeList(codes);
+                    if (writes(f, a, 2))
+                        record.AddDebugList(rolls);
+                    if (writes(f, a, 7))
+                        record.AddSlotListA(targets);
+                    if (writes(f, a, 8))
+                    {
+                        record.AddSlotListB(targets);
+                        record.AddSideGroup(targets);
+                    }
                     record.EndAction();
                 }
                 record.EndRecord();
@@ -239,6 +280,27 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(Written(other), Written(m_Record), "more fights than the spares");
             Assert.AreEqual(Written(new BattleRecordManager()), Written(ClearedAfterAFight()),
                             "a cleared record starts empty");
+        }
+
+        // Actions reused for actions that write other kinds of entry: each
+        // kind is left empty by some actions and written by others, in
+        // changing company, so that a list a reused action failed to empty
+        // (or emptied into the wrong spares) shows in the text or its rolls.
+        [TestCase(3, 4, 2)]
+        [TestCase(7, 3, 1)]
+        [TestCase(2, 5, 0)]
+        public void ActionsWritingSomeOfTheLists_WriteOnReusedActionsAsOnAFreshRecord(int step, int kinds, int offset)
+        {
+            System.Func<int, int, int, bool> writes = (f, a, kind) => (f * step + a * kinds + kind + offset) % 3 != 0;
+            System.Func<int, int, int, bool> others = (f, a, kind) => !writes(f, a, kind);
+            foreach (System.Func<int, int, int, bool> choice in new[] { writes, others, writes })
+            {
+                m_Record.InitBattle();
+                RecordLists(m_Record, 3, 4, choice);
+                BattleRecordManager other = new BattleRecordManager();
+                RecordLists(other, 3, 4, choice);
+                Assert.AreEqual(Written(other), Written(m_Record));
+            }
         }
 
         private BattleRecordManager ClearedAfterAFight()
