@@ -47,7 +47,15 @@ public sealed class AttributeSlots
     // The slot after the two ranges is never put: an id outside them reads it
     // and finds nothing.
     private const uint kNoSlot = kHighCount + kLowCount;
-    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kNoSlot + 1];
+    // What a slot without an item holds: an item whose number is never kept,
+    // so that a read of kept numbers alone is one test of the kind, with no
+    // test for null and no branch. Only these slots ever hold it.
+    private static readonly PropertyItem s_Absent = new PropertyItem(0, null);
+    // Every slot holding it, copied whole: a loop over the slots was a
+    // noticeable part of building a unit.
+    private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
+
+    private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
@@ -65,10 +73,10 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item == null)
-            return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
+        if (item == s_Absent)
+            return (float)unit.GetAttribute(id);
         return item.UnboxFloat();
     }
 
@@ -82,10 +90,10 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item == null)
-            return (int)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
+        if (item == s_Absent)
+            return (int)unit.GetAttribute(id);
         return item.UnboxInt();
     }
 
@@ -95,10 +103,10 @@ public sealed class AttributeSlots
     public float HighFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item == null)
-            return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
+        if (item == s_Absent)
+            return (float)unit.GetAttribute(id);
         return item.UnboxFloat();
     }
 
@@ -106,10 +114,10 @@ public sealed class AttributeSlots
     public int HighInt(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item == null)
-            return (int)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
+        if (item == s_Absent)
+            return (int)unit.GetAttribute(id);
         return item.UnboxInt();
     }
 
@@ -118,11 +126,57 @@ public sealed class AttributeSlots
     public float LowFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
-        if (item == null)
-            return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
+        if (item == s_Absent)
+            return (float)unit.GetAttribute(id);
         return item.UnboxFloat();
+    }
+
+    // The kept numbers alone, for the formula's first try at a hit: the
+    // number the slot's item keeps, with missed set to nonzero where it keeps
+    // none of this kind (the slot empty, the number not yet read since the
+    // last write, or of the other kind); the number is then meaningless.
+    // Without a branch or a call, so that a whole hit of these reads keeps
+    // its values in registers. Any id reads a slot.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float KeptFloat(int id, ref int missed)
+    {
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        PropertyItem item = m_Items[slot].Item;
+        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
+        return item.storedFloat;
+    }
+
+    // The same for an id that lies in 100000 to 100127.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float KeptHighFloat(int id, ref int missed)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
+        return item.storedFloat;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int KeptHighInt(int id, ref int missed)
+    {
+        PropertyItem item = m_Items[id - kHighFirst].Item;
+        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Int;
+        return item.storedInt;
+    }
+
+    // The same for an id that lies in 10000 to 10015.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public float KeptLowFloat(int id, ref int missed)
+    {
+        PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
+        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
+        return item.storedFloat;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -139,12 +193,20 @@ public sealed class AttributeSlots
     {
         int slot = SlotOf(id);
         if (slot >= 0)
-            m_Items[slot].Item = null;
+            m_Items[slot].Item = s_Absent;
     }
 
     public void Clear()
     {
-        Array.Clear(m_Items, 0, m_Items.Length);
+        Array.Copy(s_AllAbsent, m_Items, m_Items.Length);
+    }
+
+    private static ArraySlot<PropertyItem>[] AllAbsent()
+    {
+        ArraySlot<PropertyItem>[] slots = new ArraySlot<PropertyItem>[kNoSlot + 1];
+        for (int i = 0; i < slots.Length; i++)
+            slots[i].Item = s_Absent;
+        return slots;
     }
 
     // Inlined: every property a unit is built with passes through here.
@@ -211,20 +273,95 @@ public class BattleFormula
         return Damage(a, SlotsOf(a), d, SlotsOf(d), rate, damageType, attack);
     }
 
+    // A hit whose every number is kept by its item is taken from the kept
+    // numbers alone; the first read that finds none gives the hit to the
+    // reads that unbox and ask the unit, from the start, so that their
+    // errors and the numbers they keep are those of every other hit. The
+    // kept reads change nothing, and the two give the same bits. A holder
+    // without slots keeps nothing, and goes to the reads at once.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
+                                float rate, int damageType, float attack)
+    {
+        if (aSlots != s_NoSlots && dSlots != s_NoSlots)
+        {
+            float kept = KeptDamage(aSlots, dSlots, rate, damageType, attack);
+            if (kept > 0)
+                return kept;
+        }
+        return ReadDamage(a, aSlots, d, dSlots, rate, damageType, attack);
+    }
+
+    // The damage from kept numbers, or 0 (which no hit deals) where one is
+    // missing. The reads are those of ReadDamage, in its order.
+    private static float KeptDamage(AttributeSlots aSlots, AttributeSlots dSlots, float rate, int damageType,
+                                    float attack)
+    {
+        int missed = 0;
+        double result;
+        if (damageType == 2)
+        {
+            result = Additive(attack, aSlots.KeptHighFloat(100024, ref missed),
+                              dSlots.KeptHighFloat(100025, ref missed), rate);
+        }
+        else
+        {
+            if (dSlots.KeptHighInt(Invulnerable, ref missed) == 1 && missed == 0)
+                return 1f;
+            double flatA = aSlots.KeptHighFloat(100015, ref missed);
+            double flatD = dSlots.KeptHighFloat(100016, ref missed);
+            int x = dSlots.KeptHighInt(100104, ref missed);
+            int y = aSlots.KeptHighInt(100104, ref missed);
+            double b1 = 0, b2 = 0, b3 = 0;
+            if (x != 0 && y != 0)
+            {
+                b1 = aSlots.KeptFloat(100038 + x, ref missed);
+                b2 = dSlots.KeptFloat(100042 + y, ref missed);
+                b3 = aSlots.KeptFloat(100070 + y, ref missed);
+            }
+            int p = dSlots.KeptHighInt(100075, ref missed);
+            int q = aSlots.KeptHighInt(100075, ref missed);
+            double c1 = aSlots.KeptFloat(100034 + p, ref missed);
+            double c2 = dSlots.KeptFloat(100034 + q, ref missed);
+            int kind = damageType;
+            double def = dSlots.KeptHighFloat(100013 + kind, ref missed);
+            float pen = aSlots.KeptHighFloat(100031 + kind, ref missed);
+            double red = dSlots.KeptHighFloat(100033 + kind, ref missed);
+            double l1 = aSlots.KeptLowFloat(10004 + kind, ref missed);
+            double l2 = dSlots.KeptLowFloat(10004 + kind, ref missed);
+            double h1, h2;
+            if (dSlots.KeptHighFloat(HitPoints, ref missed) < aSlots.KeptHighFloat(HitPoints, ref missed))
+            {
+                h1 = aSlots.KeptHighFloat(100069, ref missed);
+                h2 = dSlots.KeptHighFloat(100048, ref missed);
+            }
+            else
+            {
+                h1 = aSlots.KeptHighFloat(100047, ref missed);
+                h2 = dSlots.KeptHighFloat(100070, ref missed);
+            }
+            double f1 = aSlots.KeptHighFloat(100094, ref missed);
+            double f2 = dSlots.KeptHighFloat(100095, ref missed);
+            result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
+        }
+        if (missed != 0)
+            return 0f;
+        float rounded = (float)result;
+        // NaN is not greater than 0 either.
+        return rounded > 0 ? rounded : 1f;
+    }
+
     // Each unit comes with its slots beside it, as plain arguments rather
     // than in a struct: the JIT keeps a struct argument in memory and reloads
     // it on every read. The fixed ids read their slot directly; only
     // the ids that depend on another attribute choose their range.
-    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
-                                float rate, int damageType, float attack)
+    private static float ReadDamage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d,
+                                    AttributeSlots dSlots, float rate, int damageType, float attack)
     {
         double result;
         if (damageType == 2)
         {
-            // The additive kind, in floats.
-            float sum = (float)(attack + aSlots.HighFloat(a, 100024));
-            sum = (float)(sum + dSlots.HighFloat(d, 100025));
-            result = (float)(sum * rate);
+            result = Additive(attack, aSlots.HighFloat(a, 100024), dSlots.HighFloat(d, 100025), rate);
         }
         else
         {
@@ -266,13 +403,30 @@ public class BattleFormula
             }
             double f1 = aSlots.HighFloat(a, 100094);
             double f2 = dSlots.HighFloat(d, 100095);
-            double atk = (float)(attack + pen);
-            result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
-                     (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
+            result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
         }
         float rounded = (float)result;
         // NaN is not greater than 0 either.
         return rounded > 0 ? rounded : 1f;
+    }
+
+    // The additive kind, in floats.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Additive(float attack, float attackerPart, float defenderPart, float rate)
+    {
+        float sum = (float)(attack + attackerPart);
+        sum = (float)(sum + defenderPart);
+        return (float)(sum * rate);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Product(float attack, float pen, double def, float rate, double b1, double b2, double b3,
+                                  double c1, double c2, double h1, double h2, double red, double l1, double l2,
+                                  double f1, double f2)
+    {
+        double atk = (float)(attack + pen);
+        return atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) * (1 - h2) *
+               (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2);
     }
 
     public float CalcPercentDamage(IAttributeHolder a, IAttributeHolder d, int attributeId, int percent)
