@@ -133,14 +133,11 @@ public sealed class AttributeSlots
         return item.UnboxFloat();
     }
 
-    // The kept numbers alone, for the formula's first try at a hit: the
-    // number the slot's item keeps, with missed set to nonzero where it keeps
-    // none of this kind (the slot empty, the number not yet read since the
-    // last write, or of the other kind); the number is then meaningless.
-    // Without a branch or a call, so that a whole hit of these reads keeps
-    // its values in registers. Any id reads a slot.
+    // The items of the slots, for the formula's first try at a hit from
+    // kept numbers alone: an empty slot gives an item that keeps none, so
+    // that the try tests only the kind. Any id gives an item.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public float KeptFloat(int id, ref int missed)
+    internal PropertyItem ItemOf(int id)
     {
         uint slot = (uint)(id - kHighFirst);
         if (slot >= kHighCount)
@@ -148,35 +145,21 @@ public sealed class AttributeSlots
             slot = (uint)(id - kLowFirst);
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
-        PropertyItem item = m_Items[slot].Item;
-        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
-        return item.storedFloat;
+        return m_Items[slot].Item;
     }
 
     // The same for an id that lies in 100000 to 100127.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public float KeptHighFloat(int id, ref int missed)
+    internal PropertyItem HighItem(int id)
     {
-        PropertyItem item = m_Items[id - kHighFirst].Item;
-        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
-        return item.storedFloat;
-    }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public int KeptHighInt(int id, ref int missed)
-    {
-        PropertyItem item = m_Items[id - kHighFirst].Item;
-        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Int;
-        return item.storedInt;
+        return m_Items[id - kHighFirst].Item;
     }
 
     // The same for an id that lies in 10000 to 10015.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public float KeptLowFloat(int id, ref int missed)
+    internal PropertyItem LowItem(int id)
     {
-        PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
-        missed |= (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
-        return item.storedFloat;
+        return m_Items[kHighCount + id - kLowFirst].Item;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -293,55 +276,114 @@ public class BattleFormula
     }
 
     // The damage from kept numbers, or 0 (which no hit deals) where one is
-    // missing. The reads are those of ReadDamage, in its order.
+    // missing. The reads are those of ReadDamage, in its order. Each takes
+    // the item and tests its kind here, and the number is read straight from
+    // the item: the JIT keeps an inlined call's float result, and a flag
+    // passed by reference, in memory.
     private static float KeptDamage(AttributeSlots aSlots, AttributeSlots dSlots, float rate, int damageType,
                                     float attack)
     {
-        int missed = 0;
+        PropertyItem i;
+        int missed;
         double result;
         if (damageType == 2)
         {
-            result = Additive(attack, aSlots.KeptHighFloat(100024, ref missed),
-                              dSlots.KeptHighFloat(100025, ref missed), rate);
+            i = aSlots.HighItem(100024);
+            missed = NotFloat(i);
+            float attackerPart = i.storedFloat;
+            i = dSlots.HighItem(100025);
+            missed |= NotFloat(i);
+            result = Additive(attack, attackerPart, i.storedFloat, rate);
         }
         else
         {
-            if (dSlots.KeptHighInt(Invulnerable, ref missed) == 1 && missed == 0)
+            i = dSlots.HighItem(Invulnerable);
+            missed = NotInt(i);
+            if (missed == 0 && i.storedInt == 1)
                 return 1f;
-            double flatA = aSlots.KeptHighFloat(100015, ref missed);
-            double flatD = dSlots.KeptHighFloat(100016, ref missed);
-            int x = dSlots.KeptHighInt(100104, ref missed);
-            int y = aSlots.KeptHighInt(100104, ref missed);
+            i = aSlots.HighItem(100015);
+            missed |= NotFloat(i);
+            double flatA = i.storedFloat;
+            i = dSlots.HighItem(100016);
+            missed |= NotFloat(i);
+            double flatD = i.storedFloat;
+            i = dSlots.HighItem(100104);
+            missed |= NotInt(i);
+            int x = i.storedInt;
+            i = aSlots.HighItem(100104);
+            missed |= NotInt(i);
+            int y = i.storedInt;
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                b1 = aSlots.KeptFloat(100038 + x, ref missed);
-                b2 = dSlots.KeptFloat(100042 + y, ref missed);
-                b3 = aSlots.KeptFloat(100070 + y, ref missed);
+                i = aSlots.ItemOf(100038 + x);
+                missed |= NotFloat(i);
+                b1 = i.storedFloat;
+                i = dSlots.ItemOf(100042 + y);
+                missed |= NotFloat(i);
+                b2 = i.storedFloat;
+                i = aSlots.ItemOf(100070 + y);
+                missed |= NotFloat(i);
+                b3 = i.storedFloat;
             }
-            int p = dSlots.KeptHighInt(100075, ref missed);
-            int q = aSlots.KeptHighInt(100075, ref missed);
-            double c1 = aSlots.KeptFloat(100034 + p, ref missed);
-            double c2 = dSlots.KeptFloat(100034 + q, ref missed);
+            i = dSlots.HighItem(100075);
+            missed |= NotInt(i);
+            int p = i.storedInt;
+            i = aSlots.HighItem(100075);
+            missed |= NotInt(i);
+            int q = i.storedInt;
+            i = aSlots.ItemOf(100034 + p);
+            missed |= NotFloat(i);
+            double c1 = i.storedFloat;
+            i = dSlots.ItemOf(100034 + q);
+            missed |= NotFloat(i);
+            double c2 = i.storedFloat;
             int kind = damageType;
-            double def = dSlots.KeptHighFloat(100013 + kind, ref missed);
-            float pen = aSlots.KeptHighFloat(100031 + kind, ref missed);
-            double red = dSlots.KeptHighFloat(100033 + kind, ref missed);
-            double l1 = aSlots.KeptLowFloat(10004 + kind, ref missed);
-            double l2 = dSlots.KeptLowFloat(10004 + kind, ref missed);
+            i = dSlots.HighItem(100013 + kind);
+            missed |= NotFloat(i);
+            double def = i.storedFloat;
+            i = aSlots.HighItem(100031 + kind);
+            missed |= NotFloat(i);
+            float pen = i.storedFloat;
+            i = dSlots.HighItem(100033 + kind);
+            missed |= NotFloat(i);
+            double red = i.storedFloat;
+            i = aSlots.LowItem(10004 + kind);
+            missed |= NotFloat(i);
+            double l1 = i.storedFloat;
+            i = dSlots.LowItem(10004 + kind);
+            missed |= NotFloat(i);
+            double l2 = i.storedFloat;
+            i = dSlots.HighItem(HitPoints);
+            missed |= NotFloat(i);
+            float defenderHealth = i.storedFloat;
+            i = aSlots.HighItem(HitPoints);
+            missed |= NotFloat(i);
             double h1, h2;
-            if (dSlots.KeptHighFloat(HitPoints, ref missed) < aSlots.KeptHighFloat(HitPoints, ref missed))
+            if (defenderHealth < i.storedFloat)
             {
-                h1 = aSlots.KeptHighFloat(100069, ref missed);
-                h2 = dSlots.KeptHighFloat(100048, ref missed);
+                i = aSlots.HighItem(100069);
+                missed |= NotFloat(i);
+                h1 = i.storedFloat;
+                i = dSlots.HighItem(100048);
+                missed |= NotFloat(i);
+                h2 = i.storedFloat;
             }
             else
             {
-                h1 = aSlots.KeptHighFloat(100047, ref missed);
-                h2 = dSlots.KeptHighFloat(100070, ref missed);
+                i = aSlots.HighItem(100047);
+                missed |= NotFloat(i);
+                h1 = i.storedFloat;
+                i = dSlots.HighItem(100070);
+                missed |= NotFloat(i);
+                h2 = i.storedFloat;
             }
-            double f1 = aSlots.KeptHighFloat(100094, ref missed);
-            double f2 = dSlots.KeptHighFloat(100095, ref missed);
+            i = aSlots.HighItem(100094);
+            missed |= NotFloat(i);
+            double f1 = i.storedFloat;
+            i = dSlots.HighItem(100095);
+            missed |= NotFloat(i);
+            double f2 = i.storedFloat;
             result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
         }
         if (missed != 0)
@@ -349,6 +391,20 @@ public class BattleFormula
         float rounded = (float)result;
         // NaN is not greater than 0 either.
         return rounded > 0 ? rounded : 1f;
+    }
+
+    // Nonzero unless the item keeps a float.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int NotFloat(PropertyItem item)
+    {
+        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
+    }
+
+    // Nonzero unless the item keeps an int.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int NotInt(PropertyItem item)
+    {
+        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Int;
     }
 
     // Each unit comes with its slots beside it, as plain arguments rather
