@@ -73,10 +73,10 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item.numberKind == PropertyItem.NumberKind.Float)
-            return item.storedFloat;
         if (item == s_Absent)
             return (float)unit.GetAttribute(id);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
         return item.UnboxFloat();
     }
 
@@ -90,10 +90,10 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item.numberKind == PropertyItem.NumberKind.Int)
-            return item.storedInt;
         if (item == s_Absent)
             return (int)unit.GetAttribute(id);
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
         return item.UnboxInt();
     }
 
@@ -103,10 +103,10 @@ public sealed class AttributeSlots
     public float HighFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item.numberKind == PropertyItem.NumberKind.Float)
-            return item.storedFloat;
         if (item == s_Absent)
             return (float)unit.GetAttribute(id);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
         return item.UnboxFloat();
     }
 
@@ -114,10 +114,10 @@ public sealed class AttributeSlots
     public int HighInt(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item.numberKind == PropertyItem.NumberKind.Int)
-            return item.storedInt;
         if (item == s_Absent)
             return (int)unit.GetAttribute(id);
+        if (item.numberKind == PropertyItem.NumberKind.Int)
+            return item.storedInt;
         return item.UnboxInt();
     }
 
@@ -126,10 +126,10 @@ public sealed class AttributeSlots
     public float LowFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
-        if (item.numberKind == PropertyItem.NumberKind.Float)
-            return item.storedFloat;
         if (item == s_Absent)
             return (float)unit.GetAttribute(id);
+        if (item.numberKind == PropertyItem.NumberKind.Float)
+            return item.storedFloat;
         return item.UnboxFloat();
     }
 
