@@ -47,7 +47,15 @@ public sealed class AttributeSlots
     // The slot after the two ranges is never put: an id outside them reads it
     // and finds nothing.
     private const uint kNoSlot = kHighCount + kLowCount;
-    private readonly ArraySlot<PropertyItem>[] m_Items = new ArraySlot<PropertyItem>[kNoSlot + 1];
+    // What a slot without an item holds: an item whose number is never kept,
+    // so that a read of kept numbers alone is one test of the kind, with no
+    // test for null and no branch. Only these slots ever hold it.
+    private static readonly PropertyItem s_Absent = new PropertyItem(0, null);
+    // Every slot holding it, copied whole: a loop over the slots was a
+    // noticeable part of building a unit.
+    private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
+
+    private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
@@ -65,7 +73,7 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item == null)
+        if (item == s_Absent)
             return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
@@ -82,7 +90,7 @@ public sealed class AttributeSlots
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
         PropertyItem item = m_Items[slot].Item;
-        if (item == null)
+        if (item == s_Absent)
             return (int)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
@@ -95,7 +103,7 @@ public sealed class AttributeSlots
     public float HighFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item == null)
+        if (item == s_Absent)
             return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
@@ -106,7 +114,7 @@ public sealed class AttributeSlots
     public int HighInt(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[id - kHighFirst].Item;
-        if (item == null)
+        if (item == s_Absent)
             return (int)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
@@ -118,11 +126,40 @@ public sealed class AttributeSlots
     public float LowFloat(IAttributeHolder unit, int id)
     {
         PropertyItem item = m_Items[kHighCount + id - kLowFirst].Item;
-        if (item == null)
+        if (item == s_Absent)
             return (float)unit.GetAttribute(id);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
         return item.UnboxFloat();
+    }
+
+    // The items of the slots, for the formula's first try at a hit from
+    // kept numbers alone: an empty slot gives an item that keeps none, so
+    // that the try tests only the kind. Any id gives an item.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal PropertyItem ItemOf(int id)
+    {
+        uint slot = (uint)(id - kHighFirst);
+        if (slot >= kHighCount)
+        {
+            slot = (uint)(id - kLowFirst);
+            slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
+        }
+        return m_Items[slot].Item;
+    }
+
+    // The same for an id that lies in 100000 to 100127.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal PropertyItem HighItem(int id)
+    {
+        return m_Items[id - kHighFirst].Item;
+    }
+
+    // The same for an id that lies in 10000 to 10015.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal PropertyItem LowItem(int id)
+    {
+        return m_Items[kHighCount + id - kLowFirst].Item;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -139,12 +176,20 @@ public sealed class AttributeSlots
     {
         int slot = SlotOf(id);
         if (slot >= 0)
-            m_Items[slot].Item = null;
+            m_Items[slot].Item = s_Absent;
     }
 
     public void Clear()
     {
-        Array.Clear(m_Items, 0, m_Items.Length);
+        Array.Copy(s_AllAbsent, m_Items, m_Items.Length);
+    }
+
+    private static ArraySlot<PropertyItem>[] AllAbsent()
+    {
+        ArraySlot<PropertyItem>[] slots = new ArraySlot<PropertyItem>[kNoSlot + 1];
+        for (int i = 0; i < slots.Length; i++)
+            slots[i].Item = s_Absent;
+        return slots;
     }
 
     // Inlined: every property a unit is built with passes through here.
@@ -211,20 +256,168 @@ public class BattleFormula
         return Damage(a, SlotsOf(a), d, SlotsOf(d), rate, damageType, attack);
     }
 
+    // A hit whose every number is kept by its item is taken from the kept
+    // numbers alone; the first read that finds none gives the hit to the
+    // reads that unbox and ask the unit, from the start, so that their
+    // errors and the numbers they keep are those of every other hit. The
+    // kept reads change nothing, and the two give the same bits. A holder
+    // without slots keeps nothing, and goes to the reads at once.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
+                                float rate, int damageType, float attack)
+    {
+        if (aSlots != s_NoSlots && dSlots != s_NoSlots)
+        {
+            float kept = KeptDamage(aSlots, dSlots, rate, damageType, attack);
+            if (kept > 0)
+                return kept;
+        }
+        return ReadDamage(a, aSlots, d, dSlots, rate, damageType, attack);
+    }
+
+    // The damage from kept numbers, or 0 (which no hit deals) where one is
+    // missing. The reads are those of ReadDamage, in its order. Each takes
+    // the item and tests its kind here, and the number is read straight from
+    // the item: the JIT keeps an inlined call's float result, and a flag
+    // passed by reference, in memory.
+    private static float KeptDamage(AttributeSlots aSlots, AttributeSlots dSlots, float rate, int damageType,
+                                    float attack)
+    {
+        PropertyItem i;
+        int missed;
+        double result;
+        if (damageType == 2)
+        {
+            i = aSlots.HighItem(100024);
+            missed = NotFloat(i);
+            float attackerPart = i.storedFloat;
+            i = dSlots.HighItem(100025);
+            missed |= NotFloat(i);
+            result = Additive(attack, attackerPart, i.storedFloat, rate);
+        }
+        else
+        {
+            i = dSlots.HighItem(Invulnerable);
+            missed = NotInt(i);
+            if (missed == 0 && i.storedInt == 1)
+                return 1f;
+            i = aSlots.HighItem(100015);
+            missed |= NotFloat(i);
+            double flatA = i.storedFloat;
+            i = dSlots.HighItem(100016);
+            missed |= NotFloat(i);
+            double flatD = i.storedFloat;
+            i = dSlots.HighItem(100104);
+            missed |= NotInt(i);
+            int x = i.storedInt;
+            i = aSlots.HighItem(100104);
+            missed |= NotInt(i);
+            int y = i.storedInt;
+            double b1 = 0, b2 = 0, b3 = 0;
+            if (x != 0 && y != 0)
+            {
+                i = aSlots.ItemOf(100038 + x);
+                missed |= NotFloat(i);
+                b1 = i.storedFloat;
+                i = dSlots.ItemOf(100042 + y);
+                missed |= NotFloat(i);
+                b2 = i.storedFloat;
+                i = aSlots.ItemOf(100070 + y);
+                missed |= NotFloat(i);
+                b3 = i.storedFloat;
+            }
+            i = dSlots.HighItem(100075);
+            missed |= NotInt(i);
+            int p = i.storedInt;
+            i = aSlots.HighItem(100075);
+            missed |= NotInt(i);
+            int q = i.storedInt;
+            i = aSlots.ItemOf(100034 + p);
+            missed |= NotFloat(i);
+            double c1 = i.storedFloat;
+            i = dSlots.ItemOf(100034 + q);
+            missed |= NotFloat(i);
+            double c2 = i.storedFloat;
+            int kind = damageType;
+            i = dSlots.HighItem(100013 + kind);
+            missed |= NotFloat(i);
+            double def = i.storedFloat;
+            i = aSlots.HighItem(100031 + kind);
+            missed |= NotFloat(i);
+            float pen = i.storedFloat;
+            i = dSlots.HighItem(100033 + kind);
+            missed |= NotFloat(i);
+            double red = i.storedFloat;
+            i = aSlots.LowItem(10004 + kind);
+            missed |= NotFloat(i);
+            double l1 = i.storedFloat;
+            i = dSlots.LowItem(10004 + kind);
+            missed |= NotFloat(i);
+            double l2 = i.storedFloat;
+            i = dSlots.HighItem(HitPoints);
+            missed |= NotFloat(i);
+            float defenderHealth = i.storedFloat;
+            i = aSlots.HighItem(HitPoints);
+            missed |= NotFloat(i);
+            double h1, h2;
+            if (defenderHealth < i.storedFloat)
+            {
+                i = aSlots.HighItem(100069);
+                missed |= NotFloat(i);
+                h1 = i.storedFloat;
+                i = dSlots.HighItem(100048);
+                missed |= NotFloat(i);
+                h2 = i.storedFloat;
+            }
+            else
+            {
+                i = aSlots.HighItem(100047);
+                missed |= NotFloat(i);
+                h1 = i.storedFloat;
+                i = dSlots.HighItem(100070);
+                missed |= NotFloat(i);
+                h2 = i.storedFloat;
+            }
+            i = aSlots.HighItem(100094);
+            missed |= NotFloat(i);
+            double f1 = i.storedFloat;
+            i = dSlots.HighItem(100095);
+            missed |= NotFloat(i);
+            double f2 = i.storedFloat;
+            result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
+        }
+        if (missed != 0)
+            return 0f;
+        float rounded = (float)result;
+        // NaN is not greater than 0 either.
+        return rounded > 0 ? rounded : 1f;
+    }
+
+    // Nonzero unless the item keeps a float.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int NotFloat(PropertyItem item)
+    {
+        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
+    }
+
+    // Nonzero unless the item keeps an int.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static int NotInt(PropertyItem item)
+    {
+        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Int;
+    }
+
     // Each unit comes with its slots beside it, as plain arguments rather
     // than in a struct: the JIT keeps a struct argument in memory and reloads
     // it on every read. The fixed ids read their slot directly; only
     // the ids that depend on another attribute choose their range.
-    private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
-                                float rate, int damageType, float attack)
+    private static float ReadDamage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d,
+                                    AttributeSlots dSlots, float rate, int damageType, float attack)
     {
         double result;
         if (damageType == 2)
         {
-            // The additive kind, in floats.
-            float sum = (float)(attack + aSlots.HighFloat(a, 100024));
-            sum = (float)(sum + dSlots.HighFloat(d, 100025));
-            result = (float)(sum * rate);
+            result = Additive(attack, aSlots.HighFloat(a, 100024), dSlots.HighFloat(d, 100025), rate);
         }
         else
         {
@@ -266,13 +459,30 @@ public class BattleFormula
             }
             double f1 = aSlots.HighFloat(a, 100094);
             double f2 = dSlots.HighFloat(d, 100095);
-            double atk = (float)(attack + pen);
-            result = atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) *
-                     (1 - h2) * (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2) + flatA - flatD;
+            result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
         }
         float rounded = (float)result;
         // NaN is not greater than 0 either.
         return rounded > 0 ? rounded : 1f;
+    }
+
+    // The additive kind, in floats.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Additive(float attack, float attackerPart, float defenderPart, float rate)
+    {
+        float sum = (float)(attack + attackerPart);
+        sum = (float)(sum + defenderPart);
+        return (float)(sum * rate);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Product(float attack, float pen, double def, float rate, double b1, double b2, double b3,
+                                  double c1, double c2, double h1, double h2, double red, double l1, double l2,
+                                  double f1, double f2)
+    {
+        double atk = (float)(attack + pen);
+        return atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) * (1 - h2) *
+               (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2);
     }
 
     public float CalcPercentDamage(IAttributeHolder a, IAttributeHolder d, int attributeId, int percent)

@@ -200,6 +200,40 @@ namespace GameTests.Config
                 () => m_Formula.CalcDamage(BattleUnit(Attacker(), 100012), BattleUnit(Defender(100f), 100065), 1f, 0));
         }
 
+        // A hit whose every number is kept gives the reads' damage, bit for
+        // bit, for every case of the table. A number kept as the other kind,
+        // or written since it was kept, is read as the reads read it, with
+        // their error.
+        [Test]
+        public void TheKeptNumbers_GiveTheReadsDamage_AndTheirErrors()
+        {
+            foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
+                Assert.AreEqual(BitConverter.GetBytes(item.Run()), BitConverter.GetBytes(item.RunThroughKeptSlots()),
+                                item.Name);
+
+            TestUnit a = Attacker();
+            TestUnit d = Defender(100f);
+            m_Formula.CalcDamage(a, d, 1f, 0);
+            SpriteBattleData attacker = BattleUnit(a, a.Reads.ToArray());
+            SpriteBattleData defender = BattleUnit(d, d.Reads.ToArray());
+            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+
+            defender.GetProperty(100013).SetValue(100);
+            Assert.AreEqual(100, defender.GetInt(100013));
+            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+
+            defender.GetProperty(100013).SetValue(300f);
+            Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            defender.GetProperty(100065).SetValueSilently(1);
+            Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            defender.RemoveProperty(100065);
+            Assert.Throws<KeyNotFoundException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+        }
+
         // The slots follow the unit's table: a replaced, removed or cleared
         // property reads as the table now has it, and a value changed in
         // place is read as it is now.

@@ -19,6 +19,11 @@ internal class TestUnit : IAttributeHolder
     public object GetAttribute(int id)
     {
         Reads.Add(id);
+        return ValueOf(id);
+    }
+
+    private object ValueOf(int id)
+    {
         object value;
         if (Values.TryGetValue(id, out value))
             return value;
@@ -34,6 +39,18 @@ internal class TestUnit : IAttributeHolder
         {
             slotted.Set(entry.Key, entry.Value);
             slotted.AttributeSlots.Put(new PropertyItem(entry.Key, entry.Value));
+        }
+        return slotted;
+    }
+
+    // The same unit with every id it has been read by in slots, set or not.
+    public SlotTestUnit WithEveryReadInSlots()
+    {
+        SlotTestUnit slotted = new SlotTestUnit();
+        foreach (int id in Reads)
+        {
+            slotted.Set(id, ValueOf(id));
+            slotted.AttributeSlots.Put(new PropertyItem(id, ValueOf(id)));
         }
         return slotted;
     }
@@ -73,6 +90,19 @@ internal static class BattleFormulaCases
         public float RunThroughSlots()
         {
             return new BattleFormula().CalcDamage(Attacker.WithSlots(), Defender.WithSlots(), Rate, Type);
+        }
+
+        // The case between copies that hold every attribute it reads in
+        // slots, the second time: the first keeps every number, so the
+        // second reads kept numbers alone.
+        public float RunThroughKeptSlots()
+        {
+            Run();
+            SlotTestUnit a = Attacker.WithEveryReadInSlots();
+            SlotTestUnit d = Defender.WithEveryReadInSlots();
+            BattleFormula formula = new BattleFormula();
+            formula.CalcDamage(a, d, Rate, Type);
+            return formula.CalcDamage(a, d, Rate, Type);
         }
     }
 

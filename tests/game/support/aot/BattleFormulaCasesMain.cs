@@ -14,11 +14,14 @@ internal static class BattleFormulaCasesMain
             int bits = BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
             // The same case through the units' attribute slots.
             int slotBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughSlots()), 0);
+            // And through kept numbers alone.
+            int keptBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughKeptSlots()), 0);
             bool known = !float.IsNaN(item.Expected);
-            bool wrong = (known && value != item.Expected) || slotBits != bits;
+            bool wrong = (known && value != item.Expected) || slotBits != bits || keptBits != bits;
             if (wrong)
                 failed++;
-            Console.WriteLine(item.Name + " " + bits.ToString("x8") + " " + slotBits.ToString("x8") + (wrong ? " WRONG" : ""));
+            Console.WriteLine(item.Name + " " + bits.ToString("x8") + " " + slotBits.ToString("x8") + " " +
+                              keptBits.ToString("x8") + (wrong ? " WRONG" : ""));
         }
         return failed == 0 ? 0 : 1;
     }
