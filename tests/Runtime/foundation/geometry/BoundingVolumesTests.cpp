@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace
@@ -181,6 +185,87 @@ TEST(TransformAABB, IgnoresTheMatrixLastRowAndMayWriteItsInput)
     AABB slow = kUnitBox;
     TransformAABBSlow(slow, m, slow);
     EXPECT_EQ(slow, box);
+}
+
+// The box transform written out one float at a time: the centre is the
+// point form m[12 + r] + m[r] * c.x + m[4 + r] * c.y + m[8 + r] * c.z and the
+// extent |m[r] * e.x| + |m[4 + r] * e.y| + |m[8 + r] * e.z|, each summed left
+// to right.
+AABB TransformAABBOneFloatAtATime(const AABB& box, const Matrix4x4f& matrix)
+{
+    const float* m = matrix.GetPtr();
+    AABB result;
+    for (int r = 0; r < 3; ++r)
+    {
+        result.m_Center[r] = m[12 + r] + m[r] * box.m_Center.x + m[4 + r] * box.m_Center.y + m[8 + r] * box.m_Center.z;
+        result.m_Extent[r] = std::fabs(m[r] * box.m_Extent.x) + std::fabs(m[4 + r] * box.m_Extent.y) +
+                             std::fabs(m[8 + r] * box.m_Extent.z);
+    }
+    return result;
+}
+
+::testing::AssertionResult SameBits(const AABB& actual, const AABB& expected)
+{
+    uint32_t a[6];
+    uint32_t e[6];
+    std::memcpy(a, &actual, sizeof(a));
+    std::memcpy(e, &expected, sizeof(e));
+    for (int i = 0; i < 6; ++i)
+    {
+        if (a[i] != e[i])
+            return ::testing::AssertionFailure() << "float " << i << ": bits " << a[i] << " instead of " << e[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every bit of the result, including the rounding of each sum, the sign of
+// zeros and NaN payloads, is that of the one-float-at-a-time form, whether
+// the result is a separate box or the input box itself.
+TEST(TransformAABB, GivesTheBitsOfTheOneFloatAtATimeSums)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float payloadNaN = std::bit_cast<float>(0xffc01234u);
+    struct Case
+    {
+        const char* name;
+        // The matrix entry given a special value over the random ones (its
+        // last row is random too), -1 for none.
+        int entry;
+        float entryValue;
+        AABB box;
+    };
+    const AABB offCentre(Vector3f(0.3f, -1.7f, 2.9f), Vector3f(0.1f, 3.3f, 0.7f));
+    const Case cases[] = {
+        {"plain", -1, 0.0f, offCentre},
+        {"negative extent", -1, 0.0f, AABB(Vector3f(1.0f, 2.0f, 3.0f), Vector3f(-0.5f, 2.0f, -4.0f))},
+        {"negative zero centre and extent", -1, 0.0f, AABB(Vector3f(-0.0f, -0.0f, -0.0f), Vector3f(-0.0f, 0.0f, -0.0f))},
+        {"negative zero column entry", 4, -0.0f, AABB(Vector3f(-0.0f, 0.0f, 1.0f), Vector3f(0.0f, -0.0f, 1.0f))},
+        {"negative zero translation", 13, -0.0f, AABB(Vector3f(0.0f, -0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f))},
+        {"infinite entry", 5, inf, offCentre},
+        {"infinite entry times zero extent", 1, -inf, AABB(Vector3f(1.0f, 1.0f, 1.0f), Vector3f(0.0f, 1.0f, 1.0f))},
+        {"NaN translation", 14, nan, offCentre},
+        {"NaN with a payload", 8, payloadNaN, offCentre},
+        {"huge values rounding", 0, 3.4e38f, AABB(Vector3f(2.0f, 1e-30f, 3.0f), Vector3f(2.0f, 1e30f, 1e-30f))},
+    };
+    std::mt19937 engine(11);
+    std::uniform_real_distribution<float> value(-5.0f, 5.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Matrix4x4f m;
+        for (int i = 0; i < 16; ++i)
+            m.GetPtr()[i] = value(engine);
+        if (c.entry >= 0)
+            m.GetPtr()[c.entry] = c.entryValue;
+        const AABB expected = TransformAABBOneFloatAtATime(c.box, m);
+        AABB result;
+        TransformAABB(c.box, m, result);
+        EXPECT_TRUE(SameBits(result, expected));
+        AABB inPlace = c.box;
+        TransformAABB(inPlace, m, inPlace);
+        EXPECT_TRUE(SameBits(inPlace, expected));
+    }
 }
 
 TEST(TransformAABBByTR, MatchesTheMatrixTransformOfTheSameRotationAndPosition)
