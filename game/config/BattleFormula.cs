@@ -133,11 +133,20 @@ public sealed class AttributeSlots
         return item.UnboxFloat();
     }
 
-    // The items of the slots, for the formula's first try at a hit from
-    // kept numbers alone: an empty slot gives an item that keeps none, so
-    // that the try tests only the kind. Any id gives an item.
+    // The slots themselves, for the formula's first try at a hit from kept
+    // numbers alone. The try takes both units' arrays as its arguments, so
+    // that a read is the element's load alone: through the slots object,
+    // each read also tested the object for null and loaded its array.
+    internal ArraySlot<PropertyItem>[] Items
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Items; }
+    }
+
+    // The item of an id in the slots: an empty slot gives an item that keeps
+    // no number, so that the try tests only the kind. Any id gives an item.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem ItemOf(int id)
+    internal static PropertyItem ItemOf(ArraySlot<PropertyItem>[] items, int id)
     {
         uint slot = (uint)(id - kHighFirst);
         if (slot >= kHighCount)
@@ -145,21 +154,21 @@ public sealed class AttributeSlots
             slot = (uint)(id - kLowFirst);
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
-        return m_Items[slot].Item;
+        return items[slot].Item;
     }
 
     // The same for an id that lies in 100000 to 100127.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem HighItem(int id)
+    internal static PropertyItem HighItem(ArraySlot<PropertyItem>[] items, int id)
     {
-        return m_Items[id - kHighFirst].Item;
+        return items[id - kHighFirst].Item;
     }
 
     // The same for an id that lies in 10000 to 10015.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem LowItem(int id)
+    internal static PropertyItem LowItem(ArraySlot<PropertyItem>[] items, int id)
     {
-        return m_Items[kHighCount + id - kLowFirst].Item;
+        return items[kHighCount + id - kLowFirst].Item;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -268,7 +277,7 @@ public class BattleFormula
     {
         if (aSlots != s_NoSlots && dSlots != s_NoSlots)
         {
-            float kept = KeptDamage(aSlots, dSlots, rate, damageType, attack);
+            float kept = KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack);
             if (kept > 0)
                 return kept;
         }
@@ -280,108 +289,108 @@ public class BattleFormula
     // the item and tests its kind here, and the number is read straight from
     // the item: the JIT keeps an inlined call's float result, and a flag
     // passed by reference, in memory.
-    private static float KeptDamage(AttributeSlots aSlots, AttributeSlots dSlots, float rate, int damageType,
-                                    float attack)
+    private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
+                                    int damageType, float attack)
     {
         PropertyItem i;
         int missed;
         double result;
         if (damageType == 2)
         {
-            i = aSlots.HighItem(100024);
+            i = AttributeSlots.HighItem(a, 100024);
             missed = NotFloat(i);
             float attackerPart = i.storedFloat;
-            i = dSlots.HighItem(100025);
+            i = AttributeSlots.HighItem(d, 100025);
             missed |= NotFloat(i);
             result = Additive(attack, attackerPart, i.storedFloat, rate);
         }
         else
         {
-            i = dSlots.HighItem(Invulnerable);
+            i = AttributeSlots.HighItem(d, Invulnerable);
             missed = NotInt(i);
             if (missed == 0 && i.storedInt == 1)
                 return 1f;
-            i = aSlots.HighItem(100015);
+            i = AttributeSlots.HighItem(a, 100015);
             missed |= NotFloat(i);
             double flatA = i.storedFloat;
-            i = dSlots.HighItem(100016);
+            i = AttributeSlots.HighItem(d, 100016);
             missed |= NotFloat(i);
             double flatD = i.storedFloat;
-            i = dSlots.HighItem(100104);
+            i = AttributeSlots.HighItem(d, 100104);
             missed |= NotInt(i);
             int x = i.storedInt;
-            i = aSlots.HighItem(100104);
+            i = AttributeSlots.HighItem(a, 100104);
             missed |= NotInt(i);
             int y = i.storedInt;
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                i = aSlots.ItemOf(100038 + x);
+                i = AttributeSlots.ItemOf(a, 100038 + x);
                 missed |= NotFloat(i);
                 b1 = i.storedFloat;
-                i = dSlots.ItemOf(100042 + y);
+                i = AttributeSlots.ItemOf(d, 100042 + y);
                 missed |= NotFloat(i);
                 b2 = i.storedFloat;
-                i = aSlots.ItemOf(100070 + y);
+                i = AttributeSlots.ItemOf(a, 100070 + y);
                 missed |= NotFloat(i);
                 b3 = i.storedFloat;
             }
-            i = dSlots.HighItem(100075);
+            i = AttributeSlots.HighItem(d, 100075);
             missed |= NotInt(i);
             int p = i.storedInt;
-            i = aSlots.HighItem(100075);
+            i = AttributeSlots.HighItem(a, 100075);
             missed |= NotInt(i);
             int q = i.storedInt;
-            i = aSlots.ItemOf(100034 + p);
+            i = AttributeSlots.ItemOf(a, 100034 + p);
             missed |= NotFloat(i);
             double c1 = i.storedFloat;
-            i = dSlots.ItemOf(100034 + q);
+            i = AttributeSlots.ItemOf(d, 100034 + q);
             missed |= NotFloat(i);
             double c2 = i.storedFloat;
             int kind = damageType;
-            i = dSlots.HighItem(100013 + kind);
+            i = AttributeSlots.HighItem(d, 100013 + kind);
             missed |= NotFloat(i);
             double def = i.storedFloat;
-            i = aSlots.HighItem(100031 + kind);
+            i = AttributeSlots.HighItem(a, 100031 + kind);
             missed |= NotFloat(i);
             float pen = i.storedFloat;
-            i = dSlots.HighItem(100033 + kind);
+            i = AttributeSlots.HighItem(d, 100033 + kind);
             missed |= NotFloat(i);
             double red = i.storedFloat;
-            i = aSlots.LowItem(10004 + kind);
+            i = AttributeSlots.LowItem(a, 10004 + kind);
             missed |= NotFloat(i);
             double l1 = i.storedFloat;
-            i = dSlots.LowItem(10004 + kind);
+            i = AttributeSlots.LowItem(d, 10004 + kind);
             missed |= NotFloat(i);
             double l2 = i.storedFloat;
-            i = dSlots.HighItem(HitPoints);
+            i = AttributeSlots.HighItem(d, HitPoints);
             missed |= NotFloat(i);
             float defenderHealth = i.storedFloat;
-            i = aSlots.HighItem(HitPoints);
+            i = AttributeSlots.HighItem(a, HitPoints);
             missed |= NotFloat(i);
             double h1, h2;
             if (defenderHealth < i.storedFloat)
             {
-                i = aSlots.HighItem(100069);
+                i = AttributeSlots.HighItem(a, 100069);
                 missed |= NotFloat(i);
                 h1 = i.storedFloat;
-                i = dSlots.HighItem(100048);
+                i = AttributeSlots.HighItem(d, 100048);
                 missed |= NotFloat(i);
                 h2 = i.storedFloat;
             }
             else
             {
-                i = aSlots.HighItem(100047);
+                i = AttributeSlots.HighItem(a, 100047);
                 missed |= NotFloat(i);
                 h1 = i.storedFloat;
-                i = dSlots.HighItem(100070);
+                i = AttributeSlots.HighItem(d, 100070);
                 missed |= NotFloat(i);
                 h2 = i.storedFloat;
             }
-            i = aSlots.HighItem(100094);
+            i = AttributeSlots.HighItem(a, 100094);
             missed |= NotFloat(i);
             double f1 = i.storedFloat;
-            i = dSlots.HighItem(100095);
+            i = AttributeSlots.HighItem(d, 100095);
             missed |= NotFloat(i);
             double f2 = i.storedFloat;
             result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
