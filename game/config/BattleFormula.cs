@@ -240,10 +240,37 @@ public class BattleFormula
 
     public static IBattleStatsSink StatsSink { get; set; }
 
+    // Two battle units whose attack is kept take the hit here, with nothing
+    // else inlined: the slot look-ups and reads of any other pair, inlined
+    // beside this path, kept its values in memory. The kept attack is what
+    // the attack's read gives and the try changes nothing, so a miss goes
+    // to the reads at once, as any other pair's path does after its try.
     public float CalcDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
+        AttributeSlotsOwner a = attacker as AttributeSlotsOwner;
+        AttributeSlotsOwner d = defender as AttributeSlotsOwner;
+        if (a != null && d != null)
+        {
+            PropertyItem attack = AttributeSlots.HighItem(a.AttributeSlots.Items, AttackPower);
+            if (attack.numberKind == PropertyItem.NumberKind.Float)
+            {
+                float kept = KeptDamage(a.AttributeSlots.Items, d.AttributeSlots.Items, rate, damageType,
+                                        attack.storedFloat);
+                if (kept > 0)
+                    return kept;
+                return ReadDamage(attacker, a.AttributeSlots, defender, d.AttributeSlots, rate, damageType,
+                                  attack.storedFloat);
+            }
+        }
+        return SlotsDamage(attacker, defender, rate, damageType);
+    }
+
+    // The hit of any pair, and of battle units whose attack is not kept yet.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private static float SlotsDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
+    {
         AttributeSlots a = SlotsOf(attacker);
         return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, a.HighFloat(attacker, AttackPower));
     }

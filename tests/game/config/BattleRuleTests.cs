@@ -208,8 +208,12 @@ namespace GameTests.Config
         public void TheKeptNumbers_GiveTheReadsDamage_AndTheirErrors()
         {
             foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
-                Assert.AreEqual(BitConverter.GetBytes(item.Run()), BitConverter.GetBytes(item.RunThroughKeptSlots()),
-                                item.Name);
+            {
+                byte[] boxed = BitConverter.GetBytes(item.Run());
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughKeptSlots()), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughKeptOwners()), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughOwnersAfterAWrite()), item.Name);
+            }
 
             TestUnit a = Attacker();
             TestUnit d = Defender(100f);
@@ -227,6 +231,17 @@ namespace GameTests.Config
             defender.GetProperty(100013).SetValue(300f);
             Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
             Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+
+            // The attack, read before the rest: written, then of the other kind.
+            attacker.GetProperty(100012).SetValue(300f);
+            Assert.AreEqual(150f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.AreEqual(150f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            attacker.GetProperty(100012).SetValue(300);
+            Assert.AreEqual(300, attacker.GetInt(100012));
+            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            attacker.GetProperty(100012).SetValue(100f);
+
             defender.GetProperty(100065).SetValueSilently(1);
             Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
             Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
