@@ -315,7 +315,10 @@ public class BattleFormula
     // missing. The reads are those of ReadDamage, in its order. Each takes
     // the item and tests its kind here, and the number is read straight from
     // the item: the JIT keeps an inlined call's float result, and a flag
-    // passed by reference, in memory.
+    // passed by reference, in memory. The number is read before the kind is
+    // tested (a number not kept is read and dropped, which changes nothing):
+    // tested first, the kind took the item's register, and the JIT copied
+    // the item to another for the number.
     private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
                                     int damageType, float attack)
     {
@@ -338,88 +341,88 @@ public class BattleFormula
             if (missed == 0 && i.storedInt == 1)
                 return 1f;
             i = AttributeSlots.HighItem(a, 100015);
-            missed |= NotFloat(i);
             double flatA = i.storedFloat;
-            i = AttributeSlots.HighItem(d, 100016);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100016);
             double flatD = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.HighItem(d, 100104);
-            missed |= NotInt(i);
             int x = i.storedInt;
-            i = AttributeSlots.HighItem(a, 100104);
             missed |= NotInt(i);
+            i = AttributeSlots.HighItem(a, 100104);
             int y = i.storedInt;
+            missed |= NotInt(i);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
                 i = AttributeSlots.ItemOf(a, 100038 + x);
-                missed |= NotFloat(i);
                 b1 = i.storedFloat;
+                missed |= NotFloat(i);
                 i = AttributeSlots.ItemOf(d, 100042 + y);
-                missed |= NotFloat(i);
                 b2 = i.storedFloat;
-                i = AttributeSlots.ItemOf(a, 100070 + y);
                 missed |= NotFloat(i);
+                i = AttributeSlots.ItemOf(a, 100070 + y);
                 b3 = i.storedFloat;
+                missed |= NotFloat(i);
             }
             i = AttributeSlots.HighItem(d, 100075);
-            missed |= NotInt(i);
             int p = i.storedInt;
-            i = AttributeSlots.HighItem(a, 100075);
             missed |= NotInt(i);
+            i = AttributeSlots.HighItem(a, 100075);
             int q = i.storedInt;
+            missed |= NotInt(i);
             i = AttributeSlots.ItemOf(a, 100034 + p);
-            missed |= NotFloat(i);
             double c1 = i.storedFloat;
-            i = AttributeSlots.ItemOf(d, 100034 + q);
             missed |= NotFloat(i);
+            i = AttributeSlots.ItemOf(d, 100034 + q);
             double c2 = i.storedFloat;
+            missed |= NotFloat(i);
             int kind = damageType;
             i = AttributeSlots.HighItem(d, 100013 + kind);
-            missed |= NotFloat(i);
             double def = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.HighItem(a, 100031 + kind);
-            missed |= NotFloat(i);
             float pen = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.HighItem(d, 100033 + kind);
-            missed |= NotFloat(i);
             double red = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.LowItem(a, 10004 + kind);
-            missed |= NotFloat(i);
             double l1 = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.LowItem(d, 10004 + kind);
-            missed |= NotFloat(i);
             double l2 = i.storedFloat;
-            i = AttributeSlots.HighItem(d, HitPoints);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, HitPoints);
             float defenderHealth = i.storedFloat;
+            missed |= NotFloat(i);
             i = AttributeSlots.HighItem(a, HitPoints);
             missed |= NotFloat(i);
             double h1, h2;
             if (defenderHealth < i.storedFloat)
             {
                 i = AttributeSlots.HighItem(a, 100069);
-                missed |= NotFloat(i);
                 h1 = i.storedFloat;
-                i = AttributeSlots.HighItem(d, 100048);
                 missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(d, 100048);
                 h2 = i.storedFloat;
+                missed |= NotFloat(i);
             }
             else
             {
                 i = AttributeSlots.HighItem(a, 100047);
-                missed |= NotFloat(i);
                 h1 = i.storedFloat;
-                i = AttributeSlots.HighItem(d, 100070);
                 missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(d, 100070);
                 h2 = i.storedFloat;
+                missed |= NotFloat(i);
             }
             i = AttributeSlots.HighItem(a, 100094);
-            missed |= NotFloat(i);
             double f1 = i.storedFloat;
-            i = AttributeSlots.HighItem(d, 100095);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100095);
             double f2 = i.storedFloat;
+            missed |= NotFloat(i);
             result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
         }
         if (missed != 0)
