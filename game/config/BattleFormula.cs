@@ -253,11 +253,11 @@ public class BattleFormula
         AttributeSlotsOwner d = defender as AttributeSlotsOwner;
         if (a != null && d != null)
         {
-            PropertyItem attack = AttributeSlots.HighItem(a.AttributeSlots.Items, AttackPower);
+            ArraySlot<PropertyItem>[] aItems = a.AttributeSlots.Items;
+            PropertyItem attack = AttributeSlots.HighItem(aItems, AttackPower);
             if (attack.numberKind == PropertyItem.NumberKind.Float)
             {
-                float kept = KeptDamage(a.AttributeSlots.Items, d.AttributeSlots.Items, rate, damageType,
-                                        attack.storedFloat);
+                float kept = KeptDamage(aItems, d.AttributeSlots.Items, rate, damageType, attack.storedFloat);
                 if (kept > 0)
                     return kept;
                 return ReadDamage(attacker, a.AttributeSlots, defender, d.AttributeSlots, rate, damageType,
