@@ -264,15 +264,19 @@ public class BattleFormula
                                   attack.storedFloat);
             }
         }
-        return SlotsDamage(attacker, defender, rate, damageType);
+        return SlotsDamage(attacker, a, defender, d, rate, damageType);
     }
 
-    // The hit of any pair, and of battle units whose attack is not kept yet.
+    // The hit of any pair, and of battle units whose attack is not kept yet;
+    // a unit's class has been tested already.
     [MethodImpl(MethodImplOptions.NoInlining)]
-    private static float SlotsDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
+    private static float SlotsDamage(IAttributeHolder attacker, AttributeSlotsOwner attackerOwner,
+                                     IAttributeHolder defender, AttributeSlotsOwner defenderOwner, float rate,
+                                     int damageType)
     {
-        AttributeSlots a = SlotsOf(attacker);
-        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, a.HighFloat(attacker, AttackPower));
+        AttributeSlots a = SlotsOf(attacker, attackerOwner);
+        return Damage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
+                      a.HighFloat(attacker, AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -568,7 +572,13 @@ public class BattleFormula
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
-        AttributeSlotsOwner owner = unit as AttributeSlotsOwner;
+        return SlotsOf(unit, unit as AttributeSlotsOwner);
+    }
+
+    // The same, given the unit as the class that owns slots (or null).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static AttributeSlots SlotsOf(IAttributeHolder unit, AttributeSlotsOwner owner)
+    {
         if (owner != null)
             return owner.AttributeSlots;
         IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;
