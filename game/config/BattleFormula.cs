@@ -133,11 +133,20 @@ public sealed class AttributeSlots
         return item.UnboxFloat();
     }
 
-    // The items of the slots, for the formula's first try at a hit from
-    // kept numbers alone: an empty slot gives an item that keeps none, so
-    // that the try tests only the kind. Any id gives an item.
+    // The slots themselves, for the formula's first try at a hit from kept
+    // numbers alone. The try takes both units' arrays as its arguments, so
+    // that a read is the element's load alone: through the slots object,
+    // each read also tested the object for null and loaded its array.
+    internal ArraySlot<PropertyItem>[] Items
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return m_Items; }
+    }
+
+    // The item of an id in the slots: an empty slot gives an item that keeps
+    // no number, so that the try tests only the kind. Any id gives an item.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem ItemOf(int id)
+    internal static PropertyItem ItemOf(ArraySlot<PropertyItem>[] items, int id)
     {
         uint slot = (uint)(id - kHighFirst);
         if (slot >= kHighCount)
@@ -145,21 +154,21 @@ public sealed class AttributeSlots
             slot = (uint)(id - kLowFirst);
             slot = slot < kLowCount ? kHighCount + slot : kNoSlot;
         }
-        return m_Items[slot].Item;
+        return items[slot].Item;
     }
 
     // The same for an id that lies in 100000 to 100127.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem HighItem(int id)
+    internal static PropertyItem HighItem(ArraySlot<PropertyItem>[] items, int id)
     {
-        return m_Items[id - kHighFirst].Item;
+        return items[id - kHighFirst].Item;
     }
 
     // The same for an id that lies in 10000 to 10015.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal PropertyItem LowItem(int id)
+    internal static PropertyItem LowItem(ArraySlot<PropertyItem>[] items, int id)
     {
-        return m_Items[kHighCount + id - kLowFirst].Item;
+        return items[kHighCount + id - kLowFirst].Item;
     }
 
     // The item now held for its key (a key outside the slots is ignored).
@@ -231,12 +240,43 @@ public class BattleFormula
 
     public static IBattleStatsSink StatsSink { get; set; }
 
+    // Two battle units whose attack is kept take the hit here, with nothing
+    // else inlined: the slot look-ups and reads of any other pair, inlined
+    // beside this path, kept its values in memory. The kept attack is what
+    // the attack's read gives and the try changes nothing, so a miss goes
+    // to the reads at once, as any other pair's path does after its try.
     public float CalcDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
     {
         if (damageType < 0 || damageType > 2)
             return 1f;
-        AttributeSlots a = SlotsOf(attacker);
-        return Damage(attacker, a, defender, SlotsOf(defender), rate, damageType, a.HighFloat(attacker, AttackPower));
+        AttributeSlotsOwner a = attacker as AttributeSlotsOwner;
+        AttributeSlotsOwner d = defender as AttributeSlotsOwner;
+        if (a != null && d != null)
+        {
+            ArraySlot<PropertyItem>[] aItems = a.AttributeSlots.Items;
+            PropertyItem attack = AttributeSlots.HighItem(aItems, AttackPower);
+            if (attack.numberKind == PropertyItem.NumberKind.Float)
+            {
+                float kept = KeptDamage(aItems, d.AttributeSlots.Items, rate, damageType, attack.storedFloat);
+                if (kept > 0)
+                    return kept;
+                return ReadDamage(attacker, a.AttributeSlots, defender, d.AttributeSlots, rate, damageType,
+                                  attack.storedFloat);
+            }
+        }
+        return SlotsDamage(attacker, a, defender, d, rate, damageType);
+    }
+
+    // The hit of any pair, and of battle units whose attack is not kept yet;
+    // a unit's class has been tested already.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private static float SlotsDamage(IAttributeHolder attacker, AttributeSlotsOwner attackerOwner,
+                                     IAttributeHolder defender, AttributeSlotsOwner defenderOwner, float rate,
+                                     int damageType)
+    {
+        AttributeSlots a = SlotsOf(attacker, attackerOwner);
+        return Damage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
+                      a.HighFloat(attacker, AttackPower));
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -268,7 +308,7 @@ public class BattleFormula
     {
         if (aSlots != s_NoSlots && dSlots != s_NoSlots)
         {
-            float kept = KeptDamage(aSlots, dSlots, rate, damageType, attack);
+            float kept = KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack);
             if (kept > 0)
                 return kept;
         }
@@ -279,111 +319,114 @@ public class BattleFormula
     // missing. The reads are those of ReadDamage, in its order. Each takes
     // the item and tests its kind here, and the number is read straight from
     // the item: the JIT keeps an inlined call's float result, and a flag
-    // passed by reference, in memory.
-    private static float KeptDamage(AttributeSlots aSlots, AttributeSlots dSlots, float rate, int damageType,
-                                    float attack)
+    // passed by reference, in memory. The number is read before the kind is
+    // tested (a number not kept is read and dropped, which changes nothing):
+    // tested first, the kind took the item's register, and the JIT copied
+    // the item to another for the number.
+    private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
+                                    int damageType, float attack)
     {
         PropertyItem i;
         int missed;
         double result;
         if (damageType == 2)
         {
-            i = aSlots.HighItem(100024);
+            i = AttributeSlots.HighItem(a, 100024);
             missed = NotFloat(i);
             float attackerPart = i.storedFloat;
-            i = dSlots.HighItem(100025);
+            i = AttributeSlots.HighItem(d, 100025);
             missed |= NotFloat(i);
             result = Additive(attack, attackerPart, i.storedFloat, rate);
         }
         else
         {
-            i = dSlots.HighItem(Invulnerable);
+            i = AttributeSlots.HighItem(d, Invulnerable);
             missed = NotInt(i);
             if (missed == 0 && i.storedInt == 1)
                 return 1f;
-            i = aSlots.HighItem(100015);
-            missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(a, 100015);
             double flatA = i.storedFloat;
-            i = dSlots.HighItem(100016);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100016);
             double flatD = i.storedFloat;
-            i = dSlots.HighItem(100104);
-            missed |= NotInt(i);
+            missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100104);
             int x = i.storedInt;
-            i = aSlots.HighItem(100104);
             missed |= NotInt(i);
+            i = AttributeSlots.HighItem(a, 100104);
             int y = i.storedInt;
+            missed |= NotInt(i);
             double b1 = 0, b2 = 0, b3 = 0;
             if (x != 0 && y != 0)
             {
-                i = aSlots.ItemOf(100038 + x);
-                missed |= NotFloat(i);
+                i = AttributeSlots.ItemOf(a, 100038 + x);
                 b1 = i.storedFloat;
-                i = dSlots.ItemOf(100042 + y);
                 missed |= NotFloat(i);
+                i = AttributeSlots.ItemOf(d, 100042 + y);
                 b2 = i.storedFloat;
-                i = aSlots.ItemOf(100070 + y);
                 missed |= NotFloat(i);
+                i = AttributeSlots.ItemOf(a, 100070 + y);
                 b3 = i.storedFloat;
+                missed |= NotFloat(i);
             }
-            i = dSlots.HighItem(100075);
-            missed |= NotInt(i);
+            i = AttributeSlots.HighItem(d, 100075);
             int p = i.storedInt;
-            i = aSlots.HighItem(100075);
             missed |= NotInt(i);
+            i = AttributeSlots.HighItem(a, 100075);
             int q = i.storedInt;
-            i = aSlots.ItemOf(100034 + p);
-            missed |= NotFloat(i);
+            missed |= NotInt(i);
+            i = AttributeSlots.ItemOf(a, 100034 + p);
             double c1 = i.storedFloat;
-            i = dSlots.ItemOf(100034 + q);
             missed |= NotFloat(i);
+            i = AttributeSlots.ItemOf(d, 100034 + q);
             double c2 = i.storedFloat;
+            missed |= NotFloat(i);
             int kind = damageType;
-            i = dSlots.HighItem(100013 + kind);
-            missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100013 + kind);
             double def = i.storedFloat;
-            i = aSlots.HighItem(100031 + kind);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(a, 100031 + kind);
             float pen = i.storedFloat;
-            i = dSlots.HighItem(100033 + kind);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100033 + kind);
             double red = i.storedFloat;
-            i = aSlots.LowItem(10004 + kind);
             missed |= NotFloat(i);
+            i = AttributeSlots.LowItem(a, 10004 + kind);
             double l1 = i.storedFloat;
-            i = dSlots.LowItem(10004 + kind);
             missed |= NotFloat(i);
+            i = AttributeSlots.LowItem(d, 10004 + kind);
             double l2 = i.storedFloat;
-            i = dSlots.HighItem(HitPoints);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, HitPoints);
             float defenderHealth = i.storedFloat;
-            i = aSlots.HighItem(HitPoints);
+            missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(a, HitPoints);
             missed |= NotFloat(i);
             double h1, h2;
             if (defenderHealth < i.storedFloat)
             {
-                i = aSlots.HighItem(100069);
-                missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(a, 100069);
                 h1 = i.storedFloat;
-                i = dSlots.HighItem(100048);
                 missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(d, 100048);
                 h2 = i.storedFloat;
+                missed |= NotFloat(i);
             }
             else
             {
-                i = aSlots.HighItem(100047);
-                missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(a, 100047);
                 h1 = i.storedFloat;
-                i = dSlots.HighItem(100070);
                 missed |= NotFloat(i);
+                i = AttributeSlots.HighItem(d, 100070);
                 h2 = i.storedFloat;
+                missed |= NotFloat(i);
             }
-            i = aSlots.HighItem(100094);
-            missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(a, 100094);
             double f1 = i.storedFloat;
-            i = dSlots.HighItem(100095);
             missed |= NotFloat(i);
+            i = AttributeSlots.HighItem(d, 100095);
             double f2 = i.storedFloat;
+            missed |= NotFloat(i);
             result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
         }
         if (missed != 0)
@@ -529,7 +572,13 @@ public class BattleFormula
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static AttributeSlots SlotsOf(IAttributeHolder unit)
     {
-        AttributeSlotsOwner owner = unit as AttributeSlotsOwner;
+        return SlotsOf(unit, unit as AttributeSlotsOwner);
+    }
+
+    // The same, given the unit as the class that owns slots (or null).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static AttributeSlots SlotsOf(IAttributeHolder unit, AttributeSlotsOwner owner)
+    {
         if (owner != null)
             return owner.AttributeSlots;
         IAttributeSlotsHolder holder = unit as IAttributeSlotsHolder;

@@ -208,30 +208,52 @@ namespace GameTests.Config
         public void TheKeptNumbers_GiveTheReadsDamage_AndTheirErrors()
         {
             foreach (BattleFormulaCases.Case item in BattleFormulaCases.All())
-                Assert.AreEqual(BitConverter.GetBytes(item.Run()), BitConverter.GetBytes(item.RunThroughKeptSlots()),
-                                item.Name);
+            {
+                byte[] boxed = BitConverter.GetBytes(item.Run());
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughKeptSlots()), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughKeptOwners()), item.Name);
+                Assert.AreEqual(boxed, BitConverter.GetBytes(item.RunThroughOwnersAfterAWrite()), item.Name);
+            }
 
             TestUnit a = Attacker();
             TestUnit d = Defender(100f);
             m_Formula.CalcDamage(a, d, 1f, 0);
             SpriteBattleData attacker = BattleUnit(a, a.Reads.ToArray());
             SpriteBattleData defender = BattleUnit(d, d.Reads.ToArray());
-            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
-            Assert.AreEqual(50f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            AssertTwoHits(attacker, defender, 50f);
 
             defender.GetProperty(100013).SetValue(100);
             Assert.AreEqual(100, defender.GetInt(100013));
-            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
-            Assert.Throws<InvalidCastException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
-
+            AssertTwoHits(attacker, defender, typeof(InvalidCastException));
             defender.GetProperty(100013).SetValue(300f);
-            Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
-            Assert.AreEqual(25f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            AssertTwoHits(attacker, defender, 25f);
+
+            // The attack, read before the rest: written, then of the other kind.
+            attacker.GetProperty(100012).SetValue(300f);
+            AssertTwoHits(attacker, defender, 150f);
+            attacker.GetProperty(100012).SetValue(300);
+            Assert.AreEqual(300, attacker.GetInt(100012));
+            AssertTwoHits(attacker, defender, typeof(InvalidCastException));
+            attacker.GetProperty(100012).SetValue(100f);
+
             defender.GetProperty(100065).SetValueSilently(1);
-            Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
-            Assert.AreEqual(1f, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            AssertTwoHits(attacker, defender, 1f);
             defender.RemoveProperty(100065);
             Assert.Throws<KeyNotFoundException>(() => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+        }
+
+        // Two hits between the units: the first reads what was written, the
+        // second what the first kept. Each gives the damage expected, or the
+        // error of the type expected.
+        private void AssertTwoHits(SpriteBattleData attacker, SpriteBattleData defender, object expected)
+        {
+            for (int hit = 0; hit < 2; hit++)
+            {
+                if (expected is Type)
+                    Assert.Throws((Type)expected, () => m_Formula.CalcDamage(attacker, defender, 1f, 0));
+                else
+                    Assert.AreEqual((float)expected, m_Formula.CalcDamage(attacker, defender, 1f, 0));
+            }
         }
 
         // The slots follow the unit's table: a replaced, removed or cleared

@@ -54,6 +54,16 @@ internal class TestUnit : IAttributeHolder
         }
         return slotted;
     }
+
+    // The same as a unit that owns its slots, as the battle's units do: the
+    // formula finds these by their class.
+    public OwnedSlotTestUnit WithEveryReadInOwnedSlots()
+    {
+        OwnedSlotTestUnit owned = new OwnedSlotTestUnit();
+        foreach (int id in Reads)
+            owned.Put(id, ValueOf(id));
+        return owned;
+    }
 }
 
 internal sealed class SlotTestUnit : TestUnit, IAttributeSlotsHolder
@@ -63,6 +73,32 @@ internal sealed class SlotTestUnit : TestUnit, IAttributeSlotsHolder
     public AttributeSlots AttributeSlots
     {
         get { return m_Slots; }
+    }
+}
+
+internal sealed class OwnedSlotTestUnit : AttributeSlotsOwner, IAttributeHolder
+{
+    private readonly TestUnit m_Values = new TestUnit();
+    private readonly Dictionary<int, PropertyItem> m_Items = new Dictionary<int, PropertyItem>();
+
+    public object GetAttribute(int id)
+    {
+        return m_Values.GetAttribute(id);
+    }
+
+    public void Put(int id, object value)
+    {
+        m_Values.Set(id, value);
+        m_Items[id] = new PropertyItem(id, value);
+        AttributeSlots.Put(m_Items[id]);
+    }
+
+    // The item's value stored again as an equal value in a new box, which
+    // leaves its number not kept.
+    public void WriteAgain(int id)
+    {
+        object value = m_Items[id].Value;
+        m_Items[id].SetValueSilently(value is int ? (object)(int)value : (float)value);
     }
 }
 
@@ -102,6 +138,34 @@ internal static class BattleFormulaCases
             SlotTestUnit d = Defender.WithEveryReadInSlots();
             BattleFormula formula = new BattleFormula();
             formula.CalcDamage(a, d, Rate, Type);
+            return formula.CalcDamage(a, d, Rate, Type);
+        }
+
+        // The same between copies that own their slots, as the battle's
+        // units do.
+        public float RunThroughKeptOwners()
+        {
+            return RunThroughOwners(false);
+        }
+
+        // The same, with the defender's first number read written again
+        // between the two hits: the second finds the attack kept and that
+        // number not, and goes to the reads.
+        public float RunThroughOwnersAfterAWrite()
+        {
+            return RunThroughOwners(true);
+        }
+
+        private float RunThroughOwners(bool writeBetween)
+        {
+            Run();
+            OwnedSlotTestUnit a = Attacker.WithEveryReadInOwnedSlots();
+            OwnedSlotTestUnit d = Defender.WithEveryReadInOwnedSlots();
+            BattleFormula formula = new BattleFormula();
+            formula.CalcDamage(a, d, Rate, Type);
+            // A case of no damage kind reads nothing.
+            if (writeBetween && Defender.Reads.Count > 0)
+                d.WriteAgain(Defender.Reads[0]);
             return formula.CalcDamage(a, d, Rate, Type);
         }
     }

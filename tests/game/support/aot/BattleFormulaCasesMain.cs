@@ -16,12 +16,18 @@ internal static class BattleFormulaCasesMain
             int slotBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughSlots()), 0);
             // And through kept numbers alone.
             int keptBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughKeptSlots()), 0);
+            // And between units that own their slots, from kept numbers and
+            // after a write.
+            int ownedBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughKeptOwners()), 0);
+            int writtenBits = BitConverter.ToInt32(BitConverter.GetBytes(item.RunThroughOwnersAfterAWrite()), 0);
             bool known = !float.IsNaN(item.Expected);
-            bool wrong = (known && value != item.Expected) || slotBits != bits || keptBits != bits;
+            bool wrong = (known && value != item.Expected) || slotBits != bits || keptBits != bits ||
+                         ownedBits != bits || writtenBits != bits;
             if (wrong)
                 failed++;
             Console.WriteLine(item.Name + " " + bits.ToString("x8") + " " + slotBits.ToString("x8") + " " +
-                              keptBits.ToString("x8") + (wrong ? " WRONG" : ""));
+                              keptBits.ToString("x8") + " " + ownedBits.ToString("x8") + " " +
+                              writtenBits.ToString("x8") + (wrong ? " WRONG" : ""));
         }
         return failed == 0 ? 0 : 1;
     }
