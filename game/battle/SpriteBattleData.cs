@@ -1007,9 +1007,13 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     private static List<SpriteBattleData> CompactInto(List<SpriteBattleData> list, List<SpriteBattleData> result)
     {
+        // Each entry read once: a list's indexer is a call.
         for (int i = 0; i < list.Count; i++)
-            if (list[i] != null)
-                result.Add(list[i]);
+        {
+            SpriteBattleData unit = list[i];
+            if (unit != null)
+                result.Add(unit);
+        }
         return result;
     }
 
