@@ -1,5 +1,5 @@
 // The simulated unit takes unit effects for itself and for its side.
-public partial class SpriteBattleData : IEffectReceiver
+public sealed partial class SpriteBattleData : IEffectReceiver
 {
     public void ApplyEffect(UnitEffect effect)
     {

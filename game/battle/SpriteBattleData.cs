@@ -17,8 +17,10 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // side-bonus turn's skill index is a number; a passive skill's target places
 // are slot lists B with their sides in side groups; a counter-strike's target
 // places are slot lists A; a buff roll's outcome is a flag B; the side-bonus
-// skill ids are the side entries. Main thread only.
-public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder
+// skill ids are the side entries. Main thread only. Sealed: a unit stored
+// into a list (the targets, struck and blockers of every strike) is then
+// checked by one comparison of its class, not a walk of its supertypes.
+public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -321,7 +323,7 @@ public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAt
         OnPropertyChanged(key, oldValue, newValue);
     }
 
-    public virtual void OnPropertyChanged(int key, object oldValue, object newValue)
+    public void OnPropertyChanged(int key, object oldValue, object newValue)
     {
         if (key == BattleUnitKeys.Health)
         {
@@ -439,12 +441,12 @@ public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAt
         skills = null;
     }
 
-    public virtual void AcceptVisitorA(IBattleVisitor visitor)
+    public void AcceptVisitorA(IBattleVisitor visitor)
     {
         visitor.VisitBattleDataA(this);
     }
 
-    public virtual void AcceptVisitorB(IBattleVisitor visitor)
+    public void AcceptVisitorB(IBattleVisitor visitor)
     {
         visitor.VisitBattleDataB(this);
     }
@@ -1005,9 +1007,13 @@ public partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAt
 
     private static List<SpriteBattleData> CompactInto(List<SpriteBattleData> list, List<SpriteBattleData> result)
     {
+        // Each entry read once: a list's indexer is a call.
         for (int i = 0; i < list.Count; i++)
-            if (list[i] != null)
-                result.Add(list[i]);
+        {
+            SpriteBattleData unit = list[i];
+            if (unit != null)
+                result.Add(unit);
+        }
         return result;
     }
 

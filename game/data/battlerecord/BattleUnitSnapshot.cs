@@ -79,8 +79,12 @@ public class BattleUnitSnapshot
         m_RecordedKeys = new int[properties.Count];
         m_RecordedValues = new ArraySlot<object>[properties.Count];
         int count = 0;
-        foreach (PropertyItem item in properties.Values)
+        // Walked without foreach: its finally (the enumerator's Dispose does
+        // nothing) kept every local of the loop in memory.
+        Dictionary<int, PropertyItem>.ValueCollection.Enumerator items = properties.Values.GetEnumerator();
+        while (items.MoveNext())
         {
+            PropertyItem item = items.Current;
             object value = item.Value;
             int key = item.Key;
             // Floats first: most of a unit's values are.

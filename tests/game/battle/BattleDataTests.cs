@@ -30,7 +30,7 @@ namespace GameTests.Battle
     [TestFixture]
     public class BattleDataTests
     {
-        private const int Plain = 1, Energy = 2, Counter = 3, Passive = 4, Heal = 5, Chance = 6;
+        private const int Plain = 1, Energy = 2, Counter = 3, Passive = 4, Heal = 5, Chance = 6, Gapped = 7;
         private BattleTestScope m_Scope;
         private TestBattleDriver m_Battle;
 
@@ -43,18 +43,21 @@ namespace GameTests.Battle
             m_Battle = new TestBattleDriver();
             // Selector 1 chooses the other side, 2 the first living unit of it,
             // 3 refuses while the unit's last targets are all dead, 4 never
-            // gives a list, 5 chooses the own side.
+            // gives a list, 5 chooses the own side, 6 the other side with an
+            // empty entry after each unit.
             m_Scope.Selectors[1] = new SideSelector();
             m_Scope.Selectors[2] = new SideSelector { FirstOnly = true };
             m_Scope.Selectors[3] = new RangeLivingTargets();
             m_Scope.Selectors[4] = new RangeAttacker();
             m_Scope.Selectors[5] = new SideSelector { TargetSide = 1 };
+            m_Scope.Selectors[6] = new SideSelector { WithGaps = true };
             m_Scope.AddSkill(Plain, 2, 0);
             m_Scope.AddSkill(Energy, 1, 1);
             m_Scope.AddSkill(Counter, 2, 0);
             m_Scope.AddSkill(Passive, 4, 4);
             m_Scope.AddSkill(Heal, 5, 2);
             m_Scope.AddSkill(Chance, 2, 3);
+            m_Scope.AddSkill(Gapped, 6, 0);
         }
 
         [TearDown]
@@ -200,6 +203,20 @@ namespace GameTests.Battle
             BattleActionRecord action = m_Scope.NewAction();
             attacker.TakeTurn();
             Assert.AreEqual("0:0", RecordText.Targets(action, 0), "slot 0's selector chooses one target");
+        }
+
+        [Test]
+        public void AStepsTargets_AreItsSelectionWithoutTheEmptyEntries_InTheSelectorsOrder()
+        {
+            SpriteBattleData attacker = Unit(1, 0, Gapped, Energy, Counter);
+            Unit(0, 0, Plain, Energy, Counter);
+            Unit(0, 2, Plain, Energy, Counter);
+            Unit(0, 4, Plain, Energy, Counter);
+            attacker.TakeTurn();
+            BattleActionRecord action = m_Scope.Action;
+            Assert.AreEqual("0:0,2,4", RecordText.Targets(action, 0));
+            Assert.AreEqual(3, action.codeLists[0].Count, "a result for each unit, none for an empty entry");
+            Assert.AreEqual(0, TestLog.Count(), "the first entry is a unit: nothing is logged");
         }
 
         [Test]

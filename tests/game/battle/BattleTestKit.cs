@@ -169,6 +169,8 @@ namespace GameTests.Battle
         public int TargetSide = -1;
         public bool FirstOnly;
         public bool LastOnly;
+        // An empty entry after every unit chosen, as a selector of places may give.
+        public bool WithGaps;
 
         public override List<SpriteBattleData> Select(SpriteBattleData unit, SpriteBattleData[] side0,
                                                       SpriteBattleData[] side1)
@@ -186,6 +188,9 @@ namespace GameTests.Battle
             }
             if (LastOnly && chosen.Count > 1)
                 chosen.RemoveRange(0, chosen.Count - 1);
+            if (WithGaps)
+                for (int i = chosen.Count; i > 0; i--)
+                    chosen.Insert(i, null);
             return chosen;
         }
     }
