@@ -273,7 +273,7 @@ public partial class UIWidget : MonoBehaviour
     // The widget's size in units of its transform's scale.
     public virtual Vector2 relativeSize
     {
-        get { return Vector2.one; }
+        get { return new Vector2(1f, 1f); }
     }
 
     protected virtual void OnDisable()
