@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The quads one widget's fill produced, in the widget's local space, and the
@@ -35,9 +36,10 @@ public class UIWidgetGeometry
     }
 
     // False when the vertices were refilled to another count since the last
-    // TransformToPanel.
+    // TransformToPanel. Inlined: every recolour in place asks.
     public bool HasPanelVertices
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return panelVertices.count > 0 && panelVertices.count == vertices.count; }
     }
 

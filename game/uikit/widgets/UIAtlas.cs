@@ -203,7 +203,8 @@ public class UIAtlas : MonoBehaviour
     }
 
     // The first sprite of that name in list order (compared ordinally);
-    // none for an empty name. Unnamed sprites never match.
+    // none for an empty name. Unnamed sprites never match: no null or empty
+    // name equals the name asked for, which is neither.
     public UIAtlasSprite GetSprite(string name)
     {
         if (string.IsNullOrEmpty(name))
@@ -212,7 +213,7 @@ public class UIAtlas : MonoBehaviour
         for (int i = 0, n = sprites.Count; i < n; ++i)
         {
             UIAtlasSprite sprite = sprites[i];
-            if (sprite != null && !string.IsNullOrEmpty(sprite.name) && string.Equals(sprite.name, name))
+            if (sprite != null && string.Equals(sprite.name, name))
                 return sprite;
         }
         return null;

@@ -233,7 +233,14 @@ public partial class UISpriteWidget : UIWidget
             UIAtlasSprite sprite = ResolveSprite();
             if (sprite == null || kind != UISpriteKind.Simple)
                 return base.sizePadding;
-            return new Vector4(sprite.paddingLeft, sprite.paddingTop, sprite.paddingRight, sprite.paddingBottom);
+            // By field: every recolour in place asks, and the runtime's
+            // compiler calls the four-argument constructor.
+            Vector4 padding;
+            padding.x = sprite.paddingLeft;
+            padding.y = sprite.paddingTop;
+            padding.z = sprite.paddingRight;
+            padding.w = sprite.paddingBottom;
+            return padding;
         }
     }
 

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The widget's per-frame geometry update that its panel drives, its pixel
@@ -169,31 +170,21 @@ public partial class UIWidget
     }
 
     // Equal to the bit (NaN never is): a shift of -0 and one of 0 give
-    // different vertices at 0.
+    // different vertices at 0. Equal zeros differ only in sign, which their
+    // reciprocals, the infinities of that sign, tell apart without storing
+    // the floats to read their bits.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     protected static bool SameBits(float a, float b)
     {
-        if (a != b)
-            return false;
-        if (a != 0f)
-            return true;
-        FloatBits bits = new FloatBits();
-        bits.value = a;
-        int first = bits.bits;
-        bits.value = b;
-        return first == bits.bits;
-    }
-
-    [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Explicit)]
-    private struct FloatBits
-    {
-        [System.Runtime.InteropServices.FieldOffset(0)] public float value;
-        [System.Runtime.InteropServices.FieldOffset(0)] public int bits;
+        return a == b && (a != 0f || 1f / a == 1f / b);
     }
 
     // True when an update would change nothing: the widget is not marked, has
     // not moved, keeps its final alpha, and neither forcing nor the panel's
     // last answer changes its visibility. Asks the engine only whether the
-    // transform changed, and only when everything else is quiet.
+    // transform changed, and only when everything else is quiet. Inlined:
+    // the panel asks it of every widget every frame.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private bool IsQuiet(UIWidgetPanel p, bool forceVisible)
     {
         return !changed && ReferenceEquals(m_Panel, p) && m_LastForceVisible == forceVisible &&

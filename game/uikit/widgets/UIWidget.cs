@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using NexilEngine;
 
 // The base of every drawable element of the toolkit: sprites, labels and
@@ -82,8 +83,11 @@ public partial class UIWidget : MonoBehaviour
         }
     }
 
+    // Inlined, as isVisible and panel are: a panel's update and refill read
+    // them for every widget, and the runtime's compiler calls them otherwise.
     public Transform cachedTransform
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (ReferenceEquals(m_CachedTransform, null))
@@ -130,6 +134,7 @@ public partial class UIWidget : MonoBehaviour
 
     public bool isVisible
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return m_VisibleByPanel && finalAlpha > kMinVisibleAlpha; }
     }
 
@@ -221,6 +226,7 @@ public partial class UIWidget : MonoBehaviour
     // The panel that draws the widget, looked up when there is none yet.
     public UIWidgetPanel panel
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (ReferenceEquals(m_Panel, null))
@@ -267,7 +273,7 @@ public partial class UIWidget : MonoBehaviour
     // The widget's size in units of its transform's scale.
     public virtual Vector2 relativeSize
     {
-        get { return Vector2.one; }
+        get { return new Vector2(1f, 1f); }
     }
 
     protected virtual void OnDisable()

@@ -140,8 +140,13 @@ public partial class UIWidgetPanel : MonoBehaviour
         AddChangedMaterial(material);
     }
 
+    // The last one listed is tested first: the widgets of a material tend to
+    // change together, and each changed widget adds its material.
     private void AddChangedMaterial(Material material)
     {
+        int last = m_ChangedMaterials.count - 1;
+        if (last >= 0 && ReferenceEquals(m_ChangedMaterials.items[last], material))
+            return;
         if (IndexOf(m_ChangedMaterials, material) < 0)
             m_ChangedMaterials.Add(material);
     }

@@ -125,13 +125,26 @@ namespace GameTests.UIKit
             }
         }
 
+        // Unnamed and missing records ahead of a named one are passed over,
+        // and an empty name finds none of them.
         [Test]
         public void GetSprite_MatchesNamesExactly_AndNeverAnEmptyName()
         {
-            Assert.AreEqual("framed", atlas.GetSprite("framed").name);
-            Assert.IsNull(atlas.GetSprite("Framed"));
-            Assert.IsNull(atlas.GetSprite(""));
-            Assert.IsNull(atlas.GetSprite(null));
+            UIAtlas unnamedFirst = NewEmptyAtlas("unnamed first");
+            Rect r = new Rect(0f, 0f, 8f, 8f);
+            unnamedFirst.spriteList.Add(Sprite(null, r, r));
+            unnamedFirst.spriteList.Add(null);
+            unnamedFirst.spriteList.Add(Sprite(string.Empty, r, r));
+            UIAtlasSprite framed = Sprite("framed", r, r);
+            unnamedFirst.spriteList.Add(framed);
+            Assert.AreSame(framed, unnamedFirst.GetSprite("framed"));
+            foreach (UIAtlas searched in new[] { atlas, unnamedFirst })
+            {
+                Assert.AreEqual("framed", searched.GetSprite("framed").name, searched.name);
+                Assert.IsNull(searched.GetSprite("Framed"), searched.name);
+                Assert.IsNull(searched.GetSprite(""), searched.name);
+                Assert.IsNull(searched.GetSprite(null), searched.name);
+            }
         }
 
         [Test]

@@ -447,17 +447,22 @@ namespace GameTests.UIKit
         // colours; whatever else changed since its last rebuild makes it
         // rebuild in full: a move below the movement threshold (only a
         // rebuild takes it), the record's rectangle or padding changed in
-        // place (read again by the recolour's look-up), a sliced sprite.
-        [TestCase("recolour alone", true)]
-        [TestCase("a tiny move", false)]
-        [TestCase("the rectangle in place", false)]
-        [TestCase("the padding in place", false)]
-        [TestCase("sliced", false)]
-        public void ARecolour_RewritesTheColoursAlone_UnlessTheShapeMayHaveChanged(string change, bool colorsOnly)
+        // place (read again by the recolour's look-up), a zero of either made
+        // negative (equal, but not the same bits: -0 gives the uv -0 and the
+        // pivot shift -0), a sliced sprite.
+        [TestCase("recolour alone", "padded", true)]
+        [TestCase("a tiny move", "padded", false)]
+        [TestCase("the rectangle in place", "padded", false)]
+        [TestCase("the padding in place", "padded", false)]
+        [TestCase("the rectangle's zero made negative", "white", false)]
+        [TestCase("the padding's zero made negative", "white", false)]
+        [TestCase("recolour alone", "white", true)]
+        [TestCase("sliced", "framed", false)]
+        public void ARecolour_RewritesTheColoursAlone_UnlessTheShapeMayHaveChanged(string change, string spriteName,
+                                                                                  bool colorsOnly)
         {
             UIWidgetPanel panel = NewPanel("panel", 0);
-            UISpriteWidget sprite = NewSprite(panel.gameObject, change == "sliced" ? "framed" : "padded", 10f, 10f,
-                                              new Vector3(5f, 7f, 0f));
+            UISpriteWidget sprite = NewSprite(panel.gameObject, spriteName, 10f, 10f, new Vector3(5f, 7f, 0f));
             if (change == "sliced")
                 sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
             NewSprite(panel.gameObject, "white", 10f, 10f, new Vector3(30f, 0f, 0f)).depth = 1;
@@ -475,6 +480,14 @@ namespace GameTests.UIKit
             else if (change == "the padding in place")
             {
                 record.paddingLeft = 0.5f;
+            }
+            else if (change == "the rectangle's zero made negative")
+            {
+                record.outer = new Rect(-0f, 0f, 8f, 8f);
+            }
+            else if (change == "the padding's zero made negative")
+            {
+                record.paddingLeft = -0f;
             }
             int version = sprite.geometryVersion;
             int colourVersion = sprite.colourVersion;
