@@ -135,7 +135,8 @@ void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
     // In locals: the compiler would otherwise read them again after the
     // departure count's atomic load and after every awake.
     const uint32_t departuresWhenMade = m_RegistryDepartures;
-    for (size_t i = 0; i < items.size(); ++i)
+    // A 32-bit index, as the array's count is: one instruction fewer a step.
+    for (uint32_t i = 0; i < items.size(); ++i)
     {
         Object* const object = items[i].object;
         const int32_t instanceID = items[i].instanceID;
