@@ -132,18 +132,23 @@ void AwakeAfterLoadQueue::AwakeBucketInItsOrder(int bucket, int awakeMode)
 {
     // By index, re-reading the size: an awake that adds to this queue may move its storage.
     dynamic_array<Item>& items = m_Buckets[bucket];
-    for (size_t i = 0; i < items.size(); ++i)
+    // In locals: the compiler would otherwise read them again after the
+    // departure count's atomic load and after every awake.
+    const uint32_t departuresWhenMade = m_RegistryDepartures;
+    // A 32-bit index, as the array's count is: one instruction fewer a step.
+    for (uint32_t i = 0; i < items.size(); ++i)
     {
-        const Item& item = items[i];
+        Object* const object = items[i].object;
+        const int32_t instanceID = items[i].instanceID;
         // No object left the registry since the queue was made (an awake may
         // destroy others, so this is read again each time): the item's object
         // is live and is the one its ID names, and the lookup would find it.
         // An item with an ID has an object: Add gives a null one ID 0.
-        if (item.instanceID != 0 && GetObjectRegistryDepartures() == m_RegistryDepartures &&
-            item.object->GetInstanceID() == item.instanceID) [[likely]]
-            item.object->AwakeAfterLoad(awakeMode);
+        if (instanceID != 0 && GetObjectRegistryDepartures() == departuresWhenMade &&
+            object->GetInstanceID() == instanceID) [[likely]]
+            object->AwakeAfterLoad(awakeMode);
         else
-            AwakeObjectWithID(item.instanceID, awakeMode);
+            AwakeObjectWithID(instanceID, awakeMode);
     }
 }
 

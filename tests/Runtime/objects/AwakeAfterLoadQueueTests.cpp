@@ -380,6 +380,55 @@ TEST_F(AwakeAfterLoadQueueTest, AnAwakeThatDestroysALaterObject_SkipsIt_InEither
     }
 }
 
+// An awake may add to the queue it is woken from. Items added to the bucket
+// being woken wake after the rest in their add order, even when the bucket
+// has to grow for them; a later bucket wakes them in its turn, an earlier one
+// never. Every object wakes once.
+TEST_F(AwakeAfterLoadQueueTest, AnAwakeThatAddsToTheQueue_WakesTheAddedOnceEach_InEitherOrder)
+{
+    static AwakeAfterLoadQueue* s_Queue = nullptr;
+    static std::vector<Object*> s_ToAdd;
+    for (const bool inExecutionOrder : {false, true})
+    {
+        SCOPED_TRACE(inExecutionOrder);
+        AwakeAfterLoadQueue fresh(kMemTempAlloc);
+        fresh.Reserve(2);
+        Object* first = NewObject<RecordingComponent>();
+        Object* second = NewObject<RecordingComponent>();
+        // Components not in ID order, an asset (an earlier bucket) and a script (a later one).
+        std::vector<Object*> added{NewObject<RecordingComponent>(), NewObject<RecordingComponent>(),
+                                   NewObject<RecordingAsset>(), NewObject<RecordingScriptBehaviour>()};
+        added.push_back(NewObject<RecordingComponent>());
+        std::swap(added[0], added[1]);
+        fresh.Add(first);
+        fresh.Add(second);
+        s_Queue = &fresh;
+        s_ToAdd = added;
+        AwakeLog().clear();
+        AwakeActionSlot() = [](Object&) {
+            std::vector<Object*> toAdd;
+            toAdd.swap(s_ToAdd);
+            for (Object* object : toAdd)
+                s_Queue->Add(object);
+        };
+        if (inExecutionOrder)
+            fresh.AwakeInExecutionOrder(kActivateAwakeFromLoad);
+        else
+            fresh.AwakeAll();
+        AwakeActionSlot() = nullptr;
+
+        // The second made has the smaller ID, so the sorted form wakes it first.
+        std::vector<int32_t> expected = inExecutionOrder
+                                            ? std::vector<int32_t>{first->GetInstanceID(), second->GetInstanceID()}
+                                            : std::vector<int32_t>{second->GetInstanceID(), first->GetInstanceID()};
+        for (Object* object : {added[0], added[1], added[4], added[3]})
+            expected.push_back(object->GetInstanceID());
+        EXPECT_EQ(WokenIDs(), expected);
+        EXPECT_EQ(fresh.GetBucketSize(AwakeAfterLoadQueue::kGameObjectAndComponentQueue), 5u);
+        EXPECT_EQ(fresh.GetBucketSize(AwakeAfterLoadQueue::kAssetsQueue), 1u);
+    }
+}
+
 TEST_F(AwakeAfterLoadQueueTest, UnloadedObject_IsReloadedByItsIDAndTheReloadedObjectWakes)
 {
     FakeMainDataStore store;
