@@ -27,6 +27,9 @@ public class PropertyItem
         Int,
     }
 
+    // Inlined: a battle unit is built of 63 items, and the call was about
+    // half of making one.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem(int key, object value)
     {
         m_Key = key;
