@@ -14,11 +14,19 @@ public sealed class UIMaterialFill
     public readonly UIList<Vector2> uvs = new UIList<Vector2>();
     public readonly UIList<Color32> colors = new UIList<Color32>();
 
-    private UIWidget[] m_Widgets = new UIWidget[0];
-    private int[] m_Versions = new int[0];
-    private int[] m_ColourVersions = new int[0];
-    private int[] m_Starts = new int[0];
-    private int[] m_Lengths = new int[0];
+    // What the last fill left in one slot. One record a slot, not one array
+    // a field: every widget of every fill reads its slot, and each array
+    // read is checked against its own bounds.
+    private struct Slot
+    {
+        public UIWidget widget;
+        public int version;
+        public int colourVersion;
+        public int start;
+        public int length;
+    }
+
+    private Slot[] m_Slots = new Slot[0];
     private int m_SlotCount;
     private int m_Slot;
     private int m_Filled;
@@ -51,20 +59,22 @@ public sealed class UIMaterialFill
     {
         int slot = m_Slot++;
         int version = w.geometryVersion;
-        if (normals == null && !m_Regrown && slot < m_SlotCount && ReferenceEquals(m_Widgets[slot], w) &&
-            m_Versions[slot] == version && m_Starts[slot] == m_Filled)
+        if (normals == null && !m_Regrown && slot < m_SlotCount)
         {
-            int length = m_Lengths[slot];
-            int colourVersion = w.colourVersion;
-            if (m_ColourVersions[slot] != colourVersion)
+            ref Slot kept = ref m_Slots[slot];
+            if (ReferenceEquals(kept.widget, w) && kept.version == version && kept.start == m_Filled)
             {
-                w.geometry.CopyColors(colors.items, m_Filled);
-                m_ColourVersions[slot] = colourVersion;
+                int colourVersion = w.colourVersion;
+                if (kept.colourVersion != colourVersion)
+                {
+                    w.geometry.CopyColors(colors.items, m_Filled);
+                    kept.colourVersion = colourVersion;
+                }
+                m_Filled += kept.length;
+                return;
             }
-            m_Filled += length;
-            return;
         }
-        if (slot >= m_Widgets.Length)
+        if (slot >= m_Slots.Length)
             GrowSlots();
         // Appending at the slot's start leaves the later slots' storage as it
         // was, unless a list grows.
@@ -77,11 +87,12 @@ public sealed class UIMaterialFill
         w.WriteToBuffers(vertices, uvs, colors, normals, tangents);
         if (!ReferenceEquals(v, vertices.items) || !ReferenceEquals(u, uvs.items) || !ReferenceEquals(c, colors.items))
             m_Regrown = true;
-        m_Widgets[slot] = w;
-        m_Versions[slot] = version;
-        m_ColourVersions[slot] = w.colourVersion;
-        m_Starts[slot] = m_Filled;
-        m_Lengths[slot] = vertices.count - m_Filled;
+        ref Slot written = ref m_Slots[slot];
+        written.widget = w;
+        written.version = version;
+        written.colourVersion = w.colourVersion;
+        written.start = m_Filled;
+        written.length = vertices.count - m_Filled;
         m_Filled = vertices.count;
     }
 
@@ -92,17 +103,12 @@ public sealed class UIMaterialFill
         uvs.count = m_Filled;
         colors.count = m_Filled;
         for (int i = m_Slot; i < m_SlotCount; ++i)
-            m_Widgets[i] = null;
+            m_Slots[i].widget = null;
         m_SlotCount = m_Slot;
     }
 
     private void GrowSlots()
     {
-        int size = System.Math.Max(32, m_Widgets.Length * 2);
-        System.Array.Resize(ref m_Widgets, size);
-        System.Array.Resize(ref m_Versions, size);
-        System.Array.Resize(ref m_ColourVersions, size);
-        System.Array.Resize(ref m_Starts, size);
-        System.Array.Resize(ref m_Lengths, size);
+        System.Array.Resize(ref m_Slots, System.Math.Max(32, m_Slots.Length * 2));
     }
 }
