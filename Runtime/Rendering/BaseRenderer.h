@@ -139,17 +139,23 @@ public:
 
 protected:
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    uint32_t m_CustomPropertiesHash = 0;
+    uint32_t m_SortingKey = 0;
+    // A multiple of 16 bytes into a Renderer (objects are allocated 16-byte
+    // aligned), so that the 16-byte copies of the matrix and of the world
+    // box never cross a cache line.
+    TransformInfo m_TransformInfo;
+    const CustomPropertyBlock* m_CustomProperties = nullptr;
     uint8_t m_RendererType;
     uint8_t m_LightmapIndex = kNoLightmap;
     bool m_CastShadows = true;
     bool m_ReceiveShadows = true;
     bool m_SeenByCamera = false;
+    // Last, so that in a Renderer they share a cache line with its scene
+    // handle, which marking a moved renderer dirty (done for every moved
+    // renderer each frame) reads beside them.
     bool m_TransformInfoDirty = true;
     bool m_BoundsDirty = true;
-    TransformInfo m_TransformInfo;
-    const CustomPropertyBlock* m_CustomProperties = nullptr;
-    uint32_t m_CustomPropertiesHash = 0;
-    uint32_t m_SortingKey = 0;
 };
 
 // Copies the renderer's custom values that the shader's subshader uses (the
