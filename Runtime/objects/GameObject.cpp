@@ -102,9 +102,7 @@ void GameObject::CopyInMemoryValuesFrom(const GameObject& source)
     // The source's own copy of its name is shared when it lives under this
     // object's label; a text of the common table is shared in any case, as
     // assigning the text would share it too.
-    if (!source.m_Name.owns_string() || source.m_Name.GetMemoryLabel() == GetMemoryLabel())
-        m_Name.assign(source.m_Name);
-    else
+    if (!m_Name.ShareIfUnder(source.m_Name, GetMemoryLabel()))
         m_Name.assign(source.m_Name.c_str(), GetMemoryLabel());
     m_Tag = source.m_Tag;
     m_IsActive = source.m_IsActive;

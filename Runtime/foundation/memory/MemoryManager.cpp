@@ -629,6 +629,12 @@ namespace
     return GetMemoryManager().Allocate(size, alignment, label, 0, file, line);
 }
 
+[[gnu::noinline]] void* ReallocateWholeWay(void* p, size_t size, int alignment, MemoryLabel label, uint32_t options,
+                                          const char* file, int line)
+{
+    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+}
+
 [[gnu::noinline]] void DeallocateWholeWay(void* p, MemoryLabel label)
 {
     GetMemoryManager().Deallocate(p, label);
@@ -656,7 +662,7 @@ void* MemRealloc(void* p, size_t size, int alignment, MemoryLabel label, uint32_
         if (void* fresh = AllocateFromLabelCache(size, alignment, label)) [[likely]]
             return fresh;
     }
-    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+    return ReallocateWholeWay(p, size, alignment, label, options, file, line);
 }
 
 AllocationObserver* SetAllocationObserver(AllocationObserver* observer)

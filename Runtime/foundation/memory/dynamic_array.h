@@ -277,7 +277,10 @@ private:
         T* fresh;
         if constexpr (std::is_trivially_copyable_v<T>)
         {
-            fresh = static_cast<T*>(MemRealloc(m_Data, n * sizeof(T), kAlignment, m_Label));
+            // No block yet (the first growth, or a first reserve sized where
+            // the count is known) has nothing to move: a plain allocation.
+            fresh = static_cast<T*>(m_Data != nullptr ? MemRealloc(m_Data, n * sizeof(T), kAlignment, m_Label)
+                                                      : MemAlloc(n * sizeof(T), m_Label, kAlignment));
             if (!fresh)
                 return false;
         }

@@ -24,6 +24,16 @@ Header* HeaderOf(uintptr_t word)
     return reinterpret_cast<Header*>(word - 1 - sizeof(Header));
 }
 
+// One more reference to a copy, starting from a value read of its header.
+void RetainFrom(Header& header, uint32_t value)
+{
+    // A saturated count stays as it is; the count never carries into the label.
+    while ((value & kCountMask) != ConstantString::kMaxReferenceCount &&
+           !header.compare_exchange_weak(value, value + 1))
+    {
+    }
+}
+
 uintptr_t WordForTableText(const char* text)
 {
     return reinterpret_cast<uintptr_t>(text);
@@ -88,6 +98,23 @@ void ConstantString::assign(const ConstantString& other)
     m_Word = word;
 }
 
+bool ConstantString::ShareIfUnder(const ConstantString& other, MemoryLabel label)
+{
+    if ((other.m_Word & kOwnedBit) != 0)
+    {
+        Header* header = HeaderOf(other.m_Word);
+        uint32_t value = header->load();
+        // The label bits never change while the copy lives.
+        if (static_cast<MemoryLabel>(value >> kLabelShift) != label)
+            return false;
+        RetainFrom(*header, value);
+    }
+    const uintptr_t word = other.m_Word;
+    Release();
+    m_Word = word;
+    return true;
+}
+
 void ConstantString::clear()
 {
     Release();
@@ -99,11 +126,7 @@ void ConstantString::Retain() const
     if ((m_Word & kOwnedBit) == 0)
         return;
     Header* header = HeaderOf(m_Word);
-    uint32_t value = header->load();
-    // A saturated count stays as it is; the count never carries into the label.
-    while ((value & kCountMask) != kMaxReferenceCount && !header->compare_exchange_weak(value, value + 1))
-    {
-    }
+    RetainFrom(*header, header->load());
 }
 
 void ConstantString::Release()

@@ -27,6 +27,11 @@ public:
     void assign(const char* text, MemoryLabel label);
     // Shares other's text.
     void assign(const ConstantString& other);
+    // Shares other's text as assign(other) does when it is a table text or a
+    // copy under label, and answers true; otherwise changes nothing and
+    // answers false. One read of other's header serves both the label and
+    // the count.
+    bool ShareIfUnder(const ConstantString& other, MemoryLabel label);
     // Back to the shared empty text.
     void clear();
 

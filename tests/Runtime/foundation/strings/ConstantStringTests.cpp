@@ -106,6 +106,47 @@ TEST(ConstantStringTest, AssigningItsOwnTextKeepsIt)
     EXPECT_EQ(name.GetReferenceCount(), 1);
 }
 
+TEST(ConstantStringTest, ShareIfUnder_SharesWhatAssigningWouldShare_AndLeavesACopyUnderAnotherLabelAlone)
+{
+    struct Case
+    {
+        const char* text;
+        MemoryLabel label;
+        MemoryLabel asked;
+        bool shared;
+    };
+    // A table text whatever the label, a copy under the asked label, a copy under another.
+    const Case cases[] = {{"TextMesh", kMemBaseObject, kMemSerialization, true},
+                          {"Cube", kMemBaseObject, kMemBaseObject, true},
+                          {"Cube", kMemSerialization, kMemBaseObject, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text) + (c.shared ? " shared" : " kept"));
+        const ConstantString source(c.text, c.label);
+        ConstantString target("Sphere", kMemBaseObject);
+        const ConstantString heldTarget(target);
+        EXPECT_EQ(target.ShareIfUnder(source, c.asked), c.shared);
+        EXPECT_EQ(target.c_str() == source.c_str(), c.shared);
+        EXPECT_STREQ(target.c_str(), c.shared ? c.text : "Sphere");
+        // A share takes a reference and lets the old text go; a refusal touches neither.
+        EXPECT_EQ(source.GetReferenceCount(), source.owns_string() ? (c.shared ? 2 : 1) : 0);
+        EXPECT_EQ(heldTarget.GetReferenceCount(), c.shared ? 1 : 2);
+        EXPECT_EQ(source.GetMemoryLabel(), source.owns_string() ? c.label : kMemStaticString);
+    }
+
+    // Its own copy, and a saturated one, which never counts further.
+    ConstantString name("Capsule", kMemBaseObject);
+    EXPECT_TRUE(name.ShareIfUnder(name, kMemBaseObject));
+    EXPECT_STREQ(name.c_str(), "Capsule");
+    EXPECT_EQ(name.GetReferenceCount(), 1);
+    static ConstantString* const pinned = new ConstantString("Pinned by sharing", kMemBaseObject);
+    std::vector<ConstantString> copies(ConstantString::kMaxReferenceCount, *pinned);
+    ConstantString another;
+    EXPECT_TRUE(another.ShareIfUnder(*pinned, kMemBaseObject));
+    EXPECT_EQ(pinned->GetReferenceCount(), int(ConstantString::kMaxReferenceCount));
+    EXPECT_EQ(another.GetMemoryLabel(), kMemBaseObject);
+}
+
 TEST(ConstantStringTest, CountSaturatesWithoutTouchingTheLabel)
 {
     // Kept alive on purpose: a saturated copy is never freed.
