@@ -36,6 +36,28 @@ public class PropertyItem
         m_Value = value;
     }
 
+    // An item of a new box of the number, with the number kept as a first
+    // read keeps it: a battle unit is built of numbers and reads most of
+    // them, and the builder knows each one's kind without testing its box.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static PropertyItem KeepingFloat(int key, float value)
+    {
+        PropertyItem item = new PropertyItem(key, value);
+        item.storedFloat = value;
+        item.numberKind = NumberKind.Float;
+        return item;
+    }
+
+    // The same for an int.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static PropertyItem KeepingInt(int key, int value)
+    {
+        PropertyItem item = new PropertyItem(key, value);
+        item.storedInt = value;
+        item.numberKind = NumberKind.Int;
+        return item;
+    }
+
     public int Key
     {
         get { return m_Key; }
