@@ -366,10 +366,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     {
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
-        // after every turn and in every selection.
+        // after every turn and in every selection. The kept number's test is
+        // a branch: returned as a comparison, the JIT made a flag of it, with
+        // the unordered case apart, and tested the flag again.
         PropertyItem item = m_HealthItem;
         if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
-            return item.storedFloat <= 0f;
+        {
+            if (item.storedFloat <= 0f)
+                return true;
+            return false;
+        }
         return UnkeptHealth() <= 0f;
     }
 

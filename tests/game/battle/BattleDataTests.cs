@@ -329,7 +329,8 @@ namespace GameTests.Battle
         // read) give what the cast of the item's boxed value gives, after
         // every way of writing it: a new item, a noticed write and a silent
         // one, from one kind of value to another and back, each read twice
-        // and interleaved with a read of the other kind that fails.
+        // and interleaved with a read of the other kind that fails. Health
+        // takes both zeros and NaN too, the edges of the fallen check.
         [TestCase(100013)]
         [TestCase(10004)]
         [TestCase(5000)]
@@ -341,7 +342,7 @@ namespace GameTests.Battle
             bool health = key == BattleUnitKeys.Health;
             bool high = key >= 100000;
             bool low = key >= 10000 && key < 10016;
-            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
+            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 0f, float.NaN, -0f, 3.25f }
                                      : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
             string[] writes = { "new item", "noticed", "silent", "silent again" };
             foreach (string write in writes)
