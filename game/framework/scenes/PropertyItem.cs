@@ -42,9 +42,8 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem KeepingFloat(int key, float value)
     {
-        PropertyItem item = new PropertyItem(key, value);
+        PropertyItem item = new PropertyItem(key, value, NumberKind.Float);
         item.storedFloat = value;
-        item.numberKind = NumberKind.Float;
         return item;
     }
 
@@ -52,10 +51,16 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem KeepingInt(int key, int value)
     {
-        PropertyItem item = new PropertyItem(key, value);
+        PropertyItem item = new PropertyItem(key, value, NumberKind.Int);
         item.storedInt = value;
-        item.numberKind = NumberKind.Int;
         return item;
+    }
+
+    // The kept number of the kind is the caller's to store.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private PropertyItem(int key, object box, NumberKind kind) : this(key, box)
+    {
+        numberKind = kind;
     }
 
     public int Key
