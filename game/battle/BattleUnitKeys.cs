@@ -57,45 +57,81 @@ public static class BattleUnitKeys
         return keys;
     }
 
-    // The fighting values that units and battle data both carry, from attack
-    // to the second category index, in the order the record reads them; the
-    // unit on the ground also carries its target-group, clip and spare keys.
+    // Takes a unit's fighting values by kind, so that a receiver keeping
+    // each number beside its box needs no type test of the box.
+    public interface IFightingValues
+    {
+        void AddFloat(int key, float value);
+        void AddInt(int key, int value);
+    }
+
+    // Every value boxed and handed to one add.
+    private sealed class BoxedValues : IFightingValues
+    {
+        private readonly System.Action<int, object> m_Add;
+
+        public BoxedValues(System.Action<int, object> add)
+        {
+            m_Add = add;
+        }
+
+        public void AddFloat(int key, float value)
+        {
+            m_Add(key, value);
+        }
+
+        public void AddInt(int key, int value)
+        {
+            m_Add(key, value);
+        }
+    }
+
+    // The fighting values handed over boxed, each as its kind (the unit on
+    // the ground files them so).
     public static void AddFightingValues(System.Action<int, object> add, BaseUnitInfo info, HeroPrototype hero,
                                          bool unitKeys)
     {
-        add(100012, info.GetAttribute100012());
-        add(100013, info.GetAttribute100013());
-        add(100014, info.GetAttribute100014());
-        add(100011, info.GetAttribute100011());
-        add(100096, info.GetAttribute100011());
-        add(10005, info.GetAttribute10005());
-        add(10004, info.GetAttribute10004());
+        AddFightingValues(new BoxedValues(add), info, hero, unitKeys);
+    }
+
+    // The fighting values that units and battle data both carry, from attack
+    // to the second category index, in the order the record reads them; the
+    // unit on the ground also carries its target-group, clip and spare keys.
+    public static void AddFightingValues(IFightingValues values, BaseUnitInfo info, HeroPrototype hero, bool unitKeys)
+    {
+        values.AddFloat(100012, info.GetAttribute100012());
+        values.AddFloat(100013, info.GetAttribute100013());
+        values.AddFloat(100014, info.GetAttribute100014());
+        values.AddFloat(100011, info.GetAttribute100011());
+        values.AddFloat(100096, info.GetAttribute100011());
+        values.AddFloat(10005, info.GetAttribute10005());
+        values.AddFloat(10004, info.GetAttribute10004());
         for (int i = 0; i < CopiedAttributesA.Length; i++)
-            add(CopiedAttributesA[i], info.GetAttribute(CopiedAttributesA[i]));
-        add(Energy, StartingEnergy(info.GetAttribute(StartEnergy)));
+            values.AddFloat(CopiedAttributesA[i], info.GetAttribute(CopiedAttributesA[i]));
+        values.AddInt(Energy, StartingEnergy(info.GetAttribute(StartEnergy)));
         if (unitKeys)
         {
-            add(100109, 0);
-            add(100110, 0);
-            add(100111, 0);
+            values.AddInt(100109, 0);
+            values.AddInt(100110, 0);
+            values.AddInt(100111, 0);
         }
-        add(100066, 0);
-        add(100065, 0);
-        add(100067, 0);
-        add(100068, 0);
-        add(100076, 0);
-        add(100112, 1);
-        add(100113, 1);
+        values.AddInt(100066, 0);
+        values.AddInt(100065, 0);
+        values.AddInt(100067, 0);
+        values.AddInt(100068, 0);
+        values.AddInt(100076, 0);
+        values.AddInt(100112, 1);
+        values.AddInt(100113, 1);
         int[] copied = CopiedAttributesB();
         for (int i = 0; i < copied.Length; i++)
-            add(copied[i], info.GetAttribute(copied[i]));
+            values.AddFloat(copied[i], info.GetAttribute(copied[i]));
         for (int k = 100071; k <= 100074; k++)
-            add(k, 0f);
-        add(100094, 0f);
-        add(100095, 0f);
-        add(100075, hero != null ? hero.ParamQ : 0);
-        add(100104, hero != null ? hero.NumberA : 0);
-        add(100097, info.index);
+            values.AddFloat(k, 0f);
+        values.AddFloat(100094, 0f);
+        values.AddFloat(100095, 0f);
+        values.AddInt(100075, hero != null ? hero.ParamQ : 0);
+        values.AddInt(100104, hero != null ? hero.NumberA : 0);
+        values.AddInt(100097, info.index);
     }
 
     // max(2, the floor of the starting-energy attribute).

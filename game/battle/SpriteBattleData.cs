@@ -20,7 +20,8 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // skill ids are the side entries. Main thread only. Sealed: a unit stored
 // into a list (the targets, struck and blockers of every strike) is then
 // checked by one comparison of its class, not a walk of its supertypes.
-public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder
+public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder,
+                                            BattleUnitKeys.IFightingValues
 {
     public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
@@ -143,7 +144,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         AddProperty(10001, 1);
         AddProperty(100106, hero != null ? hero.Growth : 0);
         AddProperty(10003, hero != null ? hero.StatE : 0);
-        BattleUnitKeys.AddFightingValues(AddProperty, info, hero, false);
+        BattleUnitKeys.AddFightingValues(this, info, hero, false);
         AddProperty(100098, configId);
         AddProperty(100099, kind);
 
@@ -185,6 +186,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     public void AddProperty(int key, object value)
     {
         AddProperty(new PropertyItem(key, value));
+    }
+
+    void BattleUnitKeys.IFightingValues.AddFloat(int key, float value)
+    {
+        AddProperty(PropertyItem.KeepingFloat(key, value));
+    }
+
+    void BattleUnitKeys.IFightingValues.AddInt(int key, int value)
+    {
+        AddProperty(PropertyItem.KeepingInt(key, value));
     }
 
     // The reads of a strike go through here and FindProperty; both are kept
@@ -355,10 +366,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     {
         // The health read written out rather than called: the JIT copies the
         // values of every inlined call it nests, and this runs for every unit
-        // after every turn and in every selection.
+        // after every turn and in every selection. The kept number's test is
+        // a branch: returned as a comparison, the JIT made a flag of it, with
+        // the unordered case apart, and tested the flag again.
         PropertyItem item = m_HealthItem;
         if (item != null && item.numberKind == PropertyItem.NumberKind.Float)
-            return item.storedFloat <= 0f;
+        {
+            if (item.storedFloat <= 0f)
+                return true;
+            return false;
+        }
         return UnkeptHealth() <= 0f;
     }
 

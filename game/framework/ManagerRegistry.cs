@@ -11,6 +11,7 @@ public class ManagerRegistry
 
     // At most one manager per key: a later add under a present key keeps the first.
     private readonly Dictionary<string, BaseObject> m_Managers = new Dictionary<string, BaseObject>();
+    private long m_ChangeCount;
 
     // Created on the first call and never replaced; only RemoveAll empties it.
     public static ManagerRegistry Instance
@@ -21,6 +22,14 @@ public class ManagerRegistry
                 s_Instance = new ManagerRegistry();
             return s_Instance;
         }
+    }
+
+    // Moves whenever a manager is filed or taken out, under any name: a
+    // lookup kept from a time with the same count would find the same
+    // manager now.
+    public long ChangeCount
+    {
+        get { return m_ChangeCount; }
     }
 
     // The manager filed under T's type text when it is a T, otherwise null.
@@ -49,7 +58,10 @@ public class ManagerRegistry
     public void AddManagerByName(string name, BaseObject manager)
     {
         if (!m_Managers.ContainsKey(name))
+        {
             m_Managers.Add(name, manager);
+            m_ChangeCount++;
+        }
         IUpdate updatable = manager as IUpdate;
         if (updatable != null)
             AddToUpdateList(updatable);
@@ -73,7 +85,8 @@ public class ManagerRegistry
         IUpdate updatable = manager as IUpdate;
         if (updatable != null)
             RemoveFromUpdateList(updatable);
-        m_Managers.Remove(name);
+        if (m_Managers.Remove(name))
+            m_ChangeCount++;
     }
 
     // Releases every registered manager once, then empties the table.
@@ -83,6 +96,7 @@ public class ManagerRegistry
         for (int i = 0; i < names.Count; i++)
             RemoveManagerByName(names[i]);
         m_Managers.Clear();
+        m_ChangeCount++;
     }
 
     // A type's text, made once per type: the typed lookup is the game's most

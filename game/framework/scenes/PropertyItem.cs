@@ -36,6 +36,33 @@ public class PropertyItem
         m_Value = value;
     }
 
+    // An item of a new box of the number, with the number kept as a first
+    // read keeps it: a battle unit is built of numbers and reads most of
+    // them, and the builder knows each one's kind without testing its box.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static PropertyItem KeepingFloat(int key, float value)
+    {
+        PropertyItem item = new PropertyItem(key, value, NumberKind.Float);
+        item.storedFloat = value;
+        return item;
+    }
+
+    // The same for an int.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static PropertyItem KeepingInt(int key, int value)
+    {
+        PropertyItem item = new PropertyItem(key, value, NumberKind.Int);
+        item.storedInt = value;
+        return item;
+    }
+
+    // The kept number of the kind is the caller's to store.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private PropertyItem(int key, object box, NumberKind kind) : this(key, box)
+    {
+        numberKind = kind;
+    }
+
     public int Key
     {
         get { return m_Key; }

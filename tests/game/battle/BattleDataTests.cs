@@ -329,7 +329,8 @@ namespace GameTests.Battle
         // read) give what the cast of the item's boxed value gives, after
         // every way of writing it: a new item, a noticed write and a silent
         // one, from one kind of value to another and back, each read twice
-        // and interleaved with a read of the other kind that fails.
+        // and interleaved with a read of the other kind that fails. Health
+        // takes both zeros and NaN too, the edges of the fallen check.
         [TestCase(100013)]
         [TestCase(10004)]
         [TestCase(5000)]
@@ -341,7 +342,7 @@ namespace GameTests.Battle
             bool health = key == BattleUnitKeys.Health;
             bool high = key >= 100000;
             bool low = key >= 10000 && key < 10016;
-            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 3.25f }
+            object[] values = health ? new object[] { 2.5f, 7, -1f, 7, 0f, float.NaN, -0f, 3.25f }
                                      : new object[] { 2.5f, 7, 3.25f, "text", -4, null, 0f, 9 };
             string[] writes = { "new item", "noticed", "silent", "silent again" };
             foreach (string write in writes)
@@ -520,6 +521,69 @@ namespace GameTests.Battle
             Assert.AreEqual(100108, keys[14]);
             Assert.AreEqual(new[] { 100075, 100104, 100097, 100098, 100099 }, keys.Skip(keys.Count - 5).ToArray());
             Assert.AreEqual(keys.Count, keys.Distinct().Count());
+        }
+
+        // A battle unit takes its fighting values by kind and keeps each number
+        // from the start; the boxed form (the unit on the ground's) gives the
+        // same keys in the same order, each in a box of its own kind. Every
+        // number differs, so one kept under another key or kind shows.
+        [Test]
+        public void AUnitsFightingValues_ReadAsTheirBoxes_WhichAreTheBoxedFormsKeysAndKinds()
+        {
+            HeroPrototype hero = BattleTestScope.Hero(101, Plain);
+            hero.ParamQ = 7;
+            hero.NumberA = 9;
+            TableUnitInfo info = BattleTestScope.Info(1, 3, hero);
+            for (int key = 100011; key <= 100100; key++)
+                info.Set(key, key % 1000 + 0.25f);
+            info.Set(10004, 4.5f).Set(10005, 5.5f);
+            int[] ints = { 100108, 100066, 100065, 100067, 100068, 100076, 100112, 100113, 100075, 100104, 100097 };
+            int[] groundInts = { 100109, 100110, 100111 };
+            foreach (bool ground in new[] { false, true })
+            {
+                List<int> keys = new List<int>();
+                List<object> boxes = new List<object>();
+                BattleUnitKeys.AddFightingValues((key, value) =>
+                {
+                    keys.Add(key);
+                    boxes.Add(value);
+                }, info, hero, ground);
+                for (int i = 0; i < keys.Count; i++)
+                {
+                    bool isInt = ints.Contains(keys[i]) || ground && groundInts.Contains(keys[i]);
+                    Assert.AreEqual(isInt ? typeof(int) : typeof(float), boxes[i].GetType(), "key " + keys[i]);
+                }
+                Assert.AreEqual(ground ? 61 : 58, keys.Count);
+                if (ground)
+                    continue;
+
+                SpriteBattleData unit = Unit(1, 3, info);
+                List<int> unitKeys = unit.PropertyKeys.ToList();
+                CollectionAssert.AreEqual(keys, unitKeys.GetRange(unitKeys.IndexOf(keys[0]), keys.Count));
+                List<object> unitBoxes = new List<object>();
+                for (int i = 0; i < keys.Count; i++)
+                {
+                    int key = keys[i];
+                    object box = unit.GetProperty(key).Value;
+                    Assert.AreEqual(boxes[i].GetType(), box.GetType(), "key " + key);
+                    Assert.AreEqual(boxes[i], box, "key " + key);
+                    Assert.IsFalse(unitBoxes.Any(other => ReferenceEquals(other, box)), "a box of its own, key " + key);
+                    unitBoxes.Add(box);
+                    // The read of the other kind first: the read of the box's
+                    // kind keeps its number, whatever was kept before.
+                    if (box is float)
+                    {
+                        Assert.Throws<System.InvalidCastException>(() => unit.GetInt(key), "key " + key);
+                        Assert.AreEqual((float)box, unit.GetFloat(key), "key " + key);
+                    }
+                    else
+                    {
+                        Assert.Throws<System.InvalidCastException>(() => unit.GetFloat(key), "key " + key);
+                        Assert.AreEqual((int)box, unit.GetInt(key), "key " + key);
+                    }
+                }
+                Assert.AreEqual(11.25f, unit.Health);
+            }
         }
 
         // Past the table's first size, and with removed keys' places taken

@@ -128,6 +128,33 @@ namespace GameTests.Framework
             Assert.AreEqual(1, plain.releaseHooks);
         }
 
+        // The count a kept lookup is checked against: it moves with every
+        // change of the table and stands while the table does.
+        [Test]
+        public void ChangeCount_MovesWithEveryFilingAndRemoval_AndOnlyThen()
+        {
+            long count = Registry.ChangeCount;
+            System.Func<bool> moved = () =>
+            {
+                long now = Registry.ChangeCount;
+                bool changed = now != count;
+                count = now;
+                return changed;
+            };
+            RecordingObject manager = Started<RecordingObject>();
+            Assert.IsTrue(moved(), "started");
+            Registry.GetManager<RecordingObject>();
+            Registry.AddManager(new RecordingObject());
+            Registry.RemoveManagerByName("GameTests.NeverRegistered");
+            Assert.IsFalse(moved(), "a lookup, a refused filing and a removal of nothing");
+            Registry.RemoveManager(manager);
+            Assert.IsTrue(moved(), "removed");
+            Registry.AddManagerByName("GameTests.ByName", new RecordingObject());
+            Assert.IsTrue(moved(), "filed by name");
+            Registry.RemoveAll();
+            Assert.IsTrue(moved(), "all removed");
+        }
+
         [Test]
         public void Managers_StartAndLeaveWithoutAMainBehaviour()
         {

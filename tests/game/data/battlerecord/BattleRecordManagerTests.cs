@@ -54,6 +54,39 @@ namespace GameTests.Data.BattleRecords
             }
         }
 
+        // Find keeps its last answer: every filing and removal after it,
+        // started or by name, released one by one or all at once, must show.
+        [Test]
+        public void Find_AnswersAsTheRegistryAfterEveryFilingAndRemoval()
+        {
+            ManagerRegistry registry = ManagerRegistry.Instance;
+            string name = typeof(BattleRecordManager).ToString();
+            registry.RemoveManagerByName(name);
+            Assert.IsNull(BattleRecordManager.Find());
+
+            m_Record.Start();
+            Assert.AreSame(m_Record, BattleRecordManager.Find());
+            Assert.AreSame(m_Record, BattleRecordManager.Find(), "asked again");
+            m_Record.Release();
+            Assert.IsNull(BattleRecordManager.Find(), "released");
+
+            BattleRecordManager byName = new BattleRecordManager();
+            registry.AddManagerByName(name, byName);
+            Assert.AreSame(byName, BattleRecordManager.Find(), "filed by name");
+            registry.RemoveManagerByName(name);
+            Assert.IsNull(BattleRecordManager.Find(), "removed by name");
+
+            registry.AddManagerByName(name, new RecordingObject());
+            Assert.IsNull(BattleRecordManager.Find(), "another class under the name");
+            registry.RemoveManagerByName(name);
+
+            BattleRecordManager started = new BattleRecordManager();
+            started.Start();
+            Assert.AreSame(started, BattleRecordManager.Find());
+            registry.RemoveAll();
+            Assert.IsNull(BattleRecordManager.Find(), "all removed");
+        }
+
         [Test]
         public void ThePlayback_GivesTheActionsInOrder_ThenTheEndMarkerOnceAllExpectedFightsAreThere()
         {
