@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace NexilEngine
 {
@@ -169,11 +170,18 @@ namespace NexilEngine
             return value < min ? min : (value > max ? max : value);
         }
 
+        // Clamp01 and Lerp ask to be inlined: as compiled, both bodies are
+        // over the size the runtime's JIT inlines on its own, and the easing
+        // curves call them for every eased value of a frame. Clamp stays a
+        // call: inlined into the path step, the copies of its three arguments
+        // cost more than the call.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Clamp01(float value)
         {
             return value < 0f ? 0f : (value > 1f ? 1f : value);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Lerp(float from, float to, float t)
         {
             return from + (to - from) * Clamp01(t);

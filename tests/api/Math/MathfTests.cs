@@ -144,6 +144,37 @@ namespace NexilEngine.Tests
             Assert.AreEqual(2.5f, Mathf.Lerp(0f, 10f, 0.25f));
         }
 
+        // Each step rounds to single precision (the difference, the product,
+        // the sum); worked in double and rounded once, the first two rows give
+        // 1.8469821214675903 and 3.3919267654418945. Infinite ends give what
+        // the float operations give.
+        [TestCase(-5.313380718231201f, 9.912897109985352f, 0.4702635109424591f, 1.846982479095459f)]
+        [TestCase(0.4636242091655731f, 4.825037002563477f, 0.6714114546775818f, 3.3919270038604736f)]
+        [TestCase(1f, float.PositiveInfinity, 0.5f, float.PositiveInfinity)]
+        [TestCase(0f, float.PositiveInfinity, 0f, float.NaN)]
+        [TestCase(float.NegativeInfinity, 0f, 1f, float.NaN)]
+        [TestCase(2f, 6f, float.PositiveInfinity, 6f)]
+        [TestCase(2f, 6f, float.NegativeInfinity, 2f)]
+        public void Lerp_RoundsEachStepToSingle(float from, float to, float t, float expected)
+        {
+            FloatAssert.AreSame(expected, Mathf.Lerp(from, to, t), "Lerp(" + from + ", " + to + ", " + t + ")");
+        }
+
+        // Clamp01 compares and never computes: negative zero keeps its sign,
+        // the nearest floats inside the range stay as they are.
+        [TestCase(unchecked((int)0x80000000), unchecked((int)0x80000000))] // -0
+        [TestCase(0x00000001, 0x00000001)]                                  // the smallest positive float
+        [TestCase(0x3F7FFFFF, 0x3F7FFFFF)]                                  // just below 1
+        [TestCase(0x3F800001, 0x3F800000)]                                  // just above 1
+        [TestCase(unchecked((int)0x80000001), 0x00000000)]                  // just below -0
+        [TestCase(0x7F800000, 0x3F800000)]                                  // +infinity
+        [TestCase(unchecked((int)0xFF800000), 0x00000000)]                  // -infinity
+        public void Clamp01_KeepsTheBitsOfEveryValueInside(int valueBits, int expectedBits)
+        {
+            float value = FloatAssert.FromBits(valueBits);
+            FloatAssert.AreSame(FloatAssert.FromBits(expectedBits), Mathf.Clamp01(value), "Clamp01(" + value + ")");
+        }
+
         [TestCase(10f, 0f, 2.5f, 0.75f)]
         [TestCase(10f, 10f, 5f, 0f)]
         [TestCase(0f, 10f, 2.5f, 0.25f)]
