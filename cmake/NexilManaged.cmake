@@ -24,7 +24,7 @@ set(NEXIL_MANAGED_TEST_SUPPORT_SOURCES "${PROJECT_SOURCE_DIR}/tests/support/mana
 #   SOURCES <.cs files...>
 #   [REFERENCES <managed targets or assembly paths...>]
 #   [TEST_SUPPORT] [UNSAFE])
-# Builds a library assembly (with .mdb debug symbols) as part of "all". It is
+# Builds an optimised library assembly (with .mdb debug symbols) as part of "all". It is
 # rebuilt when a source or a referenced assembly changes. The target's
 # NEXIL_ASSEMBLY_FILE property holds the assembly's path. TEST_SUPPORT compiles
 # the scenario helpers the native tests read (Journal, Probe) and the test
@@ -70,7 +70,10 @@ function(nexil_add_managed_assembly target)
   if(NEXIL_WERROR)
     list(APPEND warning_flags -warnaserror)
   endif()
-  set(code_flags)
+  # Optimised IL: without it mcs emits the plain translation of every
+  # statement, and small methods grow past the size the runtime's inliner
+  # takes. The .mdb symbols still map traces to lines.
+  set(code_flags -optimize+)
   if(ARG_UNSAFE)
     list(APPEND code_flags -unsafe)
   endif()
