@@ -170,11 +170,11 @@ namespace NexilEngine
             return value < min ? min : (value > max ? max : value);
         }
 
-        // Clamp01 and Lerp ask to be inlined: as compiled, both bodies are
-        // over the size the runtime's JIT inlines on its own, and the easing
-        // curves call them for every eased value of a frame. Clamp stays a
-        // call: inlined into the path step, the copies of its three arguments
-        // cost more than the call.
+        // Clamp01 and Lerp ask to be inlined whatever their compiled size:
+        // the runtime's JIT inlines only the smallest bodies on its own, and
+        // the easing curves call them for every eased value of a frame. Clamp
+        // stays a call: inlined into the path step, the copies of its three
+        // arguments cost more than the call.
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static float Clamp01(float value)
         {
