@@ -33,12 +33,19 @@ public class ManagerRegistry
     }
 
     // The manager filed under T's type text when it is a T, otherwise null.
+    // The answer is kept while the table stands unchanged: finding it hashes
+    // the type's text, and the game asks for the same managers constantly
+    // (every battle unit built asks for the record manager).
     public T GetManager<T>() where T : BaseObject
     {
-        BaseObject manager;
-        if (m_Managers.TryGetValue(KeyOf<T>.Text, out manager))
-            return manager as T;
-        return null;
+        if (!ReferenceEquals(KeyOf<T>.keptIn, this) || KeyOf<T>.keptAtChange != m_ChangeCount)
+        {
+            BaseObject manager;
+            KeyOf<T>.kept = m_Managers.TryGetValue(KeyOf<T>.Text, out manager) ? manager as T : null;
+            KeyOf<T>.keptIn = this;
+            KeyOf<T>.keptAtChange = m_ChangeCount;
+        }
+        return KeyOf<T>.kept;
     }
 
     public BaseObject GetManager(string name)
@@ -100,10 +107,15 @@ public class ManagerRegistry
     }
 
     // A type's text, made once per type: the typed lookup is the game's most
-    // frequent call, and making the text costs several times the lookup.
-    private static class KeyOf<T>
+    // frequent call, and making the text costs several times the lookup. Then
+    // the lookup's last answer, the registry that gave it and its change count
+    // then.
+    private static class KeyOf<T> where T : BaseObject
     {
         public static readonly string Text = typeof(T).ToString();
+        public static T kept;
+        public static ManagerRegistry keptIn;
+        public static long keptAtChange;
     }
 
     // Without a main behaviour (before it wakes) there is no list to join.

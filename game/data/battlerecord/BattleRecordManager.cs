@@ -38,11 +38,6 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // In percent, 0 meaning off: a unit counts as low below this share of its
     // maximum hit points.
     public static float lowHitPointsPercent;
-    // Find's last answer, the registry it asked and the registry's change
-    // count then.
-    private static BattleRecordManager s_Found;
-    private static ManagerRegistry s_FoundIn;
-    private static long s_FoundAtChange;
 
     public List<BattleRecord> records;
     public List<int>[] sideEntries;
@@ -90,20 +85,10 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         InitBattle();
     }
 
-    // The running manager, or null. Every battle unit built asks, and the
-    // registry's lookup hashes the type's text each time; the answer is kept
-    // while the registry's table stands unchanged.
+    // The running manager, or null.
     public static BattleRecordManager Find()
     {
-        ManagerRegistry registry = ManagerRegistry.Instance;
-        long changeCount = registry.ChangeCount;
-        if (!ReferenceEquals(registry, s_FoundIn) || changeCount != s_FoundAtChange)
-        {
-            s_Found = registry.GetManager<BattleRecordManager>();
-            s_FoundIn = registry;
-            s_FoundAtChange = changeCount;
-        }
-        return s_Found;
+        return ManagerRegistry.Instance.GetManager<BattleRecordManager>();
     }
 
     public int ActionCount { get { return m_ActionCount; } set { m_ActionCount = value; } }

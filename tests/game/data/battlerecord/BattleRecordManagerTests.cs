@@ -54,8 +54,9 @@ namespace GameTests.Data.BattleRecords
             }
         }
 
-        // Find keeps its last answer: every filing and removal after it,
-        // started or by name, released one by one or all at once, must show.
+        // Find's typed lookup keeps its last answer: every filing and removal
+        // after it, started or by name, released one by one or all at once,
+        // must show.
         [Test]
         public void Find_AnswersAsTheRegistryAfterEveryFilingAndRemoval()
         {
