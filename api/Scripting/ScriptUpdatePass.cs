@@ -105,33 +105,67 @@ namespace NexilEngine
             return binding;
         }
 
+        // The slots that are called directly run in CallDirectly, outside any
+        // try block: the runtime keeps every local a handler can reach in
+        // memory, so a try around each call would load and store the loop's
+        // locals on every slot. Here the try is entered again only after an
+        // exception, or after the engine was asked for a slot.
         private void Run()
         {
             IntPtr pass = RunningPass();
             Action[] calls = m_Calls;
             int[] states = m_States;
             int[] instanceIDs = m_InstanceIDs;
-            for (int i = 0; i < calls.Length; i++)
+            int calling = 0;
+            int next = 0;
+            while (next < calls.Length)
+            {
+                try
+                {
+                    next = CallDirectly(calls, states, next, ref calling);
+                }
+                catch (Exception exception)
+                {
+                    LogException(exception, instanceIDs[calling]);
+                    next = calling + 1;
+                    continue;
+                }
+                if (next == calls.Length)
+                    break;
+                // The refresh clears slot 0, and the loop goes on from the same slot.
+                if (states[0] != 0)
+                {
+                    Refresh(pass, next + 1);
+                }
+                else
+                {
+                    CallThroughEngine(pass, next + 1);
+                    next++;
+                }
+            }
+        }
+
+        // Calls the slots from first on while they are to be called directly,
+        // and returns the slot the engine has to see first: an activity change
+        // noted (the states are to be refreshed from there) or a slot called
+        // through the engine. A slot that left the pass is skipped. Before each
+        // call, the slot is written to calling, which names it when it throws.
+        private static int CallDirectly(Action[] calls, int[] states, int first, ref int calling)
+        {
+            for (int i = first; i < calls.Length; i++)
             {
                 if (states[0] != 0)
-                    Refresh(pass, i + 1);
+                    return i;
                 int state = states[i + 1];
                 if (state == kCallDirectly)
                 {
-                    try
-                    {
-                        calls[i]();
-                    }
-                    catch (Exception exception)
-                    {
-                        LogException(exception, instanceIDs[i]);
-                    }
+                    calling = i;
+                    calls[i]();
                 }
                 else if (state != kLeftThePass)
-                {
-                    CallThroughEngine(pass, i + 1);
-                }
+                    return i;
             }
+            return calls.Length;
         }
     }
 }

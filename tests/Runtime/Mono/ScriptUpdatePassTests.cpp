@@ -15,6 +15,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,36 @@ TEST_F(ScriptUpdatePassTests, AnUpdateThatThrows_IsLoggedWithItsBehaviour_AndThe
     EXPECT_EQ(logged[1].message.find("ScriptUpdatePass"), std::string::npos)
         << "the trace names the script's frames, not the loop's: " << logged[1].message;
     EXPECT_TRUE(thrower->GetEnabled());
+}
+
+// A pass that mixes direct calls, two that throw and a newcomer the engine
+// calls for its Start: each throw is logged against its own behaviour, and the
+// pass goes on from the next slot in order, frame after frame.
+TEST_F(ScriptUpdatePassTests, ThrowsAndACallThroughTheEngine_InOnePass_KeepOrderAndNameTheThrower)
+{
+    GameObject* gameObject = NewGameObject("Player");
+    Add(*gameObject, "LifecycleProbe", -30);
+    MonoBehaviour* firstThrower = Add(*gameObject, "ThrowingUpdate", -20);
+    MonoBehaviour* secondThrower = Add(*gameObject, "ThrowingUpdate", 0);
+    Add(*gameObject, "LifecycleProbe", 10);
+    RunUpdatePasses();
+    RunUpdatePasses();
+    Add(*gameObject, "LifecycleProbe", -10);
+    TakeJournal();
+    m_Log.Clear();
+    const Journal pass{"probe Update", "throwing Update", "probe Update", "throwing Update", "probe Update"};
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        RunUpdatePasses();
+        const Journal journal = TakeJournal();
+        EXPECT_EQ(Updates(journal), pass) << "frame " << frame;
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe Start"), frame == 0 ? 1 : 0) << "frame " << frame;
+        const std::vector<RecordedLog> logged = m_Log.Containing("update failed");
+        ASSERT_EQ(logged.size(), 2u) << "frame " << frame;
+        EXPECT_EQ(logged[0].instanceID, firstThrower->GetInstanceID()) << "frame " << frame;
+        EXPECT_EQ(logged[1].instanceID, secondThrower->GetInstanceID()) << "frame " << frame;
+        m_Log.Clear();
+    }
 }
 
 TEST_F(ScriptUpdatePassTests, ADestroyedBehaviour_LeavesThePass)
