@@ -39,7 +39,11 @@ public static class BattleUnitKeys
     // the order the battle data adds them (after the fixed integers).
     public static readonly int[] CopiedAttributesA = { 100015, 100016, 100024, 100025 };
 
-    public static int[] CopiedAttributesB()
+    // The float attributes copied after the fixed integers, in the order
+    // the battle data adds them: made once, since every unit built reads them.
+    private static readonly int[] s_CopiedAttributesB = CopiedAttributesB();
+
+    private static int[] CopiedAttributesB()
     {
         int[] keys = new int[4 + 19 + 2 + 5];
         int n = 0;
@@ -122,7 +126,7 @@ public static class BattleUnitKeys
         values.AddInt(100076, 0);
         values.AddInt(100112, 1);
         values.AddInt(100113, 1);
-        int[] copied = CopiedAttributesB();
+        int[] copied = s_CopiedAttributesB;
         for (int i = 0; i < copied.Length; i++)
             values.AddFloat(copied[i], info.GetAttribute(copied[i]));
         for (int k = 100071; k <= 100074; k++)

@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using System.Globalization;
+using System.Runtime.CompilerServices;
 
 // One step of a skill as the battle computes and plays it: who it targets,
 // what it does, how strong it is and what it adds.
@@ -40,7 +41,10 @@ public static class SkillSteps
         return record as SkillPrototype;
     }
 
-    // The computation plays one step per target selector.
+    // The computation plays one step per target selector. This and the
+    // small reads below are inlined: a battle builds a step view for every
+    // step it plays, and their calls were about half of building one.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int StepCount(SkillPrototype skill)
     {
         return skill != null ? skill.AttackRanges.Count : 0;
@@ -69,18 +73,21 @@ public static class SkillSteps
         return skill != null ? At(skill.Times, step, -1) : -1;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static SkillParamMap ParamSet(SkillPrototype skill, int step)
     {
         return skill != null && step >= 0 && step < skill.ParamMaps.Count ? skill.ParamMaps[step] : null;
     }
 
     // -1 (a step that does nothing but its effect) when the record has no entry.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int LevelType(SkillPrototype skill, int step)
     {
         return skill != null && step >= 0 && step < skill.DamageTypes.Count ? (int)skill.DamageTypes[step] : -1;
     }
 
     // The energy a step's chance adds to a target (the rage value).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int RageValue(SkillPrototype skill, int step)
     {
         return skill != null ? At(skill.ValueList, step, 0) : 0;
@@ -107,6 +114,7 @@ public static class SkillSteps
         return text != null && int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out id) ? id : 0;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static int At(List<int> list, int index, int missing)
     {
         return index >= 0 && index < list.Count ? list[index] : missing;

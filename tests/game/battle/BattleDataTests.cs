@@ -586,6 +586,30 @@ namespace GameTests.Battle
             }
         }
 
+        // The attributes copied from the unit info after the fixed integers
+        // keep one order in every unit's table, the order the record writes
+        // them in, each with its own info's value; every unit built reads the
+        // same key list, so a list that changed from one unit to the next shows.
+        [Test]
+        public void EveryUnitBuilt_HoldsTheCopiedAttributesInTheirOrder_WithItsOwnInfosValues()
+        {
+            List<int> copied = new List<int> { 100090, 100091, 100092, 100093 };
+            copied.AddRange(Enumerable.Range(100030, 19));
+            copied.AddRange(new[] { 100069, 100070, 100020, 100021, 100022, 100017, 100019 });
+            for (int index = 0; index < 3; index++)
+            {
+                TableUnitInfo info = BattleTestScope.Info(0, index, BattleTestScope.Hero(200 + index, Plain));
+                foreach (int key in copied)
+                    info.Set(key, key % 1000 + index / 4f);
+                SpriteBattleData unit = Unit(0, index, info);
+                List<int> keys = unit.PropertyKeys.ToList();
+                int first = keys.IndexOf(copied[0]);
+                CollectionAssert.AreEqual(copied, keys.GetRange(first, copied.Count), "unit " + index);
+                foreach (int key in copied)
+                    Assert.AreEqual(key % 1000 + index / 4f, unit.GetFloat(key), "unit " + index + ", key " + key);
+            }
+        }
+
         // Past the table's first size, and with removed keys' places taken
         // by the keys added after them, the unit's keys keep the order of a
         // table made large enough from the start.
