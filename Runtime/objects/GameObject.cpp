@@ -87,8 +87,8 @@ void GameObject::SetName(const char* name)
     m_Name.assign(name, GetMemoryLabel());
 }
 
-// Every reading of the layer from data (Transfer and the in-memory copy) ends
-// here, so this is where it notes the layer's change.
+// Every reading of the layer from data that may change it (Transfer and the
+// in-memory copy) ends here, so this is where it notes the layer's change.
 void GameObject::ClampLayerFromData()
 {
     if (m_Layer > uint32_t(kMaxLayer))
@@ -102,8 +102,13 @@ void GameObject::ClampLayerFromData()
 
 void GameObject::CopyInMemoryValuesFrom(const GameObject& source)
 {
-    m_Layer = source.m_Layer;
-    ClampLayerFromData();
+    // Every layer kept outside a reading is in range already, so an equal one
+    // needs neither the clamp nor the note (a clone's copy, mostly).
+    if (source.m_Layer != m_Layer)
+    {
+        m_Layer = source.m_Layer;
+        ClampLayerFromData();
+    }
     // The source's own copy of its name is shared when it lives under this
     // object's label; a text of the common table is shared in any case, as
     // assigning the text would share it too.
