@@ -267,7 +267,19 @@ GameObject* Renderer::ShownGameObject()
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr)
         return nullptr;
-    return gameObject->IsKnownActive() || gameObject->IsActive() ? gameObject : nullptr;
+    KeepGameObjectValues(*gameObject);
+    return (m_KeptGameObjectFlags & kKeptActive) != 0 ? gameObject : nullptr;
+}
+
+[[gnu::noinline]] void Renderer::ReadGameObjectValues(GameObject& gameObject)
+{
+    // Read before the values: a change noted meanwhile leaves them stale.
+    const uint64_t count = GameObjectValuesCount();
+    const bool active = gameObject.IsKnownActive() || gameObject.IsActive();
+    const bool willRenderObject = (gameObject.GetSupportedMessages() & kSupportsWillRenderObject) != 0;
+    m_KeptLayer = uint8_t(gameObject.GetLayer());
+    m_KeptGameObjectFlags = uint8_t((active ? kKeptActive : 0) | (willRenderObject ? kKeptWillRenderObject : 0));
+    m_KeptGameObjectCount = count;
 }
 
 void Renderer::SetEnabled(bool enabled)
@@ -319,10 +331,13 @@ void Renderer::RemoveFromScene()
 
 // Runs for every moved renderer each frame, inside the update pass: the
 // game object is the one the membership test found, and the node is filled
-// in one go (GetLayer is final, so its value is the game object's layer read
-// here). The scene's arrays are read after the refresh, so that no pointer
+// in one go with the layer and will-render-object interest that test kept
+// (GetLayer is final, so its value is the game object's layer). Like the
+// game object itself, they are taken as they stood before the refresh: the
+// refresh reads transforms, meshes and bones and changes nothing of the game
+// object. The scene's arrays are read after the refresh, so that no pointer
 // into them is held across it.
-[[gnu::always_inline]] inline void Renderer::UpdateSceneNode(const GameObject& gameObject)
+[[gnu::always_inline]] inline void Renderer::UpdateSceneNode()
 {
     const size_t index = size_t(m_SceneHandle);
     RefreshTransformInfo();
@@ -330,15 +345,14 @@ void Renderer::RemoveFromScene()
     scene.GetBounds()[index] = m_TransformInfo.worldAABB;
     scene.MarkBoundsClean(index);
     SceneNode& node = scene.GetNodes()[index];
-    node.needsWillRenderObject = (gameObject.GetSupportedMessages() & kSupportsWillRenderObject) != 0;
-    node.layer = int(gameObject.GetLayer());
+    node.needsWillRenderObject = (m_KeptGameObjectFlags & kKeptWillRenderObject) != 0;
+    node.layer = int(m_KeptLayer);
     WriteLODGroupSceneData(node);
 }
 
 void Renderer::UpdateRenderer()
 {
-    const GameObject* gameObject = ShownGameObject();
-    if (gameObject == nullptr)
+    if (ShownGameObject() == nullptr)
     {
         RemoveFromScene();
         return;
@@ -360,7 +374,7 @@ void Renderer::UpdateRenderer()
             return;
         }
     }
-    UpdateSceneNode(*gameObject);
+    UpdateSceneNode();
 }
 
 void Renderer::UpdateLODGroupSceneData()

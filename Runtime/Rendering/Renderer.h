@@ -5,6 +5,7 @@
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/LayerMessagesActiveChanges.h"
 #include "Runtime/objects/PPtr.h"
 #include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
@@ -155,11 +156,17 @@ protected:
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     bool m_Enabled = true;
     bool m_Visible = true;
+    // What was last read of the game object (see KeepGameObjectValues).
+    uint8_t m_KeptLayer = 0;
+    uint8_t m_KeptGameObjectFlags = 0;
     RendererQueueLink m_QueueLink;
     // The game object's transform as last found, and the structure count it
     // was found under (see FindGameObjectTransform).
     Transform* m_FoundTransform = nullptr;
     uint64_t m_FoundTransformCount = 0;
+    // The counts the kept game object values were read under: at first a sum
+    // the counts never reach, so a new renderer reads them first.
+    uint64_t m_KeptGameObjectCount = UINT64_MAX;
     LODGroup* m_LODGroup = nullptr;
     dynamic_array<UInt32> m_SubsetIndices;
     dynamic_array<PPtr<Material>> m_Materials;
@@ -173,11 +180,29 @@ protected:
     UInt16 m_SortingLayerIndex = 0;
 
 private:
+    static constexpr uint8_t kKeptActive = 1;
+    static constexpr uint8_t kKeptWillRenderObject = 2;
+
     // The game object while the renderer should be in the scene, else null.
     GameObject* ShownGameObject();
-    // Refreshes the cached placement and writes it, the layer and the LOD
-    // data into the renderer's node.
-    void UpdateSceneNode(const GameObject& gameObject);
+    // The sum of the counts under which a game object's layer, supported
+    // messages and kept active answer stand, and the game object a
+    // component names. Both only grow, so the sum stands exactly while both do.
+    static uint64_t GameObjectValuesCount() { return StructureChangeCount() + LayerMessagesActiveChanges::Count(); }
+    // Brings m_KeptLayer and m_KeptGameObjectFlags up to date with the game
+    // object. The scene update reads them for every moved renderer, so they
+    // are read again only when the counts moved: the game object's line is
+    // then left untouched from frame to frame.
+    void KeepGameObjectValues(GameObject& gameObject)
+    {
+        if (m_KeptGameObjectCount != GameObjectValuesCount())
+            ReadGameObjectValues(gameObject);
+    }
+    // The reading itself, keeping the counts it was done under.
+    void ReadGameObjectValues(GameObject& gameObject);
+    // Refreshes the cached placement and writes it, the kept layer and
+    // will-render-object interest and the LOD data into the renderer's node.
+    void UpdateSceneNode();
     // UpdateTransformInfo's end when the world matrix carries a scale.
     void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;

@@ -6,6 +6,7 @@
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/EngineClassIDs.h"
+#include "Runtime/objects/LayerMessagesActiveChanges.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
 #include "Runtime/objects/StructureChangeCount.h"
@@ -78,6 +79,7 @@ void GameObject::Reset()
     Super::Reset();
     m_Layer = 0;
     m_Tag = 0;
+    LayerMessagesActiveChanges::Note();
 }
 
 void GameObject::SetName(const char* name)
@@ -85,6 +87,8 @@ void GameObject::SetName(const char* name)
     m_Name.assign(name, GetMemoryLabel());
 }
 
+// Every reading of the layer from data that may change it (Transfer and the
+// in-memory copy) ends here, so this is where it notes the layer's change.
 void GameObject::ClampLayerFromData()
 {
     if (m_Layer > uint32_t(kMaxLayer))
@@ -93,12 +97,18 @@ void GameObject::ClampLayerFromData()
                   __LINE__, kLogModeError, GetInstanceID());
         m_Layer &= uint32_t(kMaxLayer);
     }
+    LayerMessagesActiveChanges::Note();
 }
 
 void GameObject::CopyInMemoryValuesFrom(const GameObject& source)
 {
-    m_Layer = source.m_Layer;
-    ClampLayerFromData();
+    // Every layer kept outside a reading is in range already, so an equal one
+    // needs neither the clamp nor the note (a clone's copy, mostly).
+    if (source.m_Layer != m_Layer)
+    {
+        m_Layer = source.m_Layer;
+        ClampLayerFromData();
+    }
     // The source's own copy of its name is shared when it lives under this
     // object's label; a text of the common table is shared in any case, as
     // assigning the text would share it too.
@@ -224,6 +234,8 @@ void GameObject::PropagateActivation(GameObject& gameObject, int operation, Awak
     NoteActivityChange();
     const bool now = gameObject.IsActive();
     const bool changed = old == kActiveNotComputed || (old != 0) != now;
+    if (old != kActiveNotComputed && changed)
+        LayerMessagesActiveChanges::Note();
 
     // Handlers may change the child list and the component list: counts are read again each time.
     Transform* transform = gameObject.GetTransform();
@@ -398,10 +410,12 @@ void GameObject::UpdateSupportedMessages()
 {
     const uint32_t old = m_SupportedMessages;
     m_SupportedMessages = 0;
-    if (m_IsDestroying)
-        return;
-    m_SupportedMessages = ComputeSupportedMessages();
+    if (!m_IsDestroying)
+        m_SupportedMessages = ComputeSupportedMessages();
     if (m_SupportedMessages == old)
+        return;
+    LayerMessagesActiveChanges::Note();
+    if (m_IsDestroying)
         return;
     for (int i = 0; i < GetComponentCount(); ++i)
     {
@@ -421,6 +435,7 @@ void GameObject::SetLayer(uint32_t layer)
         return;
     }
     m_Layer = layer;
+    LayerMessagesActiveChanges::Note();
     MessageData data;
     SendMessageAny(kOnLayersChanged, data);
 }

@@ -1,3 +1,4 @@
+#include "Runtime/objects/CloneObject.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "tests/Runtime/Rendering/RendererTestFixture.h"
 #include "tests/support/ByteBlocks.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -543,6 +545,118 @@ TEST_F(RendererComponentTests, UpdatePass_WritesTheGameObjectsLayerAndWillRender
         EXPECT_EQ(node.needsWillRenderObject, cases[i].needsWillRenderObject);
         EXPECT_FALSE(node.dirty);
     }
+}
+
+// The pass keeps what it reads of the game object (its layer, its interest in
+// "OnWillRenderObject", whether it is active) and reads it again only after a
+// change: each way those values change between passes must reach the next
+// pass's node, as if the game object were read afresh.
+TEST_F(RendererComponentTests, UpdatePass_SeesEachChangeOfTheGameObjectsLayerInterestAndActivity)
+{
+    constexpr uint32_t kWill = Renderer::kSupportsWillRenderObject;
+    using Step = std::function<void(LoggingRenderer&, GameObject&)>;
+    const Step nothing = [](LoggingRenderer&, GameObject&) {};
+    const auto handling = [](uint32_t messages)
+    {
+        return [messages](LoggingRenderer& renderer, GameObject& gameObject)
+        {
+            renderer.handledMessages = messages;
+            gameObject.UpdateSupportedMessages();
+        };
+    };
+    // Made before the first pass, so that the change alone moves nothing else.
+    GameObject* parent = nullptr;
+    GameObject* other = nullptr;
+    std::vector<UInt8> stored;
+    const Step underAParent = [&](LoggingRenderer&, GameObject& gameObject)
+    {
+        const char* components[] = {"Transform", nullptr};
+        parent = CreateGameObject("parent", components);
+        gameObject.GetTransform()->SetParent(parent->GetTransform());
+    };
+    const struct
+    {
+        const char* name;
+        Step before;
+        Step change;
+        bool inScene;
+        int layer;
+        bool needsWillRenderObject;
+    } cases[] = {
+        {"layer set", nothing, [](LoggingRenderer&, GameObject& g) { g.SetLayer(9); }, true, 9, false},
+        {"layer loaded",
+         [&](LoggingRenderer&, GameObject& g)
+         {
+             g.SetLayer(13);
+             stored = StoredBytesOf(g);
+             g.SetLayer(2);
+         },
+         [&](LoggingRenderer&, GameObject& g) { ReadStoredBytes(g, stored); }, true, 13, false},
+        {"values copied in memory",
+         [&](LoggingRenderer&, GameObject& g) {
+             g.SetLayer(3);
+             const char* none[] = {nullptr};
+             other = CreateGameObject("source", none);
+             other->SetLayer(21);
+         },
+         [&](LoggingRenderer&, GameObject& g) { g.CopyInMemoryValuesFrom(*other); }, true, 21, false},
+        {"values reset", [](LoggingRenderer&, GameObject& g) { g.SetLayer(5); },
+         [](LoggingRenderer&, GameObject& g) { g.Reset(); }, true, 0, false},
+        {"gains the interest", nothing, handling(kWill), true, 0, true},
+        {"loses the interest", handling(kWill | 1u), handling(1u), true, 0, false},
+        {"parent deactivated", underAParent,
+         [&](LoggingRenderer&, GameObject&) { parent->Deactivate(kNormalDeactivate); }, false, 0, false},
+        {"parent activated again",
+         [&](LoggingRenderer& r, GameObject& g)
+         {
+             underAParent(r, g);
+             parent->Deactivate(kNormalDeactivate);
+         },
+         [&](LoggingRenderer&, GameObject&) { parent->Activate(); }, true, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoggingRenderer* renderer = AddRenderer(c.name);
+        GameObject& gameObject = *renderer->GetGameObject();
+        c.before(*renderer, gameObject);
+        // A pass that keeps the values as they stand before the change.
+        renderer->QueueSceneUpdate(true);
+        UpdateAllRenderers();
+        c.change(*renderer, gameObject);
+        renderer->TransformChanged();
+        renderer->QueueSceneUpdate(true);
+        UpdateAllRenderers();
+        ASSERT_EQ(renderer->IsInScene(), c.inScene);
+        if (!c.inScene)
+            continue;
+        const SceneNode& node = GetRendererScene().GetNodes()[renderer->GetSceneHandle()];
+        EXPECT_EQ(node.layer, c.layer);
+        EXPECT_EQ(node.needsWillRenderObject, c.needsWillRenderObject);
+    }
+}
+
+// A clone's renderer is new: it reads its own game object, which took the
+// source's layer, and keeps nothing of the source renderer's values.
+TEST_F(RendererComponentTests, Clone_ItsRendererWritesTheClonesOwnLayerAndInterest)
+{
+    LoggingRenderer* source = AddRenderer("A");
+    source->handledMessages = Renderer::kSupportsWillRenderObject;
+    source->GetGameObject()->UpdateSupportedMessages();
+    source->GetGameObject()->SetLayer(7);
+    UpdateAllRenderers();
+    ASSERT_TRUE(GetRendererScene().GetNodes()[source->GetSceneHandle()].needsWillRenderObject);
+
+    auto* clone = static_cast<GameObject*>(CloneObject(*source->GetGameObject()));
+    ASSERT_NE(clone, nullptr);
+    auto* cloneRenderer = static_cast<LoggingRenderer*>(clone->QueryComponentDerived(Renderer::kClassID));
+    ASSERT_NE(cloneRenderer, nullptr);
+    EXPECT_EQ(cloneRenderer->handledMessages, 0u);
+    UpdateAllRenderers();
+    ASSERT_TRUE(cloneRenderer->IsInScene());
+    const SceneNode& node = GetRendererScene().GetNodes()[cloneRenderer->GetSceneHandle()];
+    EXPECT_EQ(node.layer, 7);
+    EXPECT_FALSE(node.needsWillRenderObject);
 }
 
 TEST_F(RendererComponentTests, Destroyed_TheNodeAndTheQueueEntryGoWithIt)
