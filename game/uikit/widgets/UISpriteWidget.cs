@@ -37,10 +37,10 @@ public partial class UISpriteWidget : UIWidget
     private UIAtlasSprite m_CachedSprite;
     // True when m_CachedSprite was stored through StoreSprite and is trusted.
     private bool m_SpriteSet;
-    // The sprite's rectangles as the atlas stores them, and in texture coordinates.
+    // The sprite's inner rectangle as the atlas stores it (the tiled fill's
+    // tile size), and both rectangles in texture coordinates.
     private Rect m_InnerRect;
     private Rect m_InnerTexRect;
-    private Rect m_OuterRect;
     private Rect m_OuterTexRect;
     // The local scale seen last by the size check of sliced and tiled sprites.
     private Vector3 m_LastScale = Vector3.one;
@@ -316,17 +316,22 @@ public partial class UISpriteWidget : UIWidget
         Texture tex = mainTexture;
         if (tex == null)
             return;
-        m_InnerRect = m_CachedSprite.inner;
-        m_OuterRect = m_CachedSprite.outer;
-        m_InnerTexRect = m_InnerRect;
-        m_OuterTexRect = m_OuterRect;
+        // Each rectangle is stored once, converted or not: the runtime's
+        // compiler copies a Rect through the stack at every assignment, and
+        // every changed sprite comes here.
+        UIAtlasSprite sprite = m_CachedSprite;
+        m_InnerRect = sprite.inner;
+        Rect outer = sprite.outer;
         if (m_Atlas.coordinates == UIAtlas.UIAtlasCoordinates.Pixels)
         {
             int width = tex.width;
             int height = tex.height;
-            m_OuterTexRect = UIMathUtil.PixelsToUv(m_OuterTexRect, width, height);
-            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerTexRect, width, height);
+            m_OuterTexRect = UIMathUtil.PixelsToUv(outer, width, height);
+            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerRect, width, height);
+            return;
         }
+        m_InnerTexRect = m_InnerRect;
+        m_OuterTexRect = outer;
     }
 
     // The screen adapter's widening, when the flag asks for it.

@@ -77,6 +77,7 @@ namespace GameTests.UIKit
             Assert.IsTrue(sprite.hasBorder);
             Assert.AreEqual(new Vector4(width, width, width, width), sprite.border);
             Assert.AreEqual(Rect.MinMaxRect(0.1875f, 0.625f, 0.3125f, 0.875f), sprite.innerTexRect);
+            Assert.AreEqual(Rect.MinMaxRect(0.125f, 0.5f, 0.375f, 1f), sprite.outerTexRect);
 
             sprite.kind = UISpriteWidget.UISpriteKind.Simple;
             Assert.IsFalse(sprite.hasBorder);
