@@ -107,6 +107,17 @@ public class UIAtlas : MonoBehaviour
         }
     }
 
+    // True when an atlas replaced by none already knows that its shader does
+    // not blend premultiplied colours: premultipliedAlpha is then false
+    // without asking the engine anything, even of a destroyed atlas, so a
+    // widget may leave out its engine test of the atlas before asking (every
+    // vertex colour asks).
+    internal bool knownNotPremultiplied
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return ReferenceEquals(m_Replacement, null) && m_PremultipliedState == 0; }
+    }
+
     // The setter replaces the list without refreshing anyone.
     public List<UIAtlasSprite> spriteList
     {
