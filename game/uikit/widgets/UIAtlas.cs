@@ -218,7 +218,9 @@ public class UIAtlas : MonoBehaviour
     // name equals the name asked for, which is neither.
     public UIAtlasSprite GetSprite(string name)
     {
-        if (string.IsNullOrEmpty(name))
+        // Tested in place: the runtime calls string.IsNullOrEmpty, and every
+        // changed sprite looks its name up again.
+        if (ReferenceEquals(name, null) || name.Length == 0)
             return null;
         List<UIAtlasSprite> sprites = target.m_Sprites;
         for (int i = 0, n = sprites.Count; i < n; ++i)

@@ -260,7 +260,8 @@ public partial class UISpriteWidget : UIWidget
             m_CachedSprite = null;
         if (m_CachedSprite == null && m_Atlas != null)
         {
-            if (!string.IsNullOrEmpty(m_SpriteName))
+            // string.IsNullOrEmpty, in place (the runtime calls it).
+            if (!ReferenceEquals(m_SpriteName, null) && m_SpriteName.Length != 0)
             {
                 UIAtlasSprite named = m_Atlas.GetSprite(m_SpriteName);
                 if (named == null)
