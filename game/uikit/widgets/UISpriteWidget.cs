@@ -299,27 +299,38 @@ public partial class UISpriteWidget : UIWidget
 
     // The size check of sliced and tiled sprites, whose geometry depends on
     // the size; forced, the rectangles of the sprite again (they stay as they
-    // were without a sprite or a texture).
+    // were without a sprite or a texture). Each part is its own method: every
+    // sprite checks in every quiet frame, and the runtime's compiler clears
+    // every struct local of a method as it enters it.
     public virtual void RefreshRects(bool force)
     {
         UISpriteKind k = kind;
         if (k == UISpriteKind.Sliced || k == UISpriteKind.Tiled)
+            CheckScale();
+        if (force)
+            ReadRects();
+    }
+
+    private void CheckScale()
+    {
+        Vector3 scale = cachedTransform.localScale;
+        if (scale != m_LastScale)
         {
-            Vector3 scale = cachedTransform.localScale;
-            if (scale != m_LastScale)
-            {
-                m_LastScale = scale;
-                changed = true;
-            }
+            m_LastScale = scale;
+            changed = true;
         }
-        if (!force || ResolveSprite(false) == null)
+    }
+
+    // Each rectangle is stored once, converted or not: the runtime's compiler
+    // copies a Rect through the stack at every assignment, and every changed
+    // sprite comes here.
+    private void ReadRects()
+    {
+        if (ResolveSprite(false) == null)
             return;
         Texture tex = mainTexture;
         if (tex == null)
             return;
-        // Each rectangle is stored once, converted or not: the runtime's
-        // compiler copies a Rect through the stack at every assignment, and
-        // every changed sprite comes here.
         UIAtlasSprite sprite = m_CachedSprite;
         m_InnerRect = sprite.inner;
         Rect outer = sprite.outer;

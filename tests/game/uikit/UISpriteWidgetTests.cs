@@ -191,10 +191,14 @@ namespace GameTests.UIKit
             Assert.AreSame(panel, sprite.panel, "the sprite's own start still runs");
         }
 
-        [Test]
-        public void ASlicedSpriteResized_IsRebuiltForItsNewBorders()
+        // A panel of static widgets does not look for moved corners: there
+        // the sprite's own size check marks it changed.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ASlicedSpriteResized_IsRebuiltForItsNewBorders(bool staticWidgets)
         {
             UIWidgetPanel panel = NewPanel("panel", 0);
+            panel.staticWidgets = staticWidgets;
             UISpriteWidget sprite = NewSprite<UISlicedSpriteWidget>(panel.gameObject, "framed", 40f, 24f,
                                                                     Vector3.zero);
             RunFrames(1);
