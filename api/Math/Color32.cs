@@ -29,30 +29,45 @@ namespace NexilEngine
             return FormatHelper.Format(kFormat, r, g, b, a);
         }
 
+        // Both conversions write the result by field: the runtime's JIT calls
+        // the four-argument constructors rather than inlining them, and every
+        // recoloured vertex colour goes through here.
         public static implicit operator Color32(Color c)
         {
-            return new Color32(ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a));
+            Color32 converted;
+            converted.r = ChannelToByte(c.r);
+            converted.g = ChannelToByte(c.g);
+            converted.b = ChannelToByte(c.b);
+            converted.a = ChannelToByte(c.a);
+            return converted;
         }
 
         // 255 gives exactly 1.
         public static implicit operator Color(Color32 c)
         {
-            return new Color((float)c.r / kByteScaleSingle, (float)c.g / kByteScaleSingle,
-                             (float)c.b / kByteScaleSingle, (float)c.a / kByteScaleSingle);
+            Color converted;
+            converted.r = (float)c.r / kByteScaleSingle;
+            converted.g = (float)c.g / kByteScaleSingle;
+            converted.b = (float)c.b / kByteScaleSingle;
+            converted.a = (float)c.a / kByteScaleSingle;
+            return converted;
         }
 
-        // Truncates, so only an exact 1 gives 255. The product is formed in
-        // double precision from the clamped float; NaN passes the clamp and
-        // gives 0 (the runtime's own NaN conversion is not defined). The
-        // product lies in [0, 255], where a signed conversion truncates as an
-        // unsigned one does; the runtime's JIT emulates the unsigned one
-        // through a call, once per channel of every vertex colour.
+        // Truncates, so only 1 and above give 255, and nothing above 0
+        // (negatives, both zeros, NaN) gives more than 0. Between, the product
+        // is formed in double precision, where it is exact, and lies in
+        // (0, 255), where a signed conversion truncates as an unsigned one does
+        // (the runtime's JIT emulates the unsigned one through a call). The
+        // channel itself is compared, once per channel of every vertex colour:
+        // a clamped copy and a NaN test of the product cost this JIT several
+        // times as much.
         private static byte ChannelToByte(float channel)
         {
-            double scaled = (double)Mathf.Clamp01(channel) * kByteScale;
-            if (double.IsNaN(scaled))
-                return 0;
-            return (byte)(int)scaled;
+            if (channel >= 1f)
+                return 255;
+            if (channel > 0f)
+                return (byte)(int)((double)channel * kByteScale);
+            return 0;
         }
     }
 }

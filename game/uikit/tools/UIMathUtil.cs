@@ -131,8 +131,8 @@ public static partial class UIMathUtil
     // (v up from the bottom); unchanged for a texture without size. The
     // corners are the rectangle's own sums and the size their differences,
     // as the corner properties and Rect.MinMaxRect give them: written out,
-    // since the runtime calls those out of line (every sprite refill
-    // converts twice).
+    // the result by field, since the runtime calls those and the
+    // constructor out of line (every sprite refill converts twice).
     public static Rect PixelsToUv(Rect r, int width, int height)
     {
         if (width == 0 || height == 0)
@@ -143,7 +143,12 @@ public static partial class UIMathUtil
         float xMax = (float)(r.width + x) / width;
         float yMin = 1f - (float)(r.height + y) / height;
         float yMax = 1f - y / height;
-        return new Rect(xMin, yMin, xMax - xMin, yMax - yMin);
+        Rect uv = new Rect();
+        uv.x = xMin;
+        uv.y = yMin;
+        uv.width = xMax - xMin;
+        uv.height = yMax - yMin;
+        return uv;
     }
 
     public static Rect UvToPixels(Rect r, int width, int height, bool round)

@@ -107,6 +107,17 @@ public class UIAtlas : MonoBehaviour
         }
     }
 
+    // True when an atlas replaced by none already knows that its shader does
+    // not blend premultiplied colours: premultipliedAlpha is then false
+    // without asking the engine anything, even of a destroyed atlas, so a
+    // widget may leave out its engine test of the atlas before asking (every
+    // vertex colour asks).
+    internal bool knownNotPremultiplied
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get { return ReferenceEquals(m_Replacement, null) && m_PremultipliedState == 0; }
+    }
+
     // The setter replaces the list without refreshing anyone.
     public List<UIAtlasSprite> spriteList
     {
@@ -207,7 +218,9 @@ public class UIAtlas : MonoBehaviour
     // name equals the name asked for, which is neither.
     public UIAtlasSprite GetSprite(string name)
     {
-        if (string.IsNullOrEmpty(name))
+        // Tested in place: the runtime calls string.IsNullOrEmpty, and every
+        // changed sprite looks its name up again.
+        if (ReferenceEquals(name, null) || name.Length == 0)
             return null;
         List<UIAtlasSprite> sprites = target.m_Sprites;
         for (int i = 0, n = sprites.Count; i < n; ++i)

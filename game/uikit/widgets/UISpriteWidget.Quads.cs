@@ -38,12 +38,13 @@ public partial class UISpriteWidget
     }
 
     // The widget's colour faded by the panel, premultiplied when the atlas's
-    // shader blends that way.
+    // shader blends that way (never for a destroyed atlas).
     private Color32 VertexColor()
     {
         Color c = color;
         c.a = finalAlpha;
-        if (m_Atlas != null && m_Atlas.premultipliedAlpha)
+        UIAtlas at = m_Atlas;
+        if (!ReferenceEquals(at, null) && !at.knownNotPremultiplied && at != null && at.premultipliedAlpha)
             c = UITools.PremultiplyAlpha(c);
         return c;
     }

@@ -37,10 +37,10 @@ public partial class UISpriteWidget : UIWidget
     private UIAtlasSprite m_CachedSprite;
     // True when m_CachedSprite was stored through StoreSprite and is trusted.
     private bool m_SpriteSet;
-    // The sprite's rectangles as the atlas stores them, and in texture coordinates.
+    // The sprite's inner rectangle as the atlas stores it (the tiled fill's
+    // tile size), and both rectangles in texture coordinates.
     private Rect m_InnerRect;
     private Rect m_InnerTexRect;
-    private Rect m_OuterRect;
     private Rect m_OuterTexRect;
     // The local scale seen last by the size check of sliced and tiled sprites.
     private Vector3 m_LastScale = Vector3.one;
@@ -260,7 +260,8 @@ public partial class UISpriteWidget : UIWidget
             m_CachedSprite = null;
         if (m_CachedSprite == null && m_Atlas != null)
         {
-            if (!string.IsNullOrEmpty(m_SpriteName))
+            // string.IsNullOrEmpty, in place (the runtime calls it).
+            if (!ReferenceEquals(m_SpriteName, null) && m_SpriteName.Length != 0)
             {
                 UIAtlasSprite named = m_Atlas.GetSprite(m_SpriteName);
                 if (named == null)
@@ -298,35 +299,51 @@ public partial class UISpriteWidget : UIWidget
 
     // The size check of sliced and tiled sprites, whose geometry depends on
     // the size; forced, the rectangles of the sprite again (they stay as they
-    // were without a sprite or a texture).
+    // were without a sprite or a texture). Each part is its own method: every
+    // sprite checks in every quiet frame, and the runtime's compiler clears
+    // every struct local of a method as it enters it.
     public virtual void RefreshRects(bool force)
     {
         UISpriteKind k = kind;
         if (k == UISpriteKind.Sliced || k == UISpriteKind.Tiled)
+            CheckScale();
+        if (force)
+            ReadRects();
+    }
+
+    private void CheckScale()
+    {
+        Vector3 scale = cachedTransform.localScale;
+        if (scale != m_LastScale)
         {
-            Vector3 scale = cachedTransform.localScale;
-            if (scale != m_LastScale)
-            {
-                m_LastScale = scale;
-                changed = true;
-            }
+            m_LastScale = scale;
+            changed = true;
         }
-        if (!force || ResolveSprite(false) == null)
+    }
+
+    // Each rectangle is stored once, converted or not: the runtime's compiler
+    // copies a Rect through the stack at every assignment, and every changed
+    // sprite comes here.
+    private void ReadRects()
+    {
+        if (ResolveSprite(false) == null)
             return;
         Texture tex = mainTexture;
         if (tex == null)
             return;
-        m_InnerRect = m_CachedSprite.inner;
-        m_OuterRect = m_CachedSprite.outer;
-        m_InnerTexRect = m_InnerRect;
-        m_OuterTexRect = m_OuterRect;
+        UIAtlasSprite sprite = m_CachedSprite;
+        m_InnerRect = sprite.inner;
+        Rect outer = sprite.outer;
         if (m_Atlas.coordinates == UIAtlas.UIAtlasCoordinates.Pixels)
         {
             int width = tex.width;
             int height = tex.height;
-            m_OuterTexRect = UIMathUtil.PixelsToUv(m_OuterTexRect, width, height);
-            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerTexRect, width, height);
+            m_OuterTexRect = UIMathUtil.PixelsToUv(outer, width, height);
+            m_InnerTexRect = UIMathUtil.PixelsToUv(m_InnerRect, width, height);
+            return;
         }
+        m_InnerTexRect = m_InnerRect;
+        m_OuterTexRect = outer;
     }
 
     // The screen adapter's widening, when the flag asks for it.

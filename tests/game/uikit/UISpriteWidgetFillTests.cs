@@ -99,6 +99,38 @@ namespace GameTests.UIKit
             Assert.AreEqual((Color32)new Color(r, g, b, a), colors[0]);
         }
 
+        // Each row: whether the sprite's atlas blends premultiplied colours,
+        // whether it is then replaced by an atlas that does, whether it is
+        // destroyed before the fill, and whether the vertex colour comes out
+        // premultiplied. The atlas has answered once before, so its own
+        // answer is known when the sprite fills.
+        [TestCase(false, false, false, false)]
+        [TestCase(false, true, false, true)]
+        [TestCase(true, false, true, false)]
+        [TestCase(false, false, true, false)]
+        public void AReplacementAnswersForItsAtlas_AndADestroyedAtlasNeverPremultiplies(bool premultiplied,
+                                                                                       bool replaced,
+                                                                                       bool destroyed,
+                                                                                       bool expected)
+        {
+            if (premultiplied)
+                atlas.spriteMaterial = NewMaterial("pm", PremultipliedShader, atlasTexture);
+            UISpriteWidget sprite = NewSprite(NewObject("root"), "white", 10f, 10f, Vector3.zero);
+            Color colour = new Color(1f, 0.5f, 0.25f, 0.5f);
+            sprite.color = colour;
+            Assert.AreEqual(premultiplied, atlas.premultipliedAlpha, "the atlas's own answer");
+            if (replaced)
+                atlas.replacement = NewAtlas("pm atlas", PremultipliedShader, atlasTexture);
+            if (destroyed)
+                Object.DestroyImmediate(atlas);
+            Vector2[] uvs;
+            Color32[] colors;
+
+            Fill(sprite, out uvs, out colors);
+
+            Assert.AreEqual((Color32)(expected ? UITools.PremultiplyAlpha(colour) : colour), colors[0]);
+        }
+
         [Test]
         public void ASlicedSpriteWithoutBorders_IsDrawnExactlyLikeASimpleOne()
         {

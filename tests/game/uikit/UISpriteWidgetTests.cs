@@ -77,6 +77,7 @@ namespace GameTests.UIKit
             Assert.IsTrue(sprite.hasBorder);
             Assert.AreEqual(new Vector4(width, width, width, width), sprite.border);
             Assert.AreEqual(Rect.MinMaxRect(0.1875f, 0.625f, 0.3125f, 0.875f), sprite.innerTexRect);
+            Assert.AreEqual(Rect.MinMaxRect(0.125f, 0.5f, 0.375f, 1f), sprite.outerTexRect);
 
             sprite.kind = UISpriteWidget.UISpriteKind.Simple;
             Assert.IsFalse(sprite.hasBorder);
@@ -190,10 +191,14 @@ namespace GameTests.UIKit
             Assert.AreSame(panel, sprite.panel, "the sprite's own start still runs");
         }
 
-        [Test]
-        public void ASlicedSpriteResized_IsRebuiltForItsNewBorders()
+        // A panel of static widgets does not look for moved corners: there
+        // the sprite's own size check marks it changed.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void ASlicedSpriteResized_IsRebuiltForItsNewBorders(bool staticWidgets)
         {
             UIWidgetPanel panel = NewPanel("panel", 0);
+            panel.staticWidgets = staticWidgets;
             UISpriteWidget sprite = NewSprite<UISlicedSpriteWidget>(panel.gameObject, "framed", 40f, 24f,
                                                                     Vector3.zero);
             RunFrames(1);
