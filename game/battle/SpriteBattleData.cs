@@ -336,25 +336,29 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     public void OnPropertyChanged(int key, object oldValue, object newValue)
     {
+        // The checks keep the numbers they read and store, so that the next
+        // health read (the passive checks of every step, the fallen checks
+        // after every turn) finds the number kept rather than casting again.
         if (key == BattleUnitKeys.Health)
         {
             PropertyItem health = GetProperty(BattleUnitKeys.Health);
-            if ((float)health.Value <= 0f)
+            if (health.UnboxFloat() <= 0f)
             {
                 if (GetInt(BattleUnitKeys.KeepsOneHealth) == 1)
-                    health.SetValueSilently(1.0f);
+                    health.StoreFloatSilently(1.0f);
                 RemoveAllEffects();
             }
             float max = GetFloat(BattleUnitKeys.MaxHealth);
-            if (max < (float)health.Value)
-                health.SetValueSilently(max);
+            // Read again: a released effect may have changed the health.
+            if (max < health.KeptFloat())
+                health.StoreFloatSilently(max);
             if (hasSideBonus && sideBonus != null && !sideBonus.Active)
                 sideBonus.Recheck();
         }
         else if (key == BattleUnitKeys.Energy)
         {
             PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
-            if ((int)energy.Value < 0)
+            if (energy.UnboxInt() < 0)
                 energy.SetValueSilently(0);
         }
         if (m_PropertyChanged != null)

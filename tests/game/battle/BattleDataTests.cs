@@ -10,6 +10,7 @@ namespace GameTests.Battle
         public int RecordId { get; set; }
         public int Remaining { get; set; }
         public int Releases, Attaches;
+        public System.Action OnRelease;
 
         public void Attach(SpriteBattleData unit)
         {
@@ -24,6 +25,8 @@ namespace GameTests.Battle
         public void Release()
         {
             Releases++;
+            if (OnRelease != null)
+                OnRelease();
         }
     }
 
@@ -252,6 +255,45 @@ namespace GameTests.Battle
             Assert.AreEqual(1000f, unit.Health, "never above the maximum");
             unit.GetProperty(BattleUnitKeys.Energy).SetValue(-2);
             Assert.AreEqual(0, unit.Energy);
+        }
+
+        // The checks after a change of health keep the numbers they read and
+        // store: what the unit reads next must be the box it holds, including
+        // a health that a released effect changed without a notification.
+        [TestCase(-30f, 1, 0f, 1.0f, TestName = "HealthChecks_KeepOneHealth")]
+        [TestCase(-30f, 0, 0f, -30f, TestName = "HealthChecks_LeaveAFallenUnitsHealth")]
+        [TestCase(5000f, 0, 0f, 1000f, TestName = "HealthChecks_ClampToTheMaximum")]
+        [TestCase(250f, 0, 0f, 250f, TestName = "HealthChecks_LeaveAHealthInRange")]
+        [TestCase(-30f, 0, 5000f, 1000f, TestName = "HealthChecks_ClampWhatAReleasedEffectStored")]
+        [TestCase(-30f, 1, 40f, 40f, TestName = "HealthChecks_ReadWhatAReleasedEffectStored")]
+        public void HealthChecks_LeaveTheUnitReadingTheBoxItHolds(float written, int keepsOne, float storedOnRelease,
+                                                                   float expected)
+        {
+            SpriteBattleData unit = Unit(0, 0, Plain);
+            PropertyItem health = unit.GetProperty(BattleUnitKeys.Health);
+            CountedEffect effect = new CountedEffect { Id = 5, Remaining = 3 };
+            if (storedOnRelease != 0f)
+                effect.OnRelease = () => health.SetValueSilently(storedOnRelease);
+            unit.AddEffect(effect);
+            Set(unit, BattleUnitKeys.KeepsOneHealth, keepsOne);
+            health.SetValue(written);
+            Assert.AreEqual(expected, unit.Health);
+            Assert.AreEqual(expected, (float)health.Value);
+            Assert.AreEqual(expected <= 0f, unit.IsDead());
+            Assert.AreEqual(written <= 0f ? 1 : 0, effect.Releases);
+        }
+
+        [Test]
+        public void AHealthOfAnotherKind_FailsItsCheck_AndAnEnergyBelowZeroIsReadAsZero()
+        {
+            SpriteBattleData unit = Unit(0, 0, Plain);
+            Assert.Throws<System.InvalidCastException>(() => unit.GetProperty(BattleUnitKeys.Health).SetValue(5));
+            PropertyItem energy = unit.GetProperty(BattleUnitKeys.Energy);
+            energy.SetValue(-2);
+            Assert.AreEqual(0, unit.Energy);
+            Assert.AreEqual(0, (int)energy.Value);
+            energy.SetValue(3);
+            Assert.AreEqual(3, unit.Energy);
         }
 
         [Test]
