@@ -323,9 +323,9 @@ namespace GameTests.Battle
             StringAssert.Contains("4242", error.Message);
         }
 
-        // Keys 128 apart share a slot of the unit's lookup cache: each read
-        // must still find its own item, and a replaced, removed or cleared
-        // item must never be found again.
+        // Keys outside the attribute slots' ranges, 128 apart, are read from
+        // the table: each read must find its own item, and a replaced,
+        // removed or cleared item must never be found again.
         [Test]
         public void PropertyReads_FollowEveryChangeToTheTable()
         {
@@ -351,6 +351,46 @@ namespace GameTests.Battle
             unit.ClearProperties();
             Assert.IsNull(unit.FindProperty(5000));
             Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
+        }
+
+        // The keys at the edges of the attribute slots' two ranges and just
+        // outside them: each read finds its own item, in the slots or the
+        // table, without disturbing another key's, and a replaced, removed or
+        // cleared item is never found again.
+        [TestCase(9999)]
+        [TestCase(10000)]
+        [TestCase(10015)]
+        [TestCase(10016)]
+        [TestCase(99999)]
+        [TestCase(100000)]
+        [TestCase(100127)]
+        [TestCase(100128)]
+        public void PropertyReads_AtTheEdgesOfTheSlots_FollowEveryChangeToTheTable(int key)
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            Dictionary<int, PropertyItem> others = unit.PropertyKeys.Where(k => k != key)
+                                                       .ToDictionary(k => k, k => unit.GetProperty(k));
+            unit.AddProperty(key, 7);
+            Assert.AreEqual(7, unit.GetInt(key));
+            Assert.Throws<System.InvalidCastException>(() => unit.GetFloat(key));
+            PropertyItem replaced = unit.GetProperty(key);
+            unit.AddProperty(key, 2.5f);
+            Assert.AreNotSame(replaced, unit.GetProperty(key));
+            Assert.AreSame(unit.GetProperty(key), unit.FindProperty(key));
+            Assert.AreEqual(2.5f, unit.GetFloat(key));
+            Assert.AreEqual(2.5f, unit.GetAttribute(key));
+            foreach (KeyValuePair<int, PropertyItem> other in others)
+                Assert.AreSame(other.Value, unit.GetProperty(other.Key), "key " + other.Key);
+            unit.RemoveProperty(key);
+            Assert.IsNull(unit.FindProperty(key));
+            KeyNotFoundException error = Assert.Throws<KeyNotFoundException>(() => unit.GetFloat(key));
+            StringAssert.Contains(key.ToString(), error.Message);
+            Assert.Throws<KeyNotFoundException>(() => unit.GetInt(key));
+            unit.AddProperty(key, 3);
+            Assert.AreEqual(3, unit.GetInt(key));
+            unit.ClearProperties();
+            Assert.IsNull(unit.FindProperty(key));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetInt(key));
         }
 
         // What a read gives: its value's bits, or the kind of its error.
