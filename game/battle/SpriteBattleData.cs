@@ -36,23 +36,22 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     public List<SkillPrototype> skills;
     private Dictionary<int, PropertyItem> properties;
-    // The items last found by key, a slot per key's low bits: a battle reads
-    // the same dozen properties of every unit many times a turn, and a table
-    // lookup per read was most of a strike's time. An added item takes its
-    // key's slot at once (each unit's first reads in a battle missed it
-    // otherwise), a removal empties the slot and clearing the table all of
-    // them. Its slots are structs, so that keeping an item stores without a
-    // type check.
-    private const int PropertyCacheMask = 127;
     // A unit built for a battle holds 63 properties; a table made that large
     // at once is not grown and copied on the way, and one made larger only
     // costs the clearing of its memory. The table's order is the order of
     // adding, whatever its first size: growing keeps every entry in place.
     private const int PropertyCapacity = 64;
-    private readonly ArraySlot<PropertyItem>[] m_PropertyCache = new ArraySlot<PropertyItem>[PropertyCacheMask + 1];
+    // The attribute slots' array, which holds the table's item of every key
+    // in the slots' ranges: a battle reads the same dozen properties of every
+    // unit many times a turn, all of them in those ranges, and a table lookup
+    // per read was most of a strike's time. A key outside them is read from
+    // the table. The slots serve the reads rather than a cache of their own,
+    // which held the same items and was a large part of what building a unit
+    // allocates and clears.
+    private readonly ArraySlot<PropertyItem>[] m_Slots;
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the
-    // cache lookup was most of that read.
+    // slot lookup was most of that read.
     private PropertyItem m_HealthItem;
     public SpriteBattleData[][] sideArrays;
     // The scene that computes the battle with the unit (it names the sides and
@@ -77,6 +76,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         skills = new List<SkillPrototype>();
         immunities = new List<int>();
         m_CurrentTargets = new List<SpriteBattleData>();
+        m_Slots = AttributeSlots.Items;
     }
 
     public event BattleDataChangedHandler PropertyChanged
@@ -177,7 +177,6 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         // removal and an add would put it back into the place just freed.
         properties[item.Key] = item;
         item.Owner = this;
-        m_PropertyCache[item.Key & PropertyCacheMask].Item = item;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
         AttributeSlots.Put(item);
@@ -199,17 +198,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     }
 
     // The reads of a strike go through here and FindProperty; both are kept
-    // small (the cache hit inline, the table and the error apart) so that
-    // the runtime inlines them. The hit is written out in one piece: the JIT
-    // copies the values of every inlined call it nests once more.
+    // small (the slot inline, the table and the error apart) so that the
+    // runtime inlines them.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
-        return item != null && item.Key == key ? item : TableProperty(key);
+        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        return AttributeSlots.Holds(item) ? item : TableProperty(key);
     }
 
-    // A cache miss of GetProperty: the table's item, or the error.
+    // An empty slot of GetProperty: the table's item, or the error.
     private PropertyItem TableProperty(int key)
     {
         return FindInTable(key) ?? MissingProperty(key);
@@ -230,17 +228,17 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
-        return item != null && item.Key == key ? item : FindInTable(key);
+        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        return AttributeSlots.Holds(item) ? item : FindInTable(key);
     }
 
-    // A cache miss: the table's item, kept in the cache for the next read.
+    // An empty slot: the table's item, if it holds one (only a key outside
+    // the slots' ranges can be held there).
     private PropertyItem FindInTable(int key)
     {
         PropertyItem item;
         if (properties == null || !properties.TryGetValue(key, out item))
             return null;
-        m_PropertyCache[key & PropertyCacheMask].Item = item;
         return item;
     }
 
@@ -249,7 +247,6 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         if (properties == null)
             return;
         properties.Remove(key);
-        m_PropertyCache[key & PropertyCacheMask].Item = null;
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
         AttributeSlots.Remove(key);
@@ -259,7 +256,6 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     {
         if (properties == null)
             return;
-        System.Array.Clear(m_PropertyCache, 0, m_PropertyCache.Length);
         m_HealthItem = null;
         AttributeSlots.Clear();
         properties.Clear();
@@ -278,28 +274,29 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         return GetProperty(id).Value;
     }
 
-    // A strike's number reads: the cache hit and the item's kept number are
-    // written out here rather than through GetProperty, since the JIT copies
-    // the result of every inlined call it nests.
+    // A strike's number reads: the kept number is tested first, since an
+    // empty slot keeps none, and written out here rather than through
+    // GetProperty, since the JIT copies the result of every inlined call it
+    // nests.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
-        if (item == null || item.Key != key)
-            item = TableProperty(key);
+        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
+        if (!AttributeSlots.Holds(item))
+            item = TableProperty(key);
         return item.UnboxFloat();
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
-        PropertyItem item = m_PropertyCache[key & PropertyCacheMask].Item;
-        if (item == null || item.Key != key)
-            item = TableProperty(key);
+        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
+        if (!AttributeSlots.Holds(item))
+            item = TableProperty(key);
         return item.UnboxInt();
     }
 
@@ -336,25 +333,29 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     public void OnPropertyChanged(int key, object oldValue, object newValue)
     {
+        // The checks keep the numbers they read and store, so that the next
+        // health read (the passive checks of every step, the fallen checks
+        // after every turn) finds the number kept rather than casting again.
         if (key == BattleUnitKeys.Health)
         {
             PropertyItem health = GetProperty(BattleUnitKeys.Health);
-            if ((float)health.Value <= 0f)
+            if (health.UnboxFloat() <= 0f)
             {
                 if (GetInt(BattleUnitKeys.KeepsOneHealth) == 1)
-                    health.SetValueSilently(1.0f);
+                    health.StoreFloatSilently(1.0f);
                 RemoveAllEffects();
             }
             float max = GetFloat(BattleUnitKeys.MaxHealth);
-            if (max < (float)health.Value)
-                health.SetValueSilently(max);
+            // Read again: a released effect may have changed the health.
+            if (max < health.KeptFloat())
+                health.StoreFloatSilently(max);
             if (hasSideBonus && sideBonus != null && !sideBonus.Active)
                 sideBonus.Recheck();
         }
         else if (key == BattleUnitKeys.Energy)
         {
             PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
-            if ((int)energy.Value < 0)
+            if (energy.UnboxInt() < 0)
                 energy.SetValueSilently(0);
         }
         if (m_PropertyChanged != null)

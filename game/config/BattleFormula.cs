@@ -157,6 +157,13 @@ public sealed class AttributeSlots
         return items[slot].Item;
     }
 
+    // Whether an item of ItemOf is one the unit holds (not an empty slot's).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static bool Holds(PropertyItem item)
+    {
+        return item != s_Absent;
+    }
+
     // The same for an id that lies in 100000 to 100127.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem HighItem(ArraySlot<PropertyItem>[] items, int id)

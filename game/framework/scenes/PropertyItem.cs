@@ -122,6 +122,22 @@ public class PropertyItem
         return value;
     }
 
+    // (float)Value, from the kept number when there is one.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal float KeptFloat()
+    {
+        return numberKind == NumberKind.Float ? storedFloat : UnboxFloat();
+    }
+
+    // SetValueSilently of a new box of the number, with the number kept as
+    // a read of the box would keep it.
+    internal void StoreFloatSilently(float value)
+    {
+        m_Value = value;
+        storedFloat = value;
+        numberKind = NumberKind.Float;
+    }
+
     private void Store(object value)
     {
         m_Value = value;

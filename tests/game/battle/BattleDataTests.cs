@@ -10,6 +10,7 @@ namespace GameTests.Battle
         public int RecordId { get; set; }
         public int Remaining { get; set; }
         public int Releases, Attaches;
+        public System.Action OnRelease;
 
         public void Attach(SpriteBattleData unit)
         {
@@ -24,6 +25,8 @@ namespace GameTests.Battle
         public void Release()
         {
             Releases++;
+            if (OnRelease != null)
+                OnRelease();
         }
     }
 
@@ -254,6 +257,45 @@ namespace GameTests.Battle
             Assert.AreEqual(0, unit.Energy);
         }
 
+        // The checks after a change of health keep the numbers they read and
+        // store: what the unit reads next must be the box it holds, including
+        // a health that a released effect changed without a notification.
+        [TestCase(-30f, 1, 0f, 1.0f, TestName = "HealthChecks_KeepOneHealth")]
+        [TestCase(-30f, 0, 0f, -30f, TestName = "HealthChecks_LeaveAFallenUnitsHealth")]
+        [TestCase(5000f, 0, 0f, 1000f, TestName = "HealthChecks_ClampToTheMaximum")]
+        [TestCase(250f, 0, 0f, 250f, TestName = "HealthChecks_LeaveAHealthInRange")]
+        [TestCase(-30f, 0, 5000f, 1000f, TestName = "HealthChecks_ClampWhatAReleasedEffectStored")]
+        [TestCase(-30f, 1, 40f, 40f, TestName = "HealthChecks_ReadWhatAReleasedEffectStored")]
+        public void HealthChecks_LeaveTheUnitReadingTheBoxItHolds(float written, int keepsOne, float storedOnRelease,
+                                                                   float expected)
+        {
+            SpriteBattleData unit = Unit(0, 0, Plain);
+            PropertyItem health = unit.GetProperty(BattleUnitKeys.Health);
+            CountedEffect effect = new CountedEffect { Id = 5, Remaining = 3 };
+            if (storedOnRelease != 0f)
+                effect.OnRelease = () => health.SetValueSilently(storedOnRelease);
+            unit.AddEffect(effect);
+            Set(unit, BattleUnitKeys.KeepsOneHealth, keepsOne);
+            health.SetValue(written);
+            Assert.AreEqual(expected, unit.Health);
+            Assert.AreEqual(expected, (float)health.Value);
+            Assert.AreEqual(expected <= 0f, unit.IsDead());
+            Assert.AreEqual(written <= 0f ? 1 : 0, effect.Releases);
+        }
+
+        [Test]
+        public void AHealthOfAnotherKind_FailsItsCheck_AndAnEnergyBelowZeroIsReadAsZero()
+        {
+            SpriteBattleData unit = Unit(0, 0, Plain);
+            Assert.Throws<System.InvalidCastException>(() => unit.GetProperty(BattleUnitKeys.Health).SetValue(5));
+            PropertyItem energy = unit.GetProperty(BattleUnitKeys.Energy);
+            energy.SetValue(-2);
+            Assert.AreEqual(0, unit.Energy);
+            Assert.AreEqual(0, (int)energy.Value);
+            energy.SetValue(3);
+            Assert.AreEqual(3, unit.Energy);
+        }
+
         [Test]
         public void StatusEffects_AreRefusedByImmunity_ReplacedById_AndTickedPerTurn()
         {
@@ -281,9 +323,9 @@ namespace GameTests.Battle
             StringAssert.Contains("4242", error.Message);
         }
 
-        // Keys 128 apart share a slot of the unit's lookup cache: each read
-        // must still find its own item, and a replaced, removed or cleared
-        // item must never be found again.
+        // Keys outside the attribute slots' ranges, 128 apart, are read from
+        // the table: each read must find its own item, and a replaced,
+        // removed or cleared item must never be found again.
         [Test]
         public void PropertyReads_FollowEveryChangeToTheTable()
         {
@@ -309,6 +351,46 @@ namespace GameTests.Battle
             unit.ClearProperties();
             Assert.IsNull(unit.FindProperty(5000));
             Assert.IsNull(unit.FindProperty(BattleUnitKeys.Health));
+        }
+
+        // The keys at the edges of the attribute slots' two ranges and just
+        // outside them: each read finds its own item, in the slots or the
+        // table, without disturbing another key's, and a replaced, removed or
+        // cleared item is never found again.
+        [TestCase(9999)]
+        [TestCase(10000)]
+        [TestCase(10015)]
+        [TestCase(10016)]
+        [TestCase(99999)]
+        [TestCase(100000)]
+        [TestCase(100127)]
+        [TestCase(100128)]
+        public void PropertyReads_AtTheEdgesOfTheSlots_FollowEveryChangeToTheTable(int key)
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            Dictionary<int, PropertyItem> others = unit.PropertyKeys.Where(k => k != key)
+                                                       .ToDictionary(k => k, k => unit.GetProperty(k));
+            unit.AddProperty(key, 7);
+            Assert.AreEqual(7, unit.GetInt(key));
+            Assert.Throws<System.InvalidCastException>(() => unit.GetFloat(key));
+            PropertyItem replaced = unit.GetProperty(key);
+            unit.AddProperty(key, 2.5f);
+            Assert.AreNotSame(replaced, unit.GetProperty(key));
+            Assert.AreSame(unit.GetProperty(key), unit.FindProperty(key));
+            Assert.AreEqual(2.5f, unit.GetFloat(key));
+            Assert.AreEqual(2.5f, unit.GetAttribute(key));
+            foreach (KeyValuePair<int, PropertyItem> other in others)
+                Assert.AreSame(other.Value, unit.GetProperty(other.Key), "key " + other.Key);
+            unit.RemoveProperty(key);
+            Assert.IsNull(unit.FindProperty(key));
+            KeyNotFoundException error = Assert.Throws<KeyNotFoundException>(() => unit.GetFloat(key));
+            StringAssert.Contains(key.ToString(), error.Message);
+            Assert.Throws<KeyNotFoundException>(() => unit.GetInt(key));
+            unit.AddProperty(key, 3);
+            Assert.AreEqual(3, unit.GetInt(key));
+            unit.ClearProperties();
+            Assert.IsNull(unit.FindProperty(key));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetInt(key));
         }
 
         // What a read gives: its value's bits, or the kind of its error.
