@@ -348,7 +348,7 @@ public class BattleFormula
             int kind = damageType;
             i = AttributeSlots.HighItem(a, 100031 + kind);
             j = AttributeSlots.HighItem(d, 100013 + kind);
-            double product = Share(attack, i.storedFloat, j.storedFloat, rate);
+            double product = Share((float)(attack + i.storedFloat), j.storedFloat, rate);
             missed |= NotFloat(i) | NotFloat(j);
             i = AttributeSlots.HighItem(d, 100104);
             j = AttributeSlots.HighItem(a, 100104);
@@ -497,15 +497,17 @@ public class BattleFormula
                                   double c1, double c2, double h1, double h2, double red, double l1, double l2,
                                   double f1, double f2)
     {
-        double product = Scaled(Scaled(Scaled(Share(attack, pen, def, rate), b1, b2), c1, c2), h1, h2);
+        double product = Scaled(Scaled(Scaled(Share((float)(attack + pen), def, rate), b1, b2), c1, c2), h1, h2);
         return Scaled(Lessened(product, red, l1, l2, b3), f1, f2);
     }
 
     // The attack past the defence, at the hit's rate: the product's start.
+    // The attack with its penetration is summed in float by the caller and
+    // the rate widened there: the JIT copies a float argument of an inlined
+    // call to memory, and a double one to a register.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static double Share(float attack, float pen, double def, float rate)
+    private static double Share(double atk, double def, double rate)
     {
-        double atk = (float)(attack + pen);
         return atk * atk / (atk + def) * rate;
     }
 
