@@ -323,27 +323,28 @@ public class BattleFormula
     }
 
     // The damage from kept numbers, or 0 (which no hit deals) where one is
-    // missing. The reads are those of ReadDamage, in its order. Each takes
-    // the item and tests its kind here, and the number is read straight from
-    // the item: the JIT keeps an inlined call's float result, and a flag
-    // passed by reference, in memory. The number is read before the kind is
-    // tested (a number not kept is read and dropped, which changes nothing):
-    // tested first, the kind took the item's register, and the JIT copied
-    // the item to another for the number.
+    // missing. The reads are those of ReadDamage; they change nothing, so
+    // their order is free. The product is taken as they come, in its own
+    // order, and each stage takes its numbers straight from the items: the
+    // JIT keeps every float local in memory, and every float that lives
+    // past one of the formula's branches, but not the numbers of one
+    // expression. Without the bonus (one unit's 100104 is 0) the product
+    // skips the bonus pair, which would multiply it by one, exactly. The
+    // kinds are tested after the numbers are read (a number not kept is read
+    // and dropped, which changes nothing): tested first, the kind took the
+    // item's register, and the JIT copied the item to another for the number.
     private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
                                     int damageType, float attack)
     {
-        PropertyItem i;
+        PropertyItem i, j, k;
         int missed;
         double result;
         if (damageType == 2)
         {
             i = AttributeSlots.HighItem(a, 100024);
-            missed = NotFloat(i);
-            float attackerPart = i.storedFloat;
-            i = AttributeSlots.HighItem(d, 100025);
-            missed |= NotFloat(i);
-            result = Additive(attack, attackerPart, i.storedFloat, rate);
+            j = AttributeSlots.HighItem(d, 100025);
+            result = Additive(attack, i.storedFloat, j.storedFloat, rate);
+            missed = NotFloat(i) | NotFloat(j);
         }
         else
         {
@@ -351,90 +352,61 @@ public class BattleFormula
             missed = NotInt(i);
             if (missed == 0 && i.storedInt == 1)
                 return 1f;
-            i = AttributeSlots.HighItem(a, 100015);
-            double flatA = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.HighItem(d, 100016);
-            double flatD = i.storedFloat;
-            missed |= NotFloat(i);
+            int kind = damageType;
+            i = AttributeSlots.HighItem(a, 100031 + kind);
+            j = AttributeSlots.HighItem(d, 100013 + kind);
+            double product = Share((float)(attack + i.storedFloat), j.storedFloat, rate);
+            missed |= NotFloat(i) | NotFloat(j);
             i = AttributeSlots.HighItem(d, 100104);
-            int x = i.storedInt;
-            missed |= NotInt(i);
-            i = AttributeSlots.HighItem(a, 100104);
-            int y = i.storedInt;
-            missed |= NotInt(i);
-            double b1 = 0, b2 = 0, b3 = 0;
-            if (x != 0 && y != 0)
+            j = AttributeSlots.HighItem(a, 100104);
+            missed |= NotInt(i) | NotInt(j);
+            double b3 = 0;
+            if (i.storedInt != 0 && j.storedInt != 0)
             {
+                int x = i.storedInt;
+                int y = j.storedInt;
                 i = AttributeSlots.ItemOf(a, 100038 + x);
-                b1 = i.storedFloat;
-                missed |= NotFloat(i);
-                i = AttributeSlots.ItemOf(d, 100042 + y);
-                b2 = i.storedFloat;
-                missed |= NotFloat(i);
-                i = AttributeSlots.ItemOf(a, 100070 + y);
-                b3 = i.storedFloat;
-                missed |= NotFloat(i);
+                j = AttributeSlots.ItemOf(d, 100042 + y);
+                k = AttributeSlots.ItemOf(a, 100070 + y);
+                product = Scaled(product, i.storedFloat, j.storedFloat);
+                b3 = k.storedFloat;
+                missed |= NotFloat(i) | NotFloat(j) | NotFloat(k);
             }
             i = AttributeSlots.HighItem(d, 100075);
-            int p = i.storedInt;
-            missed |= NotInt(i);
-            i = AttributeSlots.HighItem(a, 100075);
-            int q = i.storedInt;
-            missed |= NotInt(i);
-            i = AttributeSlots.ItemOf(a, 100034 + p);
-            double c1 = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.ItemOf(d, 100034 + q);
-            double c2 = i.storedFloat;
-            missed |= NotFloat(i);
-            int kind = damageType;
-            i = AttributeSlots.HighItem(d, 100013 + kind);
-            double def = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.HighItem(a, 100031 + kind);
-            float pen = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.HighItem(d, 100033 + kind);
-            double red = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.LowItem(a, 10004 + kind);
-            double l1 = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.LowItem(d, 10004 + kind);
-            double l2 = i.storedFloat;
-            missed |= NotFloat(i);
+            j = AttributeSlots.HighItem(a, 100075);
+            missed |= NotInt(i) | NotInt(j);
+            i = AttributeSlots.ItemOf(a, 100034 + i.storedInt);
+            j = AttributeSlots.ItemOf(d, 100034 + j.storedInt);
+            product = Scaled(product, i.storedFloat, j.storedFloat);
+            missed |= NotFloat(i) | NotFloat(j);
             i = AttributeSlots.HighItem(d, HitPoints);
-            float defenderHealth = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.HighItem(a, HitPoints);
-            missed |= NotFloat(i);
-            double h1, h2;
-            if (defenderHealth < i.storedFloat)
+            j = AttributeSlots.HighItem(a, HitPoints);
+            missed |= NotFloat(i) | NotFloat(j);
+            if (i.storedFloat < j.storedFloat)
             {
                 i = AttributeSlots.HighItem(a, 100069);
-                h1 = i.storedFloat;
-                missed |= NotFloat(i);
-                i = AttributeSlots.HighItem(d, 100048);
-                h2 = i.storedFloat;
-                missed |= NotFloat(i);
+                j = AttributeSlots.HighItem(d, 100048);
             }
             else
             {
                 i = AttributeSlots.HighItem(a, 100047);
-                h1 = i.storedFloat;
-                missed |= NotFloat(i);
-                i = AttributeSlots.HighItem(d, 100070);
-                h2 = i.storedFloat;
-                missed |= NotFloat(i);
+                j = AttributeSlots.HighItem(d, 100070);
             }
+            product = Scaled(product, i.storedFloat, j.storedFloat);
+            missed |= NotFloat(i) | NotFloat(j);
+            i = AttributeSlots.HighItem(d, 100033 + kind);
+            j = AttributeSlots.LowItem(a, 10004 + kind);
+            k = AttributeSlots.LowItem(d, 10004 + kind);
+            product = Lessened(product, i.storedFloat, j.storedFloat, k.storedFloat, b3);
+            missed |= NotFloat(i) | NotFloat(j) | NotFloat(k);
             i = AttributeSlots.HighItem(a, 100094);
-            double f1 = i.storedFloat;
-            missed |= NotFloat(i);
-            i = AttributeSlots.HighItem(d, 100095);
-            double f2 = i.storedFloat;
-            missed |= NotFloat(i);
-            result = Product(attack, pen, def, rate, b1, b2, b3, c1, c2, h1, h2, red, l1, l2, f1, f2) + flatA - flatD;
+            j = AttributeSlots.HighItem(d, 100095);
+            product = Scaled(product, i.storedFloat, j.storedFloat);
+            missed |= NotFloat(i) | NotFloat(j);
+            i = AttributeSlots.HighItem(a, 100015);
+            j = AttributeSlots.HighItem(d, 100016);
+            result = product + i.storedFloat - j.storedFloat;
+            missed |= NotFloat(i) | NotFloat(j);
         }
         if (missed != 0)
             return 0f;
@@ -525,14 +497,40 @@ public class BattleFormula
         return (float)(sum * rate);
     }
 
+    // The product in its order, from left to right, in the stages the kept
+    // reads take it in.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static double Product(float attack, float pen, double def, float rate, double b1, double b2, double b3,
                                   double c1, double c2, double h1, double h2, double red, double l1, double l2,
                                   double f1, double f2)
     {
-        double atk = (float)(attack + pen);
-        return atk * atk / (atk + def) * rate * (1 + b1) * (1 - b2) * (1 + c1) * (1 - c2) * (1 + h1) * (1 - h2) *
-               (1 - red) * (l1 / l2) * (1 + b3) * (1 + f1) * (1 - f2);
+        double product = Scaled(Scaled(Scaled(Share((float)(attack + pen), def, rate), b1, b2), c1, c2), h1, h2);
+        return Scaled(Lessened(product, red, l1, l2, b3), f1, f2);
+    }
+
+    // The attack past the defence, at the hit's rate: the product's start.
+    // The attack with its penetration is summed in float by the caller and
+    // the rate widened there: the JIT copies a float argument of an inlined
+    // call to memory, and a double one to a register.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Share(double atk, double def, double rate)
+    {
+        return atk * atk / (atk + def) * rate;
+    }
+
+    // The product so far times a pair of terms, one raising it, one lowering.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Scaled(double product, double raise, double lower)
+    {
+        return product * (1 + raise) * (1 - lower);
+    }
+
+    // The product so far times the reduction, the levels' ratio and the
+    // third bonus.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private static double Lessened(double product, double red, double l1, double l2, double b3)
+    {
+        return product * (1 - red) * (l1 / l2) * (1 + b3);
     }
 
     public float CalcPercentDamage(IAttributeHolder a, IAttributeHolder d, int attributeId, int percent)

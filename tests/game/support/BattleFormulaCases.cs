@@ -209,6 +209,25 @@ internal static class BattleFormulaCases
                            .Set(100011, 10f).Set(100048, 0.05f).Set(100095, 0.0077f).Set(100034, 0.0191f)
                            .Set(100016, 1.1f).Set(10005, 13.1f),
                        0.83f, 1, float.NaN));
+        // The bonus pair applies only when both units have one.
+        cases.Add(Make("oneSidedBonus", Attacker(100f).Set(100104, 2).Set(100040, 0.5f).Set(100072, 0.5f),
+                       Defender(100f), 1f, 0, 50f));
+        cases.Add(Make("invulnerableTwo", Attacker(100f), Defender(100f).Set(100065, 2), 1f, 0, 50f));
+        cases.Add(Make("additiveInvulnerable", Attacker(100f).Set(100024, 20f),
+                       Defender(0f).Set(100025, 5f).Set(100065, 1), 2f, 2, 250f));
+        cases.Add(Make("negativeAttack", Attacker(-300f), Defender(100f), 1f, 0, 1f));
+        cases.Add(Make("negativeTerms", Attacker(100f).Set(100094, -0.5f).Set(100015, -5f),
+                       Defender(100f).Set(100095, -1f).Set(100016, -5f), 1f, 0, 50f));
+        cases.Add(Make("zeroes", Attacker(0f), Defender(0f), 1f, 0, 1f));
+        cases.Add(Make("nanTerm", Attacker(100f), Defender(100f).Set(100070, float.NaN), 1f, 0, 1f));
+        cases.Add(Make("additiveNaN", Attacker(100f).Set(100024, float.NaN), Defender(0f), 1f, 2, 1f));
+        cases.Add(Make("infiniteAttack", Attacker(float.PositiveInfinity), Defender(100f), 1f, 0, 1f));
+        cases.Add(Make("infiniteDefence", Attacker(100f), Defender(float.PositiveInfinity), 1f, 0, 1f));
+        // Ids computed from the units' numbers, outside the slots' ranges
+        // (read as zero) and in the low range.
+        cases.Add(Make("farIds", Attacker(100f).Set(100075, -100000), Defender(100f).Set(100075, 5000), 1f, 0, 50f));
+        cases.Add(Make("lowIds", Attacker(100f).Set(10006, 0.25f), Defender(100f).Set(100075, 10006 - 100034), 1f, 0,
+                       62.5f));
         return cases;
     }
 }
