@@ -103,6 +103,7 @@ void PreloadManager::Run()
         {
             m_IntegratingOperation.store(operation, std::memory_order_seq_cst);
             m_PreloadMutex.Unlock();
+            m_ProgressSemaphore.Signal();
             m_IntegrationSemaphore.WaitForSignal();
             m_PreloadMutex.Lock();
         }
@@ -111,6 +112,7 @@ void PreloadManager::Run()
         m_CurrentOperation = nullptr;
         m_QueueMutex.Unlock();
         m_PreloadMutex.Unlock();
+        m_ProgressSemaphore.Signal();
     } while (!IsQuitSignaled());
 
     if (attachedThread != nullptr && detachThread != nullptr)
@@ -233,12 +235,16 @@ void PreloadManager::WaitUntilNothingIsLoading(bool forceActivation)
 {
     if (!IsLoadingOrQueued())
         return;
+    // Signals from before this wait tell nothing the first step does not see.
+    while (m_ProgressSemaphore.TryWait())
+    {
+    }
     do
     {
         SingleStep(false, forceActivation);
         PersistentManager* persistentManager = GetPersistentManagerPtr();
         if (persistentManager == nullptr || !persistentManager->HasObjectsToIntegrate())
-            Thread::Sleep(kWaitForIntegrationSleepSeconds);
+            m_ProgressSemaphore.WaitForSignalFor(kWaitForIntegrationSleepSeconds);
     } while (IsLoadingOrQueued());
 }
 

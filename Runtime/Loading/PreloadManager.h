@@ -89,6 +89,11 @@ private:
 
     Semaphore m_IntegrationSemaphore;
     Semaphore m_QueueSemaphore;
+    // Signalled by the preload thread whenever an operation starts waiting for
+    // its integration or is done, so a blocking wait goes on at once instead
+    // of at the end of its poll (the poll still bounds it, for the threaded
+    // objects that become ready to integrate without a signal).
+    Semaphore m_ProgressSemaphore;
     Mutex m_QueueMutex;
     Mutex m_PreloadMutex;
     // Guarded by m_QueueMutex; each entry holds one reference.

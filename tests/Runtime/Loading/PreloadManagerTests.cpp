@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -220,6 +222,39 @@ TEST_F(PreloadManagerTests, MustCompleteNextFrame_BlocksTheFrameUntilEveryQueued
     EXPECT_EQ(m_Journal.Lines(), (std::vector<std::string>{"Perform first", "Integrate first", "Perform urgent",
                                                            "Integrate urgent", "Perform last"}));
     for (TestOperation* operation : {first, urgent, last})
+        operation->Release();
+}
+
+// The preload thread's signals only wake the blocking wait, which ends when
+// nothing is loading: not at an earlier operation's end, not at signals left
+// from operations the frame steps saw finish, and not when its poll runs out
+// while an operation still performs.
+TEST_F(PreloadManagerTests, WaitForAll_GoesOnUntilTheLastOperationIsDone_WhateverSignalsCameBefore)
+{
+    PreloadManager& manager = GetPreloadManager();
+    TestOperation* earlier = new TestOperation("earlier", true);
+    manager.AddToQueue(earlier);
+    StepUntil([&] { return earlier->IsDone() && !manager.IsLoadingOrQueued(); });
+
+    TestOperation* first = new TestOperation("first", true);
+    TestOperation* slow = new TestOperation("slow", false);
+    TestOperation* last = new TestOperation("last", true);
+    // Longer than several of the wait's polls.
+    slow->whilePerforming = [] { std::this_thread::sleep_for(std::chrono::milliseconds(70)); };
+    manager.AddToQueue(first);
+    manager.AddToQueue(slow);
+    manager.AddToQueue(last);
+    manager.WaitForAllAsyncOperationsToComplete();
+
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(slow->IsDone());
+    EXPECT_TRUE(last->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_TRUE(last->integratedOnMainThread);
+    EXPECT_EQ(m_Journal.Lines(),
+              (std::vector<std::string>{"Perform earlier", "Integrate earlier", "Perform first", "Integrate first",
+                                        "Perform slow", "Perform last", "Integrate last"}));
+    for (TestOperation* operation : {earlier, first, slow, last})
         operation->Release();
 }
 
