@@ -117,6 +117,8 @@ void PreloadManager::Run()
 
     if (attachedThread != nullptr && detachThread != nullptr)
         detachThread(attachedThread);
+    // Stop goes on to the join at once rather than at the end of its poll.
+    m_ProgressSemaphore.Signal();
 }
 
 size_t PreloadManager::FindTopPriorityOperation() const
@@ -235,10 +237,7 @@ void PreloadManager::WaitUntilNothingIsLoading(bool forceActivation)
 {
     if (!IsLoadingOrQueued())
         return;
-    // Signals from before this wait tell nothing the first step does not see.
-    while (m_ProgressSemaphore.TryWait())
-    {
-    }
+    ForgetProgressSignals();
     do
     {
         SingleStep(false, forceActivation);
@@ -274,14 +273,23 @@ void PreloadManager::UnlockPreloading()
     m_PreloadMutex.Unlock();
 }
 
+void PreloadManager::ForgetProgressSignals()
+{
+    // Signals from before a wait tell nothing its first look does not see.
+    while (m_ProgressSemaphore.TryWait())
+    {
+    }
+}
+
 void PreloadManager::Stop()
 {
     SignalQuit();
+    ForgetProgressSignals();
     while (IsRunning())
     {
         UpdatePreloadingSingleStep(true);
         m_QueueSemaphore.Signal();
-        Thread::Sleep(kStopPollSeconds);
+        m_ProgressSemaphore.WaitForSignalFor(kStopPollSeconds);
     }
     WaitForExit(false);
     ProcessFinishedOperations();

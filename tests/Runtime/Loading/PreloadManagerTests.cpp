@@ -341,6 +341,33 @@ TEST_F(PreloadManagerTests, Stop_GivesStillQueuedOperationsTheirCleanupAndNeverT
     queued->Release();
 }
 
+// The thread's signals only wake Stop, which goes on until the thread has
+// ended: an operation that reaches its integration only after the quit, once
+// Stop already waits, is integrated by Stop before the thread is joined.
+TEST_F(PreloadManagerTests, Stop_IntegratesAnOperationThatReachesItsIntegrationAfterTheQuit)
+{
+    PreloadManager& manager = GetPreloadManager();
+    TestOperation* late = new TestOperation("late", true);
+    late->whilePerforming = [&manager]
+    {
+        while (!manager.IsQuitSignaled())
+            Thread::Sleep(0.0005);
+        // Past Stop's first step, into its wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+    manager.AddToQueue(late);
+    StepUntil([&] { return !m_Journal.Lines().empty(); });
+
+    manager.Stop();
+    EXPECT_TRUE(late->IsDone());
+    EXPECT_TRUE(late->integratedOnMainThread);
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_EQ(m_Journal.Lines(), (std::vector<std::string>{"Perform late", "Integrate late"}));
+    EXPECT_EQ(late->GetRefCount(), 1);
+    late->Release();
+}
+
 TEST_F(PreloadManagerTests, Stop_ThenNewWork_StartsTheThreadAgain)
 {
     PreloadManager& manager = GetPreloadManager();
