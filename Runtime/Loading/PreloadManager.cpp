@@ -146,11 +146,13 @@ void PreloadManager::SingleStep(bool stopping, bool forceActivation)
 {
     m_QueueMutex.Lock();
     const bool hasQueuedWork = !m_Queue.empty();
+    const bool threadHasWork = hasQueuedWork || m_CurrentOperation != nullptr;
     m_QueueMutex.Unlock();
 
-    // The sleep gives the preload thread processor time; a frame with no
-    // loading at all does not pay for it.
-    if (hasQueuedWork || IsRunning())
+    // The sleep gives the preload thread processor time while it has work; a
+    // frame with no loading at all, the thread idle in its wait for new work,
+    // does not pay for it.
+    if (threadHasWork)
         Thread::Sleep(kStepSleepSeconds);
 
     // While stopping, a thread that just returned must not be started again:

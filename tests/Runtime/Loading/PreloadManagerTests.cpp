@@ -1,5 +1,6 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "tests/Runtime/foundation/threads/ReplacedPlatformCalls.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
 
@@ -142,6 +143,52 @@ TEST_F(PreloadManagerTests, Queue_RunsByPriorityThenArrival_AndStartsTheThreadAt
     EXPECT_FLOAT_EQ(p->GetProgress(), 1.0f);
     for (TestOperation* operation : {p, q, r})
         operation->Release();
+}
+
+std::atomic<int> s_MainThreadSleeps{0};
+
+int CountMainThreadSleep(const timespec* request, timespec* remaining)
+{
+    if (Thread::CurrentThreadIsMainThread())
+        s_MainThreadSleeps.fetch_add(1);
+    return nanosleep(request, remaining);
+}
+
+// A step sleeps to give the preload thread time while it has work (an
+// operation queued or performing), and not once the thread waits idle for new
+// work: every later frame with no loading runs without the sleep.
+TEST_F(PreloadManagerTests, Step_SleepsWhileTheThreadHasWork_AndNotOnceItIdles)
+{
+    ReplacedPlatformCalls replaced;
+    replaced.calls.sleep = &CountMainThreadSleep;
+    replaced.Install();
+    PreloadManager& manager = GetPreloadManager();
+    std::atomic<bool> release{false};
+    TestOperation* gated = new TestOperation("gated", false);
+    gated->whilePerforming = [&release]
+    {
+        while (!release.load())
+            std::this_thread::yield();
+    };
+    manager.AddToQueue(gated);
+    StepUntil([&] { return !m_Journal.Lines().empty(); });
+
+    s_MainThreadSleeps = 0;
+    for (int i = 0; i < 3; ++i)
+        manager.UpdatePreloadingSingleStep(false);
+    EXPECT_EQ(s_MainThreadSleeps.load(), 3);
+
+    release = true;
+    StepUntil([&] { return gated->IsDone() && !manager.IsLoadingOrQueued(); });
+    s_MainThreadSleeps = 0;
+    for (int i = 0; i < 5; ++i)
+        manager.UpdatePreloading();
+    EXPECT_TRUE(manager.IsRunning());
+    EXPECT_EQ(s_MainThreadSleeps.load(), 0);
+
+    // The thread ends while the counting table is still installed.
+    manager.Stop();
+    gated->Release();
 }
 
 // A level integrated in a frame has its objects started in that frame before
