@@ -103,6 +103,7 @@ void PreloadManager::Run()
         {
             m_IntegratingOperation.store(operation, std::memory_order_seq_cst);
             m_PreloadMutex.Unlock();
+            m_ProgressSemaphore.Signal();
             m_IntegrationSemaphore.WaitForSignal();
             m_PreloadMutex.Lock();
         }
@@ -111,10 +112,13 @@ void PreloadManager::Run()
         m_CurrentOperation = nullptr;
         m_QueueMutex.Unlock();
         m_PreloadMutex.Unlock();
+        m_ProgressSemaphore.Signal();
     } while (!IsQuitSignaled());
 
     if (attachedThread != nullptr && detachThread != nullptr)
         detachThread(attachedThread);
+    // Stop goes on to the join at once rather than at the end of its poll.
+    m_ProgressSemaphore.Signal();
 }
 
 size_t PreloadManager::FindTopPriorityOperation() const
@@ -142,11 +146,13 @@ void PreloadManager::SingleStep(bool stopping, bool forceActivation)
 {
     m_QueueMutex.Lock();
     const bool hasQueuedWork = !m_Queue.empty();
+    const bool threadHasWork = hasQueuedWork || m_CurrentOperation != nullptr;
     m_QueueMutex.Unlock();
 
-    // The sleep gives the preload thread processor time; a frame with no
-    // loading at all does not pay for it.
-    if (hasQueuedWork || IsRunning())
+    // The sleep gives the preload thread processor time while it has work; a
+    // frame with no loading at all, the thread idle in its wait for new work,
+    // does not pay for it.
+    if (threadHasWork)
         Thread::Sleep(kStepSleepSeconds);
 
     // While stopping, a thread that just returned must not be started again:
@@ -233,12 +239,13 @@ void PreloadManager::WaitUntilNothingIsLoading(bool forceActivation)
 {
     if (!IsLoadingOrQueued())
         return;
+    ForgetProgressSignals();
     do
     {
         SingleStep(false, forceActivation);
         PersistentManager* persistentManager = GetPersistentManagerPtr();
         if (persistentManager == nullptr || !persistentManager->HasObjectsToIntegrate())
-            Thread::Sleep(kWaitForIntegrationSleepSeconds);
+            m_ProgressSemaphore.WaitForSignalFor(kWaitForIntegrationSleepSeconds);
     } while (IsLoadingOrQueued());
 }
 
@@ -268,14 +275,23 @@ void PreloadManager::UnlockPreloading()
     m_PreloadMutex.Unlock();
 }
 
+void PreloadManager::ForgetProgressSignals()
+{
+    // Signals from before a wait tell nothing its first look does not see.
+    while (m_ProgressSemaphore.TryWait())
+    {
+    }
+}
+
 void PreloadManager::Stop()
 {
     SignalQuit();
+    ForgetProgressSignals();
     while (IsRunning())
     {
         UpdatePreloadingSingleStep(true);
         m_QueueSemaphore.Signal();
-        Thread::Sleep(kStopPollSeconds);
+        m_ProgressSemaphore.WaitForSignalFor(kStopPollSeconds);
     }
     WaitForExit(false);
     ProcessFinishedOperations();

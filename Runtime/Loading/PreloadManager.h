@@ -86,9 +86,16 @@ private:
     // this step: that one and those behind it wait for the next step.
     void ProcessFinishedOperations(const PreloadManagerOperation* integratedThisStep = nullptr);
     void WaitUntilNothingIsLoading(bool forceActivation);
+    void ForgetProgressSignals();
 
     Semaphore m_IntegrationSemaphore;
     Semaphore m_QueueSemaphore;
+    // Signalled by the preload thread whenever an operation starts waiting for
+    // its integration or is done, and when the thread leaves its loop, so a
+    // blocking wait or Stop goes on at once instead of at the end of its poll
+    // (the poll still bounds both, for the threaded objects that become ready
+    // to integrate without a signal and for the thread's last instructions).
+    Semaphore m_ProgressSemaphore;
     Mutex m_QueueMutex;
     Mutex m_PreloadMutex;
     // Guarded by m_QueueMutex; each entry holds one reference.

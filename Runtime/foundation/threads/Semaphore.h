@@ -18,6 +18,10 @@ public:
     // Blocks until the count is above 0 and takes one from it. A signal
     // delivered to the waiting thread does not end the wait.
     void WaitForSignal();
+    // As WaitForSignal, but for at most the interval: true when it took one
+    // from the count, false when the interval ran out first (a signal delivered
+    // to the waiting thread does not end the wait early either).
+    bool WaitForSignalFor(double seconds);
     // Takes one from the count when it is above 0, without blocking; true when it did.
     bool TryWait();
 

@@ -1,14 +1,17 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "tests/Runtime/foundation/threads/ReplacedPlatformCalls.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInClasses.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -142,6 +145,52 @@ TEST_F(PreloadManagerTests, Queue_RunsByPriorityThenArrival_AndStartsTheThreadAt
         operation->Release();
 }
 
+std::atomic<int> s_MainThreadSleeps{0};
+
+int CountMainThreadSleep(const timespec* request, timespec* remaining)
+{
+    if (Thread::CurrentThreadIsMainThread())
+        s_MainThreadSleeps.fetch_add(1);
+    return nanosleep(request, remaining);
+}
+
+// A step sleeps to give the preload thread time while it has work (an
+// operation queued or performing), and not once the thread waits idle for new
+// work: every later frame with no loading runs without the sleep.
+TEST_F(PreloadManagerTests, Step_SleepsWhileTheThreadHasWork_AndNotOnceItIdles)
+{
+    ReplacedPlatformCalls replaced;
+    replaced.calls.sleep = &CountMainThreadSleep;
+    replaced.Install();
+    PreloadManager& manager = GetPreloadManager();
+    std::atomic<bool> release{false};
+    TestOperation* gated = new TestOperation("gated", false);
+    gated->whilePerforming = [&release]
+    {
+        while (!release.load())
+            std::this_thread::yield();
+    };
+    manager.AddToQueue(gated);
+    StepUntil([&] { return !m_Journal.Lines().empty(); });
+
+    s_MainThreadSleeps = 0;
+    for (int i = 0; i < 3; ++i)
+        manager.UpdatePreloadingSingleStep(false);
+    EXPECT_EQ(s_MainThreadSleeps.load(), 3);
+
+    release = true;
+    StepUntil([&] { return gated->IsDone() && !manager.IsLoadingOrQueued(); });
+    s_MainThreadSleeps = 0;
+    for (int i = 0; i < 5; ++i)
+        manager.UpdatePreloading();
+    EXPECT_TRUE(manager.IsRunning());
+    EXPECT_EQ(s_MainThreadSleeps.load(), 0);
+
+    // The thread ends while the counting table is still installed.
+    manager.Stop();
+    gated->Release();
+}
+
 // A level integrated in a frame has its objects started in that frame before
 // the script waiting for it goes on: the waiter resumes in a later step, never
 // in the step that integrated it, however fast the preload thread files it.
@@ -220,6 +269,39 @@ TEST_F(PreloadManagerTests, MustCompleteNextFrame_BlocksTheFrameUntilEveryQueued
     EXPECT_EQ(m_Journal.Lines(), (std::vector<std::string>{"Perform first", "Integrate first", "Perform urgent",
                                                            "Integrate urgent", "Perform last"}));
     for (TestOperation* operation : {first, urgent, last})
+        operation->Release();
+}
+
+// The preload thread's signals only wake the blocking wait, which ends when
+// nothing is loading: not at an earlier operation's end, not at signals left
+// from operations the frame steps saw finish, and not when its poll runs out
+// while an operation still performs.
+TEST_F(PreloadManagerTests, WaitForAll_GoesOnUntilTheLastOperationIsDone_WhateverSignalsCameBefore)
+{
+    PreloadManager& manager = GetPreloadManager();
+    TestOperation* earlier = new TestOperation("earlier", true);
+    manager.AddToQueue(earlier);
+    StepUntil([&] { return earlier->IsDone() && !manager.IsLoadingOrQueued(); });
+
+    TestOperation* first = new TestOperation("first", true);
+    TestOperation* slow = new TestOperation("slow", false);
+    TestOperation* last = new TestOperation("last", true);
+    // Longer than several of the wait's polls.
+    slow->whilePerforming = [] { std::this_thread::sleep_for(std::chrono::milliseconds(70)); };
+    manager.AddToQueue(first);
+    manager.AddToQueue(slow);
+    manager.AddToQueue(last);
+    manager.WaitForAllAsyncOperationsToComplete();
+
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(slow->IsDone());
+    EXPECT_TRUE(last->IsDone());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_TRUE(last->integratedOnMainThread);
+    EXPECT_EQ(m_Journal.Lines(),
+              (std::vector<std::string>{"Perform earlier", "Integrate earlier", "Perform first", "Integrate first",
+                                        "Perform slow", "Perform last", "Integrate last"}));
+    for (TestOperation* operation : {earlier, first, slow, last})
         operation->Release();
 }
 
@@ -304,6 +386,33 @@ TEST_F(PreloadManagerTests, Stop_GivesStillQueuedOperationsTheirCleanupAndNeverT
     EXPECT_FALSE(manager.IsLoadingOrQueued());
     running->Release();
     queued->Release();
+}
+
+// The thread's signals only wake Stop, which goes on until the thread has
+// ended: an operation that reaches its integration only after the quit, once
+// Stop already waits, is integrated by Stop before the thread is joined.
+TEST_F(PreloadManagerTests, Stop_IntegratesAnOperationThatReachesItsIntegrationAfterTheQuit)
+{
+    PreloadManager& manager = GetPreloadManager();
+    TestOperation* late = new TestOperation("late", true);
+    late->whilePerforming = [&manager]
+    {
+        while (!manager.IsQuitSignaled())
+            Thread::Sleep(0.0005);
+        // Past Stop's first step, into its wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+    manager.AddToQueue(late);
+    StepUntil([&] { return !m_Journal.Lines().empty(); });
+
+    manager.Stop();
+    EXPECT_TRUE(late->IsDone());
+    EXPECT_TRUE(late->integratedOnMainThread);
+    EXPECT_FALSE(manager.IsRunning());
+    EXPECT_FALSE(manager.IsLoadingOrQueued());
+    EXPECT_EQ(m_Journal.Lines(), (std::vector<std::string>{"Perform late", "Integrate late"}));
+    EXPECT_EQ(late->GetRefCount(), 1);
+    late->Release();
 }
 
 TEST_F(PreloadManagerTests, Stop_ThenNewWork_StartsTheThreadAgain)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <semaphore.h>
 #include <thread>
 #include <vector>
@@ -61,19 +62,22 @@ TEST(SemaphoreTest, SignalsBeforeWaits_AreCounted)
     EXPECT_TRUE(log.Messages().empty());
 }
 
-TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
+// Interruptions neither end a wait nor count as its signal: the waiter sleeps
+// through them, takes the signal that comes and answers as the wait does.
+void ExpectWaitSleepsThroughInterruptionsUntilSignalled(const std::function<bool(Semaphore&)>& wait)
 {
     LogCapture log;
     InterruptingSignals signals;
     Semaphore semaphore;
     std::atomic<pid_t> tid{0};
     std::atomic<bool> finished{false};
+    bool taken = false;
 
     std::thread waiter(
         [&]
         {
             tid.store(gettid(), std::memory_order_release);
-            semaphore.WaitForSignal();
+            taken = wait(semaphore);
             finished.store(true, std::memory_order_release);
         });
     while (tid.load(std::memory_order_acquire) == 0)
@@ -87,7 +91,47 @@ TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
     semaphore.Signal();
     waiter.join();
     EXPECT_TRUE(finished.load());
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(semaphore.TryWait());
     // An interruption is not a failure.
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(SemaphoreTest, WaitForSignal_InterruptedBySignals_WaitsUntilSignalled)
+{
+    ExpectWaitSleepsThroughInterruptionsUntilSignalled(
+        [](Semaphore& semaphore)
+        {
+            semaphore.WaitForSignal();
+            return true;
+        });
+}
+
+TEST(SemaphoreTest, WaitForSignalFor_InterruptedBySignals_WaitsUntilSignalled)
+{
+    ExpectWaitSleepsThroughInterruptionsUntilSignalled([](Semaphore& semaphore)
+                                                       { return semaphore.WaitForSignalFor(600.0); });
+}
+
+// The timed wait takes one counted signal at a time, and an empty count (an
+// interval of zero or less included) answers false without logging and without
+// taking a signal that comes later.
+TEST(SemaphoreTest, WaitForSignalFor_TakesOneCountedSignal_OrAnswersFalseWhenTheIntervalRunsOut)
+{
+    LogCapture log;
+    Semaphore semaphore;
+    semaphore.Signal();
+    semaphore.Signal();
+
+    EXPECT_TRUE(semaphore.WaitForSignalFor(0.0));
+    EXPECT_TRUE(semaphore.WaitForSignalFor(1.0));
+    EXPECT_FALSE(semaphore.WaitForSignalFor(0.0));
+    EXPECT_FALSE(semaphore.WaitForSignalFor(-1.0));
+    EXPECT_FALSE(semaphore.WaitForSignalFor(0.002));
+
+    semaphore.Signal();
+    EXPECT_TRUE(semaphore.TryWait());
+    EXPECT_FALSE(semaphore.TryWait());
     EXPECT_TRUE(log.Messages().empty());
 }
 
