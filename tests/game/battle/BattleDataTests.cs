@@ -696,6 +696,39 @@ namespace GameTests.Battle
             }
         }
 
+        // The five ints a unit adds around its fighting values: the flag at
+        // 10001, the hero's growth and sixth stat (0 without a hero), the
+        // config id and the kind, each an int box read back by number.
+        [TestCase(true, 7, 9, 3)]
+        [TestCase(true, 0, 0, 0)]
+        [TestCase(false, 7, 9, 3)]
+        public void TheIntsAroundTheFightingValues_HoldTheHerosAndInfosNumbers(bool withHero, int growth, int statE,
+                                                                              int kind)
+        {
+            HeroPrototype hero = BattleTestScope.Hero(410, Plain);
+            hero.Growth = growth;
+            hero.StatE = statE;
+            TableUnitInfo info = BattleTestScope.Info(0, 0, hero);
+            info.Kind = kind;
+            if (!withHero)
+                info.prototype = null;
+            SpriteBattleData unit = Unit(0, 0, info);
+            var expected = new[]
+            {
+                new { Key = 10001, Value = 1 }, new { Key = 100106, Value = withHero ? growth : 0 },
+                new { Key = 10003, Value = withHero ? statE : 0 }, new { Key = 100098, Value = 410 },
+                new { Key = 100099, Value = kind },
+            };
+            foreach (var c in expected)
+            {
+                object box = unit.GetProperty(c.Key).Value;
+                Assert.IsInstanceOf<int>(box, "key " + c.Key);
+                Assert.AreEqual(c.Value, (int)box, "key " + c.Key);
+                Assert.AreEqual(c.Value, unit.GetInt(c.Key), "key " + c.Key);
+                Assert.Throws<System.InvalidCastException>(() => unit.GetFloat(c.Key), "key " + c.Key);
+            }
+        }
+
         // A unit's zeros may share their boxes: each value still reads back
         // as its own kind and bits (a negative zero stays negative, an int
         // zero an int), and a zero written anew to one of them notifies and
