@@ -206,15 +206,19 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     {
         if (key == BattleUnitKeys.Health)
         {
+            // The health is cast once, and again only after a fall: the
+            // effects released then may change it.
             PropertyItem health = GetProperty(BattleUnitKeys.Health);
-            if ((float)health.Value <= 0f)
+            float value = (float)health.Value;
+            bool fell = value <= 0f;
+            if (fell)
             {
                 if ((int)GetProperty(BattleUnitKeys.KeepsOneHealth).Value == 1)
                     health.SetValueSilently(1.0f);
                 RemoveAllEffects();
             }
             float max = (float)GetProperty(BattleUnitKeys.MaxHealth).Value;
-            if (max < (float)health.Value)
+            if (max < (fell ? (float)health.Value : value))
                 health.SetValueSilently(max);
             if (hasSideBonus && sideBonus != null && !sideBonus.Active)
                 sideBonus.Recheck();
@@ -224,9 +228,13 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         else if (key == BattleUnitKeys.Energy)
         {
             PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
-            if ((int)energy.Value < 0)
+            int value = (int)energy.Value;
+            if (value < 0)
+            {
                 energy.SetValueSilently(0);
-            if ((int)energy.Value < BattleUnitKeys.SkillEnergy)
+                value = 0;
+            }
+            if (value < BattleUnitKeys.SkillEnergy)
             {
                 if (energyEffect != null)
                     Object.Destroy(energyEffect);

@@ -141,12 +141,12 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         int kind = info.GetKind();
         hasSideBonus = kind == 1 || kind == 2;
 
-        AddProperty(10001, 1);
-        AddProperty(100106, hero != null ? hero.Growth : 0);
-        AddProperty(10003, hero != null ? hero.StatE : 0);
+        AddInt(10001, 1);
+        AddInt(100106, hero != null ? hero.Growth : 0);
+        AddInt(10003, hero != null ? hero.StatE : 0);
         BattleUnitKeys.AddFightingValues(this, info, hero, false);
-        AddProperty(100098, configId);
-        AddProperty(100099, kind);
+        AddInt(100098, configId);
+        AddInt(100099, kind);
 
         if (hero != null)
             for (int i = 0; i < hero.SkillIds.Count; i++)
@@ -193,6 +193,14 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     }
 
     void BattleUnitKeys.IFightingValues.AddInt(int key, int value)
+    {
+        AddInt(key, value);
+    }
+
+    // An int property with its number kept from the start, as the fighting
+    // values are (a zero in the shared box).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void AddInt(int key, int value)
     {
         AddProperty(PropertyItem.KeepingInt(key, value));
     }

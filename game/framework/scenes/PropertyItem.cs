@@ -1,3 +1,4 @@
+using System;
 using System.Runtime.CompilerServices;
 
 // One keyed, observable value of a sprite or a scene. Changes are compared by
@@ -36,13 +37,25 @@ public class PropertyItem
         m_Value = value;
     }
 
-    // An item of a new box of the number, with the number kept as a first
-    // read keeps it: a battle unit is built of numbers and reads most of
-    // them, and the builder knows each one's kind without testing its box.
+    // The boxes of a positive float zero and an int zero that every item
+    // made by KeepingFloat and KeepingInt of that number holds: most of a
+    // battle unit's values are zeros, and a box each was a large part of
+    // what building one allocates. Sharing them changes no notification:
+    // every write boxes its value anew (a new box is never one of these),
+    // so a write compares a new box with the held one, as before.
+    private static readonly object s_FloatZero = 0f;
+    private static readonly object s_IntZero = 0;
+
+    // An item of a box of the number, with the number kept as a first read
+    // keeps it: a battle unit is built of numbers and reads most of them,
+    // and the builder knows each one's kind without testing its box. A
+    // positive zero gets the shared box (a negative zero, whose bits differ,
+    // a box of its own).
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem KeepingFloat(int key, float value)
     {
-        PropertyItem item = new PropertyItem(key, value, NumberKind.Float);
+        object box = BitConverter.DoubleToInt64Bits(value) == 0 ? s_FloatZero : value;
+        PropertyItem item = new PropertyItem(key, box, NumberKind.Float);
         item.storedFloat = value;
         return item;
     }
@@ -51,7 +64,7 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem KeepingInt(int key, int value)
     {
-        PropertyItem item = new PropertyItem(key, value, NumberKind.Int);
+        PropertyItem item = new PropertyItem(key, value == 0 ? s_IntZero : value, NumberKind.Int);
         item.storedInt = value;
         return item;
     }

@@ -607,8 +607,9 @@ namespace GameTests.Battle
 
         // A battle unit takes its fighting values by kind and keeps each number
         // from the start; the boxed form (the unit on the ground's) gives the
-        // same keys in the same order, each in a box of its own kind. Every
-        // number differs, so one kept under another key or kind shows.
+        // same keys in the same order, each in a box of its own kind, and no
+        // two but zeros in one box. Every other number differs, so one kept
+        // under another key or kind shows.
         [Test]
         public void AUnitsFightingValues_ReadAsTheirBoxes_WhichAreTheBoxedFormsKeysAndKinds()
         {
@@ -649,7 +650,10 @@ namespace GameTests.Battle
                     object box = unit.GetProperty(key).Value;
                     Assert.AreEqual(boxes[i].GetType(), box.GetType(), "key " + key);
                     Assert.AreEqual(boxes[i], box, "key " + key);
-                    Assert.IsFalse(unitBoxes.Any(other => ReferenceEquals(other, box)), "a box of its own, key " + key);
+                    // Only zeros share a box (the builder's fixed zeros here).
+                    if (unitBoxes.Any(other => ReferenceEquals(other, box)))
+                        Assert.IsTrue(box is int ? (int)box == 0 : System.BitConverter.DoubleToInt64Bits((float)box) == 0,
+                                      "a box of its own, key " + key);
                     unitBoxes.Add(box);
                     // The read of the other kind first: the read of the box's
                     // kind keeps its number, whatever was kept before.
@@ -689,6 +693,95 @@ namespace GameTests.Battle
                 CollectionAssert.AreEqual(copied, keys.GetRange(first, copied.Count), "unit " + index);
                 foreach (int key in copied)
                     Assert.AreEqual(key % 1000 + index / 4f, unit.GetFloat(key), "unit " + index + ", key " + key);
+            }
+        }
+
+        // The five ints a unit adds around its fighting values: the flag at
+        // 10001, the hero's growth and sixth stat (0 without a hero), the
+        // config id and the kind, each an int box read back by number.
+        [TestCase(true, 7, 9, 3)]
+        [TestCase(true, 0, 0, 0)]
+        [TestCase(false, 7, 9, 3)]
+        public void TheIntsAroundTheFightingValues_HoldTheHerosAndInfosNumbers(bool withHero, int growth, int statE,
+                                                                              int kind)
+        {
+            HeroPrototype hero = BattleTestScope.Hero(410, Plain);
+            hero.Growth = growth;
+            hero.StatE = statE;
+            TableUnitInfo info = BattleTestScope.Info(0, 0, hero);
+            info.Kind = kind;
+            if (!withHero)
+                info.prototype = null;
+            SpriteBattleData unit = Unit(0, 0, info);
+            var expected = new[]
+            {
+                new { Key = 10001, Value = 1 }, new { Key = 100106, Value = withHero ? growth : 0 },
+                new { Key = 10003, Value = withHero ? statE : 0 }, new { Key = 100098, Value = 410 },
+                new { Key = 100099, Value = kind },
+            };
+            foreach (var c in expected)
+            {
+                object box = unit.GetProperty(c.Key).Value;
+                Assert.IsInstanceOf<int>(box, "key " + c.Key);
+                Assert.AreEqual(c.Value, (int)box, "key " + c.Key);
+                Assert.AreEqual(c.Value, unit.GetInt(c.Key), "key " + c.Key);
+                Assert.Throws<System.InvalidCastException>(() => unit.GetFloat(c.Key), "key " + c.Key);
+            }
+        }
+
+        // A unit's zeros may share their boxes: each value still reads back
+        // as its own kind and bits (a negative zero stays negative, an int
+        // zero an int), and a zero written anew to one of them notifies and
+        // leaves every other zero as it was.
+        [Test]
+        public void ZerosAmongAUnitsValues_ReadAsTheirOwnKindAndBits_AndAWriteOfZeroStillNotifies()
+        {
+            var floats = new[]
+            {
+                new { Key = 100031, Value = 0f }, new { Key = 100032, Value = -0f },
+                new { Key = 100033, Value = float.NaN }, new { Key = 100034, Value = 1.5f },
+                new { Key = 100071, Value = 0f }, new { Key = 100094, Value = 0f },
+            };
+            int[] intZeros = { 100065, 100066, 100067, 100068, 100076 };
+            TableUnitInfo info = BattleTestScope.Info(0, 0, BattleTestScope.Hero(300, Plain));
+            foreach (var c in floats)
+                if (c.Key < 100071)
+                    info.Set(c.Key, c.Value);
+            for (int built = 0; built < 2; built++)
+            {
+                SpriteBattleData unit = Unit(0, built, info);
+                foreach (var c in floats)
+                {
+                    object box = unit.GetProperty(c.Key).Value;
+                    Assert.IsInstanceOf<float>(box, "key " + c.Key);
+                    Assert.AreEqual(System.BitConverter.DoubleToInt64Bits(c.Value),
+                                    System.BitConverter.DoubleToInt64Bits((float)box), "key " + c.Key);
+                }
+                foreach (int key in intZeros)
+                {
+                    Assert.IsInstanceOf<int>(unit.GetProperty(key).Value, "key " + key);
+                    Assert.AreEqual(0, unit.GetInt(key), "key " + key);
+                }
+
+                var changes = new List<object[]>();
+                unit.PropertyChanged += (data, key, oldValue, newValue) => changes.Add(new[] { key, oldValue, newValue });
+                object written = 0f;
+                unit.GetProperty(100071).SetValue(written);
+                object writtenInt = 0;
+                unit.GetProperty(100066).SetValue(writtenInt);
+                Assert.AreEqual(2, changes.Count, "each new zero box notifies");
+                Assert.AreEqual(new object[] { 100071, 0f, 0f }, changes[0]);
+                Assert.AreSame(written, changes[0][2]);
+                Assert.AreEqual(new object[] { 100066, 0, 0 }, changes[1]);
+                Assert.AreSame(writtenInt, changes[1][2]);
+                unit.GetProperty(100071).SetValue(5f);
+                unit.GetProperty(100066).SetValue(1);
+                Assert.AreEqual(5f, unit.GetFloat(100071));
+                Assert.AreEqual(1, unit.GetInt(100066));
+                foreach (int key in new[] { 100031, 100094 })
+                    Assert.AreEqual(0f, (float)unit.GetProperty(key).Value, "key " + key);
+                foreach (int key in new[] { 100065, 100067, 100068, 100076 })
+                    Assert.AreEqual(0, (int)unit.GetProperty(key).Value, "key " + key);
             }
         }
 

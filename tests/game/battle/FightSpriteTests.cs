@@ -30,6 +30,7 @@ namespace GameTests.Battle
         public int TypeId { get; set; }
         public int Remaining { get; set; }
         public int Releases;
+        public System.Action OnRelease;
 
         public void Attach(BaseSprite sprite)
         {
@@ -43,6 +44,8 @@ namespace GameTests.Battle
         public void Release()
         {
             Releases++;
+            if (OnRelease != null)
+                OnRelease();
         }
     }
 
@@ -192,6 +195,31 @@ namespace GameTests.Battle
             unit.GetProperty(BattleUnitKeys.Health).SetValue(2000f);
             Assert.AreEqual(1000f, unit.Health);
             Assert.AreEqual(2, changes.Count, "corrections raise no second notice");
+        }
+
+        // The health after each kind of change, with the maximum at 1000:
+        // a fall releases the effects, and one of them may store a health
+        // without a notification, which the clamp must see.
+        [TestCase(600f, 0, float.NaN, 600f, 0, TestName = "a health in range stays")]
+        [TestCase(2000f, 0, float.NaN, 1000f, 0, TestName = "a health above the maximum is clamped")]
+        [TestCase(-30f, 1, float.NaN, 1f, 1, TestName = "a fall kept at one")]
+        [TestCase(-30f, 0, float.NaN, -30f, 1, TestName = "a fall")]
+        [TestCase(-30f, 0, 5000f, 1000f, 1, TestName = "a fall whose released effect stores above the maximum")]
+        [TestCase(-30f, 1, 400f, 400f, 1, TestName = "a fall kept at one whose released effect stores in range")]
+        public void AHealthChange_IsCheckedAgainstTheHealthAsItStands(float written, int keepsOne, float storedOnRelease,
+                                                                     float expected, int releases)
+        {
+            FightSprite unit = Unit(1, 0, 0, Plain);
+            PropertyItem health = unit.GetProperty(BattleUnitKeys.Health);
+            TickedEffect effect = new TickedEffect { TypeId = 3, Remaining = 2 };
+            if (!float.IsNaN(storedOnRelease))
+                effect.OnRelease = () => health.SetValueSilently(storedOnRelease);
+            unit.AddEffect(effect);
+            unit.GetProperty(BattleUnitKeys.KeepsOneHealth).SetValueSilently(keepsOne);
+            health.SetValue(written);
+            Assert.AreEqual(expected, unit.Health);
+            Assert.AreEqual(expected, (float)health.Value);
+            Assert.AreEqual(releases, effect.Releases);
         }
 
         [Test]
