@@ -14,10 +14,10 @@ namespace
 {
 void UnlinkFromQueue(RendererQueueLink& link)
 {
-    link.previous->next = link.next;
-    link.next->previous = link.previous;
-    link.previous = nullptr;
-    link.next = nullptr;
+    link.previousInQueue->nextInQueue = link.nextInQueue;
+    link.nextInQueue->previousInQueue = link.previousInQueue;
+    link.previousInQueue = nullptr;
+    link.nextInQueue = nullptr;
 }
 
 // Renderers in the order they were queued. The queue's own link closes the
@@ -27,7 +27,7 @@ void UnlinkFromQueue(RendererQueueLink& link)
 class RendererQueue
 {
 public:
-    constexpr RendererQueue() : m_Root{&m_Root, &m_Root, nullptr} {}
+    constexpr RendererQueue() : m_Root{&m_Root, &m_Root} {}
     ~RendererQueue()
     {
         while (PopFront() != nullptr)
@@ -40,15 +40,15 @@ public:
     // The link waits in no queue.
     void PushBack(RendererQueueLink& link)
     {
-        link.previous = m_Root.previous;
-        link.next = &m_Root;
-        m_Root.previous->next = &link;
-        m_Root.previous = &link;
+        link.previousInQueue = m_Root.previousInQueue;
+        link.nextInQueue = &m_Root;
+        m_Root.previousInQueue->nextInQueue = &link;
+        m_Root.previousInQueue = &link;
     }
     // The first link, taken out of the queue; null when it is empty.
     RendererQueueLink* PopFront()
     {
-        RendererQueueLink* first = m_Root.next;
+        RendererQueueLink* first = m_Root.nextInQueue;
         if (first == &m_Root)
             return nullptr;
         UnlinkFromQueue(*first);
@@ -60,20 +60,20 @@ public:
     {
         if (other.IsEmpty())
             return;
-        RendererQueueLink* first = other.m_Root.next;
-        RendererQueueLink* last = other.m_Root.previous;
-        last->next = m_Root.next;
-        m_Root.next->previous = last;
-        first->previous = &m_Root;
-        m_Root.next = first;
-        other.m_Root.previous = &other.m_Root;
-        other.m_Root.next = &other.m_Root;
+        RendererQueueLink* first = other.m_Root.nextInQueue;
+        RendererQueueLink* last = other.m_Root.previousInQueue;
+        last->nextInQueue = m_Root.nextInQueue;
+        m_Root.nextInQueue->previousInQueue = last;
+        first->previousInQueue = &m_Root;
+        m_Root.nextInQueue = first;
+        other.m_Root.previousInQueue = &other.m_Root;
+        other.m_Root.nextInQueue = &other.m_Root;
     }
-    bool IsEmpty() const { return m_Root.next == &m_Root; }
+    bool IsEmpty() const { return m_Root.nextInQueue == &m_Root; }
     int Count() const
     {
         int count = 0;
-        for (const RendererQueueLink* link = m_Root.next; link != &m_Root; link = link->next)
+        for (const RendererQueueLink* link = m_Root.nextInQueue; link != &m_Root; link = link->nextInQueue)
             ++count;
         return count;
     }
@@ -132,8 +132,7 @@ RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
 }
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
-    : Component(label, mode), BaseRenderer(rendererType), m_QueueLink{nullptr, nullptr, this}, m_SubsetIndices(label),
-      m_Materials(label)
+    : Component(label, mode), BaseRenderer(rendererType), m_SubsetIndices(label), m_Materials(label)
 {
 }
 
@@ -160,7 +159,7 @@ Renderer::~Renderer()
         m_SceneHandle = kInvalidSceneHandle;
     }
     if (IsQueuedForSceneUpdate())
-        UnlinkFromQueue(m_QueueLink);
+        UnlinkFromQueue(QueueLink());
 }
 
 void Renderer::InitializeClass()
@@ -311,10 +310,10 @@ void Renderer::QueueSceneUpdate(bool add)
     if (add)
     {
         if (!IsQueuedForSceneUpdate())
-            gRendererUpdateList.PushBack(m_QueueLink);
+            gRendererUpdateList.PushBack(QueueLink());
     }
     else if (IsQueuedForSceneUpdate())
-        UnlinkFromQueue(m_QueueLink);
+        UnlinkFromQueue(QueueLink());
 }
 
 void Renderer::RemoveFromScene()
@@ -369,8 +368,8 @@ void Renderer::UpdateRenderer()
         {
             // A subclass may have queued it again before this.
             if (IsQueuedForSceneUpdate())
-                UnlinkFromQueue(m_QueueLink);
-            gRefusedRenderers.PushBack(m_QueueLink);
+                UnlinkFromQueue(QueueLink());
+            gRefusedRenderers.PushBack(QueueLink());
             return;
         }
     }
@@ -582,7 +581,7 @@ void UpdateQueuedRenderers()
     // The refused renderers go to the front, in their order.
     gRendererUpdateList.TakeToFront(gRefusedRenderers);
     while (RendererQueueLink* link = gRendererUpdateList.PopFront())
-        link->owner->UpdateRenderer();
+        Renderer::OfQueueLink(*link).UpdateRenderer();
 }
 
 int GetQueuedRendererCount()

@@ -14,16 +14,17 @@
 #include <cstdint>
 
 class LODGroup;
-class Renderer;
 
 // A renderer's place in a queue of renderers waiting for their scene update:
 // a ring through the queue's own link, both pointers null while the renderer
-// waits in none.
+// waits in none. It is a base of Renderer, so that a link reaches its renderer
+// by a fixed offset: a stored pointer back would be one more load for every
+// moved renderer each frame, and 8 more bytes among the fields the scene update
+// reads, which with them would span one more cache line more often.
 struct RendererQueueLink
 {
-    RendererQueueLink* previous = nullptr;
-    RendererQueueLink* next = nullptr;
-    Renderer* owner = nullptr;
+    RendererQueueLink* previousInQueue = nullptr;
+    RendererQueueLink* nextInQueue = nullptr;
 };
 
 // The base of every drawable component. It keeps one node in the culling
@@ -33,7 +34,7 @@ struct RendererQueueLink
 // queues it, and the queued renderers are refreshed in one pass per frame
 // (UpdateQueuedRenderers). It never draws; subclasses implement Render.
 // Main thread only.
-class Renderer : public Component, public BaseRenderer
+class Renderer : public Component, public BaseRenderer, private RendererQueueLink
 {
     NEXIL_DECLARE_OBJECT_CLASS(Renderer, Component, 25, true)
     NEXIL_DECLARE_OBJECT_SERIALIZE()
@@ -90,7 +91,9 @@ public:
     // update of the queued renderers.
     void SetVisible(bool visible);
     void QueueSceneUpdate(bool add);
-    bool IsQueuedForSceneUpdate() const { return m_QueueLink.next != nullptr; }
+    bool IsQueuedForSceneUpdate() const { return nextInQueue != nullptr; }
+    // The renderer a queued link belongs to (every link but a queue's own).
+    static Renderer& OfQueueLink(RendererQueueLink& link) { return static_cast<Renderer&>(link); }
     void RemoveFromScene();
 
     // Dirtiness.
@@ -150,16 +153,15 @@ public:
     void UpdateLODGroupSceneData();
 
 protected:
-    // From here to m_SubsetIndices: what the scene update reads of the
-    // renderer besides its cached placement, together so that it touches
-    // few cache lines.
+    // From the queue link (the base just before) to m_SubsetIndices: what
+    // the scene update reads of the renderer besides its cached placement,
+    // together so that it touches few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     bool m_Enabled = true;
     bool m_Visible = true;
     // What was last read of the game object (see KeepGameObjectValues).
     uint8_t m_KeptLayer = 0;
     uint8_t m_KeptGameObjectFlags = 0;
-    RendererQueueLink m_QueueLink;
     // The game object's transform as last found, and the structure count it
     // was found under (see FindGameObjectTransform).
     Transform* m_FoundTransform = nullptr;
@@ -182,6 +184,8 @@ protected:
 private:
     static constexpr uint8_t kKeptActive = 1;
     static constexpr uint8_t kKeptWillRenderObject = 2;
+
+    RendererQueueLink& QueueLink() { return *this; }
 
     // The game object while the renderer should be in the scene, else null.
     GameObject* ShownGameObject();
