@@ -62,18 +62,19 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
-// Appends the light's record, filled in place in the list's fresh,
-// value-initialized slot: a reset through a temporary record would cost a
-// second clear and a copy for each light. Inlined into both of culling's
-// record loops: as a call, its register saves and restores and the reloads
-// of what it reads were a fifth of its instructions.
+// Appends the light's record, filled in place in a slot left unset: every
+// field is written here once, where a fresh record's defaults would be
+// stored first and then overwritten. Inlined into both of culling's record
+// loops: as a call, its register saves and restores and the reloads of what
+// it reads were a fifth of its instructions.
 [[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
                                                        bool shadowsPossible, Light& light, const Vector4f& sphere,
                                                        const Rectf& rect, bool hasRect, float fade,
                                                        std::vector<ActiveLight>& records)
 {
-    ActiveLight& out = records.emplace_back();
+    ActiveLight& out = records.emplace_back(ActiveLight::EveryFieldSetByMaker{});
     out.light = &light;
+    out.shadowedLight = nullptr;
     out.hasScreenRect = hasRect;
     out.screenRect = rect;
     out.visibilityFade = fade;
