@@ -228,6 +228,31 @@ constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
     return edges;
 }();
 
+// The four edges along each axis, each from its low corner to its high one.
+constexpr BoxEdge kAxisEdges[3][4] = {
+    {{0, 1, 0}, {3, 2, 0}, {4, 5, 0}, {7, 6, 0}},
+    {{0, 3, 1}, {1, 2, 1}, {4, 7, 1}, {5, 6, 1}},
+    {{0, 4, 2}, {1, 5, 2}, {2, 6, 2}, {3, 7, 2}},
+};
+
+constexpr bool AxisEdgesRunAlongTheirAxes()
+{
+    const float* const isHigh[3] = {kCornerIsHighX, kCornerIsHighY, kCornerIsHighZ};
+    int froms = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const BoxEdge& edge : kAxisEdges[axis])
+        {
+            if (edge.axis != axis || EdgeAxis(edge.from, edge.to) != axis || isHigh[axis][edge.from] != 0 ||
+                isHigh[axis][edge.to] == 0 || isHigh[(axis + 1) % 3][edge.from] != isHigh[(axis + 1) % 3][edge.to] ||
+                isHigh[(axis + 2) % 3][edge.from] != isHigh[(axis + 2) % 3][edge.to])
+                return false;
+            froms |= 1 << (8 * axis + edge.from);
+        }
+    // Each axis's edges start at four corners, all different.
+    return std::popcount(unsigned(froms)) == 12;
+}
+static_assert(AxisEdgesRunAlongTheirAxes());
+
 // Every edge of the box is walked once each way by the faces, so the face
 // walk's crossings are those of the twelve edges, each taken from either end.
 constexpr bool EveryEdgeWalkedOnceEachWay()
@@ -311,6 +336,30 @@ bool HasZeroBound(const ScreenBounds& b)
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 
+// What every point light's box in a pass is projected and clipped by, each
+// value in all four lanes: the matrix's rows 0, 1 and 3 (x, y and w), and the
+// clip plane; with the matrix and the plane themselves. Made once a pass, so
+// that no box broadcasts them again.
+struct BoxProjectionLanes
+{
+    const Matrix4x4f& matrix;
+    const Plane& clip;
+    __m128 rows[3][4];
+    __m128 normal[3];
+    __m128 distance;
+
+    BoxProjectionLanes(const Matrix4x4f& worldToClip, const Plane& clipPlane)
+        : matrix(worldToClip), clip(clipPlane), normal{_mm_set1_ps(clipPlane.normal.x), _mm_set1_ps(clipPlane.normal.y),
+                                                       _mm_set1_ps(clipPlane.normal.z)},
+          distance(_mm_set1_ps(clipPlane.distance))
+    {
+        const int matrixRows[3] = {0, 1, 3};
+        for (int r = 0; r < 3; ++r)
+            for (int column = 0; column < 4; ++column)
+                rows[r][column] = _mm_set1_ps(worldToClip.Get(matrixRows[r], column));
+    }
+};
+
 // The screen bounds of a point light's box clipped by the plane, the same to
 // the bit as CalculateClippedProjectedBounds over the box's six faces: the
 // points reach the bounds in the order the face walk emits them (each face's
@@ -328,8 +377,8 @@ constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 class ClippedBoxProjection
 {
 public:
-    ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix)
-        : m_Clip(clip), m_Matrix(matrix)
+    ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const BoxProjectionLanes& lanes)
+        : m_Clip(lanes.clip), m_Matrix(lanes.matrix), m_Lanes(lanes)
     {
         for (int c = 0; c < 8; ++c)
         {
@@ -338,9 +387,9 @@ public:
             m_Z[c] = kCornerIsHighZ[c] != 0.0f ? hi.z : lo.z;
         }
         float clipX[8], clipY[8], clipW[8];
-        ProjectCorners(0, clipX);
-        ProjectCorners(1, clipY);
-        ProjectCorners(3, clipW);
+        ProjectCorners(lanes.rows[0], clipX);
+        ProjectCorners(lanes.rows[1], clipY);
+        ProjectCorners(lanes.rows[2], clipW);
         for (int c = 0; c < 8; ++c)
         {
             // As ScreenBounds::Add divides: |w| within kMinDivideW gives the
@@ -351,11 +400,14 @@ public:
             m_ScreenX[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipX[c] * invW) & keep);
             m_ScreenY[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipY[c] * invW) & keep);
         }
-        for (int c = 0; c < 8; ++c)
+        for (int first : {0, 4})
         {
-            m_NormalDot[c] = clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c];
-            m_Outside[c] = m_NormalDot[c] + clip.distance < 0.0f ? 1 : 0;
+            __m128 corners[3];
+            CornerLanes(first, corners);
+            _mm_storeu_ps(m_NormalDot + first, NormalDots(corners));
         }
+        for (int c = 0; c < 8; ++c)
+            m_Outside[c] = m_NormalDot[c] + m_Clip.distance < 0.0f ? 1 : 0;
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
     }
@@ -383,14 +435,24 @@ public:
     }
 
 private:
-    // One row of the matrix over the eight corners, summed as a matrix
-    // multiplying a point sums it.
-    void ProjectCorners(int row, float (&out)[8]) const
+    // One row of the matrix over the eight corners, four at a time, summed
+    // as a matrix multiplying a point sums it.
+    void ProjectCorners(const __m128 (&row)[4], float (&out)[8]) const
     {
-        const float m0 = m_Matrix.Get(row, 0), m1 = m_Matrix.Get(row, 1), m2 = m_Matrix.Get(row, 2);
-        const float m3 = m_Matrix.Get(row, 3);
-        for (int c = 0; c < 8; ++c)
-            out[c] = m0 * m_X[c] + m1 * m_Y[c] + m2 * m_Z[c] + m3;
+        for (int first : {0, 4})
+        {
+            __m128 corners[3];
+            CornerLanes(first, corners);
+            _mm_storeu_ps(out + first, ProjectRow(row, corners));
+        }
+    }
+
+    // Corners first to first + 3, one to a lane.
+    void CornerLanes(int first, __m128 (&out)[3]) const
+    {
+        out[0] = _mm_loadu_ps(m_X + first);
+        out[1] = _mm_loadu_ps(m_Y + first);
+        out[2] = _mm_loadu_ps(m_Z + first);
     }
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
@@ -422,8 +484,8 @@ private:
     // order, four at a time; false, leaving the bounds as they were, when a
     // bound comes out zero. For finite corners and normal: each crossing is
     // EdgeCrossing's, to the bit, and projected and divided as AddPoint does.
-    // Kept out of line: inlined, its broadcasts of the matrix and the plane
-    // are shared with the corners' projection and made for every box.
+    // Kept out of line: inlined into the corners' set-up, it shares their
+    // registers and takes about 60 more instructions a box.
     [[gnu::noinline]] bool AddClippedInAnyOrder(ScreenBounds& bounds) const
     {
         LaneBounds lanes;
@@ -447,10 +509,14 @@ private:
     // The four edges along the axis, one to a lane, each crossed from its low
     // end and from its high end. The lanes take the other two axes' low and
     // high coordinates in their four pairs; an axis none of whose edges has
-    // its ends on either side of the plane adds nothing. The axis is a
-    // constant, so that the lanes' coordinates stay in registers.
+    // its ends on either side of the plane adds nothing, which the corners'
+    // sides tell before any lane is made (the lanes' ends are those corners,
+    // their dot products summed alike). The axis is a constant, so that the
+    // lanes' coordinates stay in registers.
     template <int axis> void AddAxisCrossings(LaneBounds& lanes) const
     {
+        if (!HasEdgeAcrossAlong(axis))
+            return;
         constexpr int a = (axis + 1) % 3, b = (axis + 2) % 3;
         __m128 low[3], high[3];
         low[a] = high[a] = _mm_setr_ps(Low(a), High(a), Low(a), High(a));
@@ -459,22 +525,29 @@ private:
         high[axis] = _mm_set1_ps(High(axis));
         const __m128 lowDot = NormalDots(low), highDot = NormalDots(high);
         const __m128 zero = _mm_setzero_ps();
-        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 distance = m_Lanes.distance;
         const __m128 sidesDiffer = _mm_xor_ps(_mm_cmplt_ps(_mm_add_ps(lowDot, distance), zero),
                                               _mm_cmplt_ps(_mm_add_ps(highDot, distance), zero));
-        if (_mm_movemask_ps(sidesDiffer) == 0)
-            return;
         AddCrossings(low, high, lowDot, sidesDiffer, axis, lanes);
         AddCrossings(high, low, highDot, sidesDiffer, axis, lanes);
+    }
+
+    // Whether one of the four edges along the axis has its corners on either
+    // side of the plane.
+    bool HasEdgeAcrossAlong(int axis) const
+    {
+        for (const BoxEdge& edge : kAxisEdges[axis])
+            if (m_Outside[edge.from] != m_Outside[edge.to])
+                return true;
+        return false;
     }
 
     // Each lane's dot product with the clip plane's normal, summed as the
     // corners' are.
     __m128 NormalDots(const __m128 (&p)[3]) const
     {
-        return _mm_add_ps(
-            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m_Clip.normal.x), p[0]), _mm_mul_ps(_mm_set1_ps(m_Clip.normal.y), p[1])),
-            _mm_mul_ps(_mm_set1_ps(m_Clip.normal.z), p[2]));
+        const __m128(&n)[3] = m_Lanes.normal;
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(n[0], p[0]), _mm_mul_ps(n[1], p[1])), _mm_mul_ps(n[2], p[2]));
     }
 
     // EdgeCrossing for four edges along the axis, from the lanes of from to
@@ -483,11 +556,11 @@ private:
                       LaneBounds& lanes) const
     {
         const __m128 zero = _mm_setzero_ps();
-        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 distance = m_Lanes.distance;
         __m128 s[3], point[3];
         for (int k = 0; k < 3; ++k)
             s[k] = _mm_sub_ps(to[k], from[k]);
-        const __m128 den = _mm_mul_ps(_mm_set1_ps(m_Clip.normal[axis]), s[axis]);
+        const __m128 den = _mm_mul_ps(m_Lanes.normal[axis], s[axis]);
         const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
         const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
         const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
@@ -495,7 +568,8 @@ private:
         const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
         for (int k = 0; k < 3; ++k)
             point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
-        const __m128 x = ProjectRow(0, point), y = ProjectRow(1, point), w = ProjectRow(3, point);
+        const __m128 x = ProjectRow(m_Lanes.rows[0], point), y = ProjectRow(m_Lanes.rows[1], point);
+        const __m128 w = ProjectRow(m_Lanes.rows[2], point);
         const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
         const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
         lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
@@ -503,12 +577,12 @@ private:
     }
 
     // One row of the matrix times each lane's point, summed as AddPoint sums it.
-    __m128 ProjectRow(int row, const __m128 (&p)[3]) const
+    static __m128 ProjectRow(const __m128 (&row)[4], const __m128 (&p)[3])
     {
-        const __m128 byX = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 0)), p[0]);
-        const __m128 byY = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 1)), p[1]);
-        const __m128 byZ = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 2)), p[2]);
-        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_set1_ps(m_Matrix.Get(row, 3)));
+        const __m128 byX = _mm_mul_ps(row[0], p[0]);
+        const __m128 byY = _mm_mul_ps(row[1], p[1]);
+        const __m128 byZ = _mm_mul_ps(row[2], p[2]);
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), row[3]);
     }
 
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
@@ -574,6 +648,7 @@ private:
 
     const Plane& m_Clip;
     const Matrix4x4f& m_Matrix;
+    const BoxProjectionLanes& m_Lanes;
     // The corners, one coordinate per list, and each one's screen x and y.
     float m_X[8], m_Y[8], m_Z[8];
     float m_ScreenX[8], m_ScreenY[8];
@@ -601,19 +676,23 @@ Plane ScreenRectClipPlane(const LightCullInputs& inputs)
     return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
 }
 
+// ComputeLightScreenRect of a point light, with the pass's projection given.
+bool PointLightScreenRect(const BoxProjectionLanes& lanes, const Light& light, Rectf& out)
+{
+    const Vector3f& position = light.GetWorldPosition();
+    const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const ScreenBounds b = ClippedBoxProjection(lo, hi, lanes).Bounds();
+    return ViewportRectOfBounds(b.minX, b.minY, b.maxX, b.maxY, out);
+}
+
 // ComputeLightScreenRect with the clip plane given: culling takes it once
 // for all the lights of a pass.
 bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, const Light& light,
                               const Matrix4x4f& lightMatrix, Rectf& out)
 {
     if (light.m_Type == Light::kPoint)
-    {
-        const Vector3f& position = light.GetWorldPosition();
-        const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        const ScreenBounds b = ClippedBoxProjection(lo, hi, clip, inputs.worldToClip).Bounds();
-        return ViewportRectOfBounds(b.minX, b.minY, b.maxX, b.maxY, out);
-    }
+        return PointLightScreenRect(BoxProjectionLanes(inputs.worldToClip, clip), light, out);
     if (light.m_Type != Light::kSpot)
         return false;
 
@@ -636,26 +715,6 @@ bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, 
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
 }
-
-// What every point light's box in a pass is projected and clipped by, each
-// value in all four lanes: the matrix's rows 0, 1 and 3 (x, y and w), and the
-// clip plane. Made once a pass, so that no box broadcasts them again.
-struct BoxProjectionLanes
-{
-    __m128 rows[3][4];
-    __m128 normal[3];
-    __m128 distance;
-
-    BoxProjectionLanes(const Matrix4x4f& matrix, const Plane& clip)
-        : normal{_mm_set1_ps(clip.normal.x), _mm_set1_ps(clip.normal.y), _mm_set1_ps(clip.normal.z)},
-          distance(_mm_set1_ps(clip.distance))
-    {
-        const int matrixRows[3] = {0, 1, 3};
-        for (int r = 0; r < 3; ++r)
-            for (int column = 0; column < 4; ++column)
-                rows[r][column] = _mm_set1_ps(matrix.Get(matrixRows[r], column));
-    }
-};
 
 // fx * x + fy * y + fz * z over the eight corners of the lanes' boxes,
 // summed as ClippedBoxProjection sums each corner; corner c takes the high
@@ -983,7 +1042,7 @@ size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, C
                 r.rect = laneRects[j];
             }
             else if (((settled.behind >> j) & 1) == 0)
-                r.onScreen = LightScreenRectClippedBy(inputs, clip, *four[j], four[j]->GetLightToWorldMatrix(), r.rect);
+                r.onScreen = PointLightScreenRect(lanes, *four[j], r.rect);
         }
     }
     return spotCount;
