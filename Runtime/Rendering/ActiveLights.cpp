@@ -903,6 +903,19 @@ struct CullScratch
     }
 };
 
+// One plane's depths of the four centres, folded into the nearest depth
+// behind and the flag of lying behind none.
+[[gnu::always_inline]] inline void FoldPlaneDepths(const PlaneLanes& plane, __m128 x, __m128 y, __m128 z,
+                                                   __m128& closestBehind, __m128& behindNone)
+{
+    const __m128 e = _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)), plane.distance);
+    const __m128 notBehind = _mm_cmpnlt_ps(e, _mm_setzero_ps());
+    // Never a tie between a zero's two signs: a depth behind is below 0.
+    closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
+    behindNone = _mm_and_ps(behindNone, notBehind);
+}
+
 // How far four centres lie behind the planes, as CalculatePlanePenetration
 // answers it for each: the distance behind the plane it lies least far
 // behind, or 0 when it lies behind none. Each lane sums its depth in the
@@ -910,31 +923,55 @@ struct CullScratch
 // turns its depth into all bits set, a NaN, which the maximum passes over:
 // it keeps its second operand then. A depth of exactly -inf still counts as
 // behind, so the flag is kept apart from the nearest depth.
+// The planes are taken in turn: kPlaneCount of them, all unrolled, or, for
+// kPlaneCount 0, planeCount of them, two a step (the loop's own count and
+// branch were a fifth of each plane's instructions).
+template <int kPlaneCount>
 __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
 {
-    const __m128 zero = _mm_setzero_ps();
     __m128 closestBehind = _mm_set1_ps(-std::numeric_limits<float>::infinity());
     __m128 behindNone = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    // Two planes a step: a frustum has six, and the loop's own count and branch
-    // were a fifth of each plane's instructions.
-#pragma GCC unroll 2
-    for (int p = 0; p < planeCount; ++p)
+    if constexpr (kPlaneCount > 0)
     {
-        const PlaneLanes& plane = planes[p];
-        const __m128 e = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
-            plane.distance);
-        const __m128 notBehind = _mm_cmpnlt_ps(e, zero);
-        // Never a tie between a zero's two signs: a depth behind is below 0.
-        closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
-        behindNone = _mm_and_ps(behindNone, notBehind);
+#pragma GCC unroll 8
+        for (int p = 0; p < kPlaneCount; ++p)
+            FoldPlaneDepths(planes[p], x, y, z, closestBehind, behindNone);
+    }
+    else
+    {
+#pragma GCC unroll 2
+        for (int p = 0; p < planeCount; ++p)
+            FoldPlaneDepths(planes[p], x, y, z, closestBehind, behindNone);
     }
     return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
-// Each sphere's penetration of the planes, four centres at a time: the
-// planes are taken in turn over each four, which stay in registers
-// throughout. The last few centres go through the same path, padded.
+// Each centre's penetration of the planes, four centres at a time, through
+// pointers held for the loop. The last few centres go through the same path,
+// padded.
+template <int kPlaneCount>
+void PenetrationsOfCentres(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys, const float* zs,
+                           size_t count, float* out)
+{
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
+                                                               _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        _mm_storeu_ps(penetration, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y),
+                                                                   _mm_loadu_ps(z)));
+        std::copy(penetration, penetration + (count - i), out + i);
+    }
+}
+
+// Each sphere's penetration of the planes, the planes taken in turn over
+// each four centres, which stay in registers throughout; a frustum's six
+// planes with no loop at all.
 void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
 {
     std::vector<PlaneLanes>& lanes = scratch.planeLanes;
@@ -943,24 +980,14 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
         lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
                                       _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
     const size_t count = scratch.centreX.size();
+    out.resize(count);
     const float* xs = scratch.centreX.data();
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
-    out.resize(count);
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_ps(&out[i], PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(xs + i),
-                                                  _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
-    if (i < count)
-    {
-        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
-        std::copy(xs + i, xs + count, x);
-        std::copy(ys + i, ys + count, y);
-        std::copy(zs + i, zs + count, z);
-        _mm_storeu_ps(penetration,
-                      PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)));
-        std::copy(penetration, penetration + (count - i), &out[i]);
-    }
+    if (planeCount == 6)
+        PenetrationsOfCentres<6>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
+    else
+        PenetrationsOfCentres<0>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
 }
 
 // Four values of the count from index i, the lanes past the count zero.

@@ -771,6 +771,31 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     EXPECT_GT(outcomes.dropped, 0);
 }
 
+TEST_F(ActiveLightsTests, FrustumCulling_EachOfTheSixPlanesDecidesAsItsPenetrationSays)
+{
+    // A frustum's six planes are tested all at once: a light just behind any
+    // one of them, reaching in, fading or beyond the fade, culls as that
+    // plane's penetration says.
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    const Vector3f inside(0, 0, -10);
+    std::vector<Light*> lights;
+    for (const Plane& plane : frustum)
+        for (const float radiusPerDepth : {1.5f, 0.75f, 0.45f})
+        {
+            const float depthBehind = 3.0f;
+            const Vector3f centre = inside - plane.normal * (plane.GetDistanceToPoint(inside) + depthBehind);
+            lights.push_back(NewLight(Light::kPoint, centre));
+            lights.back()->m_Range = radiusPerDepth * depthBehind;
+        }
+    const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+    EXPECT_GT(outcomes.kept - outcomes.faded, 0);
+    EXPECT_GT(outcomes.faded, 0);
+    EXPECT_GT(outcomes.dropped, 0);
+}
+
 TEST_F(ActiveLightsTests, FrustumCulling_EveryLightOfAnyCountAsItsPlanePenetrationSays)
 {
     // The plane tests run over several lights at a time; a list of any
