@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <limits>
+#include <span>
 
 namespace
 {
@@ -859,13 +860,19 @@ struct CullScratch
     // The same spheres as x, y, z, radius, built only for the occlusion
     // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    std::vector<Light*> localLights, directionalLights;
+    std::vector<Light*> localLights;
+    // The directional lights are the first directionalCount: the gather writes
+    // each at its index, in room kept from pass to pass.
+    std::vector<Light*> directionalLights;
+    size_t directionalCount = 0;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
     std::vector<PlaneLanes> planeLanes;
     std::vector<float> penetrations;
     // The visible lights' rectangles: the spot lights', then the point lights'.
     std::vector<VisibleLightRect> visibleRects;
+
+    std::span<Light* const> Directionals() const { return {directionalLights.data(), directionalCount}; }
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
 
@@ -895,7 +902,7 @@ struct CullScratch
     void Clear()
     {
         spheres.clear();
-        directionalLights.clear();
+        directionalCount = 0;
         visible.clear();
         fadeIndices.clear();
         fades.clear();
@@ -1132,7 +1139,9 @@ void ReportUnsupportedType(const Light& light)
 
 // The walk on through the list's links from a light reported as
 // unsupported, as they stand after whatever the log handlers did: they may
-// have listed lights meanwhile, so the local lists grow when full.
+// have listed lights meanwhile, so the local lists grow when full. The
+// directional list holds just the lights found before the report, and grows
+// by push.
 void GatherAfterReport(const LightManager& manager, const Light& reported, std::uint32_t cullingMask, size_t count,
                        size_t capacity, CullScratch& scratch)
 {
@@ -1154,40 +1163,49 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
             break;
         }
     scratch.ResizeLocals(count);
+    scratch.directionalCount = scratch.directionalLights.size();
 }
 
 // Lists the lights culling takes: the directional ones apart, the local ones
 // with their bounding spheres. The walk goes over the manager's array, whose
-// lights load independently of one another. The local lists are sized for
-// the whole array first and cut to the lights found after, so that each
-// value is written at its index without a push's capacity test. Kept out of
-// line: inlined into CullLights, the walk shares its registers with the rest
-// of the pass and takes more instructions.
+// lights load independently of one another. The lists have room for the
+// whole array first (the local ones are cut to the lights found after), so
+// that each value is written at its index without a push's capacity test;
+// and the walk stops at an unsupported light to report it, so that it makes
+// no call and keeps the lists in registers. Kept out of line: inlined into
+// CullLights, the walk shares its registers with the rest of the pass and
+// takes more instructions.
 [[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
     const std::vector<Light*>& listed = manager.GetLights();
     const size_t capacity = listed.size();
     scratch.ResizeLocals(capacity);
+    if (scratch.directionalLights.size() < capacity)
+        scratch.directionalLights.resize(capacity);
     const LocalLists locals(scratch);
-    size_t count = 0;
-    Light* const* const end = listed.data() + capacity;
-    for (Light* const* it = listed.data(); it != end; ++it)
-        switch (RoleInCulling(**it, cullingMask))
-        {
-        case LightRole::Skipped:
-            break;
-        case LightRole::Directional:
-            scratch.directionalLights.push_back(*it);
-            break;
-        case LightRole::Local:
+    Light** const directional = scratch.directionalLights.data();
+    size_t count = 0, directionalCount = 0;
+    Light* const* it = listed.data();
+    Light* const* const end = it + capacity;
+    for (; it != end; ++it)
+    {
+        const LightRole role = RoleInCulling(**it, cullingMask);
+        if (role == LightRole::Local)
             locals.Write(count++, **it);
+        else if (role == LightRole::Directional)
+            directional[directionalCount++] = *it;
+        else if (role == LightRole::Unsupported)
             break;
-        case LightRole::Unsupported:
-            ReportUnsupportedType(**it);
-            GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
-            return;
-        }
-    scratch.ResizeLocals(count);
+    }
+    scratch.directionalCount = directionalCount;
+    if (it == end)
+    {
+        scratch.ResizeLocals(count);
+        return;
+    }
+    scratch.directionalLights.resize(directionalCount);
+    ReportUnsupportedType(**it);
+    GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
 }
 } // namespace
 
@@ -1208,11 +1226,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     thread_local CullScratch scratch;
     scratch.Clear();
     std::vector<float>& radii = scratch.radii;
-    std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
     scratch.visibleRects.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
@@ -1246,6 +1262,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     }
 
+    const std::span<Light* const> directionalLights = scratch.Directionals();
     out.lights.reserve(visible.size() + fadeIndices.size() + directionalLights.size());
 
     Light* mainLight = nullptr;

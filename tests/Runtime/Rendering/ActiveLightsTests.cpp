@@ -1023,3 +1023,74 @@ TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndTheWalkGoesOnAsTheListSta
     }
     SetLogCallback(nullptr, false);
 }
+
+TEST_F(ActiveLightsTests, DirectionalLights_AreThoseOfThePassWhateverEarlierPassesFound)
+{
+    // Each pass lists the directional lights enabled now, in list order
+    // (the most important first; of equals, the first), however many an
+    // earlier pass into the same list found, and across a light reported
+    // as unsupported, after which a log callback enables one more.
+    std::vector<Light*> directional;
+    for (int i = 0; i < 5; ++i)
+        directional.push_back(NewLight(Light::kDirectional));
+    Light* unknown = NewLight(7);
+    unknown->SetEnabled(false);
+    Light* point = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    point->m_Range = 0.5f;
+    auto enableOnly = [&](std::initializer_list<int> which)
+    {
+        for (Light* light : directional)
+            light->SetEnabled(false);
+        for (const int i : which)
+            directional[size_t(i)]->SetEnabled(true);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"three",
+         [&] {
+             enableOnly({0, 1, 2});
+         },
+         {0, 1, 2}},
+        {"one of them", [&] { enableOnly({1}); }, {1}},
+        {"none", [&] { enableOnly({}); }, {}},
+        {"all five",
+         [&] {
+             enableOnly({3, 4, 0, 1, 2});
+         },
+         {3, 4, 0, 1, 2}},
+        {"two, then an unsupported light whose report enables a third",
+         [&]
+         {
+             enableOnly({2, 0});
+             unknown->SetEnabled(true);
+             gOnLog = [&] { directional[4]->SetEnabled(true); };
+         },
+         {2, 0, 4}},
+    };
+    SetLogCallback(&RecordLogAndAct, false);
+    ActiveLights out;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        CullLights(m_Inputs, out);
+        std::vector<Light*> expected;
+        for (const int i : c.listed)
+            expected.push_back(directional[size_t(i)]);
+        std::vector<Light*> listed;
+        for (const ActiveLight& record : out.lights)
+            if (record.light != point)
+                listed.push_back(record.light);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(out.numDirLights, int(expected.size()));
+        EXPECT_EQ(out.hasMainLight, !expected.empty());
+        ASSERT_FALSE(out.lights.empty());
+        EXPECT_EQ(out.lights.back().light, point);
+    }
+    SetLogCallback(nullptr, false);
+}
