@@ -898,14 +898,12 @@ struct CullScratch
         localLights.resize(count);
     }
 
-    // The local lights' lists are sized by the gather instead.
+    // The local lights' lists are sized by the gather instead, the visible
+    // and fading ones by the sort.
     void Clear()
     {
         spheres.clear();
         directionalCount = 0;
-        visible.clear();
-        fadeIndices.clear();
-        fades.clear();
         visibleRects.clear();
     }
 };
@@ -1013,11 +1011,20 @@ __m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
 // time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
 void SortByPenetration(CullScratch& scratch)
 {
-    // Read through pointers held for the loop: each push stores a list's end,
-    // after which the lists' own pointers would be reloaded.
+    // Read through pointers held for the loop. The lists are given room for
+    // every light first and cut to the lights found after, so that each
+    // index and fade is written at its place, where a push would store the
+    // list's end after each one.
     const size_t count = scratch.radii.size();
     const float* const radii = scratch.radii.data();
     const float* const penetrations = scratch.penetrations.data();
+    scratch.visible.resize(count);
+    scratch.fadeIndices.resize(count);
+    scratch.fades.resize(count);
+    int* const visibleIndex = scratch.visible.data();
+    int* const fadeIndex = scratch.fadeIndices.data();
+    float* const fade = scratch.fades.data();
+    size_t visibleCount = 0, fadeCount = 0;
     const __m128 two = _mm_set1_ps(2.0f);
     for (size_t i = 0; i < count; i += 4)
     {
@@ -1026,14 +1033,17 @@ void SortByPenetration(CullScratch& scratch)
         const __m128 visible = _mm_cmpgt_ps(r, e);
         const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
         for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
-            scratch.visible.push_back(int(i) + std::countr_zero(unsigned(lanes)));
+            visibleIndex[visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
         for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
         {
             const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
-            scratch.fadeIndices.push_back(int(k));
-            scratch.fades.push_back(1.0f - (penetrations[k] - radii[k]) / radii[k]);
+            fadeIndex[fadeCount] = int(k);
+            fade[fadeCount++] = 1.0f - (penetrations[k] - radii[k]) / radii[k];
         }
     }
+    scratch.visible.resize(visibleCount);
+    scratch.fadeIndices.resize(fadeCount);
+    scratch.fades.resize(fadeCount);
 }
 
 // The visible spot lights' rectangles, then the point lights', each type in
