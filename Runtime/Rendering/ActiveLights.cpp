@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <limits>
+#include <span>
 
 namespace
 {
@@ -62,18 +63,19 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
-// Appends the light's record, filled in place in the list's fresh,
-// value-initialized slot: a reset through a temporary record would cost a
-// second clear and a copy for each light. Inlined into both of culling's
-// record loops: as a call, its register saves and restores and the reloads
-// of what it reads were a fifth of its instructions.
+// Appends the light's record, filled in place in a slot left unset: every
+// field is written here once, where a fresh record's defaults would be
+// stored first and then overwritten. Inlined into both of culling's record
+// loops: as a call, its register saves and restores and the reloads of what
+// it reads were a fifth of its instructions.
 [[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
                                                        bool shadowsPossible, Light& light, const Vector4f& sphere,
                                                        const Rectf& rect, bool hasRect, float fade,
                                                        std::vector<ActiveLight>& records)
 {
-    ActiveLight& out = records.emplace_back();
+    ActiveLight& out = records.emplace_back(ActiveLight::EveryFieldSetByMaker{});
     out.light = &light;
+    out.shadowedLight = nullptr;
     out.hasScreenRect = hasRect;
     out.screenRect = rect;
     out.visibilityFade = fade;
@@ -227,6 +229,31 @@ constexpr std::array<std::array<BoxEdge, 4>, 6> kFaceEdges = []
     return edges;
 }();
 
+// The four edges along each axis, each from its low corner to its high one.
+constexpr BoxEdge kAxisEdges[3][4] = {
+    {{0, 1, 0}, {3, 2, 0}, {4, 5, 0}, {7, 6, 0}},
+    {{0, 3, 1}, {1, 2, 1}, {4, 7, 1}, {5, 6, 1}},
+    {{0, 4, 2}, {1, 5, 2}, {2, 6, 2}, {3, 7, 2}},
+};
+
+constexpr bool AxisEdgesRunAlongTheirAxes()
+{
+    const float* const isHigh[3] = {kCornerIsHighX, kCornerIsHighY, kCornerIsHighZ};
+    int froms = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (const BoxEdge& edge : kAxisEdges[axis])
+        {
+            if (edge.axis != axis || EdgeAxis(edge.from, edge.to) != axis || isHigh[axis][edge.from] != 0 ||
+                isHigh[axis][edge.to] == 0 || isHigh[(axis + 1) % 3][edge.from] != isHigh[(axis + 1) % 3][edge.to] ||
+                isHigh[(axis + 2) % 3][edge.from] != isHigh[(axis + 2) % 3][edge.to])
+                return false;
+            froms |= 1 << (8 * axis + edge.from);
+        }
+    // Each axis's edges start at four corners, all different.
+    return std::popcount(unsigned(froms)) == 12;
+}
+static_assert(AxisEdgesRunAlongTheirAxes());
+
 // Every edge of the box is walked once each way by the faces, so the face
 // walk's crossings are those of the twelve edges, each taken from either end.
 constexpr bool EveryEdgeWalkedOnceEachWay()
@@ -310,6 +337,30 @@ bool HasZeroBound(const ScreenBounds& b)
 // (faces {0,1,2,3} then {4,7,6,5}, each from its second vertex).
 constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 
+// What every point light's box in a pass is projected and clipped by, each
+// value in all four lanes: the matrix's rows 0, 1 and 3 (x, y and w), and the
+// clip plane; with the matrix and the plane themselves. Made once a pass, so
+// that no box broadcasts them again.
+struct BoxProjectionLanes
+{
+    const Matrix4x4f& matrix;
+    const Plane& clip;
+    __m128 rows[3][4];
+    __m128 normal[3];
+    __m128 distance;
+
+    BoxProjectionLanes(const Matrix4x4f& worldToClip, const Plane& clipPlane)
+        : matrix(worldToClip), clip(clipPlane), normal{_mm_set1_ps(clipPlane.normal.x), _mm_set1_ps(clipPlane.normal.y),
+                                                       _mm_set1_ps(clipPlane.normal.z)},
+          distance(_mm_set1_ps(clipPlane.distance))
+    {
+        const int matrixRows[3] = {0, 1, 3};
+        for (int r = 0; r < 3; ++r)
+            for (int column = 0; column < 4; ++column)
+                rows[r][column] = _mm_set1_ps(worldToClip.Get(matrixRows[r], column));
+    }
+};
+
 // The screen bounds of a point light's box clipped by the plane, the same to
 // the bit as CalculateClippedProjectedBounds over the box's six faces: the
 // points reach the bounds in the order the face walk emits them (each face's
@@ -327,8 +378,8 @@ constexpr int kFirstVisits[8] = {1, 2, 3, 0, 7, 6, 5, 4};
 class ClippedBoxProjection
 {
 public:
-    ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const Plane& clip, const Matrix4x4f& matrix)
-        : m_Clip(clip), m_Matrix(matrix)
+    ClippedBoxProjection(const Vector3f& lo, const Vector3f& hi, const BoxProjectionLanes& lanes)
+        : m_Clip(lanes.clip), m_Matrix(lanes.matrix), m_Lanes(lanes)
     {
         for (int c = 0; c < 8; ++c)
         {
@@ -337,9 +388,9 @@ public:
             m_Z[c] = kCornerIsHighZ[c] != 0.0f ? hi.z : lo.z;
         }
         float clipX[8], clipY[8], clipW[8];
-        ProjectCorners(0, clipX);
-        ProjectCorners(1, clipY);
-        ProjectCorners(3, clipW);
+        ProjectCorners(lanes.rows[0], clipX);
+        ProjectCorners(lanes.rows[1], clipY);
+        ProjectCorners(lanes.rows[2], clipW);
         for (int c = 0; c < 8; ++c)
         {
             // As ScreenBounds::Add divides: |w| within kMinDivideW gives the
@@ -350,11 +401,14 @@ public:
             m_ScreenX[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipX[c] * invW) & keep);
             m_ScreenY[c] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(clipY[c] * invW) & keep);
         }
-        for (int c = 0; c < 8; ++c)
+        for (int first : {0, 4})
         {
-            m_NormalDot[c] = clip.normal.x * m_X[c] + clip.normal.y * m_Y[c] + clip.normal.z * m_Z[c];
-            m_Outside[c] = m_NormalDot[c] + clip.distance < 0.0f ? 1 : 0;
+            __m128 corners[3];
+            CornerLanes(first, corners);
+            _mm_storeu_ps(m_NormalDot + first, NormalDots(corners));
         }
+        for (int c = 0; c < 8; ++c)
+            m_Outside[c] = m_NormalDot[c] + m_Clip.distance < 0.0f ? 1 : 0;
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
     }
@@ -382,14 +436,24 @@ public:
     }
 
 private:
-    // One row of the matrix over the eight corners, summed as a matrix
-    // multiplying a point sums it.
-    void ProjectCorners(int row, float (&out)[8]) const
+    // One row of the matrix over the eight corners, four at a time, summed
+    // as a matrix multiplying a point sums it.
+    void ProjectCorners(const __m128 (&row)[4], float (&out)[8]) const
     {
-        const float m0 = m_Matrix.Get(row, 0), m1 = m_Matrix.Get(row, 1), m2 = m_Matrix.Get(row, 2);
-        const float m3 = m_Matrix.Get(row, 3);
-        for (int c = 0; c < 8; ++c)
-            out[c] = m0 * m_X[c] + m1 * m_Y[c] + m2 * m_Z[c] + m3;
+        for (int first : {0, 4})
+        {
+            __m128 corners[3];
+            CornerLanes(first, corners);
+            _mm_storeu_ps(out + first, ProjectRow(row, corners));
+        }
+    }
+
+    // Corners first to first + 3, one to a lane.
+    void CornerLanes(int first, __m128 (&out)[3]) const
+    {
+        out[0] = _mm_loadu_ps(m_X + first);
+        out[1] = _mm_loadu_ps(m_Y + first);
+        out[2] = _mm_loadu_ps(m_Z + first);
     }
 
     void AddCorner(int c, ScreenBounds& bounds) const { bounds.AddScreenPoint(m_ScreenX[c], m_ScreenY[c]); }
@@ -421,8 +485,8 @@ private:
     // order, four at a time; false, leaving the bounds as they were, when a
     // bound comes out zero. For finite corners and normal: each crossing is
     // EdgeCrossing's, to the bit, and projected and divided as AddPoint does.
-    // Kept out of line: inlined, its broadcasts of the matrix and the plane
-    // are shared with the corners' projection and made for every box.
+    // Kept out of line: inlined into the corners' set-up, it shares their
+    // registers and takes about 60 more instructions a box.
     [[gnu::noinline]] bool AddClippedInAnyOrder(ScreenBounds& bounds) const
     {
         LaneBounds lanes;
@@ -446,10 +510,14 @@ private:
     // The four edges along the axis, one to a lane, each crossed from its low
     // end and from its high end. The lanes take the other two axes' low and
     // high coordinates in their four pairs; an axis none of whose edges has
-    // its ends on either side of the plane adds nothing. The axis is a
-    // constant, so that the lanes' coordinates stay in registers.
+    // its ends on either side of the plane adds nothing, which the corners'
+    // sides tell before any lane is made (the lanes' ends are those corners,
+    // their dot products summed alike). The axis is a constant, so that the
+    // lanes' coordinates stay in registers.
     template <int axis> void AddAxisCrossings(LaneBounds& lanes) const
     {
+        if (!HasEdgeAcrossAlong(axis))
+            return;
         constexpr int a = (axis + 1) % 3, b = (axis + 2) % 3;
         __m128 low[3], high[3];
         low[a] = high[a] = _mm_setr_ps(Low(a), High(a), Low(a), High(a));
@@ -458,22 +526,29 @@ private:
         high[axis] = _mm_set1_ps(High(axis));
         const __m128 lowDot = NormalDots(low), highDot = NormalDots(high);
         const __m128 zero = _mm_setzero_ps();
-        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 distance = m_Lanes.distance;
         const __m128 sidesDiffer = _mm_xor_ps(_mm_cmplt_ps(_mm_add_ps(lowDot, distance), zero),
                                               _mm_cmplt_ps(_mm_add_ps(highDot, distance), zero));
-        if (_mm_movemask_ps(sidesDiffer) == 0)
-            return;
         AddCrossings(low, high, lowDot, sidesDiffer, axis, lanes);
         AddCrossings(high, low, highDot, sidesDiffer, axis, lanes);
+    }
+
+    // Whether one of the four edges along the axis has its corners on either
+    // side of the plane.
+    bool HasEdgeAcrossAlong(int axis) const
+    {
+        for (const BoxEdge& edge : kAxisEdges[axis])
+            if (m_Outside[edge.from] != m_Outside[edge.to])
+                return true;
+        return false;
     }
 
     // Each lane's dot product with the clip plane's normal, summed as the
     // corners' are.
     __m128 NormalDots(const __m128 (&p)[3]) const
     {
-        return _mm_add_ps(
-            _mm_add_ps(_mm_mul_ps(_mm_set1_ps(m_Clip.normal.x), p[0]), _mm_mul_ps(_mm_set1_ps(m_Clip.normal.y), p[1])),
-            _mm_mul_ps(_mm_set1_ps(m_Clip.normal.z), p[2]));
+        const __m128(&n)[3] = m_Lanes.normal;
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(n[0], p[0]), _mm_mul_ps(n[1], p[1])), _mm_mul_ps(n[2], p[2]));
     }
 
     // EdgeCrossing for four edges along the axis, from the lanes of from to
@@ -482,11 +557,11 @@ private:
                       LaneBounds& lanes) const
     {
         const __m128 zero = _mm_setzero_ps();
-        const __m128 distance = _mm_set1_ps(m_Clip.distance);
+        const __m128 distance = m_Lanes.distance;
         __m128 s[3], point[3];
         for (int k = 0; k < 3; ++k)
             s[k] = _mm_sub_ps(to[k], from[k]);
-        const __m128 den = _mm_mul_ps(_mm_set1_ps(m_Clip.normal[axis]), s[axis]);
+        const __m128 den = _mm_mul_ps(m_Lanes.normal[axis], s[axis]);
         const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
         const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
         const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
@@ -494,7 +569,8 @@ private:
         const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
         for (int k = 0; k < 3; ++k)
             point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
-        const __m128 x = ProjectRow(0, point), y = ProjectRow(1, point), w = ProjectRow(3, point);
+        const __m128 x = ProjectRow(m_Lanes.rows[0], point), y = ProjectRow(m_Lanes.rows[1], point);
+        const __m128 w = ProjectRow(m_Lanes.rows[2], point);
         const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
         const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
         lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
@@ -502,12 +578,12 @@ private:
     }
 
     // One row of the matrix times each lane's point, summed as AddPoint sums it.
-    __m128 ProjectRow(int row, const __m128 (&p)[3]) const
+    static __m128 ProjectRow(const __m128 (&row)[4], const __m128 (&p)[3])
     {
-        const __m128 byX = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 0)), p[0]);
-        const __m128 byY = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 1)), p[1]);
-        const __m128 byZ = _mm_mul_ps(_mm_set1_ps(m_Matrix.Get(row, 2)), p[2]);
-        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), _mm_set1_ps(m_Matrix.Get(row, 3)));
+        const __m128 byX = _mm_mul_ps(row[0], p[0]);
+        const __m128 byY = _mm_mul_ps(row[1], p[1]);
+        const __m128 byZ = _mm_mul_ps(row[2], p[2]);
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(byX, byY), byZ), row[3]);
     }
 
     Vector3f Corner(int c) const { return Vector3f(m_X[c], m_Y[c], m_Z[c]); }
@@ -573,6 +649,7 @@ private:
 
     const Plane& m_Clip;
     const Matrix4x4f& m_Matrix;
+    const BoxProjectionLanes& m_Lanes;
     // The corners, one coordinate per list, and each one's screen x and y.
     float m_X[8], m_Y[8], m_Z[8];
     float m_ScreenX[8], m_ScreenY[8];
@@ -600,19 +677,23 @@ Plane ScreenRectClipPlane(const LightCullInputs& inputs)
     return Plane(d.x, d.y, d.z, -u - 0.0001f * std::fabs(u));
 }
 
+// ComputeLightScreenRect of a point light, with the pass's projection given.
+bool PointLightScreenRect(const BoxProjectionLanes& lanes, const Light& light, Rectf& out)
+{
+    const Vector3f& position = light.GetWorldPosition();
+    const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
+    const ScreenBounds b = ClippedBoxProjection(lo, hi, lanes).Bounds();
+    return ViewportRectOfBounds(b.minX, b.minY, b.maxX, b.maxY, out);
+}
+
 // ComputeLightScreenRect with the clip plane given: culling takes it once
 // for all the lights of a pass.
 bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, const Light& light,
                               const Matrix4x4f& lightMatrix, Rectf& out)
 {
     if (light.m_Type == Light::kPoint)
-    {
-        const Vector3f& position = light.GetWorldPosition();
-        const Vector3f lo = position - Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        const Vector3f hi = position + Vector3f(light.m_Range, light.m_Range, light.m_Range);
-        const ScreenBounds b = ClippedBoxProjection(lo, hi, clip, inputs.worldToClip).Bounds();
-        return ViewportRectOfBounds(b.minX, b.minY, b.maxX, b.maxY, out);
-    }
+        return PointLightScreenRect(BoxProjectionLanes(inputs.worldToClip, clip), light, out);
     if (light.m_Type != Light::kSpot)
         return false;
 
@@ -635,26 +716,6 @@ bool LightScreenRectClippedBy(const LightCullInputs& inputs, const Plane& clip, 
     CalculateClippedProjectedBounds(vertices, counts, faceCount, clip, inputs.worldToClip, bounds);
     return ViewportRectOfBounds(bounds.m_Min.x, bounds.m_Min.y, bounds.m_Max.x, bounds.m_Max.y, out);
 }
-
-// What every point light's box in a pass is projected and clipped by, each
-// value in all four lanes: the matrix's rows 0, 1 and 3 (x, y and w), and the
-// clip plane. Made once a pass, so that no box broadcasts them again.
-struct BoxProjectionLanes
-{
-    __m128 rows[3][4];
-    __m128 normal[3];
-    __m128 distance;
-
-    BoxProjectionLanes(const Matrix4x4f& matrix, const Plane& clip)
-        : normal{_mm_set1_ps(clip.normal.x), _mm_set1_ps(clip.normal.y), _mm_set1_ps(clip.normal.z)},
-          distance(_mm_set1_ps(clip.distance))
-    {
-        const int matrixRows[3] = {0, 1, 3};
-        for (int r = 0; r < 3; ++r)
-            for (int column = 0; column < 4; ++column)
-                rows[r][column] = _mm_set1_ps(matrix.Get(matrixRows[r], column));
-    }
-};
 
 // fx * x + fy * y + fz * z over the eight corners of the lanes' boxes,
 // summed as ClippedBoxProjection sums each corner; corner c takes the high
@@ -799,13 +860,19 @@ struct CullScratch
     // The same spheres as x, y, z, radius, built only for the occlusion
     // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    std::vector<Light*> localLights, directionalLights;
+    std::vector<Light*> localLights;
+    // The directional lights are the first directionalCount: the gather writes
+    // each at its index, in room kept from pass to pass.
+    std::vector<Light*> directionalLights;
+    size_t directionalCount = 0;
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
     std::vector<PlaneLanes> planeLanes;
     std::vector<float> penetrations;
     // The visible lights' rectangles: the spot lights', then the point lights'.
     std::vector<VisibleLightRect> visibleRects;
+
+    std::span<Light* const> Directionals() const { return {directionalLights.data(), directionalCount}; }
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
 
@@ -831,17 +898,28 @@ struct CullScratch
         localLights.resize(count);
     }
 
-    // The local lights' lists are sized by the gather instead.
+    // The local lights' lists are sized by the gather instead, the visible
+    // and fading ones by the sort.
     void Clear()
     {
         spheres.clear();
-        directionalLights.clear();
-        visible.clear();
-        fadeIndices.clear();
-        fades.clear();
+        directionalCount = 0;
         visibleRects.clear();
     }
 };
+
+// One plane's depths of the four centres, folded into the nearest depth
+// behind and the flag of lying behind none.
+[[gnu::always_inline]] inline void FoldPlaneDepths(const PlaneLanes& plane, __m128 x, __m128 y, __m128 z,
+                                                   __m128& closestBehind, __m128& behindNone)
+{
+    const __m128 e = _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)), plane.distance);
+    const __m128 notBehind = _mm_cmpnlt_ps(e, _mm_setzero_ps());
+    // Never a tie between a zero's two signs: a depth behind is below 0.
+    closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
+    behindNone = _mm_and_ps(behindNone, notBehind);
+}
 
 // How far four centres lie behind the planes, as CalculatePlanePenetration
 // answers it for each: the distance behind the plane it lies least far
@@ -850,31 +928,55 @@ struct CullScratch
 // turns its depth into all bits set, a NaN, which the maximum passes over:
 // it keeps its second operand then. A depth of exactly -inf still counts as
 // behind, so the flag is kept apart from the nearest depth.
+// The planes are taken in turn: kPlaneCount of them, all unrolled, or, for
+// kPlaneCount 0, planeCount of them, two a step (the loop's own count and
+// branch were a fifth of each plane's instructions).
+template <int kPlaneCount>
 __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __m128 y, __m128 z)
 {
-    const __m128 zero = _mm_setzero_ps();
     __m128 closestBehind = _mm_set1_ps(-std::numeric_limits<float>::infinity());
     __m128 behindNone = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    // Two planes a step: a frustum has six, and the loop's own count and branch
-    // were a fifth of each plane's instructions.
-#pragma GCC unroll 2
-    for (int p = 0; p < planeCount; ++p)
+    if constexpr (kPlaneCount > 0)
     {
-        const PlaneLanes& plane = planes[p];
-        const __m128 e = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(plane.x, x), _mm_mul_ps(plane.y, y)), _mm_mul_ps(plane.z, z)),
-            plane.distance);
-        const __m128 notBehind = _mm_cmpnlt_ps(e, zero);
-        // Never a tie between a zero's two signs: a depth behind is below 0.
-        closestBehind = _mm_max_ps(_mm_or_ps(e, notBehind), closestBehind);
-        behindNone = _mm_and_ps(behindNone, notBehind);
+#pragma GCC unroll 8
+        for (int p = 0; p < kPlaneCount; ++p)
+            FoldPlaneDepths(planes[p], x, y, z, closestBehind, behindNone);
+    }
+    else
+    {
+#pragma GCC unroll 2
+        for (int p = 0; p < planeCount; ++p)
+            FoldPlaneDepths(planes[p], x, y, z, closestBehind, behindNone);
     }
     return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
-// Each sphere's penetration of the planes, four centres at a time: the
-// planes are taken in turn over each four, which stay in registers
-// throughout. The last few centres go through the same path, padded.
+// Each centre's penetration of the planes, four centres at a time, through
+// pointers held for the loop. The last few centres go through the same path,
+// padded.
+template <int kPlaneCount>
+void PenetrationsOfCentres(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys, const float* zs,
+                           size_t count, float* out)
+{
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_ps(out + i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
+                                                               _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        _mm_storeu_ps(penetration, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y),
+                                                                   _mm_loadu_ps(z)));
+        std::copy(penetration, penetration + (count - i), out + i);
+    }
+}
+
+// Each sphere's penetration of the planes, the planes taken in turn over
+// each four centres, which stay in registers throughout; a frustum's six
+// planes with no loop at all.
 void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
 {
     std::vector<PlaneLanes>& lanes = scratch.planeLanes;
@@ -883,24 +985,14 @@ void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& 
         lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
                                       _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
     const size_t count = scratch.centreX.size();
+    out.resize(count);
     const float* xs = scratch.centreX.data();
     const float* ys = scratch.centreY.data();
     const float* zs = scratch.centreZ.data();
-    out.resize(count);
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_ps(&out[i], PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(xs + i),
-                                                  _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
-    if (i < count)
-    {
-        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
-        std::copy(xs + i, xs + count, x);
-        std::copy(ys + i, ys + count, y);
-        std::copy(zs + i, zs + count, z);
-        _mm_storeu_ps(penetration,
-                      PlanePenetrations4(lanes.data(), planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)));
-        std::copy(penetration, penetration + (count - i), &out[i]);
-    }
+    if (planeCount == 6)
+        PenetrationsOfCentres<6>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
+    else
+        PenetrationsOfCentres<0>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
 }
 
 // Four values of the count from index i, the lanes past the count zero.
@@ -919,11 +1011,20 @@ __m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
 // time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
 void SortByPenetration(CullScratch& scratch)
 {
-    // Read through pointers held for the loop: each push stores a list's end,
-    // after which the lists' own pointers would be reloaded.
+    // Read through pointers held for the loop. The lists are given room for
+    // every light first and cut to the lights found after, so that each
+    // index and fade is written at its place, where a push would store the
+    // list's end after each one.
     const size_t count = scratch.radii.size();
     const float* const radii = scratch.radii.data();
     const float* const penetrations = scratch.penetrations.data();
+    scratch.visible.resize(count);
+    scratch.fadeIndices.resize(count);
+    scratch.fades.resize(count);
+    int* const visibleIndex = scratch.visible.data();
+    int* const fadeIndex = scratch.fadeIndices.data();
+    float* const fade = scratch.fades.data();
+    size_t visibleCount = 0, fadeCount = 0;
     const __m128 two = _mm_set1_ps(2.0f);
     for (size_t i = 0; i < count; i += 4)
     {
@@ -932,14 +1033,17 @@ void SortByPenetration(CullScratch& scratch)
         const __m128 visible = _mm_cmpgt_ps(r, e);
         const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
         for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
-            scratch.visible.push_back(int(i) + std::countr_zero(unsigned(lanes)));
+            visibleIndex[visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
         for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
         {
             const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
-            scratch.fadeIndices.push_back(int(k));
-            scratch.fades.push_back(1.0f - (penetrations[k] - radii[k]) / radii[k]);
+            fadeIndex[fadeCount] = int(k);
+            fade[fadeCount++] = 1.0f - (penetrations[k] - radii[k]) / radii[k];
         }
     }
+    scratch.visible.resize(visibleCount);
+    scratch.fadeIndices.resize(fadeCount);
+    scratch.fades.resize(fadeCount);
 }
 
 // The visible spot lights' rectangles, then the point lights', each type in
@@ -982,7 +1086,7 @@ size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, C
                 r.rect = laneRects[j];
             }
             else if (((settled.behind >> j) & 1) == 0)
-                r.onScreen = LightScreenRectClippedBy(inputs, clip, *four[j], four[j]->GetLightToWorldMatrix(), r.rect);
+                r.onScreen = PointLightScreenRect(lanes, *four[j], r.rect);
         }
     }
     return spotCount;
@@ -1045,7 +1149,9 @@ void ReportUnsupportedType(const Light& light)
 
 // The walk on through the list's links from a light reported as
 // unsupported, as they stand after whatever the log handlers did: they may
-// have listed lights meanwhile, so the local lists grow when full.
+// have listed lights meanwhile, so the local lists grow when full. The
+// directional list holds just the lights found before the report, and grows
+// by push.
 void GatherAfterReport(const LightManager& manager, const Light& reported, std::uint32_t cullingMask, size_t count,
                        size_t capacity, CullScratch& scratch)
 {
@@ -1067,40 +1173,49 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
             break;
         }
     scratch.ResizeLocals(count);
+    scratch.directionalCount = scratch.directionalLights.size();
 }
 
 // Lists the lights culling takes: the directional ones apart, the local ones
 // with their bounding spheres. The walk goes over the manager's array, whose
-// lights load independently of one another. The local lists are sized for
-// the whole array first and cut to the lights found after, so that each
-// value is written at its index without a push's capacity test. Kept out of
-// line: inlined into CullLights, the walk shares its registers with the rest
-// of the pass and takes more instructions.
+// lights load independently of one another. The lists have room for the
+// whole array first (the local ones are cut to the lights found after), so
+// that each value is written at its index without a push's capacity test;
+// and the walk stops at an unsupported light to report it, so that it makes
+// no call and keeps the lists in registers. Kept out of line: inlined into
+// CullLights, the walk shares its registers with the rest of the pass and
+// takes more instructions.
 [[gnu::noinline]] void GatherLights(const LightManager& manager, std::uint32_t cullingMask, CullScratch& scratch)
 {
     const std::vector<Light*>& listed = manager.GetLights();
     const size_t capacity = listed.size();
     scratch.ResizeLocals(capacity);
+    if (scratch.directionalLights.size() < capacity)
+        scratch.directionalLights.resize(capacity);
     const LocalLists locals(scratch);
-    size_t count = 0;
-    Light* const* const end = listed.data() + capacity;
-    for (Light* const* it = listed.data(); it != end; ++it)
-        switch (RoleInCulling(**it, cullingMask))
-        {
-        case LightRole::Skipped:
-            break;
-        case LightRole::Directional:
-            scratch.directionalLights.push_back(*it);
-            break;
-        case LightRole::Local:
+    Light** const directional = scratch.directionalLights.data();
+    size_t count = 0, directionalCount = 0;
+    Light* const* it = listed.data();
+    Light* const* const end = it + capacity;
+    for (; it != end; ++it)
+    {
+        const LightRole role = RoleInCulling(**it, cullingMask);
+        if (role == LightRole::Local)
             locals.Write(count++, **it);
+        else if (role == LightRole::Directional)
+            directional[directionalCount++] = *it;
+        else if (role == LightRole::Unsupported)
             break;
-        case LightRole::Unsupported:
-            ReportUnsupportedType(**it);
-            GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
-            return;
-        }
-    scratch.ResizeLocals(count);
+    }
+    scratch.directionalCount = directionalCount;
+    if (it == end)
+    {
+        scratch.ResizeLocals(count);
+        return;
+    }
+    scratch.directionalLights.resize(directionalCount);
+    ReportUnsupportedType(**it);
+    GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
 }
 } // namespace
 
@@ -1121,11 +1236,9 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     thread_local CullScratch scratch;
     scratch.Clear();
     std::vector<float>& radii = scratch.radii;
-    std::vector<Light*>& directionalLights = scratch.directionalLights;
     std::vector<int>& visible = scratch.visible;
     std::vector<int>& fadeIndices = scratch.fadeIndices;
     std::vector<float>& fades = scratch.fades;
-    directionalLights.reserve(size_t(listed));
     visible.reserve(size_t(listed));
     scratch.visibleRects.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
@@ -1159,6 +1272,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     }
 
+    const std::span<Light* const> directionalLights = scratch.Directionals();
     out.lights.reserve(visible.size() + fadeIndices.size() + directionalLights.size());
 
     Light* mainLight = nullptr;

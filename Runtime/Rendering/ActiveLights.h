@@ -15,25 +15,39 @@ class Light;
 // One light that can contribute to a camera's picture, as the camera culled it.
 struct ActiveLight
 {
-    // Provided, so that a fresh record (a list's emplace_back) is built from
-    // the member defaults alone, without first clearing all of its bytes.
-    ActiveLight() {}
+    // A fresh record: no light, nothing visible, an empty rectangle, unfaded.
+    // Set field by field rather than cleared as a whole, so that a list's
+    // emplace_back does not first clear all of its bytes.
+    ActiveLight()
+        : light(nullptr), shadowedLight(nullptr), shadowsVisible(false), hasScreenRect(false), lightmappingForRender(0),
+          cullingMask(0), intersectsNear(false), intersectsFar(false), bounds(Vector3f(0, 0, 0), Vector3f(0, 0, 0)),
+          screenRect(0, 0, 0, 0), hasCookie(false), lightRenderMode(0), lightType(0), isOffscreen(false),
+          visibilityFade(1.0f)
+    {
+    }
 
-    Light* light = nullptr;
-    void* shadowedLight = nullptr;
-    bool shadowsVisible = false;
-    bool hasScreenRect = false;
-    int lightmappingForRender = 0;
-    std::uint32_t cullingMask = 0;
-    bool intersectsNear = false;
-    bool intersectsFar = false;
-    AABB bounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
-    Rectf screenRect{0, 0, 0, 0};
-    bool hasCookie = false;
-    int lightRenderMode = 0;
-    int lightType = 0;
-    bool isOffscreen = false;
-    float visibilityFade = 1.0f;
+    // A record whose every field its maker sets: culling's record loops,
+    // which would otherwise write each one twice.
+    struct EveryFieldSetByMaker
+    {
+    };
+    explicit ActiveLight(EveryFieldSetByMaker) {}
+
+    Light* light;
+    void* shadowedLight;
+    bool shadowsVisible;
+    bool hasScreenRect;
+    int lightmappingForRender;
+    std::uint32_t cullingMask;
+    bool intersectsNear;
+    bool intersectsFar;
+    AABB bounds;
+    Rectf screenRect;
+    bool hasCookie;
+    int lightRenderMode;
+    int lightType;
+    bool isOffscreen;
+    float visibilityFade;
 };
 
 // A camera's culled lights, grouped: the main directional light (when there

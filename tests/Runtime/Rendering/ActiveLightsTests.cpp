@@ -191,6 +191,149 @@ TEST_F(ActiveLightsTests, AutoLightmappedLightBeyondShadowDistance_LosesItsRect)
 
 namespace
 {
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+// Every field of the two records alike, floats to the bit.
+void ExpectSameRecord(const ActiveLight& a, const ActiveLight& b)
+{
+    EXPECT_EQ(a.light, b.light);
+    EXPECT_EQ(a.shadowedLight, b.shadowedLight);
+    EXPECT_EQ(a.shadowsVisible, b.shadowsVisible);
+    EXPECT_EQ(a.hasScreenRect, b.hasScreenRect);
+    EXPECT_EQ(a.lightmappingForRender, b.lightmappingForRender);
+    EXPECT_EQ(a.cullingMask, b.cullingMask);
+    EXPECT_EQ(a.intersectsNear, b.intersectsNear);
+    EXPECT_EQ(a.intersectsFar, b.intersectsFar);
+    const float boundsA[6] = {a.bounds.m_Center.x, a.bounds.m_Center.y, a.bounds.m_Center.z,
+                              a.bounds.m_Extent.x, a.bounds.m_Extent.y, a.bounds.m_Extent.z};
+    const float boundsB[6] = {b.bounds.m_Center.x, b.bounds.m_Center.y, b.bounds.m_Center.z,
+                              b.bounds.m_Extent.x, b.bounds.m_Extent.y, b.bounds.m_Extent.z};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(SameBits(boundsA[k], boundsB[k])) << "bounds " << k;
+    EXPECT_TRUE(SameBits(a.screenRect.x, b.screenRect.x));
+    EXPECT_TRUE(SameBits(a.screenRect.y, b.screenRect.y));
+    EXPECT_TRUE(SameBits(a.screenRect.width, b.screenRect.width));
+    EXPECT_TRUE(SameBits(a.screenRect.height, b.screenRect.height));
+    EXPECT_EQ(a.hasCookie, b.hasCookie);
+    EXPECT_EQ(a.lightRenderMode, b.lightRenderMode);
+    EXPECT_EQ(a.lightType, b.lightType);
+    EXPECT_EQ(a.isOffscreen, b.isOffscreen);
+    EXPECT_TRUE(SameBits(a.visibilityFade, b.visibilityFade));
+}
+
+// A record unlike any culling makes: every flag set, every number NaN or
+// out of range, both pointers at the given address.
+ActiveLight PoisonRecord(void* address)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ActiveLight poison;
+    poison.light = static_cast<Light*>(address);
+    poison.shadowedLight = address;
+    poison.shadowsVisible = poison.hasScreenRect = poison.intersectsNear = poison.intersectsFar = true;
+    poison.hasCookie = poison.isOffscreen = true;
+    poison.lightmappingForRender = poison.lightRenderMode = poison.lightType = -12345;
+    poison.cullingMask = 0xA5A5A5A5u;
+    poison.bounds = AABB(Vector3f(nan, nan, nan), Vector3f(nan, nan, nan));
+    poison.screenRect = Rectf(nan, nan, nan, nan);
+    poison.visibilityFade = nan;
+    return poison;
+}
+
+bool IsShadowRangeAlwaysInRange(const AABB&, void*)
+{
+    return true;
+}
+} // namespace
+
+TEST_F(ActiveLightsTests, Records_CulledIntoAUsedListAreThoseOfAFreshOne)
+{
+    // A culled record's every field is its light's, whatever the list's
+    // storage held before: culling into a list filled with records unlike
+    // any it makes gives the records of a cull into a new list, field by
+    // field, for lights down every path of a record: on screen, straddling
+    // the near plane, behind the camera yet reaching it, fading, on the fade
+    // boundary, with no radius, spot lights on and off screen, lightmapped
+    // beyond shadow distance, with a cookie id, and directional.
+    struct Spec
+    {
+        int type;
+        Vector3f position;
+        float range;
+        int lightmapping;
+        bool actuallyLightmapped;
+    };
+    const Spec specs[] = {
+        {Light::kPoint, Vector3f(1, 0, -20), 2.0f, Light::kLightmappingRealtimeOnly, false},      // on screen
+        {Light::kPoint, Vector3f(0, 1, -1), 3.0f, Light::kLightmappingRealtimeOnly, false},       // straddles near
+        {Light::kPoint, Vector3f(0, 0, 2), 4.0f, Light::kLightmappingRealtimeOnly, false},        // behind, reaching
+        {Light::kPoint, Vector3f(0, 0, 14), 10.0f, Light::kLightmappingRealtimeOnly, false},      // fading
+        {Light::kPoint, Vector3f(0, 0, 18.999f), 10.0f, Light::kLightmappingRealtimeOnly, false}, // fade boundary
+        {Light::kPoint, Vector3f(0, 0, -10), 0.0f, Light::kLightmappingRealtimeOnly, false},      // no radius
+        {Light::kPoint, Vector3f(-2, 0, -80), 5.0f, Light::kLightmappingAuto, true},              // beyond shadows
+        {Light::kSpot, Vector3f(0, 0, -5), 6.0f, Light::kLightmappingRealtimeOnly, false},        // spot on screen
+        {Light::kSpot, Vector3f(0, 0, 20), 10.0f, Light::kLightmappingAuto, false},               // spot fading
+        {Light::kDirectional, Vector3f(0, 0, 0), 1.0f, Light::kLightmappingRealtimeOnly, false},
+    };
+    int cookieID = 0;
+    for (const Spec& spec : specs)
+    {
+        Light* light = NewLight(spec.type, spec.position);
+        light->m_Range = spec.range;
+        light->m_Lightmapping = spec.lightmapping;
+        light->m_ActuallyLightmapped = spec.actuallyLightmapped;
+        light->m_RenderMode = cookieID % 3;
+        light->m_CullingMask.m_Bits = 0xFFu << (cookieID % 8);
+        light->m_SpotAngle = 50.0f;
+        light->m_Cookie.m_InstanceID = (++cookieID % 2) * 1000;
+        light->Precalc();
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct View
+    {
+        const char* name;
+        Vector3f eye;
+        bool shadowCullSphere;
+    };
+    // A NaN eye makes every light's depth NaN, which the shadow distance's
+    // test does not take as beyond it: the lights keep their shadows.
+    const View views[] = {
+        {"the camera's", Vector3f(0, 0, 0), false},
+        {"with a shadow cull sphere", Vector3f(0, 0, 0), true},
+        {"a NaN eye", Vector3f(nan, 0, 0), false},
+    };
+    int unused = 0;
+    for (const View& view : views)
+    {
+        SCOPED_TRACE(view.name);
+        LightCullInputs inputs = m_Inputs;
+        inputs.eyePosition = view.eye;
+        inputs.useShadowCullSphere = view.shadowCullSphere;
+        inputs.shadowCullCenter = Vector3f(0, 0, -10);
+        inputs.shadowCullRadius = 12.0f;
+        inputs.isObjectWithinShadowRange = &IsShadowRangeAlwaysInRange;
+        ActiveLights fresh, used;
+        used.lights.assign(64, PoisonRecord(&unused));
+        CullLights(inputs, fresh);
+        CullLights(inputs, used);
+        ASSERT_EQ(used.lights.size(), fresh.lights.size());
+        EXPECT_GE(fresh.lights.size(), 8u);
+        for (size_t k = 0; k < fresh.lights.size(); ++k)
+        {
+            SCOPED_TRACE(k);
+            ExpectSameRecord(used.lights[k], fresh.lights[k]);
+            if (std::isnan(view.eye.x) && fresh.lights[k].lightType != Light::kDirectional)
+            {
+                EXPECT_TRUE(fresh.lights[k].shadowsVisible);
+            }
+        }
+    }
+}
+
+namespace
+{
 Plane ScreenRectClipPlane(const LightCullInputs& inputs)
 {
     const Vector3f& d = inputs.viewDirection;
@@ -628,6 +771,31 @@ TEST_F(ActiveLightsTests, FrustumCulling_KeepsFadesAndDropsAsEachCentresPlanePen
     EXPECT_GT(outcomes.dropped, 0);
 }
 
+TEST_F(ActiveLightsTests, FrustumCulling_EachOfTheSixPlanesDecidesAsItsPenetrationSays)
+{
+    // A frustum's six planes are tested all at once: a light just behind any
+    // one of them, reaching in, fading or beyond the fade, culls as that
+    // plane's penetration says.
+    Plane frustum[6];
+    ExtractProjectionPlanes(m_Inputs.worldToClip, frustum);
+    m_Inputs.cullingPlanes = frustum;
+    m_Inputs.cullingPlaneCount = 6;
+    const Vector3f inside(0, 0, -10);
+    std::vector<Light*> lights;
+    for (const Plane& plane : frustum)
+        for (const float radiusPerDepth : {1.5f, 0.75f, 0.45f})
+        {
+            const float depthBehind = 3.0f;
+            const Vector3f centre = inside - plane.normal * (plane.GetDistanceToPoint(inside) + depthBehind);
+            lights.push_back(NewLight(Light::kPoint, centre));
+            lights.back()->m_Range = radiusPerDepth * depthBehind;
+        }
+    const CullOutcomes outcomes = CullAndCheckAgainstPlanePenetration(m_Inputs, frustum, lights);
+    EXPECT_GT(outcomes.kept - outcomes.faded, 0);
+    EXPECT_GT(outcomes.faded, 0);
+    EXPECT_GT(outcomes.dropped, 0);
+}
+
 TEST_F(ActiveLightsTests, FrustumCulling_EveryLightOfAnyCountAsItsPlanePenetrationSays)
 {
     // The plane tests run over several lights at a time; a list of any
@@ -852,6 +1020,77 @@ TEST_F(ActiveLightsTests, UnsupportedType_IsReportedAndTheWalkGoesOnAsTheListSta
         }
         EXPECT_EQ(culled, c.culled);
         EXPECT_EQ(out.numPointLights, int(c.culled.size()));
+    }
+    SetLogCallback(nullptr, false);
+}
+
+TEST_F(ActiveLightsTests, DirectionalLights_AreThoseOfThePassWhateverEarlierPassesFound)
+{
+    // Each pass lists the directional lights enabled now, in list order
+    // (the most important first; of equals, the first), however many an
+    // earlier pass into the same list found, and across a light reported
+    // as unsupported, after which a log callback enables one more.
+    std::vector<Light*> directional;
+    for (int i = 0; i < 5; ++i)
+        directional.push_back(NewLight(Light::kDirectional));
+    Light* unknown = NewLight(7);
+    unknown->SetEnabled(false);
+    Light* point = NewLight(Light::kPoint, Vector3f(0, 0, -10));
+    point->m_Range = 0.5f;
+    auto enableOnly = [&](std::initializer_list<int> which)
+    {
+        for (Light* light : directional)
+            light->SetEnabled(false);
+        for (const int i : which)
+            directional[size_t(i)]->SetEnabled(true);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<int> listed;
+    };
+    const Case cases[] = {
+        {"three",
+         [&] {
+             enableOnly({0, 1, 2});
+         },
+         {0, 1, 2}},
+        {"one of them", [&] { enableOnly({1}); }, {1}},
+        {"none", [&] { enableOnly({}); }, {}},
+        {"all five",
+         [&] {
+             enableOnly({3, 4, 0, 1, 2});
+         },
+         {3, 4, 0, 1, 2}},
+        {"two, then an unsupported light whose report enables a third",
+         [&]
+         {
+             enableOnly({2, 0});
+             unknown->SetEnabled(true);
+             gOnLog = [&] { directional[4]->SetEnabled(true); };
+         },
+         {2, 0, 4}},
+    };
+    SetLogCallback(&RecordLogAndAct, false);
+    ActiveLights out;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        CullLights(m_Inputs, out);
+        std::vector<Light*> expected;
+        for (const int i : c.listed)
+            expected.push_back(directional[size_t(i)]);
+        std::vector<Light*> listed;
+        for (const ActiveLight& record : out.lights)
+            if (record.light != point)
+                listed.push_back(record.light);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(out.numDirLights, int(expected.size()));
+        EXPECT_EQ(out.hasMainLight, !expected.empty());
+        ASSERT_FALSE(out.lights.empty());
+        EXPECT_EQ(out.lights.back().light, point);
     }
     SetLogCallback(nullptr, false);
 }
