@@ -100,16 +100,17 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     // selection after next of the same caster; the battle copies it at once.
     public List<SpriteBattleData> NewSelectionList()
     {
-        List<SpriteBattleData> list = ReferenceEquals(m_SelectionLists[0], m_CurrentTargets) ? m_SelectionLists[1]
-                                                                                             : m_SelectionLists[0];
+        List<SpriteBattleData> list = ReferenceEquals(m_FirstSelectionList, m_CurrentTargets) ? m_SecondSelectionList
+                                                                                              : m_FirstSelectionList;
         ShortLists.Empty(list);
         return list;
     }
 
-    private readonly List<SpriteBattleData>[] m_SelectionLists =
-    {
-        new List<SpriteBattleData>(), new List<SpriteBattleData>(),
-    };
+    // The two lists as fields rather than an array of two: every battle
+    // builds its units anew, and the array was an allocation and two
+    // type-checked stores a unit, and bounds checks a selection.
+    private readonly List<SpriteBattleData> m_FirstSelectionList = new List<SpriteBattleData>();
+    private readonly List<SpriteBattleData> m_SecondSelectionList = new List<SpriteBattleData>();
 
     public List<IBattleStatusEffect> Effects
     {
