@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +57,42 @@ public:
     int boundsUpdates = 0;
     std::function<void()> onVisible, onInvisible;
 };
+
+// One renderer per letter of nodes, named by it, in a box at x = 1; '-'
+// adds an empty node there instead.
+std::vector<std::unique_ptr<SceneTestRenderer>> FillScene(RendererScene& scene, const char* nodes)
+{
+    std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
+    for (const char* n = nodes; *n != '\0'; ++n)
+    {
+        if (*n == '-')
+        {
+            scene.AddNode(nullptr, 0, AABB::zero);
+            continue;
+        }
+        renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n), 1.0f));
+        renderers.back()->handle = scene.AddRenderer(*renderers.back());
+    }
+    return renderers;
+}
+
+// Flushes the scene's dirty boxes and names the renderers whose box the
+// flush refreshed, in the order given.
+std::string FlushAndNameRefreshed(RendererScene& scene,
+                                  const std::vector<std::unique_ptr<SceneTestRenderer>>& renderers)
+{
+    std::vector<int> updatesBefore;
+    for (const auto& r : renderers)
+        updatesBefore.push_back(r->boundsUpdates);
+    scene.UpdateDirtyBounds();
+    std::string refreshed;
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        if (renderers[i]->boundsUpdates != updatesBefore[i])
+            refreshed += renderers[i]->name;
+    }
+    return refreshed;
+}
 
 class RendererSceneTest : public ::testing::Test
 {
@@ -258,34 +293,13 @@ TEST_F(RendererSceneTest, FlushRefreshesTheNodesStillMarkedAfterOthersAreCleaned
     {
         SCOPED_TRACE(c.name);
         RendererScene fresh;
-        std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
-        for (const char* n = c.nodes; *n != '\0'; ++n)
-        {
-            if (*n == '-')
-            {
-                fresh.AddNode(nullptr, 0, AABB::zero);
-                continue;
-            }
-            renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n), 1.0f));
-            renderers.back()->handle = fresh.AddRenderer(*renderers.back());
-        }
+        std::vector<std::unique_ptr<SceneTestRenderer>> renderers = FillScene(fresh, c.nodes);
         for (auto& r : renderers)
             r->MarkMoved(50.0f);
         for (SceneHandle handle : c.marked)
             fresh.MarkBoundsDirty(handle);
         c.change(fresh);
-        std::vector<int> updatesBefore;
-        for (auto& r : renderers)
-            updatesBefore.push_back(r->boundsUpdates);
-
-        fresh.UpdateDirtyBounds();
-        std::string refreshed;
-        for (size_t i = 0; i < renderers.size(); ++i)
-        {
-            if (renderers[i]->boundsUpdates != updatesBefore[i])
-                refreshed += renderers[i]->name;
-        }
-        EXPECT_EQ(refreshed, c.refreshed);
+        EXPECT_EQ(FlushAndNameRefreshed(fresh, renderers), c.refreshed);
         for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
         {
             EXPECT_FALSE(fresh.IsBoundsDirty(SceneHandle(i))) << i;
@@ -355,21 +369,12 @@ TEST_F(RendererSceneTest, DirtyFlagsFollowTheirNodesThroughAddsRemovalsAndMoves)
     {
         SCOPED_TRACE(c.name);
         RendererScene fresh;
-        std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
-        for (const char* n = c.nodes; *n != '\0'; ++n)
-        {
-            if (*n == '-')
-            {
-                fresh.AddNode(nullptr, 0, AABB::zero);
-                continue;
-            }
-            renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n)));
-            renderers.back()->handle = fresh.AddRenderer(*renderers.back());
-        }
-        SceneTestRenderer extra("e");
+        std::vector<std::unique_ptr<SceneTestRenderer>> renderers = FillScene(fresh, c.nodes);
         for (SceneHandle handle : c.marked)
             fresh.MarkBoundsDirty(handle);
-        c.change(fresh, extra);
+        // "e" is not in the scene unless the change adds it.
+        renderers.push_back(std::make_unique<SceneTestRenderer>("e"));
+        c.change(fresh, *renderers.back());
 
         std::string layout;
         for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
@@ -380,24 +385,9 @@ TEST_F(RendererSceneTest, DirtyFlagsFollowTheirNodesThroughAddsRemovalsAndMoves)
         }
         EXPECT_EQ(layout, c.layout);
 
-        std::vector<SceneTestRenderer*> everyRenderer{&extra};
         for (auto& r : renderers)
-            everyRenderer.push_back(r.get());
-        std::vector<int> updatesBefore;
-        for (SceneTestRenderer* r : everyRenderer)
-        {
             r->MarkMoved(50.0f);
-            updatesBefore.push_back(r->boundsUpdates);
-        }
-        fresh.UpdateDirtyBounds();
-        std::string refreshed;
-        for (size_t i = 0; i < everyRenderer.size(); ++i)
-        {
-            if (everyRenderer[i]->boundsUpdates != updatesBefore[i])
-                refreshed += everyRenderer[i]->name;
-        }
-        std::sort(refreshed.begin(), refreshed.end());
-        EXPECT_EQ(refreshed, c.refreshed);
+        EXPECT_EQ(FlushAndNameRefreshed(fresh, renderers), c.refreshed);
         for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
             EXPECT_FALSE(fresh.IsBoundsDirty(SceneHandle(i))) << i;
     }
