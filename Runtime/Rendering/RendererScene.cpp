@@ -49,6 +49,7 @@ SceneHandle RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB
     m_Nodes.push_back(node);
     m_Bounds.push_back(bounds);
     m_Visibility.push_back(0);
+    m_BoundsDirty.push_back(0);
     return SceneHandle(m_Nodes.size() - 1);
 }
 
@@ -57,9 +58,10 @@ void RendererScene::MoveNode(size_t from, size_t to)
     m_Nodes[to] = m_Nodes[from];
     m_Bounds[to] = m_Bounds[from];
     m_Visibility[to] = m_Visibility[from];
+    m_BoundsDirty[to] = m_BoundsDirty[from];
     // The old handle's dirty entry is dropped by UpdateDirtyBounds once it is
     // past the end; the node is listed again under its new handle.
-    if (m_Nodes[to].dirty)
+    if (m_BoundsDirty[to] != 0)
         m_DirtyList.push_back(SceneHandle(to));
     if (m_Nodes[to].renderer != nullptr)
         m_Nodes[to].renderer->SetSceneHandle(SceneHandle(to));
@@ -93,14 +95,14 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
 {
     SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
-    ForgetMark(node);
+    ForgetMark(index);
     if (index < m_StaticNodeCount)
     {
         // A static slot keeps its place: its index is the occlusion object's.
         node.renderer = nullptr;
-        node.dirty = false;
         node.pendingRemoval = false;
         m_Visibility[index] = 0;
+        m_BoundsDirty[index] = 0;
         return removed;
     }
     const size_t last = m_Nodes.size() - 1;
@@ -112,12 +114,14 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
         {
             m_Nodes[index] = SceneNode();
             m_Visibility[index] = 0;
-            ForgetMark(m_Nodes[last]);
+            m_BoundsDirty[index] = 0;
+            ForgetMark(last);
         }
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();
     m_Visibility.pop_back();
+    m_BoundsDirty.pop_back();
     return removed;
 }
 
@@ -125,10 +129,10 @@ void RendererScene::MarkBoundsDirty(SceneHandle handle)
 {
     if (handle < 0 || size_t(handle) >= m_Nodes.size())
         return;
-    SceneNode& node = m_Nodes[size_t(handle)];
-    if (node.dirty)
+    uint8_t& dirty = m_BoundsDirty[size_t(handle)];
+    if (dirty != 0)
         return;
-    node.dirty = true;
+    dirty = 1;
     ++m_DirtyNodeCount;
     // Every moved renderer is listed here; the growth is kept out of line so
     // that the common call needs no frame.
@@ -161,14 +165,14 @@ void RendererScene::RefreshListedNodes()
     {
         if (handle < 0 || size_t(handle) >= m_Nodes.size())
             continue;
-        SceneNode& node = m_Nodes[size_t(handle)];
-        if (!node.dirty)
+        if (m_BoundsDirty[size_t(handle)] == 0)
             continue;
         // A node waiting for removal keeps its box: its renderer may already
         // be on its way out.
+        const SceneNode& node = m_Nodes[size_t(handle)];
         if (node.renderer != nullptr && !node.pendingRemoval)
             node.renderer->GetWorldAABB(m_Bounds[size_t(handle)]);
-        node.dirty = false;
+        m_BoundsDirty[size_t(handle)] = 0;
         --m_DirtyNodeCount;
     }
 }
@@ -253,6 +257,7 @@ void RendererScene::SwapNodes(size_t a, size_t b)
     std::swap(m_Nodes[a], m_Nodes[b]);
     std::swap(m_Bounds[a], m_Bounds[b]);
     std::swap(m_Visibility[a], m_Visibility[b]);
+    std::swap(m_BoundsDirty[a], m_BoundsDirty[b]);
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
     if (m_Nodes[b].renderer != nullptr)

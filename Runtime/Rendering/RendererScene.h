@@ -60,10 +60,11 @@ public:
     // clean again. It stays listed; UpdateDirtyBounds passes over it.
     void MarkBoundsClean(size_t index)
     {
-        SceneNode& node = m_Nodes[index];
-        m_DirtyNodeCount -= node.dirty ? 1 : 0;
-        node.dirty = false;
+        ForgetMark(index);
+        m_BoundsDirty[index] = 0;
     }
+    // The node's handle is on the dirty list (listed once per flush).
+    bool IsBoundsDirty(SceneHandle handle) const { return m_BoundsDirty[size_t(handle)] != 0; }
     void UpdateDirtyBounds();
 
     size_t GetNodeCount() const { return m_Nodes.size(); }
@@ -124,12 +125,14 @@ private:
     void ListDirtyGrowing(SceneHandle handle);
     void RefreshListedNodes();
     // A node leaves the scene: its mark goes with it.
-    void ForgetMark(const SceneNode& node) { m_DirtyNodeCount -= node.dirty ? 1 : 0; }
+    void ForgetMark(size_t index) { m_DirtyNodeCount -= size_t(m_BoundsDirty[index]); }
 
     dynamic_array<SceneHandle> m_PendingRemovals{kMemDynamicArray};
     dynamic_array<SceneNode> m_Nodes{kMemDynamicArray};
     dynamic_array<AABB> m_Bounds{kMemDynamicArray};
     dynamic_array<uint8_t> m_Visibility{kMemDynamicArray};
+    // 1 when the node's box is marked dirty, else 0; parallel to the nodes.
+    dynamic_array<uint8_t> m_BoundsDirty{kMemDynamicArray};
     dynamic_array<SceneHandle> m_DirtyList{kMemDynamicArray};
     // The nodes whose dirty flag is set.
     size_t m_DirtyNodeCount = 0;

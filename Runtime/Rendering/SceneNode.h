@@ -9,7 +9,9 @@ typedef int32_t SceneHandle;
 constexpr SceneHandle kInvalidSceneHandle = -1;
 
 // One renderer as the culling passes see it. Its world box lives in the
-// scene's parallel bounds array so that culling streams through boxes only.
+// scene's parallel bounds array so that culling streams through boxes only,
+// and its dirty flag in the scene's parallel flags so that marking a moved
+// renderer reads no node.
 struct SceneNode
 {
     // Null for an empty node (a static slot whose renderer left the scene).
@@ -22,8 +24,6 @@ struct SceneNode
     // Bit i set when LOD level i of the group lists the renderer; 0 = no LOD test.
     uint32_t lodMask = 0;
     bool needsWillRenderObject = false;
-    // The node's handle is on the scene's dirty list (listed once per flush).
-    bool dirty = false;
     // Removal was deferred while the scene was locked; culling treats the
     // node as absent.
     bool pendingRemoval = false;

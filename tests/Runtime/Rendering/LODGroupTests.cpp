@@ -396,7 +396,7 @@ TEST_F(LODGroupTests, TheUpdatePassFillsNewNodesWithTheBoxLayerAndGroupOfScaledA
         ASSERT_TRUE(renderer.IsInScene());
         const SceneNode& node = NodeOf(renderer);
         EXPECT_EQ(node.renderer, static_cast<const BaseRenderer*>(&renderer));
-        EXPECT_FALSE(node.dirty);
+        EXPECT_FALSE(GetRendererScene().IsBoundsDirty(renderer.GetSceneHandle()));
         EXPECT_EQ(node.layer, cases[i].layer);
         EXPECT_EQ(node.lodGroupIndex, cases[i].inGroup ? group->GetLODGroupIndex() : 0);
         EXPECT_EQ(node.lodMask, cases[i].inGroup ? 1u : 0u);

@@ -239,6 +239,42 @@ TEST_F(OcclusionSceneTests, Rebuild_PutsTheNamedRenderersAtTheirObjectsAndEmptyN
         EXPECT_EQ(scene.GetNodes()[r->GetSceneHandle()].renderer, static_cast<BaseRenderer*>(r));
 }
 
+// The rebuild moves nodes into object order, a static renderer leaving
+// empties its slot and clearing moves the last nodes into the empty ones: a
+// node's dirty flag stays with its node through each.
+TEST_F(OcclusionSceneTests, DirtyFlags_FollowTheirNodesThroughRebuildStaticRemovalAndClear)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    LoggingRenderer* c = AddRenderer("C");
+    UpdateAllRenderers();
+    RendererScene& scene = GetRendererScene();
+    auto dirtyNodes = [&scene] {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < scene.GetNodeCount(); ++i)
+        {
+            if (scene.IsBoundsDirty(SceneHandle(i)))
+                names.push_back(NodeNames()[i]);
+        }
+        return names;
+    };
+    scene.MarkBoundsDirty(b->GetSceneHandle());
+    BindSettings({c, nullptr, a}, {0, 1, 2, 7, 0});
+    scene.RebuildOcclusionIfNeeded();
+    ASSERT_EQ(NodeNames(), (std::vector<std::string>{"C", "-", "A", "-", "-", "B"}));
+    // The rebuild flushes the marks before it moves anything.
+    EXPECT_EQ(dirtyNodes(), std::vector<std::string>{});
+
+    scene.MarkBoundsDirty(a->GetSceneHandle());
+    scene.MarkBoundsDirty(b->GetSceneHandle());
+    a->SetEnabled(false);
+    EXPECT_EQ(dirtyNodes(), std::vector<std::string>{"B"});
+    scene.ClearOcclusion();
+    ASSERT_EQ(NodeNames(), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(dirtyNodes(), std::vector<std::string>{"B"});
+    EXPECT_EQ(scene.GetDirtyList().back(), b->GetSceneHandle());
+}
+
 TEST_F(OcclusionSceneTests, StoredBlock_IsWrittenBackAndDestroyingTheSettingsUnbindsIt)
 {
     LoggingRenderer* a = AddRenderer("A");

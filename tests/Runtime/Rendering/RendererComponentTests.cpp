@@ -543,7 +543,7 @@ TEST_F(RendererComponentTests, UpdatePass_WritesTheGameObjectsLayerAndWillRender
         const SceneNode& node = GetRendererScene().GetNodes()[renderers[i]->GetSceneHandle()];
         EXPECT_EQ(node.layer, cases[i].layer);
         EXPECT_EQ(node.needsWillRenderObject, cases[i].needsWillRenderObject);
-        EXPECT_FALSE(node.dirty);
+        EXPECT_FALSE(GetRendererScene().IsBoundsDirty(renderers[i]->GetSceneHandle()));
     }
 }
 

@@ -58,6 +58,42 @@ public:
     std::function<void()> onVisible, onInvisible;
 };
 
+// One renderer per letter of nodes, named by it, in a box at x = 1; '-'
+// adds an empty node there instead.
+std::vector<std::unique_ptr<SceneTestRenderer>> FillScene(RendererScene& scene, const char* nodes)
+{
+    std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
+    for (const char* n = nodes; *n != '\0'; ++n)
+    {
+        if (*n == '-')
+        {
+            scene.AddNode(nullptr, 0, AABB::zero);
+            continue;
+        }
+        renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n), 1.0f));
+        renderers.back()->handle = scene.AddRenderer(*renderers.back());
+    }
+    return renderers;
+}
+
+// Flushes the scene's dirty boxes and names the renderers whose box the
+// flush refreshed, in the order given.
+std::string FlushAndNameRefreshed(RendererScene& scene,
+                                  const std::vector<std::unique_ptr<SceneTestRenderer>>& renderers)
+{
+    std::vector<int> updatesBefore;
+    for (const auto& r : renderers)
+        updatesBefore.push_back(r->boundsUpdates);
+    scene.UpdateDirtyBounds();
+    std::string refreshed;
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        if (renderers[i]->boundsUpdates != updatesBefore[i])
+            refreshed += renderers[i]->name;
+    }
+    return refreshed;
+}
+
 class RendererSceneTest : public ::testing::Test
 {
 protected:
@@ -87,7 +123,7 @@ TEST_F(RendererSceneTest, RemovingANodeMovesTheLastIntoItsSlotWithItsState)
     EXPECT_EQ(scene.GetNodes()[0].renderer, &c);
     EXPECT_EQ(scene.GetBounds()[0].m_Center.x, 3.0f);
     EXPECT_EQ(scene.GetVisibility(0), RendererScene::kVisibleThisFrame | RendererScene::kBecameVisibleSent);
-    EXPECT_TRUE(scene.GetNodes()[0].dirty);
+    EXPECT_TRUE(scene.IsBoundsDirty(0));
     EXPECT_EQ(scene.GetDirtyList().back(), 0);
     // The moved node is neither announced again nor forgotten.
     scene.NotifyVisible(nullptr, 0, nullptr, 0);
@@ -213,7 +249,7 @@ TEST_F(RendererSceneTest, DirtyBoundsAreListedOnceAndRefreshedOnce)
     scene.UpdateDirtyBounds();
     EXPECT_EQ(scene.GetBounds()[0].m_Center.x, 9.0f);
     EXPECT_EQ(a.boundsUpdates, updatesAfterAdd + 1);
-    EXPECT_FALSE(scene.GetNodes()[0].dirty);
+    EXPECT_FALSE(scene.IsBoundsDirty(0));
     EXPECT_TRUE(scene.GetDirtyList().empty());
 }
 
@@ -257,37 +293,16 @@ TEST_F(RendererSceneTest, FlushRefreshesTheNodesStillMarkedAfterOthersAreCleaned
     {
         SCOPED_TRACE(c.name);
         RendererScene fresh;
-        std::vector<std::unique_ptr<SceneTestRenderer>> renderers;
-        for (const char* n = c.nodes; *n != '\0'; ++n)
-        {
-            if (*n == '-')
-            {
-                fresh.AddNode(nullptr, 0, AABB::zero);
-                continue;
-            }
-            renderers.push_back(std::make_unique<SceneTestRenderer>(std::string(1, *n), 1.0f));
-            renderers.back()->handle = fresh.AddRenderer(*renderers.back());
-        }
+        std::vector<std::unique_ptr<SceneTestRenderer>> renderers = FillScene(fresh, c.nodes);
         for (auto& r : renderers)
             r->MarkMoved(50.0f);
         for (SceneHandle handle : c.marked)
             fresh.MarkBoundsDirty(handle);
         c.change(fresh);
-        std::vector<int> updatesBefore;
-        for (auto& r : renderers)
-            updatesBefore.push_back(r->boundsUpdates);
-
-        fresh.UpdateDirtyBounds();
-        std::string refreshed;
-        for (size_t i = 0; i < renderers.size(); ++i)
-        {
-            if (renderers[i]->boundsUpdates != updatesBefore[i])
-                refreshed += renderers[i]->name;
-        }
-        EXPECT_EQ(refreshed, c.refreshed);
+        EXPECT_EQ(FlushAndNameRefreshed(fresh, renderers), c.refreshed);
         for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
         {
-            EXPECT_FALSE(fresh.GetNodes()[i].dirty) << i;
+            EXPECT_FALSE(fresh.IsBoundsDirty(SceneHandle(i))) << i;
             const BaseRenderer* owner = fresh.GetNodes()[i].renderer;
             for (auto& r : renderers)
             {
@@ -298,6 +313,83 @@ TEST_F(RendererSceneTest, FlushRefreshesTheNodesStillMarkedAfterOthersAreCleaned
             }
         }
         EXPECT_TRUE(fresh.GetDirtyList().empty());
+    }
+}
+
+// Each way nodes come, go and move must carry a node's dirty flag with it:
+// the layout names each node's renderer, upper case while its box is marked
+// dirty ('-' an empty node), and the flush must refresh exactly the marked
+// renderers that are still in the scene.
+TEST_F(RendererSceneTest, DirtyFlagsFollowTheirNodesThroughAddsRemovalsAndMoves)
+{
+    struct Case
+    {
+        const char* name;
+        const char* nodes;
+        std::vector<SceneHandle> marked;
+        std::function<void(RendererScene&, SceneTestRenderer& extra)> change;
+        const char* layout;
+        std::string refreshed;
+    };
+    const Case cases[] = {
+        {"a node added after a mark", "abc", {1}, [](RendererScene& s, SceneTestRenderer& e) { s.AddRenderer(e); },
+         "aBce", "b"},
+        {"a marked node removed, a clean last one moved in", "abcd", {0},
+         [](RendererScene& s, SceneTestRenderer&) { s.RemoveRenderer(0); }, "dbc", ""},
+        {"a clean node removed, the marked last one moved in", "abcd", {3},
+         [](RendererScene& s, SceneTestRenderer&) { s.RemoveRenderer(0); }, "Dbc", "d"},
+        {"the marked last node removed, then one added in its place", "abcd", {3},
+         [](RendererScene& s, SceneTestRenderer& e) {
+             s.RemoveRenderer(3);
+             s.AddRenderer(e);
+         },
+         "abce", ""},
+        {"a marked node removed, an empty last one dropped into it", "ab-", {1},
+         [](RendererScene& s, SceneTestRenderer&) { s.RemoveRenderer(1); }, "a-", ""},
+        {"a clean node removed, a marked empty last one dropped into it", "ab-", {2},
+         [](RendererScene& s, SceneTestRenderer&) { s.RemoveRenderer(1); }, "a-", ""},
+        {"removals deferred under the lock, then flushed", "abcde", {1, 4},
+         [](RendererScene& s, SceneTestRenderer&) {
+             s.SetLocked(true);
+             s.RemoveRenderer(0);
+             s.RemoveRenderer(3);
+             s.SetLocked(false);
+             s.FlushPendingRemovals();
+         },
+         "EBc", "be"},
+        {"cleaned by the renderer, then marked again", "abc", {0, 2},
+         [](RendererScene& s, SceneTestRenderer&) {
+             s.MarkBoundsClean(0);
+             s.MarkBoundsClean(2);
+             s.MarkBoundsDirty(2);
+         },
+         "abC", "c"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RendererScene fresh;
+        std::vector<std::unique_ptr<SceneTestRenderer>> renderers = FillScene(fresh, c.nodes);
+        for (SceneHandle handle : c.marked)
+            fresh.MarkBoundsDirty(handle);
+        // "e" is not in the scene unless the change adds it.
+        renderers.push_back(std::make_unique<SceneTestRenderer>("e"));
+        c.change(fresh, *renderers.back());
+
+        std::string layout;
+        for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
+        {
+            const auto* r = static_cast<const SceneTestRenderer*>(fresh.GetNodes()[i].renderer);
+            const char letter = r != nullptr ? r->name[0] : '-';
+            layout += fresh.IsBoundsDirty(SceneHandle(i)) ? char(letter - 'a' + 'A') : letter;
+        }
+        EXPECT_EQ(layout, c.layout);
+
+        for (auto& r : renderers)
+            r->MarkMoved(50.0f);
+        EXPECT_EQ(FlushAndNameRefreshed(fresh, renderers), c.refreshed);
+        for (size_t i = 0; i < fresh.GetNodeCount(); ++i)
+            EXPECT_FALSE(fresh.IsBoundsDirty(SceneHandle(i))) << i;
     }
 }
 
