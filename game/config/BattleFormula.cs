@@ -173,16 +173,18 @@ public sealed class AttributeSlots
         return item != s_Absent;
     }
 
-    // The item of an id that depends on another attribute, for the kept try:
-    // an id outside 100000 to 100127 gives an empty slot's item, so that the
-    // try gives the hit to the reads, which read the id wherever it lies. The
-    // one choice compiles to a conditional move: the two ranges' branches of
-    // ItemOf kept the slot in memory at their join, half of each read's cost.
+    // The item of the id first + offset, where the offset is another
+    // attribute, for the kept try: an id outside 100000 to 100127 gives an
+    // empty slot's item, so that the try gives the hit to the reads, which
+    // read the id wherever it lies. The one choice compiles to a conditional
+    // move: the two ranges' branches of ItemOf kept the slot in memory at
+    // their join, half of each read's cost. The first id is a constant, and
+    // its slot is folded before the offset is added.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal static PropertyItem HighItemOrAbsent(ArraySlot<PropertyItem>[] items, int id)
+    internal static PropertyItem HighItemOrAbsent(ArraySlot<PropertyItem>[] items, int first, int offset)
     {
-        uint slot = (uint)(id - kHighFirst);
-        slot = slot < kHighCount ? slot : kNoSlot;
+        int slot = offset + (first - kHighFirst);
+        slot = (uint)slot < kHighCount ? slot : (int)kNoSlot;
         return items[slot].Item;
     }
 
@@ -381,7 +383,8 @@ public class BattleFormula
             int kind = damageType;
             i = AttributeSlots.HighItem(a, 100031 + kind);
             j = AttributeSlots.HighItem(d, 100013 + kind);
-            double product = Share((float)(attack + i.storedFloat), j.storedFloat, rate);
+            double atk = (float)(attack + i.storedFloat);
+            double product = atk * atk / (atk + j.storedFloat) * rate;
             kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(d, 100104);
             j = AttributeSlots.HighItem(a, 100104);
@@ -391,9 +394,9 @@ public class BattleFormula
             {
                 int x = i.storedInt;
                 int y = j.storedInt;
-                i = AttributeSlots.HighItemOrAbsent(a, 100038 + x);
-                j = AttributeSlots.HighItemOrAbsent(d, 100042 + y);
-                k = AttributeSlots.HighItemOrAbsent(a, 100070 + y);
+                i = AttributeSlots.HighItemOrAbsent(a, 100038, x);
+                j = AttributeSlots.HighItemOrAbsent(d, 100042, y);
+                k = AttributeSlots.HighItemOrAbsent(a, 100070, y);
                 product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
                 b3 = k.storedFloat;
                 kinds &= (int)i.numberKind & (int)j.numberKind & (int)k.numberKind;
@@ -401,8 +404,8 @@ public class BattleFormula
             i = AttributeSlots.HighItem(d, 100075);
             j = AttributeSlots.HighItem(a, 100075);
             kinds &= ((int)i.numberKind & (int)j.numberKind) >> 1;
-            i = AttributeSlots.HighItemOrAbsent(a, 100034 + i.storedInt);
-            j = AttributeSlots.HighItemOrAbsent(d, 100034 + j.storedInt);
+            i = AttributeSlots.HighItemOrAbsent(a, 100034, i.storedInt);
+            j = AttributeSlots.HighItemOrAbsent(d, 100034, j.storedInt);
             product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
             kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(d, HitPoints);
