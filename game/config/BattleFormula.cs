@@ -271,11 +271,12 @@ public class BattleFormula
 
     public static IBattleStatsSink StatsSink { get; set; }
 
-    // Two battle units whose numbers are all kept take the hit here, with
-    // nothing else inlined: the slot look-ups and reads of any other pair,
-    // inlined beside this path, kept its values in memory. The attack's kind
-    // goes into the try with its number, so that this path has no branch of
-    // its own; a miss goes to the reads at once, as any other pair does.
+    // Two battle units take the hit from their kept numbers, with nothing
+    // else inlined: the slot look-ups and reads of any other pair, inlined
+    // beside this path, kept its values in memory. The attack's kind goes
+    // into the try with its number, and the try itself gives a miss to the
+    // reads, so that this path has no branch of its own after the classes'
+    // and keeps nothing across the call.
     public float CalcDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
     {
         if ((uint)damageType > 2)
@@ -286,25 +287,35 @@ public class BattleFormula
         {
             ArraySlot<PropertyItem>[] aItems = a.slotItems;
             PropertyItem attack = AttributeSlots.HighItem(aItems, AttackPower);
-            float kept = KeptDamage(aItems, d.slotItems, rate, damageType, attack.storedFloat,
-                                    (int)attack.numberKind);
-            if (kept > 0)
-                return kept;
+            return KeptDamage(aItems, d.slotItems, rate, damageType, attack.storedFloat, (int)attack.numberKind,
+                              attacker, defender);
         }
         return SlotsDamage(attacker, a, defender, d, rate, damageType);
     }
 
-    // The reads of any pair, and of battle units whose try missed (which
-    // changed nothing, so a second try would miss again); a unit's class has
-    // been tested already.
+    // The hit of any other pair; a unit's class has been tested already.
     [MethodImpl(MethodImplOptions.NoInlining)]
     private static float SlotsDamage(IAttributeHolder attacker, AttributeSlotsOwner attackerOwner,
                                      IAttributeHolder defender, AttributeSlotsOwner defenderOwner, float rate,
                                      int damageType)
     {
         AttributeSlots a = SlotsOf(attacker, attackerOwner);
-        return ReadDamage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
-                          a.HighFloat(attacker, AttackPower));
+        return Damage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
+                      a.HighFloat(attacker, AttackPower));
+    }
+
+    // The reads of a hit whose try missed (it changed nothing, so a second
+    // try would miss again): an attack whose number was not kept is read
+    // first, as any hit reads it.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private static float MissedDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
+                                      float attack, int attackKind)
+    {
+        AttributeSlots a = SlotsOf(attacker);
+        AttributeSlots d = SlotsOf(defender);
+        if (attackKind != (int)PropertyItem.NumberKind.Float)
+            attack = a.HighFloat(attacker, AttackPower);
+        return ReadDamage(attacker, a, defender, d, rate, damageType, attack);
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -335,17 +346,13 @@ public class BattleFormula
                                 float rate, int damageType, float attack)
     {
         if (aSlots != s_NoSlots && dSlots != s_NoSlots)
-        {
-            float kept = KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack,
-                                    (int)PropertyItem.NumberKind.Float);
-            if (kept > 0)
-                return kept;
-        }
+            return KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack,
+                              (int)PropertyItem.NumberKind.Float, a, d);
         return ReadDamage(a, aSlots, d, dSlots, rate, damageType, attack);
     }
 
-    // The damage from kept numbers, or 0 (which no hit deals) where one is
-    // missing. The reads are those of ReadDamage; they change nothing, so
+    // The damage from kept numbers, or where one is missing the reads'
+    // (MissedDamage, given the two units). The reads are those of ReadDamage; they change nothing, so
     // their order is free. The product is taken as they come, in its own
     // order, each stage written out with its numbers straight from the items:
     // the JIT keeps every float local in memory, and every float that lives
@@ -360,7 +367,8 @@ public class BattleFormula
     // reads' kinds shifted down one bit to join them (Int is 2): one AND per
     // read where a test of each kind took three instructions.
     private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
-                                    int damageType, float attack, int attackKind)
+                                    int damageType, float attack, int attackKind, IAttributeHolder attacker,
+                                    IAttributeHolder defender)
     {
         PropertyItem i, j, k;
         int kinds;
@@ -438,7 +446,7 @@ public class BattleFormula
             kinds &= (int)i.numberKind & (int)j.numberKind;
         }
         if ((kinds & (int)PropertyItem.NumberKind.Float) == 0)
-            return 0f;
+            return MissedDamage(attacker, defender, rate, damageType, attack, attackKind);
         float rounded = (float)result;
         // NaN is not greater than 0 either.
         return rounded > 0 ? rounded : 1f;
