@@ -41,14 +41,14 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     // costs the clearing of its memory. The table's order is the order of
     // adding, whatever its first size: growing keeps every entry in place.
     private const int PropertyCapacity = 64;
-    // The attribute slots' array, which holds the table's item of every key
-    // in the slots' ranges: a battle reads the same dozen properties of every
-    // unit many times a turn, all of them in those ranges, and a table lookup
-    // per read was most of a strike's time. A key outside them is read from
-    // the table. The slots serve the reads rather than a cache of their own,
-    // which held the same items and was a large part of what building a unit
-    // allocates and clears.
-    private readonly ArraySlot<PropertyItem>[] m_Slots;
+    // The reads go through the attribute slots' array (slotItems), which
+    // holds the table's item of every key in the slots' ranges: a battle
+    // reads the same dozen properties of every unit many times a turn, all of
+    // them in those ranges, and a table lookup per read was most of a
+    // strike's time. A key outside them is read from the table. The slots
+    // serve the reads rather than a cache of their own, which held the same
+    // items and was a large part of what building a unit allocates and
+    // clears.
     // The table's health item, or null: every unit asks whether it has
     // fallen after every turn and before every step and selection, and the
     // slot lookup was most of that read.
@@ -76,7 +76,6 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         skills = new List<SkillPrototype>();
         immunities = new List<int>();
         m_CurrentTargets = new List<SpriteBattleData>();
-        m_Slots = AttributeSlots.Items;
     }
 
     public event BattleDataChangedHandler PropertyChanged
@@ -212,7 +211,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem GetProperty(int key)
     {
-        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        PropertyItem item = AttributeSlots.ItemOf(slotItems, key);
         return AttributeSlots.Holds(item) ? item : TableProperty(key);
     }
 
@@ -237,7 +236,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public PropertyItem FindProperty(int key)
     {
-        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        PropertyItem item = AttributeSlots.ItemOf(slotItems, key);
         return AttributeSlots.Holds(item) ? item : FindInTable(key);
     }
 
@@ -290,7 +289,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public float GetFloat(int key)
     {
-        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        PropertyItem item = AttributeSlots.ItemOf(slotItems, key);
         if (item.numberKind == PropertyItem.NumberKind.Float)
             return item.storedFloat;
         if (!AttributeSlots.Holds(item))
@@ -301,7 +300,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public int GetInt(int key)
     {
-        PropertyItem item = AttributeSlots.ItemOf(m_Slots, key);
+        PropertyItem item = AttributeSlots.ItemOf(slotItems, key);
         if (item.numberKind == PropertyItem.NumberKind.Int)
             return item.storedInt;
         if (!AttributeSlots.Holds(item))

@@ -26,6 +26,15 @@ public interface IAttributeSlotsHolder : IAttributeHolder
 public abstract class AttributeSlotsOwner
 {
     private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
+    // The slots' array, beside the slots: the formula's kept try and the
+    // owner's own reads index it, and reaching it through the slots tested
+    // them for null and loaded it again on every hit.
+    internal readonly ArraySlot<PropertyItem>[] slotItems;
+
+    protected AttributeSlotsOwner()
+    {
+        slotItems = m_AttributeSlots.Items;
+    }
 
     public AttributeSlots AttributeSlots
     {
@@ -164,6 +173,21 @@ public sealed class AttributeSlots
         return item != s_Absent;
     }
 
+    // The item of the id first + offset, where the offset is another
+    // attribute, for the kept try: an id outside 100000 to 100127 gives an
+    // empty slot's item, so that the try gives the hit to the reads, which
+    // read the id wherever it lies. The one choice compiles to a conditional
+    // move: the two ranges' branches of ItemOf kept the slot in memory at
+    // their join, half of each read's cost. The first id is a constant, and
+    // its slot is folded before the offset is added.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static PropertyItem HighItemOrAbsent(ArraySlot<PropertyItem>[] items, int first, int offset)
+    {
+        int slot = offset + (first - kHighFirst);
+        slot = (uint)slot < kHighCount ? slot : (int)kNoSlot;
+        return items[slot].Item;
+    }
+
     // The same for an id that lies in 100000 to 100127.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem HighItem(ArraySlot<PropertyItem>[] items, int id)
@@ -247,35 +271,29 @@ public class BattleFormula
 
     public static IBattleStatsSink StatsSink { get; set; }
 
-    // Two battle units whose attack is kept take the hit here, with nothing
+    // Two battle units take the hit from their kept numbers, with nothing
     // else inlined: the slot look-ups and reads of any other pair, inlined
-    // beside this path, kept its values in memory. The kept attack is what
-    // the attack's read gives and the try changes nothing, so a miss goes
-    // to the reads at once, as any other pair's path does after its try.
+    // beside this path, kept its values in memory. The attack's kind goes
+    // into the try with its number, and the try itself gives a miss to the
+    // reads, so that this path has no branch of its own after the classes'
+    // and keeps nothing across the call.
     public float CalcDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
     {
-        if (damageType < 0 || damageType > 2)
+        if ((uint)damageType > 2)
             return 1f;
         AttributeSlotsOwner a = attacker as AttributeSlotsOwner;
         AttributeSlotsOwner d = defender as AttributeSlotsOwner;
         if (a != null && d != null)
         {
-            ArraySlot<PropertyItem>[] aItems = a.AttributeSlots.Items;
+            ArraySlot<PropertyItem>[] aItems = a.slotItems;
             PropertyItem attack = AttributeSlots.HighItem(aItems, AttackPower);
-            if (attack.numberKind == PropertyItem.NumberKind.Float)
-            {
-                float kept = KeptDamage(aItems, d.AttributeSlots.Items, rate, damageType, attack.storedFloat);
-                if (kept > 0)
-                    return kept;
-                return ReadDamage(attacker, a.AttributeSlots, defender, d.AttributeSlots, rate, damageType,
-                                  attack.storedFloat);
-            }
+            return KeptDamage(aItems, d.slotItems, rate, damageType, attack.storedFloat, (int)attack.numberKind,
+                              attacker, defender);
         }
         return SlotsDamage(attacker, a, defender, d, rate, damageType);
     }
 
-    // The hit of any pair, and of battle units whose attack is not kept yet;
-    // a unit's class has been tested already.
+    // The hit of any other pair; a unit's class has been tested already.
     [MethodImpl(MethodImplOptions.NoInlining)]
     private static float SlotsDamage(IAttributeHolder attacker, AttributeSlotsOwner attackerOwner,
                                      IAttributeHolder defender, AttributeSlotsOwner defenderOwner, float rate,
@@ -284,6 +302,20 @@ public class BattleFormula
         AttributeSlots a = SlotsOf(attacker, attackerOwner);
         return Damage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
                       a.HighFloat(attacker, AttackPower));
+    }
+
+    // The reads of a hit whose try missed (it changed nothing, so a second
+    // try would miss again): an attack whose number was not kept is read
+    // first, as any hit reads it.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private static float MissedDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
+                                      float attack, int attackKind)
+    {
+        AttributeSlots a = SlotsOf(attacker);
+        AttributeSlots d = SlotsOf(defender);
+        if (attackKind != (int)PropertyItem.NumberKind.Float)
+            attack = a.HighFloat(attacker, AttackPower);
+        return ReadDamage(attacker, a, defender, d, rate, damageType, attack);
     }
 
     public float CalcDamageWithBonus(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
@@ -314,74 +346,79 @@ public class BattleFormula
                                 float rate, int damageType, float attack)
     {
         if (aSlots != s_NoSlots && dSlots != s_NoSlots)
-        {
-            float kept = KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack);
-            if (kept > 0)
-                return kept;
-        }
+            return KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack,
+                              (int)PropertyItem.NumberKind.Float, a, d);
         return ReadDamage(a, aSlots, d, dSlots, rate, damageType, attack);
     }
 
-    // The damage from kept numbers, or 0 (which no hit deals) where one is
-    // missing. The reads are those of ReadDamage; they change nothing, so
+    // The damage from kept numbers, or where one is missing the reads'
+    // (MissedDamage, given the two units). The reads are those of ReadDamage; they change nothing, so
     // their order is free. The product is taken as they come, in its own
-    // order, and each stage takes its numbers straight from the items: the
-    // JIT keeps every float local in memory, and every float that lives
-    // past one of the formula's branches, but not the numbers of one
-    // expression. Without the bonus (one unit's 100104 is 0) the product
-    // skips the bonus pair, which would multiply it by one, exactly. The
-    // kinds are tested after the numbers are read (a number not kept is read
-    // and dropped, which changes nothing): tested first, the kind took the
-    // item's register, and the JIT copied the item to another for the number.
+    // order, each stage written out with its numbers straight from the items:
+    // the JIT keeps every float local in memory, and every float that lives
+    // past one of the formula's branches, and copies each number passed into
+    // an inlined call once more. Without the bonus (one unit's 100104 is 0)
+    // the product skips the bonus pair, which would multiply it by one,
+    // exactly. The kinds are tested after the numbers are read (a number not
+    // kept is read and dropped, which changes nothing): tested first, the
+    // kind took the item's register, and the JIT copied the item to another
+    // for the number. The kinds are ANDed together, bit 0 set only while
+    // every float read is a kept float (Float is 1, None 0, Int 2), the int
+    // reads' kinds shifted down one bit to join them (Int is 2): one AND per
+    // read where a test of each kind took three instructions.
     private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
-                                    int damageType, float attack)
+                                    int damageType, float attack, int attackKind, IAttributeHolder attacker,
+                                    IAttributeHolder defender)
     {
         PropertyItem i, j, k;
-        int missed;
+        int kinds;
         double result;
         if (damageType == 2)
         {
             i = AttributeSlots.HighItem(a, 100024);
             j = AttributeSlots.HighItem(d, 100025);
             result = Additive(attack, i.storedFloat, j.storedFloat, rate);
-            missed = NotFloat(i) | NotFloat(j);
+            kinds = attackKind & (int)i.numberKind & (int)j.numberKind;
         }
         else
         {
+            // An attack not kept is read before anything else, as the reads
+            // do, even of a defender that takes 1.
             i = AttributeSlots.HighItem(d, Invulnerable);
-            missed = NotInt(i);
-            if (missed == 0 && i.storedInt == 1)
+            kinds = attackKind & ((int)i.numberKind >> 1);
+            if (kinds != 0 && i.storedInt == 1)
                 return 1f;
             int kind = damageType;
             i = AttributeSlots.HighItem(a, 100031 + kind);
             j = AttributeSlots.HighItem(d, 100013 + kind);
-            double product = Share((float)(attack + i.storedFloat), j.storedFloat, rate);
-            missed |= NotFloat(i) | NotFloat(j);
+            double atk = (float)(attack + i.storedFloat);
+            double product = atk * atk / (atk + j.storedFloat) * rate;
+            kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(d, 100104);
             j = AttributeSlots.HighItem(a, 100104);
-            missed |= NotInt(i) | NotInt(j);
+            kinds &= ((int)i.numberKind & (int)j.numberKind) >> 1;
             double b3 = 0;
             if (i.storedInt != 0 && j.storedInt != 0)
             {
                 int x = i.storedInt;
                 int y = j.storedInt;
-                i = AttributeSlots.ItemOf(a, 100038 + x);
-                j = AttributeSlots.ItemOf(d, 100042 + y);
-                k = AttributeSlots.ItemOf(a, 100070 + y);
-                product = Scaled(product, i.storedFloat, j.storedFloat);
+                i = AttributeSlots.HighItemOrAbsent(a, 100038, x);
+                j = AttributeSlots.HighItemOrAbsent(d, 100042, y);
+                k = AttributeSlots.HighItemOrAbsent(a, 100070, y);
+                product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
                 b3 = k.storedFloat;
-                missed |= NotFloat(i) | NotFloat(j) | NotFloat(k);
+                kinds &= (int)i.numberKind & (int)j.numberKind & (int)k.numberKind;
             }
             i = AttributeSlots.HighItem(d, 100075);
             j = AttributeSlots.HighItem(a, 100075);
-            missed |= NotInt(i) | NotInt(j);
-            i = AttributeSlots.ItemOf(a, 100034 + i.storedInt);
-            j = AttributeSlots.ItemOf(d, 100034 + j.storedInt);
-            product = Scaled(product, i.storedFloat, j.storedFloat);
-            missed |= NotFloat(i) | NotFloat(j);
+            kinds &= ((int)i.numberKind & (int)j.numberKind) >> 1;
+            i = AttributeSlots.HighItemOrAbsent(a, 100034, i.storedInt);
+            j = AttributeSlots.HighItemOrAbsent(d, 100034, j.storedInt);
+            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
+            kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(d, HitPoints);
             j = AttributeSlots.HighItem(a, HitPoints);
-            missed |= NotFloat(i) | NotFloat(j);
+            kinds &= (int)i.numberKind & (int)j.numberKind;
             if (i.storedFloat < j.storedFloat)
             {
                 i = AttributeSlots.HighItem(a, 100069);
@@ -392,41 +429,27 @@ public class BattleFormula
                 i = AttributeSlots.HighItem(a, 100047);
                 j = AttributeSlots.HighItem(d, 100070);
             }
-            product = Scaled(product, i.storedFloat, j.storedFloat);
-            missed |= NotFloat(i) | NotFloat(j);
+            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
+            kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(d, 100033 + kind);
             j = AttributeSlots.LowItem(a, 10004 + kind);
             k = AttributeSlots.LowItem(d, 10004 + kind);
-            product = Lessened(product, i.storedFloat, j.storedFloat, k.storedFloat, b3);
-            missed |= NotFloat(i) | NotFloat(j) | NotFloat(k);
+            product = product * (1 - (double)i.storedFloat) * ((double)j.storedFloat / k.storedFloat) * (1 + b3);
+            kinds &= (int)i.numberKind & (int)j.numberKind & (int)k.numberKind;
             i = AttributeSlots.HighItem(a, 100094);
             j = AttributeSlots.HighItem(d, 100095);
-            product = Scaled(product, i.storedFloat, j.storedFloat);
-            missed |= NotFloat(i) | NotFloat(j);
+            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
+            kinds &= (int)i.numberKind & (int)j.numberKind;
             i = AttributeSlots.HighItem(a, 100015);
             j = AttributeSlots.HighItem(d, 100016);
             result = product + i.storedFloat - j.storedFloat;
-            missed |= NotFloat(i) | NotFloat(j);
+            kinds &= (int)i.numberKind & (int)j.numberKind;
         }
-        if (missed != 0)
-            return 0f;
+        if ((kinds & (int)PropertyItem.NumberKind.Float) == 0)
+            return MissedDamage(attacker, defender, rate, damageType, attack, attackKind);
         float rounded = (float)result;
         // NaN is not greater than 0 either.
         return rounded > 0 ? rounded : 1f;
-    }
-
-    // Nonzero unless the item keeps a float.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static int NotFloat(PropertyItem item)
-    {
-        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Float;
-    }
-
-    // Nonzero unless the item keeps an int.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private static int NotInt(PropertyItem item)
-    {
-        return (int)item.numberKind ^ (int)PropertyItem.NumberKind.Int;
     }
 
     // Each unit comes with its slots beside it, as plain arguments rather
