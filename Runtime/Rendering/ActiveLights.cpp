@@ -872,6 +872,10 @@ struct CullScratch
     // The visible lights' rectangles: the spot lights', then the point lights'.
     std::vector<VisibleLightRect> visibleRects;
 
+    // How many of the local lights are spot lights: with none, the passes
+    // that sort the lights by type take them all as point lights.
+    size_t spotCount = 0;
+
     std::span<Light* const> Directionals() const { return {directionalLights.data(), directionalCount}; }
 
     Vector3f Centre(int i) const { return Vector3f(centreX[size_t(i)], centreY[size_t(i)], centreZ[size_t(i)]); }
@@ -904,6 +908,7 @@ struct CullScratch
     {
         spheres.clear();
         directionalCount = 0;
+        spotCount = 0;
         visibleRects.clear();
     }
 };
@@ -1053,18 +1058,27 @@ void SortByPenetration(CullScratch& scratch)
 size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, CullScratch& scratch)
 {
     std::vector<VisibleLightRect>& rects = scratch.visibleRects;
-    for (int i : scratch.visible)
+    size_t spotCount = 0;
+    if (scratch.spotCount == 0)
     {
-        const Light& light = *scratch.localLights[size_t(i)];
-        if (light.m_Type != Light::kSpot)
-            continue;
-        VisibleLightRect& r = rects.emplace_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
-        r.onScreen = LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), r.rect);
-    }
-    const size_t spotCount = rects.size();
-    for (int i : scratch.visible)
-        if (scratch.localLights[size_t(i)]->m_Type == Light::kPoint)
+        for (int i : scratch.visible)
             rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+    }
+    else
+    {
+        for (int i : scratch.visible)
+        {
+            const Light& light = *scratch.localLights[size_t(i)];
+            if (light.m_Type != Light::kSpot)
+                continue;
+            VisibleLightRect& r = rects.emplace_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+            r.onScreen = LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), r.rect);
+        }
+        spotCount = rects.size();
+        for (int i : scratch.visible)
+            if (scratch.localLights[size_t(i)]->m_Type == Light::kPoint)
+                rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+    }
     const BoxProjectionLanes lanes(inputs.worldToClip, clip);
     for (size_t first = spotCount; first < rects.size(); first += 4)
     {
@@ -1097,7 +1111,8 @@ enum class LightRole
 {
     Skipped,
     Directional,
-    Local,
+    Spot,
+    Point,
     Unsupported
 };
 
@@ -1109,8 +1124,10 @@ LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
         return LightRole::Skipped;
     if (light.m_Type == Light::kDirectional)
         return LightRole::Directional;
-    if (light.m_Type == Light::kSpot || light.m_Type == Light::kPoint)
-        return LightRole::Local;
+    if (light.m_Type == Light::kSpot)
+        return LightRole::Spot;
+    if (light.m_Type == Light::kPoint)
+        return LightRole::Point;
     return LightRole::Unsupported;
 }
 
@@ -1129,14 +1146,16 @@ struct LocalLists
     {
     }
 
-    void Write(size_t i, Light& light) const
+    // The role says the light's type, and with it the radius: a point
+    // light's range, a spot light's cone's bounding sphere.
+    void Write(size_t i, Light& light, LightRole role) const
     {
         const Vector3f& p = light.GetWorldPosition();
         lights[i] = &light;
         centreX[i] = p.x;
         centreY[i] = p.y;
         centreZ[i] = p.z;
-        radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+        radii[i] = role == LightRole::Point ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
     }
 
     Vector4f Sphere(size_t i) const { return Vector4f(centreX[i], centreY[i], centreZ[i], radii[i]); }
@@ -1156,17 +1175,19 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
                        size_t capacity, CullScratch& scratch)
 {
     for (Light* light = manager.Next(&reported); light != nullptr; light = manager.Next(light))
-        switch (RoleInCulling(*light, cullingMask))
+        switch (const LightRole role = RoleInCulling(*light, cullingMask))
         {
         case LightRole::Skipped:
             break;
         case LightRole::Directional:
             scratch.directionalLights.push_back(light);
             break;
-        case LightRole::Local:
+        case LightRole::Spot:
+        case LightRole::Point:
             if (count == capacity)
                 scratch.ResizeLocals(capacity = capacity * 2 + 1);
-            LocalLists(scratch).Write(count++, *light);
+            LocalLists(scratch).Write(count++, *light, role);
+            scratch.spotCount += role == LightRole::Spot ? 1 : 0;
             break;
         case LightRole::Unsupported:
             ReportUnsupportedType(*light);
@@ -1195,19 +1216,26 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     const LocalLists locals(scratch);
     Light** const directional = scratch.directionalLights.data();
     size_t count = 0, directionalCount = 0;
+    size_t spotCount = 0;
     Light* const* it = listed.data();
     Light* const* const end = it + capacity;
     for (; it != end; ++it)
     {
         const LightRole role = RoleInCulling(**it, cullingMask);
-        if (role == LightRole::Local)
-            locals.Write(count++, **it);
+        if (role == LightRole::Point)
+            locals.Write(count++, **it, LightRole::Point);
+        else if (role == LightRole::Spot)
+        {
+            locals.Write(count++, **it, LightRole::Spot);
+            ++spotCount;
+        }
         else if (role == LightRole::Directional)
             directional[directionalCount++] = *it;
         else if (role == LightRole::Unsupported)
             break;
     }
     scratch.directionalCount = directionalCount;
+    scratch.spotCount = spotCount;
     if (it == end)
     {
         scratch.ResizeLocals(count);
@@ -1329,12 +1357,15 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     const int* const fadeIndex = fadeIndices.data();
     const float* const fade = fades.data();
     const size_t fadeCount = fadeIndices.size();
-    for (int t = 0; t < 2; ++t)
+    // With no spot lights among them, the lights are all point lights, listed
+    // in one pass that asks no light its type.
+    const bool allPoint = scratch.spotCount == 0;
+    for (int t = allPoint ? 1 : 0; t < 2; ++t)
         for (size_t k = 0; k < fadeCount; ++k)
         {
             const size_t i = size_t(fadeIndex[k]);
             Light& light = *locals.lights[i];
-            if (light.m_Type != types[t])
+            if (!allPoint && light.m_Type != types[t])
                 continue;
             AddActiveLocalLight(inputs, eye, shadowsPossible, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false,
                                 fade[k], out.lights);
