@@ -63,16 +63,44 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
+// What each local light's record of a pass is measured against, taken from
+// the inputs once: the record's stores might, for all the compiler knows,
+// change the inputs, so that each record would load and scale them again.
+struct LocalRecordLimits
+{
+    EyePlane eye;
+    // Within the near clip (times 1.001) a volume intersects the near plane;
+    // beyond the far clip (times 0.999), the far plane.
+    float nearLimit;
+    float farLimit;
+    float farClip;
+    float shadowDistance;
+    bool shadowsPossible;
+    // Shadows possible and the shadow cull sphere in use.
+    bool shadowSphere;
+
+    explicit LocalRecordLimits(const LightCullInputs& inputs)
+        : eye{inputs.viewDirection, -Dot(inputs.viewDirection, inputs.eyePosition)},
+          nearLimit(inputs.nearClip * 1.001f), farLimit(inputs.farClip * 0.999f), farClip(inputs.farClip),
+          shadowDistance(inputs.shadowDistance), shadowsPossible(inputs.shadowDistance > inputs.nearClip),
+          shadowSphere(shadowsPossible && inputs.useShadowCullSphere)
+    {
+    }
+};
+
 // Appends the light's record, filled in place in a slot left unset: every
 // field is written here once, where a fresh record's defaults would be
 // stored first and then overwritten. Inlined into both of culling's record
 // loops: as a call, its register saves and restores and the reloads of what
-// it reads were a fifth of its instructions.
-[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
-                                                       bool shadowsPossible, Light& light, const Vector4f& sphere,
-                                                       const Rectf& rect, bool hasRect, float fade,
-                                                       std::vector<ActiveLight>& records)
+// it reads were a fifth of its instructions. kPointLight says the light is a
+// point light: a pass with no spot lights leaves out the spot light's path,
+// whose registers would otherwise push the record's values to the stack.
+template <bool kPointLight>
+[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                                       Light& light, const Vector4f& sphere, const Rectf& rect,
+                                                       bool hasRect, float fade, std::vector<ActiveLight>& records)
 {
+    const EyePlane& eye = limits.eye;
     ActiveLight& out = records.emplace_back(ActiveLight::EveryFieldSetByMaker{});
     out.light = &light;
     out.shadowedLight = nullptr;
@@ -86,7 +114,7 @@ void FillCommon(const Light& light, ActiveLight& out)
     const float c = eye.Depth(centre);
     const float r = sphere.w;
     float nearest;
-    if (light.m_Type == Light::kSpot)
+    if (!kPointLight && light.m_Type == Light::kSpot)
     {
         Vector3f points[5];
         CalculateSpotPyramidPoints(light.m_Range, light.GetSpotCotangent(), light.GetLightToWorldMatrix(), points);
@@ -102,9 +130,9 @@ void FillCommon(const Light& light, ActiveLight& out)
             box.m_Max = MaxOf(box.m_Max, p);
         }
         nearest = std::max(nearestPoint, c - r);
-        out.intersectsNear = nearestPoint <= inputs.nearClip * 1.001f;
-        out.intersectsFar = inputs.farClip * 0.999f <= farthest;
-        if (nearest > inputs.farClip)
+        out.intersectsNear = nearestPoint <= limits.nearLimit;
+        out.intersectsFar = limits.farLimit <= farthest;
+        if (nearest > limits.farClip)
         {
             out.hasScreenRect = false;
             out.screenRect = Rectf(0, 0, 0, 0);
@@ -114,17 +142,17 @@ void FillCommon(const Light& light, ActiveLight& out)
     else
     {
         nearest = c - r;
-        out.intersectsNear = c - 1.27f * r <= inputs.nearClip * 1.001f;
-        out.intersectsFar = inputs.farClip * 0.999f <= c + 1.27f * r;
+        out.intersectsNear = c - 1.27f * r <= limits.nearLimit;
+        out.intersectsFar = limits.farLimit <= c + 1.27f * r;
         out.bounds = AABB(centre, Vector3f(r, r, r));
     }
 
-    if (nearest >= inputs.shadowDistance)
+    if (nearest >= limits.shadowDistance)
         out.shadowsVisible = false;
     else
     {
-        out.shadowsVisible = shadowsPossible;
-        if (shadowsPossible && inputs.useShadowCullSphere)
+        out.shadowsVisible = limits.shadowsPossible;
+        if (limits.shadowSphere)
         {
             const float reach = r + inputs.shadowCullRadius;
             if (SqrMagnitude(centre - inputs.shadowCullCenter) > reach * reach)
@@ -1245,6 +1273,81 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     ReportUnsupportedType(**it);
     GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
 }
+
+// The records of the visible lights with a rectangle (the first spotRects
+// rectangles are the spot lights'). A visible light without a rectangle is
+// listed off screen, unfaded; one whose rectangle covers next to nothing is
+// not listed. Each of the record loops is kept out of line: inlined into
+// CullLights, it shares the pass's registers and reloads its lists and
+// limits from the stack for each record.
+[[gnu::noinline]] void ListOnScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                           size_t spotRects, CullScratch& scratch, ActiveLights& out)
+{
+    const LocalLists locals(scratch);
+    const bool allPoint = scratch.spotCount == 0;
+    int onScreen[2] = {0, 0};
+    for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
+    {
+        const VisibleLightRect& r = scratch.visibleRects[k];
+        if (!r.onScreen)
+        {
+            scratch.fadeIndices.push_back(r.index);
+            scratch.fades.push_back(1.0f);
+        }
+        else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
+        {
+            const size_t i = size_t(r.index);
+            if (allPoint)
+                AddActiveLocalLight<true>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
+                                          out.lights);
+            else
+                AddActiveLocalLight<false>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
+                                           out.lights);
+            ++onScreen[k < spotRects ? 0 : 1];
+        }
+    }
+    out.numSpotLights = onScreen[0];
+    out.numPointLights = onScreen[1];
+}
+
+// The records of the fading and the off-screen lights, spot lights first,
+// each type in the fading list's order. With no spot lights among them, the
+// lights are all point lights, listed in one pass that asks no light its type.
+[[gnu::noinline]] void ListOffScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                            CullScratch& scratch, ActiveLights& out)
+{
+    const LocalLists locals(scratch);
+    const int* const fadeIndex = scratch.fadeIndices.data();
+    const float* const fade = scratch.fades.data();
+    const size_t fadeCount = scratch.fadeIndices.size();
+    if (scratch.spotCount == 0)
+    {
+        for (size_t k = 0; k < fadeCount; ++k)
+        {
+            const size_t i = size_t(fadeIndex[k]);
+            AddActiveLocalLight<true>(inputs, limits, *locals.lights[i], locals.Sphere(i), Rectf(0, 0, 0, 0), false,
+                                      fade[k], out.lights);
+        }
+        out.numOffScreenSpotLights = 0;
+        out.numOffScreenPointLights = int(fadeCount);
+        return;
+    }
+    const int types[2] = {Light::kSpot, Light::kPoint};
+    int offScreen[2] = {0, 0};
+    for (int t = 0; t < 2; ++t)
+        for (size_t k = 0; k < fadeCount; ++k)
+        {
+            const size_t i = size_t(fadeIndex[k]);
+            Light& light = *locals.lights[i];
+            if (light.m_Type != types[t])
+                continue;
+            AddActiveLocalLight<false>(inputs, limits, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false, fade[k],
+                                       out.lights);
+            ++offScreen[t];
+        }
+    out.numOffScreenSpotLights = offScreen[0];
+    out.numOffScreenPointLights = offScreen[1];
+}
 } // namespace
 
 void CullLights(const LightCullInputs& inputs, ActiveLights& out)
@@ -1254,9 +1357,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     out.numDirLights = out.numSpotLights = out.numPointLights = 0;
     out.numOffScreenSpotLights = out.numOffScreenPointLights = 0;
 
-    const Vector3f& d = inputs.viewDirection;
-    const EyePlane eye{d, -Dot(d, inputs.eyePosition)};
-    const bool shadowsPossible = inputs.shadowDistance > inputs.nearClip;
+    const LocalRecordLimits limits(inputs);
 
     LightManager* manager = GetLightManagerPtr();
     const int listed = manager != nullptr ? manager->GetLightCount() : 0;
@@ -1328,49 +1429,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     out.numDirLights = int(out.lights.size());
 
-    // A visible light without a rectangle is listed off screen, unfaded; one
-    // whose rectangle covers next to nothing is not listed.
     const size_t spotRects = ListVisibleLightRects(inputs, ScreenRectClipPlane(inputs), scratch);
-    const LocalLists locals(scratch);
-    int onScreen[2] = {0, 0};
-    for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
-    {
-        const VisibleLightRect& r = scratch.visibleRects[k];
-        if (!r.onScreen)
-        {
-            fadeIndices.push_back(r.index);
-            fades.push_back(1.0f);
-        }
-        else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
-        {
-            const size_t i = size_t(r.index);
-            AddActiveLocalLight(inputs, eye, shadowsPossible, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
-                                out.lights);
-            ++onScreen[k < spotRects ? 0 : 1];
-        }
-    }
-    out.numSpotLights = onScreen[0];
-    out.numPointLights = onScreen[1];
-
-    const int types[2] = {Light::kSpot, Light::kPoint};
-    int offScreen[2] = {0, 0};
-    const int* const fadeIndex = fadeIndices.data();
-    const float* const fade = fades.data();
-    const size_t fadeCount = fadeIndices.size();
-    // With no spot lights among them, the lights are all point lights, listed
-    // in one pass that asks no light its type.
-    const bool allPoint = scratch.spotCount == 0;
-    for (int t = allPoint ? 1 : 0; t < 2; ++t)
-        for (size_t k = 0; k < fadeCount; ++k)
-        {
-            const size_t i = size_t(fadeIndex[k]);
-            Light& light = *locals.lights[i];
-            if (!allPoint && light.m_Type != types[t])
-                continue;
-            AddActiveLocalLight(inputs, eye, shadowsPossible, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false,
-                                fade[k], out.lights);
-            ++offScreen[t];
-        }
-    out.numOffScreenSpotLights = offScreen[0];
-    out.numOffScreenPointLights = offScreen[1];
+    ListOnScreenRecords(inputs, limits, spotRects, scratch, out);
+    ListOffScreenRecords(inputs, limits, scratch, out);
 }
