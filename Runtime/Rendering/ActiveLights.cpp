@@ -1089,8 +1089,14 @@ size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, C
     size_t spotCount = 0;
     if (scratch.spotCount == 0)
     {
-        for (int i : scratch.visible)
-            rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+        // Each written at its place, where a push would test the capacity
+        // and store the list's end for each one.
+        const size_t visibleCount = scratch.visible.size();
+        rects.resize(visibleCount);
+        VisibleLightRect* const slots = rects.data();
+        const int* const visible = scratch.visible.data();
+        for (size_t k = 0; k < visibleCount; ++k)
+            slots[k] = VisibleLightRect{visible[k], false, Rectf(0, 0, 0, 0)};
     }
     else
     {
@@ -1108,20 +1114,25 @@ size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, C
                 rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
     }
     const BoxProjectionLanes lanes(inputs.worldToClip, clip);
-    for (size_t first = spotCount; first < rects.size(); first += 4)
+    // Read through pointers held for the loop, which the rectangles' stores
+    // would otherwise have reloaded.
+    VisibleLightRect* const all = rects.data();
+    const size_t rectCount = rects.size();
+    Light* const* const localLights = scratch.localLights.data();
+    for (size_t first = spotCount; first < rectCount; first += 4)
     {
-        const size_t count = std::min<size_t>(4, rects.size() - first);
+        const size_t count = std::min<size_t>(4, rectCount - first);
         // A short group repeats its last light in the lanes left over.
         const Light* four[4];
         for (size_t j = 0; j < 4; ++j)
-            four[j] = scratch.localLights[size_t(rects[first + std::min(j, count - 1)].index)];
+            four[j] = localLights[size_t(all[first + std::min(j, count - 1)].index)];
         LaneBounds bounds;
         const SettledLanes settled = UnclippedBoxBounds4(lanes, four, bounds);
         Rectf laneRects[4];
         const int onScreen = ViewportRectsOfLanes(bounds, laneRects);
         for (size_t j = 0; j < count; ++j)
         {
-            VisibleLightRect& r = rects[first + j];
+            VisibleLightRect& r = all[first + j];
             if ((settled.byBounds >> j) & 1)
             {
                 r.onScreen = ((onScreen >> j) & 1) != 0;
@@ -1286,9 +1297,13 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     const LocalLists locals(scratch);
     const bool allPoint = scratch.spotCount == 0;
     int onScreen[2] = {0, 0};
-    for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
+    // Read through a pointer held for the loop: the pushes of the off-screen
+    // lights would otherwise reload the list and its size.
+    const VisibleLightRect* const rects = scratch.visibleRects.data();
+    const size_t rectCount = scratch.visibleRects.size();
+    for (size_t k = 0; k < rectCount; ++k)
     {
-        const VisibleLightRect& r = scratch.visibleRects[k];
+        const VisibleLightRect& r = rects[k];
         if (!r.onScreen)
         {
             scratch.fadeIndices.push_back(r.index);
