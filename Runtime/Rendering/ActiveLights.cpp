@@ -896,7 +896,6 @@ struct CullScratch
     std::vector<int> visible, fadeIndices;
     std::vector<float> fades;
     std::vector<PlaneLanes> planeLanes;
-    std::vector<float> penetrations;
     // The visible lights' rectangles: the spot lights', then the point lights'.
     std::vector<VisibleLightRect> visibleRects;
 
@@ -984,99 +983,96 @@ __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __
     return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
-// Each centre's penetration of the planes, four centres at a time, through
-// pointers held for the loop. The last few centres go through the same path,
-// padded.
-template <int kPlaneCount>
-void PenetrationsOfCentres(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys, const float* zs,
-                           size_t count, float* out)
+// The visible and fading lists as a sort writes them, at an index.
+struct PenetrationLists
 {
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_ps(out + i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
-                                                               _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
-    if (i < count)
+    int* visibleIndex;
+    int* fadeIndex;
+    float* fade;
+    size_t visibleCount = 0;
+    size_t fadeCount = 0;
+};
+
+// Lists four lights from index i, by their penetrations e and radii r, as
+// visible (e under r), fading (e under 2r: fade 1 - (e - r) / r) or neither,
+// in list order: the same compares and fade as one light at a time, a NaN
+// failing both tests. A lane past the lights has r = 0 and e >= 0, so it
+// fails both as well.
+[[gnu::always_inline]] inline void SortFourByPenetration(size_t i, __m128 e, __m128 r, PenetrationLists& lists)
+{
+    const __m128 visible = _mm_cmpgt_ps(r, e);
+    const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(_mm_set1_ps(2.0f), r)));
+    for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
+        lists.visibleIndex[lists.visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
+    const int fadingLanes = _mm_movemask_ps(fading);
+    if (fadingLanes == 0)
+        return;
+    float fades[4];
+    _mm_storeu_ps(fades, _mm_sub_ps(_mm_set1_ps(1.0f), _mm_div_ps(_mm_sub_ps(e, r), r)));
+    for (int lanes = fadingLanes; lanes != 0; lanes &= lanes - 1)
     {
-        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
-        std::copy(xs + i, xs + count, x);
-        std::copy(ys + i, ys + count, y);
-        std::copy(zs + i, zs + count, z);
-        _mm_storeu_ps(penetration, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y),
-                                                                   _mm_loadu_ps(z)));
-        std::copy(penetration, penetration + (count - i), out + i);
+        const int lane = std::countr_zero(unsigned(lanes));
+        lists.fadeIndex[lists.fadeCount] = int(i) + lane;
+        lists.fade[lists.fadeCount++] = fades[lane];
     }
 }
 
-// Each sphere's penetration of the planes, the planes taken in turn over
-// each four centres, which stay in registers throughout; a frustum's six
-// planes with no loop at all.
-void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
+// Sorts each four centres by their penetration as soon as it is worked out,
+// reading the lists through pointers held for the loop. The last few
+// centres go through the same path, padded with zeros.
+template <int kPlaneCount>
+void SortCentresByPenetration(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys,
+                              const float* zs, const float* radii, size_t count, PenetrationLists& lists)
+{
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        SortFourByPenetration(i,
+                              PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
+                                                              _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)),
+                              _mm_loadu_ps(radii + i), lists);
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, r[4] = {};
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        std::copy(radii + i, radii + count, r);
+        SortFourByPenetration(
+            i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)),
+            _mm_loadu_ps(r), lists);
+    }
+}
+
+// Lists each local light as visible, fading or neither by its sphere's
+// penetration of the planes, the planes taken in turn over each four
+// centres, which stay in registers throughout (a frustum's six planes with
+// no loop at all), and each four sorted while their penetrations are in
+// registers. The lists are given room for every light first and cut to the
+// lights found after, so that each index and fade is written at its place,
+// where a push would store the list's end after each one.
+void SortByPlanePenetration(const Plane* planes, int planeCount, CullScratch& scratch)
 {
     std::vector<PlaneLanes>& lanes = scratch.planeLanes;
     lanes.resize(size_t(planeCount));
     for (int p = 0; p < planeCount; ++p)
         lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
                                       _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
-    const size_t count = scratch.centreX.size();
-    out.resize(count);
-    const float* xs = scratch.centreX.data();
-    const float* ys = scratch.centreY.data();
-    const float* zs = scratch.centreZ.data();
-    if (planeCount == 6)
-        PenetrationsOfCentres<6>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
-    else
-        PenetrationsOfCentres<0>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
-}
-
-// Four values of the count from index i, the lanes past the count zero.
-__m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
-{
-    if (i + 4 <= count)
-        return _mm_loadu_ps(values + i);
-    float lanes[4] = {};
-    std::copy(values + i, values + count, lanes);
-    return _mm_loadu_ps(lanes);
-}
-
-// Lists each local light as visible (its penetration e under its radius r),
-// fading (e under 2r: fade 1 - (e - r) / r) or neither, in list order. The
-// tests take four lights at a time, with the same compares as one light at a
-// time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
-void SortByPenetration(CullScratch& scratch)
-{
-    // Read through pointers held for the loop. The lists are given room for
-    // every light first and cut to the lights found after, so that each
-    // index and fade is written at its place, where a push would store the
-    // list's end after each one.
     const size_t count = scratch.radii.size();
-    const float* const radii = scratch.radii.data();
-    const float* const penetrations = scratch.penetrations.data();
     scratch.visible.resize(count);
     scratch.fadeIndices.resize(count);
     scratch.fades.resize(count);
-    int* const visibleIndex = scratch.visible.data();
-    int* const fadeIndex = scratch.fadeIndices.data();
-    float* const fade = scratch.fades.data();
-    size_t visibleCount = 0, fadeCount = 0;
-    const __m128 two = _mm_set1_ps(2.0f);
-    for (size_t i = 0; i < count; i += 4)
-    {
-        const __m128 r = LoadFourOrPadded(radii, count, i);
-        const __m128 e = LoadFourOrPadded(penetrations, count, i);
-        const __m128 visible = _mm_cmpgt_ps(r, e);
-        const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
-        for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
-            visibleIndex[visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
-        for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
-        {
-            const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
-            fadeIndex[fadeCount] = int(k);
-            fade[fadeCount++] = 1.0f - (penetrations[k] - radii[k]) / radii[k];
-        }
-    }
-    scratch.visible.resize(visibleCount);
-    scratch.fadeIndices.resize(fadeCount);
-    scratch.fades.resize(fadeCount);
+    PenetrationLists lists{scratch.visible.data(), scratch.fadeIndices.data(), scratch.fades.data()};
+    const float* xs = scratch.centreX.data();
+    const float* ys = scratch.centreY.data();
+    const float* zs = scratch.centreZ.data();
+    const float* radii = scratch.radii.data();
+    if (planeCount == 6)
+        SortCentresByPenetration<6>(lanes.data(), planeCount, xs, ys, zs, radii, count, lists);
+    else
+        SortCentresByPenetration<0>(lanes.data(), planeCount, xs, ys, zs, radii, count, lists);
+    scratch.visible.resize(lists.visibleCount);
+    scratch.fadeIndices.resize(lists.fadeCount);
+    scratch.fades.resize(lists.fadeCount);
 }
 
 // The visible spot lights' rectangles, then the point lights', each type in
@@ -1393,9 +1389,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     else
         scratch.ResizeLocals(0);
 
-    std::vector<float>& penetrations = scratch.penetrations;
-    ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
-    SortByPenetration(scratch);
+    SortByPlanePenetration(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch);
 
     if (inputs.useOcclusionCulling && inputs.occlusion.isBoxVisible != nullptr)
     {
