@@ -376,6 +376,13 @@ struct BoxProjectionLanes
     __m128 rows[3][4];
     __m128 normal[3];
     __m128 distance;
+    // The constants of the divides and tests, read from here as well: made
+    // where they are used, each was loaded and broadcast again at every use
+    // once the registers ran short.
+    __m128 one = _mm_set1_ps(1.0f);
+    __m128 signBit = _mm_set1_ps(-0.0f);
+    __m128 minDivideW = _mm_set1_ps(kMinDivideW);
+    __m128 parallelEpsilon = _mm_set1_ps(kParallelSegmentEpsilon);
 
     BoxProjectionLanes(const Matrix4x4f& worldToClip, const Plane& clipPlane)
         : matrix(worldToClip), clip(clipPlane), normal{_mm_set1_ps(clipPlane.normal.x), _mm_set1_ps(clipPlane.normal.y),
@@ -590,17 +597,17 @@ private:
         for (int k = 0; k < 3; ++k)
             s[k] = _mm_sub_ps(to[k], from[k]);
         const __m128 den = _mm_mul_ps(m_Lanes.normal[axis], s[axis]);
-        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
-        const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
-        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
-                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, _mm_set1_ps(1.0f))));
+        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, m_Lanes.signBit), distance), den);
+        const __m128 absDen = _mm_andnot_ps(m_Lanes.signBit, den);
+        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, m_Lanes.parallelEpsilon),
+                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, m_Lanes.one)));
         const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
         for (int k = 0; k < 3; ++k)
             point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
         const __m128 x = ProjectRow(m_Lanes.rows[0], point), y = ProjectRow(m_Lanes.rows[1], point);
         const __m128 w = ProjectRow(m_Lanes.rows[2], point);
-        const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
-        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
+        const __m128 invW = _mm_div_ps(m_Lanes.one, w);
+        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(m_Lanes.signBit, w), m_Lanes.minDivideW);
         lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
                   _mm_or_ps(_mm_and_ps(_mm_mul_ps(y, invW), keep), missed));
     }
@@ -813,8 +820,8 @@ SettledLanes UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const
     ProjectCornerRow(k.rows[2], lo, hi, clipW);
     for (int c = 0; c < 8; ++c)
     {
-        invW[c] = _mm_div_ps(_mm_set1_ps(1.0f), clipW[c]);
-        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), clipW[c]), _mm_set1_ps(kMinDivideW));
+        invW[c] = _mm_div_ps(k.one, clipW[c]);
+        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(k.signBit, clipW[c]), k.minDivideW);
     }
     __m128 clip[8];
     ProjectCornerRow(k.rows[0], lo, hi, clip);
