@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <limits>
+#include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -886,25 +889,51 @@ struct VisibleLightRect
     Rectf rect;
 };
 
+// An allocator whose lists' resize leaves the new elements of a type that
+// needs no construction unwritten: culling sizes its lists to hold every
+// light and writes each entry at its index after, where a plain resize would
+// first clear the room it makes.
+template <class T> struct UnclearedAllocator : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = UnclearedAllocator<U>;
+    };
+
+    UnclearedAllocator() = default;
+    template <class U> UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Arguments> void construct(U* p, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
+template <class T> using UnclearedList = std::vector<T, UnclearedAllocator<T>>;
+
 // The lists of one culling pass.
 struct CullScratch
 {
     // The local lights' bounding spheres, one value per list: the plane tests
     // read the centres so, and the gather writes each value once.
-    std::vector<float> centreX, centreY, centreZ, radii;
+    UnclearedList<float> centreX, centreY, centreZ, radii;
     // The same spheres as x, y, z, radius, built only for the occlusion
     // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    std::vector<Light*> localLights;
+    UnclearedList<Light*> localLights;
     // The directional lights are the first directionalCount: the gather writes
     // each at its index, in room kept from pass to pass.
     std::vector<Light*> directionalLights;
     size_t directionalCount = 0;
-    std::vector<int> visible, fadeIndices;
-    std::vector<float> fades;
+    UnclearedList<int> visible, fadeIndices;
+    UnclearedList<float> fades;
     std::vector<PlaneLanes> planeLanes;
     // The visible lights' rectangles: the spot lights', then the point lights'.
-    std::vector<VisibleLightRect> visibleRects;
+    UnclearedList<VisibleLightRect> visibleRects;
 
     // How many of the local lights are spot lights: with none, the passes
     // that sort the lights by type take them all as point lights.
@@ -1088,7 +1117,7 @@ void SortByPlanePenetration(const Plane* planes, int planeCount, CullScratch& sc
 // spot lights' count.
 size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, CullScratch& scratch)
 {
-    std::vector<VisibleLightRect>& rects = scratch.visibleRects;
+    UnclearedList<VisibleLightRect>& rects = scratch.visibleRects;
     size_t spotCount = 0;
     if (scratch.spotCount == 0)
     {
@@ -1382,10 +1411,10 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     // Kept on the thread from pass to pass: a frame culls once per camera.
     thread_local CullScratch scratch;
     scratch.Clear();
-    std::vector<float>& radii = scratch.radii;
-    std::vector<int>& visible = scratch.visible;
-    std::vector<int>& fadeIndices = scratch.fadeIndices;
-    std::vector<float>& fades = scratch.fades;
+    UnclearedList<float>& radii = scratch.radii;
+    UnclearedList<int>& visible = scratch.visible;
+    UnclearedList<int>& fadeIndices = scratch.fadeIndices;
+    UnclearedList<float>& fades = scratch.fades;
     visible.reserve(size_t(listed));
     scratch.visibleRects.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
@@ -1400,20 +1429,23 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
 
     if (inputs.useOcclusionCulling && inputs.occlusion.isBoxVisible != nullptr)
     {
-        std::vector<int> kept;
-        kept.reserve(visible.size());
-        for (int i : visible)
+        // The lights the query keeps, in order, in place.
+        size_t kept = 0;
+        for (size_t k = 0; k < visible.size(); ++k)
         {
+            const int i = visible[k];
             const float r = radii[size_t(i)];
             const AABB box(scratch.Centre(i), Vector3f(r, r, r));
             if (inputs.occlusion.isBoxVisible(box, inputs.occlusion.context))
-                kept.push_back(i);
+                visible[kept++] = i;
         }
-        visible.swap(kept);
+        visible.resize(kept);
         if (inputs.occlusion.cullSpheres != nullptr)
         {
             scratch.InterleaveSpheres();
-            inputs.occlusion.cullSpheres(visible, scratch.spheres, inputs.occlusion.context);
+            std::vector<int> indices(visible.begin(), visible.end());
+            inputs.occlusion.cullSpheres(indices, scratch.spheres, inputs.occlusion.context);
+            visible.assign(indices.begin(), indices.end());
         }
     }
 
