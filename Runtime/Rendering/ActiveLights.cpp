@@ -285,6 +285,19 @@ constexpr bool AxisEdgesRunAlongTheirAxes()
 }
 static_assert(AxisEdgesRunAlongTheirAxes());
 
+// For each set of corners behind the plane (a bit per corner), the axes (a
+// bit per axis) along which an edge has its corners on either side.
+constexpr std::array<std::uint8_t, 256> kAxesCrossed = []
+{
+    std::array<std::uint8_t, 256> crossed{};
+    for (int outside = 0; outside < 256; ++outside)
+        for (int axis = 0; axis < 3; ++axis)
+            for (const BoxEdge& edge : kAxisEdges[axis])
+                if (((outside >> edge.from) & 1) != ((outside >> edge.to) & 1))
+                    crossed[size_t(outside)] = std::uint8_t(crossed[size_t(outside)] | 1 << axis);
+    return crossed;
+}();
+
 // Every edge of the box is walked once each way by the faces, so the face
 // walk's crossings are those of the twelve edges, each taken from either end.
 constexpr bool EveryEdgeWalkedOnceEachWay()
@@ -386,11 +399,15 @@ struct BoxProjectionLanes
     __m128 signBit = _mm_set1_ps(-0.0f);
     __m128 minDivideW = _mm_set1_ps(kMinDivideW);
     __m128 parallelEpsilon = _mm_set1_ps(kParallelSegmentEpsilon);
+    // Whether the plane's normal is finite, which each box's clipping asks.
+    bool clipNormalFinite;
 
     BoxProjectionLanes(const Matrix4x4f& worldToClip, const Plane& clipPlane)
         : matrix(worldToClip), clip(clipPlane), normal{_mm_set1_ps(clipPlane.normal.x), _mm_set1_ps(clipPlane.normal.y),
                                                        _mm_set1_ps(clipPlane.normal.z)},
-          distance(_mm_set1_ps(clipPlane.distance))
+          distance(_mm_set1_ps(clipPlane.distance)),
+          clipNormalFinite(std::isfinite(clipPlane.normal.x) && std::isfinite(clipPlane.normal.y) &&
+                           std::isfinite(clipPlane.normal.z))
     {
         const int matrixRows[3] = {0, 1, 3};
         for (int r = 0; r < 3; ++r)
@@ -443,10 +460,14 @@ public:
         {
             __m128 corners[3];
             CornerLanes(first, corners);
-            _mm_storeu_ps(m_NormalDot + first, NormalDots(corners));
+            const __m128 dots = NormalDots(corners);
+            _mm_storeu_ps(m_NormalDot + first, dots);
+            // As m_NormalDot[c] + m_Clip.distance < 0 for each corner.
+            const __m128 outside = _mm_cmplt_ps(_mm_add_ps(dots, lanes.distance), _mm_setzero_ps());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Outside + first),
+                             _mm_and_si128(_mm_castps_si128(outside), _mm_set1_epi32(1)));
+            m_OutsideMask |= _mm_movemask_ps(outside) << first;
         }
-        for (int c = 0; c < 8; ++c)
-            m_Outside[c] = m_NormalDot[c] + m_Clip.distance < 0.0f ? 1 : 0;
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
     }
@@ -458,10 +479,9 @@ public:
             AddAllCorners(bounds);
         else if (m_OutsideCount < 8)
         {
-            const bool finite = std::isfinite(m_X[0]) && std::isfinite(m_X[1]) && std::isfinite(m_Y[0]) &&
-                                std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
-                                std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
-                                std::isfinite(m_Clip.normal.z);
+            const bool finite = m_Lanes.clipNormalFinite && std::isfinite(m_X[0]) && std::isfinite(m_X[1]) &&
+                                std::isfinite(m_Y[0]) && std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) &&
+                                std::isfinite(m_Z[4]);
             if (!finite || !AddClippedInAnyOrder(bounds))
             {
                 bool added[8] = {};
@@ -573,13 +593,7 @@ private:
 
     // Whether one of the four edges along the axis has its corners on either
     // side of the plane.
-    bool HasEdgeAcrossAlong(int axis) const
-    {
-        for (const BoxEdge& edge : kAxisEdges[axis])
-            if (m_Outside[edge.from] != m_Outside[edge.to])
-                return true;
-        return false;
-    }
+    bool HasEdgeAcrossAlong(int axis) const { return ((kAxesCrossed[m_OutsideMask] >> axis) & 1) != 0; }
 
     // Each lane's dot product with the clip plane's normal, summed as the
     // corners' are.
@@ -696,6 +710,8 @@ private:
     // Each corner behind the plane (1) or not (0), kept as ints for the vectorizer.
     int m_Outside[8];
     int m_OutsideCount = 0;
+    // The same, a bit per corner.
+    int m_OutsideMask = 0;
 };
 
 // The viewport rectangle of clip-space bounds; false when they cover no area
