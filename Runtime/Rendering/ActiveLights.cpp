@@ -1336,14 +1336,16 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
 // The records of the visible lights with a rectangle (the first spotRects
 // rectangles are the spot lights'). A visible light without a rectangle is
 // listed off screen, unfaded; one whose rectangle covers next to nothing is
-// not listed. Each of the record loops is kept out of line: inlined into
-// CullLights, it shares the pass's registers and reloads its lists and
-// limits from the stack for each record.
-[[gnu::noinline]] void ListOnScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
-                                           size_t spotRects, CullScratch& scratch, ActiveLights& out)
+// not listed. kPointLights says every light is a point light. Each of the
+// record loops is kept out of line: inlined into CullLights, it shares the
+// pass's registers and reloads its lists and limits from the stack for each
+// record.
+template <bool kPointLights>
+[[gnu::always_inline]] inline void ListOnScreenRecordsOf(const LightCullInputs& inputs,
+                                                         const LocalRecordLimits& limits, size_t spotRects,
+                                                         CullScratch& scratch, ActiveLights& out)
 {
     const LocalLists locals(scratch);
-    const bool allPoint = scratch.spotCount == 0;
     int onScreen[2] = {0, 0};
     // Read through a pointer held for the loop: the pushes of the off-screen
     // lights would otherwise reload the list and its size.
@@ -1360,17 +1362,25 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
         else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
         {
             const size_t i = size_t(r.index);
-            if (allPoint)
-                AddActiveLocalLight<true>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
-                                          out.lights);
-            else
-                AddActiveLocalLight<false>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
-                                           out.lights);
-            ++onScreen[k < spotRects ? 0 : 1];
+            AddActiveLocalLight<kPointLights>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
+                                              out.lights);
+            ++onScreen[!kPointLights && k < spotRects ? 0 : 1];
         }
     }
     out.numSpotLights = onScreen[0];
     out.numPointLights = onScreen[1];
+}
+
+// With no spot lights, every rectangle is a point light's, and the loop
+// leaves out the spot light's path: sharing one loop, the two paths pushed
+// each record's centre and radius to the stack and back.
+[[gnu::noinline]] void ListOnScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                           size_t spotRects, CullScratch& scratch, ActiveLights& out)
+{
+    if (scratch.spotCount == 0)
+        ListOnScreenRecordsOf<true>(inputs, limits, spotRects, scratch, out);
+    else
+        ListOnScreenRecordsOf<false>(inputs, limits, spotRects, scratch, out);
 }
 
 // The records of the fading and the off-screen lights, spot lights first,
