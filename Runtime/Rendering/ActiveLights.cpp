@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <limits>
+#include <memory>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -63,16 +66,44 @@ void FillCommon(const Light& light, ActiveLight& out)
     out.lightType = light.m_Type;
 }
 
+// What each local light's record of a pass is measured against, taken from
+// the inputs once: the record's stores might, for all the compiler knows,
+// change the inputs, so that each record would load and scale them again.
+struct LocalRecordLimits
+{
+    EyePlane eye;
+    // Within the near clip (times 1.001) a volume intersects the near plane;
+    // beyond the far clip (times 0.999), the far plane.
+    float nearLimit;
+    float farLimit;
+    float farClip;
+    float shadowDistance;
+    bool shadowsPossible;
+    // Shadows possible and the shadow cull sphere in use.
+    bool shadowSphere;
+
+    explicit LocalRecordLimits(const LightCullInputs& inputs)
+        : eye{inputs.viewDirection, -Dot(inputs.viewDirection, inputs.eyePosition)},
+          nearLimit(inputs.nearClip * 1.001f), farLimit(inputs.farClip * 0.999f), farClip(inputs.farClip),
+          shadowDistance(inputs.shadowDistance), shadowsPossible(inputs.shadowDistance > inputs.nearClip),
+          shadowSphere(shadowsPossible && inputs.useShadowCullSphere)
+    {
+    }
+};
+
 // Appends the light's record, filled in place in a slot left unset: every
 // field is written here once, where a fresh record's defaults would be
 // stored first and then overwritten. Inlined into both of culling's record
 // loops: as a call, its register saves and restores and the reloads of what
-// it reads were a fifth of its instructions.
-[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const EyePlane& eye,
-                                                       bool shadowsPossible, Light& light, const Vector4f& sphere,
-                                                       const Rectf& rect, bool hasRect, float fade,
-                                                       std::vector<ActiveLight>& records)
+// it reads were a fifth of its instructions. kPointLight says the light is a
+// point light: a pass with no spot lights leaves out the spot light's path,
+// whose registers would otherwise push the record's values to the stack.
+template <bool kPointLight>
+[[gnu::always_inline]] inline void AddActiveLocalLight(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                                       Light& light, const Vector4f& sphere, const Rectf& rect,
+                                                       bool hasRect, float fade, std::vector<ActiveLight>& records)
 {
+    const EyePlane& eye = limits.eye;
     ActiveLight& out = records.emplace_back(ActiveLight::EveryFieldSetByMaker{});
     out.light = &light;
     out.shadowedLight = nullptr;
@@ -86,7 +117,7 @@ void FillCommon(const Light& light, ActiveLight& out)
     const float c = eye.Depth(centre);
     const float r = sphere.w;
     float nearest;
-    if (light.m_Type == Light::kSpot)
+    if (!kPointLight && light.m_Type == Light::kSpot)
     {
         Vector3f points[5];
         CalculateSpotPyramidPoints(light.m_Range, light.GetSpotCotangent(), light.GetLightToWorldMatrix(), points);
@@ -102,9 +133,9 @@ void FillCommon(const Light& light, ActiveLight& out)
             box.m_Max = MaxOf(box.m_Max, p);
         }
         nearest = std::max(nearestPoint, c - r);
-        out.intersectsNear = nearestPoint <= inputs.nearClip * 1.001f;
-        out.intersectsFar = inputs.farClip * 0.999f <= farthest;
-        if (nearest > inputs.farClip)
+        out.intersectsNear = nearestPoint <= limits.nearLimit;
+        out.intersectsFar = limits.farLimit <= farthest;
+        if (nearest > limits.farClip)
         {
             out.hasScreenRect = false;
             out.screenRect = Rectf(0, 0, 0, 0);
@@ -114,17 +145,17 @@ void FillCommon(const Light& light, ActiveLight& out)
     else
     {
         nearest = c - r;
-        out.intersectsNear = c - 1.27f * r <= inputs.nearClip * 1.001f;
-        out.intersectsFar = inputs.farClip * 0.999f <= c + 1.27f * r;
+        out.intersectsNear = c - 1.27f * r <= limits.nearLimit;
+        out.intersectsFar = limits.farLimit <= c + 1.27f * r;
         out.bounds = AABB(centre, Vector3f(r, r, r));
     }
 
-    if (nearest >= inputs.shadowDistance)
+    if (nearest >= limits.shadowDistance)
         out.shadowsVisible = false;
     else
     {
-        out.shadowsVisible = shadowsPossible;
-        if (shadowsPossible && inputs.useShadowCullSphere)
+        out.shadowsVisible = limits.shadowsPossible;
+        if (limits.shadowSphere)
         {
             const float reach = r + inputs.shadowCullRadius;
             if (SqrMagnitude(centre - inputs.shadowCullCenter) > reach * reach)
@@ -254,6 +285,19 @@ constexpr bool AxisEdgesRunAlongTheirAxes()
 }
 static_assert(AxisEdgesRunAlongTheirAxes());
 
+// For each set of corners behind the plane (a bit per corner), the axes (a
+// bit per axis) along which an edge has its corners on either side.
+constexpr std::array<std::uint8_t, 256> kAxesCrossed = []
+{
+    std::array<std::uint8_t, 256> crossed{};
+    for (int outside = 0; outside < 256; ++outside)
+        for (int axis = 0; axis < 3; ++axis)
+            for (const BoxEdge& edge : kAxisEdges[axis])
+                if (((outside >> edge.from) & 1) != ((outside >> edge.to) & 1))
+                    crossed[size_t(outside)] = std::uint8_t(crossed[size_t(outside)] | 1 << axis);
+    return crossed;
+}();
+
 // Every edge of the box is walked once each way by the faces, so the face
 // walk's crossings are those of the twelve edges, each taken from either end.
 constexpr bool EveryEdgeWalkedOnceEachWay()
@@ -348,11 +392,22 @@ struct BoxProjectionLanes
     __m128 rows[3][4];
     __m128 normal[3];
     __m128 distance;
+    // The constants of the divides and tests, read from here as well: made
+    // where they are used, each was loaded and broadcast again at every use
+    // once the registers ran short.
+    __m128 one = _mm_set1_ps(1.0f);
+    __m128 signBit = _mm_set1_ps(-0.0f);
+    __m128 minDivideW = _mm_set1_ps(kMinDivideW);
+    __m128 parallelEpsilon = _mm_set1_ps(kParallelSegmentEpsilon);
+    // Whether the plane's normal is finite, which each box's clipping asks.
+    bool clipNormalFinite;
 
     BoxProjectionLanes(const Matrix4x4f& worldToClip, const Plane& clipPlane)
         : matrix(worldToClip), clip(clipPlane), normal{_mm_set1_ps(clipPlane.normal.x), _mm_set1_ps(clipPlane.normal.y),
                                                        _mm_set1_ps(clipPlane.normal.z)},
-          distance(_mm_set1_ps(clipPlane.distance))
+          distance(_mm_set1_ps(clipPlane.distance)),
+          clipNormalFinite(std::isfinite(clipPlane.normal.x) && std::isfinite(clipPlane.normal.y) &&
+                           std::isfinite(clipPlane.normal.z))
     {
         const int matrixRows[3] = {0, 1, 3};
         for (int r = 0; r < 3; ++r)
@@ -405,10 +460,14 @@ public:
         {
             __m128 corners[3];
             CornerLanes(first, corners);
-            _mm_storeu_ps(m_NormalDot + first, NormalDots(corners));
+            const __m128 dots = NormalDots(corners);
+            _mm_storeu_ps(m_NormalDot + first, dots);
+            // As m_NormalDot[c] + m_Clip.distance < 0 for each corner.
+            const __m128 outside = _mm_cmplt_ps(_mm_add_ps(dots, lanes.distance), _mm_setzero_ps());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Outside + first),
+                             _mm_and_si128(_mm_castps_si128(outside), _mm_set1_epi32(1)));
+            m_OutsideMask |= _mm_movemask_ps(outside) << first;
         }
-        for (int c = 0; c < 8; ++c)
-            m_Outside[c] = m_NormalDot[c] + m_Clip.distance < 0.0f ? 1 : 0;
         for (int c = 0; c < 8; ++c)
             m_OutsideCount += m_Outside[c];
     }
@@ -420,10 +479,9 @@ public:
             AddAllCorners(bounds);
         else if (m_OutsideCount < 8)
         {
-            const bool finite = std::isfinite(m_X[0]) && std::isfinite(m_X[1]) && std::isfinite(m_Y[0]) &&
-                                std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) && std::isfinite(m_Z[4]) &&
-                                std::isfinite(m_Clip.normal.x) && std::isfinite(m_Clip.normal.y) &&
-                                std::isfinite(m_Clip.normal.z);
+            const bool finite = m_Lanes.clipNormalFinite && std::isfinite(m_X[0]) && std::isfinite(m_X[1]) &&
+                                std::isfinite(m_Y[0]) && std::isfinite(m_Y[2]) && std::isfinite(m_Z[0]) &&
+                                std::isfinite(m_Z[4]);
             if (!finite || !AddClippedInAnyOrder(bounds))
             {
                 bool added[8] = {};
@@ -535,13 +593,7 @@ private:
 
     // Whether one of the four edges along the axis has its corners on either
     // side of the plane.
-    bool HasEdgeAcrossAlong(int axis) const
-    {
-        for (const BoxEdge& edge : kAxisEdges[axis])
-            if (m_Outside[edge.from] != m_Outside[edge.to])
-                return true;
-        return false;
-    }
+    bool HasEdgeAcrossAlong(int axis) const { return ((kAxesCrossed[m_OutsideMask] >> axis) & 1) != 0; }
 
     // Each lane's dot product with the clip plane's normal, summed as the
     // corners' are.
@@ -562,17 +614,17 @@ private:
         for (int k = 0; k < 3; ++k)
             s[k] = _mm_sub_ps(to[k], from[k]);
         const __m128 den = _mm_mul_ps(m_Lanes.normal[axis], s[axis]);
-        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, _mm_set1_ps(-0.0f)), distance), den);
-        const __m128 absDen = _mm_andnot_ps(_mm_set1_ps(-0.0f), den);
-        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, _mm_set1_ps(kParallelSegmentEpsilon)),
-                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, _mm_set1_ps(1.0f))));
+        const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_xor_ps(fromDot, m_Lanes.signBit), distance), den);
+        const __m128 absDen = _mm_andnot_ps(m_Lanes.signBit, den);
+        const __m128 rejected = _mm_or_ps(_mm_cmplt_ps(absDen, m_Lanes.parallelEpsilon),
+                                          _mm_or_ps(_mm_cmplt_ps(t, zero), _mm_cmpgt_ps(t, m_Lanes.one)));
         const __m128 missed = _mm_or_ps(rejected, _mm_cmpeq_ps(sidesDiffer, zero));
         for (int k = 0; k < 3; ++k)
             point[k] = _mm_add_ps(from[k], _mm_mul_ps(s[k], t));
         const __m128 x = ProjectRow(m_Lanes.rows[0], point), y = ProjectRow(m_Lanes.rows[1], point);
         const __m128 w = ProjectRow(m_Lanes.rows[2], point);
-        const __m128 invW = _mm_div_ps(_mm_set1_ps(1.0f), w);
-        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), w), _mm_set1_ps(kMinDivideW));
+        const __m128 invW = _mm_div_ps(m_Lanes.one, w);
+        const __m128 keep = _mm_cmpgt_ps(_mm_andnot_ps(m_Lanes.signBit, w), m_Lanes.minDivideW);
         lanes.Add(_mm_or_ps(_mm_and_ps(_mm_mul_ps(x, invW), keep), missed),
                   _mm_or_ps(_mm_and_ps(_mm_mul_ps(y, invW), keep), missed));
     }
@@ -658,6 +710,8 @@ private:
     // Each corner behind the plane (1) or not (0), kept as ints for the vectorizer.
     int m_Outside[8];
     int m_OutsideCount = 0;
+    // The same, a bit per corner.
+    int m_OutsideMask = 0;
 };
 
 // The viewport rectangle of clip-space bounds; false when they cover no area
@@ -785,8 +839,8 @@ SettledLanes UnclippedBoxBounds4(const BoxProjectionLanes& k, const Light* const
     ProjectCornerRow(k.rows[2], lo, hi, clipW);
     for (int c = 0; c < 8; ++c)
     {
-        invW[c] = _mm_div_ps(_mm_set1_ps(1.0f), clipW[c]);
-        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), clipW[c]), _mm_set1_ps(kMinDivideW));
+        invW[c] = _mm_div_ps(k.one, clipW[c]);
+        keep[c] = _mm_cmpgt_ps(_mm_andnot_ps(k.signBit, clipW[c]), k.minDivideW);
     }
     __m128 clip[8];
     ProjectCornerRow(k.rows[0], lo, hi, clip);
@@ -851,26 +905,55 @@ struct VisibleLightRect
     Rectf rect;
 };
 
+// An allocator whose lists' resize leaves the new elements of a type that
+// needs no construction unwritten: culling sizes its lists to hold every
+// light and writes each entry at its index after, where a plain resize would
+// first clear the room it makes.
+template <class T> struct UnclearedAllocator : std::allocator<T>
+{
+    template <class U> struct rebind
+    {
+        using other = UnclearedAllocator<U>;
+    };
+
+    UnclearedAllocator() = default;
+    template <class U> UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Arguments> void construct(U* p, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
+template <class T> using UnclearedList = std::vector<T, UnclearedAllocator<T>>;
+
 // The lists of one culling pass.
 struct CullScratch
 {
     // The local lights' bounding spheres, one value per list: the plane tests
     // read the centres so, and the gather writes each value once.
-    std::vector<float> centreX, centreY, centreZ, radii;
+    UnclearedList<float> centreX, centreY, centreZ, radii;
     // The same spheres as x, y, z, radius, built only for the occlusion
     // query's cullSpheres, which takes them so.
     std::vector<float> spheres;
-    std::vector<Light*> localLights;
+    UnclearedList<Light*> localLights;
     // The directional lights are the first directionalCount: the gather writes
     // each at its index, in room kept from pass to pass.
     std::vector<Light*> directionalLights;
     size_t directionalCount = 0;
-    std::vector<int> visible, fadeIndices;
-    std::vector<float> fades;
+    UnclearedList<int> visible, fadeIndices;
+    UnclearedList<float> fades;
     std::vector<PlaneLanes> planeLanes;
-    std::vector<float> penetrations;
     // The visible lights' rectangles: the spot lights', then the point lights'.
-    std::vector<VisibleLightRect> visibleRects;
+    UnclearedList<VisibleLightRect> visibleRects;
+
+    // How many of the local lights are spot lights: with none, the passes
+    // that sort the lights by type take them all as point lights.
+    size_t spotCount = 0;
 
     std::span<Light* const> Directionals() const { return {directionalLights.data(), directionalCount}; }
 
@@ -904,6 +987,7 @@ struct CullScratch
     {
         spheres.clear();
         directionalCount = 0;
+        spotCount = 0;
         visibleRects.clear();
     }
 };
@@ -951,99 +1035,96 @@ __m128 PlanePenetrations4(const PlaneLanes* planes, int planeCount, __m128 x, __
     return _mm_andnot_ps(behindNone, _mm_xor_ps(closestBehind, _mm_set1_ps(-0.0f)));
 }
 
-// Each centre's penetration of the planes, four centres at a time, through
-// pointers held for the loop. The last few centres go through the same path,
-// padded.
-template <int kPlaneCount>
-void PenetrationsOfCentres(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys, const float* zs,
-                           size_t count, float* out)
+// The visible and fading lists as a sort writes them, at an index.
+struct PenetrationLists
 {
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_ps(out + i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
-                                                               _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)));
-    if (i < count)
+    int* visibleIndex;
+    int* fadeIndex;
+    float* fade;
+    size_t visibleCount = 0;
+    size_t fadeCount = 0;
+};
+
+// Lists four lights from index i, by their penetrations e and radii r, as
+// visible (e under r), fading (e under 2r: fade 1 - (e - r) / r) or neither,
+// in list order: the same compares and fade as one light at a time, a NaN
+// failing both tests. A lane past the lights has r = 0 and e >= 0, so it
+// fails both as well.
+[[gnu::always_inline]] inline void SortFourByPenetration(size_t i, __m128 e, __m128 r, PenetrationLists& lists)
+{
+    const __m128 visible = _mm_cmpgt_ps(r, e);
+    const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(_mm_set1_ps(2.0f), r)));
+    for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
+        lists.visibleIndex[lists.visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
+    const int fadingLanes = _mm_movemask_ps(fading);
+    if (fadingLanes == 0)
+        return;
+    float fades[4];
+    _mm_storeu_ps(fades, _mm_sub_ps(_mm_set1_ps(1.0f), _mm_div_ps(_mm_sub_ps(e, r), r)));
+    for (int lanes = fadingLanes; lanes != 0; lanes &= lanes - 1)
     {
-        float x[4] = {}, y[4] = {}, z[4] = {}, penetration[4];
-        std::copy(xs + i, xs + count, x);
-        std::copy(ys + i, ys + count, y);
-        std::copy(zs + i, zs + count, z);
-        _mm_storeu_ps(penetration, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y),
-                                                                   _mm_loadu_ps(z)));
-        std::copy(penetration, penetration + (count - i), out + i);
+        const int lane = std::countr_zero(unsigned(lanes));
+        lists.fadeIndex[lists.fadeCount] = int(i) + lane;
+        lists.fade[lists.fadeCount++] = fades[lane];
     }
 }
 
-// Each sphere's penetration of the planes, the planes taken in turn over
-// each four centres, which stay in registers throughout; a frustum's six
-// planes with no loop at all.
-void ComputePlanePenetrations(const Plane* planes, int planeCount, CullScratch& scratch, std::vector<float>& out)
+// Sorts each four centres by their penetration as soon as it is worked out,
+// reading the lists through pointers held for the loop. The last few
+// centres go through the same path, padded with zeros.
+template <int kPlaneCount>
+void SortCentresByPenetration(const PlaneLanes* planes, int planeCount, const float* xs, const float* ys,
+                              const float* zs, const float* radii, size_t count, PenetrationLists& lists)
+{
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        SortFourByPenetration(i,
+                              PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(xs + i),
+                                                              _mm_loadu_ps(ys + i), _mm_loadu_ps(zs + i)),
+                              _mm_loadu_ps(radii + i), lists);
+    if (i < count)
+    {
+        float x[4] = {}, y[4] = {}, z[4] = {}, r[4] = {};
+        std::copy(xs + i, xs + count, x);
+        std::copy(ys + i, ys + count, y);
+        std::copy(zs + i, zs + count, z);
+        std::copy(radii + i, radii + count, r);
+        SortFourByPenetration(
+            i, PlanePenetrations4<kPlaneCount>(planes, planeCount, _mm_loadu_ps(x), _mm_loadu_ps(y), _mm_loadu_ps(z)),
+            _mm_loadu_ps(r), lists);
+    }
+}
+
+// Lists each local light as visible, fading or neither by its sphere's
+// penetration of the planes, the planes taken in turn over each four
+// centres, which stay in registers throughout (a frustum's six planes with
+// no loop at all), and each four sorted while their penetrations are in
+// registers. The lists are given room for every light first and cut to the
+// lights found after, so that each index and fade is written at its place,
+// where a push would store the list's end after each one.
+void SortByPlanePenetration(const Plane* planes, int planeCount, CullScratch& scratch)
 {
     std::vector<PlaneLanes>& lanes = scratch.planeLanes;
     lanes.resize(size_t(planeCount));
     for (int p = 0; p < planeCount; ++p)
         lanes[size_t(p)] = PlaneLanes{_mm_set1_ps(planes[p].normal.x), _mm_set1_ps(planes[p].normal.y),
                                       _mm_set1_ps(planes[p].normal.z), _mm_set1_ps(planes[p].distance)};
-    const size_t count = scratch.centreX.size();
-    out.resize(count);
-    const float* xs = scratch.centreX.data();
-    const float* ys = scratch.centreY.data();
-    const float* zs = scratch.centreZ.data();
-    if (planeCount == 6)
-        PenetrationsOfCentres<6>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
-    else
-        PenetrationsOfCentres<0>(lanes.data(), planeCount, xs, ys, zs, count, out.data());
-}
-
-// Four values of the count from index i, the lanes past the count zero.
-__m128 LoadFourOrPadded(const float* values, size_t count, size_t i)
-{
-    if (i + 4 <= count)
-        return _mm_loadu_ps(values + i);
-    float lanes[4] = {};
-    std::copy(values + i, values + count, lanes);
-    return _mm_loadu_ps(lanes);
-}
-
-// Lists each local light as visible (its penetration e under its radius r),
-// fading (e under 2r: fade 1 - (e - r) / r) or neither, in list order. The
-// tests take four lights at a time, with the same compares as one light at a
-// time: a NaN fails both, and a padded lane (r = e = 0) fails both too.
-void SortByPenetration(CullScratch& scratch)
-{
-    // Read through pointers held for the loop. The lists are given room for
-    // every light first and cut to the lights found after, so that each
-    // index and fade is written at its place, where a push would store the
-    // list's end after each one.
     const size_t count = scratch.radii.size();
-    const float* const radii = scratch.radii.data();
-    const float* const penetrations = scratch.penetrations.data();
     scratch.visible.resize(count);
     scratch.fadeIndices.resize(count);
     scratch.fades.resize(count);
-    int* const visibleIndex = scratch.visible.data();
-    int* const fadeIndex = scratch.fadeIndices.data();
-    float* const fade = scratch.fades.data();
-    size_t visibleCount = 0, fadeCount = 0;
-    const __m128 two = _mm_set1_ps(2.0f);
-    for (size_t i = 0; i < count; i += 4)
-    {
-        const __m128 r = LoadFourOrPadded(radii, count, i);
-        const __m128 e = LoadFourOrPadded(penetrations, count, i);
-        const __m128 visible = _mm_cmpgt_ps(r, e);
-        const __m128 fading = _mm_andnot_ps(visible, _mm_cmplt_ps(e, _mm_mul_ps(two, r)));
-        for (int lanes = _mm_movemask_ps(visible); lanes != 0; lanes &= lanes - 1)
-            visibleIndex[visibleCount++] = int(i) + std::countr_zero(unsigned(lanes));
-        for (int lanes = _mm_movemask_ps(fading); lanes != 0; lanes &= lanes - 1)
-        {
-            const size_t k = i + size_t(std::countr_zero(unsigned(lanes)));
-            fadeIndex[fadeCount] = int(k);
-            fade[fadeCount++] = 1.0f - (penetrations[k] - radii[k]) / radii[k];
-        }
-    }
-    scratch.visible.resize(visibleCount);
-    scratch.fadeIndices.resize(fadeCount);
-    scratch.fades.resize(fadeCount);
+    PenetrationLists lists{scratch.visible.data(), scratch.fadeIndices.data(), scratch.fades.data()};
+    const float* xs = scratch.centreX.data();
+    const float* ys = scratch.centreY.data();
+    const float* zs = scratch.centreZ.data();
+    const float* radii = scratch.radii.data();
+    if (planeCount == 6)
+        SortCentresByPenetration<6>(lanes.data(), planeCount, xs, ys, zs, radii, count, lists);
+    else
+        SortCentresByPenetration<0>(lanes.data(), planeCount, xs, ys, zs, radii, count, lists);
+    scratch.visible.resize(lists.visibleCount);
+    scratch.fadeIndices.resize(lists.fadeCount);
+    scratch.fades.resize(lists.fadeCount);
 }
 
 // The visible spot lights' rectangles, then the point lights', each type in
@@ -1052,34 +1133,54 @@ void SortByPenetration(CullScratch& scratch)
 // spot lights' count.
 size_t ListVisibleLightRects(const LightCullInputs& inputs, const Plane& clip, CullScratch& scratch)
 {
-    std::vector<VisibleLightRect>& rects = scratch.visibleRects;
-    for (int i : scratch.visible)
+    UnclearedList<VisibleLightRect>& rects = scratch.visibleRects;
+    size_t spotCount = 0;
+    if (scratch.spotCount == 0)
     {
-        const Light& light = *scratch.localLights[size_t(i)];
-        if (light.m_Type != Light::kSpot)
-            continue;
-        VisibleLightRect& r = rects.emplace_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
-        r.onScreen = LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), r.rect);
+        // Each written at its place, where a push would test the capacity
+        // and store the list's end for each one.
+        const size_t visibleCount = scratch.visible.size();
+        rects.resize(visibleCount);
+        VisibleLightRect* const slots = rects.data();
+        const int* const visible = scratch.visible.data();
+        for (size_t k = 0; k < visibleCount; ++k)
+            slots[k] = VisibleLightRect{visible[k], false, Rectf(0, 0, 0, 0)};
     }
-    const size_t spotCount = rects.size();
-    for (int i : scratch.visible)
-        if (scratch.localLights[size_t(i)]->m_Type == Light::kPoint)
-            rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
-    const BoxProjectionLanes lanes(inputs.worldToClip, clip);
-    for (size_t first = spotCount; first < rects.size(); first += 4)
+    else
     {
-        const size_t count = std::min<size_t>(4, rects.size() - first);
+        for (int i : scratch.visible)
+        {
+            const Light& light = *scratch.localLights[size_t(i)];
+            if (light.m_Type != Light::kSpot)
+                continue;
+            VisibleLightRect& r = rects.emplace_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+            r.onScreen = LightScreenRectClippedBy(inputs, clip, light, light.GetLightToWorldMatrix(), r.rect);
+        }
+        spotCount = rects.size();
+        for (int i : scratch.visible)
+            if (scratch.localLights[size_t(i)]->m_Type == Light::kPoint)
+                rects.push_back(VisibleLightRect{i, false, Rectf(0, 0, 0, 0)});
+    }
+    const BoxProjectionLanes lanes(inputs.worldToClip, clip);
+    // Read through pointers held for the loop, which the rectangles' stores
+    // would otherwise have reloaded.
+    VisibleLightRect* const all = rects.data();
+    const size_t rectCount = rects.size();
+    Light* const* const localLights = scratch.localLights.data();
+    for (size_t first = spotCount; first < rectCount; first += 4)
+    {
+        const size_t count = std::min<size_t>(4, rectCount - first);
         // A short group repeats its last light in the lanes left over.
         const Light* four[4];
         for (size_t j = 0; j < 4; ++j)
-            four[j] = scratch.localLights[size_t(rects[first + std::min(j, count - 1)].index)];
+            four[j] = localLights[size_t(all[first + std::min(j, count - 1)].index)];
         LaneBounds bounds;
         const SettledLanes settled = UnclippedBoxBounds4(lanes, four, bounds);
         Rectf laneRects[4];
         const int onScreen = ViewportRectsOfLanes(bounds, laneRects);
         for (size_t j = 0; j < count; ++j)
         {
-            VisibleLightRect& r = rects[first + j];
+            VisibleLightRect& r = all[first + j];
             if ((settled.byBounds >> j) & 1)
             {
                 r.onScreen = ((onScreen >> j) & 1) != 0;
@@ -1097,7 +1198,8 @@ enum class LightRole
 {
     Skipped,
     Directional,
-    Local,
+    Spot,
+    Point,
     Unsupported
 };
 
@@ -1109,8 +1211,10 @@ LightRole RoleInCulling(const Light& light, std::uint32_t cullingMask)
         return LightRole::Skipped;
     if (light.m_Type == Light::kDirectional)
         return LightRole::Directional;
-    if (light.m_Type == Light::kSpot || light.m_Type == Light::kPoint)
-        return LightRole::Local;
+    if (light.m_Type == Light::kSpot)
+        return LightRole::Spot;
+    if (light.m_Type == Light::kPoint)
+        return LightRole::Point;
     return LightRole::Unsupported;
 }
 
@@ -1129,14 +1233,16 @@ struct LocalLists
     {
     }
 
-    void Write(size_t i, Light& light) const
+    // The role says the light's type, and with it the radius: a point
+    // light's range, a spot light's cone's bounding sphere.
+    void Write(size_t i, Light& light, LightRole role) const
     {
         const Vector3f& p = light.GetWorldPosition();
         lights[i] = &light;
         centreX[i] = p.x;
         centreY[i] = p.y;
         centreZ[i] = p.z;
-        radii[i] = light.m_Type == Light::kPoint ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
+        radii[i] = role == LightRole::Point ? light.m_Range : light.m_Range * light.GetSpotInverseCosine();
     }
 
     Vector4f Sphere(size_t i) const { return Vector4f(centreX[i], centreY[i], centreZ[i], radii[i]); }
@@ -1156,17 +1262,19 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
                        size_t capacity, CullScratch& scratch)
 {
     for (Light* light = manager.Next(&reported); light != nullptr; light = manager.Next(light))
-        switch (RoleInCulling(*light, cullingMask))
+        switch (const LightRole role = RoleInCulling(*light, cullingMask))
         {
         case LightRole::Skipped:
             break;
         case LightRole::Directional:
             scratch.directionalLights.push_back(light);
             break;
-        case LightRole::Local:
+        case LightRole::Spot:
+        case LightRole::Point:
             if (count == capacity)
                 scratch.ResizeLocals(capacity = capacity * 2 + 1);
-            LocalLists(scratch).Write(count++, *light);
+            LocalLists(scratch).Write(count++, *light, role);
+            scratch.spotCount += role == LightRole::Spot ? 1 : 0;
             break;
         case LightRole::Unsupported:
             ReportUnsupportedType(*light);
@@ -1195,19 +1303,26 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     const LocalLists locals(scratch);
     Light** const directional = scratch.directionalLights.data();
     size_t count = 0, directionalCount = 0;
+    size_t spotCount = 0;
     Light* const* it = listed.data();
     Light* const* const end = it + capacity;
     for (; it != end; ++it)
     {
         const LightRole role = RoleInCulling(**it, cullingMask);
-        if (role == LightRole::Local)
-            locals.Write(count++, **it);
+        if (role == LightRole::Point)
+            locals.Write(count++, **it, LightRole::Point);
+        else if (role == LightRole::Spot)
+        {
+            locals.Write(count++, **it, LightRole::Spot);
+            ++spotCount;
+        }
         else if (role == LightRole::Directional)
             directional[directionalCount++] = *it;
         else if (role == LightRole::Unsupported)
             break;
     }
     scratch.directionalCount = directionalCount;
+    scratch.spotCount = spotCount;
     if (it == end)
     {
         scratch.ResizeLocals(count);
@@ -1216,6 +1331,95 @@ void GatherAfterReport(const LightManager& manager, const Light& reported, std::
     scratch.directionalLights.resize(directionalCount);
     ReportUnsupportedType(**it);
     GatherAfterReport(manager, **it, cullingMask, count, capacity, scratch);
+}
+
+// The records of the visible lights with a rectangle (the first spotRects
+// rectangles are the spot lights'). A visible light without a rectangle is
+// listed off screen, unfaded; one whose rectangle covers next to nothing is
+// not listed. kPointLights says every light is a point light. Each of the
+// record loops is kept out of line: inlined into CullLights, it shares the
+// pass's registers and reloads its lists and limits from the stack for each
+// record.
+template <bool kPointLights>
+[[gnu::always_inline]] inline void ListOnScreenRecordsOf(const LightCullInputs& inputs,
+                                                         const LocalRecordLimits& limits, size_t spotRects,
+                                                         CullScratch& scratch, ActiveLights& out)
+{
+    const LocalLists locals(scratch);
+    int onScreen[2] = {0, 0};
+    // Read through a pointer held for the loop: the pushes of the off-screen
+    // lights would otherwise reload the list and its size.
+    const VisibleLightRect* const rects = scratch.visibleRects.data();
+    const size_t rectCount = scratch.visibleRects.size();
+    for (size_t k = 0; k < rectCount; ++k)
+    {
+        const VisibleLightRect& r = rects[k];
+        if (!r.onScreen)
+        {
+            scratch.fadeIndices.push_back(r.index);
+            scratch.fades.push_back(1.0f);
+        }
+        else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
+        {
+            const size_t i = size_t(r.index);
+            AddActiveLocalLight<kPointLights>(inputs, limits, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
+                                              out.lights);
+            ++onScreen[!kPointLights && k < spotRects ? 0 : 1];
+        }
+    }
+    out.numSpotLights = onScreen[0];
+    out.numPointLights = onScreen[1];
+}
+
+// With no spot lights, every rectangle is a point light's, and the loop
+// leaves out the spot light's path: sharing one loop, the two paths pushed
+// each record's centre and radius to the stack and back.
+[[gnu::noinline]] void ListOnScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                           size_t spotRects, CullScratch& scratch, ActiveLights& out)
+{
+    if (scratch.spotCount == 0)
+        ListOnScreenRecordsOf<true>(inputs, limits, spotRects, scratch, out);
+    else
+        ListOnScreenRecordsOf<false>(inputs, limits, spotRects, scratch, out);
+}
+
+// The records of the fading and the off-screen lights, spot lights first,
+// each type in the fading list's order. With no spot lights among them, the
+// lights are all point lights, listed in one pass that asks no light its type.
+[[gnu::noinline]] void ListOffScreenRecords(const LightCullInputs& inputs, const LocalRecordLimits& limits,
+                                            CullScratch& scratch, ActiveLights& out)
+{
+    const LocalLists locals(scratch);
+    const int* const fadeIndex = scratch.fadeIndices.data();
+    const float* const fade = scratch.fades.data();
+    const size_t fadeCount = scratch.fadeIndices.size();
+    if (scratch.spotCount == 0)
+    {
+        for (size_t k = 0; k < fadeCount; ++k)
+        {
+            const size_t i = size_t(fadeIndex[k]);
+            AddActiveLocalLight<true>(inputs, limits, *locals.lights[i], locals.Sphere(i), Rectf(0, 0, 0, 0), false,
+                                      fade[k], out.lights);
+        }
+        out.numOffScreenSpotLights = 0;
+        out.numOffScreenPointLights = int(fadeCount);
+        return;
+    }
+    const int types[2] = {Light::kSpot, Light::kPoint};
+    int offScreen[2] = {0, 0};
+    for (int t = 0; t < 2; ++t)
+        for (size_t k = 0; k < fadeCount; ++k)
+        {
+            const size_t i = size_t(fadeIndex[k]);
+            Light& light = *locals.lights[i];
+            if (light.m_Type != types[t])
+                continue;
+            AddActiveLocalLight<false>(inputs, limits, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false, fade[k],
+                                       out.lights);
+            ++offScreen[t];
+        }
+    out.numOffScreenSpotLights = offScreen[0];
+    out.numOffScreenPointLights = offScreen[1];
 }
 } // namespace
 
@@ -1226,19 +1430,17 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     out.numDirLights = out.numSpotLights = out.numPointLights = 0;
     out.numOffScreenSpotLights = out.numOffScreenPointLights = 0;
 
-    const Vector3f& d = inputs.viewDirection;
-    const EyePlane eye{d, -Dot(d, inputs.eyePosition)};
-    const bool shadowsPossible = inputs.shadowDistance > inputs.nearClip;
+    const LocalRecordLimits limits(inputs);
 
     LightManager* manager = GetLightManagerPtr();
     const int listed = manager != nullptr ? manager->GetLightCount() : 0;
     // Kept on the thread from pass to pass: a frame culls once per camera.
     thread_local CullScratch scratch;
     scratch.Clear();
-    std::vector<float>& radii = scratch.radii;
-    std::vector<int>& visible = scratch.visible;
-    std::vector<int>& fadeIndices = scratch.fadeIndices;
-    std::vector<float>& fades = scratch.fades;
+    UnclearedList<float>& radii = scratch.radii;
+    UnclearedList<int>& visible = scratch.visible;
+    UnclearedList<int>& fadeIndices = scratch.fadeIndices;
+    UnclearedList<float>& fades = scratch.fades;
     visible.reserve(size_t(listed));
     scratch.visibleRects.reserve(size_t(listed));
     fadeIndices.reserve(size_t(listed));
@@ -1249,26 +1451,27 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
     else
         scratch.ResizeLocals(0);
 
-    std::vector<float>& penetrations = scratch.penetrations;
-    ComputePlanePenetrations(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch, penetrations);
-    SortByPenetration(scratch);
+    SortByPlanePenetration(inputs.cullingPlanes, inputs.cullingPlaneCount, scratch);
 
     if (inputs.useOcclusionCulling && inputs.occlusion.isBoxVisible != nullptr)
     {
-        std::vector<int> kept;
-        kept.reserve(visible.size());
-        for (int i : visible)
+        // The lights the query keeps, in order, in place.
+        size_t kept = 0;
+        for (size_t k = 0; k < visible.size(); ++k)
         {
+            const int i = visible[k];
             const float r = radii[size_t(i)];
             const AABB box(scratch.Centre(i), Vector3f(r, r, r));
             if (inputs.occlusion.isBoxVisible(box, inputs.occlusion.context))
-                kept.push_back(i);
+                visible[kept++] = i;
         }
-        visible.swap(kept);
+        visible.resize(kept);
         if (inputs.occlusion.cullSpheres != nullptr)
         {
             scratch.InterleaveSpheres();
-            inputs.occlusion.cullSpheres(visible, scratch.spheres, inputs.occlusion.context);
+            std::vector<int> indices(visible.begin(), visible.end());
+            inputs.occlusion.cullSpheres(indices, scratch.spheres, inputs.occlusion.context);
+            visible.assign(indices.begin(), indices.end());
         }
     }
 
@@ -1300,46 +1503,7 @@ void CullLights(const LightCullInputs& inputs, ActiveLights& out)
         }
     out.numDirLights = int(out.lights.size());
 
-    // A visible light without a rectangle is listed off screen, unfaded; one
-    // whose rectangle covers next to nothing is not listed.
     const size_t spotRects = ListVisibleLightRects(inputs, ScreenRectClipPlane(inputs), scratch);
-    const LocalLists locals(scratch);
-    int onScreen[2] = {0, 0};
-    for (size_t k = 0; k < scratch.visibleRects.size(); ++k)
-    {
-        const VisibleLightRect& r = scratch.visibleRects[k];
-        if (!r.onScreen)
-        {
-            fadeIndices.push_back(r.index);
-            fades.push_back(1.0f);
-        }
-        else if (r.rect.width > 1e-5f && r.rect.height > 1e-5f)
-        {
-            const size_t i = size_t(r.index);
-            AddActiveLocalLight(inputs, eye, shadowsPossible, *locals.lights[i], locals.Sphere(i), r.rect, true, 1.0f,
-                                out.lights);
-            ++onScreen[k < spotRects ? 0 : 1];
-        }
-    }
-    out.numSpotLights = onScreen[0];
-    out.numPointLights = onScreen[1];
-
-    const int types[2] = {Light::kSpot, Light::kPoint};
-    int offScreen[2] = {0, 0};
-    const int* const fadeIndex = fadeIndices.data();
-    const float* const fade = fades.data();
-    const size_t fadeCount = fadeIndices.size();
-    for (int t = 0; t < 2; ++t)
-        for (size_t k = 0; k < fadeCount; ++k)
-        {
-            const size_t i = size_t(fadeIndex[k]);
-            Light& light = *locals.lights[i];
-            if (light.m_Type != types[t])
-                continue;
-            AddActiveLocalLight(inputs, eye, shadowsPossible, light, locals.Sphere(i), Rectf(0, 0, 0, 0), false,
-                                fade[k], out.lights);
-            ++offScreen[t];
-        }
-    out.numOffScreenSpotLights = offScreen[0];
-    out.numOffScreenPointLights = offScreen[1];
+    ListOnScreenRecords(inputs, limits, spotRects, scratch, out);
+    ListOffScreenRecords(inputs, limits, scratch, out);
 }
