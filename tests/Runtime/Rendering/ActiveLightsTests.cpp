@@ -257,7 +257,7 @@ TEST_F(ActiveLightsTests, Records_CulledIntoAUsedListAreThoseOfAFreshOne)
     // the near plane, behind the camera yet reaching it, fading, on the fade
     // boundary, with no radius, spot lights on and off screen, lightmapped
     // beyond shadow distance, with a cookie id, and directional.
-    struct Spec
+    struct LightSetting
     {
         int type;
         Vector3f position;
@@ -265,7 +265,7 @@ TEST_F(ActiveLightsTests, Records_CulledIntoAUsedListAreThoseOfAFreshOne)
         int lightmapping;
         bool actuallyLightmapped;
     };
-    const Spec specs[] = {
+    const LightSetting settings[] = {
         {Light::kPoint, Vector3f(1, 0, -20), 2.0f, Light::kLightmappingRealtimeOnly, false},      // on screen
         {Light::kPoint, Vector3f(0, 1, -1), 3.0f, Light::kLightmappingRealtimeOnly, false},       // straddles near
         {Light::kPoint, Vector3f(0, 0, 2), 4.0f, Light::kLightmappingRealtimeOnly, false},        // behind, reaching
@@ -278,12 +278,12 @@ TEST_F(ActiveLightsTests, Records_CulledIntoAUsedListAreThoseOfAFreshOne)
         {Light::kDirectional, Vector3f(0, 0, 0), 1.0f, Light::kLightmappingRealtimeOnly, false},
     };
     int cookieID = 0;
-    for (const Spec& spec : specs)
+    for (const LightSetting& setting : settings)
     {
-        Light* light = NewLight(spec.type, spec.position);
-        light->m_Range = spec.range;
-        light->m_Lightmapping = spec.lightmapping;
-        light->m_ActuallyLightmapped = spec.actuallyLightmapped;
+        Light* light = NewLight(setting.type, setting.position);
+        light->m_Range = setting.range;
+        light->m_Lightmapping = setting.lightmapping;
+        light->m_ActuallyLightmapped = setting.actuallyLightmapped;
         light->m_RenderMode = cookieID % 3;
         light->m_CullingMask.m_Bits = 0xFFu << (cookieID % 8);
         light->m_SpotAngle = 50.0f;
