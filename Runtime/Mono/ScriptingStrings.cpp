@@ -9,8 +9,8 @@ MonoString* EmptyScriptingString()
     return mono_string_empty(mono_domain_get());
 }
 
-// Every unit below 128. Written without an early exit so that it vectorizes:
-// the texts are short and nearly always ASCII.
+// The units must all be below 128, as IsPureASCII found them. A loop without
+// an exit, so that it vectorizes: the texts are short and nearly always ASCII.
 void NarrowASCII(char* __restrict destination, const uint16_t* __restrict units, int count)
 {
     for (int i = 0; i < count; ++i)
