@@ -79,14 +79,20 @@ MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoOb
 
 void Component_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int)
 {
-    if (GameObject* gameObject = RequireGameObject(self))
-        SendScriptMessage(*gameObject, ScriptingStringToStdString(methodName).c_str(), value);
+    GameObject* gameObject = RequireGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    const ScriptingStringText name(methodName);
+    SendScriptMessage(*gameObject, ScriptMethodName(name.Text()), value);
 }
 
 void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* parameter, int)
 {
-    if (GameObject* gameObject = RequireGameObject(self))
-        BroadcastScriptMessage(*gameObject, ScriptingStringToStdString(methodName).c_str(), parameter);
+    GameObject* gameObject = RequireGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    const ScriptingStringText name(methodName);
+    BroadcastScriptMessage(*gameObject, ScriptMethodName(name.Text()), parameter);
 }
 
 template <int ClassID, bool Exact> MonoObject* ComponentShortcut(MonoObject* self)

@@ -252,20 +252,29 @@ MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
 // The options are accepted and not used: an unreceived message is dropped silently.
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int)
 {
-    if (GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self))
-        SendScriptMessage(*gameObject, ScriptingStringToStdString(methodName).c_str(), value);
+    GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    const ScriptingStringText name(methodName);
+    SendScriptMessage(*gameObject, ScriptMethodName(name.Text()), value);
 }
 
 void GameObject_SendMessageUpwards(MonoObject* self, MonoString* methodName, MonoObject* value, int)
 {
-    if (GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self))
-        SendScriptMessageUpwards(*gameObject, ScriptingStringToStdString(methodName).c_str(), value);
+    GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    const ScriptingStringText name(methodName);
+    SendScriptMessageUpwards(*gameObject, ScriptMethodName(name.Text()), value);
 }
 
 void GameObject_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoObject* parameter, int)
 {
-    if (GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self))
-        BroadcastScriptMessage(*gameObject, ScriptingStringToStdString(methodName).c_str(), parameter);
+    GameObject* gameObject = Bindings::ScriptingObjectToObjectOrRaise<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    const ScriptingStringText name(methodName);
+    BroadcastScriptMessage(*gameObject, ScriptMethodName(name.Text()), parameter);
 }
 
 MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)

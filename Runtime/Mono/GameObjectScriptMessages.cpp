@@ -25,7 +25,7 @@ void CollectChildIDs(GameObject& gameObject, std::vector<int32_t>& out)
 }
 } // namespace
 
-bool SendScriptMessage(GameObject& target, const char* methodName, MonoObject* argument)
+bool SendScriptMessage(GameObject& target, const ScriptMethodName& methodName, MonoObject* argument)
 {
     if (!target.IsActive())
         return false;
@@ -52,7 +52,7 @@ bool SendScriptMessage(GameObject& target, const char* methodName, MonoObject* a
     return received;
 }
 
-bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
+bool SendScriptMessageUpwards(GameObject& gameObject, const ScriptMethodName& methodName, MonoObject* argument)
 {
     std::vector<int32_t> chain;
     chain.push_back(gameObject.GetInstanceID());
@@ -67,7 +67,7 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, Mo
     return received;
 }
 
-bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMethodName& methodName, MonoObject* argument)
 {
     const int32_t id = gameObject.GetInstanceID();
     bool received = SendScriptMessage(gameObject, methodName, argument);
@@ -80,4 +80,19 @@ bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, Mono
         if (GameObject* child = FindGameObject(childID))
             received |= BroadcastScriptMessage(*child, methodName, argument);
     return received;
+}
+
+bool SendScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    return methodName != nullptr && SendScriptMessage(gameObject, ScriptMethodName(methodName), argument);
+}
+
+bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    return methodName != nullptr && SendScriptMessageUpwards(gameObject, ScriptMethodName(methodName), argument);
+}
+
+bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, MonoObject* argument)
+{
+    return methodName != nullptr && BroadcastScriptMessage(gameObject, ScriptMethodName(methodName), argument);
 }

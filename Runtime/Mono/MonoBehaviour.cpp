@@ -574,7 +574,12 @@ void MonoBehaviour::CallOnRenderObject()
 
 ScriptingMethodHandle* MonoBehaviour::FindScriptMethod(const char* name) const
 {
-    if (GetInstance() == nullptr || m_ScriptCache == nullptr || name == nullptr)
+    return name != nullptr ? FindScriptMethod(ScriptMethodName(name)) : nullptr;
+}
+
+ScriptingMethodHandle* MonoBehaviour::FindScriptMethod(const ScriptMethodName& name) const
+{
+    if (GetInstance() == nullptr || m_ScriptCache == nullptr)
         return nullptr;
     const auto found = m_ScriptCache->methodsByName.find(name);
     return found != m_ScriptCache->methodsByName.end() ? found->second : nullptr;

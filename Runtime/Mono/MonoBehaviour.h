@@ -118,6 +118,7 @@ public:
     // Main, then Start, once, before the first update.
     void EnsureStarted() override;
     ScriptingMethodHandle* FindScriptMethod(const char* name) const;
+    ScriptingMethodHandle* FindScriptMethod(const ScriptMethodName& name) const;
     // Calls with an optional single argument; answers the coroutine started
     // when the method returned an enumerator.
     Coroutine* CallMethodOrCoroutine(ScriptingMethodHandle* method, MonoObject* argument);

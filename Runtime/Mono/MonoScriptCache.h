@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Mono/ScriptCacheRecord.h"
+#include "Runtime/Mono/ScriptMethodName.h"
 #include "Runtime/Mono/ScriptingMethodHandle.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 
@@ -67,11 +68,13 @@ class ScriptMethodCache : public ScriptCacheRecord
 public:
     using MethodTable = dynamic_array<ScriptingMethodHandle*>;
     // Hashed, and searched by the caller's text without a copy: every
-    // message sent to an object looks each behaviour's method up by name.
+    // message sent to an object looks each behaviour's method up by name (a
+    // ScriptMethodName brings the hash it made once for the message).
     struct NameHash
     {
         using is_transparent = void;
         size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+        size_t operator()(const ScriptMethodName& name) const noexcept { return name.hash; }
     };
     using NameMap = std::unordered_map<std::string, ScriptingMethodHandle*, NameHash, std::equal_to<>>;
 

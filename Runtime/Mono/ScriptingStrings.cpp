@@ -9,6 +9,19 @@ MonoString* EmptyScriptingString()
     return mono_string_empty(mono_domain_get());
 }
 
+// The units must all be below 128, as IsPureASCII found them. A loop without
+// an exit, so that it vectorizes: the texts are short and nearly always ASCII.
+void NarrowASCII(char* __restrict destination, const uint16_t* __restrict units, int count)
+{
+    for (int i = 0; i < count; ++i)
+        destination[i] = char(units[i]);
+}
+
+const uint16_t* ScriptingStringUnits(MonoString* string)
+{
+    return reinterpret_cast<const uint16_t*>(mono_string_chars(string));
+}
+
 template <class StringType> StringType ConvertScriptingString(MonoString* string)
 {
     if (string == nullptr)
@@ -16,11 +29,11 @@ template <class StringType> StringType ConvertScriptingString(MonoString* string
     const int length = mono_string_length(string);
     if (length == 0)
         return StringType();
-    const uint16_t* units = reinterpret_cast<const uint16_t*>(mono_string_chars(string));
+    const uint16_t* units = ScriptingStringUnits(string);
     if (length <= kDirectCopyStringLength && IsPureASCII(units, length))
     {
         StringType result(size_t(length), '\0');
-        CopyASCIIFromUTF16(result.data(), units, length);
+        NarrowASCII(result.data(), units, length);
         return result;
     }
     char* utf8 = mono_string_to_utf8(string);
@@ -34,16 +47,20 @@ template <class StringType> StringType ConvertScriptingString(MonoString* string
 
 bool IsPureASCII(const uint16_t* units, int count)
 {
+    // One pass over all of them, no exit on the way: it vectorizes.
+    uint16_t bits = 0;
     for (int i = 0; i < count; ++i)
-    {
-        if (units[i] >= 128)
-            return false;
-    }
-    return true;
+        bits = uint16_t(bits | units[i]);
+    return bits < 128;
 }
 
 bool CopyASCIIFromUTF16(char* destination, const uint16_t* units, int count)
 {
+    if (IsPureASCII(units, count))
+    {
+        NarrowASCII(destination, units, count);
+        return true;
+    }
     for (int i = 0; i < count; ++i)
     {
         if (units[i] >= 128)
@@ -56,6 +73,22 @@ bool CopyASCIIFromUTF16(char* destination, const uint16_t* units, int count)
 int ScriptingStringLength(MonoString* string)
 {
     return string == nullptr ? 0 : mono_string_length(string);
+}
+
+ScriptingStringText::ScriptingStringText(MonoString* string)
+{
+    const int length = ScriptingStringLength(string);
+    if (length == 0)
+        return;
+    const uint16_t* units = ScriptingStringUnits(string);
+    if (length <= kDirectCopyStringLength && IsPureASCII(units, length))
+    {
+        NarrowASCII(m_Narrowed, units, length);
+        m_Text = std::string_view(m_Narrowed, size_t(length));
+        return;
+    }
+    m_Converted = ScriptingStringToStdString(string);
+    m_Text = m_Converted;
 }
 
 std::string ScriptingStringToStdString(MonoString* string)

@@ -79,6 +79,58 @@ TEST_F(ScriptingStringTest, ASCIICopy_StopsAtTheFirstWideUnit)
     EXPECT_EQ(std::string(copy, 4), "abxx");
 }
 
+// Every length and position a vectorized scan splits differently: the first
+// unit of 128 or more is found wherever it lies, and 127 is still ASCII.
+TEST_F(ScriptingStringTest, ASCIIScan_FindsAWideUnitAtEveryPosition)
+{
+    for (int count = 1; count <= 40; ++count)
+    {
+        std::vector<uint16_t> units(size_t(count), uint16_t(0x7F));
+        EXPECT_TRUE(IsPureASCII(units.data(), count)) << count;
+        for (int wide = 0; wide < count; ++wide)
+        {
+            SCOPED_TRACE(testing::Message() << count << " units, wide at " << wide);
+            units.assign(size_t(count), uint16_t('a'));
+            units[size_t(wide)] = wide % 2 == 0 ? uint16_t(0x80) : uint16_t(0xD800);
+            EXPECT_FALSE(IsPureASCII(units.data(), count));
+            std::string copy(size_t(count), 'x');
+            EXPECT_FALSE(CopyASCIIFromUTF16(copy.data(), units.data(), count));
+            EXPECT_EQ(copy, std::string(size_t(wide), 'a') + std::string(size_t(count - wide), 'x'));
+        }
+    }
+}
+
+// The text a call borrows is what the owned conversion gives, on the path
+// that narrows in place (ASCII up to the limit) and on the runtime's.
+TEST_F(ScriptingStringTest, BorrowedText_IsTheOwnedConversion)
+{
+    const uint16_t lone[] = {'a', 0xD800, 'b', 0};
+    struct Case
+    {
+        const char* name;
+        MonoString* string;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"null", nullptr, ""},
+        {"empty", CreateScriptingString(""), ""},
+        {"ASCII", CreateScriptingString("OnToggleState"), "OnToggleState"},
+        {"at the limit", CreateScriptingStringFromStdString(std::string(256, 'a')), std::string(256, 'a')},
+        {"past the limit", CreateScriptingStringFromStdString(std::string(257, 'b')), std::string(257, 'b')},
+        {"wide", CreateScriptingString("Gr\xC3\xBC\xC3\x9F" "e"), "Gr\xC3\xBC\xC3\x9F" "e"},
+        {"wide at the end", CreateScriptingStringFromStdString(std::string(255, 'c') + "\xC3\xA9"),
+         std::string(255, 'c') + "\xC3\xA9"},
+        {"a lone surrogate", CreateScriptingStringFromUTF16(lone), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const ScriptingStringText text(c.string);
+        EXPECT_EQ(text.Text(), c.expected);
+        EXPECT_EQ(text.Text(), ScriptingStringToStdString(c.string));
+    }
+}
+
 TEST_F(ScriptingStringTest, Arrays_StoreAndReadElements)
 {
     EXPECT_EQ(GetScriptingArrayLength(nullptr), 0);

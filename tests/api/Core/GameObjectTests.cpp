@@ -84,6 +84,35 @@ TEST_F(GameObjectMessages, EachOverload_PassesItsDefaultValueToTheRightObjects)
     }
 }
 
+// The name is looked up as the script wrote it, outside ASCII too; a name
+// only like a method's (shorter, longer, another case) reaches nobody.
+TEST_F(GameObjectMessages, MessageByName_ReachesOnlyTheMethodOfThatExactName)
+{
+    struct Case
+    {
+        const char* name;
+        Journal received;
+    };
+    const std::string greeting = "Gr\xC3\xBC\xC3\x9F" "e";
+    const Case cases[] = {
+        {"Take",
+         {"Take Middle sent", "Take Middle up", "Take Parent up", "Take Middle down", "Take Child down"}},
+        {greeting.c_str(),
+         {greeting + " Middle sent", greeting + " Middle up", greeting + " Parent up", greeting + " Middle down",
+          greeting + " Child down"}},
+        {"Tak", {}},
+        {"Takes", {}},
+        {"take", {}},
+        {"Gr\xC3\xBC\xC3\x9F", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Call("MessageScenarios", "SendNamed", {Wrapper(m_Middle), Text(c.name)}), "sent");
+        EXPECT_EQ(TakeJournal(), c.received);
+    }
+}
+
 TEST_F(GameObjectMessages, MessageNobodyReceives_IsDroppedSilentlyWhateverTheOptions)
 {
     ClearLog();

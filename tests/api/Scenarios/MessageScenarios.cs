@@ -52,6 +52,15 @@ namespace ApiScenarios
             return "sent";
         }
 
+        // The three forms with a name chosen by the caller, each with a value.
+        public static string SendNamed(GameObject target, string name)
+        {
+            target.SendMessage(name, "sent", SendMessageOptions.DontRequireReceiver);
+            target.SendMessageUpwards(name, "up", SendMessageOptions.DontRequireReceiver);
+            target.BroadcastMessage(name, "down", SendMessageOptions.DontRequireReceiver);
+            return "sent";
+        }
+
         // Nobody has the method: nothing happens, whatever the options say.
         public static string SendToNobody(GameObject target)
         {

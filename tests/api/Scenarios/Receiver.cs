@@ -15,5 +15,11 @@ namespace ApiScenarios
         {
             Journal.Write("Take " + gameObject.name + " " + value);
         }
+
+        // A name outside ASCII, which reaches the engine as the runtime converts it.
+        void Grüße(object value)
+        {
+            Journal.Write("Grüße " + gameObject.name + " " + value);
+        }
     }
 }
