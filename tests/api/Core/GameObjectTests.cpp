@@ -1,5 +1,6 @@
 #include "tests/api/Support/EngineHostFixture.h"
 
+#include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/objects/TagManager.h"
 
 #include <string>
@@ -111,6 +112,13 @@ TEST_F(GameObjectMessages, MessageByName_ReachesOnlyTheMethodOfThatExactName)
         EXPECT_EQ(Call("MessageScenarios", "SendNamed", {Wrapper(m_Middle), Text(c.name)}), "sent");
         EXPECT_EQ(TakeJournal(), c.received);
     }
+
+    // A zero unit is part of the name, not its end: no method's name holds one.
+    const char withZero[] = "Take\0x";
+    MonoString* zeroName = CreateScriptingStringWithLength(withZero, sizeof withZero - 1);
+    ASSERT_EQ(ScriptingStringLength(zeroName), 6);
+    EXPECT_EQ(Call("MessageScenarios", "SendNamed", {Wrapper(m_Middle), zeroName}), "sent");
+    EXPECT_TRUE(TakeJournal().empty());
 }
 
 TEST_F(GameObjectMessages, MessageNobodyReceives_IsDroppedSilentlyWhateverTheOptions)
