@@ -22,6 +22,17 @@ const uint16_t* ScriptingStringUnits(MonoString* string)
     return reinterpret_cast<const uint16_t*>(mono_string_chars(string));
 }
 
+// The runtime's own conversion, for text the direct copy does not take.
+template <class StringType> StringType ConvertThroughRuntime(MonoString* string)
+{
+    char* utf8 = mono_string_to_utf8(string);
+    if (utf8 == nullptr)
+        return StringType();
+    StringType result(utf8);
+    mono_free(utf8);
+    return result;
+}
+
 template <class StringType> StringType ConvertScriptingString(MonoString* string)
 {
     if (string == nullptr)
@@ -36,12 +47,7 @@ template <class StringType> StringType ConvertScriptingString(MonoString* string
         NarrowASCII(result.data(), units, length);
         return result;
     }
-    char* utf8 = mono_string_to_utf8(string);
-    if (utf8 == nullptr)
-        return StringType();
-    StringType result(utf8);
-    mono_free(utf8);
-    return result;
+    return ConvertThroughRuntime<StringType>(string);
 }
 } // namespace
 
@@ -80,14 +86,13 @@ ScriptingStringText::ScriptingStringText(MonoString* string)
     const int length = ScriptingStringLength(string);
     if (length == 0)
         return;
-    const uint16_t* units = ScriptingStringUnits(string);
-    if (length <= kDirectCopyStringLength && IsPureASCII(units, length))
+    // A copy that stops at a wide unit leaves only this object's buffer half written.
+    if (length <= kDirectCopyStringLength && CopyASCIIFromUTF16(m_Narrowed, ScriptingStringUnits(string), length))
     {
-        NarrowASCII(m_Narrowed, units, length);
         m_Text = std::string_view(m_Narrowed, size_t(length));
         return;
     }
-    m_Converted = ScriptingStringToStdString(string);
+    m_Converted = ConvertThroughRuntime<std::string>(string);
     m_Text = m_Converted;
 }
 
