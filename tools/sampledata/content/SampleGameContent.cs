@@ -13,7 +13,7 @@ using System.Text;
 // items, and one act of three stages, each fought in waves of the other
 // heroes and paying gold, experience and an item; the act's chest pays a
 // rare item for its stars.
-public static class SampleGameContent
+public static partial class SampleGameContent
 {
     public const string Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
