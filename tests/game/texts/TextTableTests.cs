@@ -11,7 +11,8 @@ namespace GameTests.Texts
     // its code asks for (constants and literals, traced to the text lookups),
     // the ids its configuration records name in the fields the code reads as
     // text ids, and the ids its windows' descriptions and their dressing give
-    // their labels. A missing id would show a person "Text#N".
+    // their labels. A missing id would show a person "Text#N". And every bare
+    // button of a window has a caption of the table or shows a picture.
     [TestFixture]
     public class TextTableTests
     {
@@ -113,6 +114,8 @@ namespace GameTests.Texts
                 }
                 Assert.IsNotEmpty(named, "no window names a text");
                 AssertInTable(named, "the windows");
+                Assert.IsEmpty(built.uncaptioned,
+                               "bare buttons without a caption (SampleGameContent.ButtonCaptionTexts) or a picture");
             }
             finally
             {

@@ -62,6 +62,7 @@ public static partial class SampleGameContent
         AddWelfareTexts(texts);
         AddShopTexts(texts);
         AddSystemTexts(texts);
+        AddButtonCaptionTexts(texts);
         return texts;
     }
 

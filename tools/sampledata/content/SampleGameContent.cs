@@ -611,11 +611,15 @@ public static partial class SampleGameContent
         };
     }
 
+    // A table's version is the length of its text: a player keeps its local
+    // copy of a table until the built-in or the server's version is higher,
+    // so a table that grows (new texts, new records) replaces the copies of
+    // earlier builds by itself.
     public static string VersionListText()
     {
         List<string> entries = new List<string>();
         foreach (TableFile table in Tables())
-            entries.Add(VersionEntry(table.id, table.name, table.kind, 1));
+            entries.Add(VersionEntry(table.id, table.name, table.kind, System.Math.Max(1, table.text.Length)));
         return Table("ConfigVersionData", entries.ToArray());
     }
 
