@@ -400,7 +400,9 @@ public static partial class SampleGameContent
     public const int StartingStamina = 60;
 
     // Grade captions: records 1000108 to 1000113 name grades 1 to 6.
-    public static readonly string[] GradeNames = { "Common", "Fine", "Rare", "Epic", "Legend", "Myth" };
+    // The grades' texts, which the windows put before a name of that grade
+    // (and close with "[-]"): the grade's colour, white to red.
+    public static readonly string[] GradeColours = { "[ffffff]", "[6fd46f]", "[5aaeff]", "[c47aff]", "[ffb347]", "[ff5c5c]" };
 
     // ---- The tables.
 
@@ -667,9 +669,9 @@ public static partial class SampleGameContent
     public static string CaptionTableText()
     {
         List<string> records = new List<string>();
-        for (int i = 0; i < GradeNames.Length; i++)
+        for (int i = 0; i < GradeColours.Length; i++)
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
-                               GradeNames[i]));
+                               GradeColours[i]));
         return Table("CaptionPrototype", records.ToArray());
     }
 

@@ -249,6 +249,13 @@ public static class SampleResources
                 label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
             label.depth = LabelDepth;
         }
+        // A field's text placed at its left side starts there and runs right,
+        // inside the field, rather than centred on its left edge.
+        foreach (UITextInput input in template.GetComponentsInChildren<UITextInput>(true))
+        {
+            if (input.label != null && input.label.transform.localPosition.x < 0f)
+                input.label.pivot = UIWidget.UIWidgetPivot.Left;
+        }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
             sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
