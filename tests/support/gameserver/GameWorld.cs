@@ -36,7 +36,11 @@ internal sealed partial class GameWorld
     public sealed class Account
     {
         public string name;
-        public string password;
+        // The password is kept as a salted key derived from it, never as
+        // itself: the world is written to its state file after every change.
+        // Null for an account without a password (a guest, a resident).
+        public string passwordSalt;
+        public string passwordHash;
         // The id the game server knows the account by (the login reply is
         // "<server>_<raw id>").
         public string rawId;
@@ -45,6 +49,9 @@ internal sealed partial class GameWorld
         // False until the account's role is created on the server: entering
         // the server then asks for the role first.
         public bool hasRole;
+        // A player made ready by a named starting state, waiting for the
+        // first guest that logs in: that guest's device takes it over.
+        public bool prepared;
         public PlayerState player;
     }
 
@@ -88,6 +95,8 @@ internal sealed partial class GameWorld
     private readonly RandomNumberGenerator m_Random = RandomNumberGenerator.Create();
     private long m_NextGuest = 900000000001L;
     private int m_NextRawId = 1;
+    // The account whose player data was asked for last (null: none yet).
+    private string m_LastLogin;
 
     // Told after every answer that changed a player's state.
     public event Action<GameWorld> Changed;
@@ -229,58 +238,12 @@ internal sealed partial class GameWorld
         }
     }
 
-    // Every account's player as a JSON document: what the run has made of
-    // them (the game server program writes it after every change).
-    public string Describe()
-    {
-        lock (m_Lock)
-        {
-            List<object> accounts = new List<object>();
-            foreach (Account account in m_Accounts.Values)
-            {
-                PlayerState player = account.player;
-                Dictionary<string, object> stages = new Dictionary<string, object>();
-                foreach (KeyValuePair<int, int> stage in player.stages)
-                    stages[Number(stage.Key)] = stage.Value;
-                Dictionary<string, object> items = new Dictionary<string, object>();
-                foreach (KeyValuePair<int, int> item in player.items)
-                    items[Number(item.Key)] = item.Value;
-                List<object> heroes = new List<object>();
-                foreach (int hero in player.heroes.Values)
-                    heroes.Add(hero);
-                List<object> lineup = new List<object>();
-                foreach (long id in player.lineup)
-                    lineup.Add(Number(id));
-                accounts.Add(new Dictionary<string, object>
-                {
-                    { "account", account.name },
-                    { "guest", account.deviceId != null },
-                    { "loggedIn", m_Sessions.ContainsValue(account) },
-                    { "name", player.name },
-                    { "role", account.hasRole ? player.roleIndex + 1 : 0 },
-                    { "level", player.level },
-                    { "experience", player.experience },
-                    { "coins", player.coins },
-                    { "premium", player.premium },
-                    { "stamina", player.stamina },
-                    { "heroes", heroes },
-                    { "lineup", lineup },
-                    { "stages", stages },
-                    { "chests", new List<object>(player.chestsClaimed) },
-                    { "items", items },
-                    { "rewards", new List<object>(player.rewards) },
-                });
-            }
-            return JsonCodec.Serialize(new Dictionary<string, object> { { "accounts", accounts } });
-        }
-    }
-
     // ---- Accounts and logging in.
 
     private LoopbackReply AccountLogin(LoopbackRequest request)
     {
         Account account = FindAccountLocked(Text(request, LoginKeys.AccountNameParam));
-        if (account == null || account.password == null || account.password != Text(request, LoginKeys.PasswordParam))
+        if (account == null || !PasswordMatches(account, Text(request, LoginKeys.PasswordParam)))
             return LoopbackReply.Result(WrongPassword);
         return Ok(new Dictionary<string, object>());
     }
@@ -302,6 +265,8 @@ internal sealed partial class GameWorld
     {
         string device = Text(request, LoginKeys.DeviceIdParam) ?? string.Empty;
         Account account = GuestOf(device);
+        if (account == null && device.Length > 0)
+            account = TakeOverPrepared(device);
         if (account == null)
         {
             long number = m_NextGuest++;
@@ -410,6 +375,7 @@ internal sealed partial class GameWorld
         }
         string key = NewSessionKey();
         m_Sessions[key] = account;
+        m_LastLogin = account.name;
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
@@ -459,7 +425,7 @@ internal sealed partial class GameWorld
         LoopbackRequest request = m_Current;
         int stage = Int(request, CampaignKeys.StageParam);
         int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, Int(request, CampaignKeys.GradeParam)));
-        int index = Array.IndexOf(SampleGameContent.FirstActStages, stage);
+        int index = SampleGameContent.StageIndex(stage);
         if (index < 0 || !player.stages.ContainsKey(stage))
             return LoopbackReply.Result(StageNotOpen);
         int left;
@@ -478,19 +444,20 @@ internal sealed partial class GameWorld
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold;
         player.experience += experience;
+        RaiseLevel(player);
         Give(player, "stage " + Number(stage), item, tier);
         player.rewards.Add("stage " + Number(stage) + " coins x" + Number(gold));
 
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[CampaignKeys.ResultStage] = StageEntry(player, stage);
-        if (index + 1 < SampleGameContent.FirstActStages.Length)
+        int next = SampleGameContent.NextStage(stage);
+        if (next != 0)
         {
-            int next = SampleGameContent.FirstActStages[index + 1];
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
         }
-        answer[CampaignKeys.Act] = ActEntry(player);
+        answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
         answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
         AddValues(answer, player);
         Notify();
@@ -503,20 +470,35 @@ internal sealed partial class GameWorld
         PlayerState player = account.player;
         int act = Int(m_Current, CampaignKeys.ActParam);
         int stars = Int(m_Current, CampaignKeys.StarsParam);
-        if (act != SampleGameContent.FirstAct || stars != SampleGameContent.ChestStars)
+        if (Array.IndexOf(SampleGameContent.Acts, act) < 0 || stars != SampleGameContent.ChestStars)
             return LoopbackReply.Result(StageNotOpen);
         string chest = Number(act) + ":" + Number(stars);
         if (player.chestsClaimed.Contains(chest))
             return LoopbackReply.Result(AlreadyClaimed);
-        if (Stars(player) < stars)
+        if (ActStars(player, act) < stars)
             return LoopbackReply.Result(NotEnoughStars);
         player.chestsClaimed.Add(chest);
-        Give(player, "chest " + chest, SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount);
+        int reward = SampleGameContent.ChestRewardOf(act);
+        int count = SampleGameContent.ChestRewardCountOf(act);
+        Give(player, "chest " + chest, reward, count);
         Dictionary<string, object> answer = new Dictionary<string, object>();
-        answer[CampaignKeys.Act] = ActEntry(player);
-        answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
+        answer[CampaignKeys.Act] = ActEntry(player, act);
+        answer[CampaignKeys.Goods] = new List<object> { Goods(reward, count) };
         Notify();
         return Ok(answer);
+    }
+
+    // The stars earned on the act's stages.
+    private static int ActStars(PlayerState player, int act)
+    {
+        int stars = 0;
+        foreach (int stage in SampleGameContent.ActStages(act))
+        {
+            int tier;
+            if (player.stages.TryGetValue(stage, out tier))
+                stars += tier;
+        }
+        return stars;
     }
 
     // A level reward once, when the player's level reaches it; the answer
@@ -792,6 +774,15 @@ internal sealed partial class GameWorld
         return Ok(new Dictionary<string, object> { { FeatureManager347.ContainerKey, section } });
     }
 
+    // The levels the player's experience has reached, as the level table
+    // counts them, up to its last.
+    private static void RaiseLevel(PlayerState player)
+    {
+        while (player.level < SampleGameContent.PlayerLevels &&
+               player.experience >= SampleGameContent.PlayerLevelEnd(player.level))
+            player.level++;
+    }
+
     public static int Stars(PlayerState player)
     {
         int stars = 0;
@@ -806,7 +797,7 @@ internal sealed partial class GameWorld
     {
         Account account = new Account();
         account.name = name;
-        account.password = password;
+        SetPassword(account, password);
         account.deviceId = device;
         account.rawId = "r" + Number(m_NextRawId++);
         account.player = NewPlayer(name);
@@ -821,6 +812,9 @@ internal sealed partial class GameWorld
     {
         PlayerState player = new PlayerState();
         player.name = name;
+        // The experience is the whole amount earned: a player of a level
+        // has at least what the levels before it took.
+        player.experience = SampleGameContent.PlayerLevelEnd(player.level - 1);
         long id = BaseItemData.FirstLeadId;
         foreach (int hero in SampleGameContent.StartingHeroes)
         {
@@ -853,7 +847,7 @@ internal sealed partial class GameWorld
         block[LoginKeys.PlayerLevelKey] = Number(player.level);
         block[LoginKeys.PlayerIconKey] = "1";
         block[LoginKeys.PlayerLegionKey] = "0";
-        block[LoginKeys.PlayerVipKey] = "0";
+        block[LoginKeys.PlayerVipKey] = Number(player.vipLevel);
         block[PlayerDataKeys.HeroTable] = heroes;
         block[PlayerDataKeys.ShardList] = new List<object>();
         block[PlayerDataKeys.HeroCapacity] = "50";
@@ -917,10 +911,14 @@ internal sealed partial class GameWorld
 
     private static void AddCampaign(Dictionary<string, object> answer, PlayerState player)
     {
-        answer[CampaignKeys.ActSection] = new Dictionary<string, object>
+        // The acts the player has reached: those with a stage open.
+        List<object> acts = new List<object>();
+        foreach (int act in SampleGameContent.Acts)
         {
-            { CampaignKeys.ActList, new List<object> { ActEntry(player) } },
-        };
+            if (player.stages.ContainsKey(SampleGameContent.ActStages(act)[0]))
+                acts.Add(ActEntry(player, act));
+        }
+        answer[CampaignKeys.ActSection] = new Dictionary<string, object> { { CampaignKeys.ActList, acts } };
         Dictionary<string, object> stages = new Dictionary<string, object>();
         foreach (int stage in player.stages.Keys)
             stages[Number(stage)] = StageEntry(player, stage);
@@ -942,10 +940,10 @@ internal sealed partial class GameWorld
         answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
     }
 
-    private static Dictionary<string, object> ActEntry(PlayerState player)
+    private static Dictionary<string, object> ActEntry(PlayerState player, int act)
     {
         List<object> chests = new List<object>();
-        string chest = Number(SampleGameContent.FirstAct) + ":" + Number(SampleGameContent.ChestStars);
+        string chest = Number(act) + ":" + Number(SampleGameContent.ChestStars);
         chests.Add(new Dictionary<string, object>
         {
             { CampaignKeys.RewardKey, Number(SampleGameContent.ChestStars) },
@@ -953,8 +951,8 @@ internal sealed partial class GameWorld
         });
         return new Dictionary<string, object>
         {
-            { CampaignKeys.Id, Number(SampleGameContent.FirstAct) },
-            { CampaignKeys.Progress, Number(Stars(player)) },
+            { CampaignKeys.Id, Number(act) },
+            { CampaignKeys.Progress, Number(ActStars(player, act)) },
             { CampaignKeys.RewardList, chests },
         };
     }

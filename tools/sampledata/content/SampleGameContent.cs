@@ -1024,6 +1024,7 @@ public static partial class SampleGameContent
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
+        AddSecondAct(records);
         return Table("DungeonPrototype", records.ToArray());
     }
 
