@@ -114,6 +114,7 @@ internal sealed partial class GameWorld
             { "passwordSalt", account.passwordSalt },
             { "passwordHash", account.passwordHash },
             { "prepared", account.prepared },
+            { "boundTo", account.boundTo },
             { "heroUnits", units },
             { "attempts", attempts },
             { "levelRewardsClaimed", Numbers(player.levelRewardsClaimed) },
@@ -212,6 +213,7 @@ internal sealed partial class GameWorld
         if ((account.passwordSalt == null) != (account.passwordHash == null))
             throw new FormatException(entry.Place("passwordHash") + " comes without its salt, or the salt without it");
         account.prepared = entry.Flag("prepared");
+        account.boundTo = entry.OptionalText("boundTo");
         int role = (int)entry.Long("role", 0, 2);
         account.hasRole = role > 0;
 

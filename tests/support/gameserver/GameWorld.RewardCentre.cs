@@ -13,8 +13,8 @@ internal sealed partial class GameWorld
     public const long WelcomeEntry = 1;
     public const int WelcomeItem = SampleGameContent.Potion;
     public const int WelcomeCount = 3;
-    public const int NothingToClaimResult = 30025;
-    public const int ChoiceRefusedResult = 30026;
+    public const int NothingToClaimResult = SampleGameContent.NothingToClaimResult;
+    public const int ChoiceRefusedResult = SampleGameContent.ChoiceRefusedResult;
 
     public sealed class CentreEntry
     {

@@ -52,6 +52,8 @@ internal sealed partial class GameWorld
         // A player made ready by a named starting state, waiting for the
         // first guest that logs in: that guest's device takes it over.
         public bool prepared;
+        // The named account a guest's device was registered to; null: none.
+        public string boundTo;
         public PlayerState player;
     }
 
@@ -198,6 +200,13 @@ internal sealed partial class GameWorld
                 default:
                     break;
             }
+            // The features' requests, each area's own (GameWorld.Features).
+            Func<LoopbackRequest, LoopbackReply> gate;
+            if (m_GateFeatures.TryGetValue((int)request.code, out gate))
+                return gate(request);
+            Func<Account, LoopbackReply> feature;
+            if (m_Features.TryGetValue((int)request.code, out feature))
+                return WithSession(request, feature);
             if (request.code == SampleGameContent.FirstEnterStepCode)
             {
                 // The first step comes before the player data, so before the
@@ -208,8 +217,10 @@ internal sealed partial class GameWorld
                     return LoopbackReply.Result(WrongIdentity);
                 return Ok(request.code == SkinDataStepCode ? SkinStateOf(named.player) : new Dictionary<string, object>());
             }
+            // No store channel stands behind this server to vouch for a
+            // channel's user: its log-ins are refused, not taken on trust.
             if (request.code == SampleGameContent.ChannelLoginCode || request.code == SampleGameContent.ChannelSdkLoginCode)
-                return null;
+                return LoopbackReply.Result(NotOfferedResult);
             // The device reports itself once at start-up, before any login,
             // and again with the account once logged in.
             if (request.code == SampleGameContent.DeviceReportCode)
@@ -276,8 +287,8 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.GuestNumberKey] = Number(account.guestNumber);
         answer[LoginKeys.AccountKey] = account.name;
-        answer[LoginKeys.BoundKey] = "false";
-        answer[LoginKeys.BoundAccountNameKey] = string.Empty;
+        answer[LoginKeys.BoundKey] = account.boundTo != null ? "true" : "false";
+        answer[LoginKeys.BoundAccountNameKey] = account.boundTo ?? string.Empty;
         return Ok(answer);
     }
 
@@ -294,6 +305,7 @@ internal sealed partial class GameWorld
         server[LoginKeys.ServerNameKey] = ServerName;
         server[LoginKeys.AddressKey] = Host(request);
         server[LoginKeys.StateKey] = "0";
+        server[LoginKeys.ServerMessageKey] = string.Empty;
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.ServerListKey] = new List<object> { server };
         answer[LoginKeys.AccountKey] = account.rawId;
@@ -696,6 +708,8 @@ internal sealed partial class GameWorld
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
+            { WelfareKeys.OpenKinds, new List<object> { EnumOfficialWelfareType.FirstClaims.ToString() } },
+            { WelfareKeys.TimedOffer, TimedOfferOf() },
             { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
             { WelfareKeys.SectionA, new Dictionary<string, object>
@@ -832,16 +846,7 @@ internal sealed partial class GameWorld
     {
         Dictionary<string, object> heroes = new Dictionary<string, object>();
         foreach (KeyValuePair<long, int> hero in player.heroes)
-        {
-            Dictionary<string, object> entry = new Dictionary<string, object>();
-            entry[PlayerDataKeys.UnitId] = Number(hero.Key);
-            entry[PlayerDataKeys.UnitLevel] = Number(player.level);
-            entry[PlayerDataKeys.UnitAdvance] = "0";
-            entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(hero.Key) ? player.experience : 0);
-            entry[PlayerDataKeys.UnitPrototypeId] = Number(hero.Value);
-            entry[PlayerDataKeys.UnitIdTable] = new Dictionary<string, object>();
-            heroes[Number(hero.Key)] = entry;
-        }
+            heroes[Number(hero.Key)] = HeroEntry(player, hero.Key);
         Dictionary<string, object> block = new Dictionary<string, object>();
         block[LoginKeys.PlayerNameKey] = player.name;
         block[LoginKeys.PlayerLevelKey] = Number(player.level);
@@ -887,7 +892,21 @@ internal sealed partial class GameWorld
         };
         answer[GreatSoldierKeys.Section] = GreatSoldiersOf(player);
         AddValues(answer, player);
+        AddFeatureSections(answer, player);
         return answer;
+    }
+
+    // A hero as the player data and the answers that change one carry it.
+    public static Dictionary<string, object> HeroEntry(PlayerState player, long id)
+    {
+        Dictionary<string, object> entry = new Dictionary<string, object>();
+        entry[PlayerDataKeys.UnitId] = Number(id);
+        entry[PlayerDataKeys.UnitLevel] = Number(player.level);
+        entry[PlayerDataKeys.UnitAdvance] = Number(AdvanceOf(player, id));
+        entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(id) ? player.experience : 0);
+        entry[PlayerDataKeys.UnitPrototypeId] = Number(player.heroes[id]);
+        entry[PlayerDataKeys.UnitIdTable] = WornTable(player, id);
+        return entry;
     }
 
     // The stamina and the currencies, as the reward centre reads them.

@@ -161,4 +161,40 @@ public static partial class SampleGameContent
         new Resident("resident-dagny", "Dagny", 33, 0, new[] { PriestHero, KnightHero }),
         new Resident("resident-eamon", "Eamon", 27, 0, new[] { KnightHero, ArcherHero }),
     };
+
+    // The lineup's places, as the hero positions' table opens them.
+    public const int LineupSlots = 5;
+
+    // ---- The equipment's slots and base attributes, as its table holds them.
+    public const int SwordSlot = 1;
+    public const int ShieldSlot = 2;
+
+    // The slot a piece of the record is worn in; 0 for no piece.
+    public static int PieceSlot(int record)
+    {
+        return record == Sword ? SwordSlot : record == Shield ? ShieldSlot : 0;
+    }
+
+    // The attribute a piece of the record adds at level 1, by attribute id.
+    public static Dictionary<int, int> PieceAttributes(int record)
+    {
+        Dictionary<int, int> attributes = new Dictionary<int, int>();
+        if (record == Sword)
+            attributes[100012] = 12;
+        else if (record == Shield)
+            attributes[100013] = 8;
+        return attributes;
+    }
+
+    // ---- The currencies as goods: what a reward of gold or premium
+    // currency names, and the stand-in of goods of no record.
+    public static readonly int[] CurrencyRecords = { PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, GoodsBean.PlaceholderId };
+    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Unknown goods" };
+
+    private static void AddCurrencyRecords(List<string> records)
+    {
+        for (int i = 0; i < CurrencyRecords.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, CurrencyRecords[i], ConfigAttributes.Name, CurrencyNames[i],
+                               ConfigAttributes.CaptionG, CurrencyNames[i]));
+    }
 }

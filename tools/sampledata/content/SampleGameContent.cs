@@ -253,6 +253,7 @@ public static partial class SampleGameContent
             commands.Add(new Command(TalismanRequests[i], FirstTalismanCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
+        AddFeatureCommands(commands);
         return commands;
     }
 
@@ -666,6 +667,7 @@ public static partial class SampleGameContent
         for (int i = 0; i < GradeNames.Length; i++)
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeNames[i]));
+        AddCurrencyRecords(records);
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -754,9 +756,13 @@ public static partial class SampleGameContent
     {
         return Table("EquipPrototype",
                      Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100012=12"),
+                            ConfigAttributes.IntAttributes, "100012=12", ConfigAttributes.ParamC, SwordSlot,
+                            ConfigAttributes.Growth, 3, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1),
                      Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100013=8"));
+                            ConfigAttributes.IntAttributes, "100013=8", ConfigAttributes.ParamC, ShieldSlot,
+                            ConfigAttributes.Growth, 2, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1));
     }
 
     public static string HeroPositionTableText()
@@ -1658,6 +1664,7 @@ public static partial class SampleGameContent
             { LimitPackageText.VipTooLowTip, "Your VIP level is too low for this package." },
             { LimitNoticeWindowBase.NoticeText, "Package {0} is on offer for a short while!" },
         };
+        AddServerTexts(texts);
         for (int i = 0; i < Tips.Length; i++)
             texts[FirstTip + i] = Tips[i];
         for (int i = 0; i < LoadingWindow.TipIds.Length; i++)
