@@ -161,6 +161,22 @@ internal sealed class GameClient : IDisposable
         return Manager<EquipManager>().GetEquip(Piece(record, worn));
     }
 
+    // A gift to the player from that account, waiting to be taken.
+    public void GiftFrom(string friend)
+    {
+        Player.giftsReceived[Player.giftsReceived.Count + 10] = friend;
+    }
+
+    // The player ranked just above the player in the arena.
+    public string RivalAbove()
+    {
+        string handler;
+        Dictionary<string, object> rivals = Answer(Request(SampleGameContent.ArenaListCode, new Dictionary<string, object>()),
+                                                   out handler);
+        System.Collections.IList rows = (System.Collections.IList)rivals[RankingTraffic.RankingList];
+        return (string)((Dictionary<string, object>)rows[rows.Count - 2])[RankingKeys.PlayerKey];
+    }
+
     // A timed task over, its goods waiting for the claim.
     public void FinishTimedTask()
     {

@@ -42,6 +42,10 @@ internal sealed class RequestRow
     // by the start of the fault's text, each with its reason: a tolerated
     // fault the table no longer finds fails, so the list only shrinks.
     public readonly Dictionary<string, string> tolerated = new Dictionary<string, string>();
+    // The game's own reading of the answer, for a request whose answer no
+    // observer takes yet (the reading exists, nothing hands it the answer).
+    public Action<GameClient, Dictionary<string, object>> reader;
+
     // Run before the request: the game's state the request comes from.
     public Action<GameClient> before;
 
@@ -122,6 +126,12 @@ internal sealed class RequestRow
     public RequestRow Tolerates(string faultStart, string reason)
     {
         tolerated[faultStart] = reason;
+        return this;
+    }
+
+    public RequestRow ReadBy(Action<GameClient, Dictionary<string, object>> read)
+    {
+        reader = read;
         return this;
     }
 

@@ -152,6 +152,8 @@ namespace GameTests.GameServer
                 TestLog.Clear();
                 AnswerReads reads = new AnswerReads(answer);
                 client.Deliver(row.name, reads.answer, context);
+                if (row.reader != null)
+                    row.reader(client, reads.answer);
                 client.bench.Frame();
                 List<string> faults = new List<string>();
                 for (int i = 0; i < TestLog.Count(); i++)

@@ -29,6 +29,7 @@ internal sealed partial class GameWorld
         AddEquipmentFeatures();
         AddHeroFeatures();
         AddTimedFeatures();
+        AddSocialFeatures();
     }
 
     // ---- The request's values.

@@ -240,6 +240,13 @@ internal sealed partial class GameWorld
         foreach (KeyValuePair<string, long> count in player.counts)
             counts[count.Key] = count.Value;
         described["counts"] = counts;
+        described["friends"] = new List<object>(player.friends);
+        Dictionary<string, object> gifts = new Dictionary<string, object>();
+        foreach (KeyValuePair<long, string> gift in player.giftsReceived)
+            gifts[Number(gift.Key)] = gift.Value;
+        described["giftsReceived"] = gifts;
+        described["giftsSent"] = new List<object>(player.giftsSent);
+        described["arenaRank"] = player.arenaRank;
     }
 
     private static void ReadMore(PlayerState player, StateReader entry)
@@ -297,5 +304,14 @@ internal sealed partial class GameWorld
         StateReader countReader = new StateReader(entry.Place("counts"), counts);
         foreach (string name in counts.Keys)
             player.counts[name] = countReader.Long(name, long.MinValue, long.MaxValue);
+        foreach (object friend in entry.List("friends"))
+            player.friends.Add(StateReader.TextOf(friend, entry.Place("friends")));
+        Dictionary<string, object> gifts = entry.Map("giftsReceived");
+        foreach (KeyValuePair<string, object> gift in gifts)
+            player.giftsReceived[StateReader.NumberOf(gift.Key, entry.Place("giftsReceived"))] =
+                StateReader.TextOf(gift.Value, entry.Place("giftsReceived"));
+        foreach (object sent in entry.List("giftsSent"))
+            player.giftsSent.Add(StateReader.TextOf(sent, entry.Place("giftsSent")));
+        player.arenaRank = (int)entry.Long("arenaRank", 0, int.MaxValue);
     }
 }

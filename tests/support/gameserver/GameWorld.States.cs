@@ -79,6 +79,15 @@ internal sealed partial class GameWorld
                 player.stages[stage] = SampleGameContent.StarsPerStage;
             player.stages[SampleGameContent.SecondActStages[0]] = 0;
             PrepareHoldings(player, prepared);
+            // Friends with the two strongest players, one gift from the first.
+            for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
+            {
+                Account friend = FindAccountLocked(SampleGameContent.Residents[i].account);
+                player.friends.Add(friend.name);
+                friend.player.friends.Add(account.name);
+            }
+            player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
+            SetCount(player, ArenaPointsCount, prepared.arenaPoints);
             Notify();
             return player;
         }

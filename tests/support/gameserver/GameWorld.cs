@@ -177,8 +177,6 @@ internal sealed partial class GameWorld
                     return WithSession(request, account => Ok(TaskStateOf(account.player)));
                 case SampleGameContent.TaskClaimCode:
                     return WithSession(request, TaskClaim);
-                case SampleGameContent.FirstContactsCode:
-                    return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
                     return WithSession(request, MessageList);
                 case SampleGameContent.SalvageDecomposeCode:
@@ -233,12 +231,12 @@ internal sealed partial class GameWorld
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)
                 return LoopbackReply.Result(UnknownSession);
-            // The contacts' and the messages' other requests change nothing here.
-            if (request.code > SampleGameContent.FirstContactsCode &&
-                request.code < SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length ||
-                request.code > SampleGameContent.FirstMessagesCode &&
-                request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
-                return Ok(new Dictionary<string, object>());
+            // A message's update answers it as it stands; no message opens a
+            // battle's replay in the sample world.
+            if (request.code == SampleGameContent.FirstMessagesCode + 1)
+                return WithSession(request, MessageUpdate);
+            if (request.code == SampleGameContent.FirstMessagesCode + 2)
+                return LoopbackReply.Result(UnknownThingResult);
             // The welfare step brings the level rewards already claimed.
             if (request.code == WelfareStepCode)
                 return WithSession(request, account => Ok(WelfareOf(account.player)));
@@ -755,37 +753,56 @@ internal sealed partial class GameWorld
             { ChatMessage.SenderNameKey, account.player.name },
             { ChatMessage.RoleKey, 0 },
             { ChatMessage.TimeKey, ServerTime },
+            { ChatMessage.FlagKey, 0 },
+            { ChatMessage.Number1Key, account.player.level },
+            { ChatMessage.Number2Key, account.player.vipLevel },
         };
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[FeatureManager322.MessageParam] = new List<object> { relayed };
         return Ok(answer);
     }
 
-    // The sample world has no other players: every contact list is empty,
-    // and the other contact requests change nothing.
-    private LoopbackReply ContactLists(Account account)
+    // The player's messages: a notice from the server itself, and a letter
+    // from the first player of the world whose gift waits in the reward
+    // centre. An update answers the entry as it stands.
+    private static List<object> MessagesOf(PlayerState player)
     {
-        return Ok(new Dictionary<string, object>
+        return new List<object>
         {
-            { FeatureManager373.FirstListKey, new List<object>() }, { FeatureManager373.SecondListKey, new List<object>() },
-            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, 0 },
-            { FeatureManager373.CountBKey, 0 },
-        });
+            MessageEntry(1, 3, 0, SampleGameContent.WelcomeNotice),
+            MessageEntry(2, 1, 0, SampleGameContent.LetterText),
+        };
     }
 
-    // One notice from the server itself, the player's only message.
+    private static Dictionary<string, object> MessageEntry(long id, int type, long target, string text)
+    {
+        return new Dictionary<string, object>
+        {
+            { EntryItemData.IdKey, id }, { EntryItemData.TypeKey, type }, { EntryItemData.Long1Key, ServerTime },
+            { EntryItemData.Number1Key, 0 }, { EntryItemData.Number2Key, 0 }, { EntryItemData.TargetIdKey, target },
+            { EntryItemData.Text1Key, text }, { EntryItemData.Text2Key, string.Empty }, { EntryItemData.Text3Key, string.Empty },
+            { EntryItemData.Text4Key, string.Empty },
+        };
+    }
+
     private LoopbackReply MessageList(Account account)
     {
-        Dictionary<string, object> notice = new Dictionary<string, object>
-        {
-            { EntryItemData.IdKey, 1 }, { EntryItemData.TypeKey, 3 }, { EntryItemData.Long1Key, ServerTime },
-            { EntryItemData.Number2Key, 0 }, { EntryItemData.Text1Key, SampleGameContent.WelcomeNotice },
-        };
         Dictionary<string, object> section = new Dictionary<string, object>
         {
-            { FeatureManager347.ListKey, new List<object> { notice } },
+            { FeatureManager347.ListKey, MessagesOf(account.player) },
         };
         return Ok(new Dictionary<string, object> { { FeatureManager347.ContainerKey, section } });
+    }
+
+    private LoopbackReply MessageUpdate(Account account)
+    {
+        long id = LongParam(EntryItemData.IdKey);
+        foreach (Dictionary<string, object> entry in MessagesOf(account.player))
+        {
+            if ((long)entry[EntryItemData.IdKey] == id)
+                return Ok(new Dictionary<string, object> { { FeatureManager347.EntryKey, entry } });
+        }
+        return LoopbackReply.Result(UnknownThingResult);
     }
 
     // The levels the player's experience has reached, as the level table

@@ -115,6 +115,7 @@ public static partial class SampleGameContent
         public int lineupSize;
         // Item -> count, on top of what every new player holds.
         public Dictionary<int, int> items;
+        public int arenaPoints;
     }
 
     // Level 40 opens every level-gated feature (the highest gate is 31);
@@ -129,6 +130,7 @@ public static partial class SampleGameContent
         stamina = StartingStamina,
         heroes = new[] { KnightHero, ArcherHero, MageHero, PriestHero, ArcherHero, PriestHero },
         lineupSize = 4,
+        arenaPoints = 200,
         items = new Dictionary<int, int> { { Potion, 20 }, { Herb, 30 }, { Crystal, 10 }, { Rose, 10 } },
     };
 
@@ -188,13 +190,30 @@ public static partial class SampleGameContent
 
     // ---- The currencies as goods: what a reward of gold or premium
     // currency names, and the stand-in of goods of no record.
-    public static readonly int[] CurrencyRecords = { PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, GoodsBean.PlaceholderId };
-    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Unknown goods" };
+    public static readonly int[] CurrencyRecords =
+    {
+        PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, ArenaPointsCurrency, GoodsBean.PlaceholderId,
+    };
+    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Unknown goods" };
+
+    public const string LetterText = "Aldric sends his greetings and a gift: claim it in the reward centre.";
 
     private static void AddCurrencyRecords(List<string> records)
     {
         for (int i = 0; i < CurrencyRecords.Length; i++)
             records.Add(Record(ConfigAttributes.Id, CurrencyRecords[i], ConfigAttributes.Name, CurrencyNames[i],
                                ConfigAttributes.CaptionG, CurrencyNames[i]));
+    }
+
+    // The every-feature player's friends: the first residents.
+    public const int PreparedFriends = 2;
+
+    // An arena shop offer's goods, pieces and price in arena points.
+    public static bool ArenaOffer(int offer, out int goods, out int pieces, out int price)
+    {
+        goods = offer == ArenaShopOffers[0] ? Potion : offer == ArenaShopOffers[1] ? Crystal : 0;
+        pieces = offer == ArenaShopOffers[0] ? 2 : 1;
+        price = offer == ArenaShopOffers[0] ? 20 : 150;
+        return goods != 0;
     }
 }
