@@ -30,6 +30,8 @@ internal sealed partial class GameWorld
         AddHeroFeatures();
         AddTimedFeatures();
         AddSocialFeatures();
+        AddCampaignFeatures();
+        AddCatalogFeatures();
     }
 
     // ---- The request's values.

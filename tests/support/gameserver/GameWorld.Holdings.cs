@@ -57,6 +57,7 @@ internal sealed partial class GameWorld
         // The features' small counts by name (claims made, resets used,
         // runs bought): each feature names its own.
         public readonly SortedDictionary<string, long> counts = new SortedDictionary<string, long>(StringComparer.Ordinal);
+        public readonly SortedSet<int> achievementsUsed = new SortedSet<int>();
     }
 
     private static long Count(PlayerState player, string name)
@@ -247,6 +248,7 @@ internal sealed partial class GameWorld
         described["giftsReceived"] = gifts;
         described["giftsSent"] = new List<object>(player.giftsSent);
         described["arenaRank"] = player.arenaRank;
+        described["achievementsUsed"] = Numbers(player.achievementsUsed);
     }
 
     private static void ReadMore(PlayerState player, StateReader entry)
@@ -313,5 +315,6 @@ internal sealed partial class GameWorld
         foreach (object sent in entry.List("giftsSent"))
             player.giftsSent.Add(StateReader.TextOf(sent, entry.Place("giftsSent")));
         player.arenaRank = (int)entry.Long("arenaRank", 0, int.MaxValue);
+        AddAll(player.achievementsUsed, entry.NumberList("achievementsUsed"));
     }
 }

@@ -44,7 +44,7 @@ internal sealed partial class GameWorld
                 { RewardCenterItemData.IdKey, Number(entry.id) },
                 { RewardCenterItemData.SecondValueKey, Number(entry.time) },
                 { RewardCenterItemData.GoodsKey, new List<object> { Goods(entry.item, entry.count) } },
-                { RewardCenterItemData.ConfigIdKey, "0" },
+                { RewardCenterItemData.ConfigIdKey, Number(entry.item) },
             });
         return new Dictionary<string, object>
         {

@@ -466,8 +466,14 @@ internal sealed partial class GameWorld
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
+            // The act's last win opens the next act.
+            if (SampleGameContent.ActOf(next) != SampleGameContent.ActOf(stage))
+                answer[CampaignKeys.SecondAct] = ActEntry(player, SampleGameContent.ActOf(next));
         }
         answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
+        // The lead hero's experience changed with the player's.
+        answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
+        answer[CampaignKeys.StageCounter] = Number(Count(player, ClearsCount));
         answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
         AddValues(answer, player);
         Notify();

@@ -216,4 +216,9 @@ public static partial class SampleGameContent
         price = offer == ArenaShopOffers[0] ? 20 : 150;
         return goods != 0;
     }
+
+    // The achievements' targets and rewards, as their table holds them.
+    public static readonly int[] AchievementTargets = { 3, 5 };
+    public static readonly int[] AchievementRewards = { Potion, Herb };
+    public static readonly int[] AchievementRewardCounts = { 3, 2 };
 }
