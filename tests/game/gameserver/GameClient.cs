@@ -155,6 +155,27 @@ internal sealed class GameClient : IDisposable
         throw new InvalidOperationException("the player has no such piece: " + record + (worn ? " worn" : " in the bag"));
     }
 
+    // A talisman worn or in the bag; the n-th talisman held.
+    public long Talisman(bool worn)
+    {
+        foreach (GameWorld.TalismanState talisman in Player.talismans.Values)
+        {
+            if ((talisman.owner != 0) == worn)
+                return talisman.id;
+        }
+        throw new InvalidOperationException("the player has no talisman " + (worn ? "worn" : "in the bag"));
+    }
+
+    public long TalismanAt(int n)
+    {
+        foreach (long id in Player.talismans.Keys)
+        {
+            if (n-- == 0)
+                return id;
+        }
+        throw new InvalidOperationException("the player has too few talismans");
+    }
+
     // The game's own record of that piece.
     public EquipItemData EquipItem(int record, bool worn)
     {

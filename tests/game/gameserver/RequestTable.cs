@@ -62,6 +62,7 @@ internal static partial class RequestTable
                 s_Rows.AddRange(HeroRows());
                 s_Rows.AddRange(SocialRows());
                 s_Rows.AddRange(CampaignRows());
+                s_Rows.AddRange(BagRows());
                 s_Rows.AddRange(RestRows());
             }
             return s_Rows;
@@ -72,19 +73,10 @@ internal static partial class RequestTable
     {
         return new List<RequestRow>
         {
-            R(BagKeys.PropsBatchRequest),
-            R(BagKeys.TreasureActionRequest),
-            R(BagKeys.TreasureBatchRequest),
-            R(TreasureWindowKeys.EquipRequest),
-            R(BagKeys.FeedRequest),
-            R(TreasureWindowKeys.RemoveRequest),
-            R(BagKeys.UsePropsRequest),
             R(ChallengeEventManager.RequestActionName).Receiver("ChallengeEventManager.OnActionResponse"),
             R(ChallengeEventManager.RequestChallengeName).Receiver("ChallengeEventManager.OnChallengeResponse"),
             R(ChallengeEventManager.RequestEntriesName).Receiver("ChallengeEventManager.OnEntriesResponse"),
             R(ChallengeEventManager.RequestStateUpdateName).Receiver("ChallengeEventManager.OnStateUpdateResponse"),
-            R(TreasureWindowKeys.PropsCapacityRequest),
-            R(TreasureWindowKeys.TreasureCapacityRequest),
             R(FeatureManager446.Action109511Request),
             R(FeatureManager446.Action109512Request),
             R(FeatureManager446.Action109513Request),
@@ -136,7 +128,6 @@ internal static partial class RequestTable
             R(FeatureManager479.PetGradeRequest).Receiver("FeatureManager479.OnPetGrade"),
             R(FeatureManager479.PetPairRequest).Receiver("FeatureManager479.OnPetPair"),
             R(FeatureManager479.PetUpdatedRequest).Receiver("FeatureManager479.OnPetUpdated"),
-            R(PlayerEffectManager.EffectRequest),
             R(ProgressListManager.EntryActionRequest).Receiver("ProgressListManager.OnEntryActionResponse"),
             R(ProgressListManager.ListRequest).Receiver("ProgressListManager.OnListResponse"),
             R(RechargeKeys.CheckOrderRequest).Receiver("FeatureManager491.OnCheckResponse"),
@@ -144,11 +135,6 @@ internal static partial class RequestTable
             R(RechargeKeys.CreateOrderBRequest).Receiver("FeatureManager491.OnOrderCreatedB"),
             R(RechargeKeys.CreateOrderCRequest).Receiver("FeatureManager491.OnOrderCreatedC"),
             R(RechargeKeys.QueryOrderRequest).Receiver("FeatureManager491.OnOrderResult"),
-            R(RedeemCodeWindow.RedeemRequest),
-            R(RenameWindow.RenameRequest),
-            R(QuantityPurchaseWindow.PurchaseRequest),
-            R(QuickPurchaseWindow.PurchaseRequest),
-            R(TextEntryWindow.Request),
             R(FeatureManager381.ClaimRequest).Receiver("FeatureManager381.OnClaimResponse"),
             R(FeatureManager381.FinishNowRequest).Receiver("FeatureManager381.OnFinishNowResponse"),
             R(FeatureManager381.StartRequest).Receiver("FeatureManager381.OnStartResponse"),

@@ -32,6 +32,7 @@ internal sealed partial class GameWorld
         AddSocialFeatures();
         AddCampaignFeatures();
         AddCatalogFeatures();
+        AddBagFeatures();
     }
 
     // ---- The request's values.

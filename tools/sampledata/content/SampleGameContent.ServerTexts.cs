@@ -16,6 +16,7 @@ public static partial class SampleGameContent
     // What a request costs is more than the player has.
     public const int NotEnoughResult = 30029;
     public const int NoRoomResult = 30030;
+    public const int RedeemRefusedResult = 30031;
 
     private static void AddServerTexts(Dictionary<int, string> texts)
     {
@@ -30,5 +31,6 @@ public static partial class SampleGameContent
         texts[UnknownThingResult] = "That is not yours.";
         texts[NotEnoughResult] = "You do not have enough for that.";
         texts[NoRoomResult] = "There is no room left for that.";
+        texts[RedeemRefusedResult] = "That code cannot be redeemed.";
     }
 }

@@ -221,4 +221,12 @@ public static partial class SampleGameContent
     public static readonly int[] AchievementTargets = { 3, 5 };
     public static readonly int[] AchievementRewards = { Potion, Herb };
     public static readonly int[] AchievementRewardCounts = { 3, 2 };
+
+    // The shop's prices in premium currency, and the most of one bought at once.
+    public const int ShopLimit = 99;
+
+    public static int ShopPrice(int item)
+    {
+        return item == Potion ? 10 : item == Herb ? 20 : item == Crystal ? 100 : 0;
+    }
 }
