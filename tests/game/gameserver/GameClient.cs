@@ -114,7 +114,7 @@ internal sealed class GameClient : IDisposable
             Played(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, name, LoginKeys.PasswordParam, password);
     }
 
-    private Dictionary<string, object> Played(int code, params object[] keysAndValues)
+    public Dictionary<string, object> Played(int code, params object[] keysAndValues)
     {
         Dictionary<string, object> data = new Dictionary<string, object>();
         for (int i = 0; i + 1 < keysAndValues.Length; i += 2)

@@ -63,6 +63,8 @@ internal static partial class RequestTable
                 s_Rows.AddRange(SocialRows());
                 s_Rows.AddRange(CampaignRows());
                 s_Rows.AddRange(BagRows());
+                s_Rows.AddRange(EventRows());
+                s_Rows.AddRange(FeatureRows());
                 s_Rows.AddRange(RestRows());
             }
             return s_Rows;
@@ -73,73 +75,6 @@ internal static partial class RequestTable
     {
         return new List<RequestRow>
         {
-            R(ChallengeEventManager.RequestActionName).Receiver("ChallengeEventManager.OnActionResponse"),
-            R(ChallengeEventManager.RequestChallengeName).Receiver("ChallengeEventManager.OnChallengeResponse"),
-            R(ChallengeEventManager.RequestEntriesName).Receiver("ChallengeEventManager.OnEntriesResponse"),
-            R(ChallengeEventManager.RequestStateUpdateName).Receiver("ChallengeEventManager.OnStateUpdateResponse"),
-            R(FeatureManager446.Action109511Request),
-            R(FeatureManager446.Action109512Request),
-            R(FeatureManager446.Action109513Request),
-            R(FeatureManager446.Action109515Request),
-            R(FeatureManager446.Action109516Request),
-            R(FeatureManager446.Action109520Request),
-            R(FeatureManager446.Action109521Request),
-            R(FeatureManager446.Action109522Request),
-            R(FeatureManager446.Action491Request),
-            R(FeatureManager446.DrawRequest),
-            R(EventShopWindow.ShopRequest),
-            R(FeatureManager446.EventsRequest),
-            R(TokenEventWindow.ActionRequest),
-            R(FeatureManager503.ComposeRequest),
-            R(FeatureManager503.ContestRequest).Receiver("FeatureManager503.OnContestResult"),
-            R(FeatureManager503.ContestStateRequest),
-            R(FeatureManager503.TutorialContestRequest).Receiver("FeatureManager503.OnContestResult"),
-            R(FeatureManager503.FragmentDetailRequest),
-            R(FeatureManager503.DebrisListRequest),
-            R(FeatureManager503.OpponentDetailRequest),
-            R(FeatureManager503.OpponentsRequest),
-            R(FeatureManager503.GuidedOpponentsRequest),
-            R(FeatureManager503.QuickSnatchRequest).Receiver("FeatureManager503.OnQuickSnatchResult"),
-            R(FeatureManager503.SelectionRequest),
-            R(GrowthFundWindow.FundRequest),
-            R(HeroDrawManager.LoggedRequest).Receiver("HeroDrawManager.OnLoggedResponse"),
-            R(LegionTraffic.ApplicantsRequest).Receiver("LegionManager.OnApplicants"),
-            R(LegionTraffic.CreateRequest),
-            R(LegionTraffic.DetailsRequest).Receiver("LegionManager.OnLegionDetails"),
-            R(LegionDonateWindow.DonateRequest),
-            R(LegionTraffic.EditRequest),
-            R(LegionTraffic.EventsRequest).Receiver("LegionManager.OnEvents"),
-            R(LegionTraffic.JoinActionRequest).Receiver("LegionManager.OnJoinAction"),
-            R(LegionTraffic.ListRequest).Receiver("LegionManager.OnLegionList"),
-            R(LegionTraffic.MemberActionRequest).Receiver("LegionManager.OnMemberAction"),
-            R(LegionTraffic.MembersRequest).Receiver("LegionManager.OnMembers"),
-            R(LegionShopWindow.ShopRequest),
-            R(LegionVisitWindow.VisitRequest),
-            R(OfferKeys.BuyRequest),
-            R(MealStaminaWindow.ClaimRequest),
-            R(OfficialEventsManager.KindActionARequest).Receiver("OfficialEventsManager.OnKindActionA"),
-            R(OfficialEventsManager.KindActionBRequest).Receiver("OfficialEventsManager.OnKindActionB"),
-            R(OfficialEventsManager.ListClaimARequest).Receiver("OfficialEventsManager.OnListClaimA"),
-            R(OfficialEventsManager.ListClaimBRequest).Receiver("OfficialEventsManager.OnListClaimB"),
-            R(OfficialEventsManager.TripleARequest),
-            R(OfficialEventsManager.TripleBRequest),
-            R(FeatureManager479.ActivePetRequest).Receiver("FeatureManager479.OnActivePet"),
-            R(FeatureManager479.PetGainedRequest).Receiver("FeatureManager479.OnPetGained"),
-            R(FeatureManager479.PetGradeRequest).Receiver("FeatureManager479.OnPetGrade"),
-            R(FeatureManager479.PetPairRequest).Receiver("FeatureManager479.OnPetPair"),
-            R(FeatureManager479.PetUpdatedRequest).Receiver("FeatureManager479.OnPetUpdated"),
-            R(ProgressListManager.EntryActionRequest).Receiver("ProgressListManager.OnEntryActionResponse"),
-            R(ProgressListManager.ListRequest).Receiver("ProgressListManager.OnListResponse"),
-            R(RechargeKeys.CheckOrderRequest).Receiver("FeatureManager491.OnCheckResponse"),
-            R(RechargeKeys.CreateOrderRequest).Receiver("FeatureManager491.OnOrderCreated"),
-            R(RechargeKeys.CreateOrderBRequest).Receiver("FeatureManager491.OnOrderCreatedB"),
-            R(RechargeKeys.CreateOrderCRequest).Receiver("FeatureManager491.OnOrderCreatedC"),
-            R(RechargeKeys.QueryOrderRequest).Receiver("FeatureManager491.OnOrderResult"),
-            R(FeatureManager381.ClaimRequest).Receiver("FeatureManager381.OnClaimResponse"),
-            R(FeatureManager381.FinishNowRequest).Receiver("FeatureManager381.OnFinishNowResponse"),
-            R(FeatureManager381.StartRequest).Receiver("FeatureManager381.OnStartResponse"),
-            R(FeatureManager381.StopRequest).Receiver("FeatureManager381.OnStopResponse"),
-            R(VipDailyRewardWindow.ClaimRequest),
     };
     }
 }

@@ -15,8 +15,6 @@ namespace GameTests.GameServer
     [TestFixture]
     public class RequestTableTests
     {
-        private const bool Discover = true;
-        private static readonly List<string> s_Seen = new List<string>();
         [Test]
         public void EveryRequestTheGameSends_IsARowOfTheTable()
         {
@@ -82,8 +80,70 @@ namespace GameTests.GameServer
                         faults.Add(row.name + ": " + fault);
                 }
             }
-            System.IO.File.WriteAllText("/tmp/rt-faults.txt", string.Join("\n", faults.ToArray()) + "\n----\n" + string.Join("\n", s_Seen.ToArray()));
             Assert.IsEmpty(faults, faults.Count + " of " + RequestTable.Rows.Count + " rows:\n" + string.Join("\n", faults.ToArray()));
+        }
+
+        // The check finds what it is there to find: each row here is wrong in
+        // one way, and playing it names the fault.
+        [Test]
+        public void ARowThatIsWrong_IsFoundWrong_WithItsFault()
+        {
+            object[,] cases =
+            {
+                { new RequestRow("NoSuchRequest").Handler("GameWorld.Nothing"), "has no command code" },
+                { new RequestRow(FeatureManager536.StateRequest).Handler("GameWorld.VipStateOf")
+                      .Receiver("FeatureManager536.Elsewhere").SentBy(c => c.Manager<FeatureManager536>().RequestState()),
+                  "the receiver FeatureManager536.Elsewhere does not observe it" },
+                { new RequestRow(FeatureManager536.StateRequest).Handler("GameWorld.VipStateOf")
+                      .Receiver("FeatureManager536.OnStateResponse").SentBy(c => c.Manager<FeatureManager536>().RequestState())
+                      .Tolerates("logged \"never written\"", "a fault that does not happen"),
+                  "the tolerated fault \"logged \"never written\"\" is no longer found" },
+                { new RequestRow(FeatureManager536.StateRequest).Handler("LoopbackLegion.Somewhere")
+                      .Receiver("FeatureManager536.OnStateResponse").SentBy(c => c.Manager<FeatureManager536>().RequestState()),
+                  "answered by the world, not by LoopbackLegion.Somewhere" },
+                { new RequestRow(CampaignKeys.StageBattleRequest).Handler("GameWorld.StageBattle")
+                      .Receiver("FeatureManager468.OnStageBattle")
+                      .Sends(c => new object[] { CampaignKeys.StageParam, SampleGameContent.SecondActStages[2], CampaignKeys.WonParam, true }),
+                  "refused with " + GameWorld.StageNotOpen },
+                { new RequestRow(ChallengeEventManager.RequestStateUpdateName).Handler("GameWorld.ChallengeState")
+                      .Receiver("ChallengeEventManager.OnStateUpdateResponse")
+                      .SentBy(c => c.Manager<ChallengeEventManager>().RequestStateUpdate()),
+                  "looked for answer." + ChallengeEventManager.ResultValueKey },
+                { new RequestRow(LoginKeys.AlternateLoginRequest).Handler("GameWorld.AlternateLogin")
+                      .SentBy(c => c.Manager<ServerManager>().SendAlternateLogin("a", "b"))
+                      .Refused(GameWorld.UnknownSession, "a refusal of another code"),
+                  "answered " + GameWorld.NotOfferedResult + ", not the refusal " + GameWorld.UnknownSession },
+            };
+            using (GameClient client = new GameClient(new HashSet<EnumUIType>()))
+            {
+                for (int i = 0; i < cases.GetLength(0); i++)
+                {
+                    RequestRow row = (RequestRow)cases[i, 0];
+                    string fault = Play(client, row);
+                    Assert.IsNotNull(fault, row.name + " passed");
+                    StringAssert.Contains((string)cases[i, 1], fault, row.name);
+                }
+            }
+        }
+
+        [Test]
+        public void TheAnswersCopy_NamesTheMembersLookedForThatItLacks_AtTheirPlace()
+        {
+            Dictionary<string, object> document = new Dictionary<string, object>
+            {
+                { "a", 1L }, { "section", new Dictionary<string, object> { { "b", 2L } } },
+                { "list", new List<object> { new Dictionary<string, object> { { "c", 3L } } } },
+            };
+            AnswerReads reads = new AnswerReads(document);
+            object value;
+            reads.answer.TryGetValue("a", out value);
+            reads.answer.ContainsKey("missing");
+            Dictionary<string, object> section = (Dictionary<string, object>)reads.answer["section"];
+            section.TryGetValue("b", out value);
+            section.TryGetValue("gone", out value);
+            Dictionary<string, object> element = (Dictionary<string, object>)((IList<object>)reads.answer["list"])[0];
+            element.TryGetValue("d", out value);
+            CollectionAssert.AreEqual(new[] { "answer.list[].d", "answer.missing", "answer.section.gone" }, reads.Missed());
         }
 
         // The row's request played from the game's side to the server and
@@ -128,7 +188,7 @@ namespace GameTests.GameServer
                 Dictionary<string, object> answer = client.Answer(client.Request(code, data), out handler);
                 if (answer == null)
                     return row.handler == null && row.why != null ? null : "no handler answers command " + code;
-                if (row.handler == null && !Discover)
+                if (row.handler == null)
                     return "answered by " + handler + ", but the row names no handler";
                 if (row.handler != null && !row.handler.StartsWith(handler == "the world" ? "GameWorld." : handler + ".", StringComparison.Ordinal))
                     return "answered by " + handler + ", not by " + row.handler;
@@ -141,9 +201,7 @@ namespace GameTests.GameServer
                     return "refused with " + result + " (" + TextManager.Instance.GetText(result) + ")";
 
                 List<string> observers = GameClient.ObserversOf(row.name);
-                if (Discover && row.receiver == null)
-                    s_Seen.Add(row.name + " <- " + handler + " -> " + string.Join(", ", observers.ToArray()));
-                if (row.receiver == null && observers.Count > 0 && !Discover)
+                if (row.receiver == null && observers.Count > 0)
                     return "read by " + string.Join(", ", observers.ToArray()) + ", but the row names no receiver";
                 if (row.receiver != null && !observers.Contains(row.receiver))
                     return "the receiver " + row.receiver + " does not observe it (observers: " +
@@ -166,7 +224,7 @@ namespace GameTests.GameServer
                     faults.Add("showed the box \"" + client.bench.Boxes[i].Text + "\"");
                 foreach (string missed in reads.Missed())
                 {
-                    if (!row.optional.ContainsKey(missed) && !RequestTable.CommonMembers.ContainsKey(missed))
+                    if (!Optional(row, missed) && !RequestTable.CommonMembers.ContainsKey(missed))
                         faults.Add("looked for " + missed);
                 }
                 return Untolerated(row, faults);
@@ -175,7 +233,7 @@ namespace GameTests.GameServer
             {
                 Exception inner = exception is TargetInvocationException && exception.InnerException != null
                                       ? exception.InnerException : exception;
-                return "threw " + inner.GetType().Name + ": " + inner.Message + " " + (Discover ? inner.StackTrace.Replace("\n", " | ") : FirstGameFrame(inner));
+                return "threw " + inner.GetType().Name + ": " + inner.Message + " " + FirstGameFrame(inner);
             }
             finally
             {
@@ -238,6 +296,20 @@ namespace GameTests.GameServer
                     left.Add("the tolerated fault \"" + tolerated + "\" is no longer found: drop it");
             }
             return left.Count > 0 ? string.Join("; ", left.ToArray()) : null;
+        }
+
+        // A member the row names, or one below a place it names with ".*".
+        private static bool Optional(RequestRow row, string missed)
+        {
+            if (row.optional.ContainsKey(missed))
+                return true;
+            foreach (string member in row.optional.Keys)
+            {
+                if (member.EndsWith(".*", StringComparison.Ordinal) &&
+                    missed.StartsWith(member.Substring(0, member.Length - 1), StringComparison.Ordinal))
+                    return true;
+            }
+            return false;
         }
 
         private static string WindowOf(EnumUIType type)

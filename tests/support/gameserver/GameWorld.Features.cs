@@ -33,6 +33,7 @@ internal sealed partial class GameWorld
         AddCampaignFeatures();
         AddCatalogFeatures();
         AddBagFeatures();
+        AddEventFeatures();
     }
 
     // ---- The request's values.

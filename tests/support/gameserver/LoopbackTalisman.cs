@@ -95,7 +95,8 @@ internal static class LoopbackTalisman
     {
         return "{\"" + FragmentOpponentInfo.KeyKey + "\":\"" + key + "\",\"" + FragmentOpponentInfo.NameKey + "\":\"" + name +
                "\",\"" + FragmentOpponentInfo.LevelKey + "\":\"" + level + "\",\"" + FragmentOpponentInfo.ValueKey +
-               "\":\"" + (level * 100) + "\"}";
+               "\":\"" + (level * 100) + "\",\"heroes\":[\"" + SampleGameContent.KnightHero + "\",\"" + SampleGameContent.MageHero +
+               "\"]}";
     }
 
     // The piece fought for: the robot gives it up, another player does not.

@@ -192,9 +192,10 @@ public static partial class SampleGameContent
     // currency names, and the stand-in of goods of no record.
     public static readonly int[] CurrencyRecords =
     {
-        PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, ArenaPointsCurrency, GoodsBean.PlaceholderId,
+        PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, ArenaPointsCurrency, MealStaminaWindow.StaminaItem,
+        GoodsBean.PlaceholderId,
     };
-    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Unknown goods" };
+    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Stamina", "Unknown goods" };
 
     public const string LetterText = "Aldric sends his greetings and a gift: claim it in the reward centre.";
 
