@@ -18,19 +18,19 @@ public static partial class SampleGameContent
     public const int NoRoomResult = 30030;
     public const int RedeemRefusedResult = 30031;
 
-    private static void AddServerTexts(Dictionary<int, string> texts)
+    private static void AddWorldRefusalTexts(Dictionary<int, string> texts)
     {
-        texts[ChatRefusedResult] = "That message cannot be sent.";
-        texts[NotSalvageableResult] = "That cannot be salvaged.";
-        texts[NotFedResult] = "That gift cannot be given.";
-        texts[HeroLevelUpRefusedResult] = "That hero cannot level up so.";
-        texts[SkinRefusedResult] = "That look cannot be worn.";
-        texts[NothingToClaimResult] = "Nothing is left to claim.";
-        texts[ChoiceRefusedResult] = "Choose at least one option.";
-        texts[NotOfferedResult] = "This server does not offer that.";
-        texts[UnknownThingResult] = "That is not yours.";
-        texts[NotEnoughResult] = "You do not have enough for that.";
-        texts[NoRoomResult] = "There is no room left for that.";
-        texts[RedeemRefusedResult] = "That code cannot be redeemed.";
+        Add(texts, ChatRefusedResult, "That message cannot be sent.");
+        Add(texts, NotSalvageableResult, "That cannot be salvaged.");
+        Add(texts, NotFedResult, "That gift cannot be given.");
+        Add(texts, HeroLevelUpRefusedResult, "That hero cannot level up so.");
+        Add(texts, SkinRefusedResult, "That look cannot be worn.");
+        Add(texts, NothingToClaimResult, "Nothing is left to claim.");
+        Add(texts, ChoiceRefusedResult, "Choose at least one option.");
+        Add(texts, NotOfferedResult, "This server does not offer that.");
+        Add(texts, UnknownThingResult, "That is not yours.");
+        Add(texts, NotEnoughResult, "You do not have enough for that.");
+        Add(texts, NoRoomResult, "There is no room left for that.");
+        Add(texts, RedeemRefusedResult, "That code cannot be redeemed.");
     }
 }
