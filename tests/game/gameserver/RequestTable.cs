@@ -37,8 +37,6 @@ internal static partial class RequestTable
     // tolerated in every row.
     public static readonly Dictionary<string, string> CommonTolerated = new Dictionary<string, string>
     {
-        { "logged \"No text with id ", "the windows' own texts are open work of the sample game's text table, which the " +
-                                       "features' issues fill as each window is played (issues 230 to 232)" },
         { "logged \"A carousel unit's model is not among the resources", "the table's host dresses no models: the " +
                                                                           "gallery and the roads show the windows' models" },
     };
