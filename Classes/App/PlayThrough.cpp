@@ -334,6 +334,7 @@ void StartStep()
     s.x = s.y = -1.0f;
     StepReport report;
     report.name = step.name;
+    report.window = step.window;
     report.line = DescribeStep(step);
     report.origin = step.origin;
     s.outcome.steps.push_back(report);

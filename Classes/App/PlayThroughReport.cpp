@@ -99,7 +99,8 @@ void WriteReport(const std::string& folder, const RoadOutcome& outcome)
     for (const StepReport& step : outcome.steps)
     {
         if (!step.shot.empty())
-            places << step.shot << ' ' << int(step.widgetX) << ' ' << int(step.widgetY) << '\n';
+            places << step.shot << ' ' << int(step.widgetX) << ' ' << int(step.widgetY) << ' '
+                   << (step.window.empty() ? "-" : step.window) << '\n';
     }
 }
 } // namespace PlayThrough

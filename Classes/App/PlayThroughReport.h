@@ -9,13 +9,16 @@
 // frames, the engine's CPU time and the GL driver's per frame, median and
 // worst, the worst frame of the road and its step, the faults found, new
 // and known, and the known faults no longer found) and places.txt (a line
-// per step that arrived: "<screenshot> <x> <y>", where on the screenshot
-// the step's widget stands).
+// per step that arrived: "<screenshot> <x> <y> <window>", where on the
+// screenshot the widget a finger goes for stands, -1 -1 for a step that
+// names none, and the step's window, - for none).
 namespace PlayThrough
 {
 struct StepReport
 {
     std::string name;
+    // The window the step names; empty for none.
+    std::string window;
     // The step's line as the road says it, and its "<file>:<line>".
     std::string line;
     std::string origin;
