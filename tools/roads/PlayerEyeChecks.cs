@@ -275,7 +275,7 @@ public static class PlayerEyeChecks
             if (spelt ? HasPartWord(words) : IsIdentifier(name) || HasPartWord(words))
                 return up == 0 ? "its own object's name" : "its parent's object name";
         }
-        if (words.Count == 2 && IsPartWord(words[0]) && IsNumber(words[1]) && joined == words[0] + words[1])
+        if (words.Count == 2 && IsPartWord(words[0]) && IsNumber(words[1]) && text == words[0] + words[1])
             return "a name-like fallback";
         if (words.Count == 1 && Array.IndexOf(BarePartWords, text) >= 0)
             return "a name-like fallback";
