@@ -111,7 +111,9 @@ TEST(PlayThroughFaultsTests, AKnownFault_MatchesItsRoadCheckWindowPlaceAndText)
         const PlayThrough::KnownFault* match = known.Match(c.road, c.fault);
         EXPECT_EQ(match != nullptr, c.listed);
         if (match != nullptr)
+        {
             EXPECT_EQ(match->origin, c.fault.check == "step" ? "known.txt:4" : "known.txt:3");
+        }
     }
 }
 
