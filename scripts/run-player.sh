@@ -13,9 +13,10 @@
 # from a fresh game server started in the road's starting state, each into
 # its own folder (build/roads/<road>/, or $NEXIL_ROADS_OUT/<road>/): a
 # screenshot per step, report.txt, places.txt, the server's final state as
-# state.json and the player's log as player.log. A summary of all roads goes
-# to summary.txt beside them. The exit code is non-zero when a road failed;
-# the summary names the road, the step, the window and what was wrong.
+# state.json, the player's log as player.log and the server's as server.log.
+# A summary of all roads goes to summary.txt beside them. The exit code is
+# non-zero when a road failed; the summary names the road, the step, the
+# window and what was wrong.
 # Other arguments go to the player ("-frames N" stops it after N frames,
 # "-screenshot <file>" saves the last frame). Without a display the player
 # runs headless and, unless told otherwise, stops after 300 frames.
@@ -68,18 +69,20 @@ stop_server() {
 }
 trap 'stop_server; rm -rf "$server_folder"' EXIT
 
-# start_server <state file> [starting state]: sets address, or prints why not
-# and returns 1.
+# start_server <state file> [starting state] [output file]: sets address, or
+# prints why not and returns 1.
+server_output="$server_folder/output"
 start_server() {
   local state_file="$1" start="${2:-}" options=()
+  server_output="${3:-$server_folder/output}"
   [[ -n "$start" ]] && options=(-start "$start")
-  : > "$server_folder/output"
+  : > "$server_output"
   MONO_PATH="$build_dir/Managed" mono "$build_dir/Managed/nexil-game-server.exe" "${options[@]}" \
-    -state "$state_file" -parent $$ > "$server_folder/output" 2>&1 &
+    -state "$state_file" -parent $$ > "$server_output" 2>&1 &
   server_pid=$!
   address=""
   for _ in $(seq 200); do
-    line=$(head -n 1 "$server_folder/output" 2>/dev/null || true)
+    line=$(head -n 1 "$server_output" 2>/dev/null || true)
     if [[ "$line" == "Game server: "* ]]; then
       address=${line#Game server: }
       return 0
@@ -93,14 +96,14 @@ start_server() {
   server_pid=""
   # A server without named starting states knows only its plain world,
   # which is the new guest's.
-  if [[ "$start" == new-guest ]] && grep -q '^usage:' "$server_folder/output" &&
-     ! grep -q -- '-start' "$server_folder/output"; then
+  if [[ "$start" == new-guest ]] && grep -q '^usage:' "$server_output" &&
+     ! grep -q -- '-start' "$server_output"; then
     echo "The game server has no named starting states; new-guest is its plain world"
-    start_server "$state_file"
+    start_server "$state_file" "" "$server_output"
     return
   fi
   echo "the game server did not start:" >&2
-  cat "$server_folder/output" >&2
+  cat "$server_output" >&2
   return 1
 }
 
@@ -164,7 +167,7 @@ for road in "${roads[@]}"; do
   start=$(header "$file" start)
   began=${EPOCHREALTIME//[.,]/}
   status=0
-  if start_server "$folder/state.json" "$start"; then
+  if start_server "$folder/state.json" "$start" "$folder/server.log"; then
     echo "Road $name from the state '$start', game server at $address"
     XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
       -window-size "$screen_size" -headless-size "$screen_size" \

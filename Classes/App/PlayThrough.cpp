@@ -89,11 +89,9 @@ struct State
     float x = -1.0f;
     float y = -1.0f;
     Finger finger;
-    // What the checks remember from one step to the next: the windows up
-    // then, the tip up then and since when, and whether a finger acted since.
-    std::string lastWindows;
-    std::string lastTip;
-    std::string tipSince;
+    // What the checks remember from one step to the next, and whether a
+    // finger acted since.
+    CheckMemory memory;
     bool acted = false;
     RoadOutcome outcome;
 };
@@ -147,62 +145,28 @@ void SetPhase(Phase phase)
 bool Arrived(const RoadStep& step, std::string& why)
 {
     State& s = Run();
-    std::string question;
-    const std::string target = (step.byCaption ? "caption:" : "path:") + step.target;
-    switch (step.kind)
+    if (step.kind == StepKind::kPause)
     {
-    case StepKind::kWait:
-        question = "open\t" + step.window;
-        break;
-    case StepKind::kGone:
-        question = "closed\t" + step.window;
-        break;
-    case StepKind::kTap:
-    case StepKind::kType:
-        question = "place\t" + step.window + "\ttap\t" + target;
-        break;
-    case StepKind::kDrag:
-        question = "place\t" + step.window + "\tdrag\t" + target;
-        break;
-    case StepKind::kExpect:
-        question = "texts\t" + step.window;
-        for (const std::string& text : step.texts)
-            question += "\t" + text;
-        break;
-    case StepKind::kServer:
+        why = "the pause is not over";
+        return SecondsSince(s.stepStarted) >= step.pauseSeconds;
+    }
+    if (step.kind == StepKind::kServer)
     {
         if (Clock::now() < s.nextPoll)
             return false;
         s.nextPoll = Clock::now() + std::chrono::milliseconds(int(kServerPollSeconds * 1000.0));
-        char number[64];
-        std::snprintf(number, sizeof number, "%.17g", step.number);
-        question = "server\t" + s.stateFile + "\t" + step.path + "\t" + step.counted + "\t" + step.comparison + "\t" +
-                   number;
-        break;
     }
-    case StepKind::kPause:
-        why = "the pause is not over";
-        return SecondsSince(s.stepStarted) >= step.pauseSeconds;
-    }
-    const std::string answer = AskProbe(question);
+    const std::string answer = AskProbe(ArrivalQuestion(step, s.stateFile));
     const std::string word = AnswerWord(answer);
     if (word != "yes")
     {
         why = word == "no" ? AnswerRest(answer) : "the probe: " + AnswerRest(answer);
         return false;
     }
-    if (Acts(step))
+    if (Acts(step) && !ReadPlace(answer, s.x, s.y))
     {
-        // "yes<TAB>x<TAB>y<TAB>path".
-        std::istringstream place(answer);
-        std::string yes;
-        std::string x;
-        std::string y;
-        std::getline(place, yes, '\t');
-        std::getline(place, x, '\t');
-        std::getline(place, y, '\t');
-        s.x = std::strtof(x.c_str(), nullptr);
-        s.y = std::strtof(y.c_str(), nullptr);
+        why = "the probe gave no place: " + answer;
+        return false;
     }
     return true;
 }
@@ -239,39 +203,24 @@ void Record(Fault fault)
 void RunChecks()
 {
     State& s = Run();
-    const std::string answer = AskProbe("check\t" + std::string(s.acted ? "1" : "0") + "\t" + s.lastWindows + "\t" +
-                                        s.lastTip + "\t" + s.tipSince);
-    std::istringstream lines(answer);
-    std::string head;
-    std::getline(lines, head);
-    std::vector<std::string> fields;
-    std::istringstream words(head);
-    for (std::string field; std::getline(words, field, '\t');)
-        fields.push_back(field);
-    std::string top;
-    if (fields.size() >= 5 && fields[0] == "ok")
+    const std::string answer = AskProbe(CheckQuestion(s.acted, s.memory));
+    std::vector<Fault> faults;
+    if (ReadCheckAnswer(answer, s.memory, faults))
     {
-        s.lastWindows = fields[2];
-        s.lastTip = fields[3];
-        s.tipSince = fields[4];
-        top = s.lastWindows.substr(0, s.lastWindows.find(','));
         if (!s.outcome.steps.empty() && s.phase != Phase::kClosing)
         {
-            std::string shown = s.lastWindows;
+            std::string shown = s.memory.windows;
             std::replace(shown.begin(), shown.end(), ',', ' ');
             s.outcome.steps.back().windows = shown;
         }
-        for (std::string line; std::getline(lines, line);)
-        {
-            Fault fault;
-            if (ReadFaultLine(line, fault))
-                Record(fault);
-        }
+        for (const Fault& fault : faults)
+            Record(fault);
     }
     else
     {
         Record(Fault{kProbeCheck, {}, {}, "the checks could not run: " + answer, {}, {}});
     }
+    const std::string top = s.memory.windows.substr(0, s.memory.windows.find(','));
     for (const std::string& logged : TakeLoggedFaults())
         Record(Fault{kLogCheck, top, {}, logged, {}, {}});
     s.acted = false;
@@ -403,9 +352,7 @@ void Configure()
     s.outcome = RoadOutcome{};
     s.outcome.road = s.road.name;
     s.outcome.title = s.road.title;
-    s.lastWindows.clear();
-    s.lastTip.clear();
-    s.tipSince.clear();
+    s.memory = CheckMemory{};
     s.acted = false;
     StartLogWatch();
     GLESDriverTiming::Start();
@@ -453,10 +400,12 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
     {
         if (s.phaseFrames < kSettleFrames || SecondsSince(s.phaseStarted) < kSettleSeconds)
             return;
-        // What a finger goes for may have moved while the screen settled.
+        // What the step waits for may have gone again while the screen
+        // settled (a part that shows a moment later, a widget that moved).
         std::string why;
-        if (Acts(step) && !Arrived(step, why))
+        if (step.kind != StepKind::kPause && step.kind != StepKind::kServer && !Arrived(step, why))
         {
+            s.waiting = why;
             SetPhase(Phase::kArriving);
             return;
         }

@@ -183,10 +183,17 @@ bool KnownFaults::Parse(const std::string& file, const std::string& text, std::s
         for (std::string& part : parts)
             part = TrimLine(part);
         KnownFault known;
-        for (const std::string& road : SplitLine(parts[0], ','))
+        for (const std::string& named : SplitLine(parts[0], ','))
         {
-            if (!TrimLine(road).empty())
-                known.roads.push_back(TrimLine(road));
+            std::string road = TrimLine(named);
+            const bool atTimes = !road.empty() && road.back() == '?';
+            if (atTimes)
+                road = TrimLine(road.substr(0, road.size() - 1));
+            if (road.empty())
+                continue;
+            known.roads.push_back(road);
+            if (atTimes)
+                known.atTimes.push_back(road);
         }
         known.check = parts[1];
         known.window = parts[2];
@@ -231,7 +238,8 @@ std::vector<const KnownFault*> KnownFaults::Unseen(const std::string& road) cons
     std::vector<const KnownFault*> unseen;
     for (const KnownFault& known : m_Lines)
     {
-        if (!known.seen && std::find(known.roads.begin(), known.roads.end(), road) != known.roads.end())
+        if (!known.seen && std::find(known.roads.begin(), known.roads.end(), road) != known.roads.end() &&
+            std::find(known.atTimes.begin(), known.atTimes.end(), road) == known.atTimes.end())
             unseen.push_back(&known);
     }
     return unseen;

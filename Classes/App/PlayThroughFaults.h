@@ -40,12 +40,17 @@ bool IsLoggedFault(int logType, const std::string& message);
 
 // One line of tests/roads/known-faults.txt:
 //   road | check | window | where | fault text | issue | reason
-// road: the road's name (several separated by commas); window: the class
-// or *; where: the step's name or the widget's path, * standing for any
-// run of characters; fault text: a part of the fault's text, * likewise.
+// road: the road's name (several separated by commas), with a ? after it
+// for a fault the road shows only at times (on a screen that passes in a
+// moment: a road that does not show it is no sign that it is mended);
+// window: the class or *; where: the step's name or the widget's path, *
+// standing for any run of characters; fault text: a part of the fault's
+// text, * likewise.
 struct KnownFault
 {
     std::vector<std::string> roads;
+    // The roads that show it only at times.
+    std::vector<std::string> atTimes;
     std::string check;
     std::string window;
     std::string where;
@@ -66,7 +71,7 @@ public:
 
     // The line that lists the fault for the road (marked seen); null when none does.
     const KnownFault* Match(const std::string& road, const Fault& fault);
-    // The road's lines no fault matched.
+    // The road's lines no fault matched, but those it shows only at times.
     std::vector<const KnownFault*> Unseen(const std::string& road) const;
     size_t Count() const { return m_Lines.size(); }
 

@@ -17,7 +17,7 @@ enum class StepKind
 {
     // A window is up and still.
     kWait,
-    // No window of the class is up.
+    // No window of the class is up (or the widget it names is not drawn).
     kGone,
     // A finger taps the widget at its place.
     kTap,

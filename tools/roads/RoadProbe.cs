@@ -10,7 +10,8 @@ using NexilEngine;
 // reads the objects themselves, never pixels. Main thread only.
 //
 //   open <window>                          yes once the window is up and still
-//   closed <window>                        yes once no window of the class is up
+//   closed <window> [path:<p>|caption:<c>] yes once no window of the class is up,
+//                                          or (with a widget) that widget is not drawn
 //   place <window> tap|drag path:<p>|caption:<c>
 //                                          yes <x> <y> <path>: where a finger goes
 //   texts <window> <text>...               yes when each text is on a visible label
@@ -41,7 +42,7 @@ public static class RoadProbe
                 case "open":
                     return Open(Word(words, 1));
                 case "closed":
-                    return Closed(Word(words, 1));
+                    return Closed(Word(words, 1), Word(words, 2));
                 case "place":
                     return Place(Word(words, 1), Word(words, 2) == "tap", Word(words, 3));
                 case "texts":
@@ -81,10 +82,37 @@ public static class RoadProbe
         return Yes;
     }
 
-    private static string Closed(string name)
+    private static string Closed(string name, string target)
     {
         ScreenReading screen = ScreenReading.Take();
-        return screen.Find(name) == null ? Yes : No + "\t" + name + " is still open";
+        ScreenWindow window = screen.Find(name);
+        if (window == null)
+            return Yes;
+        if (target.Length == 0)
+            return No + "\t" + name + " is still open";
+        string why;
+        GameObject found = Find(window, target, out why);
+        if (found == null || !found.activeInHierarchy)
+            return Yes;
+        foreach (ScreenWidget widget in window.Widgets)
+        {
+            Transform t = widget.Widget.cachedTransform;
+            if (t == found.transform || t.IsChildOf(found.transform))
+                return No + "\t" + ScreenReading.PathOf(found.transform, window.Root.transform) + " is still drawn";
+        }
+        return Yes;
+    }
+
+    // What the target names in the window; null with why not.
+    private static GameObject Find(ScreenWindow window, string target, out string why)
+    {
+        if (target.StartsWith(CaptionTarget, StringComparison.Ordinal))
+        {
+            ScreenTarget captioned = WidgetLookup.ByCaption(window, target.Substring(CaptionTarget.Length), out why);
+            return captioned != null ? captioned.Object : null;
+        }
+        string path = target.StartsWith(PathTarget, StringComparison.Ordinal) ? target.Substring(PathTarget.Length) : target;
+        return WidgetLookup.ByPath(window.Root, path, out why);
     }
 
     private static string Place(string name, bool tap, string target)
@@ -96,21 +124,9 @@ public static class RoadProbe
         if (!window.Settled)
             return No + "\t" + name + " is still opening (" + window.State + ")";
         string why;
-        GameObject found;
-        if (target.StartsWith(CaptionTarget, StringComparison.Ordinal))
-        {
-            ScreenTarget captioned = WidgetLookup.ByCaption(window, target.Substring(CaptionTarget.Length), out why);
-            if (captioned == null)
-                return No + "\t" + why;
-            found = captioned.Object;
-        }
-        else
-        {
-            string path = target.StartsWith(PathTarget, StringComparison.Ordinal) ? target.Substring(PathTarget.Length) : target;
-            found = WidgetLookup.ByPath(window.Root, path, out why);
-            if (found == null)
-                return No + "\t" + why;
-        }
+        GameObject found = Find(window, target, out why);
+        if (found == null)
+            return No + "\t" + why;
         string where = ScreenReading.PathOf(found.transform, window.Root.transform);
         if (!found.activeInHierarchy)
             return No + "\t" + where + " is not active";

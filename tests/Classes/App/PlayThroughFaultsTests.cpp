@@ -124,14 +124,18 @@ TEST(PlayThroughFaultsTests, AKnownFaultNoLongerFound_IsUnseenOnItsRoadsOnly)
     ASSERT_TRUE(known.Parse("known.txt",
                             "first | log | * | * | Malformed | 228 | the answer lacks a field\n"
                             "first | tip | Tip | * | has been up | 233 | the tip stays\n"
-                            "second | tip | Tip | * | has been up | 233 | the tip stays\n",
+                            "second | tip | Tip | * | has been up | 233 | the tip stays\n"
+                            "first?, second | overlap | LoginWindow | * | Loading | 233 | while the loading shows\n",
                             error))
         << error;
     known.Match("first", Fault{"log", "MainCityWindow", "", "error: Malformed timed stage state", "s", "a.road:1"});
     const std::vector<const PlayThrough::KnownFault*> unseen = known.Unseen("first");
+    // A fault the road shows only at times is not missed where it is not seen.
     ASSERT_EQ(unseen.size(), 1u);
     EXPECT_EQ(unseen[0]->origin, "known.txt:2");
-    EXPECT_EQ(known.Unseen("second").size(), 1u);
+    EXPECT_EQ(known.Unseen("second").size(), 2u);
+    EXPECT_NE(known.Match("first", Fault{"overlap", "LoginWindow", "Root/Tip", "\"Loading...\" overlaps", "s", "a.road:2"}),
+              nullptr);
     EXPECT_TRUE(known.Unseen("third").empty());
 }
 

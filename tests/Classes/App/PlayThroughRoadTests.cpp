@@ -50,6 +50,7 @@ TEST(PlayThroughRoadTests, EveryStepKind_ReadsItsParts)
                              "server coins >= 1200\n"
                              "server rewards \"stage 10101 coins x100\" == 1\n"
                              "gone StageDetailWindow\n"
+                             "gone LoginWindow Root/Loading\n"
                              "pause 0.5\n";
     Road road;
     std::string error;
@@ -58,7 +59,7 @@ TEST(PlayThroughRoadTests, EveryStepKind_ReadsItsParts)
     EXPECT_EQ(road.title, "A walk through every kind of step");
     EXPECT_EQ(road.start, "new-guest");
     EXPECT_FALSE(road.includeOnly);
-    ASSERT_EQ(road.steps.size(), 10u);
+    ASSERT_EQ(road.steps.size(), 11u);
 
     EXPECT_EQ(road.steps[0].kind, StepKind::kWait);
     EXPECT_EQ(road.steps[0].window, "MainCityWindow");
@@ -97,8 +98,12 @@ TEST(PlayThroughRoadTests, EveryStepKind_ReadsItsParts)
     EXPECT_EQ(road.steps[7].comparison, "==");
 
     EXPECT_EQ(road.steps[8].kind, StepKind::kGone);
-    EXPECT_EQ(road.steps[9].kind, StepKind::kPause);
-    EXPECT_EQ(road.steps[9].pauseSeconds, 0.5);
+    EXPECT_EQ(road.steps[8].target, "");
+    // A part of a window gone: the window may stay.
+    EXPECT_EQ(road.steps[9].kind, StepKind::kGone);
+    EXPECT_EQ(road.steps[9].target, "Root/Loading");
+    EXPECT_EQ(road.steps[10].kind, StepKind::kPause);
+    EXPECT_EQ(road.steps[10].pauseSeconds, 0.5);
 
     // A step described is its line again.
     EXPECT_EQ(PlayThrough::DescribeStep(road.steps[1]), "tap MainCityWindow \"Stages\"");
@@ -117,6 +122,7 @@ TEST(PlayThroughRoadTests, ABadLine_IsNamedByItsFileAndLine)
         {"walk MainCityWindow", "walk.road:3: \"walk\" is no step"},
         {"wait", "walk.road:3: \"wait\" is written with a window"},
         {"wait Main-City", "walk.road:3: \"Main-City\" is no window class name"},
+        {"gone LoginWindow Root/Loading Root/Bar", "walk.road:3: \"gone\" is written gone <Window> [path"},
         {"tap MainCityWindow", "walk.road:3: \"tap\" is written tap <Window>"},
         {"tap MainCityWindow \"Stages", "walk.road:3: a quoted text is not closed"},
         {"tap MainCityWindow \"Stages\"x", "walk.road:3: a quoted text runs into"},

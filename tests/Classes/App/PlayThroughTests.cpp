@@ -273,9 +273,9 @@ protected:
         const std::string state = ReadText(road / "state.json");
         EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
-        // The guest's role: the first, named with the first random name the
-        // window drew from the server's list.
-        EXPECT_NE(state.find("\"name\":\"Corwin\",\"role\":1,"), std::string::npos) << state;
+        // The guest's role: the first, named on the keyboard over the first
+        // random name the window drew from the server's list.
+        EXPECT_NE(state.find("\"name\":\"Aldric\",\"role\":1,"), std::string::npos) << state;
         EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
         EXPECT_NE(state.find("\"stages\":{\"10101\":1,\"10102\":0}"), std::string::npos) << state;
         EXPECT_NE(state.find("\"coins\":1100,"), std::string::npos) << state;

@@ -50,6 +50,10 @@ namespace GameTests.Roads
             StringAssert.StartsWith("no\tno ChildWindow is open (up: OpenerWindow)", RoadProbe.Ask("open\tChildWindow"));
             Assert.AreEqual("yes", RoadProbe.Ask("open\tOpenerWindow"));
             Assert.AreEqual("yes", RoadProbe.Ask("closed\tChildWindow"));
+            // A part of a window is gone once nothing of it is drawn.
+            Assert.AreEqual("no\tRoot/List is still drawn", RoadProbe.Ask("closed\tOpenerWindow\tpath:Root/List"));
+            UIManager.Instance.GetWindowObject(EnumUIType.Window169).transform.Find("Root/List").gameObject.SetActive(false);
+            Assert.AreEqual("yes", RoadProbe.Ask("closed\tOpenerWindow\tpath:Root/List"));
         }
 
         // A finger is held back while a tap would be lost: a window over the
