@@ -94,14 +94,6 @@ start_server() {
   done
   wait "$server_pid" 2>/dev/null || true
   server_pid=""
-  # A server without named starting states knows only its plain world,
-  # which is the new guest's.
-  if [[ "$start" == new-guest ]] && grep -q '^usage:' "$server_output" &&
-     ! grep -q -- '-start' "$server_output"; then
-    echo "The game server has no named starting states; new-guest is its plain world"
-    start_server "$state_file" "" "$server_output"
-    return
-  fi
   echo "the game server did not start:" >&2
   cat "$server_output" >&2
   return 1
