@@ -125,7 +125,7 @@ public static class PlayerEyeChecks
         List<EyeFault> faults = new List<EyeFault>();
         foreach (ScreenWindow window in screen.Windows)
         {
-            if (!opened.Contains(window.Name) || window.Kind == ScreenWindowKind.Tip)
+            if (!opened.Contains(window.Name) || window.Kind == ScreenWindowKind.Tip || window.Kind == ScreenWindowKind.Scene)
                 continue;
             foreach (ScreenWindow before in screen.Windows)
             {
@@ -340,7 +340,8 @@ public static class PlayerEyeChecks
     private static ScreenTarget ButtonOf(ScreenWindow window, ScreenWidget label)
     {
         Transform t = label.Widget.cachedTransform;
-        for (int up = 0; up < 3 && t != null && t != window.Root.transform; up++, t = t.parent)
+        Transform top = window.Root != null ? window.Root.transform : null;
+        for (int up = 0; up < 3 && t != null && t != top; up++, t = t.parent)
         {
             ScreenTarget target = window.TargetOf(t.gameObject);
             if (target != null)

@@ -232,7 +232,7 @@ public static class RoadProbe
     // was up then (its instance id), with the real time it was first seen.
     private static string Check(bool afterTap, string lastWindows, string lastTip, string tipSince)
     {
-        ScreenReading screen = ScreenReading.Take();
+        ScreenReading screen = ScreenReading.TakeWithScene();
         List<string> before = new List<string>(lastWindows.Split(new char[] { ',' }, StringSplitOptions.RemoveEmptyEntries));
         List<string> opened = new List<string>();
         foreach (ScreenWindow window in screen.Windows)
@@ -256,8 +256,7 @@ public static class RoadProbe
             faults.Add(tipFault);
         StringBuilder answer = new StringBuilder();
         answer.Append("ok\t").Append(faults.Count.ToString(CultureInfo.InvariantCulture)).Append('\t');
-        for (int i = screen.Windows.Count - 1; i >= 0; i--)
-            answer.Append(screen.Windows[i].Name).Append(i > 0 ? "," : string.Empty);
+        answer.Append(screen.Names());
         answer.Append('\t').Append(tipId).Append('\t').Append(since.ToString("R", CultureInfo.InvariantCulture));
         foreach (EyeFault fault in faults)
             answer.Append('\n').Append(fault.Line);
@@ -293,7 +292,7 @@ public static class RoadProbe
 
     private static string Labels()
     {
-        ScreenReading screen = ScreenReading.Take();
+        ScreenReading screen = ScreenReading.TakeWithScene();
         StringBuilder answer = new StringBuilder();
         foreach (ScreenWindow window in screen.Windows)
         {

@@ -16,9 +16,14 @@ public sealed class ScreenReading
     public const string MessageBoxName = "MessageBox";
     public const string TipName = "Tip";
     public const string ItemsTipName = "ItemsTip";
+    public const string SceneName = "Scene";
     // A drawn widget may reach this many pixels past the screen's edge (the
     // design screen stretched onto whole pixels).
     public const float EdgeTolerance = 1.5f;
+
+    private static readonly System.Text.RegularExpressions.Regex s_ColourCode =
+        new System.Text.RegularExpressions.Regex(@"\[(?:[0-9a-fA-F]{6}|-)\]",
+                                                 System.Text.RegularExpressions.RegexOptions.CultureInvariant);
 
     public readonly int Width;
     public readonly int Height;
@@ -37,14 +42,23 @@ public sealed class ScreenReading
 
     public static ScreenReading Take()
     {
-        return Take(null, Screen.width, Screen.height);
+        return Take(null, Screen.width, Screen.height, false);
+    }
+
+    // With the widgets of no window too, as the scene holds them (a look
+    // over every object, for a check rather than a wait).
+    public static ScreenReading TakeWithScene()
+    {
+        return Take(null, Screen.width, Screen.height, true);
     }
 
     // Drawn by the camera at the size (a window bench's screen).
-    public static ScreenReading Take(Camera camera, int width, int height)
+    public static ScreenReading Take(Camera camera, int width, int height, bool scene)
     {
         ScreenReading screen = new ScreenReading(camera, width, height);
         screen.ReadWindows();
+        if (scene)
+            screen.ReadScene();
         return screen;
     }
 
@@ -142,6 +156,22 @@ public sealed class ScreenReading
         return path;
     }
 
+    // The names of the windows up, topmost first, comma-separated (the
+    // scene's widgets are no window).
+    public string Names()
+    {
+        System.Text.StringBuilder names = new System.Text.StringBuilder();
+        for (int i = Windows.Count - 1; i >= 0; i--)
+        {
+            if (Windows[i].Kind == ScreenWindowKind.Scene)
+                continue;
+            if (names.Length > 0)
+                names.Append(',');
+            names.Append(Windows[i].Name);
+        }
+        return names.ToString();
+    }
+
     // ---- Reading.
 
     private void ReadWindows()
@@ -169,12 +199,27 @@ public sealed class ScreenReading
         });
     }
 
+    // The widgets no window holds, as one under every window.
+    private void ReadScene()
+    {
+        ScreenWindow scene = new ScreenWindow { Name = SceneName, Kind = ScreenWindowKind.Scene, Settled = true };
+        List<UIWidget> loose = new List<UIWidget>();
+        foreach (NexilEngine.Object found in NexilEngine.Object.FindObjectsOfType(typeof(UIWidget)))
+        {
+            UIWidget widget = (UIWidget)found;
+            if (widget.gameObject.activeInHierarchy && OwnerOf(widget.gameObject) == null)
+                loose.Add(widget);
+        }
+        ReadWidgets(scene, loose);
+        Windows.Insert(0, scene);
+    }
+
     private void Add(GameObject root, BaseWindow script, string name, ScreenWindowKind kind)
     {
         if (root == null || !root.activeInHierarchy)
             return;
         ScreenWindow window = new ScreenWindow { Name = name, Root = root, Script = script, Kind = kind };
-        ReadWidgets(window);
+        ReadWidgets(window, window.Root.GetComponentsInChildren<UIWidget>());
         ReadTargets(window);
         window.Settled = (script == null || script.State == BaseWindow.Shown) && !Moving(root);
         Rect area = window.Area;
@@ -183,12 +228,12 @@ public sealed class ScreenReading
         Windows.Add(window);
     }
 
-    private void ReadWidgets(ScreenWindow window)
+    private void ReadWidgets(ScreenWindow window, IEnumerable<UIWidget> widgets)
     {
         bool any = false;
         float xMin = 0f, yMin = 0f, xMax = 0f, yMax = 0f;
-        Transform root = window.Root.transform;
-        foreach (UIWidget widget in window.Root.GetComponentsInChildren<UIWidget>())
+        Transform root = window.Root != null ? window.Root.transform : null;
+        foreach (UIWidget widget in widgets)
         {
             if (!widget.enabled || widget.material == null || !widget.isVisible)
                 continue;
@@ -203,7 +248,7 @@ public sealed class ScreenReading
             ScreenWidget seen = new ScreenWidget
             {
                 Widget = widget,
-                Path = PathOf(widget.transform, root),
+                Path = root != null ? PathOf(widget.transform, root) : PathOf(widget.transform, null),
                 Rect = drawn,
                 Key = DrawKey.Of(widget, camera),
                 Alpha = widget.finalAlpha,
@@ -212,6 +257,9 @@ public sealed class ScreenReading
             if (label != null)
             {
                 string printed = label.layoutText ?? string.Empty;
+                // What a person reads: a colour code is drawn as a colour.
+                if (label.interpretCodes)
+                    printed = s_ColourCode.Replace(printed, string.Empty);
                 if (printed.Trim().Length == 0)
                     continue;
                 seen.Text = printed;

@@ -8,6 +8,7 @@ using NexilEngine;
 public sealed class ScreenWindow
 {
     public string Name;
+    // Null for the scene's widgets.
     public GameObject Root;
     // Null for the message box and the tips.
     public BaseWindow Script;

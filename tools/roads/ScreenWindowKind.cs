@@ -8,4 +8,7 @@ public enum ScreenWindowKind
     Overlay,
     // The floating text tip.
     Tip,
+    // The widgets of no window (names and bars over a fight's units, the
+    // scene's own labels), under every window.
+    Scene,
 }

@@ -61,6 +61,35 @@ namespace GameTests.Roads
             StringAssert.Contains("\"Experience 20\"", overlaps[0].Text);
         }
 
+        // Labels of no window (names over a fight's units) are the scene's,
+        // read for a check but not for a wait.
+        [Test]
+        public void LabelsOfNoWindow_AreTheScenes_AndCheckedToo()
+        {
+            GameObject bars = new GameObject("HeadBars");
+            bars.layer = ScreenFixture.Layer;
+            try
+            {
+                m_Screen.Label(bars, "Name", 0f, 0f, "[c47aff]Mage").interpretCodes = true;
+                m_Screen.Label(bars, "Name", 4f, 2f, "Archer");
+                m_Screen.Bench.Frames(2);
+
+                List<EyeFault> overlaps = Of(PlayerEyeChecks.CheckLabels(ScreenReading.TakeWithScene()), PlayerEyeChecks.Overlap);
+                Assert.AreEqual(1, overlaps.Count);
+                Assert.AreEqual(ScreenReading.SceneName, overlaps[0].Window);
+                Assert.AreEqual("HeadBars/Name", overlaps[0].Where);
+                // A colour code is drawn as a colour, not read.
+                StringAssert.Contains("\"Mage\"", overlaps[0].Text);
+                StringAssert.Contains("\"Archer\"", overlaps[0].Text);
+                StringAssert.Contains(" overlaps Scene/HeadBars/Name ", overlaps[0].Text);
+                CollectionAssert.IsEmpty(PlayerEyeChecks.CheckLabels(ScreenReading.Take()));
+            }
+            finally
+            {
+                Object.DestroyImmediate(bars);
+            }
+        }
+
         // Each label stands apart from the others; the ones named in the
         // case's check are its faults, and no other label has one.
         [Test]
