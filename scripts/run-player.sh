@@ -180,7 +180,10 @@ for road in "${roads[@]}"; do
   if [[ $status != 0 ]]; then
     failed+=("$name")
     if [[ -f "$folder/report.txt" ]]; then
-      grep -E '^  (Road .* ended at|NEW|FIXED)' "$folder/report.txt" >> "$summary" || true
+      # What ended the road, each new fault with the step that showed it,
+      # and each known fault no longer found.
+      awk '/^  (Road .* ended at|NEW|FIXED)/ { print; keep = /^  NEW/; next } keep { print; keep = 0 }' \
+        "$folder/report.txt" >> "$summary"
     fi
   fi
 done
