@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/App/PlayThroughRoad.h"
+#include "Classes/App/PlayThroughStep.h"
 
 #include <string>
 #include <vector>
