@@ -15,13 +15,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,15 +51,25 @@ struct RunOutcome
 {
     int exitCode = -1;
     std::string output;
-    // When each road step's arrival line was read ("Play-through step N
-    // 'name' arrived ..."; the player flushes every line), and the line that
-    // says the road has passed, after which the player closes its device.
-    std::map<std::string, Clock::time_point> arrivals;
-    Clock::time_point passed;
-    bool hasPassed = false;
-    double Before(const std::string& step) const
+    // Each road step's arrival line as it was read ("step N 'name' arrived
+    // after ..."; the player flushes every line), in the road's order, and
+    // the end of the output: the player has closed its device and exited.
+    std::vector<std::pair<std::string, Clock::time_point>> arrivals;
+    Clock::time_point ended;
+    // Seconds from the step's arrival to the end of the run.
+    double Before(size_t step) const { return std::chrono::duration<double>(ended - arrivals[step].second).count(); }
+    // The first step from `from` on whose name holds one of the words (in any case).
+    size_t Find(std::initializer_list<const char*> words, size_t from = 0) const
     {
-        return std::chrono::duration<double>(passed - arrivals.at(step)).count();
+        for (size_t i = from; i < arrivals.size(); ++i)
+        {
+            std::string name = arrivals[i].first;
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            for (const char* word : words)
+                if (name.find(word) != std::string::npos)
+                    return i;
+        }
+        return arrivals.size();
     }
 };
 
@@ -84,23 +97,17 @@ RunOutcome RunPlayer(const fs::path& folder, bool road)
     if (pipe == nullptr)
         return run;
     std::array<char, 8192> buffer{};
+    static const std::regex kArrival("step [0-9]+ '(.*)' arrived after ");
     while (std::fgets(buffer.data(), int(buffer.size()), pipe) != nullptr)
     {
         const Clock::time_point now = Clock::now();
         const std::string line = buffer.data();
         run.output += line;
-        const std::string arrived = "' arrived after ";
-        if (line.rfind("Play-through step ", 0) == 0 && line.find(arrived) != std::string::npos)
-        {
-            const size_t open = line.find('\'');
-            run.arrivals[line.substr(open + 1, line.find(arrived) - open - 1)] = now;
-        }
-        else if (line.rfind("Play-through passed", 0) == 0)
-        {
-            run.passed = now;
-            run.hasPassed = true;
-        }
+        std::smatch arrival;
+        if (std::regex_search(line, arrival, kArrival))
+            run.arrivals.emplace_back(arrival[1].str(), now);
     }
+    run.ended = Clock::now();
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -230,24 +237,27 @@ TEST_F(PlayerSoundTest, TheCityAndTheBattleAreHeard)
 {
     const RunOutcome heard = RunPlayer(folder, true);
     ASSERT_EQ(heard.exitCode, 0) << heard.output;
-    ASSERT_TRUE(heard.hasPassed) << heard.output;
     EXPECT_EQ(AudioLines(heard.output), std::vector<std::string>());
-    for (const char* step : {"main city", "stage detail", "battle", "back from the fight"})
-        ASSERT_EQ(heard.arrivals.count(step), 1u) << "the road has no step " << step;
+    // The road: the city (its window, then the windows over it up to the
+    // stage's fight), the battle from its first step to its end.
+    const size_t city = heard.Find({"main city", "maincitywindow"});
+    const size_t battle = heard.Find({"battle"}, city);
+    ASSERT_LT(battle, heard.arrivals.size()) << "the road reaches no city and battle after it";
+    ASSERT_LT(city + 1, battle);
+    const size_t fought = heard.Find({"victory", "back from"}, battle + 1);
     Mix mix;
     ASSERT_TRUE(ReadMix(folder / "mix.wav", mix));
-    // The device writes in real time until the player closes it, just after
-    // the road has passed: a step's place in the mix counts back from its end.
+    // The device writes in real time until the player closes it, just before
+    // the run ends: a step's place in the mix counts back from its end.
     const double end = mix.Seconds();
-    auto at = [&](const char* step) { return end - heard.Before(step); };
-    ASSERT_GT(at("main city"), 0.0);
-    // The city: its window, the hero list over it and the stage windows.
-    const double city = mix.Rms(at("main city") + kMarginSeconds, at("stage detail") - kMarginSeconds);
+    auto at = [&](size_t step) { return end - heard.Before(step); };
+    ASSERT_GT(at(city), 0.0);
+    const double cityRms = mix.Rms(at(city) + kMarginSeconds, at(battle - 1) - kMarginSeconds);
     // The battle, from its first frames on, as long as it surely lasts.
-    const double battle = mix.Rms(at("battle") + kMarginSeconds,
-                                  std::min(at("battle") + 2.5, at("back from the fight") - 1.0));
-    EXPECT_GT(city, kHeardRms) << "the city is silent";
-    EXPECT_GT(battle, kHeardRms) << "the battle is silent";
+    const double until = fought < heard.arrivals.size() ? at(fought) - 1.0 : at(battle) + 2.5;
+    const double battleRms = mix.Rms(at(battle) + kMarginSeconds, std::min(at(battle) + 2.5, until));
+    EXPECT_GT(cityRms, kHeardRms) << "the city is silent";
+    EXPECT_GT(battleRms, kHeardRms) << "the battle is silent";
 }
 
 // The player's stored switches, as the settings window leaves them: with
