@@ -36,6 +36,8 @@ namespace
 // The player's preferences file in its data folder, under the default
 // domain (the sample data names no bundle identifier).
 constexpr const char* kPreferencesFile = "nexil/Documents/com.Company.ProductName/prefs";
+// The road that fights a battle, where roads are files of their own.
+constexpr const char* kRoad = "first-battle";
 // Frames of a run that stays at the log-in: long enough for its music.
 constexpr const char* kLogInFrames = "240";
 // A stretch of the mix is heard when its RMS passes this (the sample music
@@ -85,9 +87,19 @@ RunOutcome RunPlayer(const fs::path& folder, bool road)
         conf << "[general]\ndrivers = wave\n[wave]\nfile = " << (folder / "mix.wav").string() << "\n";
     }
     const fs::path build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
-    const std::string arguments =
-        road ? "-play-through '" + (folder / "road").string() + "'" : std::string("-frames ") + kLogInFrames;
-    const std::string command = "timeout -s KILL 240 env -u DISPLAY ALSOFT_DRIVERS=wave ALSOFT_CONF='" +
+    // The road: the run script's one road into a folder, or, where roads
+    // are files of their own, the first battle's road into the folder.
+    const bool roadFiles = fs::exists(fs::path(NEXIL_SOURCE_ROOT) / "tests" / "roads" / (std::string(kRoad) + ".road"));
+    std::string arguments = std::string("-frames ") + kLogInFrames;
+    std::string roadsOut;
+    if (road && roadFiles)
+    {
+        arguments = std::string("-play-through ") + kRoad;
+        roadsOut = " NEXIL_ROADS_OUT='" + (folder / "road").string() + "'";
+    }
+    else if (road)
+        arguments = "-play-through '" + (folder / "road").string() + "'";
+    const std::string command = "timeout -s KILL 240 env -u DISPLAY" + roadsOut + " ALSOFT_DRIVERS=wave ALSOFT_CONF='" +
                                 (folder / "alsoft.conf").string() + "' XDG_DATA_HOME='" + (folder / "home").string() +
                                 "' HOME='" + (folder / "user").string() + "' NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
                                 build.string() + "' '" + NEXIL_SOURCE_ROOT + "/scripts/run-player.sh' " + arguments +
