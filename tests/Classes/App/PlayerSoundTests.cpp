@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -108,16 +110,44 @@ RunOutcome RunPlayer(const fs::path& folder, bool road)
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
-    std::array<char, 8192> buffer{};
+    // The player's lines reach the script's output, or, where roads are
+    // files, the road's player.log: both are read as they grow (the player
+    // flushes every line), each line timed as it is read.
+    const int fd = fileno(pipe);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const fs::path log = folder / "road" / kRoad / "player.log";
+    std::ifstream logFile;
+    std::string pending[2];
     static const std::regex kArrival("step [0-9]+ '(.*)' arrived after ");
-    while (std::fgets(buffer.data(), int(buffer.size()), pipe) != nullptr)
+    auto take = [&](std::string& buffer, const char* data, size_t size) {
+        buffer.append(data, size);
+        for (size_t end; (end = buffer.find('\n')) != std::string::npos; buffer.erase(0, end + 1))
+        {
+            const std::string line = buffer.substr(0, end + 1);
+            run.output += line;
+            std::smatch arrival;
+            if (std::regex_search(line, arrival, kArrival))
+                run.arrivals.emplace_back(arrival[1].str(), Clock::now());
+        }
+    };
+    std::array<char, 8192> buffer{};
+    for (bool open = true; open;)
     {
-        const Clock::time_point now = Clock::now();
-        const std::string line = buffer.data();
-        run.output += line;
-        std::smatch arrival;
-        if (std::regex_search(line, arrival, kArrival))
-            run.arrivals.emplace_back(arrival[1].str(), now);
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got > 0)
+            take(pending[0], buffer.data(), size_t(got));
+        else if (got == 0)
+            open = false;
+        if (!logFile.is_open() && fs::exists(log))
+            logFile.open(log, std::ios::binary);
+        if (logFile.is_open())
+        {
+            logFile.clear();
+            while (logFile.read(buffer.data(), std::streamsize(buffer.size())) || logFile.gcount() > 0)
+                take(pending[1], buffer.data(), size_t(logFile.gcount()));
+        }
+        if (got <= 0 && open)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     run.ended = Clock::now();
     const int status = pclose(pipe);
@@ -209,19 +239,20 @@ bool ReadMix(const fs::path& file, Mix& mix)
     return false;
 }
 
-// Audio faults the kit and the audio classes log (warnings and errors alike).
+// Audio faults the kit and the audio classes log (warnings and errors
+// alike): lines naming sound or audio, file paths aside (a checkout's folder
+// may be named so).
 std::vector<std::string> AudioLines(const std::string& output)
 {
+    static const std::regex kPath("[^ \t'\"()]*/[^ \t'\"()]*");
+    static const std::regex kAudio("\\b(audio\\w*|fmod|openal|sounds?|sound\\w*|\\w*clip)\\b", std::regex::icase);
     std::vector<std::string> lines;
     std::istringstream in(output);
     std::string line;
     while (std::getline(in, line))
     {
-        std::string lower = line;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        const bool audio = lower.find("audio") != std::string::npos || lower.find("fmod") != std::string::npos ||
-                           lower.find("sound") != std::string::npos || lower.find("openal") != std::string::npos;
-        if (audio && ReadsAsErrorOrWarning(line))
+        const std::string words = std::regex_replace(line, kPath, " ");
+        if (std::regex_search(words, kAudio) && ReadsAsErrorOrWarning(line))
             lines.push_back(line);
     }
     return lines;
