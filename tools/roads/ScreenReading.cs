@@ -185,11 +185,11 @@ public sealed class ScreenReading
             BaseWindow script = root.GetComponent<BaseWindow>();
             bool overlay = script is DelayedRevealWindow || entry.Key == UIManager.SecondWaitingType;
             Add(root, script, script != null ? script.GetType().Name : root.name,
-                overlay ? ScreenWindowKind.Overlay : ScreenWindowKind.Window);
+                overlay ? ScreenWindowKind.Overlay : ScreenWindowKind.Window, (int)entry.Key);
         }
-        Add(ui.messageBox, null, MessageBoxName, ScreenWindowKind.Overlay);
-        Add(ui.tip, null, TipName, ScreenWindowKind.Tip);
-        Add(ui.secondTip, null, ItemsTipName, ScreenWindowKind.Overlay);
+        Add(ui.messageBox, null, MessageBoxName, ScreenWindowKind.Overlay, -1);
+        Add(ui.tip, null, TipName, ScreenWindowKind.Tip, -1);
+        Add(ui.secondTip, null, ItemsTipName, ScreenWindowKind.Overlay, -1);
         // Stable: windows whose tops tie keep the manager's order.
         List<ScreenWindow> read = new List<ScreenWindow>(Windows);
         Windows.Sort(delegate(ScreenWindow a, ScreenWindow b)
@@ -214,11 +214,11 @@ public sealed class ScreenReading
         Windows.Insert(0, scene);
     }
 
-    private void Add(GameObject root, BaseWindow script, string name, ScreenWindowKind kind)
+    private void Add(GameObject root, BaseWindow script, string name, ScreenWindowKind kind, int type)
     {
         if (root == null || !root.activeInHierarchy)
             return;
-        ScreenWindow window = new ScreenWindow { Name = name, Root = root, Script = script, Kind = kind };
+        ScreenWindow window = new ScreenWindow { Name = name, Type = type, Root = root, Script = script, Kind = kind };
         ReadWidgets(window, window.Root.GetComponentsInChildren<UIWidget>());
         ReadTargets(window);
         window.Settled = (script == null || script.State == BaseWindow.Shown) && !Moving(root);
