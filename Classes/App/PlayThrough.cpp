@@ -231,6 +231,9 @@ void Finish(bool reachedEnd, const std::string& ending, bool endingKnown)
     WriteReport(s.folder, outcome);
     PrintConsole("%s", ReportText(outcome).c_str());
     s.running = false;
+    // The player's sound device closes as it ends: a reader of the road's
+    // mix counts each step's place in it back from here.
+    PrintConsole("Road %s: ended %.3f s into the road\n", s.road.name.c_str(), SecondsSince(s.started));
     ShellTerminate();
     ShellExitProcess(failed ? kFailedExitCode : 0);
 }
@@ -415,8 +418,8 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
         StepReport& report = s.outcome.steps.back();
         report.arrived = true;
         report.seconds = SecondsSince(s.stepStarted);
-        PrintConsole("Road %s: step %zu '%s' arrived after %.2f s\n", s.road.name.c_str(), s.step + 1,
-                     step.name.c_str(), report.seconds);
+        PrintConsole("Road %s: step %zu '%s' arrived after %.2f s, %.3f s into the road\n", s.road.name.c_str(),
+                     s.step + 1, step.name.c_str(), report.seconds, SecondsSince(s.started));
         RunChecks();
         if (Acts(step))
             Act(step);
