@@ -9,6 +9,8 @@ namespace PlayThrough
 namespace
 {
 constexpr const char* kProbeCheck = "probe";
+// The probe's name of the floating tip among the windows.
+constexpr const char* kTipWindow = "Tip";
 
 // A fault's text with its numbers left out: the same fault seen again at a
 // place a pixel on (a pulsing button), or in another row of a list, is the
@@ -81,7 +83,12 @@ size_t RunFaults::Check(bool acted, const std::string& step, const std::string& 
     {
         fresh += Add(Fault{kProbeCheck, {}, {}, "the checks could not run: " + answer, step, origin}) ? 1 : 0;
     }
-    const std::string top = m_Memory.windows.substr(0, m_Memory.windows.find(','));
+    // A logged fault is the topmost window's, the floating tip aside: the
+    // window a person is in.
+    std::string top;
+    std::istringstream up(m_Memory.windows);
+    while (std::getline(up, top, ',') && top == kTipWindow)
+        top.clear();
     for (const std::string& logged : TakeLoggedFaults())
         fresh += Add(Fault{kLogCheck, top, {}, logged, step, origin}) ? 1 : 0;
     return fresh;

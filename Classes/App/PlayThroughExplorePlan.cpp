@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace PlayThrough
 {
 namespace
 {
 constexpr const char* kCity = "MainCityWindow";
+// The probe's reach of a target a tap meets at one distance with another.
+constexpr const char* kTie = "tie ";
 
 std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
 {
@@ -258,7 +261,7 @@ ExplorePlan::Way ExplorePlan::Toward(ExploreNode& node, const ExploreScreen& now
     // No tap leads back: every window but the city closed for the explorer.
     if (now.stack.size() > 1 || (!now.stack.empty() && now.stack[0] != kCity))
     {
-        m_ReturnFaults.push_back(now.top + "\t\tno way back out of it leads anywhere: nothing of it that takes taps reads "
+        m_Faults.push_back(std::string(kReturnCheck) + "\t" + now.top + "\t\tno way back out of it leads anywhere: nothing of it that takes taps reads "
                                            "Close, Back or the like, or its way back did nothing (" +
                                  now.StackText() + ")");
         act = ExploreAct{};
@@ -299,7 +302,7 @@ ExploreAct ExplorePlan::Next(const ExploreScreen& now, double elapsedSeconds)
     char why[96];
     if (m_Budget.steps > 0 && m_Steps >= m_Budget.steps)
     {
-        std::snprintf(why, sizeof why, "its budget of %d taps was spent", m_Budget.steps);
+        std::snprintf(why, sizeof why, "its budget of %d acts was spent", m_Budget.steps);
         return Stop(why, false);
     }
     if (m_Budget.seconds > 0.0 && elapsedSeconds >= m_Budget.seconds)
@@ -337,6 +340,18 @@ ExploreAct ExplorePlan::Next(const ExploreScreen& now, double elapsedSeconds)
             {
                 next->fate = WidgetFate::kGone;
                 next->note = "not on the screen when its turn came";
+                continue;
+            }
+            if (target->reach.rfind(kTie, 0) == 0)
+            {
+                // Which of the two a tap reaches is the physics' order: no tap
+                // the explorer could repeat.
+                const std::string other = target->reach.substr(std::strlen(kTie));
+                next->fate = WidgetFate::kCovered;
+                next->note = "a tap at its place meets it and " + other + " at one distance";
+                m_Faults.push_back(std::string(kTieCheck) + "\t" + now.top + "\t" + target->path +
+                                   "\ta tap at its place meets it and " + other +
+                                   " first, at one distance: which of them it reaches is not decided");
                 continue;
             }
             if (target->reach != "tap")
@@ -414,7 +429,7 @@ void ExplorePlan::Classify(ExploreNode& node, int widgetIndex, const ExploreScre
     }
     if (!effects.unsettled.empty())
         widget.did += " (the screen did not settle: " + effects.unsettled + ")";
-    if (!newState || after.stack.empty() || !after.Ready())
+    if (!newState || after.stack.empty() || (!after.Ready() && !after.DrawsNothing()))
         return;
     const int known = FindNode(after.top, after.state);
     if (known >= 0)
@@ -456,8 +471,8 @@ void ExplorePlan::Tapped(const ExploreAct& act, const ExploreScreen& after, cons
     if (act.purpose == ExploreAct::Purpose::kBack && after.stack == m_Before.stack && after.state == m_Before.state)
     {
         m_DeadBacks.insert(act.window + "/" + act.path);
-        m_ReturnFaults.push_back(act.window + "\t" + act.path + "\tits way back \"" + act.caption +
-                                 "\" did nothing: the window stayed");
+        m_Faults.push_back(std::string(kReturnCheck) + "\t" + act.window + "\t" + act.path + "\tits way back \"" +
+                           act.caption + "\" did nothing: the window stayed");
     }
     if (act.purpose == ExploreAct::Purpose::kReplay)
         m_Arrived = m_Arriving >= 0 && after.stack == m_Nodes[size_t(m_Arriving)].stack ? m_Arriving : -1;
@@ -486,10 +501,10 @@ void ExplorePlan::Refused(const ExploreAct& act, const std::string& why)
     m_Arriving = -1;
 }
 
-std::vector<std::string> ExplorePlan::TakeReturnFaults()
+std::vector<std::string> ExplorePlan::TakeFaults()
 {
     std::vector<std::string> taken;
-    taken.swap(m_ReturnFaults);
+    taken.swap(m_Faults);
     return taken;
 }
 } // namespace PlayThrough

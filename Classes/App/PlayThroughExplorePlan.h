@@ -22,6 +22,12 @@
 // and tells it what came of each tap. The same screens give the same taps.
 namespace PlayThrough
 {
+// The explorer's own checks: a way back that leads nowhere, and a tap that
+// two things meet at one distance (which of them it reaches is not
+// decided).
+constexpr const char* kReturnCheck = "return";
+constexpr const char* kTieCheck = "tie";
+
 struct ExploreBudget
 {
     // Taps of every kind (0: no bound), and seconds.
@@ -186,8 +192,10 @@ public:
     const std::string& Ending() const { return m_Ending; }
     // Every state reached was explored (no bound ended it).
     bool Finished() const { return m_Finished; }
-    // Faults of the way back the plan saw: "window<TAB>where<TAB>text".
-    std::vector<std::string> TakeReturnFaults();
+    // Faults the plan saw, "check<TAB>window<TAB>where<TAB>text": a way back
+    // that leads nowhere (kReturnCheck), a tap whose place two things take
+    // at one distance (kTieCheck).
+    std::vector<std::string> TakeFaults();
 
 private:
     // What the way back to a state gives: an act, or nothing more to try.
@@ -234,7 +242,7 @@ private:
     int m_Resets = 0;
     std::string m_Ending;
     bool m_Finished = false;
-    std::vector<std::string> m_ReturnFaults;
+    std::vector<std::string> m_Faults;
     // Ways back that did nothing, by "window/path".
     std::set<std::string> m_DeadBacks;
 };

@@ -56,6 +56,9 @@ struct ExploreScreen
     std::string box;
 
     bool Ready() const { return busy.empty(); }
+    // A window is up that draws nothing yet: its widgets may come with its
+    // data, or never.
+    bool DrawsNothing() const { return busy.rfind("empty: ", 0) == 0; }
     // "Top < Under < ...".
     std::string StackText() const;
     const ExploreTarget* Find(const std::string& path) const;

@@ -26,8 +26,6 @@ namespace
 constexpr const char* kSwitch = "explore";
 constexpr const char* kStepsSwitch = "explore-steps";
 constexpr const char* kSecondsSwitch = "explore-seconds";
-// The explorer's own check: a way back that leads nowhere.
-constexpr const char* kReturnCheck = "return";
 // The screen is read this often while the explorer waits.
 constexpr double kPollSeconds = 0.1;
 // A screen that does not stand still in this time (longer while a window
@@ -40,6 +38,9 @@ constexpr double kLeastSettleSeconds = 0.3;
 constexpr int kStableReads = 3;
 constexpr double kAnswerSeconds = 6.0;
 constexpr double kSettleSeconds = 12.0;
+// A window that draws nothing is waited for this long after a tap, then
+// taken as it is.
+constexpr double kEmptySeconds = 2.0;
 // A place the probe holds back for a moment (the click throttle, the input
 // lock) is asked again this long.
 constexpr double kPlaceSeconds = 3.0;
@@ -337,6 +338,22 @@ void Place()
     SetPhase(Phase::kLooking);
 }
 
+// The plan's own faults, recorded as the checks' are.
+void TakePlanFaults(const std::string& step, const std::string& origin)
+{
+    Explorer& e = Run();
+    for (const std::string& line : e.plan.TakeFaults())
+    {
+        Fault fault;
+        if (ReadFaultLine(line, fault))
+        {
+            fault.step = step;
+            fault.origin = origin;
+            e.faults->Add(fault);
+        }
+    }
+}
+
 void Settled(const std::string& unsettled)
 {
     Explorer& e = Run();
@@ -353,13 +370,7 @@ void Settled(const std::string& unsettled)
     for (size_t i = before; i < e.faults->Found().size(); ++i)
         e.effects.faults.push_back(DescribeFault(e.faults->Found()[i].fault));
     e.plan.Tapped(e.act, e.screen, e.effects);
-    for (const std::string& line : e.plan.TakeReturnFaults())
-    {
-        const size_t tab = line.find('\t');
-        const size_t second = line.find('\t', tab + 1);
-        e.faults->Add(Fault{kReturnCheck, line.substr(0, tab), line.substr(tab + 1, second - tab - 1),
-                            line.substr(second + 1), step, origin});
-    }
+    TakePlanFaults(step, origin);
     SetPhase(Phase::kLooking);
 }
 
@@ -400,12 +411,18 @@ void Settle()
     if (!e.screen.box.empty() && e.effects.box.empty())
         e.effects.box = e.screen.box;
     SeePlaying();
-    const std::string read = e.screen.StackText() + "|" + e.screen.state + "|" + e.screen.busy;
+    // Still: the same windows, state and places, each thing reached or not
+    // as before (a backdrop fading in covers the buttons under it a moment
+    // later).
+    std::string read = e.screen.StackText() + "|" + e.screen.state + "|" + e.screen.busy;
+    for (const ExploreTarget& target : e.screen.targets)
+        read += "|" + target.path + "@" + std::to_string(int(target.x)) + "," + std::to_string(int(target.y)) + target.reach;
     e.sameReads = read == e.lastRead && !traffic ? e.sameReads + 1 : 1;
     e.lastRead = read;
     const double waited = SecondsSince(e.phaseStarted);
     const bool answered = e.open.empty() || waited > kAnswerSeconds;
-    if (waited >= kLeastSettleSeconds && e.screen.Ready() && e.sameReads >= kStableReads && answered)
+    const bool ready = e.screen.Ready() || (e.screen.DrawsNothing() && waited > kEmptySeconds);
+    if (waited >= kLeastSettleSeconds && ready && e.sameReads >= kStableReads && answered)
     {
         Settled({});
         return;
@@ -425,15 +442,22 @@ void Look()
             Finish("the probe could not read the screen: " + error);
         return;
     }
-    if (!e.screen.Ready())
+    if (!e.screen.Ready() && !e.screen.DrawsNothing())
     {
         SeePlaying();
         const double most = e.effects.played.empty() ? kLookSeconds : kPlaySeconds;
         if (SecondsSince(e.phaseStarted) > most)
-            Finish("the screen did not stand still: " + e.screen.busy + " (" + e.screen.StackText() + ")");
+        {
+            // A person is stuck here too: no window to tap, or one that never settles.
+            const std::string why = "the screen did not stand still in " + std::to_string(int(most)) +
+                                    " s after the tap: " + e.screen.busy + " (" + e.screen.StackText() + ")";
+            e.faults->Add(Fault{kStepCheck, e.act.window, e.act.path, why, StepName(), StepOrigin()});
+            Finish(why);
+        }
         return;
     }
     e.act = e.plan.Next(e.screen, SecondsSince(e.started));
+    TakePlanFaults(StepName(), StepOrigin());
     StartAct();
 }
 } // namespace

@@ -12,13 +12,14 @@ using NexilEngine;
 // differ only in their number are one thing.
 //
 //   screen <busy> <names, top first> <types, top first> <top> <state>
-//   target <path> <key> <caption> <x> <y> tap|covered|off <handler|-> <skip reason|->
+//   target <path> <key> <caption> <x> <y> tap|covered|off|tie <other> <handler|-> <skip reason|->
 //   back <window> <path> <x> <y> <caption>   (a line each, the best way out first)
 //   tip <text>
 //   box <text>
 //
 // <busy> is empty when the screen stands still and takes taps, else why
-// not. A path names a like-named sibling by its number ("Cell(Clone)#2"),
+// not ("empty: ..." for a window up that draws nothing yet, which may stay
+// so). A path names a like-named sibling by its number ("Cell(Clone)#2"),
 // as a road's path does; the key is the path without numbers and the
 // caption. Every part is separated by tabs, a line each.
 public static class ExploreScreen
@@ -26,6 +27,8 @@ public static class ExploreScreen
     public const string WaitingForServer = "the game waits for the server";
     public const string InputHeld = "the game holds its input";
     public const string NoWindow = "no window is up";
+    // A window is up that draws nothing yet (its widgets come with its data).
+    public const string DrawsNothing = "empty: ";
 
     public static string Describe()
     {
@@ -141,6 +144,11 @@ public static class ExploreScreen
         GameMain main = GameMain.Instance;
         if ((object)main != null && main.inputLocked)
             return InputHeld;
+        foreach (ScreenWindow window in screen.Windows)
+        {
+            if (window.Kind == ScreenWindowKind.Window && window.Widgets.Count == 0 && !IsWaiting(window))
+                return DrawsNothing + window.Name + " is up and draws nothing yet";
+        }
         if (stack.Count == 0)
             return NoWindow;
         foreach (ScreenWindow window in stack)
@@ -154,6 +162,9 @@ public static class ExploreScreen
         return string.Empty;
     }
 
+    // "tap", "covered", "off" (the screen), or "tie <window>/<path>": the
+    // tap meets it and another thing first at one distance, and which it
+    // reaches is not decided.
     private static string Reach(ScreenReading screen, ScreenTarget target)
     {
         Vector2 place = target.Place;
@@ -161,8 +172,33 @@ public static class ExploreScreen
             return "off";
         if (!ScreenReading.TakesTaps)
             return "tap";
+        List<GameObject> tied = screen.Tied(place.x, place.y);
+        if (tied != null)
+        {
+            GameObject other = null;
+            bool mine = false;
+            foreach (GameObject go in tied)
+            {
+                if (Related(go, target.Object))
+                    mine = true;
+                else if (other == null)
+                    other = go;
+            }
+            if (mine && other != null)
+            {
+                ScreenWindow owner = screen.OwnerOf(other);
+                return "tie " + (owner != null ? owner.Name + "/" + ScreenReading.PathOf(other.transform, owner.Root.transform)
+                                               : other.name);
+            }
+        }
         GameObject hit = screen.Raycast(place.x, place.y);
-        return hit != null && (hit == target.Object || hit.transform.IsChildOf(target.Object.transform)) ? "tap" : "covered";
+        return hit != null && Related(hit, target.Object) ? "tap" : "covered";
+    }
+
+    // The object is the target or one of its children.
+    private static bool Related(GameObject go, GameObject target)
+    {
+        return go == target || go.transform.IsChildOf(target.transform);
     }
 
     // The ways out of the window a person is in, the best first: its ways

@@ -102,6 +102,58 @@ public sealed class ScreenReading
         return hit.collider.gameObject;
     }
 
+    // The things a tap at the screen point meets first, as the UI camera
+    // finds them, when several stand at that same distance: which of them
+    // the tap reaches is not decided (the physics' order of its hits). Null
+    // when one thing or nothing is met first.
+    public List<GameObject> Tied(float x, float y)
+    {
+        Vector3 position = new Vector3(x, Height - y, 0f);
+        foreach (UICamera ui in UICamera.uiCameras)
+        {
+            if (ui == null || !ui.enabled || !ui.gameObject.activeInHierarchy || ui.cachedCamera == null)
+                continue;
+            Camera camera = ui.cachedCamera;
+            Vector3 viewport = camera.ScreenToViewportPoint(position);
+            if (viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f)
+                continue;
+            int mask = camera.cullingMask & ui.eventLayerMask;
+            float length = ui.raycastRange > 0f ? ui.raycastRange : camera.farClipPlane - camera.nearClipPlane;
+            RaycastHit[] hits = Physics.RaycastAll(camera.ScreenPointToRay(position), length, mask);
+            float nearest = float.MaxValue;
+            List<GameObject> first = new List<GameObject>();
+            foreach (RaycastHit hit in hits)
+            {
+                if (hit.collider == null || !Unclipped(hit))
+                    continue;
+                if (hit.distance < nearest - TieDistance)
+                {
+                    nearest = hit.distance;
+                    first.Clear();
+                }
+                if (Mathf.Abs(hit.distance - nearest) <= TieDistance)
+                    first.Add(hit.collider.gameObject);
+            }
+            if (first.Count > 0)
+                return first.Count > 1 ? first : null;
+        }
+        return null;
+    }
+
+    // Hits closer than this are at one distance.
+    public const float TieDistance = 0.0001f;
+
+    private static bool Unclipped(RaycastHit hit)
+    {
+        for (Transform t = hit.collider.transform; t != null; t = t.parent)
+        {
+            UIWidgetPanel panel = t.GetComponent<UIWidgetPanel>();
+            if (panel != null)
+                return panel.IsVisible(hit.point);
+        }
+        return true;
+    }
+
     // Whether a tap can be aimed at all: some UI camera takes them.
     public static bool TakesTaps
     {

@@ -365,9 +365,9 @@ TEST(PlayThroughExplorePlanTests, AWindowWithNoWayBack_IsLeftByAResetAndNamed)
     };
     EXPECT_EQ(acts, expected);
     EXPECT_EQ(plan.Resets(), 1);
-    const std::vector<std::string> faults = plan.TakeReturnFaults();
+    const std::vector<std::string> faults = plan.TakeFaults();
     ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0].substr(0, faults[0].find('\t')), "Hub");
+    EXPECT_EQ(faults[0].substr(0, faults[0].find('\t', 7)), "return\tHub");
     EXPECT_NE(faults[0].find("no way back out of it leads anywhere"), std::string::npos) << faults[0];
     // A way back that leaves the window where it is, is one too.
     FakeGame stuck({{"city", {{"City"}, {{"Root/Events", "Events", "hub"}, {"Root/Shop", "Shop"}}, ""}},
@@ -375,9 +375,9 @@ TEST(PlayThroughExplorePlanTests, AWindowWithNoWayBack_IsLeftByAResetAndNamed)
                    "city");
     ExplorePlan second(ExploreBudget{});
     Drive(second, stuck);
-    const std::vector<std::string> dead = second.TakeReturnFaults();
+    const std::vector<std::string> dead = second.TakeFaults();
     ASSERT_FALSE(dead.empty());
-    EXPECT_EQ(dead[0], "Hub\tRoot/Close\tits way back \"Close\" did nothing: the window stayed");
+    EXPECT_EQ(dead[0], "return\tHub\tRoot/Close\tits way back \"Close\" did nothing: the window stayed");
 }
 
 TEST(PlayThroughExplorePlanTests, TheBudgetAndWhatPlaysByItself_BoundTheExploration)
@@ -389,7 +389,7 @@ TEST(PlayThroughExplorePlanTests, TheBudgetAndWhatPlaysByItself_BoundTheExplorat
     const std::vector<std::string> acts = Drive(plan, game);
     EXPECT_EQ(acts.size(), 6u);
     EXPECT_FALSE(plan.Finished());
-    EXPECT_EQ(plan.Ending(), "its budget of 3 taps was spent");
+    EXPECT_EQ(plan.Ending(), "its budget of 3 acts was spent");
     EXPECT_EQ(plan.Nodes()[0].widgets[2].fate, WidgetFate::kUntapped);
 
     // A state reached through a fight is looked at and left, never explored.

@@ -28,6 +28,10 @@ namespace GameTests.Roads
                                 "Buy " + (i + 1));
             m_Screen.Button(m_Root, "Backdrop", 0f, -350f, 440f, 60f, null);
             m_Screen.Button(m_Root, "Close", 150f, 300f, 80f, 60f, "Close");
+            // Two buttons on one place at one distance: which a tap reaches
+            // is the physics' order.
+            m_Screen.Button(m_Root, "Share", -150f, 300f, 80f, 60f, "Share");
+            m_Screen.Button(m_Root, "Like", -150f, 300f, 80f, 60f, "Like");
         }
 
         [TearDown]
@@ -56,9 +60,11 @@ namespace GameTests.Roads
             string[] head = answer.Split('\n')[0].Split('\t');
             Assert.AreEqual(new[] { "screen", "", "OpenerWindow", "169", "OpenerWindow" }, new[] { head[0], head[1], head[2], head[3], head[4] },
                             answer);
-            StringAssert.StartsWith("OpenerWindow:3:", head[5], "the window and its three things that take taps");
+            StringAssert.StartsWith("OpenerWindow:5:", head[5], "the window and its five things that take taps");
             List<string> targets = Lines(answer, "target");
-            Assert.AreEqual(5, targets.Count, answer);
+            Assert.AreEqual(7, targets.Count, answer);
+            StringAssert.Contains("\tShare\t75\t100\ttie OpenerWindow/Root/Like\t", targets[5]);
+            StringAssert.Contains("\tLike\t75\t100\ttie OpenerWindow/Root/Share\t", targets[6]);
             // Rows by their number, as a road names them; their key is the
             // path without numbers and the caption.
             Assert.AreEqual("target\tRoot/List/Row#2/Buy\tRoot/List/Row/Buy|Buy 2\tBuy 2\t225\t400\ttap\t-\t-", targets[1]);
@@ -74,7 +80,7 @@ namespace GameTests.Roads
             Assert.AreEqual(head[5], RoadProbe.Ask("explore").Split('\n')[0].Split('\t')[5]);
             live.Find("Root/Close").gameObject.SetActive(false);
             string without = RoadProbe.Ask("explore").Split('\n')[0].Split('\t')[5];
-            StringAssert.StartsWith("OpenerWindow:2:", without);
+            StringAssert.StartsWith("OpenerWindow:4:", without);
             Assert.AreNotEqual(head[5], without);
         }
 
