@@ -297,14 +297,24 @@ const std::vector<Step>& Road()
         {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
          "StageTierRow(Clone)/Fight"},
         {"battle", {"/BattleWindow(Clone)/Root", "/BattleWindow(Clone)/Root/Speed"}, {"/StageDetailWindow(Clone)"}, ""},
-        // A won first stage goes back to the town with the act window open
-        // (the victory window is only for the later stages); the fight plays
-        // its intro and rounds first.
+        // The fight plays its intro and every round, then shows its result.
+        {"victory",
+         {"/BattleVictoryWindow(Clone)/Root/Continue"},
+         {},
+         "/BattleVictoryWindow(Clone)/Root/Continue",
+         120.0},
+        // The victory's way back: the town with its bar, the act over it.
         {"back from the fight",
-         {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"},
-         {"/BattleWindow(Clone)"},
-         "",
+         {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button", "/MainCityWindow(Clone)/Root/Bottom/City"},
+         {"/BattleWindow(Clone)", "/BattleVictoryWindow(Clone)"},
+         "PveActStageCell(Clone)/Button",
          60.0},
+        // A second fight of the same run has its overlay too.
+        {"stage detail again", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
+         "StageTierRow(Clone)/Fight"},
+        // The server has answered the second report once its waiting window is gone.
+        {"second battle", {"/BattleWindow(Clone)/Root", "/BattleWindow(Clone)/Root/Speed"},
+         {"/StageDetailWindow(Clone)", "/DelayedRevealWindow(Clone)"}, ""},
     };
     return s_Road;
 }

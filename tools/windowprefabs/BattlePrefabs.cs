@@ -93,21 +93,36 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
-    // Type 23: the four buttons along the top, the speed's three marks on
-    // its button, the round label, the popup with its fade out and the hint.
+    // The battle window's top row, inside the design screen (x within
+    // +-360): the round on the left, the three switches on the right.
+    public const float TopRowY = 560f;
+    public const float SwitchWidth = 104f;
+    public const float SwitchHeight = 52f;
+    public static readonly float[] SwitchX = { 24f, 140f, 256f };
+    // The speed button's caption for each of the three speeds.
+    public static readonly string[] SpeedCaptions = { "Speed x1", "Speed x2", "Speed x3" };
+    public const float SwitchCaptionSize = 22f;
+
+    // Type 23: the three switches along the top, the speed's three captions
+    // on its button (the chosen one shows), the round label under its
+    // caption, the continue button, the popup with its fade out and the hint.
     public static GameObject BattleWindow(PrefabBuilder build)
     {
         BattleWindow window = build.Window<BattleWindow>("BattleWindow");
         window.popupOnOpen = false;
         window.useScreenAdapter = false;
         GameObject root = window.rootWidget.gameObject;
-        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
-        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        window.barsButton = build.Button(root, "Bars", SwitchX[0], TopRowY, SwitchWidth, SwitchHeight);
+        window.speedButton = build.Button(root, "Speed", SwitchX[1], TopRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.speedIndicators.Length; i++)
-            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
-        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        {
+            window.speedIndicators[i] = build.Label(window.speedButton, "Speed" + i, 0f, 0f, SpeedCaptions[i]);
+            window.speedIndicators[i].transform.localScale = new Vector3(SwitchCaptionSize, SwitchCaptionSize, 1f);
+        }
+        window.autoButton = build.Button(root, "Auto", SwitchX[2], TopRowY, SwitchWidth, SwitchHeight);
         window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
-        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        build.Label(root, "RoundCaption", -270f, TopRowY + 20f, "Round");
+        window.roundLabel = build.Label(root, "Round", -270f, TopRowY - 16f);
         window.popup = build.Sprite(root, "Popup", 100f, 45f, "battle_popup").gameObject;
         window.popupFadeOut = window.popup.AddComponent<UIAlphaTween>();
         window.popupFadeOut.enabled = false;

@@ -33,7 +33,7 @@ namespace
 constexpr int kScreenWidth = 450;
 constexpr int kScreenHeight = 800;
 // The road's steps, as far as the built windows reach.
-constexpr size_t kSteps = 13;
+constexpr size_t kSteps = 16;
 
 struct RunOutcome
 {
@@ -233,9 +233,10 @@ protected:
         }
         EXPECT_EQ(measured, kSteps);
         // One guest, logged in, with the starting heroes, who won the act's
-        // first stage at its first tier: the stage cleared and the next one
-        // open, the coins raised by the stage's gold (1000 to start, 100 for
-        // the first stage) and its two rewards granted once each.
+        // first stage at its first tier twice: the stage cleared and the next
+        // one open, the coins raised by the stage's gold once a fight (1000 to
+        // start, 100 for the first stage) and its two rewards granted once a
+        // fight.
         const std::string state = ReadText(road / "state.json");
         EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
@@ -244,8 +245,10 @@ protected:
         EXPECT_NE(state.find("\"name\":\"Corwin\",\"role\":1,"), std::string::npos) << state;
         EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
         EXPECT_NE(state.find("\"stages\":{\"10101\":1,\"10102\":0}"), std::string::npos) << state;
-        EXPECT_NE(state.find("\"coins\":1100,"), std::string::npos) << state;
-        EXPECT_NE(state.find("\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\"]"), std::string::npos)
+        EXPECT_NE(state.find("\"coins\":1200,"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\",\"stage 10101 "
+                             "11400001x1\",\"stage 10101 coins x100\"]"),
+                  std::string::npos)
             << state;
         EXPECT_EQ(state.find("\"account\"", state.find("\"account\"") + 1), std::string::npos) << "more than one account";
     }

@@ -545,7 +545,7 @@ public static partial class SampleGameContent
 
     private static List<TableFile> Tables()
     {
-        return new List<TableFile>
+        List<TableFile> tables = new List<TableFile>
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
@@ -609,6 +609,8 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        tables.AddRange(BattleTables());
+        return tables;
     }
 
     public static string VersionListText()
@@ -1663,6 +1665,7 @@ public static partial class SampleGameContent
             texts[int.Parse(LoadingWindow.TipIds[i], CultureInfo.InvariantCulture)] = LoadingTips[i];
         for (int i = 0; i < LoadingWindow.PictureCount; i++)
             texts[LoadingWindow.FirstPictureText + i] = LoadingPictureCaptions[i];
+        AddBattleTexts(texts);
         return texts;
     }
 

@@ -50,6 +50,9 @@ public static class SampleResources
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154,
     };
+    // The battle's windows, under every window a fight opens over them (its
+    // result, its tips): at the feature screens' level.
+    private static readonly EnumUIType[] s_BattleScreens = { EnumUIType.Window23, EnumUIType.Window24 };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
     // goes in a window of the window level.
@@ -177,6 +180,8 @@ public static class SampleResources
         built.Add(StartupLoader.ProgressEffectName, LoadingBarThumb(build, layer));
         built.Add(FightSprite.DeathEffect, SampleBattleEffects.BuildDeathEffect(build.Root(FightSprite.DeathEffect)));
         built.Add(FightSprite.EnergyEffect, SampleBattleEffects.BuildEnergyEffect(build.Root(FightSprite.EnergyEffect)));
+        built.Add(SampleGameContent.VictoryEffectPrefab, SampleResultEffects.Victory(build, "VictoryBurst"));
+        built.Add(SampleGameContent.DefeatEffectPrefab, SampleResultEffects.Defeat(build, "DefeatDrift"));
         foreach (string model in SampleGameContent.HeroModels)
             built.Add(model, SampleUnitModel.Build(build, model));
         for (int i = 0; i < SampleGameContent.RoleModels.Length; i++)
@@ -419,7 +424,7 @@ public static class SampleResources
             return OverlayLevel;
         if (Array.IndexOf(s_BaseScreens, type) >= 0)
             return BaseScreenLevel;
-        if (Array.IndexOf(s_FeatureScreens, type) >= 0)
+        if (Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_BattleScreens, type) >= 0)
             return FeatureScreenLevel;
         return WindowLevel;
     }
