@@ -7,8 +7,10 @@ class Texture2D;
 
 // The sample user interface's atlas, drawn here at build time: a small
 // texture of generated images (a panel and a button face, both sliced, a
-// white square, a red dot, a star, an empty slot frame and the three frames
-// of a growing dot) and the named rectangle of each.
+// white square, a red dot, a star, an empty slot frame, the three frames of
+// a growing dot, a white disc and ring; the battle's digits in three colours
+// and the words its popups show, in a pixel font) and the named rectangle of
+// each.
 namespace SampleAtlas
 {
 struct Sprite
@@ -23,8 +25,8 @@ struct Sprite
     int border = 0;
 };
 
-constexpr int kWidth = 128;
-constexpr int kHeight = 64;
+constexpr int kWidth = 256;
+constexpr int kHeight = 256;
 
 const std::vector<Sprite>& Sprites();
 

@@ -593,7 +593,25 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 }
 } // namespace
 
+namespace
+{
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter);
+} // namespace
+
 void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
+{
+    const size_t first = objects.size();
+    AddObjects(objects, parent, spinListener, chimeFilter);
+    for (size_t i = first; i < objects.size(); ++i)
+    {
+        if (auto* gameObject = dynamic_cast<GameObject*>(objects[i]))
+            gameObject->SetLayer(kLayer);
+    }
+}
+
+namespace
+{
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -680,4 +698,5 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
 
     SamplePhysics::Add(objects, parent, *materials[0]);
 }
+} // namespace
 } // namespace SampleView

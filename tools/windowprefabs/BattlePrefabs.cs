@@ -10,9 +10,14 @@ public static class BattlePrefabs
 {
     public static readonly Vector3 DigitScale = new Vector3(24f, 32f, 1f);
 
+    // Where a popup's own object stands while its copy shows in the battle
+    // window: beyond every camera's reach, so that its template is not drawn.
+    public static readonly Vector3 PopupAway = new Vector3(0f, 0f, 5000f);
+
     public static GameObject FloatingNumber(PrefabBuilder build)
     {
         FloatingBattleNumber number = build.Root<FloatingBattleNumber>("FloatingNumber");
+        number.transform.localPosition = PopupAway;
         GameObject template = build.Child(number.gameObject, "Digits", 0f, 0f);
         UISpriteWidget digit = build.Sprite(template, "Digit", 0f, 0f);
         digit.transform.localScale = DigitScale;
@@ -23,6 +28,7 @@ public static class BattlePrefabs
     public static GameObject FloatingLabel(PrefabBuilder build)
     {
         FloatingLabel label = build.Root<FloatingLabel>("FloatingLabel");
+        label.transform.localPosition = PopupAway;
         GameObject template = build.Child(label.gameObject, "Label", 0f, 0f);
         build.Sprite(template, "Icon", 0f, 0f).transform.localScale = new Vector3(64f, 32f, 1f);
         build.Label(template, "Text", 0f, 0f);
@@ -30,33 +36,59 @@ public static class BattlePrefabs
         return label.gameObject;
     }
 
-    public static readonly Vector3 BarScale = new Vector3(80f, 8f, 1f);
+    public static readonly Vector3 BarScale = new Vector3(80f, 7f, 1f);
+    public static readonly Vector3 BarBackScale = new Vector3(86f, 13f, 1f);
+    public static readonly Vector3 EnergyScale = new Vector3(25f, 4f, 1f);
+    public const float EnergyPitch = 27.5f;
+    public const float NameSize = 18f;
     public const int EnergySegments = 3;
     public const int RankMarks = 3;
+    public const string BarSprite = "white";
+    public const string RankSprite = "star_full";
+    public static readonly Color BarBack = new Color(0.05f, 0.05f, 0.08f, 0.75f);
+    public static readonly Color HealthColour = new Color(0.35f, 0.92f, 0.35f, 1f);
+    public static readonly Color TrailColour = new Color(1f, 0.78f, 0.3f, 1f);
+    public static readonly Color EnergyColour = new Color(0.35f, 0.7f, 1f, 1f);
 
-    // The name over the health bar and its trailing bar, three energy
-    // segments under them and the rank marks beside them; it follows its unit.
+    // The name over the health bar and its trailing bar on a dark back,
+    // three energy segments under them and the rank marks beside them; it
+    // follows its unit.
     public static GameObject HeadBar(PrefabBuilder build)
     {
         SpriteHeadBar bar = build.Root<SpriteHeadBar>("HeadBar");
         bar.gameObject.AddComponent<HudFollower>();
-        bar.nameLabel = build.Label(bar.gameObject, "Name", 0f, 14f);
-        bar.trailBar = FilledBar(build, bar.gameObject, "Trail", 0f, 0f);
-        bar.healthBar = FilledBar(build, bar.gameObject, "Health", 0f, 0f);
+        bar.nameLabel = build.Label(bar.gameObject, "Name", 0f, 17f);
+        bar.nameLabel.transform.localScale = new Vector3(NameSize, NameSize, 1f);
+        UISpriteWidget back = build.Sprite(bar.gameObject, "Back", 0f, -3f, BarSprite);
+        back.transform.localScale = BarBackScale;
+        back.color = BarBack;
+        back.depth = 0;
+        bar.trailBar = FilledBar(build, bar.gameObject, "Trail", 0f, 0f, BarScale, TrailColour, 1);
+        bar.healthBar = FilledBar(build, bar.gameObject, "Health", 0f, 0f, BarScale, HealthColour, 2);
         for (int i = 0; i < EnergySegments; i++)
-            bar.energySegments.Add(FilledBar(build, bar.gameObject, "Energy" + i, -27f + 27f * i, -10f));
-        bar.extraBar = FilledBar(build, bar.gameObject, "Extra", 0f, -18f);
+            bar.energySegments.Add(FilledBar(build, bar.gameObject, "Energy" + i, EnergyPitch * (i - 1), -6.5f,
+                                             EnergyScale, EnergyColour, 2));
+        bar.extraBar = FilledBar(build, bar.gameObject, "Extra", 0f, -11f, new Vector3(80f, 1.5f, 1f),
+                                 new Color(1f, 1f, 1f, 0.35f), 1);
         for (int i = 0; i < RankMarks; i++)
-            bar.rankMarks.Add(build.Sprite(bar.gameObject, "Rank" + i, -48f, 0f).gameObject);
+        {
+            UISpriteWidget rank = build.Sprite(bar.gameObject, "Rank" + i, -52f, -3f, RankSprite);
+            rank.transform.localScale = new Vector3(14f, 14f, 1f);
+            rank.depth = 3;
+            bar.rankMarks.Add(rank.gameObject);
+        }
         return bar.gameObject;
     }
 
-    private static UISpriteWidget FilledBar(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    private static UISpriteWidget FilledBar(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                            Vector3 scale, Color colour, int depth)
     {
-        UISpriteWidget sprite = build.Sprite(parent, name, x, y);
-        sprite.transform.localScale = BarScale;
+        UISpriteWidget sprite = build.Sprite(parent, name, x, y, BarSprite);
+        sprite.transform.localScale = scale;
         sprite.kind = UISpriteWidget.UISpriteKind.Filled;
         sprite.fillShape = UISpriteWidget.UIFillShape.Horizontal;
+        sprite.color = colour;
+        sprite.depth = depth;
         return sprite;
     }
 

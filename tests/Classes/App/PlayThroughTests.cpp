@@ -122,13 +122,23 @@ size_t PixelsDiffering(const RgbaImage& a, const RgbaImage& b)
 }
 
 // The battle step's view below the battle window's top row: the ground's
-// floor and the sample units' bodies in the atlas's plain colours (the
-// knight's button face, the archers' sky blue, the mages' red), as the battle
-// camera draws them.
+// floor and the sample units' figures as the battle camera draws them: the
+// player's side's capes and the opponents' rings in their sides' colours, the
+// knight's steel, the archers' green, the mages' purple, each shaded by the
+// way its faces look.
 constexpr const char* kBattleShot = "12-battle.png";
 constexpr int kBattleViewTop = 280;
 constexpr std::array<uint8_t, 3> kFloorColour = {28, 36, 59};
-constexpr std::array<std::array<uint8_t, 3>, 3> kUnitColours = {{{208, 144, 64}, {90, 200, 240}, {220, 40, 40}}};
+struct UnitColour
+{
+    std::array<uint8_t, 3> colour;
+    size_t atLeast;
+};
+constexpr std::array<UnitColour, 5> kUnitColours = {{{{46, 101, 184}, 2000},
+                                                     {{210, 65, 56}, 200},
+                                                     {{138, 143, 154}, 400},
+                                                     {{61, 122, 61}, 400},
+                                                     {{108, 72, 175}, 400}}};
 
 size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, int top)
 {
@@ -204,9 +214,10 @@ protected:
             {
                 const size_t view = size_t(kScreenWidth) * size_t(kScreenHeight - kBattleViewTop);
                 EXPECT_GT(PixelsNear(shot, kFloorColour, kBattleViewTop), view / 5) << "the ground is not in view";
-                for (const std::array<uint8_t, 3>& unit : kUnitColours)
-                    EXPECT_GT(PixelsNear(shot, unit, kBattleViewTop), size_t(400))
-                        << "no unit of colour " << int(unit[0]) << "," << int(unit[1]) << "," << int(unit[2]) << " in view";
+                for (const UnitColour& unit : kUnitColours)
+                    EXPECT_GT(PixelsNear(shot, unit.colour, kBattleViewTop), unit.atLeast)
+                        << "no unit of colour " << int(unit.colour[0]) << "," << int(unit.colour[1]) << ","
+                        << int(unit.colour[2]) << " in view";
             }
             previous = shot;
         }

@@ -91,8 +91,13 @@ internal sealed class WindowGallery : IDisposable
         Font font = Keep(TestFonts.NewDynamicFont(TestFonts.DejaVuSans, "DejaVu Sans", FontSize, fontMaterial));
         m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites()),
                                            font, fontMaterial, FontSize, Layer);
+        // The prefabs; the other resources (a material) are the game's to load.
         for (int i = 0; i < m_Built.paths.Count; i++)
-            m_Bench.Register(m_Built.paths[i], (GameObject)m_Built.objects[i]);
+        {
+            GameObject prefab = m_Built.objects[i] as GameObject;
+            if (prefab != null)
+                m_Bench.Register(m_Built.paths[i], prefab);
+        }
         m_Camera = MakeCamera();
         TestLog.Clear();
     }
