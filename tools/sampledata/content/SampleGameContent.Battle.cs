@@ -265,14 +265,6 @@ public static partial class SampleGameContent
     public const int ResultEffectQueue = 10;
     public const string ResultEffectPlace = "0,120,-250";
 
-    // The texts the battle's windows show: the switches' refusals.
-    private static void AddBattleTexts(Dictionary<int, string> texts)
-    {
-        texts[BattleWindow.AutoRefusedTip] = "Auto opens at level 15 with VIP 6, and on every stage you have cleared.";
-        texts[BattleSpeedControl.LowLevelTip] = "A faster battle opens at level 5.";
-        texts[BattleSpeedControl.MiddleSpeedTip] = "The third speed opens at level 40.";
-    }
-
     private static IEnumerable<TableFile> BattleTables()
     {
         yield return new TableFile(EffectTable, "Effects", ConfigVersionData.KindTable, EffectTableText());
