@@ -54,6 +54,7 @@ constexpr Glyph kGlyphs[] = {
     {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
     {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
     {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
     {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
     {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
     {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
@@ -246,14 +247,17 @@ struct Word
 {
     const char* sprite;
     const char* text;
-    int x, y;
+    int x, y, width;
 };
 
+// The strike's words, the fight's opening word and the victory's three tiers.
 constexpr Word kWords[] = {
-    {"effect_dodge", "DODGE", 0, 128},    {"effect_counter", "BLOCK", 64, 128}, {"effect_critical", "CRIT!", 128, 128},
-    {"effect_rage_up", "RAGE+", 192, 128}, {"effect_rage_down", "RAGE-", 0, 160}, {"battle_popup", "FIGHT", 64, 160},
+    {"effect_dodge", "DODGE", 0, 128, 64},     {"effect_counter", "BLOCK", 64, 128, 64},
+    {"effect_critical", "CRIT!", 128, 128, 64}, {"effect_rage_up", "RAGE+", 192, 128, 64},
+    {"effect_rage_down", "RAGE-", 0, 160, 64},  {"battle_popup", "FIGHT", 64, 160, 64},
+    {"tier_1", "NORMAL", 0, 192, 76},          {"tier_2", "HARD", 76, 192, 76},
+    {"tier_3", "HEROIC", 152, 192, 76},
 };
-constexpr int kWordWidth = 64;
 constexpr int kWordHeight = 32;
 
 std::vector<Sprite> WithBattleSprites(std::vector<Sprite> sprites)
@@ -263,7 +267,7 @@ std::vector<Sprite> WithBattleSprites(std::vector<Sprite> sprites)
             sprites.push_back({std::string(kDigitSets[set]) + char('0' + digit), kDigitSetX[set] + digit * kDigitWidth,
                                kDigitSetY[set], kDigitWidth, kDigitHeight, 0});
     for (const Word& word : kWords)
-        sprites.push_back({word.sprite, word.x, word.y, kWordWidth, kWordHeight, 0});
+        sprites.push_back({word.sprite, word.x, word.y, word.width, kWordHeight, 0});
     return sprites;
 }
 
@@ -335,7 +339,8 @@ Texture2D* MakeTexture()
             canvas.Text(Named((std::string(kDigitSets[set]) + text[0]).c_str()), text, 2, digitColours[set], outline);
         }
     const Rgba wordColours[] = {{200, 230, 255, 255}, {170, 200, 255, 255}, {255, 210, 60, 255},
-                                {255, 170, 60, 255},  {160, 170, 190, 255}, {255, 235, 150, 255}};
+                                {255, 170, 60, 255},  {160, 170, 190, 255}, {255, 235, 150, 255},
+                                {180, 230, 180, 255}, {255, 200, 120, 255}, {255, 140, 110, 255}};
     for (size_t i = 0; i < std::size(kWords); ++i)
         canvas.Text(Named(kWords[i].sprite), kWords[i].text, 2, wordColours[i], outline);
     texture->SetFilterMode(kFilterBilinear);

@@ -48,6 +48,13 @@ public static partial class SampleGameContent
     public const int HealScript = 12040008;
     public const int HolyLightScript = 12040009;
 
+    // Every script of the table, the struck units' follow-ups last.
+    public static readonly int[] BattleScriptIds =
+    {
+        StrikeScript, MeleeScript, CleaveScript, ArrowScript, ArrowRainScript, FireBoltScript, FirestormScript,
+        HealScript, HolyLightScript, StrikeAction.FollowUpScript, StrikeAction.ReactionFollowUpScript,
+    };
+
     public const int Physical = 0;
     public const int Magical = 1;
     public const int Healing = 2;

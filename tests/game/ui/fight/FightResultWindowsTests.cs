@@ -181,18 +181,20 @@ namespace GameTests.UI.Fight
             Assert.AreEqual(tier >= 2, window.stars[1].activeSelf);
         }
 
-        [TestCase(2, 20f)]
+        // The row moves right by half a star's width for every unlit star.
+        [TestCase(2, 0.5f)]
         [TestCase(3, 0f)]
-        [TestCase(1, 40f)]
-        [TestCase(0, 60f)]
-        public void TheLitStarsAreCentred(int lit, float shift)
+        [TestCase(1, 1f)]
+        [TestCase(0, 1.5f)]
+        public void TheLitStarsAreCentred(int lit, float starWidths)
         {
             BattleVictoryWindow window = Victory(1, 3);
             Transform row = window.stars[0].transform.parent;
+            float width = window.stars[0].transform.localScale.x;
 
             window.LayoutStars(lit);
 
-            Assert.AreEqual(window.starRowPosition.x + shift, row.localPosition.x, 1e-4f);
+            Assert.AreEqual(window.starRowPosition.x + starWidths * width, row.localPosition.x, 1e-4f);
             for (int i = 0; i < 3; i++)
                 Assert.AreEqual(i < lit, window.stars[i].activeSelf);
         }
