@@ -156,6 +156,21 @@ public static class FightPrefabs
         }
     }
 
+    public static readonly Color ExperienceColour = new Color(0.4f, 0.85f, 1f, 1f);
+    public static readonly Color ExperienceGainColour = new Color(1f, 1f, 1f, 0.45f);
+    public const float BarHeight = 14f;
+
+    // A bar's fill: a plain sprite from its left end, the bar's length.
+    private static void BarLook(Transform fill, Color colour, int depth)
+    {
+        UISpriteWidget sprite = fill.GetComponent<UISpriteWidget>();
+        sprite.spriteName = "white";
+        sprite.color = colour;
+        sprite.depth = depth;
+        sprite.pivot = UIWidget.UIWidgetPivot.Left;
+        fill.localScale = new Vector3(BarWidth, BarHeight, 1f);
+    }
+
     private static UITextWidget Title(PrefabBuilder build, GameObject root, string name, float y, string text,
                                       Color colour)
     {
@@ -196,12 +211,13 @@ public static class FightPrefabs
         Caption(build, root, "LevelCaption", -230f, 48f, "Level");
         window.levelLabel = build.Label(root, "Level", -230f, 18f);
         window.experienceBar = build.Slider(root, "ExperienceBar", 30f, 30f, BarWidth);
+        BarLook(window.experienceBar.fillTarget, ExperienceColour, 5);
         window.barFill = build.Sprite(root, "BarFill", 30f - BarWidth * 0.5f, 30f).gameObject;
-        window.barFill.transform.localScale = new Vector3(BarWidth, 24f, 1f);
+        BarLook(window.barFill.transform, ExperienceGainColour, 4);
         Caption(build, root, "FightValueCaption", -80f, -30f, "Power");
         window.attributeLabel = build.Label(root, "FightValue", 60f, -30f);
-        Caption(build, root, "RewardsCaption", 0f, -70f, "Rewards");
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, -190f, RewardClip).scroll;
+        Caption(build, root, "RewardsCaption", 0f, -60f, "Rewards");
+        window.rewardParent = build.Scroll(root, "Rewards", 0f, -205f, RewardClip).scroll;
         window.shareButton = build.Button(root, "Share", -130f, -320f, 180f, 64f);
         window.continueButton = build.Button(root, "Continue", 130f, -320f, 180f, 64f);
         NumberRollView roll = root.AddComponent<NumberRollView>();

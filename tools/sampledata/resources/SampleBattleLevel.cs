@@ -23,9 +23,9 @@ public static class SampleBattleLevel
     // Between the two front rows, between a side's rows, between lanes.
     public const float SideDistance = 6.5f;
     public const float RowSpacing = 2.2f;
-    public const float PlaceSpacing = 2f;
-    public static readonly Vector3 CentrePosition = new Vector3(0f, 6.6f, -7.6f);
-    public static readonly Vector3 CentreTarget = new Vector3(0f, 0.2f, SideDistance * 0.85f);
+    public const float PlaceSpacing = 2.4f;
+    public static readonly Vector3 CentrePosition = new Vector3(0f, 9.6f, -6.8f);
+    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.8f);
     public const string FloorName = "Floor";
     public static readonly Vector3 FloorSize = new Vector3(16f, 0.2f, 24f);
     public const string FloorColour = "panel";
