@@ -220,9 +220,14 @@ public static class SampleUnitModel
         List<Renderer> sideParts = new List<Renderer>();
         Dress(build, model, parts, sideParts, looks);
         Renderer ring = AddRing(build, model, looks);
+        UnitSideMarks marks = model.AddComponent<UnitSideMarks>();
         if (ring != null)
+        {
             sideParts.Add(ring);
-        model.AddComponent<UnitSideMarks>().parts = sideParts.ToArray();
+            ring.gameObject.SetActive(false);
+            marks.battleMarks = new[] { ring.gameObject };
+        }
+        marks.parts = sideParts.ToArray();
         BoxCollider body = model.AddComponent<BoxCollider>();
         body.size = BodyBox;
         body.center = new Vector3(0f, SampleModelLooks.Height * 0.5f, 0f);
