@@ -303,12 +303,15 @@ const std::vector<Step>& Road()
          {},
          "/BattleVictoryWindow(Clone)/Root/Continue",
          120.0},
-        // The victory's way back: the town with its bar, the act over it.
-        {"back from the fight",
-         {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button", "/MainCityWindow(Clone)/Root/Bottom/City"},
+        // The victory's way back: the town with its bar, the stage's detail
+        // over it, whose close leads back to the act.
+        {"back at the stage",
+         {"/StageDetailWindow(Clone)/Root/Close", "/MainCityWindow(Clone)/Root/Bottom/City"},
          {"/BattleWindow(Clone)", "/BattleVictoryWindow(Clone)"},
-         "PveActStageCell(Clone)/Button",
+         "/StageDetailWindow(Clone)/Root/Close",
          60.0},
+        {"back at the act", {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"}, {"/StageDetailWindow(Clone)"},
+         "PveActStageCell(Clone)/Button"},
         // A second fight of the same run has its overlay too.
         {"stage detail again", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
          "StageTierRow(Clone)/Fight"},

@@ -33,7 +33,7 @@ namespace
 constexpr int kScreenWidth = 450;
 constexpr int kScreenHeight = 800;
 // The road's steps, as far as the built windows reach.
-constexpr size_t kSteps = 16;
+constexpr size_t kSteps = 17;
 
 struct RunOutcome
 {

@@ -421,7 +421,7 @@ namespace GameTests.UI.Fight
         // Kind, levelled up, extra goods: the window opened or the scene gone to.
         [TestCase(1, true, true, "163")]
         [TestCase(1, false, true, "151")]
-        [TestCase(1, false, false, "3/154")]
+        [TestCase(1, false, false, "3/18/Window49")]
         [TestCase(2, true, true, "3/16/Elite")]
         [TestCase(3, false, true, "3/16/Special")]
         [TestCase(7, true, true, "")]
@@ -520,7 +520,7 @@ namespace GameTests.UI.Fight
             Assert.IsFalse(m_Bench.IsOpen(StageExtraRewardWindow.WindowType));
             Assert.AreEqual(0, m_Campaign.stageExtraRewards.Count);
             Assert.AreEqual(1, m_Scenes.Count);
-            Assert.AreEqual((int)FightResults.ActWindow, m_Scenes[0][1]);
+            Assert.AreEqual((int)StageDetailWindow.WindowType, m_Scenes[0][1], "back to the stage's detail");
         }
 
         [TestCase(2, PveStageTab.Elite)]
