@@ -111,10 +111,12 @@ protected:
     }
 };
 
+// OpenGL ES 2's low precision rounds the product of three colours coarsely.
 void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected)
 {
+    const int tolerance = GLESTestContext::API() == 3 ? 3 : 17;
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(got[c], expected[c], 3) << "channel " << c;
+        EXPECT_NEAR(got[c], expected[c], tolerance) << "channel " << c;
 }
 } // namespace
 
