@@ -14,8 +14,8 @@ using System.Collections.Generic;
 //                     claim; other players live in the world beside them.
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
 //   outnumbered       the first guest that logs in takes over a new player
-//                     with a role whose lineup is its lead hero alone, the
-//                     knight, whom the first stage's two heroes beat.
+//                     with a role whose lineup is one hero alone, the
+//                     archer, whom the first stage's two heroes beat quickly.
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
@@ -103,8 +103,8 @@ internal sealed partial class GameWorld
         }
     }
 
-    // A new player with a role, its lead hero alone in its lineup and the
-    // first stage open: a fight it cannot win.
+    // A new player with a role, the archer alone in its lineup and the
+    // first stage open: a fight it cannot win, lost within a few rounds.
     private PlayerState PrepareOutnumbered()
     {
         lock (m_Lock)
@@ -119,7 +119,7 @@ internal sealed partial class GameWorld
             player.roleIndex = 0;
             player.heroes.Clear();
             player.lineup.Clear();
-            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.KnightHero;
+            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
             Notify();
             return player;
