@@ -595,13 +595,15 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 
 namespace
 {
-void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter);
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+                bool chimeOnAwake);
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+         bool chimeOnAwake)
 {
     const size_t first = objects.size();
-    AddObjects(objects, parent, spinListener, chimeFilter);
+    AddObjects(objects, parent, spinListener, chimeFilter, chimeOnAwake);
     for (size_t i = first; i < objects.size(); ++i)
     {
         if (auto* gameObject = dynamic_cast<GameObject*>(objects[i]))
@@ -611,7 +613,8 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
 
 namespace
 {
-void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+                bool chimeOnAwake)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -663,6 +666,8 @@ void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* sp
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    if (auto* source = static_cast<AudioSource*>(centre.QueryComponentDerived(AudioSource::kClassID)))
+        source->SetPlayOnAwake(chimeOnAwake);
     AddChimeFilters(centre);
     // The chime's script filter, after the built-in ones.
     if (chimeFilter != nullptr)

@@ -79,14 +79,19 @@ public static partial class SampleGameContent
                         EnumAttackRangeType.RangeAllEnemies, Magical, "0.7-0.9", HolyLightScript),
     };
 
+    // Each skill's own sound is the skill sound of its place in the list.
     public static string SkillTableText()
     {
         List<string> records = new List<string>();
-        foreach (BattleSkill skill in BattleSkills)
+        for (int i = 0; i < BattleSkills.Length; i++)
+        {
+            BattleSkill skill = BattleSkills[i];
             records.Add(Record(ConfigAttributes.Id, skill.id, ConfigAttributes.Name, skill.name,
                                ConfigAttributes.Description, skill.description, ConfigAttributes.Times, skill.script,
                                ConfigAttributes.DamageTypes, skill.kind, ConfigAttributes.AttackRanges, (int)skill.range,
-                               ConfigAttributes.ValueRanges, skill.values));
+                               ConfigAttributes.ValueRanges, skill.values, ConfigAttributes.ParamMaps,
+                               SkillSoundParam(i)));
+        }
         return Table("SkillPrototype", records.ToArray());
     }
 
@@ -152,9 +157,28 @@ public static partial class SampleGameContent
                           HitReactionAction.ReactionTypeParam, (int)reaction);
         }
 
+        // The blow's sound, as the strike begins, then the strike.
         public ScriptText Strike()
         {
+            return Sound(Text(StrikeSound)).Blow();
+        }
+
+        public ScriptText Blow()
+        {
             return Action("StrikeAction", 0f, true, BaseSkillAction.TargetList);
+        }
+
+        // A sound played as its step starts, not waited for.
+        public ScriptText Sound(string sound)
+        {
+            m_Text.Append(SoundStep(sound));
+            return this;
+        }
+
+        // The skill's own sound, a value of the skill's record.
+        public ScriptText SkillSound()
+        {
+            return Sound(BaseSkillAction.DeferredMark + SoundAction.SoundIdParam);
         }
 
         public ScriptText Wait(float delay)
@@ -172,18 +196,20 @@ public static partial class SampleGameContent
     // hit clip's length, a little more.
     public const float TakeTheBlow = 450f;
 
-    // A skill's script: how it goes to its targets, what it shows, the
-    // strike at the blow's moment, and its way back; after each the
-    // caster's turn moves on. Each action is an element of its record, so
+    // A skill's script: the skill's own sound as it starts, how it goes to
+    // its targets, what it shows, the strike at the blow's moment with the
+    // blow's sound, and its way back; after each the caster's turn moves
+    // on. The strike alone sounds the blow and the skill together. Each action is an element of its record, so
     // the table is written here rather than by Table.
     public static string ActionListTableText()
     {
         int next = SkillRunner.EndAdvanceCaster;
         StringBuilder text = new StringBuilder(Declaration);
         text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"ActionListPrototype\">\n");
-        text.Append(new ScriptText(StrikeScript, next).Strike().End());
+        text.Append(new ScriptText(StrikeScript, next).Sound(Text(StrikeSound)).SkillSound().Blow().End());
         // Run up, strike, and run back.
         text.Append(new ScriptText(MeleeScript, next)
+                        .SkillSound()
                         .Action("MoveToTargetAction", 0f, true, BaseSkillAction.TargetList)
                         .Clip(StrikeClip, 600f, 280f)
                         .Reaction(EnumUnderAttackType.Flinch)
@@ -193,6 +219,7 @@ public static partial class SampleGameContent
                         .Action("ReturnHomeAction", 0f, true, BaseSkillAction.TargetCaster)
                         .End());
         text.Append(new ScriptText(CleaveScript, next)
+                        .SkillSound()
                         .Action("MoveToTargetAction", 0f, true, BaseSkillAction.TargetList)
                         .Clip(SkillClip, 900f, 500f)
                         .Reaction(EnumUnderAttackType.Knockback)
@@ -203,6 +230,7 @@ public static partial class SampleGameContent
                         .End());
         // Draw and loose: the arrow flies, then strikes.
         text.Append(new ScriptText(ArrowScript, next)
+                        .SkillSound()
                         .Clip(StrikeClip, 600f, 250f)
                         .Action("ProjectileAction", 320f, true, BaseSkillAction.TargetList, EffectSpawnAction.EffectParam,
                                 ArrowEffect)
@@ -212,6 +240,7 @@ public static partial class SampleGameContent
                         .Wait(150f)
                         .End());
         text.Append(new ScriptText(ArrowRainScript, next)
+                        .SkillSound()
                         .Clip(SkillClip, 900f, 450f)
                         .Action("ScatterEffectAction", 600f, true, BaseSkillAction.TargetList,
                                 EffectSpawnAction.EffectParam, ArrowEffect)
@@ -222,6 +251,7 @@ public static partial class SampleGameContent
                         .End());
         // A bolt of fire that bursts on the foe and throws it back.
         text.Append(new ScriptText(FireBoltScript, next)
+                        .SkillSound()
                         .Clip(StrikeClip, 600f, 250f)
                         .Action("ProjectileAction", 380f, true, BaseSkillAction.TargetList, EffectSpawnAction.EffectParam,
                                 FireBoltEffect)
@@ -231,6 +261,7 @@ public static partial class SampleGameContent
                         .Wait(150f)
                         .End());
         text.Append(new ScriptText(FirestormScript, next)
+                        .SkillSound()
                         .Clip(SkillClip, 900f, 550f)
                         .Reaction(EnumUnderAttackType.Knockback)
                         .Effect(FireBurstEffect, 700f)
@@ -239,12 +270,14 @@ public static partial class SampleGameContent
                         .End());
         // Light rising on the ally healed; no blow to take.
         text.Append(new ScriptText(HealScript, next)
+                        .SkillSound()
                         .Clip(SkillClip, 900f, 450f)
                         .Effect(HealEffect, 900f)
                         .Strike()
                         .Wait(550f)
                         .End());
         text.Append(new ScriptText(HolyLightScript, next)
+                        .SkillSound()
                         .Clip(SkillClip, 900f, 500f)
                         .Reaction(EnumUnderAttackType.Flinch)
                         .Effect(HolyEffect, 600f)
@@ -253,8 +286,14 @@ public static partial class SampleGameContent
                         .End());
         // A struck unit's follow-ups: it takes the blow (its hit clip plays
         // out), then goes back to its rest.
-        text.Append(new ScriptText(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget).Wait(TakeTheBlow).End());
-        text.Append(new ScriptText(StrikeAction.ReactionFollowUpScript, SkillRunner.EndOnTarget).Wait(TakeTheBlow).End());
+        text.Append(new ScriptText(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget)
+                        .Sound(Text(HitSound))
+                        .Wait(TakeTheBlow)
+                        .End());
+        text.Append(new ScriptText(StrikeAction.ReactionFollowUpScript, SkillRunner.EndOnTarget)
+                        .Sound(Text(HitSound))
+                        .Wait(TakeTheBlow)
+                        .End());
         return text.Append("</Table>\n").ToString();
     }
 
