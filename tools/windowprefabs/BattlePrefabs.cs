@@ -40,7 +40,7 @@ public static class BattlePrefabs
     public static readonly Vector3 BarBackScale = new Vector3(86f, 13f, 1f);
     public static readonly Vector3 EnergyScale = new Vector3(25f, 4f, 1f);
     public const float EnergyPitch = 27.5f;
-    public const float NameSize = 16f;
+    public const float NameSize = 20f;
     public const int EnergySegments = 3;
     public const int RankMarks = 3;
     public const string BarSprite = "white";

@@ -62,7 +62,7 @@ public static class FightPrefabs
         window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
         window.enterButton = build.Button(root, "Enter", 0f, -180f, 160f, 60f);
         window.nameLabel = build.Label(root, "Name", 0f, 160f);
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, 20f, RewardClip).scroll;
+        window.rewardParent = RewardList(build, root, 20f);
         return window.gameObject;
     }
 
@@ -156,6 +156,25 @@ public static class FightPrefabs
         }
     }
 
+    // A screen-wide touch box under a result window: what the fight's
+    // overlay has under it takes no tap while the result is up. It stands
+    // behind the window's buttons, so that a finger on one presses it.
+    public const float BlockerDepth = 1f;
+
+    private static void Blocker(PrefabBuilder build, GameObject root)
+    {
+        build.Button(root, "Blocker", 0f, 0f, 720f, 1280f).transform.localPosition = new Vector3(0f, 0f, BlockerDepth);
+    }
+
+    // A clipped reward list whose box stands at the height: the scrolled
+    // panel sits at the box's middle, where the slots' placing counts its
+    // clip area from.
+    private static Component RewardList(PrefabBuilder build, GameObject root, float y)
+    {
+        GameObject box = build.Child(root, "Rewards" + PrefabBuilder.ContainerSuffix, 0f, y);
+        return build.Scroll(box, "Rewards", 0f, 0f, RewardClip).scroll;
+    }
+
     public static readonly Color ExperienceColour = new Color(0.4f, 0.85f, 1f, 1f);
     public static readonly Color ExperienceGainColour = new Color(1f, 1f, 1f, 0.45f);
     public const float BarHeight = 14f;
@@ -196,6 +215,7 @@ public static class FightPrefabs
     {
         BattleVictoryWindow window = build.Window<BattleVictoryWindow>("BattleVictoryWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
         Title(build, root, "Title", 330f, "Victory!", TitleColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
@@ -217,7 +237,7 @@ public static class FightPrefabs
         Caption(build, root, "FightValueCaption", -80f, -30f, "Power");
         window.attributeLabel = build.Label(root, "FightValue", 60f, -30f);
         Caption(build, root, "RewardsCaption", 0f, -60f, "Rewards");
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, -205f, RewardClip).scroll;
+        window.rewardParent = RewardList(build, root, -205f);
         window.shareButton = build.Button(root, "Share", -130f, -320f, 180f, 64f);
         window.continueButton = build.Button(root, "Continue", 130f, -320f, 180f, 64f);
         NumberRollView roll = root.AddComponent<NumberRollView>();
@@ -249,6 +269,7 @@ public static class FightPrefabs
     {
         BattleDefeatWindow window = build.Window<BattleDefeatWindow>("BattleDefeatWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
         Title(build, root, "Title", 330f, "Defeat", DefeatColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
@@ -284,6 +305,7 @@ public static class FightPrefabs
     {
         SweepResultWindow window = build.Window<SweepResultWindow>("SweepResultWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
         Title(build, root, "Title", 300f, "Sweep done", TitleColour);
         Caption(build, root, "GoldCaption", -190f, 215f, "Gold");
@@ -293,7 +315,7 @@ public static class FightPrefabs
         window.experienceLabel = build.Label(root, "Experience", 0f, 180f);
         window.heroExperienceLabel = build.Label(root, "HeroExperience", 190f, 180f);
         Caption(build, root, "RewardsCaption", 0f, 110f, "Rewards");
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, -20f, RewardClip).scroll;
+        window.rewardParent = RewardList(build, root, -20f);
         window.closeButton = build.Button(root, "Close", 0f, -280f, 180f, 64f);
         NumberRollView roll = root.AddComponent<NumberRollView>();
         roll.firstLabel = window.goldLabel;

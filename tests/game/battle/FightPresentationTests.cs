@@ -124,12 +124,17 @@ namespace GameTests.Battle
             return side == 1 ? "striker" : "target";
         }
 
-        // One skill of one step on the range, played by a script of the sample game.
+        // One skill of one step on the range, played by a script of the
+        // sample game, with a sound of its own as the sample's skills have
+        // (their scripts sound it).
         private void Skill(int id, EnumAttackRangeType range, int kind, int script)
         {
             SkillPrototype skill = new SkillPrototype();
             skill.Id = id;
             BattleTestScope.AddStep(skill, (int)range, kind, 1f, 1f, script);
+            SkillParamMap sound = new SkillParamMap();
+            sound.Parse(SampleGameContent.SkillSoundParam(0));
+            skill.ParamMaps.Add(sound);
             m_World.Scope.Put(skill);
         }
 

@@ -15,7 +15,9 @@ using System.Collections.Generic;
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
-//                     archer, whom the first stage's two heroes beat quickly.
+//                     archer, whom the first stage's two heroes beat quickly;
+//                     no package is on offer, so that no offer may stand in
+//                     the way back from the lost fight (it opens at random).
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
@@ -121,6 +123,7 @@ internal sealed partial class GameWorld
             player.lineup.Clear();
             player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
+            LoopbackLimitPackages.OfferNone();
             Notify();
             return player;
         }

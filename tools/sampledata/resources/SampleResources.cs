@@ -384,11 +384,12 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
+        string window = TemplateName(sprite.transform);
         if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null ||
-            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0)
+            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
+            Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
             return;
-        string window = TemplateName(sprite.transform);
         int textId = SampleGameContent.ButtonCaption(window, sprite.name);
         if (textId == 0)
         {

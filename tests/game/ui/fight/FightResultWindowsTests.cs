@@ -122,10 +122,16 @@ namespace GameTests.UI.Fight
             return Open<BattleVictoryWindow>(BattleVictoryWindow.WindowType, new object[] { kind });
         }
 
+        // Where the first row stands: the slot's button box (the slot's own
+        // root has none) meets the top of the list's clip area, so that the
+        // whole slot shows.
         private static float Top(Component parent, GameObject prefab)
         {
-            return ScreenAdapter.GetEdgeOffset(parent.GetComponent<UIWidgetPanel>(),
-                                               parent.GetComponent<UIDragScrollPanel>(), prefab);
+            float top = ScreenAdapter.GetEdgeOffset(parent.GetComponent<UIWidgetPanel>(),
+                                                    parent.GetComponent<UIDragScrollPanel>(), null);
+            Assert.IsNull(prefab.GetComponent<BoxCollider>());
+            BoxCollider button = prefab.GetComponentsInChildren<BoxCollider>(true)[0];
+            return top - button.size.y * 0.5f;
         }
 
         private static void AssertGrid(ItemSlotView[] slots, float x0, float top, int columns, float xStep, float yStep,
@@ -630,6 +636,8 @@ namespace GameTests.UI.Fight
 
             Assert.AreEqual(scenes, m_Scenes.Count);
             Assert.AreEqual(kind == 1 ? 1 - scenes : 0, popups.Count);
+            // The offer stands in the defeat's place, not under it.
+            Assert.AreEqual(popups.Count == 0, m_Bench.IsOpen(BattleDefeatWindow.WindowType));
         }
 
         // ---- The special stage's result.
