@@ -10,11 +10,15 @@ public static partial class SampleGameContent
     private static void AddRewardTexts(Dictionary<int, string> texts)
     {
         Add(texts, GoalNotReachedResult, "That goal is not reached yet.");
+        Add(texts, VipTooLowResult, "Your VIP level is too low for that.");
+        Add(texts, NoneLeftTodayResult, "None are left to buy today.");
     }
 
     private static void AddRewardTables(List<TableFile> tables)
     {
         tables.Add(new TableFile(LoginEntryPrototype.Table, "LoginGoals", ConfigVersionData.KindTable, LoginGoalTableText()));
+        tables.Add(new TableFile(VipRecordTraits.LevelTable, "VipLevels", ConfigVersionData.KindTable, VipLevelTableText()));
+        tables.Add(new TableFile(DrawRecordTraits.VipPackTable, "VipPacks", ConfigVersionData.KindTable, VipPackTableText()));
     }
 
     private static void AddRewardCommands(List<Command> commands)

@@ -1234,12 +1234,15 @@ public static partial class SampleGameContent
 
     public static string GiftRewardTableText()
     {
-        return Table("GiftRewardPrototype",
-                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
-                            ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
-                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
-                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                   ConfigAttributes.Rewards, Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+            Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                   ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"),
+        };
+        records.AddRange(RechargePackageRecords());
+        return Table("GiftRewardPrototype", records.ToArray());
     }
 
     // The events the loopback server offers, each with the window that
@@ -1400,10 +1403,7 @@ public static partial class SampleGameContent
 
     public static string DrawOfferTableText()
     {
-        return Table("ModelSetPrototype",
-                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
-                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
-                            ConfigAttributes.ModelParamD, 5));
+        return Table("ModelSetPrototype", ShopOfferRecords().ToArray());
     }
 
     public static string ThemeRewardTableText()
