@@ -93,6 +93,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // The battle object's busy flag (the current scene's): a scripted intro
     // (the feature intro window) sets it, and while it is set the storage
     // check, the offer windows and the hub's after-battle pop-up show nothing.
+    // It lasts as long as its scene: leaving the scene clears it.
     public bool battleBusy;
 
     // The guide the tutorial's guide steps are at.
@@ -417,6 +418,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             m_SceneObject.Release();
             m_SceneObject = null;
         }
+        battleBusy = false;
         ReleaseTutorialDriver();
         if (FrameworkHooks.ResetGameState != null)
             FrameworkHooks.ResetGameState();
@@ -536,6 +538,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     private void LeaveScene()
     {
         m_ReadyLevel = 0;
+        battleBusy = false;
         UIManager.Instance.CloseAllWindows();
         if (m_SceneId == SceneRegistry.TownScene && FrameworkHooks.SetMainCameraClipPlanes != null)
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);

@@ -50,6 +50,23 @@ namespace GameTests.UI.Common
             Assert.IsTrue(OfferHooks.Blocked(), "the storage check stays quiet while the flag is set");
         }
 
+        // The flag is the scene's: closing the intro keeps it, leaving the
+        // scene clears it, so the storage check and the offers speak again
+        // in the next scene.
+        [Test]
+        public void TheBusyFlag_OutlivesTheIntro_AndEndsWithItsScene()
+        {
+            FeatureIntroWindow intro = Open(0, Target);
+            m_Bench.Tap(intro.goButton);
+            m_Bench.Frames(2);
+            Assert.IsTrue(m_Bench.Main.battleBusy, "closing the intro leaves the scene busy");
+
+            m_Bench.Main.ChangeSceneByState(FeatureIntroWindow.ExclusiveState);
+            m_Bench.Frames(3);
+            Assert.IsFalse(m_Bench.Main.battleBusy);
+            Assert.IsFalse(OfferHooks.Blocked());
+        }
+
         // State 0 or the intro itself as target: no state change, only the
         // intro closes and the other window stays.
         [TestCase(0, Target)]
