@@ -4,6 +4,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/noise/WindForce.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int kMeshRendererClassID = 23;
 
 void TreeWillRenderMessage(Object* receiver, int, MessageData&)
 {
