@@ -569,7 +569,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         OnSceneReady();
     }
 
-    // The change through the loading level: its loading window loads the
+    // The change through the loading level: its loading screen loads the
     // target level after its count and then calls OnSceneLoaded. A loading
     // level that is not done when the routine resumes ends it silently.
     public IEnumerator ChangeSceneRoutine()
@@ -589,11 +589,6 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             yield break;
         window.targetSceneId = m_SceneId;
         window.loadedCallback += OnSceneLoaded;
-        // A window of a level is woken by the level, not opened by the window
-        // manager: without being opened it would never count, and the scene
-        // change would never end.
-        if (window.State == BaseWindow.Showing)
-            window.Open(null);
     }
 
     // The loading window's callback, with the boxed target scene id.
