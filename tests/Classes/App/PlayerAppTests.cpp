@@ -2,6 +2,7 @@
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
 #include "Runtime/Rendering/FlareManager.h"
+#include "tests/Classes/App/PlayerEnvironment.h"
 #include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/RunLogLines.h"
 #include "tests/Classes/support/XvfbServer.h"
@@ -39,8 +40,8 @@ struct RunResult
 
 // Runs the player with the arguments, headless, standard output and error
 // merged, in a home folder of its own (the game keeps preferences and
-// configuration copies there, and tests run side by side); environment holds
-// further NAME=value words. The inspection sees the home folder after the
+// configuration copies there, and tests run side by side) and an environment
+// of its own (PlayerEnvironment); environment holds further NAME=value words. The inspection sees the home folder after the
 // player ended, before it is removed.
 RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "",
                     const std::function<void(const fs::path& home)>& inspect = {})
@@ -50,9 +51,9 @@ RunResult RunPlayer(const fs::path& executable, const std::string& arguments, co
     if (mkdtemp(home.data()) == nullptr)
         return result;
     // A player that does not end is killed after two minutes (exit code 137).
-    const std::string command = "timeout -s KILL 120 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
-                                environment + " HOME=" + home + " '" + executable.string() + "' " + arguments +
-                                " 2>&1";
+    const std::string command = "timeout -s KILL 120 " + PlayerEnvironmentCommand(home) +
+                                " SDL_VIDEODRIVER=offscreen " + environment + " '" + executable.string() + "' " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe != nullptr)
     {
@@ -1064,6 +1065,49 @@ TEST(PlayerAppTests, OnGUILabelAndButton_DrawWithTheBuiltinSkinOfTheBuiltinResou
         EXPECT_EQ(Find(run.output, "Unable to find style"), std::string::npos);
         GUISkinShot::ExpectLabelAndButton(shot, GUISkinShot::Rgb3(BuiltinSkin::kButtonFace));
     }
+}
+
+// The player's environment is the test's whole: a caller's data and
+// configuration homes, server setting and display reach it not, so what it
+// writes lands in the test's home and nowhere the caller keeps its own.
+TEST(PlayerAppTests, CallersHomesAndSettings_DoNotReachThePlayer_ItWritesIntoTheTestsHome)
+{
+    const fs::path callers = fs::temp_directory_path() / "nexil-callers-home";
+    const std::vector<std::pair<const char*, std::string>> settings = {
+        {"XDG_DATA_HOME", (callers / "data").string()},
+        {"XDG_CONFIG_HOME", (callers / "config").string()},
+        {"NEXIL_SERVER", "http://192.0.2.1:9/"},
+        {"DISPLAY", ":9999"},
+    };
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const auto& [name, value] : settings)
+    {
+        const char* before = std::getenv(name);
+        saved.emplace_back(name, before != nullptr ? before : "");
+        setenv(name, value.c_str(), 1);
+    }
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_GUI_SKIN_MAIN_DATA);
+    RgbaImage shot;
+    const RunResult run =
+        RunPlayer(bundle.Executable(), "-frames 600 -headless-size 128x64", "",
+                  [&shot](const fs::path& home) { shot = GUISkinShot::ReadShot(home, "gui-skin.png"); });
+    for (const auto& [name, value] : saved)
+    {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+    std::error_code ignored;
+    const bool wroteIntoTheCallersHome = fs::exists(callers, ignored);
+    fs::remove_all(callers, ignored);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(wroteIntoTheCallersHome);
+    EXPECT_EQ(Find(run.output, "192.0.2.1"), std::string::npos);
+    GUISkinShot::ExpectLabelAndButton(shot, GUISkinShot::Rgb3(BuiltinSkin::kButtonFace));
 }
 
 // The same script in a window on a virtual X server of the test's own: its
