@@ -890,9 +890,10 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
 // ES 2.0 override. The canvas is fitted to the screen at run time; its rect
 // transform tree puts the panel's quad at its offset from the lower-left
 // corner and the nested canvas's quad at its offset from the upper-right one,
-// at the nested canvas's half alpha over the camera's background. Nothing
-// else is drawn.
-TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNestedCanvas)
+// at the nested canvas's half alpha over the camera's background. The panel
+// is a mask: its child's quad shows over the panel and is clipped beside it.
+// Nothing else is drawn.
+TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeNestedCanvasAndMask)
 {
     constexpr int kWidth = 64;
     constexpr int kHeight = 48;
@@ -905,6 +906,11 @@ TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNeste
     const int nestedTop = int(CanvasView::kNestedOffset[1]);
     const Box nested = {nestedRight - int(CanvasView::kNestedSize) + 1, nestedTop, nestedRight,
                         nestedTop + int(CanvasView::kNestedSize) - 1};
+    // The panel's masked child, shifted up and right: it shows only over the panel.
+    const int shift = int(CanvasView::kMaskedShift);
+    const Box masked = {panel[0] + shift, panel[1] - shift, panel[2] + shift, panel[3] - shift};
+    const std::array<int, 3> maskedColor = {CanvasView::kMaskedColor[0], CanvasView::kMaskedColor[1],
+                                            CanvasView::kMaskedColor[2]};
     const std::array<int, 3> background = {CanvasView::kBackground[0], CanvasView::kBackground[1],
                                            CanvasView::kBackground[2]};
     const std::array<int, 3> panelColor = {CanvasView::kPanelColor[0], CanvasView::kPanelColor[1],
@@ -939,12 +945,19 @@ TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNeste
             for (int x = 0; x < kWidth; ++x)
             {
                 const bool onPanel = inside(panel, x, y);
+                const bool onMasked = onPanel && inside(masked, x, y);
                 const bool onNested = inside(nested, x, y);
-                const std::array<int, 3>& expected = onPanel ? panelColor : onNested ? nestedColor : background;
+                const std::array<int, 3>& expected = onMasked  ? maskedColor
+                                                     : onPanel ? panelColor
+                                                     : onNested ? nestedColor
+                                                                : background;
                 const std::array<int, 3> pixel = Rgb(shot, x, y);
                 if (LargestDifference(pixel, expected) > 3 && ++wrong <= 6)
                     ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << " instead of "
-                                  << (onPanel ? "the panel" : onNested ? "the nested quad" : "the background")
+                                  << (onMasked    ? "the masked quad"
+                                      : onPanel  ? "the panel"
+                                      : onNested ? "the nested quad"
+                                                 : "the background")
                                   << " " << Describe(expected);
             }
         }
