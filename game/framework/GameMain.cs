@@ -258,11 +258,13 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         // It shows only while the debug switch is on.
         if (GetComponent<FrameRateOverlay>() == null)
             gameObject.AddComponent<FrameRateOverlay>();
+        DebugEntries.AttachLogConsole(gameObject);
         DontDestroyOnLoad(gameObject);
     }
 
     // The start-up: the fixed scenes, the pool holder, the black texture,
-    // then the start-up loading scene, whose loader goes on with the start-up.
+    // then the start-up loading scene, whose loader goes on with the start-up
+    // (or the level a debug entry names).
     protected virtual void Init()
     {
         ApplyUiScale();
@@ -272,7 +274,14 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         GetBlackTexture();
         m_SceneId = 0;
         m_PreviousSceneId = 0;
-        ChangeSceneByState(SceneRegistry.StartupScene);
+        string debugLevel = DebugEntries.LevelToOpen();
+        if (debugLevel != null)
+        {
+            LogUtil.Log(DebugEntries.OpenLevelText + debugLevel);
+            StartCoroutine(LoadLevelRoutine(debugLevel));
+        }
+        else
+            ChangeSceneByState(SceneRegistry.StartupScene);
         LogUtil.Log(ConfigFolderLogText + FileUtil.GetDataFolder() + ConfigVersionManager.ConfigPrefix);
     }
 

@@ -1184,6 +1184,44 @@ TEST(PlayerAppTests, ScreenshotOption_SavesTheLastFrameOfTheRun)
     EXPECT_GT(LargestDifference(Rgb(shot, 45, 80), Background()), 20) << Describe(Rgb(shot, 45, 80));
 }
 
+// The debug entries the README names: the game starts in the toolkit's
+// sample level instead of its start-up, and the log console, shown at once,
+// draws its window over the level, a margin in from the screen's edges: the
+// same frame without the console differs inside the window and not in the
+// margin.
+TEST(PlayerAppTests, DebugEntries_OpenTheToolkitSampleLevelAndShowTheLogConsole)
+{
+    std::string folder = (fs::temp_directory_path() / "nexil-debug-entries-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto run = [&folder](const char* name, const std::string& entries, RgbaImage& shot)
+    {
+        const fs::path file = fs::path(folder) / name;
+        const RunResult result = RunPlayer(NEXIL_PLAYER_EXECUTABLE,
+                                           "-frames 40 -headless-size 450x800 " + entries + " -screenshot " +
+                                               file.string());
+        shot = ReadPng(file);
+        return result;
+    };
+    RgbaImage plain;
+    RgbaImage console;
+    const RunResult level = run("level.png", "-open-level ToolkitSamples", plain);
+    const RunResult both = run("console.png", "-open-level ToolkitSamples -log-console", console);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    SCOPED_TRACE(both.output);
+    EXPECT_EQ(level.exitCode, 0);
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_NE(Find(both.output, "Debug entry: opening level ToolkitSamples"), std::string::npos);
+    EXPECT_NE(Find(both.output, "Scene ready: ToolkitSamples"), std::string::npos);
+    EXPECT_NE(Find(both.output, "Debug entry: the log console"), std::string::npos);
+    EXPECT_EQ(Find(level.output, "Debug entry: the log console"), std::string::npos);
+    EXPECT_EQ(Find(both.output, "Start-up step"), std::string::npos) << "the start-up does not run";
+    ASSERT_EQ(plain.width, 450);
+    ASSERT_EQ(console.width, 450);
+    EXPECT_LE(LargestDifference(Rgb(console, 4, 790), Rgb(plain, 4, 790)), 3) << Describe(Rgb(console, 4, 790));
+    EXPECT_GT(LargestDifference(Rgb(console, 40, 790), Rgb(plain, 40, 790)), 20) << Describe(Rgb(console, 40, 790));
+}
+
 // The text field probe's rects on its 160 x 64 screen, with the frames and
 // faces of the built-in skin's text field and window textures.
 namespace GUITextFieldShot
