@@ -419,9 +419,10 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // meets the centre cube's mesh collider at its front face, the walker's
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
-// swings down on its hinge, at its length and in its plane.
+// swings down on its hinge, at its length and in its plane; in 2D the box
+// stands on its ground and the ball swings down on its hinge joint.
 TEST(PlayerAppTests,
-     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndTheCloth)
+     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndHingeAndTheCloth)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -439,6 +440,8 @@ TEST(PlayerAppTests,
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D pendulum swings 1.0 from its hinge, below it True\n"),
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the cloth holds its weight about its length from its rail, swung down True\n"),
               std::string::npos);
