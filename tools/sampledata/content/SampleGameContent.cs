@@ -190,7 +190,6 @@ public static partial class SampleGameContent
             new Command(LoginKeys.PlayerDataRequest, PlayerDataCode, "g"),
             new Command(NetProtocol.DeviceReportName, DeviceReportCode, "g"),
             new Command(LocalPushScheduler.StatisticsName, StatisticsCode, "g"),
-            new Command(PollingManager.PollRequest, PollCode, "g"),
             new Command(LoginKeys.ChannelLoginRequest, ChannelLoginCode, "p"),
             new Command(LoginKeys.ChannelSdkLoginRequest, ChannelSdkLoginCode, "p"),
             new Command(RewardCenterManager.TextListsRequest, NameListsCode, "g"),
