@@ -288,9 +288,10 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // sample atlas and a font of each kind's name over the sample font.
     MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
+    // The chime waits for the sample behaviour, which heeds the player's effects switch.
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass),
-                    AddScript(objects, kSampleAssembly, kSampleNamespace, kChimeFilterClass));
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kChimeFilterClass), false);
     SampleAnimator::Add(objects);
     SampleTerrain::Add(objects);
     std::map<const Object*, ScriptFieldBytes> fields{
