@@ -95,12 +95,13 @@ internal sealed class WindowGallery : IDisposable
     {
         m_Bench = new WindowBench();
         GalleryFixture.Fill(m_Bench);
-        Texture2D atlasTexture = Keep(TestRendering.SampleAtlasTexture());
+        string icons = SampleResources.IconDescription();
+        Texture2D atlasTexture = Keep(TestRendering.SampleAtlasTexture(icons));
         Material atlasMaterial = Keep(new Material(Shader.Find("UIKit/Transparent Colored")));
         atlasMaterial.mainTexture = atlasTexture;
         Material fontMaterial = Keep(new Material(Shader.Find("UIKit/Text")));
         Font font = Keep(TestFonts.NewDynamicFont(TestFonts.DejaVuSans, "DejaVu Sans", FontSize, fontMaterial));
-        m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites()),
+        m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites(icons)),
                                            font, fontMaterial, FontSize, Layer);
         for (int i = 0; i < m_Built.paths.Count; i++)
             m_Bench.Register(m_Built.paths[i], (GameObject)m_Built.objects[i]);

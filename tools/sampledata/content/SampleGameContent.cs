@@ -495,13 +495,14 @@ public static partial class SampleGameContent
         return ConfigVersionManager.ConfigPrefix + name + ".xml";
     }
 
-    // A table of the record class, one element per attribute text.
+    // A table of the record class, one element per attribute text; a record
+    // of a kind with pictures names its icon and frame (WithIcon).
     public static string Table(string recordClass, params string[] records)
     {
         StringBuilder text = new StringBuilder(Declaration);
         text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
         foreach (string record in records)
-            text.Append("  <R ").Append(record).Append("/>\n");
+            text.Append("  <R ").Append(WithIcon(recordClass, record)).Append("/>\n");
         text.Append("</Table>\n");
         return text.ToString();
     }
@@ -672,6 +673,7 @@ public static partial class SampleGameContent
         for (int i = 0; i < GradeColours.Length; i++)
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
+        records.AddRange(CurrencyRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -807,7 +809,7 @@ public static partial class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < BattleSoulKinds.Length; i++)
             records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
-                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Grade, i + 2,
                                ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
                                ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
         return Table("BattleSoulPrototype", records.ToArray());
@@ -1207,7 +1209,7 @@ public static partial class SampleGameContent
     {
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
-                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
                             ConfigAttributes.TalismanParam, 1));
     }
 
@@ -1217,7 +1219,7 @@ public static partial class SampleGameContent
         string[] records = new string[TalismanPieces];
         for (int i = 0; i < TalismanPieces; i++)
             records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
-                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                ConfigAttributes.Grade, 3, ConfigAttributes.TreasureId,
                                 SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
         return Table("TreasureDebrisPrototype", records);
     }

@@ -94,8 +94,9 @@ public static class SampleResources
 
     // The atlas over the material's main texture with the sprites described
     // ("name x y width height border" in texels, y down, separated by ';'),
-    // the font of the dynamic engine font (of its own size in pixels) in the
-    // text material, every catalog prefab on the layer and the toolkit's
+    // the content's icons among them, the font of the dynamic engine font (of
+    // its own size in pixels) in the text material, every catalog prefab on
+    // the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
     // level, the loading level, the offer scene's level and the battle's test
     // level. Returns
@@ -122,10 +123,17 @@ public static class SampleResources
         };
     }
 
+    // The icons the atlas's writer draws: a picture for every record of the
+    // sample content that has one.
+    public static string IconDescription()
+    {
+        return SampleGameContent.IconDescription();
+    }
+
     public static List<UIAtlasSprite> ReadSprites(string description)
     {
         List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
-        foreach (string entry in description.Split(';'))
+        foreach (string entry in description.Split(new[] { ';' }, StringSplitOptions.RemoveEmptyEntries))
         {
             string[] words = entry.Split(' ');
             if (words.Length != 6)
@@ -150,7 +158,7 @@ public static class SampleResources
         Built built = new Built();
         built.holder = build.Holder;
 
-        UIAtlas atlas = build.Root<UIAtlas>("SampleAtlas");
+        UIAtlas atlas = build.Root<UIAtlas>(SampleGameContent.IconAtlas);
         atlas.spriteMaterial = atlasMaterial;
         atlas.spriteList = sprites;
         built.Add(AtlasPath, atlas.gameObject);
@@ -267,7 +275,7 @@ public static class SampleResources
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
-            if (sprite.transform.childCount > 0)
+            if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
                 DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
@@ -286,6 +294,8 @@ public static class SampleResources
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
         }
+        // Last: a frame keeps what it holds at the size it was dressed to.
+        SampleIconPlaces.Dress(template);
     }
 
     public const float InnerTouchBoxStep = 1f;
@@ -306,7 +316,8 @@ public static class SampleResources
     public const int LabelDepth = 50;
     private const int kBackdropDepth = 0;
     private const int kFaceDepth = 2;
-    private const int kMarkDepth = 4;
+    // Over the pictures (SampleIconPlaces' depths).
+    private const int kMarkDepth = 5;
 
     // A window's backdrop covers the design screen, a feature screen's all
     // but the hub's bar of feature buttons along the bottom, which stays in
@@ -357,11 +368,12 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
-        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
-            sprite.GetComponent<UISliderControl>() != null ||
-            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0)
-            return;
         string window = TemplateName(sprite.transform);
+        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
+            sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform) ||
+            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
+            Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
+            return;
         int textId = SampleGameContent.ButtonCaption(window, sprite.name);
         if (textId == 0)
         {
