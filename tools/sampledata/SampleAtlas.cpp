@@ -231,8 +231,8 @@ Texture2D* MakeTexture(const std::string& icons)
 std::string Describe(const std::string& icons)
 {
     std::vector<Sprite> sprites = Sprites();
-    const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(ReadReported(icons), kInterfaceHeight);
-    sprites.insert(sprites.end(), layout.sprites.begin(), layout.sprites.end());
+    const std::vector<Sprite> drawn = SampleAtlasIcons::Arrange(ReadReported(icons), kInterfaceHeight).All();
+    sprites.insert(sprites.end(), drawn.begin(), drawn.end());
     std::string text;
     for (const Sprite& sprite : sprites)
     {

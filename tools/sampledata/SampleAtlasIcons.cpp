@@ -108,7 +108,17 @@ float KindShape(const std::string& kind, Point p)
 }
 
 // A coverage image of one cell, rows from the top.
-using Coverage = std::vector<float>;
+struct Coverage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<float> values;
+
+    Coverage(int w, int h) : width(w), height(h), values(size_t(w) * size_t(h), 0.0f) {}
+
+    float& At(int x, int y) { return values[size_t(y) * size_t(width) + size_t(x)]; }
+    float At(int x, int y) const { return values[size_t(y) * size_t(width) + size_t(x)]; }
+};
 
 class LabelFont
 {
@@ -137,16 +147,14 @@ public:
 
     bool IsOpen() const { return m_Face != nullptr; }
 
-    // The label centred in the cell, as large as fits its width.
-    Coverage Render(const std::string& label)
+    // The label centred in a cell of the size, at the pixel size or
+    // smaller, so that it is at most the widest.
+    Coverage Render(const std::string& label, int width, int height, int size, int widest)
     {
-        const int sizes[] = {34, 27, 22};
-        int size = sizes[std::min<size_t>(label.size(), 3) - 1];
-        constexpr int kMostWidth = 48;
-        int width = Measure(label, size);
-        if (width > kMostWidth)
-            size = std::max(10, size * kMostWidth / width);
-        return Place(label, size);
+        const int measured = Measure(label, size);
+        if (measured > widest)
+            size = std::max(10, size * widest / measured);
+        return Place(label, width, height, size);
     }
 
 private:
@@ -162,9 +170,9 @@ private:
         return width;
     }
 
-    Coverage Place(const std::string& label, int size)
+    Coverage Place(const std::string& label, int cellWidth, int cellHeight, int size)
     {
-        Coverage cover(size_t(kIconSize) * kIconSize, 0.0f);
+        Coverage cover(cellWidth, cellHeight);
         const int width = Measure(label, size);
         // The glyphs' tallest top and lowest bottom above the baseline, so
         // that the ink, not the line, is centred.
@@ -180,8 +188,8 @@ private:
         }
         if (top < bottom)
             return cover;
-        const int baseline = kIconSize / 2 + (top + bottom) / 2;
-        int pen = (kIconSize - width) / 2;
+        const int baseline = cellHeight / 2 + (top + bottom) / 2;
+        int pen = (cellWidth - width) / 2;
         for (const char character : label)
         {
             if (FT_Load_Char(m_Face, FT_ULong(static_cast<unsigned char>(character)), FT_LOAD_RENDER) != 0)
@@ -194,10 +202,10 @@ private:
                 {
                     const int x = pen + glyph->bitmap_left + column;
                     const int y = baseline - glyph->bitmap_top + row;
-                    if (x < 0 || y < 0 || x >= kIconSize || y >= kIconSize)
+                    if (x < 0 || y < 0 || x >= cellWidth || y >= cellHeight)
                         continue;
                     const uint8_t value = bitmap.buffer[row * bitmap.pitch + column];
-                    float& at = cover[size_t(y) * kIconSize + size_t(x)];
+                    float& at = cover.At(x, y);
                     at = std::max(at, value / 255.0f);
                 }
             }
@@ -214,11 +222,11 @@ private:
 // readable on every grade's colour.
 Coverage Grown(const Coverage& cover, float radius)
 {
-    Coverage grown(cover.size(), 0.0f);
+    Coverage grown(cover.width, cover.height);
     const int reach = int(std::ceil(radius));
-    for (int y = 0; y < kIconSize; ++y)
+    for (int y = 0; y < cover.height; ++y)
     {
-        for (int x = 0; x < kIconSize; ++x)
+        for (int x = 0; x < cover.width; ++x)
         {
             float most = 0.0f;
             for (int dy = -reach; dy <= reach; ++dy)
@@ -227,13 +235,13 @@ Coverage Grown(const Coverage& cover, float radius)
                 {
                     const int sx = x + dx;
                     const int sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= kIconSize || sy >= kIconSize)
+                    if (sx < 0 || sy < 0 || sx >= cover.width || sy >= cover.height)
                         continue;
                     const float fall = Clamp01(radius + 0.5f - std::hypot(float(dx), float(dy)));
-                    most = std::max(most, cover[size_t(sy) * kIconSize + size_t(sx)] * fall);
+                    most = std::max(most, cover.At(sx, sy) * fall);
                 }
             }
-            grown[size_t(y) * kIconSize + size_t(x)] = most;
+            grown.At(x, y) = most;
         }
     }
     return grown;
@@ -268,7 +276,9 @@ Point CellPoint(int x, int y)
 void DrawIcon(Pixels& pixels, const SampleAtlas::Sprite& cell, const Icon& icon, LabelFont& font)
 {
     const Colour grade = kGradeColours[std::clamp(icon.grade, 0, kGrades)];
-    const Coverage label = font.Render(icon.label);
+    const int sizes[] = {34, 27, 22};
+    const Coverage label =
+        font.Render(icon.label, kIconSize, kIconSize, sizes[std::min<size_t>(icon.label.size(), 3) - 1], 48);
     const Coverage outline = Grown(label, 2.5f);
     constexpr float kRim = 3.5f;
     for (int y = 0; y < kIconSize; ++y)
@@ -278,14 +288,14 @@ void DrawIcon(Pixels& pixels, const SampleAtlas::Sprite& cell, const Icon& icon,
             const Point p = CellPoint(x, y);
             const float d = KindShape(icon.kind, p);
             const float cover = Clamp01(0.5f - d);
-            const size_t at = size_t(y) * kIconSize + size_t(x);
+            const float ink = label.At(x, y);
+            const float edge = outline.At(x, y) * 0.85f;
             // The label reaches past a narrow shape: there it is drawn on
             // its dark edge alone.
             if (cover <= 0.0f)
             {
-                const float ink = outline[at] * 0.85f;
-                pixels.Put(cell, x, y, Mix(kOutline, kWhite, ink > 0.0f ? label[at] / std::max(ink, label[at]) : 0.0f),
-                           std::max(ink, label[at]));
+                pixels.Put(cell, x, y, Mix(kOutline, kWhite, edge > 0.0f ? ink / std::max(edge, ink) : 0.0f),
+                           std::max(edge, ink));
                 continue;
             }
             Colour colour = Mix(Scaled(grade, 0.62f), Scaled(grade, 0.34f), Clamp01(float(y) / kIconSize));
@@ -296,9 +306,9 @@ void DrawIcon(Pixels& pixels, const SampleAtlas::Sprite& cell, const Icon& icon,
             // A coin's inner ring.
             if (icon.kind == "currency" && d < -8.0f && d > -10.5f)
                 colour = Scaled(grade, 0.9f);
-            colour = Mix(colour, kOutline, outline[at] * 0.85f);
-            colour = Mix(colour, kWhite, label[at]);
-            pixels.Put(cell, x, y, colour, std::max(cover, std::max(outline[at] * 0.85f, label[at])));
+            colour = Mix(colour, kOutline, edge);
+            colour = Mix(colour, kWhite, ink);
+            pixels.Put(cell, x, y, colour, std::max(cover, std::max(edge, ink)));
         }
     }
 }
@@ -319,6 +329,24 @@ void DrawFrame(Pixels& pixels, const SampleAtlas::Sprite& cell, int gradeIndex)
             if (d > -1.0f || d < -kRing + 1.0f)
                 colour = Scaled(grade, 0.35f);
             pixels.Put(cell, x, y, colour, alpha);
+        }
+    }
+}
+
+// A digit in white with a dark edge on a clear cell: the windows' numbers
+// drawn as sprites (levels, VIP levels, counts).
+void DrawDigit(Pixels& pixels, const SampleAtlas::Sprite& cell, char digit, LabelFont& font)
+{
+    const Coverage ink = font.Render(std::string(1, digit), cell.width, cell.height, kDigitHeight - 4, cell.width - 6);
+    const Coverage edge = Grown(ink, 2.0f);
+    for (int y = 0; y < cell.height; ++y)
+    {
+        for (int x = 0; x < cell.width; ++x)
+        {
+            const float shade = edge.At(x, y) * 0.9f;
+            const float white = ink.At(x, y);
+            pixels.Put(cell, x, y, Mix(kOutline, kWhite, shade > 0.0f ? white / std::max(shade, white) : 0.0f),
+                       std::max(shade, white));
         }
     }
 }
@@ -367,6 +395,18 @@ std::vector<Icon> ReadIcons(const std::string& description, std::string* errors)
 Layout Arrange(const std::vector<Icon>& icons, int top)
 {
     Layout layout;
+    // The digits along the first row, then the frames and icons in cells.
+    for (int d = 0; d < kDigits; ++d)
+    {
+        SampleAtlas::Sprite sprite;
+        sprite.name = std::string(1, char('0' + d));
+        sprite.x = d * (kDigitWidth + 2 * kGutter) + kGutter;
+        sprite.y = top + kGutter;
+        sprite.width = kDigitWidth;
+        sprite.height = kDigitHeight;
+        layout.digits.push_back(sprite);
+    }
+    const int cellsTop = top + kDigitHeight + 2 * kGutter;
     const int columns = layout.width / kCell;
     const size_t count = size_t(kGrades + 1) + icons.size();
     for (size_t i = 0; i < count; ++i)
@@ -375,17 +415,25 @@ Layout Arrange(const std::vector<Icon>& icons, int top)
         const bool frame = i <= size_t(kGrades);
         sprite.name = frame ? kFramePrefix + std::to_string(i) : icons[i - kGrades - 1].name;
         sprite.x = int(i % size_t(columns)) * kCell + kGutter;
-        sprite.y = top + int(i / size_t(columns)) * kCell + kGutter;
+        sprite.y = cellsTop + int(i / size_t(columns)) * kCell + kGutter;
         sprite.width = kIconSize;
         sprite.height = kIconSize;
         sprite.border = frame ? kFrameBorder : 0;
-        layout.sprites.push_back(sprite);
+        (frame ? layout.frames : layout.icons).push_back(sprite);
     }
     const int rows = int((count + size_t(columns) - 1) / size_t(columns));
     layout.height = 1;
-    while (layout.height < top + rows * kCell)
+    while (layout.height < cellsTop + rows * kCell)
         layout.height *= 2;
     return layout;
+}
+
+std::vector<SampleAtlas::Sprite> Layout::All() const
+{
+    std::vector<SampleAtlas::Sprite> all = digits;
+    all.insert(all.end(), frames.begin(), frames.end());
+    all.insert(all.end(), icons.begin(), icons.end());
+    return all;
 }
 
 bool Draw(const std::vector<Icon>& icons, const Layout& layout, const std::string& fontFile, uint8_t* texels)
@@ -394,13 +442,12 @@ bool Draw(const std::vector<Icon>& icons, const Layout& layout, const std::strin
     if (!font.IsOpen())
         return false;
     Pixels pixels(texels, layout.width);
-    for (size_t i = 0; i < layout.sprites.size(); ++i)
-    {
-        if (i <= size_t(kGrades))
-            DrawFrame(pixels, layout.sprites[i], int(i));
-        else
-            DrawIcon(pixels, layout.sprites[i], icons[i - kGrades - 1], font);
-    }
+    for (size_t d = 0; d < layout.digits.size(); ++d)
+        DrawDigit(pixels, layout.digits[d], char('0' + d), font);
+    for (size_t grade = 0; grade < layout.frames.size(); ++grade)
+        DrawFrame(pixels, layout.frames[grade], int(grade));
+    for (size_t i = 0; i < layout.icons.size() && i < icons.size(); ++i)
+        DrawIcon(pixels, layout.icons[i], icons[i], font);
     return true;
 }
 } // namespace SampleAtlasIcons

@@ -45,9 +45,9 @@ public static class ItemPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.secondSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
-        cell.countLabel = build.Label(root, "Count", 120f, 25f);
-        cell.descriptionLabel = build.Label(root, "Description", -180f, -15f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -195f, 22f);
+        cell.countLabel = build.Label(root, "Count", 120f, 22f);
+        cell.descriptionLabel = build.LeftLabel(root, "Description", -195f, -18f);
         cell.useButton = build.Button(root, "Use", 240f, 0f, 100f, 60f);
         cell.useButton.SetActive(false);
         return root;

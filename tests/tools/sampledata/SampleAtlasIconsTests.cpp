@@ -110,21 +110,26 @@ TEST(SampleAtlasIcons, Arrange_PutsEveryFrameAndPictureInsideTheTexture_NoneOver
         icons.push_back({std::to_string(20000000 + i), "item", i % 7, "It"});
     constexpr int kTop = 64;
     const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(icons, kTop);
-    ASSERT_EQ(layout.sprites.size(), icons.size() + SampleAtlasIcons::kGrades + 1);
+    ASSERT_EQ(layout.icons.size(), icons.size());
+    ASSERT_EQ(layout.frames.size(), size_t(SampleAtlasIcons::kGrades + 1));
+    ASSERT_EQ(layout.digits.size(), size_t(SampleAtlasIcons::kDigits));
     EXPECT_EQ(layout.height & (layout.height - 1), 0) << "not a power of two: " << layout.height;
     for (int grade = 0; grade <= SampleAtlasIcons::kGrades; ++grade)
-        EXPECT_EQ(layout.sprites[size_t(grade)].name, "frame_" + std::to_string(grade));
-    for (size_t i = 0; i < layout.sprites.size(); ++i)
+        EXPECT_EQ(layout.frames[size_t(grade)].name, "frame_" + std::to_string(grade));
+    for (int digit = 0; digit < SampleAtlasIcons::kDigits; ++digit)
+        EXPECT_EQ(layout.digits[size_t(digit)].name, std::to_string(digit));
+    const std::vector<SampleAtlas::Sprite> all = layout.All();
+    for (size_t i = 0; i < all.size(); ++i)
     {
-        const SampleAtlas::Sprite& a = layout.sprites[i];
+        const SampleAtlas::Sprite& a = all[i];
         SCOPED_TRACE(a.name);
         EXPECT_GE(a.x, SampleAtlasIcons::kGutter);
         EXPECT_GE(a.y, kTop + SampleAtlasIcons::kGutter);
         EXPECT_LE(a.x + a.width + SampleAtlasIcons::kGutter, layout.width);
         EXPECT_LE(a.y + a.height + SampleAtlasIcons::kGutter, layout.height);
-        for (size_t j = i + 1; j < layout.sprites.size(); ++j)
+        for (size_t j = i + 1; j < all.size(); ++j)
         {
-            const SampleAtlas::Sprite& b = layout.sprites[j];
+            const SampleAtlas::Sprite& b = all[j];
             // Apart by the two gutters at least, so that sampling never bleeds.
             EXPECT_TRUE(Apart(a, b, 2 * SampleAtlasIcons::kGutter)) << b.name;
         }
@@ -144,7 +149,7 @@ TEST(SampleAtlasIcons, Draw_GivesEachRecordAPictureOfItsOwn_ByKindGradeAndLabel)
     ASSERT_FALSE(texels.empty());
     std::vector<std::vector<uint8_t>> pictures;
     for (size_t i = 0; i < icons.size(); ++i)
-        pictures.push_back(Cut(texels, layout.width, layout.sprites[SampleAtlasIcons::kGrades + 1 + i]));
+        pictures.push_back(Cut(texels, layout.width, layout.icons[i]));
     for (size_t i = 0; i < pictures.size(); ++i)
     {
         for (size_t j = i + 1; j < pictures.size(); ++j)
@@ -167,6 +172,25 @@ TEST(SampleAtlasIcons, Draw_GivesEachRecordAPictureOfItsOwn_ByKindGradeAndLabel)
     EXPECT_GT(white, 40);
 }
 
+TEST(SampleAtlasIcons, Draw_TheTenDigitsAreInkedAndEachItsOwn)
+{
+    const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange({}, 0);
+    const std::vector<uint8_t> texels = Drawn({}, layout);
+    ASSERT_FALSE(texels.empty());
+    std::vector<std::vector<uint8_t>> digits;
+    for (const SampleAtlas::Sprite& digit : layout.digits)
+    {
+        digits.push_back(Cut(texels, layout.width, digit));
+        int opaque = 0;
+        for (size_t i = 3; i < digits.back().size(); i += 4)
+            opaque += digits.back()[i] > 200 ? 1 : 0;
+        EXPECT_GT(opaque, digit.width * digit.height / 10) << digit.name;
+    }
+    for (size_t i = 0; i < digits.size(); ++i)
+        for (size_t j = i + 1; j < digits.size(); ++j)
+            EXPECT_GT(Difference(digits[i], digits[j]), 0.05) << i << " against " << j;
+}
+
 TEST(SampleAtlasIcons, Draw_FramesAreRingsThatLeaveTheIconSeen)
 {
     const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange({}, 0);
@@ -175,7 +199,7 @@ TEST(SampleAtlasIcons, Draw_FramesAreRingsThatLeaveTheIconSeen)
     for (int grade = 0; grade <= SampleAtlasIcons::kGrades; ++grade)
     {
         SCOPED_TRACE(grade);
-        const std::vector<uint8_t> frame = Cut(texels, layout.width, layout.sprites[size_t(grade)]);
+        const std::vector<uint8_t> frame = Cut(texels, layout.width, layout.frames[size_t(grade)]);
         const auto alpha = [&](int x, int y) { return frame[4 * size_t(y * kIconSize + x) + 3]; };
         EXPECT_EQ(alpha(kIconSize / 2, kIconSize / 2), 0);
         EXPECT_EQ(alpha(kIconSize / 2, SampleAtlasIcons::kFrameBorder), 0);
@@ -210,7 +234,8 @@ TEST(SampleAtlasIcons, TheSampleAtlasDescribesTheInterfaceAndTheIcons_EachApart)
             << entry;
         sprites.push_back(sprite);
     }
-    ASSERT_EQ(sprites.size(), SampleAtlas::Sprites().size() + SampleAtlasIcons::kGrades + 1 + 2);
+    ASSERT_EQ(sprites.size(),
+              SampleAtlas::Sprites().size() + SampleAtlasIcons::kDigits + SampleAtlasIcons::kGrades + 1 + 2);
     EXPECT_EQ(sprites.back().name, "11400001");
     for (size_t i = 0; i < sprites.size(); ++i)
     {

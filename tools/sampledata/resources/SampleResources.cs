@@ -130,7 +130,32 @@ public static class SampleResources
         return SampleGameContent.IconDescription();
     }
 
+    // The windows' digit sprites, each set under its own names ("vip_num_3"):
+    // every set shows the atlas's own digits "0" to "9".
+    public static readonly string[] DigitPrefixes =
+    {
+        MainCityWindow.VipDigitPrefix, MainCityWindow.LevelDigitPrefix, DrawOptionItem.TenCountPrefix,
+        UpgradeResultWindow.DigitPrefix, DigitNumberWindow.DigitSpritePrefix,
+    };
+
+    // The sprites described ("name x y width height border", ';' between),
+    // and the digits once more under every name of DigitPrefixes.
     public static List<UIAtlasSprite> ReadSprites(string description)
+    {
+        List<UIAtlasSprite> sprites = ReadSpriteList(description);
+        int described = sprites.Count;
+        for (int i = 0; i < described; i++)
+        {
+            UIAtlasSprite digit = sprites[i];
+            if (digit.name.Length != 1 || !char.IsDigit(digit.name[0]))
+                continue;
+            foreach (string prefix in DigitPrefixes)
+                sprites.Add(new UIAtlasSprite { name = prefix + digit.name, outer = digit.outer, inner = digit.inner });
+        }
+        return sprites;
+    }
+
+    private static List<UIAtlasSprite> ReadSpriteList(string description)
     {
         List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
         foreach (string entry in description.Split(new[] { ';' }, StringSplitOptions.RemoveEmptyEntries))
@@ -346,9 +371,14 @@ public static class SampleResources
     {
         if (string.IsNullOrEmpty(sprite.spriteName))
             sprite.spriteName = MarkSprite;
-        sprite.transform.localScale = new Vector3(MarkSize, MarkSize, 1f);
+        // A digit keeps its glyph's shape: taller than wide.
+        bool digit = sprite.spriteName.Length == 1 && char.IsDigit(sprite.spriteName[0]);
+        sprite.transform.localScale = new Vector3(digit ? DigitWidth : MarkSize, digit ? DigitHeight : MarkSize, 1f);
         sprite.depth = kMarkDepth;
     }
+
+    public const float DigitWidth = 20f;
+    public const float DigitHeight = 26f;
 
     private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font,
                                     int fontSize, List<string> uncaptioned)
@@ -369,7 +399,7 @@ public static class SampleResources
             return;
         }
         string window = TemplateName(sprite.transform);
-        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
+        if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform) ||
             Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
             Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
@@ -393,6 +423,34 @@ public static class SampleResources
         caption.depth = LabelDepth;
     }
 
+    // A cell's button as wide as a row is the row itself: a tap on the row
+    // picks it, and the row's own labels say what it is.
+    public const float WholeRowWidth = 480f;
+
+    private static bool IsWholeRow(Transform button, BoxCollider box)
+    {
+        Transform root = button;
+        while (root.parent != null && root.parent.parent != null)
+            root = root.parent;
+        return root.GetComponent<BaseWindow>() == null && box.size.x >= WholeRowWidth;
+    }
+
+    // A label of the button's own in the middle of it is its caption; one
+    // off to a side or a corner (a count on a dot, a countdown along the
+    // bottom) says something else, and the button still takes one.
+    private static bool HasOwnLabel(Transform button, BoxCollider box)
+    {
+        foreach (UITextWidget label in button.GetComponentsInChildren<UITextWidget>(true))
+        {
+            Vector3 offset = Vector3.zero;
+            for (Transform t = label.transform; t != button && t != null; t = t.parent)
+                offset += t.localPosition;
+            if (Mathf.Abs(offset.x) <= box.size.x * 0.25f && Mathf.Abs(offset.y) <= box.size.y * 0.25f)
+                return true;
+        }
+        return false;
+    }
+
     // In design-screen units: 10 pixels on the smallest screen the game is
     // played on (450 of the design's 720 wide).
     public const float MinimumCaptionSize = 16f;
@@ -408,6 +466,7 @@ public static class SampleResources
     private static UISpriteWidget AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
     {
         UISpriteWidget face = Child(button, FaceName).AddComponent<UISpriteWidget>();
+        face.transform.localPosition = new Vector3(box.center.x, box.center.y, 0f);
         face.atlas = atlas;
         face.spriteName = ButtonSprite;
         face.kind = UISpriteWidget.UISpriteKind.Sliced;
