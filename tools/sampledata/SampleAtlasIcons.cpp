@@ -83,8 +83,8 @@ float Polygon(Point p, const std::vector<Point>& points)
 
 // The outline of a kind's picture round the cell's centre (y down): a
 // medallion for heroes, a box for items, a shield for equipment, a head with
-// ears for pets, a gem for treasures, a shard for pieces, a drop for souls
-// and a coin for currencies.
+// ears for pets, a gem for treasures, a shard for pieces, a drop for souls,
+// a coin for currencies and a pennant for an event's tab.
 float KindShape(const std::string& kind, Point p)
 {
     if (kind == "hero" || kind == "currency")
@@ -102,6 +102,9 @@ float KindShape(const std::string& kind, Point p)
         return Polygon(p, {{0, -30}, {29, 0}, {0, 30}, {-29, 0}});
     if (kind == "piece")
         return Polygon(p, {{-4, -30}, {26, -8}, {12, 29}, {-27, 15}, {-22, -13}});
+    // A pennant: an event's tab.
+    if (kind == "tab")
+        return Polygon(p, {{-26, -29}, {26, -29}, {26, 29}, {0, 15}, {-26, 29}});
     if (kind == "soul")
         return std::min(Circle(p, {0, 9}, 20.0f), Polygon(p, {{0, -31}, {18, 0}, {-18, 0}}));
     return RoundedBox(p, 28.0f, 10.0f);

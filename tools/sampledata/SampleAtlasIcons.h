@@ -18,8 +18,8 @@ namespace SampleAtlasIcons
 struct Icon
 {
     std::string name;
-    // "hero", "item", "equipment", "pet", "treasure", "piece", "soul" or
-    // "currency"; another kind is drawn as an item.
+    // "hero", "item", "equipment", "pet", "treasure", "piece", "soul",
+    // "currency" or "tab"; another kind is drawn as an item.
     std::string kind;
     // 0 (none) to kGrades.
     int grade = 0;

@@ -4,7 +4,8 @@ using System.Text;
 
 // The pictures of the sample content: every record of a kind a window shows
 // as a picture (heroes, items, equipment, pets, treasures and talismans,
-// their pieces, souls and currencies) names its icon in the sample atlas, by
+// their pieces, souls, currencies, and the event bars' events and pages)
+// names its icon in the sample atlas, by
 // its id, and the frame of its grade as its second picture. Table gives them
 // to every record it writes, and the atlas's icons are drawn from the tables
 // themselves (IconDescription), so a record added to a table of these kinds
@@ -27,6 +28,8 @@ public static partial class SampleGameContent
     public const string PieceKind = "piece";
     public const string SoulKind = "soul";
     public const string CurrencyKind = "currency";
+    // The tabs of the event bars: each event and event page its picture.
+    public const string TabKind = "tab";
 
     // Record class, kind.
     private static readonly string[,] s_IconKinds =
@@ -39,6 +42,8 @@ public static partial class SampleGameContent
         { "TalismanPrototype", TreasureKind },
         { "TreasureDebrisPrototype", PieceKind },
         { "BattleSoulPrototype", SoulKind },
+        { "OfficialEventTabPrototype", TabKind },
+        { "OfficialEventPageRecord", TabKind },
     };
 
     // The currencies the tables pay and charge, as records of the caption
@@ -141,12 +146,15 @@ public static partial class SampleGameContent
             text.Append(attribute.Key).Append("=\"").Append(attribute.Value).Append("\" ");
         }
         return text.Append(Record(ConfigAttributes.Icon, IconSprite(id), ConfigAttributes.SecondIcon,
-                                  FrameSprite(GradeOf(attributes)))).ToString();
+                                  FrameSprite(GradeOf(recordClass, id, attributes)))).ToString();
     }
 
-    // The record's grade; a pet's and a pet fragment's follow their stars.
-    private static int GradeOf(List<KeyValuePair<string, string>> attributes)
+    // The record's grade; a pet's and a pet fragment's follow their stars;
+    // the tabs, of no grade, take the grades' colours in turn.
+    private static int GradeOf(string recordClass, int id, List<KeyValuePair<string, string>> attributes)
     {
+        if (IconKind(recordClass, id) == TabKind)
+            return 1 + (int)((uint)id % HighestGrade);
         int grade;
         if (int.TryParse(Find(attributes, ConfigAttributes.Grade), NumberStyles.Integer, CultureInfo.InvariantCulture, out grade))
             return System.Math.Max(0, System.Math.Min(HighestGrade, grade));
@@ -190,8 +198,10 @@ public static partial class SampleGameContent
                 string name = icon.Substring(IconAtlas.Length + 1);
                 if (!names.Add(name))
                     continue;
-                IconEntry entry = new IconEntry(name, IconKind(recordClass, id), GradeOf(attributes),
-                                                Initials(Unescape(Find(attributes, ConfigAttributes.Name))));
+                // A page names itself by its title, in the description.
+                string title = Find(attributes, ConfigAttributes.Name) ?? Find(attributes, ConfigAttributes.Description);
+                IconEntry entry = new IconEntry(name, IconKind(recordClass, id), GradeOf(recordClass, id, attributes),
+                                                Initials(Unescape(title)));
                 entry.label = DistinctLabel(entry, looks);
                 icons.Add(entry);
             }

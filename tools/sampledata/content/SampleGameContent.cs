@@ -1249,8 +1249,9 @@ public static partial class SampleGameContent
     {
         string[] names =
         {
-            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
-            "Card draw", "Lottery", "Meal", "Tiered rewards", "Tokens", "Hero recruit",
+            // Short: a tab of the bar is a finger wide.
+            "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
+            "Tokens", "Recruit",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1301,9 +1302,10 @@ public static partial class SampleGameContent
     private static string[] EventPageRecords()
     {
         return new[] {
-            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            // Short: the hub's tabs show them.
+            Page(EventShortcutWindow.SecondPage, "Links", EventShortcutWindow.SecondType, RunningOfficialEvent),
             Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
-            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Steps", EventProgressWindow.SecondType, RunningOfficialEvent),
             Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
         };
     }

@@ -79,15 +79,16 @@ public static class SampleIconPlaces
         {
             UISpriteWidget sprite = sprites[i];
             Place place = PlaceOf(sprite.name);
-            if (place == Place.None || sprite.GetComponent<BoxCollider>() != null ||
-                sprite.transform.localScale != Vector3.one)
+            if (place == Place.None || sprite.GetComponent<BoxCollider>() != null)
                 continue;
-            float size = place == Place.Frame ? FrameSize : place == Place.SmallIcon ? SmallIconSize : IconSize;
             if (string.IsNullOrEmpty(sprite.spriteName))
                 sprite.spriteName = place == Place.Frame ? EmptyFrame : EmptyIcon;
             if (place == Place.Frame)
                 sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
             sprite.depth = place == Place.Frame ? FrameDepth : IconDepth;
+            if (sprite.transform.localScale != Vector3.one)
+                continue;
+            float size = place == Place.Frame ? FrameSize : place == Place.SmallIcon ? SmallIconSize : IconSize;
             foreach (Transform child in sprite.transform)
             {
                 Vector3 at = child.localPosition;

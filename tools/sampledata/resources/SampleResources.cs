@@ -138,11 +138,25 @@ public static class SampleResources
         UpgradeResultWindow.DigitPrefix, DigitNumberWindow.DigitSpritePrefix,
     };
 
+    // Sprites the windows name that show one of the atlas's own: the tab
+    // bars' selected tab wears a gold ring, an unselected one nothing.
+    public static readonly string[,] SpriteAliases =
+    {
+        { global::OfficialEventTab.NormalSprite, "clear" },
+        { global::OfficialEventTab.SelectedSprite, "frame_5" },
+        { OfficialEventTabCell.NormalSprite, "clear" },
+        { OfficialEventTabCell.SelectedSprite, "frame_5" },
+    };
+
     // The sprites described ("name x y width height border", ';' between),
-    // and the digits once more under every name of DigitPrefixes.
+    // the digits once more under every name of DigitPrefixes and the
+    // aliases' sprites under their names.
     public static List<UIAtlasSprite> ReadSprites(string description)
     {
         List<UIAtlasSprite> sprites = ReadSpriteList(description);
+        Dictionary<string, UIAtlasSprite> byName = new Dictionary<string, UIAtlasSprite>();
+        foreach (UIAtlasSprite sprite in sprites)
+            byName[sprite.name] = sprite;
         int described = sprites.Count;
         for (int i = 0; i < described; i++)
         {
@@ -151,6 +165,12 @@ public static class SampleResources
                 continue;
             foreach (string prefix in DigitPrefixes)
                 sprites.Add(new UIAtlasSprite { name = prefix + digit.name, outer = digit.outer, inner = digit.inner });
+        }
+        for (int i = 0; i < SpriteAliases.GetLength(0); i++)
+        {
+            UIAtlasSprite shown;
+            if (byName.TryGetValue(SpriteAliases[i, 1], out shown))
+                sprites.Add(new UIAtlasSprite { name = SpriteAliases[i, 0], outer = shown.outer, inner = shown.inner });
         }
         return sprites;
     }
@@ -292,9 +312,15 @@ public static class SampleResources
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
             sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
-            if (sprite.transform.localScale != Vector3.one)
-                continue;
             BoxCollider box = sprite.GetComponent<BoxCollider>();
+            if (sprite.transform.localScale != Vector3.one)
+            {
+                // A sprite the description sized on a button draws over
+                // the button's face.
+                if (box == null && HasTouchBoxAbove(sprite.transform) && sprite.depth <= kFaceDepth)
+                    sprite.depth = kMarkDepth;
+                continue;
+            }
             if (box != null)
             {
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
