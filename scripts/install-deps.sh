@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # the native baseline of the configuration-table benchmark
   libpugixml-dev
+  # the outside heaps the default allocator's benchmark is measured against
+  libmimalloc-dev libjemalloc-dev
   # engine libraries
   libsparsehash-dev
   # zlib: CRC-32 of shader property names

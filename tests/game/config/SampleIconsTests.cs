@@ -52,7 +52,7 @@ namespace GameTests.Config
             int pictured = 0;
             foreach (BasePrototype record in PrototypeManager.Instance.RecordsById.Values)
             {
-                bool currency = Array.Exists(SampleGameContent.Currencies, c => c.id == record.Id);
+                bool currency = SampleGameContent.IsCurrency(record.Id);
                 if (!currency && Array.IndexOf(s_PicturedClasses, record.GetType()) < 0)
                     continue;
                 pictured++;
@@ -75,14 +75,16 @@ namespace GameTests.Config
         [Test]
         public void ACurrencyPaidOrCharged_IsARecordWithANameAndAPicture()
         {
-            foreach (SampleGameContent.Currency currency in SampleGameContent.Currencies)
+            List<int> currencies = new List<int>(SampleGameContent.CurrencyRecords);
+            currencies.AddRange(SampleGameContent.LegionCurrencies);
+            foreach (int id in currencies)
             {
-                BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(currency.id);
-                Assert.IsNotNull(record, currency.name);
-                Assert.AreEqual(currency.name, record.Name);
-                Assert.AreEqual(SampleGameContent.IconSprite(currency.id), record.Icon);
+                BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(id);
+                Assert.IsNotNull(record, id.ToString());
+                Assert.IsNotEmpty(record.Name, id.ToString());
+                Assert.AreEqual(SampleGameContent.IconSprite(id), record.Icon);
             }
-            Assert.IsNotNull(new GoodsBean(PlayerAttributeStore.Coins, 500).prototype);
+            Assert.IsNotNull(new GoodsBean(LegionDonatePrototype.FundsItem, 10).prototype);
             Assert.AreEqual(0, TestLog.CountContaining(string.Empty, TestLog.Error));
         }
 

@@ -46,39 +46,29 @@ public static partial class SampleGameContent
         { "OfficialEventPageRecord", TabKind },
     };
 
-    // The currencies the tables pay and charge, as records of the caption
-    // table (their ids begin with its number), so that a reward or a price
-    // of one has a name and a picture: id, name, grade.
-    public sealed class Currency
-    {
-        public readonly int id;
-        public readonly string name;
-        public readonly int grade;
+    // The legion's currencies its donations pay, as records of the caption
+    // table beside the others (CurrencyRecords), so that a reward of one
+    // has a name and a picture.
+    public static readonly int[] LegionCurrencies = { LegionDonatePrototype.SecondRewardItem, LegionDonatePrototype.FundsItem };
+    public static readonly string[] LegionCurrencyNames = { "Honour", "Legion funds" };
 
-        public Currency(int id, string name, int grade)
-        {
-            this.id = id;
-            this.name = name;
-            this.grade = grade;
-        }
-    }
-
-    public static readonly Currency[] Currencies =
-    {
-        new Currency(PlayerAttributeStore.Coins, "Gold", 5),
-        new Currency(PlayerAttributeStore.Premium, "Gems", 4),
-        new Currency(LegionDonatePrototype.SecondRewardItem, "Honour", 3),
-        new Currency(LegionDonatePrototype.FundsItem, "Legion funds", 3),
-        new Currency(ArenaPointsCurrency, "Arena points", 3),
-    };
-
-    public static List<string> CurrencyRecords()
+    public static List<string> LegionCurrencyRecords()
     {
         List<string> records = new List<string>();
-        foreach (Currency currency in Currencies)
-            records.Add(Record(ConfigAttributes.Id, currency.id, ConfigAttributes.Name, currency.name,
-                               ConfigAttributes.Grade, currency.grade));
+        for (int i = 0; i < LegionCurrencies.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, LegionCurrencies[i], ConfigAttributes.Name, LegionCurrencyNames[i]));
         return records;
+    }
+
+    public static bool IsCurrency(int id)
+    {
+        return System.Array.IndexOf(CurrencyRecords, id) >= 0 || System.Array.IndexOf(LegionCurrencies, id) >= 0;
+    }
+
+    // A currency's picture's colour: gold orange, premium purple, the rest blue.
+    public static int CurrencyGrade(int id)
+    {
+        return id == PlayerAttributeStore.Coins ? 5 : id == PlayerAttributeStore.Premium ? 4 : 3;
     }
 
     // "SampleAtlas/<id>": the sprite text a window hands the sprite setter.
@@ -118,15 +108,7 @@ public static partial class SampleGameContent
             if (s_IconKinds[i, 0] == recordClass)
                 return s_IconKinds[i, 1];
         }
-        if (recordClass == "CaptionPrototype")
-        {
-            foreach (Currency currency in Currencies)
-            {
-                if (currency.id == id)
-                    return CurrencyKind;
-            }
-        }
-        return null;
+        return recordClass == "CaptionPrototype" && IsCurrency(id) ? CurrencyKind : null;
     }
 
     // The record's text with its icon and frame in place of any it named,
@@ -150,11 +132,15 @@ public static partial class SampleGameContent
     }
 
     // The record's grade; a pet's and a pet fragment's follow their stars;
-    // the tabs, of no grade, take the grades' colours in turn.
+    // the tabs, of no grade, take the grades' colours in turn; a currency
+    // its own (CurrencyGrade).
     private static int GradeOf(string recordClass, int id, List<KeyValuePair<string, string>> attributes)
     {
-        if (IconKind(recordClass, id) == TabKind)
+        string kind = IconKind(recordClass, id);
+        if (kind == TabKind)
             return 1 + (int)((uint)id % HighestGrade);
+        if (kind == CurrencyKind)
+            return CurrencyGrade(id);
         int grade;
         if (int.TryParse(Find(attributes, ConfigAttributes.Grade), NumberStyles.Integer, CultureInfo.InvariantCulture, out grade))
             return System.Math.Max(0, System.Math.Min(HighestGrade, grade));

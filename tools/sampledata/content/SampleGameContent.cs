@@ -253,6 +253,7 @@ public static partial class SampleGameContent
             commands.Add(new Command(TalismanRequests[i], FirstTalismanCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
+        AddFeatureCommands(commands);
         return commands;
     }
 
@@ -673,7 +674,8 @@ public static partial class SampleGameContent
         for (int i = 0; i < GradeColours.Length; i++)
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
-        records.AddRange(CurrencyRecords());
+        AddCurrencyRecords(records);
+        records.AddRange(LegionCurrencyRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -762,9 +764,13 @@ public static partial class SampleGameContent
     {
         return Table("EquipPrototype",
                      Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100012=12"),
+                            ConfigAttributes.IntAttributes, "100012=12", ConfigAttributes.ParamC, SwordSlot,
+                            ConfigAttributes.Growth, 3, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1),
                      Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100013=8"));
+                            ConfigAttributes.IntAttributes, "100013=8", ConfigAttributes.ParamC, ShieldSlot,
+                            ConfigAttributes.Growth, 2, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1));
     }
 
     public static string HeroPositionTableText()
@@ -1032,6 +1038,7 @@ public static partial class SampleGameContent
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
+        AddSecondAct(records);
         return Table("DungeonPrototype", records.ToArray());
     }
 
