@@ -183,11 +183,14 @@ public static class HeroPrefabs
     }
 
     // The label that windows copy for the texts they make at run time.
+    // The windows place it where a line of a row begins: its text runs right
+    // and down from there.
     public static GameObject Label(PrefabBuilder build)
     {
         UITextWidget label = build.Root<UITextWidget>("Label");
         if (build.font != null)
             label.font = build.font;
+        label.pivot = UIWidget.UIWidgetPivot.TopLeft;
         return label.gameObject;
     }
 

@@ -7,7 +7,8 @@ using System.Collections.Generic;
 // table (FirstButtonCaption on, in this order: add new ones at the end). A
 // name of PictureButtons ("Name", or "Window/Name" for one window's) is a
 // button the window draws a picture on (a slot, an icon, a whole row), which
-// takes no caption; so is a button that holds a picture's place.
+// takes no caption; so is a button that holds a picture's place or lies
+// under one.
 public static partial class SampleGameContent
 {
     public const int FirstButtonCaption = 1100001;
@@ -384,9 +385,10 @@ public static partial class SampleGameContent
         { "Chest0", "Chest" },
         { "Chest1", "Chest" },
         { "Chest2", "Chest" },
+        { "Chat", "Chat" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

@@ -100,15 +100,30 @@ public static class SampleIconPlaces
         }
     }
 
-    // Whether the object holds a picture place among its children: a button
-    // that shows a picture takes no caption.
-    public static bool HoldsPicture(Transform t)
+    // Whether the button shows a picture: a picture place among its
+    // children, or beside it over its middle (a slot's button under its
+    // icon). Such a button takes no caption.
+    public static bool HoldsPicture(Transform button, Vector3 size)
     {
-        foreach (Transform child in t)
+        foreach (Transform child in button)
         {
-            if (PlaceOf(child.name) != Place.None && child.GetComponent<UISpriteWidget>() != null)
+            if (IsPicture(child))
+                return true;
+        }
+        if (button.parent == null)
+            return false;
+        foreach (Transform sibling in button.parent)
+        {
+            Vector3 offset = sibling.localPosition - button.localPosition;
+            if (sibling != button && IsPicture(sibling) && Mathf.Abs(offset.x) < size.x * 0.25f &&
+                Mathf.Abs(offset.y) < size.y * 0.25f)
                 return true;
         }
         return false;
+    }
+
+    private static bool IsPicture(Transform t)
+    {
+        return PlaceOf(t.name) != Place.None && t.GetComponent<UISpriteWidget>() != null;
     }
 }

@@ -425,8 +425,11 @@ public static class SampleResources
             return;
         }
         string window = TemplateName(sprite.transform);
+        // A slot a picture goes into looks like one while it is empty.
+        if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
+            face.spriteName = SampleIconPlaces.EmptyFrame;
         if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
-            sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform) ||
+            sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform, box.size) ||
             Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
             Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
             return;
