@@ -65,7 +65,8 @@ public static class EventPrefabs
         RechargeGiftWindow window = build.Window<RechargeGiftWindow>("RechargeGiftWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, 0f, 280f, 70f));
+        // The slots with their names and counts under them.
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 300f, 110f));
         window.listRoot = list.scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
         return window.gameObject;

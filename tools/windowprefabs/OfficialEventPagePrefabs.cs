@@ -13,7 +13,7 @@ public static class OfficialEventPagePrefabs
     {
         OfficialEventHubWindow window = build.Window<OfficialEventHubWindow>("OfficialEventHubWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        OfficialEventPrefabs.TabBarPlate(build, root);
         GameObject bar = OfficialEventPrefabs.TabBar(build, root);
         window.tabContainer = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip.gameObject;
         window.closeButton = build.Button(root, "Close", OfficialEventPrefabs.TabBarCloseX, OfficialEventPrefabs.TabBarY, 90f, 60f);

@@ -22,7 +22,7 @@ public static class OfficialEventPrefabs
     {
         OfficialEventsWindow window = build.Window<OfficialEventsWindow>("OfficialEventsWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        TabBarPlate(build, root);
         // The strip's panel sits at the bar's origin: scrolling sets its place.
         GameObject bar = TabBar(build, root);
         window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;
@@ -34,6 +34,15 @@ public static class OfficialEventPrefabs
     // along the top left, the way back at the right.
     public const float TabBarY = 545f;
     public const float TabBarCloseX = 300f;
+
+    // The bar's own backdrop along the top only: the window each tab opens
+    // lies under the bar and shows itself.
+    public static void TabBarPlate(PrefabBuilder build, GameObject root)
+    {
+        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, TabBarY, "panel");
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(720f, 100f, 1f);
+    }
 
     public static GameObject TabBar(PrefabBuilder build, GameObject root)
     {
