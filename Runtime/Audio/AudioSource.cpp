@@ -7,6 +7,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
@@ -384,7 +385,6 @@ void AudioSource::PlaceChannel(const Channel& channel)
         return;
     const Vector3f position = transform->GetPosition();
     // A body's velocity is the simulation's; anything else's is measured from the last placement.
-    constexpr int kRigidbodyClassID = 54;
     Component* body = GetGameObject()->QueryComponentDerived(kRigidbodyClassID);
     IPhysics* physics = GetIPhysics();
     Vector3f velocity;
@@ -667,8 +667,13 @@ void AudioSource::UpdateChannels()
         return;
     for (auto it = m_OneShots.begin(); it != m_OneShots.end();)
     {
+        // A one-shot plays its clip once: at a pitch of 0 (or below, which the
+        // kit plays as 0) it stands still and would never reach its end, so
+        // its channel is released like that of one that has ended.
         bool playing = false;
-        if ((*it)->channel.IsPlaying(&playing) == kKitOK && playing)
+        float frequency = 0.0f;
+        if ((*it)->channel.IsPlaying(&playing) == kKitOK && playing &&
+            (*it)->channel.GetFrequency(&frequency) == kKitOK && frequency > 0.0f)
         {
             PlaceChannel((*it)->channel);
             ++it;

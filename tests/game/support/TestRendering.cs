@@ -50,6 +50,17 @@ internal static class TestRendering
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern string SampleAtlasSprites(string icons);
 
+    // The atlas with the frames and digits and no record's icon.
+    public static Texture2D SampleAtlasTexture()
+    {
+        return SampleAtlasTexture(string.Empty);
+    }
+
+    public static string SampleAtlasSprites()
+    {
+        return SampleAtlasSprites(string.Empty);
+    }
+
     // The pixel at column x and row y counted from the bottom of the image.
     public static Color32 At(byte[] pixels, int width, int x, int y)
     {

@@ -1,9 +1,9 @@
 // The content's icons in the sample atlas as the sample data draws them:
 // the description they are read from, where every picture lies and that
 // every record's picture is one of its own.
-#include "tools/sampledata/SampleAtlasIcons.h"
+#include "tools/sampledata/atlas/SampleAtlasIcons.h"
 
-#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -254,6 +254,7 @@ public static partial class SampleGameContent
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         AddFeatureCommands(commands);
+        AddRewardCommands(commands);
         return commands;
     }
 
@@ -549,7 +550,7 @@ public static partial class SampleGameContent
 
     private static List<TableFile> Tables()
     {
-        return new List<TableFile>
+        List<TableFile> tables = new List<TableFile>
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
@@ -610,9 +611,12 @@ public static partial class SampleGameContent
             new TableFile(PetTalentTable, "PetTalents", ConfigVersionData.KindTable, PetTalentTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
+            new TableFile(SoundTable, "Sounds", ConfigVersionData.KindTable, SoundTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        AddRewardTables(tables);
+        return tables;
     }
 
     // A table's version is the length of its text: a player keeps its local
@@ -738,7 +742,8 @@ public static partial class SampleGameContent
                                ConfigAttributes.Description, names[i] + " strikes the foe in front.",
                                ConfigAttributes.Times, StrikeScript, ConfigAttributes.DamageTypes, 0,
                                ConfigAttributes.AttackRanges,
-                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1"));
+                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1",
+                               ConfigAttributes.ParamMaps, SkillSoundParam(i)));
         return Table("SkillPrototype", records.ToArray());
     }
 
@@ -749,13 +754,15 @@ public static partial class SampleGameContent
     public static string ActionListTableText()
     {
         return Declaration + "<Table " + ConfigAttributes.Type + "=\"ActionListPrototype\">\n" +
-               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction") +
-               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction") + "</Table>\n";
+               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction", StrikeSoundSteps()) +
+               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction",
+                            SoundStep(Text(HitSound))) +
+               "</Table>\n";
     }
 
-    private static string ScriptRecord(int id, int end, string action)
+    private static string ScriptRecord(int id, int end, string action, string soundSteps)
     {
-        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n    <A " +
+        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n" + soundSteps + "    <A " +
                Record(ConfigAttributes.ClassType, action, ConfigAttributes.ActionFlag, 1, ConfigAttributes.ActionParamA,
                       1) + "/>\n  </R>\n";
     }
@@ -1233,12 +1240,15 @@ public static partial class SampleGameContent
 
     public static string GiftRewardTableText()
     {
-        return Table("GiftRewardPrototype",
-                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
-                            ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
-                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
-                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                   ConfigAttributes.Rewards, Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+            Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                   ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"),
+        };
+        records.AddRange(RechargePackageRecords());
+        return Table("GiftRewardPrototype", records.ToArray());
     }
 
     // The events the loopback server offers, each with the window that
@@ -1401,10 +1411,7 @@ public static partial class SampleGameContent
 
     public static string DrawOfferTableText()
     {
-        return Table("ModelSetPrototype",
-                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
-                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
-                            ConfigAttributes.ModelParamD, 5));
+        return Table("ModelSetPrototype", ShopOfferRecords().ToArray());
     }
 
     public static string ThemeRewardTableText()

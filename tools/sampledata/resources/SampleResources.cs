@@ -290,7 +290,9 @@ public static class SampleResources
     public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize, List<string> uncaptioned)
     {
         BaseWindow window = template.GetComponent<BaseWindow>();
-        Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
+        LoadingWindow screen = template.GetComponent<LoadingWindow>();
+        Component root = window != null ? window.rootWidget : screen != null ? screen.rootWidget : null;
+        Transform windowRoot = root != null ? root.transform : null;
         // A panel the description makes (a clipped list) queues its draw
         // calls by depth as the window's own does, so that its cells draw
         // over the window they are in.
@@ -554,6 +556,13 @@ public static class SampleResources
         root.layer = layer;
         foreach (Transform child in root.transform)
             SetLayer(child.gameObject, layer);
+    }
+
+    // The sound records' clips for the resource writer to synthesise:
+    // { resource paths, file forms, voices, pitches }, all string[].
+    public static object[] SoundClips()
+    {
+        return SampleGameContent.SoundClips();
     }
 
     // The configuration tables the player's start-up reads as built-in

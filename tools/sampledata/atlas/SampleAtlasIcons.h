@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 
-#include "tools/sampledata/SampleAtlasIcons.h"
+#include "tools/sampledata/atlas/SampleAtlasIcons.h"
 
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/textures/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "tools/sampledata/SampleAtlasIcons.h"
+#include "tools/sampledata/atlas/SampleAtlasIcons.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
