@@ -59,7 +59,7 @@ public static class ItemPrefabs
     // slots 46 to 60 apart: a slot is 50 wide, its lines the smallest a
     // person reads.
     public const float SlotSize = 50f;
-    public const float SlotTextSize = 16f;
+    public const float SlotTextSize = 17f;
     // The sample atlas's gold ring and star.
     public const string HighlightSprite = "frame_5";
     public const string MarkSprite = "star_full";

@@ -29,7 +29,8 @@ public static class LoginPrefabs
         window.stateMark3.SetActive(false);
         window.startButton = build.Button(panel, "Start", 0f, -60f, 240f, 80f);
 
-        window.loadingGroup = build.Child(root, "Loading", 0f, -120f);
+        // Above the log-in panel's rows, clear of them.
+        window.loadingGroup = build.Child(root, "Loading", 0f, 0f);
         GameObject loading = window.loadingGroup;
         window.progressBar = build.Slider(loading, "Bar", 0f, 0f, 500f);
         window.percentLabel = build.Label(loading, "Percent", 280f, 0f);

@@ -53,7 +53,7 @@ public static class OfficialEventPrefabs
     // on): the event's picture over its name, the selection's ring.
     public const float TabWidth = 66f;
     public const float TabHeight = 62f;
-    public const float TabTextSize = 16f;
+    public const float TabTextSize = 17f;
 
     public static GameObject TabFace(PrefabBuilder build, GameObject root, out GameObject button, out UISpriteWidget highlight,
                                      out UISpriteWidget icon, out UITextWidget name, string normalSprite)
@@ -89,10 +89,7 @@ public static class OfficialEventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.bannerSprite = build.Sprite(root, "Banner", 0f, 330f);
-        // The two dates from either side, clear of each other.
-        window.startLabel = build.LeftLabel(root, "Start", -300f, 260f);
-        window.endLabel = build.Label(root, "End", 300f, 260f);
-        window.endLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        DatePair(build, root, 260f, out window.startLabel, out window.endLabel);
         window.textContainer = build.Child(root, "TextLayout", 0f, 0f);
         window.textDescriptionLabel = ScrolledText(build, window.textContainer, 180f);
         window.detailLabel = build.Label(window.textContainer, "Detail", 0f, -60f);
@@ -103,6 +100,14 @@ public static class OfficialEventPrefabs
         window.rankingButton = build.Button(window.rewardContainer, "Ranking", 200f, -300f, 140f, 56f);
         window.rankingButton.SetActive(false);
         return window.gameObject;
+    }
+
+    // An event's two dates from either side of the screen, clear of each other.
+    public static void DatePair(PrefabBuilder build, GameObject root, float y, out UITextWidget start, out UITextWidget end)
+    {
+        start = build.LeftLabel(root, "Start", -300f, y);
+        end = build.Label(root, "End", 300f, y);
+        end.pivot = UIWidget.UIWidgetPivot.Right;
     }
 
     // A description label with its touch box under a drag panel of its own.
@@ -133,8 +138,8 @@ public static class OfficialEventPrefabs
         window.currencyLabel = build.Label(root, "Currency", -180f, 260f);
         window.dayCountdownLabel = build.Label(root, "DayCountdown", 60f, 260f);
         window.listCountdownLabel = build.Label(root, "ListCountdown", 200f, 260f);
-        window.noteLabel = build.Label(root, "Note", 0f, -240f);
-        window.refreshButton = build.Button(root, "Refresh", 200f, -240f, 140f, 56f);
+        window.noteLabel = build.LeftLabel(root, "Note", -300f, -240f);
+        window.refreshButton = build.Button(root, "Refresh", 220f, -240f, 140f, 56f);
         window.listPanel = build.Scroll(root, "Entries", 0f, 220f, ShopClip).clip;
         return window.gameObject;
     }

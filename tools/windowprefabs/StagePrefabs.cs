@@ -113,10 +113,12 @@ public static class StagePrefabs
         box.size = new Vector3(600f, 64f, 1f);
         for (int i = 0; i < 3; i++)
         {
-            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 80f, 60f);
+            // The stars a chest needs under its caption, inside the chest.
+            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 100f, 70f);
             header.chestGlows[i] = build.Sprite(header.chestButtons[i], "Glow", 0f, 0f).gameObject;
             header.chestGlows[i].SetActive(false);
-            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -30f);
+            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -22f);
+            header.thresholdLabels[i].transform.localScale = new Vector3(17f, 17f, 1f);
         }
         return root;
     }

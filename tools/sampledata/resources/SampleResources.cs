@@ -304,12 +304,16 @@ public static class SampleResources
                 label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
             label.depth = LabelDepth;
         }
-        // A field's text placed at its left side starts there and runs right,
-        // inside the field, rather than centred on its left edge.
+        // A field's text placed at its left side starts there, a margin in,
+        // and runs right, inside the field, rather than centred on its left
+        // edge.
         foreach (UITextInput input in template.GetComponentsInChildren<UITextInput>(true))
         {
             if (input.label != null && input.label.transform.localPosition.x < 0f)
+            {
                 input.label.pivot = UIWidget.UIWidgetPivot.Left;
+                input.label.transform.localPosition += new Vector3(FieldMargin, 0f, 0f);
+            }
         }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
@@ -332,7 +336,8 @@ public static class SampleResources
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
                 DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
-                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0);
+                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0,
+                                window != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0);
             else
                 DressMark(sprite);
         }
@@ -352,6 +357,10 @@ public static class SampleResources
     }
 
     public const float InnerTouchBoxStep = 1f;
+    public const float FieldMargin = 10f;
+    // Further from the camera than the window's buttons (in the backdrop's
+    // own units: its depth is not scaled).
+    public const float BackdropTouchDepth = 2f;
 
     private static bool HasTouchBoxAbove(Transform t)
     {
@@ -376,8 +385,17 @@ public static class SampleResources
     // but the hub's bar of feature buttons along the bottom, which stays in
     // reach; a part's covers the part's touch box, and without one it stays
     // clear.
-    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen)
+    // The backdrop of a window over another takes the taps that land on it,
+    // behind the window's own buttons, so that none reaches a window under
+    // it.
+    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother)
     {
+        if (windowBackdrop && overAnother)
+        {
+            BoxCollider catcher = sprite.gameObject.AddComponent<BoxCollider>();
+            catcher.size = Vector3.one;
+            catcher.center = new Vector3(0f, 0f, BackdropTouchDepth);
+        }
         sprite.spriteName = PanelSprite;
         sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
         sprite.depth = kBackdropDepth;
@@ -446,9 +464,11 @@ public static class SampleResources
         caption.font = font;
         caption.text = SampleGameContent.ButtonCaptionTexts[textId - SampleGameContent.FirstButtonCaption, 1];
         caption.gameObject.AddComponent<TextIdLabel>().textId = textId;
-        // Small enough to fit the button (a letter is about half its height
-        // wide), never below the smallest size a person reads.
-        float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+        // Small enough to fit the button with a margin (a letter of the
+        // font is some 0.62 of its height wide, a line 0.7 of the button's
+        // height at most), never below the smallest size a person reads.
+        float size = Mathf.Min(fontSize, Mathf.Floor((box.size.x - CaptionMargin) / (LetterWidth * Mathf.Max(1, caption.text.Length))));
+        size = Mathf.Min(size, Mathf.Floor(box.size.y * 0.7f));
         size = Mathf.Max(size, MinimumCaptionSize);
         caption.transform.localScale = new Vector3(size, size, 1f);
         caption.depth = LabelDepth;
@@ -482,9 +502,11 @@ public static class SampleResources
         return false;
     }
 
-    // In design-screen units: 10 pixels on the smallest screen the game is
-    // played on (450 of the design's 720 wide).
-    public const float MinimumCaptionSize = 16f;
+    // In design-screen units: over 10 pixels on the smallest screen the game
+    // is played on (450 of the design's 720 wide, 16 units to 10 pixels).
+    public const float MinimumCaptionSize = 17f;
+    public const float LetterWidth = 0.62f;
+    public const float CaptionMargin = 10f;
 
     // The template's root's name: the child of the builder's holder.
     public static string TemplateName(Transform t)
