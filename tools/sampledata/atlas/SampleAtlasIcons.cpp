@@ -84,7 +84,8 @@ float Polygon(Point p, const std::vector<Point>& points)
 // The outline of a kind's picture round the cell's centre (y down): a
 // medallion for heroes, a box for items, a shield for equipment, a head with
 // ears for pets, a gem for treasures, a shard for pieces, a drop for souls,
-// a coin for currencies and a pennant for an event's tab.
+// a coin for currencies, a pennant for an event's tab and a keep for a
+// stage.
 float KindShape(const std::string& kind, Point p)
 {
     if (kind == "hero" || kind == "currency")
@@ -102,6 +103,10 @@ float KindShape(const std::string& kind, Point p)
         return Polygon(p, {{0, -30}, {29, 0}, {0, 30}, {-29, 0}});
     if (kind == "piece")
         return Polygon(p, {{-4, -30}, {26, -8}, {12, 29}, {-27, 15}, {-22, -13}});
+    // A keep: a stage or an act.
+    if (kind == "stage")
+        return Polygon(p, {{-24, 28}, {24, 28}, {24, -28}, {12, -28}, {12, -18}, {6, -18}, {6, -28}, {-6, -28},
+                           {-6, -18}, {-12, -18}, {-12, -28}, {-24, -28}});
     // A pennant: an event's tab.
     if (kind == "tab")
         return Polygon(p, {{-26, -29}, {26, -29}, {26, 29}, {0, 15}, {-26, 29}});

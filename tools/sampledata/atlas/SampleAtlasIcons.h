@@ -19,7 +19,7 @@ struct Icon
 {
     std::string name;
     // "hero", "item", "equipment", "pet", "treasure", "piece", "soul",
-    // "currency" or "tab"; another kind is drawn as an item.
+    // "currency", "tab" or "stage"; another kind is drawn as an item.
     std::string kind;
     // 0 (none) to kGrades.
     int grade = 0;

@@ -4,7 +4,8 @@ using System.Text;
 
 // The pictures of the sample content: every record of a kind a window shows
 // as a picture (heroes, items, equipment, pets, treasures and talismans,
-// their pieces, souls, currencies, and the event bars' events and pages)
+// their pieces, souls, currencies, the event bars' events and pages, and
+// the acts and stages)
 // names its icon in the sample atlas, by
 // its id, and the frame of its grade as its second picture. Table gives them
 // to every record it writes, and the atlas's icons are drawn from the tables
@@ -30,6 +31,8 @@ public static partial class SampleGameContent
     public const string CurrencyKind = "currency";
     // The tabs of the event bars: each event and event page its picture.
     public const string TabKind = "tab";
+    // The acts and their stages.
+    public const string StageKind = "stage";
 
     // Record class, kind.
     private static readonly string[,] s_IconKinds =
@@ -44,6 +47,7 @@ public static partial class SampleGameContent
         { "BattleSoulPrototype", SoulKind },
         { "OfficialEventTabPrototype", TabKind },
         { "OfficialEventPageRecord", TabKind },
+        { "DungeonPrototype", StageKind },
     };
 
     // The legion's currencies its donations pay, as records of the caption
@@ -132,12 +136,12 @@ public static partial class SampleGameContent
     }
 
     // The record's grade; a pet's and a pet fragment's follow their stars;
-    // the tabs, of no grade, take the grades' colours in turn; a currency
+    // the tabs and stages, of no grade, take the grades' colours in turn; a currency
     // its own (CurrencyGrade).
     private static int GradeOf(string recordClass, int id, List<KeyValuePair<string, string>> attributes)
     {
         string kind = IconKind(recordClass, id);
-        if (kind == TabKind)
+        if (kind == TabKind || kind == StageKind)
             return 1 + (int)((uint)id % HighestGrade);
         if (kind == CurrencyKind)
             return CurrencyGrade(id);

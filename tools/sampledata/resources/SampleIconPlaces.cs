@@ -2,7 +2,7 @@ using System;
 using NexilEngine;
 
 // The places where the windows show a record's picture: the sprites the
-// descriptions name Icon, Portrait or Frame (alone, with a number, or after
+// descriptions name Icon, Portrait, Picture or Frame (alone, with a number, or after
 // the thing they picture: HeroIcon, SlotFrame2). The dressing gives each the
 // size of a picture (a cost's icon beside its price a small one), draws an
 // empty slot in a frame and nothing in an icon until the window names the
@@ -29,7 +29,7 @@ public static class SampleIconPlaces
         Frame,
     }
 
-    private static readonly string[] s_IconWords = { "Icon", "Portrait" };
+    private static readonly string[] s_IconWords = { "Icon", "Portrait", "Picture" };
     private static readonly string[] s_IconSubjects = { "", "Hero", "Role", "Reward", "Slot", "Unit", "Left", "Right" };
     private static readonly string[] s_FrameSubjects = { "", "Hero", "Role", "Reward", "Slot", "Unit", "Member", "Gift" };
     private const string kFrameWord = "Frame";
@@ -89,6 +89,10 @@ public static class SampleIconPlaces
             if (sprite.transform.localScale != Vector3.one)
                 continue;
             float size = place == Place.Frame ? FrameSize : place == Place.SmallIcon ? SmallIconSize : IconSize;
+            // A row lower than a picture takes a smaller one.
+            float room = RowHeight(sprite.transform) - RowMargin;
+            if (room < FrameSize)
+                size = Mathf.Max(SmallIconSize, place == Place.Frame ? room : room - (FrameSize - IconSize));
             foreach (Transform child in sprite.transform)
             {
                 Vector3 at = child.localPosition;
@@ -98,6 +102,22 @@ public static class SampleIconPlaces
             }
             sprite.transform.localScale = new Vector3(size, size, 1f);
         }
+    }
+
+    public const float RowMargin = 8f;
+
+    // The height of the row the place stands in: the touch box of the
+    // nearest object above it that is no button of its own (a cell's or a
+    // row's box); no limit without one.
+    private static float RowHeight(Transform place)
+    {
+        for (Transform above = place.parent; above != null; above = above.parent)
+        {
+            BoxCollider box = above.GetComponent<BoxCollider>();
+            if (box != null && above.GetComponent<UIWidget>() == null)
+                return box.size.y;
+        }
+        return float.MaxValue;
     }
 
     // Whether the button shows a picture: a picture place among its
