@@ -162,6 +162,8 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
+    public const float FormationRowY = 280f;
+
     // Type 24: the switches along the top, the six slot buttons in two
     // rows of three beside their area, the start, hint and continue buttons.
     public static GameObject FormationBattleWindow(PrefabBuilder build)
@@ -170,14 +172,16 @@ public static class BattlePrefabs
         window.popupOnOpen = false;
         window.useScreenAdapter = false;
         GameObject root = window.rootWidget.gameObject;
-        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        // The three switches where the fight's overlay has them across, all
+        // inside the narrowest screen; the round at the left.
+        window.autoButton = build.Button(root, "Auto", SwitchX[2], FormationRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.autoIndicators.Length; i++)
             window.autoIndicators[i] = build.Sprite(window.autoButton, "Auto" + i, 0f, 0f, "auto_" + i);
-        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        window.speedButton = build.Button(root, "Speed", SwitchX[1], FormationRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.speedIndicators.Length; i++)
             window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
-        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
-        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        window.barsButton = build.Button(root, "Bars", SwitchX[0], FormationRowY, SwitchWidth, SwitchHeight);
+        window.roundLabel = build.Label(root, "Round", -270f, FormationRowY);
         GameObject slots = build.Child(root, "Slots", -300f, -160f);
         window.slotArea = build.Child(slots, "SlotArea", 0f, 0f);
         for (int i = 0; i < global::FormationBattleWindow.Slots; i++)

@@ -61,12 +61,6 @@ internal sealed class WindowGallery : IDisposable
     // size only): a window that draws right again fails until its entry goes.
     public static readonly Dictionary<EnumUIType, string[]> KnownFaults = new Dictionary<EnumUIType, string[]>
     {
-        // Issue 229: the fight's overlay's third button stands past the
-        // narrowest screen's right edge.
-        { EnumUIType.Window23, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
-                                       "450x800: fit: BattleWindow Root/Auto/Caption" } },
-        { EnumUIType.Window24, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
-                                       "450x800: fit: FormationBattleWindow Root/Auto/Caption" } },
     };
 
     public sealed class Result
