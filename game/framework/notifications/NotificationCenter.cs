@@ -17,6 +17,7 @@ public class NotificationCenter
     // element name picks the command class and whose name attribute is the
     // notification name.
     public const string ReceiverFileName = "NotificationReceivers.xml";
+    public const string NoReceiverTextMessage = "The receiver configuration has no text: ";
 
     // Request and answer bodies are compressed while this is 1, as they are
     // from start-up on.
@@ -171,12 +172,16 @@ public class NotificationCenter
 
     // Registers a receiver for every element of the configuration file, in
     // document order. A fault stops the loop and is logged; the receivers
-    // registered before it stay.
+    // registered before it stay. A missing or empty file is said once and
+    // read no further: there is nothing to parse.
     public void LoadReceivers()
     {
         string text = ConfigVersionManager.Instance.GetConfigText(ConfigVersionManager.ConfigPrefix + ReceiverFileName);
         if (string.IsNullOrEmpty(text))
-            LogUtil.Log("The receiver configuration has no text: " + ReceiverFileName);
+        {
+            LogUtil.Log(NoReceiverTextMessage + ReceiverFileName);
+            return;
+        }
         try
         {
             XmlDocument document = ConfigXml.Parse(text);
