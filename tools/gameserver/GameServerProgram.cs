@@ -3,6 +3,8 @@ using System.Diagnostics;
 using System.Globalization;
 using System.IO;
 using System.Threading;
+using Mono.Unix;
+using Mono.Unix.Native;
 
 // The game server as a program of its own, for the player to play against:
 // the loopback game server the game tests talk to, with the world of the
@@ -14,12 +16,16 @@ using System.Threading;
 //   mono nexil-game-server.exe [-state <file>] [-parent <pid>]
 //
 // -state: the file the players' state is written to (JSON) after every
-//         change, replaced whole each time.
+//         change, replaced whole each time (beside and renamed over), on a
+//         thread of its own (StateWriter); the changes of the last moment
+//         are written before the program ends, by its parent's end, SIGTERM
+//         or SIGINT.
 // -parent: the process whose end ends the server too (so that a player
 //          killed without its script's clean-up leaves no server behind).
 public static class GameServerProgram
 {
     public const string AddressLineText = "Game server: ";
+    public const string UsageText = "usage: nexil-game-server.exe [-state <file>] [-parent <pid>]";
 
     public static int Main(string[] args)
     {
@@ -34,27 +40,55 @@ public static class GameServerProgram
                 continue;
             else
             {
-                Console.Error.WriteLine("usage: nexil-game-server.exe [-state <file>] [-parent <pid>]");
+                Console.Error.WriteLine(UsageText);
                 return 2;
             }
         }
 
         GameWorld world = new GameWorld();
+        StateWriter state = null;
         if (statePath != null)
         {
-            world.Changed += changed => WriteState(statePath, changed.Describe());
-            WriteState(statePath, world.Describe());
+            state = new StateWriter(statePath, world.Describe);
+            world.Changed += changed => state.Changed();
+            state.Changed();
+            state.Flush();
         }
         using (LoopbackGameServer server = new LoopbackGameServer())
         {
+            // The program serves for as long as it runs: it keeps no record
+            // of the requests it has answered.
+            server.KeepsRecords = false;
             server.World = world;
             ServeConfigurations(server);
             Console.WriteLine(AddressLineText + server.Url("/"));
             Console.Out.Flush();
-            while (parent == 0 || IsRunning(parent))
-                Thread.Sleep(500);
+            using (ManualResetEvent ending = new ManualResetEvent(false))
+            {
+                StartSignalWatch(ending);
+                while (!ending.WaitOne(500) && (parent == 0 || IsRunning(parent)))
+                {
+                }
+            }
         }
+        if (state != null)
+            state.Dispose();
         return 0;
+    }
+
+    // SIGTERM and SIGINT end the serving loop instead of the process at
+    // once, so that the last changes reach the state file.
+    private static void StartSignalWatch(ManualResetEvent ending)
+    {
+        UnixSignal[] signals = { new UnixSignal(Signum.SIGTERM), new UnixSignal(Signum.SIGINT) };
+        Thread watch = new Thread(() =>
+        {
+            UnixSignal.WaitAny(signals, -1);
+            ending.Set();
+        });
+        watch.Name = "SignalWatch";
+        watch.IsBackground = true;
+        watch.Start();
     }
 
     // The version lists (and every table, should a player ask for one) under
@@ -76,14 +110,5 @@ public static class GameServerProgram
         {
             return false;
         }
-    }
-
-    // Written beside and moved over, so that a reader never sees half a file.
-    private static void WriteState(string path, string text)
-    {
-        string written = path + ".writing";
-        File.WriteAllText(written, text);
-        File.Copy(written, path, true);
-        File.Delete(written);
     }
 }

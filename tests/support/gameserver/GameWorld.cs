@@ -85,6 +85,24 @@ internal sealed partial class GameWorld
     private readonly object m_Lock = new object();
     private readonly Dictionary<string, Account> m_Accounts = new Dictionary<string, Account>();
     private readonly Dictionary<string, Account> m_Sessions = new Dictionary<string, Account>();
+    // Indexes of the two above, so that no answer walks every account: the
+    // guests by device, the accounts by raw id, each logged-in account's
+    // session. Guarded by m_Lock, and changed with what they index.
+    private readonly Dictionary<string, Account> m_GuestsByDevice = new Dictionary<string, Account>();
+    private readonly Dictionary<string, Account> m_AccountsByRawId = new Dictionary<string, Account>();
+    private readonly Dictionary<Account, string> m_SessionOf = new Dictionary<Account, string>();
+    // The state's description (Describe), one text per account in the
+    // order the accounts were made, kept from one description to the next:
+    // only the accounts reached since the last one are described again.
+    // Every answer reaches the accounts it changes through the lookups below
+    // (FindAccountLocked, GuestOf, ByLoginReply, SessionAccountLocked,
+    // NewAccount, and the public ones), which mark them; an account changed
+    // without them would keep its old description. Guarded by m_Lock.
+    private readonly List<Account> m_AccountOrder = new List<Account>();
+    private readonly List<string> m_Descriptions = new List<string>();
+    private readonly Dictionary<Account, int> m_DescriptionIndex = new Dictionary<Account, int>();
+    private readonly HashSet<Account> m_Reached = new HashSet<Account>();
+    private int m_DescribedLastTime;
     private readonly RandomNumberGenerator m_Random = RandomNumberGenerator.Create();
     private long m_NextGuest = 900000000001L;
     private int m_NextRawId = 1;
@@ -92,19 +110,22 @@ internal sealed partial class GameWorld
     // Told after every answer that changed a player's state.
     public event Action<GameWorld> Changed;
 
+    // The account handed out may be changed by its caller: it is described
+    // again next time.
     public Account FindAccount(string name)
     {
         lock (m_Lock)
-        {
-            Account account;
-            return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
-        }
+            return FindAccountLocked(name);
     }
 
     public List<Account> Accounts()
     {
         lock (m_Lock)
-            return new List<Account>(m_Accounts.Values);
+        {
+            foreach (Account account in m_AccountOrder)
+                m_Reached.Add(account);
+            return new List<Account>(m_AccountOrder);
+        }
     }
 
     // The answer of the world for the request; null for a command the
@@ -230,49 +251,80 @@ internal sealed partial class GameWorld
     }
 
     // Every account's player as a JSON document: what the run has made of
-    // them (the game server program writes it after every change).
+    // them (the game server program writes it after every change). Under the
+    // lock only the accounts reached since the last description are
+    // described again; the document is put together outside it, so that the
+    // answers wait for the changed accounts alone, however many there are.
     public string Describe()
     {
+        string[] descriptions;
         lock (m_Lock)
         {
-            List<object> accounts = new List<object>();
-            foreach (Account account in m_Accounts.Values)
-            {
-                PlayerState player = account.player;
-                Dictionary<string, object> stages = new Dictionary<string, object>();
-                foreach (KeyValuePair<int, int> stage in player.stages)
-                    stages[Number(stage.Key)] = stage.Value;
-                Dictionary<string, object> items = new Dictionary<string, object>();
-                foreach (KeyValuePair<int, int> item in player.items)
-                    items[Number(item.Key)] = item.Value;
-                List<object> heroes = new List<object>();
-                foreach (int hero in player.heroes.Values)
-                    heroes.Add(hero);
-                List<object> lineup = new List<object>();
-                foreach (long id in player.lineup)
-                    lineup.Add(Number(id));
-                accounts.Add(new Dictionary<string, object>
-                {
-                    { "account", account.name },
-                    { "guest", account.deviceId != null },
-                    { "loggedIn", m_Sessions.ContainsValue(account) },
-                    { "name", player.name },
-                    { "role", account.hasRole ? player.roleIndex + 1 : 0 },
-                    { "level", player.level },
-                    { "experience", player.experience },
-                    { "coins", player.coins },
-                    { "premium", player.premium },
-                    { "stamina", player.stamina },
-                    { "heroes", heroes },
-                    { "lineup", lineup },
-                    { "stages", stages },
-                    { "chests", new List<object>(player.chestsClaimed) },
-                    { "items", items },
-                    { "rewards", new List<object>(player.rewards) },
-                });
-            }
-            return JsonCodec.Serialize(new Dictionary<string, object> { { "accounts", accounts } });
+            foreach (Account account in m_Reached)
+                m_Descriptions[m_DescriptionIndex[account]] = DescribeLocked(account);
+            m_DescribedLastTime = m_Reached.Count;
+            m_Reached.Clear();
+            descriptions = m_Descriptions.ToArray();
         }
+        // The same text as the writer makes of {"accounts":[...]}.
+        StringBuilder text = new StringBuilder(16 + descriptions.Length * 600);
+        text.Append("{\"accounts\":[");
+        for (int i = 0; i < descriptions.Length; i++)
+        {
+            if (i > 0)
+                text.Append(',');
+            text.Append(descriptions[i]);
+        }
+        text.Append("]}");
+        return text.ToString();
+    }
+
+    // How many accounts the last description described again (the others'
+    // entries were kept).
+    public int DescribedLastTime
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_DescribedLastTime;
+        }
+    }
+
+    // One account's entry of the description.
+    private string DescribeLocked(Account account)
+    {
+        PlayerState player = account.player;
+        Dictionary<string, object> stages = new Dictionary<string, object>();
+        foreach (KeyValuePair<int, int> stage in player.stages)
+            stages[Number(stage.Key)] = stage.Value;
+        Dictionary<string, object> items = new Dictionary<string, object>();
+        foreach (KeyValuePair<int, int> item in player.items)
+            items[Number(item.Key)] = item.Value;
+        List<object> heroes = new List<object>();
+        foreach (int hero in player.heroes.Values)
+            heroes.Add(hero);
+        List<object> lineup = new List<object>();
+        foreach (long id in player.lineup)
+            lineup.Add(Number(id));
+        return JsonCodec.Serialize(new Dictionary<string, object>
+        {
+            { "account", account.name },
+            { "guest", account.deviceId != null },
+            { "loggedIn", m_SessionOf.ContainsKey(account) },
+            { "name", player.name },
+            { "role", account.hasRole ? player.roleIndex + 1 : 0 },
+            { "level", player.level },
+            { "experience", player.experience },
+            { "coins", player.coins },
+            { "premium", player.premium },
+            { "stamina", player.stamina },
+            { "heroes", heroes },
+            { "lineup", lineup },
+            { "stages", stages },
+            { "chests", new List<object>(player.chestsClaimed) },
+            { "items", items },
+            { "rewards", new List<object>(player.rewards) },
+        });
     }
 
     // ---- Accounts and logging in.
@@ -403,13 +455,12 @@ internal sealed partial class GameWorld
         Account account = ByLoginReply(request);
         if (account == null || Text(request, LoginKeys.ServerIdKey) != Number(ServerId))
             return LoopbackReply.Result(WrongIdentity);
-        foreach (KeyValuePair<string, Account> session in new List<KeyValuePair<string, Account>>(m_Sessions))
-        {
-            if (session.Value == account)
-                m_Sessions.Remove(session.Key);
-        }
+        string ended;
+        if (m_SessionOf.TryGetValue(account, out ended))
+            m_Sessions.Remove(ended);
         string key = NewSessionKey();
         m_Sessions[key] = account;
+        m_SessionOf[account] = key;
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
@@ -426,18 +477,19 @@ internal sealed partial class GameWorld
 
     private Account SessionAccountLocked(LoopbackRequest request)
     {
-        string key = Text(request, NetProtocol.ConnectionModeKey);
-        Account account;
-        return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
+        return SessionAccountOf(Text(request, NetProtocol.ConnectionModeKey));
     }
 
     public Account SessionAccount(string key)
     {
         lock (m_Lock)
-        {
-            Account account;
-            return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
-        }
+            return SessionAccountOf(key);
+    }
+
+    private Account SessionAccountOf(string key)
+    {
+        Account account;
+        return key != null && m_Sessions.TryGetValue(key, out account) ? Reached(account) : null;
     }
 
     // ---- The campaign.
@@ -811,6 +863,13 @@ internal sealed partial class GameWorld
         account.rawId = "r" + Number(m_NextRawId++);
         account.player = NewPlayer(name);
         m_Accounts[name] = account;
+        m_AccountsByRawId[account.rawId] = account;
+        if (!string.IsNullOrEmpty(device) && !m_GuestsByDevice.ContainsKey(device))
+            m_GuestsByDevice[device] = account;
+        m_DescriptionIndex[account] = m_AccountOrder.Count;
+        m_AccountOrder.Add(account);
+        m_Descriptions.Add(null);
+        m_Reached.Add(account);
         Notify();
         return account;
     }
@@ -991,19 +1050,21 @@ internal sealed partial class GameWorld
     private Account FindAccountLocked(string name)
     {
         Account account;
-        return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
+        return name != null && m_Accounts.TryGetValue(name, out account) ? Reached(account) : null;
     }
 
+    // The first account made for the device.
     private Account GuestOf(string device)
     {
-        if (string.IsNullOrEmpty(device))
-            return null;
-        foreach (Account account in m_Accounts.Values)
-        {
-            if (account.deviceId == device)
-                return account;
-        }
-        return null;
+        Account account;
+        return !string.IsNullOrEmpty(device) && m_GuestsByDevice.TryGetValue(device, out account) ? Reached(account) : null;
+    }
+
+    // An account an answer may change: described again next time.
+    private Account Reached(Account account)
+    {
+        m_Reached.Add(account);
+        return account;
     }
 
     private Account ByLoginReply(LoopbackRequest request)
@@ -1012,13 +1073,8 @@ internal sealed partial class GameWorld
         string prefix = Number(ServerId) + "_";
         if (reply == null || !reply.StartsWith(prefix, StringComparison.Ordinal))
             return null;
-        string raw = reply.Substring(prefix.Length);
-        foreach (Account account in m_Accounts.Values)
-        {
-            if (account.rawId == raw)
-                return account;
-        }
-        return null;
+        Account account;
+        return m_AccountsByRawId.TryGetValue(reply.Substring(prefix.Length), out account) ? Reached(account) : null;
     }
 
     private string NewSessionKey()
