@@ -28,6 +28,7 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/PersistentManager.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,20 @@ struct LoadOutcome
 {
     bool loaded = false;  // the level is the loaded level
     bool refused = false; // the reader could not read it: the scene is empty
+    // The scene's objects once the level was in (the ones kept across the
+    // switch among them).
+    size_t objects = 0;
     // The errors and warnings logged from the load to the end of its frames.
     std::vector<LogCapture::Entry> messages;
 };
+
+// Every object of the scene: the objects not of a file.
+size_t SceneObjectCount()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, false);
+    return size_t(std::count_if(objects.begin(), objects.end(), [](Object* object) { return !object->IsPersistent(); }));
+}
 
 std::vector<int32_t> RootGameObjects()
 {
@@ -138,6 +150,7 @@ protected:
         // outlive a load of the start-up scene.
         const std::vector<int32_t> before = RootGameObjects();
         LoadIntactStartupScene();
+        s_IntactObjects = SceneObjectCount();
         const std::vector<int32_t> after = RootGameObjects();
         for (int32_t id : before)
             if (std::find(after.begin(), after.end(), id) != after.end())
@@ -171,6 +184,7 @@ protected:
         outcome.refused = LoadLevelByName(name);
         // A refused level still switches, to an empty scene.
         outcome.loaded = !outcome.refused && GetLoadedLevelName() == name && GetLoadedLevel() == -1;
+        outcome.objects = SceneObjectCount();
         fs::remove(file);
         for (const LogCapture::Entry& entry : log.Entries())
             if ((entry.mode & (kLogModeError | kLogModeWarning | kLogModeAssert)) != 0)
@@ -195,6 +209,7 @@ protected:
         operation->Release();
         // Taken here: the player's frame would end the process on an unreadable level.
         const bool refused = !TakeUnreadableLevelPath().empty();
+        GetPersistentManager().TakeUnreadableDataPath();
         for (int frame = 0; frame < kFramesPerLoad; ++frame)
             ShellRunFrame();
         return refused;
@@ -228,6 +243,10 @@ protected:
     static bool s_Started;
     static std::vector<int32_t> s_KeptRoots;
     static int s_Serial;
+
+public:
+    // The intact start-up scene's objects, loaded as a damaged copy is.
+    static size_t s_IntactObjects;
 };
 
 NexilAppController* DamagedDataSweep::s_Controller = nullptr;
@@ -235,6 +254,7 @@ std::vector<NativeEntryPoint> DamagedDataSweep::s_EntryPoints;
 bool DamagedDataSweep::s_Started = false;
 std::vector<int32_t> DamagedDataSweep::s_KeptRoots;
 int DamagedDataSweep::s_Serial = 0;
+size_t DamagedDataSweep::s_IntactObjects = 0;
 
 struct SweepCounts
 {
@@ -242,9 +262,20 @@ struct SweepCounts
     int refused = 0;
 };
 
+bool NamesTheDamagedFile(const LoadOutcome& outcome)
+{
+    for (const LogCapture::Entry& entry : outcome.messages)
+        if (entry.message.find(kLevelFilePrefix + std::string("damaged-")) != std::string::npos)
+            return true;
+    return false;
+}
+
 // A load that neither got its level in nor was refused with the reader's
-// message naming the file fails the test.
-void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts)
+// message naming the file fails the test; so does a level that came in with
+// fewer objects than it has (one dropped) without a word: no error or
+// warning at all. intactObjects is the intact level's count, 0 where it
+// differs by design.
+void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts, size_t intactObjects = 0)
 {
     std::string messages;
     for (const LogCapture::Entry& entry : outcome.messages)
@@ -252,14 +283,18 @@ void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts
     SCOPED_TRACE("byte " + std::to_string(offset) + ", messages:\n" + messages);
     EXPECT_NE(outcome.loaded, outcome.refused);
     if (outcome.loaded)
+    {
         ++counts.loaded;
+        if (outcome.objects < intactObjects)
+        {
+            EXPECT_FALSE(outcome.messages.empty()) << "an object dropped without a word: " << outcome.objects
+                                                   << " objects of " << intactObjects;
+        }
+    }
     if (!outcome.refused)
         return;
     ++counts.refused;
-    bool named = false;
-    for (const LogCapture::Entry& entry : outcome.messages)
-        named = named || entry.message.find(kLevelFilePrefix + std::string("damaged-")) != std::string::npos;
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(NamesTheDamagedFile(outcome));
 }
 
 TEST_F(DamagedDataSweep, EveryByteOfTheStartupLevel_LoadsOrIsRefusedByName)
@@ -272,7 +307,7 @@ TEST_F(DamagedDataSweep, EveryByteOfTheStartupLevel_LoadsOrIsRefusedByName)
     {
         std::vector<uint8_t> bytes = intact;
         bytes[offset] ^= 0xFF;
-        CheckOutcome(LoadDamaged(bytes), offset, counts);
+        CheckOutcome(LoadDamaged(bytes), offset, counts, s_IntactObjects);
     }
     std::printf("start-up level: %zu inputs, %d loaded, %d refused\n", intact.size(), counts.loaded, counts.refused);
     RecordProperty("loaded", counts.loaded);
