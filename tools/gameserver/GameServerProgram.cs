@@ -61,34 +61,32 @@ public static class GameServerProgram
             server.KeepsRecords = false;
             server.World = world;
             ServeConfigurations(server);
-            Console.WriteLine(AddressLineText + server.Url("/"));
-            Console.Out.Flush();
-            using (ManualResetEvent ending = new ManualResetEvent(false))
+            // SIGTERM and SIGINT end the serving loop instead of the process
+            // at once, so that the last changes reach the state file. Caught
+            // before the address is out (whoever reads it may end the program
+            // at once) and counted by the handler whenever they come: the
+            // loop looks at the counts, so none is missed.
+            using (UnixSignal terminate = new UnixSignal(Signum.SIGTERM))
+            using (UnixSignal interrupt = new UnixSignal(Signum.SIGINT))
             {
-                StartSignalWatch(ending);
-                while (!ending.WaitOne(500) && (parent == 0 || IsRunning(parent)))
+                Console.WriteLine(AddressLineText + server.Url("/"));
+                Console.Out.Flush();
+                Stopwatch sinceParentCheck = Stopwatch.StartNew();
+                while (!terminate.IsSet && !interrupt.IsSet)
                 {
+                    if (parent != 0 && sinceParentCheck.ElapsedMilliseconds >= 500)
+                    {
+                        if (!IsRunning(parent))
+                            break;
+                        sinceParentCheck.Restart();
+                    }
+                    Thread.Sleep(50);
                 }
             }
         }
         if (state != null)
             state.Dispose();
         return 0;
-    }
-
-    // SIGTERM and SIGINT end the serving loop instead of the process at
-    // once, so that the last changes reach the state file.
-    private static void StartSignalWatch(ManualResetEvent ending)
-    {
-        UnixSignal[] signals = { new UnixSignal(Signum.SIGTERM), new UnixSignal(Signum.SIGINT) };
-        Thread watch = new Thread(() =>
-        {
-            UnixSignal.WaitAny(signals, -1);
-            ending.Set();
-        });
-        watch.Name = "SignalWatch";
-        watch.IsBackground = true;
-        watch.Start();
     }
 
     // The version lists (and every table, should a player ask for one) under
