@@ -65,7 +65,8 @@ if(NEXIL_SYSTEM_MALLOC)
 endif()
 
 # Line tables only (-g1): the sanitizers' reports name every frame's file and
-# line, and the tree is a third of its size with full debug information.
+# line; full debug information adds nothing to them and a sixth to every
+# executable of a tree that already holds some 26 GB of them.
 set(CMAKE_CXX_FLAGS_ASAN "-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
     CACHE STRING "Flags for the Asan build type" FORCE)
 set(CMAKE_C_FLAGS_ASAN "${CMAKE_CXX_FLAGS_ASAN}" CACHE STRING "Flags for the Asan build type" FORCE)
