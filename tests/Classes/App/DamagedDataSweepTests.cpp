@@ -25,10 +25,12 @@
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -335,5 +338,77 @@ TEST_F(DamagedDataSweep, EveryNthByteOfTheMainData_LoadsOrIsRefusedByName_AndThe
     std::printf("main data: %zu inputs, %d loaded, %d refused\n", inputs, counts.loaded, counts.refused);
     RecordProperty("loaded", counts.loaded);
     RecordProperty("refused", counts.refused);
+}
+// The stored form of every class the player registers, beyond those the
+// sample data holds: each class's object written by the engine's own writer,
+// then damaged copies of those bytes (a few bytes flipped, set to an edge
+// value, cut or doubled, the same ones every run) read into fresh objects,
+// and, for the classes that are no component and no manager (a component
+// wakes with its game object, a manager is one of its kind), woken as a load
+// wakes them. The reader may complain; nothing may fault (the sanitizer build
+// aborts on a use of bad memory).
+TEST_F(DamagedDataSweep, EveryClassStoredForm_DamagedCopiesReadAndWakeWithoutFault)
+{
+    ASSERT_TRUE(s_Started);
+    std::vector<int> classes;
+    Object::FindAllDerivedClasses(Object::kClassID, classes, true);
+    std::mt19937 random(238);
+    int swept = 0;
+    for (int classID : classes)
+    {
+        const Object::ClassInfo* info = Object::GetClassInfo(classID);
+        if (info == nullptr || info->factory == nullptr)
+            continue;
+        SCOPED_TRACE(Object::ClassIDToString(classID));
+        const bool wakes = !Object::IsDerivedFromClassID(classID, Component::kClassID) &&
+                           !Object::IsDerivedFromClassID(classID, GameManager::kClassID);
+        Object* source = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        if (source == nullptr)
+            continue;
+        source->Reset();
+        dynamic_array<UInt8> intact(kMemTempAlloc);
+        WriteObjectToArray(*source, intact, 0);
+        DestroyObjectWithChecks(source);
+        ++swept;
+        LogCapture quiet;
+        for (int round = 0; round < 64; ++round)
+        {
+            dynamic_array<UInt8> bytes(intact);
+            const int damages = 1 + int(random() % 3);
+            for (int d = 0; d < damages; ++d)
+            {
+                const size_t at = bytes.empty() ? 0 : random() % bytes.size();
+                switch (random() % 4)
+                {
+                case 0:
+                    if (!bytes.empty())
+                        bytes[at] ^= UInt8(1u << (random() % 8));
+                    break;
+                case 1:
+                    if (!bytes.empty())
+                        bytes[at] = random() % 2 == 0 ? 0x00 : 0xFF;
+                    break;
+                case 2:
+                    bytes.resize_uninitialized(at);
+                    break;
+                default:
+                    for (size_t i = 0; i < at && bytes.size() < intact.size() * 2 + 64; ++i)
+                        bytes.push_back(bytes[i]);
+                    break;
+                }
+            }
+            Object* target = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+            ASSERT_NE(target, nullptr);
+            target->Reset();
+            ReadObjectFromArray(*target, bytes, 0);
+            if (wakes)
+                target->AwakeAfterLoad(kDidLoadFromDisk);
+            DestroyObjectWithChecks(target);
+        }
+    }
+    std::printf("stored forms: %d classes swept\n", swept);
+    RecordProperty("classes", swept);
+    // The engine's classes, not a handful: the registration reached the sweep.
+    EXPECT_GE(swept, 100);
 }
 } // namespace
