@@ -15,11 +15,16 @@ constexpr const char* kKeyScreenshotPrefix = "nexil-screenshot-";
 
 // Main thread only.
 std::string s_LastFramePath;
+// The folder the player was started from: the start-up moves the current
+// folder into the data folder, and a person looks for the key's screenshots
+// where they started the player.
+std::string s_StartFolder;
 int s_KeyScreenshots = 0;
 } // namespace
 
 void ConfigurePlayerScreenshots()
 {
+    s_StartFolder = GetCurrentDirectory();
     s_LastFramePath = GetFirstCommandLineValue(kScreenshotSwitch);
     if (!s_LastFramePath.empty())
         s_LastFramePath = PathToAbsolutePath(s_LastFramePath);
@@ -35,11 +40,12 @@ void PlayerScreenshotsAfterFrame(int framesRun, int frameLimit)
 
 std::string SaveScreenshotOnRequest()
 {
-    // The next free number in the current folder, so earlier ones stay.
+    // The next free number in the start folder, so earlier ones stay.
+    const std::string folder = s_StartFolder.empty() ? GetCurrentDirectory() : s_StartFolder;
     std::string path;
     std::error_code ignored;
     do
-        path = AppendPathName(GetCurrentDirectory(),
+        path = AppendPathName(folder,
                               kKeyScreenshotPrefix + std::to_string(++s_KeyScreenshots) + ".png");
     while (std::filesystem::exists(path, ignored));
     PrintConsole("Saving a screenshot to %s\n", path.c_str());

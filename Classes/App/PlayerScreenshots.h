@@ -4,7 +4,8 @@
 
 // The screenshots a person asks the player for: "-screenshot <file>" saves
 // the last frame of a run that "-frames N" ends; the F12 key saves the frame
-// on screen as nexil-screenshot-<n>.png in the current folder. Both print
+// on screen as nexil-screenshot-<n>.png in the folder the player was started
+// from (the current folder when the option was read). Both print
 // where the file goes. Main thread only.
 
 // Reads the option of the command line.

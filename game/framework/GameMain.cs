@@ -254,9 +254,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         InvokeRepeating(SecondTickMethod, 0f, 1f);
         if (addComponent)
             gameObject.AddComponent<SdkCallbackReceiver>();
-        // It shows only while the debug switch is on.
+        // It counts only while the debug switch is on, and shows on request.
         if (GetComponent<FrameRateOverlay>() == null)
-            gameObject.AddComponent<FrameRateOverlay>();
+            gameObject.AddComponent<FrameRateOverlay>().show = FrameRateOverlay.Requested();
         DontDestroyOnLoad(gameObject);
     }
 

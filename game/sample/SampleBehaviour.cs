@@ -4,7 +4,7 @@ using NexilEngine;
 namespace NexilSample
 {
     // The sample level's one script: it says when it starts, counts its
-    // updates, answers the application's foreground and background messages,
+    // updates (and, when SampleLog.Enabled, reports them as they go), answers the application's foreground and background messages,
     // tells the sample view's sounds at its start, and what its particle
     // systems hold, and how low they reach, once a second has passed.
     public class SampleBehaviour : MonoBehaviour
@@ -13,9 +13,11 @@ namespace NexilSample
         private const int ReportEvery = 60;
 
         private int m_Updates;
+        private bool m_Reporting;
 
         void Start()
         {
+            m_Reporting = SampleLog.Enabled();
             Console.WriteLine("SampleBehaviour: Start");
             ReportSounds();
         }
@@ -44,7 +46,7 @@ namespace NexilSample
         void Update()
         {
             m_Updates++;
-            if (m_Updates == 1 || m_Updates % ReportEvery == 0)
+            if (m_Updates == 1 || (m_Reporting && m_Updates % ReportEvery == 0))
                 Console.WriteLine("SampleBehaviour: Update " + m_Updates);
             if (m_Updates == ReportEvery)
                 ReportParticles();

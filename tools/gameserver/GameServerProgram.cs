@@ -13,39 +13,69 @@ using Mono.Unix.Native;
 // downloads them. It listens on 127.0.0.1 only, on a port the system picks,
 // and prints its address as the first line of its output.
 //
-//   mono nexil-game-server.exe [-state <file>] [-parent <pid>]
+//   mono nexil-game-server.exe [-start <state>] [-state <file>] [-parent <pid>]
 //
+// -start: the named state the world starts in (GameWorld.StateNames:
+//         new-guest, every-feature, short-of-stamina); the state file, when
+//         there is one, is written over with it.
 // -state: the file the players' state is written to (JSON) after every
 //         change, replaced whole each time (beside and renamed over), on a
 //         thread of its own (StateWriter); the changes of the last moment
 //         are written before the program ends, by its parent's end, SIGTERM
-//         or SIGINT.
+//         or SIGINT. Without -start, a file that exists is read first and
+//         the world goes on from it; a damaged file is refused (the server
+//         does not start, and the file stays as it is). Without either, the
+//         world starts as new-guest.
 // -parent: the process whose end ends the server too (so that a player
 //          killed without its script's clean-up leaves no server behind).
 public static class GameServerProgram
 {
     public const string AddressLineText = "Game server: ";
-    public const string UsageText = "usage: nexil-game-server.exe [-state <file>] [-parent <pid>]";
+    public const string UsageText = "usage: nexil-game-server.exe [-start <state>] [-state <file>] [-parent <pid>]";
+    public const int UsageExit = 2;
+    public const int DamagedStateExit = 3;
 
     public static int Main(string[] args)
     {
         string statePath = null;
+        string start = null;
         int parent = 0;
         for (int i = 0; i < args.Length; i++)
         {
             if (args[i] == "-state" && i + 1 < args.Length)
                 statePath = Path.GetFullPath(args[++i]);
+            else if (args[i] == "-start" && i + 1 < args.Length)
+                start = args[++i];
             else if (args[i] == "-parent" && i + 1 < args.Length &&
                      int.TryParse(args[++i], NumberStyles.None, CultureInfo.InvariantCulture, out parent))
                 continue;
             else
-            {
-                Console.Error.WriteLine(UsageText);
-                return 2;
-            }
+                return Usage();
         }
 
-        GameWorld world = new GameWorld();
+        GameWorld world;
+        if (start != null)
+        {
+            world = GameWorld.Start(start);
+            if (world == null)
+            {
+                Console.Error.WriteLine("no starting state is named " + start);
+                return Usage();
+            }
+        }
+        else if (statePath != null && File.Exists(statePath))
+        {
+            string error;
+            world = GameWorld.Load(File.ReadAllText(statePath), out error);
+            if (world == null)
+            {
+                Console.Error.WriteLine("the state file " + statePath + " is damaged (" + error +
+                                        "); it is left as it is and the server does not start");
+                return DamagedStateExit;
+            }
+        }
+        else
+            world = GameWorld.Start(GameWorld.NewGuestState);
         StateWriter state = null;
         if (statePath != null)
         {
@@ -72,21 +102,28 @@ public static class GameServerProgram
                 Console.WriteLine(AddressLineText + server.Url("/"));
                 Console.Out.Flush();
                 Stopwatch sinceParentCheck = Stopwatch.StartNew();
-                while (!terminate.IsSet && !interrupt.IsSet)
+                bool parentRuns = parent == 0 || IsRunning(parent);
+                while (parentRuns && !terminate.IsSet && !interrupt.IsSet)
                 {
+                    Thread.Sleep(50);
                     if (parent != 0 && sinceParentCheck.ElapsedMilliseconds >= 500)
                     {
-                        if (!IsRunning(parent))
-                            break;
+                        parentRuns = IsRunning(parent);
                         sinceParentCheck.Restart();
                     }
-                    Thread.Sleep(50);
                 }
             }
         }
         if (state != null)
             state.Dispose();
         return 0;
+    }
+
+    private static int Usage()
+    {
+        Console.Error.WriteLine(UsageText);
+        Console.Error.WriteLine("states: " + string.Join(", ", GameWorld.StateNames));
+        return UsageExit;
     }
 
     // The version lists (and every table, should a player ask for one) under

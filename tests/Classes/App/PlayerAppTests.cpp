@@ -446,7 +446,8 @@ TEST(PlayerAppTests,
 
 TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
 {
-    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, kThroughTheStartUp);
+    // The sample scripts' reports as they repeat are asked for.
+    const RunResult run = RunPlayer(NEXIL_PLAYER_EXECUTABLE, kThroughTheStartUp, "NEXIL_SAMPLE_LOG=1");
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
     // The main behaviour woke with the values its scene stores.
@@ -502,7 +503,9 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_GE(degrees, 150);
     EXPECT_LE(degrees, 181);
     EXPECT_NEAR(std::stof(halfWay[2].str()), SampleView::kSpinBob, 0.05f);
+    EXPECT_NE(Find(run.output, "SampleBehaviour: Update 60\n"), std::string::npos);
 }
+
 
 // The README's command without a display, on the build's player (it builds
 // nothing here): scripts/run-player.sh starts the game server and runs the
@@ -515,6 +518,10 @@ TEST(PlayerAppTests, RunCommand_OnTheSampleData_LogsNoErrorOrWarningItDoesNotExp
     EXPECT_NE(Find(run.output, "Game server at http://127.0.0.1:"), std::string::npos);
     SCOPED_TRACE(run.output);
     EXPECT_EQ(run.exitCode, 0);
+    // The sample scripts' reports as they repeat are not asked for.
+    EXPECT_NE(Find(run.output, "SampleBehaviour: Update 1\n"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "SampleBehaviour: Update 60\n"), std::string::npos);
+    EXPECT_EQ(Find(run.output, "SampleSpin:"), std::string::npos);
     const RunLogFaults faults = CheckRunLog(run.output);
     for (const std::string& line : faults.unexpected)
         ADD_FAILURE() << "not expected: " << line;

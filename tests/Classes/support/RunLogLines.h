@@ -19,10 +19,6 @@ struct ExpectedRunLine
 };
 
 inline constexpr ExpectedRunLine kExpectedRunLines[] = {
-    // The script bridge looks up every managed class and method the engine
-    // calls; these belong to parts whose managed side is not built yet.
-    {"Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest",
-     "asynchronous resource loads are not in the managed API"},
     // Debian's Box2D is built with its own solver limits; the settings'
     // defaults for these two differ from them and cannot reach the library.
     {"The 2D physics library keeps its own maximum translation, maximum rotation",

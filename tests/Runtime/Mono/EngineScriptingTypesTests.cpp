@@ -73,11 +73,10 @@ TEST_F(EngineScriptingTypesTest, OptionalTypesMissing_LeaveTheirSlotsNullWithout
     }
 }
 
-TEST_F(EngineScriptingTypesTest, RequiredTypesMissing_AreEachLoggedOnce)
+TEST_F(EngineScriptingTypesTest, RequiredTypes_AreAllFound)
 {
-    // This build's engine assembly has no ResourceRequest yet; Particle and
-    // the entry points of Font and Display are there.
-    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest"), 1);
+    // Every class and entry point the engine names is in the engine assembly.
+    EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.ResourceRequest"), 0);
     EXPECT_EQ(CountStartupMessages("Unable to find type [NexilEngine.dll]NexilEngine.Particle"), 0);
     EXPECT_EQ(CountStartupMessages(
                   "Unable to find method InvokeFontTextureRebuildCallback_Internal in [NexilEngine.dll]NexilEngine.Font"),

@@ -45,8 +45,8 @@ namespace GameTests.Config
             Assert.AreEqual(0, TestLog.CountContaining(string.Empty, TestLog.Error), "an error loading the tables");
             foreach (KeyValuePair<int, string> text in SampleGameContent.Texts())
                 Assert.AreEqual(text.Value, TextManager.Instance.GetText(text.Key));
-            for (int grade = 1; grade <= SampleGameContent.GradeNames.Length; grade++)
-                Assert.AreEqual(SampleGameContent.GradeNames[grade - 1],
+            for (int grade = 1; grade <= SampleGameContent.GradeColours.Length; grade++)
+                Assert.AreEqual(SampleGameContent.GradeColours[grade - 1],
                                 Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG);
         }
 

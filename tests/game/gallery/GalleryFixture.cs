@@ -1,4 +1,4 @@
-// The player the gallery's windows show: the grade names, a player of a
+// The player the gallery's windows show: the sample texts, the grade names, a player of a
 // level, name, currencies and VIP level, and the managers most windows read
 // (heroes, lineup, shards), as the window tests' fixtures set them up, and
 // the layout and reward records windows look up as they open. A window
@@ -19,6 +19,9 @@ internal static class GalleryFixture
     public static void Fill(WindowBench bench)
     {
         bench.Grades();
+        // The sample text table, whose texts the windows' captions show.
+        foreach (System.Collections.Generic.KeyValuePair<int, string> text in SampleGameContent.Texts())
+            bench.Text(text.Key, text.Value);
         bench.Attribute(PlayerAttributeStore.Level, PlayerLevel);
         bench.Attribute(PlayerAttributeStore.PlayerName, PlayerName);
         bench.Attribute(PlayerAttributeStore.Coins, Coins);

@@ -44,6 +44,17 @@ internal sealed class WindowGallery : IDisposable
                                 "feature for the lineup and the answer opens the lineup view" },
     };
 
+    // The window types the window manager has a path for and the game has
+    // no window of, each with its reason: the gallery lists them beside the
+    // windows it draws and those it skips.
+    public static readonly Dictionary<EnumUIType, string> NotDescribed = new Dictionary<EnumUIType, string>
+    {
+        { EnumUIType.Window57, "the window manager's table keeps a path for this type, and no feature of the game " +
+                               "opens it or names what it shows" },
+        { EnumUIType.Window147, "the window manager's table keeps a path for this type, and no feature of the game " +
+                                "opens it or names what it shows" },
+    };
+
     // Faults the gallery finds in windows that are open work, each with the
     // start of every fault it must still find there ("<size>: ..." for one
     // size only): a window that draws right again fails until its entry goes.

@@ -32,6 +32,8 @@ namespace GameTests.Gallery
                 m_Report.Sizes.Add(size[0] + "x" + size[1]);
             foreach (KeyValuePair<EnumUIType, string> skip in WindowGallery.CannotOpenAlone)
                 m_Report.Skipped[m_Gallery.NameOf(skip.Key)] = skip.Value;
+            foreach (KeyValuePair<EnumUIType, string> none in WindowGallery.NotDescribed)
+                m_Report.Skipped["Window" + (int)none.Key] = "no window: " + none.Value;
             MeasureTheEmptyWindow();
         }
 
@@ -112,6 +114,22 @@ namespace GameTests.Gallery
             int colon = known.IndexOf(": ", StringComparison.Ordinal);
             string size = colon > 0 ? known.Substring(0, colon) : "";
             return !char.IsDigit(known[0]) || m_Report.Sizes.Contains(size);
+        }
+
+        // Every type the window manager can open is drawn, skipped or listed
+        // as having no window, each with its reason.
+        [Test]
+        public void EveryTypeWithAPath_IsDrawnOrListed()
+        {
+            for (int type = 0; type < UIWindowPaths.Paths.Length; type++)
+            {
+                if (string.IsNullOrEmpty(UIWindowPaths.Paths[type]))
+                    continue;
+                bool window = WindowPrefabCatalog.HasWindow((EnumUIType)type);
+                Assert.AreNotEqual(window, WindowGallery.NotDescribed.ContainsKey((EnumUIType)type),
+                                   window ? "a window listed as having none: " + type
+                                          : "neither a window of the catalog nor listed: " + type);
+            }
         }
 
         [Test]

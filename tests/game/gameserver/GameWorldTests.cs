@@ -319,6 +319,34 @@ namespace GameTests.GameServer
             Assert.AreEqual(rewards, player.rewards.Count);
         }
 
+        // The first act's last win opens the second act, which the next
+        // login lists with its own chest.
+        [Test]
+        public void TheFirstActsLastWin_OpensTheSecondAct_WithAChestOfItsOwn()
+        {
+            string[] login = LogIn(Device);
+            foreach (int stage in SampleGameContent.FirstActStages)
+                Assert.AreEqual(0, Result(Fight(login[1], stage, SampleGameContent.StarsPerStage, true)), "stage " + stage);
+            int opened = SampleGameContent.SecondActStages[0];
+            Assert.AreEqual(0, Player().stages[opened]);
+            IList acts = (IList)((Dictionary<string, object>)PlayerData(login[0])[CampaignKeys.ActSection])[CampaignKeys.ActList];
+            Assert.AreEqual(2, acts.Count);
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.SecondAct), ((Dictionary<string, object>)acts[1])[CampaignKeys.Id]);
+            Assert.AreEqual("0", ((Dictionary<string, object>)acts[1])[CampaignKeys.Progress]);
+
+            login = LogIn(Device);
+            LoopbackRequest chest = Request(SampleGameContent.ChestClaimCode, NetProtocol.ConnectionModeKey, login[1],
+                                            CampaignKeys.ActParam, (long)SampleGameContent.SecondAct, CampaignKeys.StarsParam,
+                                            (long)SampleGameContent.ChestStars);
+            Assert.AreEqual(GameWorld.NotEnoughStars, Result(Answer(chest)), "the first act's stars are not the second's");
+            Assert.AreEqual(0, Result(Fight(login[1], opened, SampleGameContent.ChestStars, true)));
+            Dictionary<string, object> claimed = Answer(chest);
+            Assert.AreEqual(0, Result(claimed));
+            Dictionary<string, object> goods = (Dictionary<string, object>)((IList)claimed[CampaignKeys.Goods])[0];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.SecondChestReward), goods[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual(GameWorld.AlreadyClaimed, Result(Answer(chest)));
+        }
+
         [Test]
         public void AFightOfAStageNotOpen_OrALostOne_ChangesNothing()
         {

@@ -22,6 +22,8 @@ namespace GameTests.Helpers
             TestGUI.Begin();
             m_Main = new MainBehaviourScope(true);
             m_Overlay = m_Main.Main.GetComponent<FrameRateOverlay>();
+            Assert.AreEqual(FrameRateOverlay.Requested(), m_Overlay.show, "shown only on request");
+            m_Overlay.show = true;
             TestFrames.Run(0.001f);
         }
 

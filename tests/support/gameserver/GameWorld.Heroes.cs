@@ -13,8 +13,8 @@ using System.Globalization;
 // state. Every skin answer carries the whole state.
 internal sealed partial class GameWorld
 {
-    public const int HeroLevelUpRefusedResult = 30023;
-    public const int SkinRefusedResult = 30024;
+    public const int HeroLevelUpRefusedResult = SampleGameContent.HeroLevelUpRefusedResult;
+    public const int SkinRefusedResult = SampleGameContent.SkinRefusedResult;
     public const int WearSkinMode = 1;
     public const int SkinStateMode = 0;
 

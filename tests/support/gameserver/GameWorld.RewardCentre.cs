@@ -13,8 +13,8 @@ internal sealed partial class GameWorld
     public const long WelcomeEntry = 1;
     public const int WelcomeItem = SampleGameContent.Potion;
     public const int WelcomeCount = 3;
-    public const int NothingToClaimResult = 30025;
-    public const int ChoiceRefusedResult = 30026;
+    public const int NothingToClaimResult = SampleGameContent.NothingToClaimResult;
+    public const int ChoiceRefusedResult = SampleGameContent.ChoiceRefusedResult;
 
     public sealed class CentreEntry
     {
@@ -44,7 +44,7 @@ internal sealed partial class GameWorld
                 { RewardCenterItemData.IdKey, Number(entry.id) },
                 { RewardCenterItemData.SecondValueKey, Number(entry.time) },
                 { RewardCenterItemData.GoodsKey, new List<object> { Goods(entry.item, entry.count) } },
-                { RewardCenterItemData.ConfigIdKey, "0" },
+                { RewardCenterItemData.ConfigIdKey, Number(entry.item) },
             });
         return new Dictionary<string, object>
         {

@@ -36,7 +36,11 @@ internal sealed partial class GameWorld
     public sealed class Account
     {
         public string name;
-        public string password;
+        // The password is kept as a salted key derived from it, never as
+        // itself: the world is written to its state file after every change.
+        // Null for an account without a password (a guest, a resident).
+        public string passwordSalt;
+        public string passwordHash;
         // The id the game server knows the account by (the login reply is
         // "<server>_<raw id>").
         public string rawId;
@@ -45,6 +49,11 @@ internal sealed partial class GameWorld
         // False until the account's role is created on the server: entering
         // the server then asks for the role first.
         public bool hasRole;
+        // A player made ready by a named starting state, waiting for the
+        // first guest that logs in: that guest's device takes it over.
+        public bool prepared;
+        // The named account a guest's device was registered to; null: none.
+        public string boundTo;
         public PlayerState player;
     }
 
@@ -103,9 +112,13 @@ internal sealed partial class GameWorld
     private readonly Dictionary<Account, int> m_DescriptionIndex = new Dictionary<Account, int>();
     private readonly HashSet<Account> m_Reached = new HashSet<Account>();
     private int m_DescribedLastTime;
+    // Where the walk for a prepared player goes on (TakeOverPrepared).
+    private int m_PreparedScan;
     private readonly RandomNumberGenerator m_Random = RandomNumberGenerator.Create();
     private long m_NextGuest = 900000000001L;
     private int m_NextRawId = 1;
+    // The account whose player data was asked for last (null: none yet).
+    private string m_LastLogin;
 
     // Told after every answer that changed a player's state.
     public event Action<GameWorld> Changed;
@@ -187,8 +200,6 @@ internal sealed partial class GameWorld
                     return WithSession(request, account => Ok(TaskStateOf(account.player)));
                 case SampleGameContent.TaskClaimCode:
                     return WithSession(request, TaskClaim);
-                case SampleGameContent.FirstContactsCode:
-                    return WithSession(request, ContactLists);
                 case SampleGameContent.FirstMessagesCode:
                     return WithSession(request, MessageList);
                 case SampleGameContent.SalvageDecomposeCode:
@@ -210,6 +221,13 @@ internal sealed partial class GameWorld
                 default:
                     break;
             }
+            // The features' requests, each area's own (GameWorld.Features).
+            Func<LoopbackRequest, LoopbackReply> gate;
+            if (m_GateFeatures.TryGetValue((int)request.code, out gate))
+                return gate(request);
+            Func<Account, LoopbackReply> feature;
+            if (m_Features.TryGetValue((int)request.code, out feature))
+                return WithSession(request, feature);
             if (request.code == SampleGameContent.FirstEnterStepCode)
             {
                 // The first step comes before the player data, so before the
@@ -220,8 +238,10 @@ internal sealed partial class GameWorld
                     return LoopbackReply.Result(WrongIdentity);
                 return Ok(request.code == SkinDataStepCode ? SkinStateOf(named.player) : new Dictionary<string, object>());
             }
+            // No store channel stands behind this server to vouch for a
+            // channel's user: its log-ins are refused, not taken on trust.
             if (request.code == SampleGameContent.ChannelLoginCode || request.code == SampleGameContent.ChannelSdkLoginCode)
-                return null;
+                return LoopbackReply.Result(NotOfferedResult);
             // The device reports itself once at start-up, before any login,
             // and again with the account once logged in.
             if (request.code == SampleGameContent.DeviceReportCode)
@@ -234,12 +254,12 @@ internal sealed partial class GameWorld
             // world keeps no state for answer as the server does without it.
             if (SessionAccountLocked(request) == null)
                 return LoopbackReply.Result(UnknownSession);
-            // The contacts' and the messages' other requests change nothing here.
-            if (request.code > SampleGameContent.FirstContactsCode &&
-                request.code < SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length ||
-                request.code > SampleGameContent.FirstMessagesCode &&
-                request.code < SampleGameContent.FirstMessagesCode + SampleGameContent.MessagesRequests.Length)
-                return Ok(new Dictionary<string, object>());
+            // A message's update answers it as it stands; no message opens a
+            // battle's replay in the sample world.
+            if (request.code == SampleGameContent.FirstMessagesCode + 1)
+                return WithSession(request, MessageUpdate);
+            if (request.code == SampleGameContent.FirstMessagesCode + 2)
+                return LoopbackReply.Result(UnknownThingResult);
             // The welfare step brings the level rewards already claimed.
             if (request.code == WelfareStepCode)
                 return WithSession(request, account => Ok(WelfareOf(account.player)));
@@ -250,89 +270,12 @@ internal sealed partial class GameWorld
         }
     }
 
-    // Every account's player as a JSON document: what the run has made of
-    // them (the game server program writes it after every change). Under the
-    // lock only the accounts reached since the last description are
-    // described again; the document is put together outside it, so that the
-    // answers wait for the changed accounts alone, however many there are.
-    public string Describe()
-    {
-        string[] descriptions;
-        lock (m_Lock)
-        {
-            foreach (Account account in m_Reached)
-                m_Descriptions[m_DescriptionIndex[account]] = DescribeLocked(account);
-            m_DescribedLastTime = m_Reached.Count;
-            m_Reached.Clear();
-            descriptions = m_Descriptions.ToArray();
-        }
-        // The same text as the writer makes of {"accounts":[...]}.
-        StringBuilder text = new StringBuilder(16 + descriptions.Length * 600);
-        text.Append("{\"accounts\":[");
-        for (int i = 0; i < descriptions.Length; i++)
-        {
-            if (i > 0)
-                text.Append(',');
-            text.Append(descriptions[i]);
-        }
-        text.Append("]}");
-        return text.ToString();
-    }
-
-    // How many accounts the last description described again (the others'
-    // entries were kept).
-    public int DescribedLastTime
-    {
-        get
-        {
-            lock (m_Lock)
-                return m_DescribedLastTime;
-        }
-    }
-
-    // One account's entry of the description.
-    private string DescribeLocked(Account account)
-    {
-        PlayerState player = account.player;
-        Dictionary<string, object> stages = new Dictionary<string, object>();
-        foreach (KeyValuePair<int, int> stage in player.stages)
-            stages[Number(stage.Key)] = stage.Value;
-        Dictionary<string, object> items = new Dictionary<string, object>();
-        foreach (KeyValuePair<int, int> item in player.items)
-            items[Number(item.Key)] = item.Value;
-        List<object> heroes = new List<object>();
-        foreach (int hero in player.heroes.Values)
-            heroes.Add(hero);
-        List<object> lineup = new List<object>();
-        foreach (long id in player.lineup)
-            lineup.Add(Number(id));
-        return JsonCodec.Serialize(new Dictionary<string, object>
-        {
-            { "account", account.name },
-            { "guest", account.deviceId != null },
-            { "loggedIn", m_SessionOf.ContainsKey(account) },
-            { "name", player.name },
-            { "role", account.hasRole ? player.roleIndex + 1 : 0 },
-            { "level", player.level },
-            { "experience", player.experience },
-            { "coins", player.coins },
-            { "premium", player.premium },
-            { "stamina", player.stamina },
-            { "heroes", heroes },
-            { "lineup", lineup },
-            { "stages", stages },
-            { "chests", new List<object>(player.chestsClaimed) },
-            { "items", items },
-            { "rewards", new List<object>(player.rewards) },
-        });
-    }
-
     // ---- Accounts and logging in.
 
     private LoopbackReply AccountLogin(LoopbackRequest request)
     {
         Account account = FindAccountLocked(Text(request, LoginKeys.AccountNameParam));
-        if (account == null || account.password == null || account.password != Text(request, LoginKeys.PasswordParam))
+        if (account == null || !PasswordMatches(account, Text(request, LoginKeys.PasswordParam)))
             return LoopbackReply.Result(WrongPassword);
         return Ok(new Dictionary<string, object>());
     }
@@ -354,6 +297,8 @@ internal sealed partial class GameWorld
     {
         string device = Text(request, LoginKeys.DeviceIdParam) ?? string.Empty;
         Account account = GuestOf(device);
+        if (account == null && device.Length > 0)
+            account = TakeOverPrepared(device);
         if (account == null)
         {
             long number = m_NextGuest++;
@@ -363,8 +308,8 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.GuestNumberKey] = Number(account.guestNumber);
         answer[LoginKeys.AccountKey] = account.name;
-        answer[LoginKeys.BoundKey] = "false";
-        answer[LoginKeys.BoundAccountNameKey] = string.Empty;
+        answer[LoginKeys.BoundKey] = account.boundTo != null ? "true" : "false";
+        answer[LoginKeys.BoundAccountNameKey] = account.boundTo ?? string.Empty;
         return Ok(answer);
     }
 
@@ -381,6 +326,7 @@ internal sealed partial class GameWorld
         server[LoginKeys.ServerNameKey] = ServerName;
         server[LoginKeys.AddressKey] = Host(request);
         server[LoginKeys.StateKey] = "0";
+        server[LoginKeys.ServerMessageKey] = string.Empty;
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.ServerListKey] = new List<object> { server };
         answer[LoginKeys.AccountKey] = account.rawId;
@@ -461,6 +407,7 @@ internal sealed partial class GameWorld
         string key = NewSessionKey();
         m_Sessions[key] = account;
         m_SessionOf[account] = key;
+        m_LastLogin = account.name;
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
@@ -511,7 +458,7 @@ internal sealed partial class GameWorld
         LoopbackRequest request = m_Current;
         int stage = Int(request, CampaignKeys.StageParam);
         int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, Int(request, CampaignKeys.GradeParam)));
-        int index = Array.IndexOf(SampleGameContent.FirstActStages, stage);
+        int index = SampleGameContent.StageIndex(stage);
         if (index < 0 || !player.stages.ContainsKey(stage))
             return LoopbackReply.Result(StageNotOpen);
         int left;
@@ -530,19 +477,26 @@ internal sealed partial class GameWorld
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold;
         player.experience += experience;
+        RaiseLevel(player);
         Give(player, "stage " + Number(stage), item, tier);
         player.rewards.Add("stage " + Number(stage) + " coins x" + Number(gold));
 
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[CampaignKeys.ResultStage] = StageEntry(player, stage);
-        if (index + 1 < SampleGameContent.FirstActStages.Length)
+        int next = SampleGameContent.NextStage(stage);
+        if (next != 0)
         {
-            int next = SampleGameContent.FirstActStages[index + 1];
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
+            // The act's last win opens the next act.
+            if (SampleGameContent.ActOf(next) != SampleGameContent.ActOf(stage))
+                answer[CampaignKeys.SecondAct] = ActEntry(player, SampleGameContent.ActOf(next));
         }
-        answer[CampaignKeys.Act] = ActEntry(player);
+        answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
+        // The lead hero's experience changed with the player's.
+        answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
+        answer[CampaignKeys.StageCounter] = Number(Count(player, ClearsCount));
         answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
         AddValues(answer, player);
         Notify();
@@ -555,20 +509,35 @@ internal sealed partial class GameWorld
         PlayerState player = account.player;
         int act = Int(m_Current, CampaignKeys.ActParam);
         int stars = Int(m_Current, CampaignKeys.StarsParam);
-        if (act != SampleGameContent.FirstAct || stars != SampleGameContent.ChestStars)
+        if (Array.IndexOf(SampleGameContent.Acts, act) < 0 || stars != SampleGameContent.ChestStars)
             return LoopbackReply.Result(StageNotOpen);
         string chest = Number(act) + ":" + Number(stars);
         if (player.chestsClaimed.Contains(chest))
             return LoopbackReply.Result(AlreadyClaimed);
-        if (Stars(player) < stars)
+        if (ActStars(player, act) < stars)
             return LoopbackReply.Result(NotEnoughStars);
         player.chestsClaimed.Add(chest);
-        Give(player, "chest " + chest, SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount);
+        int reward = SampleGameContent.ChestRewardOf(act);
+        int count = SampleGameContent.ChestRewardCountOf(act);
+        Give(player, "chest " + chest, reward, count);
         Dictionary<string, object> answer = new Dictionary<string, object>();
-        answer[CampaignKeys.Act] = ActEntry(player);
-        answer[CampaignKeys.Goods] = new List<object> { Goods(SampleGameContent.ChestReward, SampleGameContent.ChestRewardCount) };
+        answer[CampaignKeys.Act] = ActEntry(player, act);
+        answer[CampaignKeys.Goods] = new List<object> { Goods(reward, count) };
         Notify();
         return Ok(answer);
+    }
+
+    // The stars earned on the act's stages.
+    private static int ActStars(PlayerState player, int act)
+    {
+        int stars = 0;
+        foreach (int stage in SampleGameContent.ActStages(act))
+        {
+            int tier;
+            if (player.stages.TryGetValue(stage, out tier))
+                stars += tier;
+        }
+        return stars;
     }
 
     // A level reward once, when the player's level reaches it; the answer
@@ -766,6 +735,8 @@ internal sealed partial class GameWorld
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
+            { WelfareKeys.OpenKinds, new List<object> { EnumOfficialWelfareType.FirstClaims.ToString() } },
+            { WelfareKeys.TimedOffer, TimedOfferOf() },
             { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },
             { WelfareKeys.SectionA, new Dictionary<string, object>
@@ -811,37 +782,65 @@ internal sealed partial class GameWorld
             { ChatMessage.SenderNameKey, account.player.name },
             { ChatMessage.RoleKey, 0 },
             { ChatMessage.TimeKey, ServerTime },
+            { ChatMessage.FlagKey, 0 },
+            { ChatMessage.Number1Key, account.player.level },
+            { ChatMessage.Number2Key, account.player.vipLevel },
         };
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[FeatureManager322.MessageParam] = new List<object> { relayed };
         return Ok(answer);
     }
 
-    // The sample world has no other players: every contact list is empty,
-    // and the other contact requests change nothing.
-    private LoopbackReply ContactLists(Account account)
+    // The player's messages: a notice from the server itself, and a letter
+    // from the first player of the world whose gift waits in the reward
+    // centre. An update answers the entry as it stands.
+    private static List<object> MessagesOf(PlayerState player)
     {
-        return Ok(new Dictionary<string, object>
+        return new List<object>
         {
-            { FeatureManager373.FirstListKey, new List<object>() }, { FeatureManager373.SecondListKey, new List<object>() },
-            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, 0 },
-            { FeatureManager373.CountBKey, 0 },
-        });
+            MessageEntry(1, 3, 0, SampleGameContent.WelcomeNotice),
+            MessageEntry(2, 1, 0, SampleGameContent.LetterText),
+        };
     }
 
-    // One notice from the server itself, the player's only message.
+    private static Dictionary<string, object> MessageEntry(long id, int type, long target, string text)
+    {
+        return new Dictionary<string, object>
+        {
+            { EntryItemData.IdKey, id }, { EntryItemData.TypeKey, type }, { EntryItemData.Long1Key, ServerTime },
+            { EntryItemData.Number1Key, 0 }, { EntryItemData.Number2Key, 0 }, { EntryItemData.TargetIdKey, target },
+            { EntryItemData.Text1Key, text }, { EntryItemData.Text2Key, string.Empty }, { EntryItemData.Text3Key, string.Empty },
+            { EntryItemData.Text4Key, string.Empty },
+        };
+    }
+
     private LoopbackReply MessageList(Account account)
     {
-        Dictionary<string, object> notice = new Dictionary<string, object>
-        {
-            { EntryItemData.IdKey, 1 }, { EntryItemData.TypeKey, 3 }, { EntryItemData.Long1Key, ServerTime },
-            { EntryItemData.Number2Key, 0 }, { EntryItemData.Text1Key, SampleGameContent.WelcomeNotice },
-        };
         Dictionary<string, object> section = new Dictionary<string, object>
         {
-            { FeatureManager347.ListKey, new List<object> { notice } },
+            { FeatureManager347.ListKey, MessagesOf(account.player) },
         };
         return Ok(new Dictionary<string, object> { { FeatureManager347.ContainerKey, section } });
+    }
+
+    private LoopbackReply MessageUpdate(Account account)
+    {
+        long id = LongParam(EntryItemData.IdKey);
+        foreach (Dictionary<string, object> entry in MessagesOf(account.player))
+        {
+            if ((long)entry[EntryItemData.IdKey] == id)
+                return Ok(new Dictionary<string, object> { { FeatureManager347.EntryKey, entry } });
+        }
+        return LoopbackReply.Result(UnknownThingResult);
+    }
+
+    // The levels the player's experience has reached, as the level table
+    // counts them, up to its last.
+    private static void RaiseLevel(PlayerState player)
+    {
+        while (player.level < SampleGameContent.PlayerLevels &&
+               player.experience >= SampleGameContent.PlayerLevelEnd(player.level))
+            player.level++;
     }
 
     public static int Stars(PlayerState player)
@@ -858,18 +857,12 @@ internal sealed partial class GameWorld
     {
         Account account = new Account();
         account.name = name;
-        account.password = password;
+        SetPassword(account, password);
         account.deviceId = device;
         account.rawId = "r" + Number(m_NextRawId++);
         account.player = NewPlayer(name);
         m_Accounts[name] = account;
-        m_AccountsByRawId[account.rawId] = account;
-        if (!string.IsNullOrEmpty(device) && !m_GuestsByDevice.ContainsKey(device))
-            m_GuestsByDevice[device] = account;
-        m_DescriptionIndex[account] = m_AccountOrder.Count;
-        m_AccountOrder.Add(account);
-        m_Descriptions.Add(null);
-        m_Reached.Add(account);
+        IndexAccount(account);
         Notify();
         return account;
     }
@@ -880,6 +873,9 @@ internal sealed partial class GameWorld
     {
         PlayerState player = new PlayerState();
         player.name = name;
+        // The experience is the whole amount earned: a player of a level
+        // has at least what the levels before it took.
+        player.experience = SampleGameContent.PlayerLevelEnd(player.level - 1);
         long id = BaseItemData.FirstLeadId;
         foreach (int hero in SampleGameContent.StartingHeroes)
         {
@@ -897,22 +893,13 @@ internal sealed partial class GameWorld
     {
         Dictionary<string, object> heroes = new Dictionary<string, object>();
         foreach (KeyValuePair<long, int> hero in player.heroes)
-        {
-            Dictionary<string, object> entry = new Dictionary<string, object>();
-            entry[PlayerDataKeys.UnitId] = Number(hero.Key);
-            entry[PlayerDataKeys.UnitLevel] = Number(player.level);
-            entry[PlayerDataKeys.UnitAdvance] = "0";
-            entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(hero.Key) ? player.experience : 0);
-            entry[PlayerDataKeys.UnitPrototypeId] = Number(hero.Value);
-            entry[PlayerDataKeys.UnitIdTable] = new Dictionary<string, object>();
-            heroes[Number(hero.Key)] = entry;
-        }
+            heroes[Number(hero.Key)] = HeroEntry(player, hero.Key);
         Dictionary<string, object> block = new Dictionary<string, object>();
         block[LoginKeys.PlayerNameKey] = player.name;
         block[LoginKeys.PlayerLevelKey] = Number(player.level);
         block[LoginKeys.PlayerIconKey] = "1";
         block[LoginKeys.PlayerLegionKey] = "0";
-        block[LoginKeys.PlayerVipKey] = "0";
+        block[LoginKeys.PlayerVipKey] = Number(player.vipLevel);
         block[PlayerDataKeys.HeroTable] = heroes;
         block[PlayerDataKeys.ShardList] = new List<object>();
         block[PlayerDataKeys.HeroCapacity] = "50";
@@ -952,7 +939,21 @@ internal sealed partial class GameWorld
         };
         answer[GreatSoldierKeys.Section] = GreatSoldiersOf(player);
         AddValues(answer, player);
+        AddFeatureSections(answer, player);
         return answer;
+    }
+
+    // A hero as the player data and the answers that change one carry it.
+    public static Dictionary<string, object> HeroEntry(PlayerState player, long id)
+    {
+        Dictionary<string, object> entry = new Dictionary<string, object>();
+        entry[PlayerDataKeys.UnitId] = Number(id);
+        entry[PlayerDataKeys.UnitLevel] = Number(player.level);
+        entry[PlayerDataKeys.UnitAdvance] = Number(AdvanceOf(player, id));
+        entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(id) ? player.experience : 0);
+        entry[PlayerDataKeys.UnitPrototypeId] = Number(player.heroes[id]);
+        entry[PlayerDataKeys.UnitIdTable] = WornTable(player, id);
+        return entry;
     }
 
     // The stamina and the currencies, as the reward centre reads them.
@@ -976,10 +977,14 @@ internal sealed partial class GameWorld
 
     private static void AddCampaign(Dictionary<string, object> answer, PlayerState player)
     {
-        answer[CampaignKeys.ActSection] = new Dictionary<string, object>
+        // The acts the player has reached: those with a stage open.
+        List<object> acts = new List<object>();
+        foreach (int act in SampleGameContent.Acts)
         {
-            { CampaignKeys.ActList, new List<object> { ActEntry(player) } },
-        };
+            if (player.stages.ContainsKey(SampleGameContent.ActStages(act)[0]))
+                acts.Add(ActEntry(player, act));
+        }
+        answer[CampaignKeys.ActSection] = new Dictionary<string, object> { { CampaignKeys.ActList, acts } };
         Dictionary<string, object> stages = new Dictionary<string, object>();
         foreach (int stage in player.stages.Keys)
             stages[Number(stage)] = StageEntry(player, stage);
@@ -1001,10 +1006,10 @@ internal sealed partial class GameWorld
         answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
     }
 
-    private static Dictionary<string, object> ActEntry(PlayerState player)
+    private static Dictionary<string, object> ActEntry(PlayerState player, int act)
     {
         List<object> chests = new List<object>();
-        string chest = Number(SampleGameContent.FirstAct) + ":" + Number(SampleGameContent.ChestStars);
+        string chest = Number(act) + ":" + Number(SampleGameContent.ChestStars);
         chests.Add(new Dictionary<string, object>
         {
             { CampaignKeys.RewardKey, Number(SampleGameContent.ChestStars) },
@@ -1012,8 +1017,8 @@ internal sealed partial class GameWorld
         });
         return new Dictionary<string, object>
         {
-            { CampaignKeys.Id, Number(SampleGameContent.FirstAct) },
-            { CampaignKeys.Progress, Number(Stars(player)) },
+            { CampaignKeys.Id, Number(act) },
+            { CampaignKeys.Progress, Number(ActStars(player, act)) },
             { CampaignKeys.RewardList, chests },
         };
     }
@@ -1058,6 +1063,18 @@ internal sealed partial class GameWorld
     {
         Account account;
         return !string.IsNullOrEmpty(device) && m_GuestsByDevice.TryGetValue(device, out account) ? Reached(account) : null;
+    }
+
+    // A new account (made or loaded) in the indexes and the description.
+    private void IndexAccount(Account account)
+    {
+        m_AccountsByRawId[account.rawId] = account;
+        if (!string.IsNullOrEmpty(account.deviceId) && !m_GuestsByDevice.ContainsKey(account.deviceId))
+            m_GuestsByDevice[account.deviceId] = account;
+        m_DescriptionIndex[account] = m_AccountOrder.Count;
+        m_AccountOrder.Add(account);
+        m_Descriptions.Add(null);
+        m_Reached.Add(account);
     }
 
     // An account an answer may change: described again next time.

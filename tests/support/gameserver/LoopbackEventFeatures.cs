@@ -26,7 +26,8 @@ internal static class LoopbackEventFeatures
         answers.Add(OfficialEvents, request => Reply(
             "\"" + OfficialEventsManager.CurrentEventKey + "\":\"" + CurrentEvent + "\",\"" +
             OfficialEventsManager.SectionsKey + "\":{\"" + OfficialEventsManager.QuadSection + "\":{\"" + EventKeys.First +
-            "\":\"3\"},\"1106008\":{\"" + EventKeys.First + "\":\"9\"}}"));
+            "\":\"3\",\"" + EventKeys.Second + "\":\"0\",\"" + EventKeys.Third + "\":\"0\",\"" + EventKeys.Fourth +
+            "\":\"0\"},\"1106008\":{\"" + EventKeys.First + "\":\"9\"}}"));
     }
 
     private static LoopbackReply Reply(string fields)

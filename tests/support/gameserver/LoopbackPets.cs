@@ -88,6 +88,7 @@ internal static class LoopbackPets
             {
                 { FeatureManager479.PetListKey, pets }, { FeatureManager479.FragmentListKey, fragments },
                 { FeatureManager479.PetLimitKey, Number(FeatureManager479.SlotCount) },
+                { FeatureManager479.PetValueKey, "0" },
             };
         }
     }
@@ -187,7 +188,7 @@ internal static class LoopbackPets
             skills.Add(new Dictionary<string, object>
             {
                 { PetWindows.SkillIdKey, Number(skill.Key) }, { PlayerDataKeys.UnitLevel, "1" }, { PetWindows.SkillValueKey, "0" },
-                { PetWindows.SkillClosedKey, skill.Value ? "1" : "0" },
+                { PetWindows.SkillClosedKey, skill.Value ? "1" : "0" }, { "fixed", "0" },
             });
         return skills;
     }

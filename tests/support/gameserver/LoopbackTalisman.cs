@@ -52,6 +52,22 @@ internal static class LoopbackTalisman
         }
     }
 
+    // The pieces as the player data lists them.
+    public static Dictionary<string, object> PieceList()
+    {
+        List<object> pieces = new List<object>();
+        lock (s_Pieces)
+        {
+            foreach (KeyValuePair<int, int> piece in s_Pieces)
+                pieces.Add(new Dictionary<string, object>
+                {
+                    { TreasureDebrisItemData.IdKey, piece.Key.ToString(CultureInfo.InvariantCulture) },
+                    { TreasureDebrisItemData.CountKey, piece.Value.ToString(CultureInfo.InvariantCulture) },
+                });
+        }
+        return new Dictionary<string, object> { { FeatureManager503.FragmentListKey, pieces } };
+    }
+
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
         answers.Add(Code(FeatureManager503.DebrisListRequest), request => Pieces(0));
@@ -79,7 +95,8 @@ internal static class LoopbackTalisman
     {
         return "{\"" + FragmentOpponentInfo.KeyKey + "\":\"" + key + "\",\"" + FragmentOpponentInfo.NameKey + "\":\"" + name +
                "\",\"" + FragmentOpponentInfo.LevelKey + "\":\"" + level + "\",\"" + FragmentOpponentInfo.ValueKey +
-               "\":\"" + (level * 100) + "\"}";
+               "\":\"" + (level * 100) + "\",\"heroes\":[\"" + SampleGameContent.KnightHero + "\",\"" + SampleGameContent.MageHero +
+               "\"]}";
     }
 
     // The piece fought for: the robot gives it up, another player does not.

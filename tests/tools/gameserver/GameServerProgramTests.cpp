@@ -54,17 +54,30 @@ public:
 };
 
 constexpr auto kRunTime = 30s;
-const std::string kEmptyState = "{\"accounts\":[]}";
-// A whole state of an earlier run, longer than the new one, so that a new
+// A whole state of an earlier run (any text: the file is written over with
+// the starting state, never read), longer than the new one, so that a new
 // state written over it in place would leave its end behind.
-const std::string kOldState =
-    "{\"accounts\":[{\"account\":\"old\",\"guest\":true,\"name\":\"an earlier run's player\",\"level\":7}]}";
+const std::string kOldState = "{\"lastLogin\":null,\"accounts\":[{\"account\":\"old\",\"name\":\"" +
+                              std::string(4000, 'x') + "\"}]}";
 
 std::map<std::string, std::string> KillAtTheStateRename(const char* when)
 {
     return {{"LD_PRELOAD", NEXIL_KILL_AT_RENAME_LIBRARY},
             {"NEXIL_KILL_AT_RENAME", "/state.json"},
             {"NEXIL_KILL_AT_RENAME_WHEN", when}};
+}
+
+// The state file a run from the starting state writes, unkilled: what the
+// killed runs are held against.
+std::string StartingState()
+{
+    ServerRun run("reference");
+    const fs::path state = run.Folder() / "state.json";
+    if (!run.Start({"-start", "new-guest", "-state", state.string()}) || !run.WaitForAddress(kRunTime))
+        return "the reference run did not start: " + run.Described();
+    run.Signal(SIGTERM);
+    run.WaitForEnd(kRunTime);
+    return ReadWholeFile(state);
 }
 } // namespace
 
@@ -82,7 +95,7 @@ TEST(GameServerProgram, ACommandLineWithAMissingOrBadValue_IsAUsageError)
         ASSERT_TRUE(run.Start(line));
         ASSERT_TRUE(run.WaitForEnd(kRunTime));
         EXPECT_TRUE(run.Exited(2)) << run.Described();
-        EXPECT_NE(run.Errors().find("usage: nexil-game-server.exe [-state <file>] [-parent <pid>]"), std::string::npos)
+        EXPECT_NE(run.Errors().find("usage: nexil-game-server.exe [-start <state>] [-state <file>] [-parent <pid>]"), std::string::npos)
             << run.Described();
         EXPECT_EQ(run.Output(), "");
     }
@@ -90,40 +103,52 @@ TEST(GameServerProgram, ACommandLineWithAMissingOrBadValue_IsAUsageError)
 
 TEST(GameServerProgram, KilledBetweenTheStateWriteAndItsRename_LeavesTheOldFileWhole)
 {
+    const std::string starting = StartingState();
+    ASSERT_EQ(starting.rfind("{\"lastLogin\":", 0), 0u) << starting;
     ServerRun run("kill-before");
     const fs::path state = run.Folder() / "state.json";
     WriteWholeFile(state, kOldState);
-    ASSERT_TRUE(run.Start({"-state", state.string()}, KillAtTheStateRename("before")));
+    ASSERT_TRUE(run.Start({"-start", "new-guest", "-state", state.string()}, KillAtTheStateRename("before")));
     ASSERT_TRUE(run.WaitForEnd(kRunTime));
     ASSERT_TRUE(run.Killed()) << run.Described();
     EXPECT_EQ(ReadWholeFile(state), kOldState);
     // The new state was whole beside it when the kill came.
-    EXPECT_EQ(ReadWholeFile(run.Folder() / "state.json.tmp"), kEmptyState);
+    EXPECT_EQ(ReadWholeFile(run.Folder() / "state.json.tmp"), starting);
 }
 
 TEST(GameServerProgram, KilledJustAfterTheRename_LeavesTheNewFileWhole)
 {
+    const std::string starting = StartingState();
     ServerRun run("kill-after");
     const fs::path state = run.Folder() / "state.json";
     WriteWholeFile(state, kOldState);
-    ASSERT_TRUE(run.Start({"-state", state.string()}, KillAtTheStateRename("after")));
+    ASSERT_TRUE(run.Start({"-start", "new-guest", "-state", state.string()}, KillAtTheStateRename("after")));
     ASSERT_TRUE(run.WaitForEnd(kRunTime));
     ASSERT_TRUE(run.Killed()) << run.Described();
-    EXPECT_EQ(ReadWholeFile(state), kEmptyState);
+    EXPECT_EQ(ReadWholeFile(state), starting);
     EXPECT_FALSE(fs::exists(run.Folder() / "state.json.tmp"));
 }
 
+// The state it ends with is read back by the next start, whole.
 TEST(GameServerProgram, EndedBySigterm_ExitsCleanly_WithItsStateWhole)
 {
+    const std::string starting = StartingState();
     ServerRun run("sigterm");
     const fs::path state = run.Folder() / "state.json";
-    WriteWholeFile(state, kOldState);
-    ASSERT_TRUE(run.Start({"-state", state.string()}));
+    ASSERT_TRUE(run.Start({"-start", "new-guest", "-state", state.string()}));
     ASSERT_TRUE(run.WaitForAddress(kRunTime)) << run.Described();
-    EXPECT_EQ(ReadWholeFile(state), kEmptyState) << "written before the address is printed";
+    EXPECT_EQ(ReadWholeFile(state), starting) << "written before the address is printed";
     run.Signal(SIGTERM);
     ASSERT_TRUE(run.WaitForEnd(kRunTime));
     EXPECT_TRUE(run.Exited(0)) << run.Described();
-    EXPECT_EQ(ReadWholeFile(state), kEmptyState);
+    EXPECT_EQ(ReadWholeFile(state), starting);
     EXPECT_FALSE(fs::exists(run.Folder() / "state.json.tmp"));
+
+    ServerRun again("sigterm-again");
+    ASSERT_TRUE(again.Start({"-state", state.string()}));
+    ASSERT_TRUE(again.WaitForAddress(kRunTime)) << again.Described();
+    again.Signal(SIGTERM);
+    ASSERT_TRUE(again.WaitForEnd(kRunTime));
+    EXPECT_TRUE(again.Exited(0)) << again.Described();
+    EXPECT_EQ(ReadWholeFile(state), starting);
 }

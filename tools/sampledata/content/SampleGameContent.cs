@@ -253,6 +253,7 @@ public static partial class SampleGameContent
             commands.Add(new Command(TalismanRequests[i], FirstTalismanCode + i, "g"));
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
+        AddFeatureCommands(commands);
         return commands;
     }
 
@@ -400,7 +401,9 @@ public static partial class SampleGameContent
     public const int StartingStamina = 60;
 
     // Grade captions: records 1000108 to 1000113 name grades 1 to 6.
-    public static readonly string[] GradeNames = { "Common", "Fine", "Rare", "Epic", "Legend", "Myth" };
+    // The grades' texts, which the windows put before a name of that grade
+    // (and close with "[-]"): the grade's colour, white to red.
+    public static readonly string[] GradeColours = { "[ffffff]", "[6fd46f]", "[5aaeff]", "[c47aff]", "[ffb347]", "[ff5c5c]" };
 
     // ---- The tables.
 
@@ -611,11 +614,15 @@ public static partial class SampleGameContent
         };
     }
 
+    // A table's version is the length of its text: a player keeps its local
+    // copy of a table until the built-in or the server's version is higher,
+    // so a table that grows (new texts, new records) replaces the copies of
+    // earlier builds by itself.
     public static string VersionListText()
     {
         List<string> entries = new List<string>();
         foreach (TableFile table in Tables())
-            entries.Add(VersionEntry(table.id, table.name, table.kind, 1));
+            entries.Add(VersionEntry(table.id, table.name, table.kind, System.Math.Max(1, table.text.Length)));
         return Table("ConfigVersionData", entries.ToArray());
     }
 
@@ -663,9 +670,10 @@ public static partial class SampleGameContent
     public static string CaptionTableText()
     {
         List<string> records = new List<string>();
-        for (int i = 0; i < GradeNames.Length; i++)
+        for (int i = 0; i < GradeColours.Length; i++)
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
-                               GradeNames[i]));
+                               GradeColours[i]));
+        AddCurrencyRecords(records);
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -754,9 +762,13 @@ public static partial class SampleGameContent
     {
         return Table("EquipPrototype",
                      Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100012=12"),
+                            ConfigAttributes.IntAttributes, "100012=12", ConfigAttributes.ParamC, SwordSlot,
+                            ConfigAttributes.Growth, 3, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1),
                      Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100013=8"));
+                            ConfigAttributes.IntAttributes, "100013=8", ConfigAttributes.ParamC, ShieldSlot,
+                            ConfigAttributes.Growth, 2, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
+                            ConfigAttributes.FlagC, 1));
     }
 
     public static string HeroPositionTableText()
@@ -1024,6 +1036,7 @@ public static partial class SampleGameContent
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
+        AddSecondAct(records);
         return Table("DungeonPrototype", records.ToArray());
     }
 
@@ -1537,133 +1550,6 @@ public static partial class SampleGameContent
     private static string KindName(System.Type kind)
     {
         return kind.Name.Substring(BattleScript.KindPrefix.Length);
-    }
-
-    public static string TextTableText()
-    {
-        List<string> records = new List<string>();
-        foreach (KeyValuePair<int, string> text in Texts())
-            records.Add(Record(ConfigAttributes.Id, text.Key, ConfigAttributes.Content, text.Value));
-        return Table("Texts", records.ToArray());
-    }
-
-    // The texts the road's windows show: the game server's refusals and
-    // the tips of the news line along the main city's top.
-    public const int FirstTip = 1000801;
-    public static readonly string[] Tips =
-    {
-        "Tap Stages to march into the act.", "Three stars on a stage pay its best reward.",
-        "The act's chest opens at three stars.", "Each stage can be fought five times a day.",
-        "Heroes in the lineup fight together.", "The lead hero's level is yours.",
-        "A fight costs six stamina.", "Stamina comes back over time.", "Tap Heroes to see your heroes.",
-        "Tap City to come back here.", "Items from the stages wait in the bag.", "Higher tiers pay more gold.",
-    };
-
-    // The loading screen's tips, one for each of its tip texts, and the
-    // captions of its five pictures.
-    public static readonly string[] LoadingTips =
-    {
-        "Stronger heroes clear stages with more stars.", "Equipment raises a hero's attributes.",
-        "A legion's hall pays a visit reward each day.", "The arena ranks you against other players.",
-        "Salvaged equipment pays back materials.", "Pets fight beside the lineup.",
-        "Log in each day for the welfare gift.", "Shards gather into new heroes.",
-        "Tasks pay points toward their tier's chest.",
-    };
-    public static readonly string[] LoadingPictureCaptions =
-    {
-        "The green vale", "The copper gate", "The blue harbour", "The violet keep", "The golden plains",
-    };
-
-    public static Dictionary<int, string> Texts()
-    {
-        Dictionary<int, string> texts = new Dictionary<int, string>
-        {
-            { WrongPasswordResult, "The account or the password is wrong." },
-            { WrongIdentityResult, "This login is not for this server." },
-            { UnknownSessionResult, "The session has ended: please log in again." },
-            { AccountTakenResult, "That account name is taken." },
-            { StageNotOpenResult, "That stage is not open yet." },
-            { AlreadyClaimedResult, "That reward has been claimed already." },
-            { NotEnoughStarsResult, "The chest needs more stars." },
-            { NotEnoughStaminaResult, "Not enough stamina." },
-            { LevelTooLowResult, "Your level is too low for that reward." },
-            { CountTooLowResult, "Clear more stages for that reward." },
-            { NameRefusedResult, "That name cannot be used." },
-            { NameTakenResult, "That name is taken." },
-            { RoleCreateWindow.NoNameText, "No random name is left: type one." },
-            { TextValidator.TooShortText, "Use at least {1} characters." },
-            { TextValidator.TooLongText, "Use at most {1} characters." },
-            { ProgressTooLowResult, "Earn more stars for that reward." },
-            { TaskProgressTooLowResult, "Finish more tasks for that reward." },
-            { TaskTierWindow.RequirementText, "Needs {0} task points." },
-            { LevelRewardWindow.ClaimedTip, "Reward claimed." },
-            { LegionNotLeaderResult, "Only the legion's leader may do that." },
-            { LegionCannotFoundResult, "A legion needs a name, and you must leave yours first." },
-            { LegionWrongPasswordResult, "The legion password is wrong." },
-            { LegionAlreadyDonatedResult, "You have donated this period already." },
-            { LegionCannotUpgradeResult, "The legion cannot rise a level now." },
-            { PetTooFewFragmentsResult, "Not enough fragments for this pet yet." },
-            { PetUnknownResult, "That pet is not yours." },
-            { 20004, "Not enough gold." },
-            { BattleSoulPrototype.FirstKindText, BattleSoulKindNames[0] },
-            { BattleSoulPrototype.FirstKindText + 1, BattleSoulKindNames[1] },
-            { BattleSoulPrototype.FirstKindText + 2, BattleSoulKindNames[2] },
-            { 30096, "That is your own legion." },
-            { 30101, "No applications wait." },
-            { 30102, "Refuse every application?" },
-            { 30106, "Friend request sent." },
-            { 30107, "You cannot found a legion yet." },
-            { 30120, "You cannot join a legion yet." },
-            { 30121, "Enter the password." },
-            { 30122, "Not available yet." },
-            { 1000747, "That is your own legion." },
-            { 30041, "The legion's funds do not suffice." },
-            { 30104, "The legion's funds do not suffice." },
-            { 30105, "The legion is at its highest level." },
-            { 30110, "The new passwords differ." },
-            { 30111, "Enter the legion password." },
-            { 30112, "Your contribution does not suffice." },
-            { 30113, "Sold out." },
-            { 30114, "You bought this already." },
-            { 30115, "You bought as many as allowed." },
-            { 30123, "No free visit is left." },
-            { 30124, "The hall is at its highest level." },
-            { 30151, "Visit the hall for free?" },
-            { 30186, "Leave the legion?" },
-            { 30207, "The shop's level is too low." },
-            { 30211, "A visit costs 50 contribution." },
-            { 1000764, "The password was changed." },
-            { 1000769, "Only the leader may dissolve the legion." },
-            { 1000770, "The shop may not pass the legion's level." },
-            { 1000771, "The hall may not pass the legion's level." },
-            { 1000772, "The leader cannot be expelled." },
-            { EventNothingLeftResult, "No draw is left." },
-            { GrowthFundCell.NotBoughtTip, "Buy the growth fund first." },
-            { 30126, "Not enough draws left." },
-            { 30192, "Lunch and dinner: come and eat!" },
-            { 30193, "The harvest feast is served." },
-            { 30225, "The winter feast is served." },
-            { 30194, "Harvest prizes" },
-            { 30195, "Harvest extras" },
-            { 30196, "Feast prizes" },
-            { 30197, "Feast extras" },
-            { 1000766, "Often won" },
-            { 1000767, "Sometimes won" },
-            { MealStaminaWindow.StaminaItem, " stamina" },
-            { MonthlyPackWindow.StillRunningText, "Your pack runs for a while yet." },
-            { MonthlyPackWindow.NotOwnedText, "Buy the pack first." },
-            { MonthlyPackWindow.ClaimedText, "Today's reward is claimed already." },
-            { MonthlyPackWindow.BoughtText, "The pack is yours." },
-            { LimitPackageText.VipTooLowTip, "Your VIP level is too low for this package." },
-            { LimitNoticeWindowBase.NoticeText, "Package {0} is on offer for a short while!" },
-        };
-        for (int i = 0; i < Tips.Length; i++)
-            texts[FirstTip + i] = Tips[i];
-        for (int i = 0; i < LoadingWindow.TipIds.Length; i++)
-            texts[int.Parse(LoadingWindow.TipIds[i], CultureInfo.InvariantCulture)] = LoadingTips[i];
-        for (int i = 0; i < LoadingWindow.PictureCount; i++)
-            texts[LoadingWindow.FirstPictureText + i] = LoadingPictureCaptions[i];
-        return texts;
     }
 
     private static string Text(int value)

@@ -82,6 +82,8 @@ public static class SampleResources
         public UIBitmapFont[] helperFonts;
         // The battle test level's roots.
         public GameObject[] battleTestLevel;
+        // The catalog's bare buttons that have no caption ("Template/Button").
+        public readonly List<string> uncaptioned = new List<string>();
 
         public void Add(string path, NexilEngine.Object made)
         {
@@ -168,7 +170,7 @@ public static class SampleResources
             GameObject template = entry.Build(build);
             if (template == null)
                 continue;
-            Dress(template, atlas, uiFont, fontSize);
+            Dress(template, atlas, uiFont, fontSize, built.uncaptioned);
             Place(template, entry.Path);
             SetLayer(template, layer);
             built.Add(entry.Path, template);
@@ -219,12 +221,20 @@ public static class SampleResources
     }
 
     // Gives the described widgets a size and a face: labels the font's
-    // height, touch boxes a button face and, when nothing names them, their
-    // object's name as a caption; a window's backdrop the design screen; a
+    // height, touch boxes a button face and, when the description gives them
+    // no label, the caption of the text table their name has
+    // (SampleGameContent.ButtonCaption); a window's backdrop the design screen; a
     // bare mark a small square. Widgets the description sized keep their
     // size. Within a template sprites draw below SpriteDepthLimit and labels
     // at LabelDepth, over every sprite.
     public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize)
+    {
+        Dress(template, atlas, font, fontSize, null);
+    }
+
+    // As above; a bare button without a caption of the table is added to
+    // uncaptioned (as "Template/Button") and keeps no caption.
+    public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize, List<string> uncaptioned)
     {
         BaseWindow window = template.GetComponent<BaseWindow>();
         Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
@@ -239,6 +249,13 @@ public static class SampleResources
                 label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
             label.depth = LabelDepth;
         }
+        // A field's text placed at its left side starts there and runs right,
+        // inside the field, rather than centred on its left edge.
+        foreach (UITextInput input in template.GetComponentsInChildren<UITextInput>(true))
+        {
+            if (input.label != null && input.label.transform.localPosition.x < 0f)
+                input.label.pivot = UIWidget.UIWidgetPivot.Left;
+        }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
             sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
@@ -247,7 +264,7 @@ public static class SampleResources
             BoxCollider box = sprite.GetComponent<BoxCollider>();
             if (box != null)
             {
-                DressButton(sprite, box, atlas, font, fontSize);
+                DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
             if (sprite.transform.childCount > 0)
@@ -323,7 +340,7 @@ public static class SampleResources
     }
 
     private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font,
-                                    int fontSize)
+                                    int fontSize, List<string> uncaptioned)
     {
         // The button's own sprite stays its own (windows may name one for
         // it); until they do it draws nothing, and the face under it is
@@ -340,16 +357,40 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
-        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length == 0 && sprite.GetComponent<UITextInput>() == null)
+        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
+            sprite.GetComponent<UISliderControl>() != null ||
+            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0)
+            return;
+        string window = TemplateName(sprite.transform);
+        int textId = SampleGameContent.ButtonCaption(window, sprite.name);
+        if (textId == 0)
         {
-            UITextWidget caption = Child(sprite.gameObject, CaptionName).AddComponent<UITextWidget>();
-            caption.font = font;
-            caption.text = Caption(sprite.name);
-            // Small enough to fit the button (a letter is about half its height wide).
-            float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
-            caption.transform.localScale = new Vector3(size, size, 1f);
-            caption.depth = LabelDepth;
+            if (uncaptioned != null)
+                uncaptioned.Add(window + "/" + sprite.name);
+            return;
         }
+        UITextWidget caption = Child(sprite.gameObject, CaptionName).AddComponent<UITextWidget>();
+        caption.font = font;
+        caption.text = SampleGameContent.ButtonCaptionTexts[textId - SampleGameContent.FirstButtonCaption, 1];
+        caption.gameObject.AddComponent<TextIdLabel>().textId = textId;
+        // Small enough to fit the button (a letter is about half its height
+        // wide), never below the smallest size a person reads.
+        float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+        size = Mathf.Max(size, MinimumCaptionSize);
+        caption.transform.localScale = new Vector3(size, size, 1f);
+        caption.depth = LabelDepth;
+    }
+
+    // In design-screen units: 10 pixels on the smallest screen the game is
+    // played on (450 of the design's 720 wide).
+    public const float MinimumCaptionSize = 16f;
+
+    // The template's root's name: the child of the builder's holder.
+    public static string TemplateName(Transform t)
+    {
+        while (t.parent != null && t.parent.parent != null)
+            t = t.parent;
+        return t.name;
     }
 
     private static UISpriteWidget AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
@@ -371,22 +412,6 @@ public static class SampleResources
         child.transform.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
-    }
-
-    // "ServerButton" reads "Server", "ChangePassword" reads "Change Password".
-    public static string Caption(string name)
-    {
-        string text = name.EndsWith("Button", StringComparison.Ordinal) && name.Length > 6
-            ? name.Substring(0, name.Length - 6)
-            : name;
-        System.Text.StringBuilder spaced = new System.Text.StringBuilder();
-        for (int i = 0; i < text.Length; i++)
-        {
-            if (i > 0 && char.IsUpper(text[i]) && char.IsLower(text[i - 1]))
-                spaced.Append(' ');
-            spaced.Append(text[i]);
-        }
-        return spaced.ToString();
     }
 
     // The window's place in the stack by what kind of window it is.

@@ -74,9 +74,12 @@ public partial class MainCityWindow
     }
 
     // A bar whose maximum is not above 0 (the last level) shows full rather
-    // than a value that is no number.
+    // than a value that is no number; a value below 0 (experience the server
+    // counts from below the level's start) reads and fills as 0.
     private static void ShowBar(UITextWidget label, UISliderControl bar, float value, float maximum)
     {
+        if (value < 0f)
+            value = 0f;
         WindowText.SetText(label, WindowText.Format(CurrentOfMaximum, value, maximum));
         if (bar != null)
             bar.sliderValue = maximum > 0f ? value / maximum : 1f;

@@ -1,0 +1,194 @@
+using System.Collections;
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.GameServer
+{
+    // The world's named starting states and its state document: each state
+    // consistent with the sample game, the prepared player taken over by the
+    // first guest, the account that logged in last named, and a written
+    // world read back whole (and a damaged one refused whole).
+    [TestFixture]
+    public class GameWorldStatesTests
+    {
+        private static LoopbackRequest Request(int code, params object[] keysAndValues)
+        {
+            LoopbackRequest request = new LoopbackRequest();
+            request.code = code;
+            request.data = new Dictionary<string, object>();
+            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
+                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
+            request.headers["host"] = "127.0.0.1:4000";
+            return request;
+        }
+
+        private static long Result(GameWorld world, LoopbackRequest request)
+        {
+            LoopbackReply reply = world.Answer(request);
+            Assert.IsNotNull(reply, "the world plays command " + request.code);
+            return (long)((Dictionary<string, object>)JsonCodec.Deserialize(reply.body))[NetProtocol.ResultKey];
+        }
+
+        private static GameWorld.Account AccountOf(GameWorld world, string reply)
+        {
+            foreach (GameWorld.Account account in world.Accounts())
+            {
+                if (GameWorld.Number(GameWorld.ServerId) + "_" + account.rawId == reply)
+                    return account;
+            }
+            return null;
+        }
+
+        private static Dictionary<string, object> Document(GameWorld world)
+        {
+            return (Dictionary<string, object>)JsonCodec.Deserialize(world.Describe());
+        }
+
+        [Test]
+        public void EveryNamedState_IsConsistentWithTheSampleGame_AndReadsBackAsItWasWritten()
+        {
+            foreach (string name in GameWorld.StateNames)
+            {
+                GameWorld world = GameWorld.Start(name);
+                Assert.IsNotNull(world, name);
+                foreach (GameWorld.Account account in world.Accounts())
+                {
+                    GameWorld.PlayerState player = account.player;
+                    string where = name + ", " + account.name;
+                    foreach (int hero in player.heroes.Values)
+                        CollectionAssert.Contains(SampleGameContent.Heroes, hero, where);
+                    foreach (long id in player.lineup)
+                        Assert.IsTrue(player.heroes.ContainsKey(id), where + ": the lineup's " + id);
+                    foreach (int stage in player.stages.Keys)
+                        Assert.IsTrue(SampleGameContent.IsStage(stage), where + ": stage " + stage);
+                    // The header shows the experience into the level: never
+                    // below the level's start nor past its end.
+                    Assert.GreaterOrEqual(player.experience, SampleGameContent.PlayerLevelEnd(player.level - 1), where);
+                    Assert.Less(player.experience, SampleGameContent.PlayerLevelEnd(player.level), where);
+                }
+                string written = world.Describe();
+                string error;
+                GameWorld read = GameWorld.Load(written, out error);
+                Assert.IsNotNull(read, name + ": " + error);
+                Assert.AreEqual(written, read.Describe(), name);
+            }
+            Assert.IsNull(GameWorld.Start("no-such-state"));
+            CollectionAssert.IsEmpty(GameWorld.Start(GameWorld.NewGuestState).Accounts());
+        }
+
+        [Test]
+        public void TheFirstGuest_TakesOverThePreparedPlayer_AndTheNextGuestIsNew()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.EveryFeatureState);
+            int before = world.Accounts().Count;
+            string[] first = world.LogInGuest("device-one");
+            GameWorld.Account prepared = AccountOf(world, first[0]);
+            Assert.AreEqual(SampleGameContent.PreparedPlayerName, prepared.player.name);
+            Assert.AreEqual(SampleGameContent.EveryFeaturePlayer.level, prepared.player.level);
+            Assert.IsTrue(prepared.hasRole, "the prepared player needs no role creation");
+            Assert.AreEqual(before, world.Accounts().Count, "no new account for the first guest");
+            Assert.AreEqual(prepared.name, world.LastLogin);
+
+            string[] second = world.LogInGuest("device-two");
+            GameWorld.Account fresh = AccountOf(world, second[0]);
+            Assert.AreNotEqual(prepared.name, fresh.name);
+            Assert.AreEqual(SampleGameContent.StartingLevel, fresh.player.level);
+            Assert.IsFalse(fresh.hasRole);
+            Assert.AreEqual(fresh.name, world.LastLogin);
+            Assert.AreEqual(fresh.name, Document(world)[GameWorld.LastLoginKey], "the document names the run's player");
+
+            Assert.AreEqual(first[0], world.LogInGuest("device-one")[0], "the device keeps its player");
+            Assert.AreEqual(prepared.name, world.LastLogin);
+        }
+
+        [Test]
+        public void AWorldReadBack_GoesOnWhereItWas_WithoutItsSessions()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.NewGuestState);
+            string[] guest = world.LogInGuest("device-one");
+            int stage = SampleGameContent.FirstActStages[0];
+            Assert.AreEqual(0, Result(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
+                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 3L,
+                                                     CampaignKeys.WonParam, true)));
+            Assert.AreEqual(0, Result(world, Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
+                                                     LoginKeys.PasswordParam, "s3cret-words")));
+            StringAssert.DoesNotContain("s3cret-words", world.Describe(), "the password is never written as itself");
+
+            string error;
+            GameWorld read = GameWorld.Load(world.Describe(), out error);
+            Assert.IsNotNull(read, error);
+            Assert.AreEqual(world.LastLogin, read.LastLogin);
+            Assert.AreEqual(GameWorld.UnknownSession,
+                            Result(read, Request(SampleGameContent.CampaignInfoCode, NetProtocol.ConnectionModeKey, guest[1])),
+                            "no session outlives its run");
+            string[] again = read.LogInGuest("device-one");
+            Assert.AreEqual(guest[0], again[0], "the returning guest finds its own player");
+            GameWorld.PlayerState player = AccountOf(read, again[0]).player;
+            Assert.AreEqual(3, player.stages[stage]);
+            Assert.AreEqual(0, player.stages[SampleGameContent.FirstActStages[1]], "the next stage stays open");
+            Assert.AreEqual(SampleGameContent.DailyAttempts - 1, player.attempts[stage]);
+            Assert.AreEqual(AccountOf(world, guest[0]).player.coins, player.coins);
+            Assert.AreEqual(0, Result(read, Request(SampleGameContent.AccountLoginCode, LoginKeys.AccountNameParam, "ann",
+                                                    LoginKeys.PasswordParam, "s3cret-words")));
+            Assert.AreEqual(GameWorld.WrongPassword,
+                            Result(read, Request(SampleGameContent.AccountLoginCode, LoginKeys.AccountNameParam, "ann",
+                                                 LoginKeys.PasswordParam, "s3cret-word")));
+            Assert.AreEqual(GameWorld.AccountTaken,
+                            Result(read, Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
+                                                 LoginKeys.PasswordParam, "other")));
+            Assert.AreNotEqual(guest[0], read.LogInGuest("device-two")[0], "a new guest gets an id of its own");
+        }
+
+        // The document's last account, changed by the case.
+        private delegate void Damage(Dictionary<string, object> world, Dictionary<string, object> account);
+
+        [Test]
+        public void ADamagedDocument_IsRefusedWhole_NamingWhereItIsDamaged()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.EveryFeatureState);
+            world.LogInGuest("device-one");
+            string written = world.Describe();
+            object[,] cases =
+            {
+                { "a level of no number", (Damage)((w, a) => a["level"] = "forty"), "level" },
+                { "a level past the table", (Damage)((w, a) => a["level"] = 61L), "level" },
+                { "a missing currency", (Damage)((w, a) => a.Remove("coins")), "coins" },
+                { "a lineup of a hero not owned", (Damage)((w, a) => ((IList)a["lineup"]).Add("99999")), "lineup" },
+                { "a hero of no record", (Damage)((w, a) => ((Dictionary<string, object>)a["heroUnits"])["30001"] = 1L), "heroUnits" },
+                { "a stage of no record", (Damage)((w, a) => ((Dictionary<string, object>)a["stages"])["10999"] = 1L), "stages" },
+                { "a tier past the stars", (Damage)((w, a) => ((Dictionary<string, object>)a["stages"])["10101"] = 4L), "stages" },
+                { "a password key without its salt", (Damage)((w, a) => { a["passwordSalt"] = null; a["passwordHash"] = "AAAA"; }),
+                  "passwordHash" },
+                { "the last login of no account", (Damage)((w, a) => w[GameWorld.LastLoginKey] = "nobody"), GameWorld.LastLoginKey },
+                { "an account twice", (Damage)((w, a) => ((IList)w[GameWorld.AccountsKey]).Add(a)), "twice" },
+                { "no account list", (Damage)((w, a) => w.Remove(GameWorld.AccountsKey)), GameWorld.AccountsKey },
+            };
+            for (int i = 0; i < cases.GetLength(0); i++)
+            {
+                Dictionary<string, object> document = (Dictionary<string, object>)JsonCodec.Deserialize(written);
+                IList accounts = (IList)document[GameWorld.AccountsKey];
+                ((Damage)cases[i, 1])(document, (Dictionary<string, object>)accounts[accounts.Count - 1]);
+                string error;
+                Assert.IsNull(GameWorld.Load(JsonCodec.Serialize(document), out error), (string)cases[i, 0]);
+                StringAssert.Contains((string)cases[i, 2], error, (string)cases[i, 0]);
+            }
+            string notJson;
+            Assert.IsNull(GameWorld.Load(written.Substring(0, written.Length / 2), out notJson), "half a document");
+            Assert.IsNotNull(notJson);
+        }
+
+        [Test]
+        public void AWinPastTheLevelsEnd_RaisesTheLevel()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.NewGuestState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = AccountOf(world, guest[0]).player;
+            player.experience = SampleGameContent.PlayerLevelEnd(player.level) - 1;
+            int level = player.level;
+            Assert.AreEqual(0, Result(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
+                                                     CampaignKeys.StageParam, (long)SampleGameContent.FirstActStages[0],
+                                                     CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true)));
+            Assert.AreEqual(level + 1, player.level);
+        }
+    }
+}

@@ -1,0 +1,140 @@
+using System.Collections.Generic;
+
+// The rows of the talisman's pieces and snatches, the pets, the legion,
+// the timed stage, the level packages and the logged purchases.
+internal static partial class RequestTable
+{
+    private const string NotAMember = "the every-feature player has applied to a legion and is no member yet: a " +
+                                      "member's or a leader's request is refused";
+    private const string NoSnatchDetails = "the sample world keeps no details of a piece's holders or of a snatch " +
+                                           "target beyond the target list";
+
+    private const string DummyLineup = "present only when the snatch brings a player's lineup to fight; the guide's " +
+                                       "snatch fights the training dummy, which needs none";
+
+    private static List<RequestRow> FeatureRows()
+    {
+        int piece = SampleGameContent.FirstTalismanPiece;
+        return new List<RequestRow>
+        {
+            // The talisman's pieces.
+            R(FeatureManager503.DebrisListRequest).Handler("LoopbackTalisman.Pieces")
+                .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnListResponse")
+                .Tolerates("logged \"No record of PlacementPrototype has the id 109424\"", OpenLooks)
+                .Tolerates("logged \"No effect record has the id 109424\"", OpenLooks)
+                .SentBy(c => c.Manager<FeatureManager503>().RequestDebrisList()),
+            R(FeatureManager503.ContestStateRequest).Handler("GameWorld.ContestState")
+                .Sends(c => new object[0])
+                .Why("the contest's state: the manager's callers read the pieces from it through their own windows, " +
+                     "which observe the list's answer"),
+            R(FeatureManager503.OpponentsRequest).Handler("LoopbackTalisman.Targets")
+                .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnTargetList")
+                .OpenedWith(c => new object[] { piece })
+                .SentBy(c => c.Manager<FeatureManager503>().RequestTargets(piece)),
+            R(FeatureManager503.GuidedOpponentsRequest).Handler("LoopbackTalisman.Targets")
+                .InWindow(DebrisInfoWindow.WindowType, "DebrisInfoWindow.OnTargetList")
+                .OpenedWith(c => new object[] { piece })
+                .SentBy(c => c.Manager<FeatureManager503>().RequestTargets(FeatureManager503.GuidedOpponentsRequest, piece)),
+            R(FeatureManager503.SelectionRequest).Handler("LoopbackTalisman.Selection")
+                .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchListResponse")
+                .OpenedWith(c => new object[] { piece })
+                .Sends(c => new object[0]),
+            R(FeatureManager503.ContestRequest).Handler("LoopbackTalisman.AnswerContest")
+                .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
+                .OpenedWith(c => new object[] { piece })
+                .SentBy(c => c.Manager<FeatureManager503>().StartContest(true, piece)),
+            R(FeatureManager503.TutorialContestRequest).Handler("LoopbackTalisman.AnswerContest")
+                .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
+                .Optional("answer." + OpponentLineupReader.TableSection, DummyLineup)
+                .Optional("answer." + OpponentLineupReader.PlayerSection, DummyLineup)
+                .OpenedWith(c => new object[] { piece })
+                .Sends(c => new object[0]),
+            R(FeatureManager503.QuickSnatchRequest).Handler("LoopbackTalisman.AnswerQuickSnatch")
+                .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnQuickResponse")
+                .OpenedWith(c => new object[] { piece })
+                .SentBy(c => c.Manager<FeatureManager503>().RequestQuickSnatch(piece)),
+            R(FeatureManager503.ComposeRequest).Handler("LoopbackTalisman.AnswerCompose")
+                .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnComposeResult")
+                .SentBy(c => c.Manager<FeatureManager503>().RequestCompose(SampleGameContent.SampleTalisman)),
+            R(FeatureManager503.FragmentDetailRequest).Handler("GameWorld.FragmentDetail")
+                .SentBy(c => c.Manager<FeatureManager503>().RequestFragmentDetail(piece))
+                .Refused(GameWorld.UnknownThingResult, NoSnatchDetails),
+            R(FeatureManager503.OpponentDetailRequest).Handler("GameWorld.OpponentDetail")
+                .Sends(c => new object[0])
+                .Refused(GameWorld.UnknownThingResult, NoSnatchDetails),
+
+            // The pets.
+            R(FeatureManager479.PetGainedRequest).Handler("LoopbackPets.AnswerSummon").Receiver("FeatureManager479.OnPetGained")
+                .Sends(c => new object[] { PetWindows.FragmentIdKey, SampleGameContent.FirstPetFragmentRecord }),
+            R(FeatureManager479.PetPairRequest).Handler("LoopbackPets.AnswerPlace").Receiver("FeatureManager479.OnPetPair")
+                .Optional("answer.otherPet", "present only when another pet held the place")
+                .Sends(c => new object[] { PetWindows.PetUidKey, 2, PetWindows.PlaceNumberKey, 2 }),
+            R(FeatureManager479.ActivePetRequest).Handler("LoopbackPets.AnswerTakeAlong").Receiver("FeatureManager479.OnActivePet")
+                .Optional("answer.deactivated", "present only when another pet was taken along before")
+                .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
+            R(FeatureManager479.PetGradeRequest).Handler("GameWorld.PetGrade").Receiver("FeatureManager479.OnPetGrade")
+                .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
+            R(FeatureManager479.PetUpdatedRequest).Handler("GameWorld.PetUpdated").Receiver("FeatureManager479.OnPetUpdated")
+                .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
+
+            // The legion.
+            R(LegionTraffic.ListRequest).Handler("LoopbackLegion.AnswerList").Receiver("LegionManager.OnLegionList")
+                .SentBy(c => c.Manager<LegionManager>().RequestLegionList(EnumLegionListMode.Join, "1", string.Empty, false)),
+            R(LegionTraffic.DetailsRequest).Handler("LoopbackLegion.Details").Receiver("LegionManager.OnLegionDetails")
+                .SentBy(c => c.Manager<LegionManager>().RequestLegionDetails(EnumUIType.Window8))
+                .Optional("answer.*", "a legion's detail carries the parts the legion has (deputies, tables of " +
+                                      "members, a notice); each reads as absent"),
+            R(LegionTraffic.JoinActionRequest).Handler("LoopbackLegion.AnswerJoinAction").Receiver("LegionManager.OnJoinAction")
+                .SentBy(c => c.Manager<LegionManager>().RequestJoinAction("L1", EnumLegionJoinActionType.Apply)),
+            R(LegionTraffic.MembersRequest).Handler("LoopbackLegion.Members").Receiver("LegionManager.OnMembers")
+                .SentBy(c => c.Manager<LegionManager>().RequestMembers(EnumLegionMemberTab.Members))
+                .Optional("answer.*", "a member's entry carries the parts the member has; each reads as absent"),
+            R(LegionTraffic.ApplicantsRequest).Handler("GameWorld.LegionApplicants").Receiver("LegionManager.OnApplicants")
+                .SentBy(c => c.Manager<LegionManager>().RequestApplicants()),
+            R(LegionTraffic.EventsRequest).Handler("LoopbackLegion.Events").Receiver("LegionManager.OnEvents")
+                .SentBy(c => c.Manager<LegionManager>().RequestEvents()),
+            R(LegionTraffic.MemberActionRequest).Handler("LoopbackLegion.AnswerMemberAction")
+                .SentBy(c => c.Manager<LegionManager>().RequestMemberAction(EnumLegionMemberActionType.Promote, "m-3", string.Empty))
+                .Refused(LoopbackLegion.NotLeader, NotAMember),
+            R(LegionTraffic.EditRequest).Handler("LoopbackLegion.AnswerEdit")
+                .SentBy(c => c.Manager<LegionManager>().RequestLegionEdit(EnumLegionEditType.EditNotice, "hello", null, null, null))
+                .Refused(LoopbackLegion.NotLeader, NotAMember),
+            R(LegionTraffic.CreateRequest).Handler("LoopbackLegion.AnswerCreate")
+                .Sends(c => new object[] { LegionTraffic.LegionName, string.Empty, LegionTraffic.CreateCost, "0" })
+                .Refused(LoopbackLegion.CannotFound, "a legion needs a name: an empty one is refused"),
+            R(LegionDonateWindow.DonateRequest).Handler("LoopbackLegion.AnswerDonate")
+                .Sends(c => new object[] { LegionDonateWindow.ActionKey, "0", LegionDonateWindow.TierKey, "1" })
+                .Refused(LoopbackLegion.NotLeader, NotAMember),
+            R(LegionShopWindow.ShopRequest).Handler("LoopbackLegion.AnswerShop")
+                .Sends(c => new object[] { LegionShopWindow.ActionKey, "0" })
+                .Refused(LoopbackLegion.NotLeader, NotAMember),
+            R(LegionVisitWindow.VisitRequest).Handler("LoopbackLegion.AnswerVisit")
+                .Sends(c => new object[] { LegionVisitWindow.ActionKey, "0" })
+                .Refused(LoopbackLegion.NotLeader, NotAMember),
+
+            // The timed stage, the level packages and the logged purchases.
+            R(FeatureManager381.StartRequest).Handler("LoopbackTimedStage.AnswerStart").Receiver("FeatureManager381.OnStartResponse")
+                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
+            R(FeatureManager381.FinishNowRequest).Handler("LoopbackTimedStage.AnswerFinishNow")
+                .Receiver("FeatureManager381.OnFinishNowResponse")
+                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct, FeatureManager381.OptionParam, 1 }),
+            R(FeatureManager381.ClaimRequest).Handler("LoopbackTimedStage.AnswerClaim").Receiver("FeatureManager381.OnClaimResponse")
+                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
+            R(FeatureManager381.StopRequest).Handler("LoopbackTimedStage.AnswerStop").Receiver("FeatureManager381.OnStopResponse")
+                .Before(c => c.Played(SampleGameContent.TimedStageStartCode, FeatureManager381.StageParam, SampleGameContent.FirstAct))
+                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
+            R(OfferKeys.BuyRequest).Handler("LoopbackLimitPackages.AnswerBuy")
+                .InWindow(LimitPackageWindow.WindowType, "LimitPackageWindow.OnBuyResponse")
+                .Optional("answer." + OfferKeys.Section + "." + OfferKeys.List + "[]." + OfferKeys.EndTime,
+                          "only the plain package's offer ends; the VIP package's runs on")
+                .Sends(c => new object[] { OfferKeys.PackageParam, SampleGameContent.FirstAct, OfferKeys.PriceParam, SampleGameContent.LimitPackagePrice }),
+            R(HeroDrawManager.LoggedRequest).Handler("LoopbackPayingFeatures.AnswerPurchase").Receiver("HeroDrawManager.OnLoggedResponse")
+                .Sends(c => new object[]
+                {
+                    HeroDrawManager.LoggedKindKey, EnumDrawRequestKind.Purchase.ToString(), HeroDrawManager.LoggedFirstKey,
+                    SampleGameContent.HerbOffer.ToString(), HeroDrawManager.LoggedSecondKey, 1,
+                })
+                .Optional("answer." + GameUtil.RewardListKey, "a logged purchase is counted; its goods came with the purchase"),
+        };
+    }
+}

@@ -1,0 +1,98 @@
+using System;
+using System.Collections.Generic;
+
+// The campaign's other requests on the game server's world. A sweep clears
+// a stage won at every tier once more without a fight: it costs its stamina
+// and an attempt and pays as a win. A stage's attempts come back for
+// premium currency; the campaign's clears bought (the sweeps' pause) are
+// bought for premium currency too. The sample game has no elite stages and
+// no scored dungeons: their lists are empty, and their fights and refills
+// are refused.
+internal sealed partial class GameWorld
+{
+    public const int ResetPremium = 20;
+    public const int ClearPremium = 10;
+    private const string ClearsCount = "pve.clears";
+
+    private void AddCampaignFeatures()
+    {
+        m_Features[SampleGameContent.SweepCode] = Sweep;
+        m_Features[SampleGameContent.ResetAttemptsCode] = ResetAttempts;
+        m_Features[SampleGameContent.ClearCooldownCode] = BuyClear;
+        m_Features[SampleGameContent.EliteListCode] = account => Ok(EliteOf());
+        m_Features[SampleGameContent.DungeonListCode] = account => Ok(DungeonsOf());
+        m_Features[SampleGameContent.EliteBattleCode] = account => LoopbackReply.Result(StageNotOpen);
+        m_Features[SampleGameContent.DungeonBattleCode] = account => LoopbackReply.Result(StageNotOpen);
+        m_Features[SampleGameContent.EliteRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
+        m_Features[SampleGameContent.DungeonRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
+    }
+
+    private static Dictionary<string, object> EliteOf()
+    {
+        return Values(CampaignKeys.EliteSection,
+                      Values(CampaignKeys.EliteList, new List<object>(), CampaignKeys.Remaining, "0", CampaignKeys.SecondCounter, "0",
+                             CampaignKeys.ThirdCounter, "0", CampaignKeys.UnlockedUpTo, "0"));
+    }
+
+    private static Dictionary<string, object> DungeonsOf()
+    {
+        return Values(CampaignKeys.DungeonSection, Values(CampaignKeys.DungeonList, new List<object>()));
+    }
+
+    private LoopbackReply Sweep(Account account)
+    {
+        PlayerState player = account.player;
+        int stage = IntParam(CampaignKeys.StageParam);
+        int index = SampleGameContent.StageIndex(stage);
+        int tier;
+        if (index < 0 || !player.stages.TryGetValue(stage, out tier) || tier < SampleGameContent.StarsPerStage)
+            return LoopbackReply.Result(StageNotOpen);
+        int left;
+        left = player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts;
+        if (left <= 0)
+            return LoopbackReply.Result(StageNotOpen);
+        if (player.stamina < SampleGameContent.StageStamina)
+            return LoopbackReply.Result(NotEnoughStamina);
+        player.stamina -= SampleGameContent.StageStamina;
+        player.attempts[stage] = left - 1;
+        int gold = SampleGameContent.StageGold(index);
+        int item = SampleGameContent.StageRewardItem(index);
+        player.coins += gold;
+        player.experience += SampleGameContent.StageExperience(index);
+        RaiseLevel(player);
+        Give(player, "sweep " + Number(stage), item, 1);
+        player.rewards.Add("sweep " + Number(stage) + " coins x" + Number(gold));
+        Notify();
+        Dictionary<string, object> answer = Values(CampaignKeys.ResultStage, StageEntry(player, stage),
+                                                   CampaignKeys.Goods, new List<object> { Goods(item, 1) },
+                                                   CampaignKeys.StageTime, "0");
+        AddValues(answer, player);
+        return Ok(PushCounts(answer, player, item));
+    }
+
+    private LoopbackReply ResetAttempts(Account account)
+    {
+        PlayerState player = account.player;
+        int stage = IntParam(CampaignKeys.StageParam);
+        if (!player.stages.ContainsKey(stage))
+            return LoopbackReply.Result(StageNotOpen);
+        if (player.premium < ResetPremium)
+            return LoopbackReply.Result(NotEnoughResult);
+        player.premium -= ResetPremium;
+        player.attempts.Remove(stage);
+        Notify();
+        return Ok(PushValues(Values(StageDetailWindow.ResetStageKey, StageEntry(player, stage)), player));
+    }
+
+    private LoopbackReply BuyClear(Account account)
+    {
+        PlayerState player = account.player;
+        if (player.premium < ClearPremium)
+            return LoopbackReply.Result(NotEnoughResult);
+        player.premium -= ClearPremium;
+        SetCount(player, ClearsCount, Count(player, ClearsCount) + 1);
+        Notify();
+        return Ok(PushValues(Values(StageDetailWindow.ClearsBoughtKey, Number(Count(player, ClearsCount)),
+                                    StageDetailWindow.CooldownEndKey, "0"), player));
+    }
+}

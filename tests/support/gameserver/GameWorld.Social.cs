@@ -1,0 +1,394 @@
+using System;
+using System.Collections.Generic;
+
+// The other players, as friends, contacts, arena rivals and ranking rows,
+// on the game server's world. Every player with a role is one of them
+// (the every-feature state's residents, and any player who made a role).
+//
+// Friends: a friend request to a player the asker is not yet friends with
+// makes them friends (the sample world's players all accept); a gift goes
+// to a friend once a day; a gift received is taken once (or all at once);
+// a friend is dropped; a message goes to a friend; the search finds the
+// players whose name holds the text, the recommended ones are those not yet
+// friends. Contacts: the contact list is the player's friends. The arena:
+// every player is ranked by level (the strongest first); a challenge of a
+// rival ranked above wins and swaps the two ranks, pays arena points and
+// uses an attempt; the arena shop's offers are exchanged for arena points.
+internal sealed partial class GameWorld
+{
+    public const int GiftStamina = 2;
+    public const int ArenaAttempts = 5;
+    public const int ArenaWinPoints = 20;
+    public const long FriendGiftId = 1;
+    private const string ArenaAttemptsCount = "arena.attempts";
+    public const string ArenaPointsCount = "arena.points";
+
+    public sealed partial class PlayerState
+    {
+        // Friends and the gifts they sent, by account; the friends a gift
+        // went to today.
+        public readonly SortedSet<string> friends = new SortedSet<string>(StringComparer.Ordinal);
+        public readonly SortedDictionary<long, string> giftsReceived = new SortedDictionary<long, string>();
+        public readonly SortedSet<string> giftsSent = new SortedSet<string>(StringComparer.Ordinal);
+        // The arena's rank, 1 the best; 0: ranked by level.
+        public int arenaRank;
+    }
+
+    private void AddSocialFeatures()
+    {
+        m_Features[SampleGameContent.FriendListCode] = account => Ok(FriendsOf(account.player));
+        m_Features[SampleGameContent.FriendAskCode] = AskFriend;
+        m_Features[SampleGameContent.FriendActionCode] = AskFriend;
+        m_Features[SampleGameContent.FriendGiftCode] = SendFriendGift;
+        m_Features[SampleGameContent.FriendAcceptGiftCode] = account => AcceptGifts(account, false);
+        m_Features[SampleGameContent.FriendAcceptAllCode] = account => AcceptGifts(account, true);
+        m_Features[SampleGameContent.FriendDeleteCode] = DeleteFriend;
+        m_Features[SampleGameContent.FriendMessageCode] = MessageFriend;
+        m_Features[SampleGameContent.FriendRecommendedCode] = account => Ok(Candidates(account, null));
+        m_Features[SampleGameContent.FriendSearchCode] = account => Ok(Candidates(account, TextParam(FriendKeys.Name) ?? string.Empty));
+        for (int i = 0; i < SampleGameContent.ContactsRequests.Length; i++)
+            m_Features[SampleGameContent.FirstContactsCode + i] = account => Ok(ContactsOf(account.player));
+        m_Features[SampleGameContent.ArenaListCode] = ArenaRivals;
+        m_Features[SampleGameContent.ArenaPlainCode] = account => Ok(RankList(account, RankingTraffic.RankingList));
+        m_Features[SampleGameContent.ArenaRankingOfCode] = OpponentOf;
+        m_Features[SampleGameContent.ArenaChallengeCode] = ArenaChallenge;
+        m_Features[SampleGameContent.ArenaOpponentCode] = OpponentOf;
+        m_Features[SampleGameContent.ArenaExchangeCode] = ArenaExchange;
+        // The rankings: the players by level, by stars earned and by the
+        // lineup's strength.
+        m_Features[SampleGameContent.FirstRankingCode] = account => Ok(Values(FeatureManager489.ListKey, TopRows()));
+        m_Features[SampleGameContent.FirstRankingCode + 1] = account => Ok(Values(FeatureManager489.ListKey, TopRows()));
+        m_Features[SampleGameContent.FirstRankingCode + 2] = account => Ok(Values(FeatureManager489.Kind4ListKey, TopRows()));
+        m_Features[SampleGameContent.FirstRankingCode + 3] =
+            account => Ok(Values(FeatureManager489.FightValueOuterKey, Values(FeatureManager489.FightValueListKey, TopRows())));
+    }
+
+    // The players with a role other than the asker, strongest first.
+    private List<Account> Others(Account asker)
+    {
+        List<Account> others = new List<Account>();
+        foreach (Account account in m_Accounts.Values)
+        {
+            if (account != asker && account.hasRole)
+                others.Add(account);
+        }
+        others.Sort((a, b) => b.player.level != a.player.level ? b.player.level.CompareTo(a.player.level)
+                                                                 : string.CompareOrdinal(a.name, b.name));
+        return others;
+    }
+
+    private Account OtherParam(Account asker, string key)
+    {
+        Account other = FindAccountLocked(TextParam(key));
+        return other != null && other != asker && other.hasRole ? other : null;
+    }
+
+    // ---- Friends.
+
+    private static Dictionary<string, object> FriendEntry(Account other, bool giftSent)
+    {
+        return new Dictionary<string, object>
+        {
+            { FriendKeys.PlayerId, other.name }, { FriendKeys.Name, other.player.name },
+            { FriendKeys.Level, Number(other.player.level) }, { FriendKeys.Info1, Number(other.player.vipLevel) },
+            { FriendKeys.Info2, Number(other.player.lineup.Count) }, { FriendKeys.GiftSent, giftSent ? "1" : "0" },
+            { FriendKeys.Time, Number(ServerTime) }, { FriendKeys.Info3, "0" }, { FriendKeys.Info4, "0" },
+            { FriendKeys.Info5, "0" }, { FriendKeys.GiftId, "0" }, { FriendKeys.GiftTime, Number(ServerTime) },
+        };
+    }
+
+    private Dictionary<string, object> FriendsOf(PlayerState player)
+    {
+        List<object> friends = new List<object>();
+        foreach (string name in player.friends)
+        {
+            Account friend = FindAccountLocked(name);
+            if (friend != null)
+                friends.Add(FriendEntry(friend, player.giftsSent.Contains(name)));
+        }
+        List<object> gifts = new List<object>();
+        foreach (KeyValuePair<long, string> gift in player.giftsReceived)
+        {
+            Account from = FindAccountLocked(gift.Value);
+            if (from == null)
+                continue;
+            Dictionary<string, object> entry = FriendEntry(from, false);
+            entry[FriendKeys.GiftId] = Number(gift.Key);
+            gifts.Add(entry);
+        }
+        return new Dictionary<string, object>
+        {
+            { FriendKeys.FriendList, friends }, { FriendKeys.GiftList, gifts },
+            { FriendKeys.FirstAcceptCount, Number(player.giftsReceived.Count) },
+            { FriendKeys.SecondAcceptCount, Number(player.giftsReceived.Count) },
+        };
+    }
+
+    private LoopbackReply AskFriend(Account account)
+    {
+        Account other = OtherParam(account, FriendKeys.PlayerId);
+        if (other == null)
+            return LoopbackReply.Result(UnknownThingResult);
+        if (!account.player.friends.Add(other.name))
+            return LoopbackReply.Result(AlreadyClaimed);
+        other.player.friends.Add(account.name);
+        Notify();
+        Dictionary<string, object> answer = FriendsOf(account.player);
+        answer[FriendKeys.PlayerId] = other.name;
+        return Ok(answer);
+    }
+
+    // One gift a friend a day: the friend's stamina the sample world keeps
+    // as a gift waiting for the friend.
+    private LoopbackReply SendFriendGift(Account account)
+    {
+        PlayerState player = account.player;
+        Account friend = OtherParam(account, FriendKeys.PlayerId);
+        if (friend == null || !player.friends.Contains(friend.name))
+            return LoopbackReply.Result(UnknownThingResult);
+        if (!player.giftsSent.Add(friend.name))
+            return LoopbackReply.Result(AlreadyClaimed);
+        long id = FriendGiftId;
+        foreach (long held in friend.player.giftsReceived.Keys)
+            id = Math.Max(id, held + 1);
+        friend.player.giftsReceived[id] = account.name;
+        Notify();
+        return Ok(Values(FriendKeys.GiftState, FriendKeys.GiftTaken, FriendKeys.PlayerId, friend.name));
+    }
+
+    // Each gift is stamina for the taker.
+    private LoopbackReply AcceptGifts(Account account, bool all)
+    {
+        PlayerState player = account.player;
+        List<long> taken = new List<long>();
+        if (all)
+            taken.AddRange(player.giftsReceived.Keys);
+        else if (player.giftsReceived.ContainsKey(LongParam(FriendKeys.GiftId)))
+            taken.Add(LongParam(FriendKeys.GiftId));
+        if (taken.Count == 0)
+            return LoopbackReply.Result(NothingToClaimResult);
+        foreach (long gift in taken)
+            player.giftsReceived.Remove(gift);
+        player.stamina += GiftStamina * taken.Count;
+        player.rewards.Add("friend gifts stamina x" + Number(GiftStamina * taken.Count));
+        Notify();
+        return Ok(PushValues(FriendsOf(player), player));
+    }
+
+    private LoopbackReply DeleteFriend(Account account)
+    {
+        Account friend = OtherParam(account, FriendKeys.PlayerId);
+        if (friend == null || !account.player.friends.Remove(friend.name))
+            return LoopbackReply.Result(UnknownThingResult);
+        friend.player.friends.Remove(account.name);
+        Notify();
+        return Ok(FriendsOf(account.player));
+    }
+
+    // The text is bounded as the game bounds it; the sample world's
+    // players read nothing, so it goes no further.
+    private LoopbackReply MessageFriend(Account account)
+    {
+        Account friend = OtherParam(account, FriendKeys.PlayerId);
+        string text = TextParam(FriendKeys.Text);
+        if (friend == null || !account.player.friends.Contains(friend.name) || string.IsNullOrEmpty(text))
+            return LoopbackReply.Result(SampleGameContent.ChatRefusedResult);
+        return Ok(Values(FriendKeys.PlayerId, friend.name));
+    }
+
+    private Dictionary<string, object> Candidates(Account account, string search)
+    {
+        List<object> players = new List<object>();
+        foreach (Account other in Others(account))
+        {
+            bool wanted = search == null ? !account.player.friends.Contains(other.name)
+                                         : search.Length > 0 &&
+                                           other.player.name.IndexOf(search, StringComparison.OrdinalIgnoreCase) >= 0;
+            if (wanted)
+                players.Add(FriendEntry(other, false));
+        }
+        return Values(FriendKeys.CandidateList, players);
+    }
+
+    // ---- Contacts.
+
+    private Dictionary<string, object> ContactsOf(PlayerState player)
+    {
+        List<object> contacts = new List<object>();
+        foreach (string name in player.friends)
+        {
+            Account friend = FindAccountLocked(name);
+            if (friend != null)
+                contacts.Add(new Dictionary<string, object>
+                {
+                    { ContactData.PlayerKeyKey, friend.name }, { ContactData.NameKey, friend.player.name },
+                    { ContactData.Number1Key, Number(friend.player.level) }, { ContactData.FlagAKey, "0" },
+                    { ContactData.FlagBKey, "0" }, { ContactData.RelationKey, "1" }, { ContactData.IdKey, friend.rawId },
+                    { ContactData.LevelKey, Number(friend.player.level) }, { ContactData.Number2Key, Number(friend.player.vipLevel) },
+                    { ContactData.TimeKey, Number(ServerTime) }, { "extra", string.Empty },
+                });
+        }
+        return new Dictionary<string, object>
+        {
+            { FeatureManager373.FirstListKey, contacts }, { FeatureManager373.SecondListKey, new List<object>() },
+            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, Number(contacts.Count) },
+            { FeatureManager373.CountBKey, "0" },
+        };
+    }
+
+    // ---- The arena and the rankings.
+
+    // Every player with a role, the asker too, ranked: the arena's own
+    // ranks first, then the others by level.
+    private List<Account> Ranked()
+    {
+        List<Account> ranked = Others(null);
+        ranked.Sort((a, b) =>
+        {
+            int ra = a.player.arenaRank == 0 ? int.MaxValue : a.player.arenaRank;
+            int rb = b.player.arenaRank == 0 ? int.MaxValue : b.player.arenaRank;
+            if (ra != rb)
+                return ra.CompareTo(rb);
+            return b.player.level != a.player.level ? b.player.level.CompareTo(a.player.level)
+                                                    : string.CompareOrdinal(a.name, b.name);
+        });
+        return ranked;
+    }
+
+    private static Dictionary<string, object> RankEntry(Account account, int rank)
+    {
+        List<object> team = new List<object>();
+        foreach (long id in account.player.lineup)
+            team.Add(Number(account.player.heroes[id]));
+        return new Dictionary<string, object>
+        {
+            { RankingKeys.Name, account.player.name }, { RankingKeys.ValueA, Number(account.player.level) },
+            { RankingKeys.ValueB, Number(FightValue(account.player)) }, { RankingKeys.Rank, Number(rank) },
+            { RankingKeys.PlayerKey, account.name }, { RankingKeys.ValueC, Number(account.player.vipLevel) },
+            { RankingKeys.ValueD, "0" }, { RankingKeys.Team, team }, { RankingKeys.ExtraText, string.Empty },
+        };
+    }
+
+    // The ranking rows of every player with a role, strongest first, with
+    // the members the rankings' entries read (their key texts are the
+    // rankings' own, not shared with the server's code).
+    private List<object> TopRows()
+    {
+        List<object> rows = new List<object>();
+        List<Account> ranked = Others(null);
+        for (int i = 0; i < ranked.Count; i++)
+        {
+            PlayerState player = ranked[i].player;
+            int lead = player.lineup.Count > 0 ? player.heroes[player.lineup[0]] : 0;
+            rows.Add(new Dictionary<string, object>
+            {
+                { "name", player.name }, { "guild", string.Empty },
+                { "title", string.Empty }, { RewardCenterManager.LevelKey, Number(player.level) },
+                { "rank", Number(i + 1) }, { "heroId", Number(lead) },
+                { "star", Number(Stars(player)) }, { "vip", Number(player.vipLevel) },
+                { "head", "1" }, { "stage", Number(ClearedStages(player)) },
+                { "score", Number(Stars(player)) }, { "fightValue", Number(FightValue(player)) },
+            });
+        }
+        return rows;
+    }
+
+    // A lineup's strength: its heroes' levels.
+    private static int FightValue(PlayerState player)
+    {
+        return player.lineup.Count * player.level * 100;
+    }
+
+    private Dictionary<string, object> RankList(Account account, string listKey)
+    {
+        List<Account> ranked = Ranked();
+        List<object> rows = new List<object>();
+        for (int i = 0; i < ranked.Count; i++)
+            rows.Add(RankEntry(ranked[i], i + 1));
+        return Values(listKey, rows, RankingKeys.Rank, Number(ranked.IndexOf(account) + 1));
+    }
+
+    // The rivals the player may challenge: the five ranked just above.
+    private LoopbackReply ArenaRivals(Account account)
+    {
+        List<Account> ranked = Ranked();
+        int own = ranked.IndexOf(account);
+        List<object> rows = new List<object>();
+        for (int i = Math.Max(0, own - 5); i < own; i++)
+            rows.Add(RankEntry(ranked[i], i + 1));
+        rows.Add(RankEntry(account, own + 1));
+        return Ok(Values(RankingTraffic.RankingList, rows, RankingKeys.Rank, Number(own + 1)));
+    }
+
+    private LoopbackReply ArenaChallenge(Account account)
+    {
+        PlayerState player = account.player;
+        Account rival = OtherParam(account, RankingKeys.PlayerKey);
+        List<Account> ranked = Ranked();
+        if (rival == null || ranked.IndexOf(rival) >= ranked.IndexOf(account))
+            return LoopbackReply.Result(UnknownThingResult);
+        if (Count(player, ArenaAttemptsCount) >= ArenaAttempts)
+            return LoopbackReply.Result(NotEnoughResult);
+        SetCount(player, ArenaAttemptsCount, Count(player, ArenaAttemptsCount) + 1);
+        // The win swaps the two places: every place above is fixed first.
+        int rivalRank = ranked.IndexOf(rival) + 1;
+        int ownRank = ranked.IndexOf(account) + 1;
+        for (int i = 0; i < ranked.Count; i++)
+            ranked[i].player.arenaRank = i + 1;
+        rival.player.arenaRank = ownRank;
+        player.arenaRank = rivalRank;
+        SetCount(player, ArenaPointsCount, Count(player, ArenaPointsCount) + ArenaWinPoints);
+        player.rewards.Add("arena win over " + rival.name + " points x" + Number(ArenaWinPoints));
+        Notify();
+        return Ok(Values(RankingTraffic.GoodsList,
+                         new List<object> { Goods(SampleGameContent.ArenaPointsCurrency, ArenaWinPoints) },
+                         RankingManager.DrawList, new List<object>()));
+    }
+
+    // Another player's lineup as the arena and the friends show it.
+    private LoopbackReply OpponentOf(Account account)
+    {
+        Account other = OtherParam(account, RankingKeys.PlayerKey);
+        if (other == null)
+            return LoopbackReply.Result(UnknownThingResult);
+        List<object> units = new List<object>();
+        List<object> ids = new List<object>();
+        foreach (long id in other.player.lineup)
+        {
+            units.Add(HeroEntry(other.player, id));
+            ids.Add(Number(id));
+        }
+        return Ok(new Dictionary<string, object>
+        {
+            { OpponentLineupReader.TableSection, Values(OpponentLineupReader.Table, new Dictionary<string, object>()) },
+            { OpponentLineupReader.PlayerSection, new Dictionary<string, object>
+                {
+                    { OpponentLineupReader.Units, units }, { OpponentLineupReader.FirstIds, ids },
+                    { RankingKeys.ValueD, Number(other.player.level) }, { "attributes", new List<object>() },
+                    { "equipment", new List<object>() }, { RankingKeys.ExtraText, other.player.name },
+                    { "greatSoldiers", new List<object>() }, { OpponentLineupReader.Treasures, new List<object>() },
+                    { "ownValue", Number(FightValue(other.player)) }, { "secondIds", new List<object>() },
+                } },
+        });
+    }
+
+    // An arena shop offer for its price in arena points, as often as asked.
+    private LoopbackReply ArenaExchange(Account account)
+    {
+        PlayerState player = account.player;
+        int offer = IntParam(RankingKeys.Id);
+        int count = Math.Max(1, IntParam(RankingTraffic.CountParam));
+        int goods, pieces, price;
+        if (!SampleGameContent.ArenaOffer(offer, out goods, out pieces, out price))
+            return LoopbackReply.Result(UnknownThingResult);
+        if (Count(player, ArenaPointsCount) < (long)price * count)
+            return LoopbackReply.Result(NotEnoughResult);
+        SetCount(player, ArenaPointsCount, Count(player, ArenaPointsCount) - (long)price * count);
+        Give(player, "arena exchange " + Number(offer), goods, pieces * count);
+        Notify();
+        Dictionary<string, object> answer = Values(RankingTraffic.GoodsList, new List<object> { Goods(goods, pieces * count) },
+                                                   RankingTraffic.ExchangeRecord,
+                                                   Values(RankingKeys.Id, Number(offer), RankingKeys.Count, Number(count)));
+        return Ok(PushCounts(answer, player, goods));
+    }
+}

@@ -1,0 +1,119 @@
+using System;
+using System.Collections.Generic;
+
+// The named starting states of the game server's world, each made in code
+// from the sample game's content:
+//
+//   new-guest         the empty world: a new guest walks the log-in and the
+//                     role creation.
+//   every-feature     the first guest that logs in takes over a prepared
+//                     player who has a role already, at a level that opens
+//                     every level-gated feature, with VIP levels, currencies,
+//                     heroes and a lineup, items of every kind, the first
+//                     act cleared and the second open, rewards and tasks to
+//                     claim; other players live in the world beside them.
+//   short-of-stamina  every-feature, with less stamina than one fight costs.
+internal sealed partial class GameWorld
+{
+    public const string NewGuestState = "new-guest";
+    public const string EveryFeatureState = "every-feature";
+    public const string ShortOfStaminaState = "short-of-stamina";
+
+    public static readonly string[] StateNames = { NewGuestState, EveryFeatureState, ShortOfStaminaState };
+
+    // The world of the named state; null for a name no state has.
+    public static GameWorld Start(string name)
+    {
+        GameWorld world = new GameWorld();
+        switch (name)
+        {
+            case NewGuestState:
+                return world;
+            case EveryFeatureState:
+                world.PrepareEveryFeature();
+                return world;
+            case ShortOfStaminaState:
+                world.PrepareEveryFeature().stamina = SampleGameContent.StageStamina - 1;
+                return world;
+            default:
+                return null;
+        }
+    }
+
+    // The prepared player and the other players of the world.
+    private PlayerState PrepareEveryFeature()
+    {
+        lock (m_Lock)
+        {
+            foreach (SampleGameContent.Resident resident in SampleGameContent.Residents)
+                AddResident(resident);
+            long number = m_NextGuest++;
+            Account account = NewAccount("guest" + Number(number), null, null);
+            account.guestNumber = number;
+            account.prepared = true;
+            account.hasRole = true;
+            PlayerState player = account.player;
+            player.name = SampleGameContent.PreparedPlayerName;
+            player.roleIndex = 0;
+            SampleGameContent.PreparedPlayer prepared = SampleGameContent.EveryFeaturePlayer;
+            player.level = prepared.level;
+            player.experience = SampleGameContent.PlayerLevelEnd(prepared.level - 1) + prepared.experienceIntoLevel;
+            player.coins = prepared.coins;
+            player.premium = prepared.premium;
+            player.stamina = prepared.stamina;
+            player.vipLevel = prepared.vipLevel;
+            player.heroes.Clear();
+            player.lineup.Clear();
+            long id = BaseItemData.FirstLeadId;
+            for (int i = 0; i < prepared.heroes.Length; i++)
+            {
+                player.heroes[id] = prepared.heroes[i];
+                if (i < prepared.lineupSize)
+                    player.lineup.Add(id);
+                id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
+            }
+            foreach (KeyValuePair<int, int> item in prepared.items)
+                player.items[item.Key] = (player.items.ContainsKey(item.Key) ? player.items[item.Key] : 0) + item.Value;
+            // The first act cleared at every tier, the next open.
+            foreach (int stage in SampleGameContent.FirstActStages)
+                player.stages[stage] = SampleGameContent.StarsPerStage;
+            player.stages[SampleGameContent.SecondActStages[0]] = 0;
+            PrepareHoldings(player, prepared);
+            // Friends with the two strongest players, one gift from the first.
+            for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
+            {
+                Account friend = FindAccountLocked(SampleGameContent.Residents[i].account);
+                player.friends.Add(friend.name);
+                friend.player.friends.Add(account.name);
+            }
+            player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
+            SetCount(player, ArenaPointsCount, prepared.arenaPoints);
+            // One of each of the sample talisman's pieces: enough to compose it.
+            LoopbackTalisman.Reset(1, 1, 1, 1);
+            Notify();
+            return player;
+        }
+    }
+
+    // A player of the world who never logs in: the others a player meets
+    // in rankings, the arena, the friends' lists and the legions.
+    private void AddResident(SampleGameContent.Resident resident)
+    {
+        Account account = NewAccount(resident.account, null, null);
+        account.hasRole = true;
+        PlayerState player = account.player;
+        player.name = resident.name;
+        player.level = resident.level;
+        player.experience = SampleGameContent.PlayerLevelEnd(resident.level - 1);
+        player.vipLevel = resident.vipLevel;
+        player.heroes.Clear();
+        player.lineup.Clear();
+        long id = BaseItemData.FirstLeadId;
+        foreach (int hero in resident.lineup)
+        {
+            player.heroes[id] = hero;
+            player.lineup.Add(id);
+            id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
+        }
+    }
+}
