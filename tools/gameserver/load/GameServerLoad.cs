@@ -251,6 +251,10 @@ public static class GameServerLoad
                     catch (ObjectDisposedException)
                     {
                     }
+                    catch (InvalidOperationException)
+                    {
+                        // Closed by the server at its deadline.
+                    }
                 }
                 Thread.Sleep(1000);
             }
@@ -270,10 +274,14 @@ public static class GameServerLoad
             client.ReceiveTimeout = 1000;
             try
             {
-                if (client.GetStream().Read(new byte[1], 0, 1) <= 0)
+                if (!client.Connected || client.GetStream().Read(new byte[1], 0, 1) <= 0)
                     closed++;
             }
             catch (IOException)
+            {
+                closed++;
+            }
+            catch (InvalidOperationException)
             {
                 closed++;
             }
