@@ -422,6 +422,26 @@ internal sealed class LoopbackGameServer : IDisposable
         }
     }
 
+    // One exchange counted open (MaxOpenExchanges) from its arrival until its
+    // answer starts to go, or its connection closes without one: the client
+    // cannot have the answer before then, so a second exchange it opens after
+    // reading the first is never counted with it.
+    private sealed class OpenExchange
+    {
+        public bool ended;
+    }
+
+    private void EndExchange(OpenExchange exchange)
+    {
+        lock (m_Lock)
+        {
+            if (exchange.ended)
+                return;
+            exchange.ended = true;
+            m_OpenExchanges--;
+        }
+    }
+
     private async Task ServeAsync(TcpClient client)
     {
         // Off the accept thread at once: a request that is all there already
@@ -432,6 +452,7 @@ internal sealed class LoopbackGameServer : IDisposable
             m_OpenExchanges++;
             m_MaxOpenExchanges = Math.Max(m_MaxOpenExchanges, m_OpenExchanges);
         }
+        OpenExchange exchange = new OpenExchange();
         LoopbackRequest request = new LoopbackRequest();
         request.answeredMs = -1;
         bool arrived = false;
@@ -456,7 +477,7 @@ internal sealed class LoopbackGameServer : IDisposable
                     m_Checking.Release();
                 }
             }
-            await AnswerAsync(stream, request, deadline);
+            await AnswerAsync(stream, request, deadline, exchange);
         }
         catch (Exception exception)
         {
@@ -476,10 +497,10 @@ internal sealed class LoopbackGameServer : IDisposable
         finally
         {
             deadline.Dispose();
+            EndExchange(exchange);
             client.Close();
             lock (m_Lock)
             {
-                m_OpenExchanges--;
                 m_Finished++;
                 m_Open.Remove(client);
                 request.answeredMs = m_Clock.ElapsedMilliseconds;
@@ -574,11 +595,13 @@ internal sealed class LoopbackGameServer : IDisposable
         return LoopbackReply.Result(0);
     }
 
-    private async Task AnswerAsync(NetworkStream stream, LoopbackRequest request, Deadline deadline)
+    private async Task AnswerAsync(NetworkStream stream, LoopbackRequest request, Deadline deadline,
+                                   OpenExchange exchange)
     {
         if (request.violations.Count > 0)
         {
-            await WriteAsync(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"), deadline);
+            await WriteAsync(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"),
+                             deadline, exchange);
             return;
         }
         if (request.method == "GET")
@@ -588,11 +611,12 @@ internal sealed class LoopbackGameServer : IDisposable
             lock (m_Lock)
                 served = m_Files.TryGetValue(request.path, out file);
             if (!served)
-                await WriteAsync(stream, "404 Not Found", Encoding.ASCII.GetBytes("not found"), deadline);
+                await WriteAsync(stream, "404 Not Found", Encoding.ASCII.GetBytes("not found"), deadline, exchange);
             else if (file == null)
-                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"), deadline);
+                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"),
+                                 deadline, exchange);
             else
-                await WriteAsync(stream, "200 OK", file, deadline);
+                await WriteAsync(stream, "200 OK", file, deadline, exchange);
             return;
         }
         LoopbackReply reply = ReplyFor(request);
@@ -607,17 +631,19 @@ internal sealed class LoopbackGameServer : IDisposable
             case LoopbackReply.Fault.Close:
                 return;
             case LoopbackReply.Fault.ServerError:
-                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"), deadline);
+                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"),
+                                 deadline, exchange);
                 return;
             default:
-                await WriteAsync(stream, "200 OK", reply.BodyBytes(), deadline);
+                await WriteAsync(stream, "200 OK", reply.BodyBytes(), deadline, exchange);
                 return;
         }
     }
 
     // The head and the body in one write, which must be taken within the
     // connection's time.
-    private async Task WriteAsync(NetworkStream stream, string status, byte[] body, Deadline deadline)
+    private async Task WriteAsync(NetworkStream stream, string status, byte[] body, Deadline deadline,
+                                  OpenExchange exchange)
     {
         byte[] head = Encoding.ASCII.GetBytes("HTTP/1.0 " + status + "\r\nContent-Length: " +
                                               body.Length.ToString(CultureInfo.InvariantCulture) +
@@ -625,6 +651,7 @@ internal sealed class LoopbackGameServer : IDisposable
         byte[] whole = new byte[head.Length + body.Length];
         Array.Copy(head, whole, head.Length);
         Array.Copy(body, 0, whole, head.Length, body.Length);
+        EndExchange(exchange);
         deadline.Arm(m_TimeoutMs);
         await stream.WriteAsync(whole, 0, whole.Length);
         await stream.FlushAsync();
