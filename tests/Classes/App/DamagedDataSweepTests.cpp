@@ -343,10 +343,12 @@ TEST_F(DamagedDataSweep, EveryNthByteOfTheMainData_LoadsOrIsRefusedByName_AndThe
 // sample data holds: each class's object written by the engine's own writer,
 // then damaged copies of those bytes (a few bytes flipped, set to an edge
 // value, cut or doubled, the same ones every run) read into fresh objects,
-// and, for the classes that are no component and no manager (a component
-// wakes with its game object, a manager is one of its kind), woken as a load
-// wakes them. The reader may complain; nothing may fault (the sanitizer build
-// aborts on a use of bad memory).
+// and, for the classes that are no component (a component wakes with its
+// game object), woken as a load wakes them. The reader may complain; nothing
+// may fault (the sanitizer build aborts on a use of bad memory). The managers
+// are left out: each is one of its kind (a second one made here would take
+// the place of the player's own), and their stored forms are the main data's,
+// which the sweep above damages.
 TEST_F(DamagedDataSweep, EveryClassStoredForm_DamagedCopiesReadAndWakeWithoutFault)
 {
     ASSERT_TRUE(s_Started);
@@ -357,11 +359,10 @@ TEST_F(DamagedDataSweep, EveryClassStoredForm_DamagedCopiesReadAndWakeWithoutFau
     for (int classID : classes)
     {
         const Object::ClassInfo* info = Object::GetClassInfo(classID);
-        if (info == nullptr || info->factory == nullptr)
+        if (info == nullptr || info->factory == nullptr || Object::IsDerivedFromClassID(classID, GameManager::kClassID))
             continue;
         SCOPED_TRACE(Object::ClassIDToString(classID));
-        const bool wakes = !Object::IsDerivedFromClassID(classID, Component::kClassID) &&
-                           !Object::IsDerivedFromClassID(classID, GameManager::kClassID);
+        const bool wakes = !Object::IsDerivedFromClassID(classID, Component::kClassID);
         Object* source = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
         if (source == nullptr)
             continue;
@@ -409,6 +410,6 @@ TEST_F(DamagedDataSweep, EveryClassStoredForm_DamagedCopiesReadAndWakeWithoutFau
     std::printf("stored forms: %d classes swept\n", swept);
     RecordProperty("classes", swept);
     // The engine's classes, not a handful: the registration reached the sweep.
-    EXPECT_GE(swept, 100);
+    EXPECT_GE(swept, 90);
 }
 } // namespace
