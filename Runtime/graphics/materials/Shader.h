@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class ChannelAssigns;
+struct ChannelAssigns;
 
 namespace Prismal
 {

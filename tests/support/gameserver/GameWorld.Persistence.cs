@@ -160,6 +160,7 @@ internal sealed partial class GameWorld
             { "soldiers", soldiers },
         };
         DescribeMore(player, described);
+        DescribeClaims(player, described);
         return described;
     }
 
@@ -219,6 +220,10 @@ internal sealed partial class GameWorld
                 throw new FormatException("the accounts " + other.name + " and " + account.name + " share their id");
             if (account.deviceId != null && m_GuestsByDevice.TryGetValue(account.deviceId, out other))
                 throw new FormatException("the accounts " + other.name + " and " + account.name + " share their device");
+            foreach (string order in account.player.orders.Keys)
+                if (m_AccountsByOrder.TryGetValue(order, out other))
+                    throw new FormatException("the accounts " + other.name + " and " + account.name +
+                                              " share the order " + order);
             m_Accounts[account.name] = account;
             IndexAccount(account);
         }
@@ -340,6 +345,7 @@ internal sealed partial class GameWorld
             };
         }
         ReadMore(player, entry);
+        ReadClaims(player, entry);
         return account;
     }
 

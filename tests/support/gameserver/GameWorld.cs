@@ -100,6 +100,9 @@ internal sealed partial class GameWorld
     private readonly Dictionary<string, Account> m_GuestsByDevice = new Dictionary<string, Account>();
     private readonly Dictionary<string, Account> m_AccountsByRawId = new Dictionary<string, Account>();
     private readonly Dictionary<Account, string> m_SessionOf = new Dictionary<Account, string>();
+    // The account of each recharge order, by the order's id (orders are
+    // the world's: the store stand-in names an order, not its account).
+    private readonly Dictionary<string, Account> m_AccountsByOrder = new Dictionary<string, Account>(StringComparer.Ordinal);
     // The state's description (Describe), one text per account in the
     // order the accounts were made, kept from one description to the next:
     // only the accounts reached since the last one are described again.
@@ -1071,6 +1074,9 @@ internal sealed partial class GameWorld
         m_AccountsByRawId[account.rawId] = account;
         if (!string.IsNullOrEmpty(account.deviceId) && !m_GuestsByDevice.ContainsKey(account.deviceId))
             m_GuestsByDevice[account.deviceId] = account;
+        foreach (string order in account.player.orders.Keys)
+            if (!m_AccountsByOrder.ContainsKey(order))
+                m_AccountsByOrder[order] = account;
         m_DescriptionIndex[account] = m_AccountOrder.Count;
         m_AccountOrder.Add(account);
         m_Descriptions.Add(null);

@@ -604,6 +604,12 @@ internal sealed class LoopbackGameServer : IDisposable
                              deadline, exchange);
             return;
         }
+        if (request.method == "GET" && request.path.StartsWith(StoreStandIn.PathPrefix, StringComparison.Ordinal))
+        {
+            KeyValuePair<string, string> store = StoreStandIn.Answer(m_World, request.path);
+            await WriteAsync(stream, store.Key, Encoding.ASCII.GetBytes(store.Value), deadline, exchange);
+            return;
+        }
         if (request.method == "GET")
         {
             byte[] file;
