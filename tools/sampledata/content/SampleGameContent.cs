@@ -497,13 +497,14 @@ public static partial class SampleGameContent
         return ConfigVersionManager.ConfigPrefix + name + ".xml";
     }
 
-    // A table of the record class, one element per attribute text.
+    // A table of the record class, one element per attribute text; a record
+    // of a kind with pictures names its icon and frame (WithIcon).
     public static string Table(string recordClass, params string[] records)
     {
         StringBuilder text = new StringBuilder(Declaration);
         text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
         foreach (string record in records)
-            text.Append("  <R ").Append(record).Append("/>\n");
+            text.Append("  <R ").Append(WithIcon(recordClass, record)).Append("/>\n");
         text.Append("</Table>\n");
         return text.ToString();
     }
@@ -678,6 +679,7 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
         AddCurrencyRecords(records);
+        records.AddRange(LegionCurrencyRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -820,7 +822,7 @@ public static partial class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < BattleSoulKinds.Length; i++)
             records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
-                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Grade, i + 2,
                                ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
                                ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
         return Table("BattleSoulPrototype", records.ToArray());
@@ -1221,7 +1223,7 @@ public static partial class SampleGameContent
     {
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
-                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
                             ConfigAttributes.TalismanParam, 1));
     }
 
@@ -1231,7 +1233,7 @@ public static partial class SampleGameContent
         string[] records = new string[TalismanPieces];
         for (int i = 0; i < TalismanPieces; i++)
             records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
-                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                ConfigAttributes.Grade, 3, ConfigAttributes.TreasureId,
                                 SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
         return Table("TreasureDebrisPrototype", records);
     }
@@ -1264,8 +1266,9 @@ public static partial class SampleGameContent
     {
         string[] names =
         {
-            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
-            "Card draw", "Lottery", "Meal", "Tiered rewards", "Tokens", "Hero recruit",
+            // Short: a tab of the bar is a finger wide.
+            "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
+            "Tokens", "Recruit",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1316,9 +1319,10 @@ public static partial class SampleGameContent
     private static string[] EventPageRecords()
     {
         return new[] {
-            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            // Short: the hub's tabs show them.
+            Page(EventShortcutWindow.SecondPage, "Links", EventShortcutWindow.SecondType, RunningOfficialEvent),
             Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
-            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Steps", EventProgressWindow.SecondType, RunningOfficialEvent),
             Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
         };
     }
