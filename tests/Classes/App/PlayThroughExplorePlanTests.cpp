@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,6 +27,11 @@ using PlayThrough::WidgetFate;
 
 struct FakeWidget
 {
+    // Written as {path, caption[, to[, skip[, plays]]]} in the tables below.
+    FakeWidget(std::string p, std::string c, std::string t = {}, std::string s = {}, bool pl = false)
+        : path(std::move(p)), caption(std::move(c)), to(std::move(t)), skip(std::move(s)), plays(pl)
+    {
+    }
     std::string path;
     std::string caption;
     // The state a tap leads to; empty: it stays.
