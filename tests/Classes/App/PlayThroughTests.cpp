@@ -263,9 +263,14 @@ protected:
         EXPECT_TRUE(battleSeen) << "no screenshot of the fight";
         EXPECT_GE(widgets, size_t(10)) << "the road's taps name no widgets";
         // Every step's figures, the GL driver's apart from the engine's: a
-        // step draws, so some of each frame is the driver's.
+        // step draws, so some of each frame is the driver's. The engine's is
+        // the thread's CPU time less the driver's wall time, which on a busy
+        // machine can take a whole frame (the thread waits, descheduled, in
+        // the driver): a step's median may then be nought, but not every
+        // step's.
         std::istringstream lines(report);
         size_t measured = 0;
+        size_t engineMeasured = 0;
         for (std::string line; std::getline(lines, line);)
         {
             float engineMedian = 0, engineWorst = 0, driverMedian = 0, driverWorst = 0;
@@ -278,12 +283,15 @@ protected:
                                   "engine CPU per frame median %f ms, worst %f ms; GL driver median %f ms, worst %f ms",
                                   &engineMedian, &engineWorst, &driverMedian, &driverWorst),
                       4);
-            EXPECT_GT(engineMedian, 0.0f);
+            EXPECT_GE(engineMedian, 0.0f);
+            EXPECT_GT(engineWorst, 0.0f);
             EXPECT_GE(engineWorst, engineMedian);
+            engineMeasured += engineMedian > 0.0f ? 1 : 0;
             EXPECT_GT(driverMedian, 0.0f);
             EXPECT_GE(driverWorst, driverMedian);
         }
         EXPECT_GE(measured, places.size());
+        EXPECT_GT(engineMeasured, measured / 2) << "the engine's time per frame reads nought at most steps";
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier twice: the stage cleared and the next
         // one open, the coins raised by the stage's gold each time (1000 to
