@@ -1,6 +1,5 @@
 #include "Classes/App/PlayThroughExplorer.h"
 
-#include "Classes/App/PlayThrough.h"
 #include "Classes/App/PlayThroughExploreReport.h"
 #include "Classes/App/PlayThroughFinger.h"
 #include "Classes/App/PlayThroughProbe.h"
