@@ -34,6 +34,12 @@ constexpr double kPlaySeconds = 150.0;
 // After a tap: at least this long before it settles, then the same screen
 // at this many reads in a row; its requests are waited for this long.
 constexpr double kLeastSettleSeconds = 0.3;
+// A widget's tap that brought a window up settles only after the game's next
+// second tick: a window that closes itself at its first tick (one opened
+// without its data) is then seen closed on every run, never up on one and
+// gone on the next. The taps on the way back to a state reach windows seen
+// standing before, and keep the short wait.
+constexpr double kOpenedSettleSeconds = 1.1;
 constexpr int kStableReads = 3;
 constexpr double kAnswerSeconds = 6.0;
 constexpr double kSettleSeconds = 12.0;
@@ -79,6 +85,8 @@ struct Explorer
     // row they were read the same.
     TapEffects effects;
     std::vector<std::string> open;
+    // The windows up when the tap was made.
+    std::vector<std::string> tapStack;
     std::string lastRead;
     int sameReads = 0;
     int steps = 0;
@@ -299,6 +307,7 @@ void StartAct()
         AskProbe("reset");
         e.effects = TapEffects{};
         e.open.clear();
+        e.tapStack = e.screen.stack;
         TakeLoggedTraffic();
         SetPhase(Phase::kSettling);
         return;
@@ -320,6 +329,7 @@ void Place()
         PrintConsole("Explore: %s \"%s\" at (%.0f, %.0f)\n", StepName().c_str(), e.act.caption.c_str(), x, y);
         e.effects = TapEffects{};
         e.open.clear();
+        e.tapStack = e.screen.stack;
         TakeTraffic();
         e.effects.requests.clear();
         e.open.clear();
@@ -393,6 +403,20 @@ void SeePlaying()
     }
 }
 
+// How long a tap settles at least: longer when a widget's tap brought a
+// window up.
+double LeastSettle(const ExploreAct& act, const std::vector<std::string>& before, const std::vector<std::string>& now)
+{
+    if (act.kind != ExploreAct::Kind::kTap || act.purpose != ExploreAct::Purpose::kExplore)
+        return kLeastSettleSeconds;
+    for (const std::string& window : now)
+    {
+        if (std::find(before.begin(), before.end(), window) == before.end())
+            return kOpenedSettleSeconds;
+    }
+    return kLeastSettleSeconds;
+}
+
 void Settle()
 {
     Explorer& e = Run();
@@ -421,7 +445,7 @@ void Settle()
     const double waited = SecondsSince(e.phaseStarted);
     const bool answered = e.open.empty() || waited > kAnswerSeconds;
     const bool ready = e.screen.Ready() || (e.screen.DrawsNothing() && waited > kEmptySeconds);
-    if (waited >= kLeastSettleSeconds && ready && e.sameReads >= kStableReads && answered)
+    if (waited >= LeastSettle(e.act, e.tapStack, e.screen.stack) && ready && e.sameReads >= kStableReads && answered)
     {
         Settled({});
         return;
