@@ -39,6 +39,8 @@ struct FakeWidget
     std::string skip;
     // A window that plays by itself comes between (the fight).
     bool plays = false;
+    // What a tap at its place reaches, as the probe says it.
+    std::string reach = "tap";
 };
 
 struct FakeState
@@ -89,7 +91,7 @@ public:
             target.caption = widget.caption;
             target.x = 100.0f;
             target.y = y += 10.0f;
-            target.reach = "tap";
+            target.reach = widget.reach;
             target.skip = widget.skip;
             screen.targets.push_back(target);
             if (widget.path == state.back)
@@ -280,6 +282,28 @@ TEST(PlayThroughExplorePlanTests, RulesAndLikeRows_LeaveTheirWidgetsUntapped)
     EXPECT_EQ(city[3].fate, WidgetFate::kLike);
     EXPECT_EQ(city[7].fate, WidgetFate::kLike);
     EXPECT_EQ(city[8].fate, WidgetFate::kLike);
+}
+
+// A widget under another, and one a tap meets at one distance with the row
+// it stands on, are never tapped; only the tie is a fault of the window.
+TEST(PlayThroughExplorePlanTests, ACoveredOrTiedWidget_IsLeftUntapped_AndATieNamed)
+{
+    std::vector<FakeWidget> widgets = {{"Root/Row", "Ann"}, {"Root/Row/Claim", "Claim"}, {"Root/Hidden", "Hidden"},
+                                       {"Root/Shop", "Shop"}};
+    widgets[1].reach = "tie City/Root/Row";
+    widgets[2].reach = "covered";
+    FakeGame game({{"city", {{"City"}, widgets, ""}}}, "city");
+    ExplorePlan plan(ExploreBudget{});
+    const std::vector<std::string> acts = Drive(plan, game);
+    const std::vector<std::string> expected = {"shot City", "explore City Root/Row", "explore City Root/Shop"};
+    EXPECT_EQ(acts, expected);
+    const auto& city = plan.Nodes()[0].widgets;
+    EXPECT_EQ(city[1].fate, WidgetFate::kCovered);
+    EXPECT_EQ(city[2].fate, WidgetFate::kCovered);
+    const std::vector<std::string> faults = plan.TakeFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0], "tie\tCity\tRoot/Row/Claim\ta tap at its place meets it and City/Root/Row first, at one "
+                         "distance: which of them it reaches is not decided");
 }
 
 // A menu opened in the city is a state of the city; the same tap closes it.
