@@ -243,6 +243,8 @@ def main():
                 print(f"{table}:{number}: {tree}/{relative} no longer climbs to {name}: take the row away")
                 failed = True
     if failed:
+        print("A reference that climbs is mended by naming only the floors below, or, while it is work left,"
+              f" listed as a climb row of {table} (--list TREE prints the rows).")
         return 1
     listed = sum(len(spec["climbs"]) for spec in trees.values())
     print(f"The managed code keeps to its floors; {listed} climbs are listed.")
