@@ -5,8 +5,9 @@ using System.Collections.Generic;
 // its object's name here (a "Window/Name" entry wins over the plain name),
 // as a label showing the text table's text. Each caption is a text of the
 // table (FirstButtonCaption on, in this order: add new ones at the end). A
-// name of PictureButtons is a button the window draws a picture on (a
-// slot, an icon, a whole row), which takes no caption.
+// name of PictureButtons ("Name", or "Window/Name" for one window's) is a
+// button the window draws a picture on (a slot, an icon, a whole row), which
+// takes no caption.
 public static partial class SampleGameContent
 {
     public const int FirstButtonCaption = 1100001;
@@ -366,7 +367,7 @@ public static partial class SampleGameContent
         { "ContactsWindow/Third", "Remove" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

@@ -49,6 +49,10 @@ public static class SampleResources
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154,
+        // The recruit hall and the log-in goals: the windows they open (a
+        // quantity, a purchase's confirmation, the goods received) stand
+        // over them.
+        EnumUIType.Window41, EnumUIType.Window203,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
@@ -59,6 +63,8 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+        HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
+        HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath,
     };
 
     // What Build made, by resource path.
@@ -359,11 +365,12 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
+        string window = TemplateName(sprite.transform);
         if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null ||
-            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0)
+            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
+            Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
             return;
-        string window = TemplateName(sprite.transform);
         int textId = SampleGameContent.ButtonCaption(window, sprite.name);
         if (textId == 0)
         {
