@@ -13,13 +13,19 @@ using System.Collections.Generic;
 //                     act cleared and the second open, rewards and tasks to
 //                     claim; other players live in the world beside them.
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
+//   short-of-premium  every-feature, with less premium currency than the
+//                     shop's dearest goods cost.
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
     public const string EveryFeatureState = "every-feature";
     public const string ShortOfStaminaState = "short-of-stamina";
+    public const string ShortOfPremiumState = "short-of-premium";
 
-    public static readonly string[] StateNames = { NewGuestState, EveryFeatureState, ShortOfStaminaState };
+    public static readonly string[] StateNames =
+    {
+        NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState,
+    };
 
     // The world of the named state; null for a name no state has.
     public static GameWorld Start(string name)
@@ -34,6 +40,9 @@ internal sealed partial class GameWorld
                 return world;
             case ShortOfStaminaState:
                 world.PrepareEveryFeature().stamina = SampleGameContent.StageStamina - 1;
+                return world;
+            case ShortOfPremiumState:
+                world.PrepareEveryFeature().premium = SampleGameContent.ShortOfPremium;
                 return world;
             default:
                 return null;
