@@ -886,9 +886,10 @@ public static partial class SampleGameContent
 
     // The timed gifts' chain from the first gift the welfare manager
     // offers: each gift's goods, its countdown (seconds) and the next gift.
+    // The first, a welcome, is ready a few seconds into the day.
     public static readonly int[,] TimedGifts =
     {
-        { FeatureManager464.FirstTimedReward, 300, Potion, 1 },
+        { FeatureManager464.FirstTimedReward, 5, Potion, 1 },
         { FeatureManager464.FirstTimedReward + 1, 600, Herb, 2 },
         { FeatureManager464.FirstTimedReward + 2, 900, Crystal, 1 },
     };
@@ -1087,7 +1088,8 @@ public static partial class SampleGameContent
     public const int LegionLevels = 3;
     public const int FirstShopLevel = 10640001;
     public const int ShopLevels = 2;
-    public const int FirstVisitLevel = 10660001;
+    // In the legion levels' own table: the achievements hold 1066's ids.
+    public const int FirstVisitLevel = 10630101;
     public const int VisitLevels = 2;
     public const int FirstVisitReward = 10610001;
     public const int LegionUpgradeCost = 200;
