@@ -15,16 +15,22 @@ using System.Collections.Generic;
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
 //   short-of-premium  every-feature, with less premium currency than the
 //                     shop's dearest goods cost.
+//   outnumbered       the first guest that logs in takes over a new player
+//                     with a role whose lineup is one hero alone, the
+//                     archer, whom the first stage's two heroes beat quickly;
+//                     no package is on offer, so that no offer may stand in
+//                     the way back from the lost fight (it opens at random).
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
     public const string EveryFeatureState = "every-feature";
     public const string ShortOfStaminaState = "short-of-stamina";
     public const string ShortOfPremiumState = "short-of-premium";
+    public const string OutnumberedState = "outnumbered";
 
     public static readonly string[] StateNames =
     {
-        NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState,
+        NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -43,6 +49,9 @@ internal sealed partial class GameWorld
                 return world;
             case ShortOfPremiumState:
                 world.PrepareEveryFeature().premium = SampleGameContent.ShortOfPremium;
+                return world;
+            case OutnumberedState:
+                world.PrepareOutnumbered();
                 return world;
             default:
                 return null;
@@ -101,6 +110,30 @@ internal sealed partial class GameWorld
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
             // One of each of the sample talisman's pieces: enough to compose it.
             LoopbackTalisman.Reset(1, 1, 1, 1);
+            Notify();
+            return player;
+        }
+    }
+
+    // A new player with a role, the archer alone in its lineup and the
+    // first stage open: a fight it cannot win, lost within a few rounds.
+    private PlayerState PrepareOutnumbered()
+    {
+        lock (m_Lock)
+        {
+            long number = m_NextGuest++;
+            Account account = NewAccount("guest" + Number(number), null, null);
+            account.guestNumber = number;
+            account.prepared = true;
+            account.hasRole = true;
+            PlayerState player = account.player;
+            player.name = SampleGameContent.PreparedPlayerName;
+            player.roleIndex = 0;
+            player.heroes.Clear();
+            player.lineup.Clear();
+            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
+            player.lineup.Add(BaseItemData.FirstLeadId);
+            LoopbackLimitPackages.OfferNone();
             Notify();
             return player;
         }
