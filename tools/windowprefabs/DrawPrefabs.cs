@@ -113,8 +113,10 @@ public static class DrawPrefabs
         window.tab1Toggle = build.Toggle(root, "DrawTab", -200f, 300f, true);
         window.tab2Toggle = build.Toggle(root, "ExchangeTab", -100f, 300f, false);
         window.tab3Toggle = build.Toggle(root, "PackageTab", 0f, 300f, false);
-        window.freeBadgeBack = build.Sprite(window.tab1Toggle.gameObject, "FreeBadge", 30f, 15f).gameObject;
-        window.freeBadgeLabel = build.Label(window.tab1Toggle.gameObject, "FreeCount", 30f, 15f);
+        // The free draws' count stands over the draw tab's right corner,
+        // clear of its caption.
+        window.freeBadgeBack = build.Sprite(root, "FreeBadge", -160f, 335f).gameObject;
+        window.freeBadgeLabel = build.Label(root, "FreeCount", -160f, 335f);
         window.offerBadge = build.Sprite(window.tab3Toggle.gameObject, "OfferBadge", 30f, 15f).gameObject;
         window.flagsButton = build.Button(root, "Recharge", 200f, 300f, 100f, 50f);
         window.flagsBadge = build.Sprite(window.flagsButton, "RechargeBadge", 40f, 15f).gameObject;
