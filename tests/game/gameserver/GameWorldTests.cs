@@ -495,6 +495,54 @@ namespace GameTests.GameServer
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("progress tier")).Count);
         }
 
+        // Every achievement not yet claimed is listed with what the player
+        // did towards it (the stages cleared); a claim before its target, a
+        // second claim or one of no achievement is refused and pays nothing.
+        [Test]
+        public void AnAchievement_ShowsItsProgress_NeedsItsTarget_AndIsClaimedOnce()
+        {
+            string session = LogIn(Device)[1];
+            int pathfinder = SampleGameContent.Achievements[0];
+            int collector = SampleGameContent.Achievements[1];
+            int target = SampleGameContent.AchievementTargets[0];
+            Assert.AreEqual(SampleGameContent.FirstActStages.Length, target, "the first act's stages reach it");
+            for (int i = 0; i < target; i++)
+            {
+                Assert.AreEqual(GameWorld.Number(i), AchievementsListed(session)[GameWorld.Number(pathfinder)], "cleared " + i);
+                Assert.AreEqual(SampleGameContent.GoalNotReachedResult, Result(ClaimAchievement(session, pathfinder)));
+                Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[i], 1, true)));
+            }
+            Assert.AreEqual(GameWorld.Number(target), AchievementsListed(session)[GameWorld.Number(pathfinder)]);
+            int goods = SampleGameContent.AchievementRewards[0];
+            int held;
+            Player().items.TryGetValue(goods, out held);
+
+            Assert.AreEqual(0, Result(ClaimAchievement(session, pathfinder)));
+            Assert.AreEqual(held + SampleGameContent.AchievementRewardCounts[0], Player().items[goods]);
+            Assert.AreEqual(SampleGameContent.AlreadyClaimedResult, Result(ClaimAchievement(session, pathfinder)));
+            Assert.AreEqual(GameWorld.UnknownThingResult, Result(ClaimAchievement(session, 12345)));
+            CollectionAssert.AreEquivalent(new[] { GameWorld.Number(collector) }, AchievementsListed(session).Keys);
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("achievement")).Count);
+        }
+
+        private Dictionary<string, object> ClaimAchievement(string session, int id)
+        {
+            return Answer(Request(SampleGameContent.CatalogUseCode, NetProtocol.ConnectionModeKey, session,
+                                  CatalogKeys.Id, GameWorld.Number(id)));
+        }
+
+        // The listed achievements' ids and progress.
+        private Dictionary<string, object> AchievementsListed(string session)
+        {
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.CatalogInfoCode,
+                                                               NetProtocol.ConnectionModeKey, session));
+            Dictionary<string, object> listed = new Dictionary<string, object>();
+            IList holdings = (IList)((Dictionary<string, object>)answer[CatalogKeys.Section])[CatalogKeys.Holdings];
+            foreach (Dictionary<string, object> holding in holdings)
+                listed[Text(holding, CatalogKeys.Id)] = holding[CatalogKeys.Count];
+            return listed;
+        }
+
         // The task state counts what the player did; a task tier needs the
         // finished tasks' points, once, and its answer names the goods.
         [Test]
