@@ -53,8 +53,9 @@ public static class SampleResources
         // quantity, a purchase's confirmation, the goods received) stand
         // over them.
         EnumUIType.Window41, EnumUIType.Window203,
-        // The achievements: the goods a claim pays stand over them.
-        AchievementWindow.WindowType,
+        // The achievements and the tasks: the tier and the goods a claim
+        // pays stand over them.
+        AchievementWindow.WindowType, TaskProgressWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -78,6 +79,7 @@ public static class SampleResources
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
+        TaskProgressWindow.RowPrefabPath,
     };
 
     // What Build made, by resource path.
