@@ -146,9 +146,9 @@ public static class CityPrefabs
     {
         GameObject root = window.rootWidget.gameObject;
         window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
-        // A column over the Menu button, inside the screen's right edge, on
-        // a panel of its own.
-        window.functionMenuPanel = build.Child(root, "MenuPanel", 280f, -350f);
+        // A column above the bar, beside the right column of side buttons
+        // (not over them), on a panel of its own.
+        window.functionMenuPanel = build.Child(root, "MenuPanel", 175f, -350f);
         GameObject panel = window.functionMenuPanel;
         MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
         UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 120f, SampleMenuPlate);
