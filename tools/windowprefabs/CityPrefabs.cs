@@ -126,6 +126,8 @@ public static class CityPrefabs
         window.countDot = Dot(build, window.window38Button, "CountDot");
         window.countLabel = build.Label(window.countDot.gameObject, "Count", 0f, 0f);
         window.window52Button = build.Button(bottom, "GreatSoldiers", 80f, 0f, 80f, 80f);
+        // Opens the lead hero's training ring (window 63), whatever the
+        // object's old name says.
         window.window63Button = build.Button(bottom, "Daily", 160f, 0f, 80f, 80f);
         window.window59Button = build.Button(bottom, "Salvage", 240f, 0f, 80f, 80f);
         window.legionButton = build.Button(bottom, "Legion", 320f, 0f, 80f, 80f);

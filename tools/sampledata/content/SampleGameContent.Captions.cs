@@ -73,7 +73,7 @@ public static partial class SampleGameContent
         { "Continue", "Continue" },
         { "CountReward", "Goals" },
         { "Create", "Create" },
-        { "Daily", "Daily" },
+        { "Daily", "Training" },
         { "Decompose", "Decompose" },
         { "DecomposeTab", "Salvage" },
         { "Detail", "Details" },
