@@ -87,18 +87,18 @@ namespace GameTests.GameServer
             return m_World.Accounts()[0].player;
         }
 
-        private static Dictionary<string, object> Served(LoopbackRequest request)
-        {
-            LoopbackReply reply = LoopbackCommands.Answers[(int)request.code](request);
-            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
-        }
-
         private static List<string> OfferIds(Dictionary<string, object> data)
         {
             List<string> ids = new List<string>();
             foreach (Dictionary<string, object> offer in (IList)((Dictionary<string, object>)data[OfferKeys.Section])[OfferKeys.List])
                 ids.Add(Text(offer, OfferKeys.Id) + (offer.ContainsKey(OfferKeys.EndTime) ? " plain" : " vip"));
             return ids;
+        }
+
+        private static LoopbackRequest BuyPackage(string session, long price)
+        {
+            return Request(SampleGameContent.LimitPackageBuyCode, NetProtocol.ConnectionModeKey, session,
+                           OfferKeys.PackageParam, (long)SampleGameContent.FirstAct, OfferKeys.PriceParam, price);
         }
 
         [Test]
@@ -112,16 +112,23 @@ namespace GameTests.GameServer
                 CollectionAssert.AreEqual(new[] { act + " plain", act + " vip" }, OfferIds(PlayerData(login[0])));
 
                 login = LogIn(Device);
-                LoopbackRequest buy = Request(SampleGameContent.LimitPackageBuyCode, NetProtocol.ConnectionModeKey, login[1],
-                                              OfferKeys.PackageParam, (long)SampleGameContent.FirstAct,
-                                              OfferKeys.PriceParam, (long)SampleGameContent.LimitPackagePrice);
-                // The world keeps no state of its own for the purchase: the
-                // server answers it with the command's default answer.
-                Assert.IsNull(m_World.Answer(buy));
-                Dictionary<string, object> bought = Served(buy);
+                Player().premium = SampleGameContent.LimitPackagePrice * 3;
+                long premium = Player().premium;
+                // A price other than the package's is refused, nothing spent.
+                Assert.AreEqual(LoopbackLimitPackages.Refused,
+                                Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice - 1))));
+                Assert.AreEqual(premium, Player().premium);
+
+                Dictionary<string, object> bought = Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice));
                 Assert.AreEqual(0, Result(bought));
                 CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(bought));
-                Assert.AreEqual(LoopbackLimitPackages.Refused, Result(Served(buy)));
+                Assert.AreEqual(premium - SampleGameContent.LimitPackagePrice, Player().premium);
+                for (int i = 0; i < SampleGameContent.LimitPackageGoods.GetLength(0); i++)
+                    Assert.AreEqual(SampleGameContent.LimitPackageGoods[i, 1], Player().items[SampleGameContent.LimitPackageGoods[i, 0]]);
+                Assert.AreEqual(LoopbackLimitPackages.Refused, Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice))));
+                Assert.AreEqual(premium - SampleGameContent.LimitPackagePrice, Player().premium, "bought once");
+                Player().premium = SampleGameContent.LimitPackagePrice - 1;
+                Assert.AreEqual(GameWorld.NotEnoughResult, Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice))));
                 CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(PlayerData(login[0])), "the next login agrees");
             }
             finally

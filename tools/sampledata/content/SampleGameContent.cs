@@ -487,6 +487,8 @@ public static partial class SampleGameContent
     public const int LimitPackageTable = LimitLevelsRewardManager.PackageTable;
     public const int LimitVipPackageTable = LimitLevelsVipRewardManager.PackageTable;
     public const int LimitPackagePrice = 30;
+    // The first act's level package: { goods, count }.
+    public static readonly int[,] LimitPackageGoods = { { Potion, 5 }, { Crystal, 1 } };
     public static readonly int[] LimitVipTiers = { 0, 2 };
 
     public static string FileName(string name)
@@ -1494,7 +1496,8 @@ public static partial class SampleGameContent
         return Table("LimitDungeonPackagePrototype",
                      Record(ConfigAttributes.Id, LimitPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
                             ConfigAttributes.PackageParamB, 1, ConfigAttributes.PackageParamC, 0,
-                            ConfigAttributes.Rewards, Potion + "=5," + Crystal + "=1",
+                            ConfigAttributes.Rewards, LimitPackageGoods[0, 0] + "=" + LimitPackageGoods[0, 1] + "," +
+                                                      LimitPackageGoods[1, 0] + "=" + LimitPackageGoods[1, 1],
                             ConfigAttributes.MapB, premium + Text(LimitPackagePrice),
                             ConfigAttributes.PackageMapC, premium + Text(LimitPackagePrice * 2)));
     }
