@@ -115,6 +115,12 @@ public static partial class SampleGameContent
         Add(texts, TextValidator.AccountTooShortText, " needs at least {0} characters.");
         Add(texts, TextValidator.AccountTooLongText, " may have at most {0} characters.");
         Add(texts, TextValidator.AccountCharactersText, " may hold only letters and digits.");
+        Add(texts, AccountNamePrefixText, "The account");
+        Add(texts, AccountPasswordPrefixText, "The password");
+        Add(texts, AccountLoginWindow.AccountHintText, "Account");
+        Add(texts, AccountLoginWindow.PasswordHintText, "Password");
+        Add(texts, AccountLoginWindow.RepeatHintText, "Again");
+        Add(texts, AccountLoginWindow.MailHintText, "Mail");
         Add(texts, RegisterWindow.TooShortText, "Account and password need at least two characters each.");
         Add(texts, RegisterWindow.BadOptionalText, "The mail address is not valid.");
         Add(texts, AccountLoginWindow.EmptyAccountText, "Enter your account.");

@@ -1056,6 +1056,15 @@ public static partial class SampleGameContent
     // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
     public const int PlayerNameRule = RenameWindow.NameRule;
     public const int PlayerNameMaximum = 12;
+    // The account's name and password, typed to log in or register (kind 2:
+    // 4 to 16 letters and digits).
+    public const int AccountNameRule = AccountLoginWindow.AccountRule;
+    public const int AccountPasswordRule = AccountLoginWindow.PasswordRule;
+    public const int AccountTextMinimum = 4;
+    public const int AccountTextMaximum = 16;
+    // The words the length messages of the two rules start with.
+    public const int AccountNamePrefixText = 1001101;
+    public const int AccountPasswordPrefixText = 1001102;
     // The random names the server offers, for the first role and the second.
     public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
     public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
@@ -1074,7 +1083,13 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, AccountNameRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountNamePrefixText),
+                     Record(ConfigAttributes.Id, AccountPasswordRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountPasswordPrefixText));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
