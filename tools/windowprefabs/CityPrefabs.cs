@@ -124,7 +124,7 @@ public static class CityPrefabs
         window.legionButton = build.Button(bottom, "Legion", 320f, 0f, 80f, 80f);
         window.legionDot = Dot(build, window.legionButton, "LegionDot");
         window.window44Button = build.Button(bottom, "Shop", -240f, 90f, 80f, 80f);
-        window.window77Button = build.Button(bottom, "Arena", -160f, 90f, 80f, 80f);
+        window.window77Button = build.Button(bottom, "Chat", -160f, 90f, 80f, 80f);
         window.window9Button = build.Button(bottom, "Lineup", -80f, 90f, 80f, 80f);
         window.dot8 = Dot(build, window.window9Button, "Dot8");
         window.shortcutMenuButton = build.Button(bottom, "Shortcuts", 240f, 90f, 80f, 80f);

@@ -88,8 +88,6 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<RankingManager>().SendPlainRequest()),
             R(RankingTraffic.RankingOfRequest).Handler("GameWorld.OpponentOf")
                 .InWindow(ArenaWindow.WindowType, "ArenaWindow.OnChallengeAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 10948\"", OpenArenaLooks)
-                .Tolerates("logged \"No effect record has the id 10948\"", OpenArenaLooks)
                 .SentBy(c => c.Manager<RankingManager>().RequestRankingOf(Resident(0))),
             R(RankingTraffic.OpponentRequest).Handler("GameWorld.OpponentOf").Receiver("RankingManager.OnOpponentView")
                 .SentBy(c => c.Manager<RankingManager>().RequestOpponent(Resident(0))),
@@ -117,6 +115,4 @@ internal static partial class RequestTable
 
     private const string NoContactChanged = "present only when one contact's values changed";
     private const string GiftsAsStamina = "a friend's gift is stamina, which comes with the player's values, not as goods";
-    private const string OpenArenaLooks = "open: the arena's effect has no placement record in the sample game yet " +
-                                          "(issue 232, the arena played)";
 }

@@ -11,14 +11,27 @@ using System.Collections.Generic;
 // a friend is dropped; a message goes to a friend; the search finds the
 // players whose name holds the text, the recommended ones are those not yet
 // friends. Contacts: the contact list is the player's friends. The arena:
-// every player is ranked by level (the strongest first); a challenge of a
-// rival ranked above wins and swaps the two ranks, pays arena points and
-// uses an attempt; the arena shop's offers are exchanged for arena points.
+// every player is ranked by level (the strongest first); a challenge is
+// sent when the fight against a rival ranked above has been played: it
+// uses an attempt and the energy a fight costs, and the server decides the
+// outcome itself, the game's report of a win being no proof: a fight the
+// game reports lost is lost, one it reports won is won when the player's
+// lineup is at least as strong as the rival's. A win swaps the two ranks;
+// either outcome pays arena points (fewer for a loss) and is counted in the
+// player's record. The arena shop's offers are exchanged for arena points.
 internal sealed partial class GameWorld
 {
     public const int GiftStamina = 2;
     public const int ArenaAttempts = 5;
     public const int ArenaWinPoints = 20;
+    public const int ArenaLossPoints = 5;
+    // The second stamina (energy): what a player has at most, and what an
+    // arena fight costs of it.
+    public const int EnergyCap = 10;
+    public const int ArenaEnergy = 2;
+    private const string EnergySpentCount = "energy.spent";
+    private const string ArenaWinsCount = "arena.wins";
+    private const string ArenaLossesCount = "arena.losses";
     public const long FriendGiftId = 1;
     private const string ArenaAttemptsCount = "arena.attempts";
     public const string ArenaPointsCount = "arena.points";
@@ -320,6 +333,12 @@ internal sealed partial class GameWorld
         return Ok(Values(RankingTraffic.RankingList, rows, RankingKeys.Rank, Number(own + 1)));
     }
 
+    // The energy the player has left.
+    private static int Energy(PlayerState player)
+    {
+        return (int)Math.Max(0, EnergyCap - Count(player, EnergySpentCount));
+    }
+
     private LoopbackReply ArenaChallenge(Account account)
     {
         PlayerState player = account.player;
@@ -327,22 +346,50 @@ internal sealed partial class GameWorld
         List<Account> ranked = Ranked();
         if (rival == null || ranked.IndexOf(rival) >= ranked.IndexOf(account))
             return LoopbackReply.Result(UnknownThingResult);
-        if (Count(player, ArenaAttemptsCount) >= ArenaAttempts)
+        if (Count(player, ArenaAttemptsCount) >= ArenaAttempts || Energy(player) < ArenaEnergy)
             return LoopbackReply.Result(NotEnoughResult);
         SetCount(player, ArenaAttemptsCount, Count(player, ArenaAttemptsCount) + 1);
-        // The win swaps the two places: every place above is fixed first.
-        int rivalRank = ranked.IndexOf(rival) + 1;
-        int ownRank = ranked.IndexOf(account) + 1;
-        for (int i = 0; i < ranked.Count; i++)
-            ranked[i].player.arenaRank = i + 1;
-        rival.player.arenaRank = ownRank;
-        player.arenaRank = rivalRank;
-        SetCount(player, ArenaPointsCount, Count(player, ArenaPointsCount) + ArenaWinPoints);
-        player.rewards.Add("arena win over " + rival.name + " points x" + Number(ArenaWinPoints));
+        SetCount(player, EnergySpentCount, Count(player, EnergySpentCount) + ArenaEnergy);
+        bool won = IsTrue(m_Current.Data(RankingTraffic.FlagParam)) && FightValue(player) >= FightValue(rival.player);
+        int points = won ? ArenaWinPoints : ArenaLossPoints;
+        if (won)
+        {
+            // The win swaps the two places: every place above is fixed first.
+            int rivalRank = ranked.IndexOf(rival) + 1;
+            int ownRank = ranked.IndexOf(account) + 1;
+            for (int i = 0; i < ranked.Count; i++)
+                ranked[i].player.arenaRank = i + 1;
+            rival.player.arenaRank = ownRank;
+            player.arenaRank = rivalRank;
+        }
+        SetCount(player, won ? ArenaWinsCount : ArenaLossesCount, Count(player, won ? ArenaWinsCount : ArenaLossesCount) + 1);
+        SetCount(player, ArenaPointsCount, Count(player, ArenaPointsCount) + points);
+        player.rewards.Add("arena " + (won ? "win over " : "loss to ") + rival.name + " points x" + Number(points));
+        if (won)
+            Give(player, "arena draw", SampleGameContent.Potion, 1);
         Notify();
-        return Ok(Values(RankingTraffic.GoodsList,
-                         new List<object> { Goods(SampleGameContent.ArenaPointsCurrency, ArenaWinPoints) },
-                         RankingManager.DrawList, new List<object>()));
+        Dictionary<string, object> answer = Values(RankingTraffic.GoodsList,
+                                                   new List<object> { Goods(SampleGameContent.ArenaPointsCurrency, points) },
+                                                   RankingManager.DrawList, ArenaDraws(won));
+        return Ok(PushCounts(PushValues(answer, player), player, SampleGameContent.Potion));
+    }
+
+    // The three cards of a fight's result: the first is the one the
+    // player's pick turns over (the reward given), the other two what the
+    // other cards held. A loss draws nothing.
+    private static List<object> ArenaDraws(bool won)
+    {
+        List<object> draws = new List<object>();
+        if (!won)
+            return draws;
+        int[] items = { SampleGameContent.Potion, SampleGameContent.Herb, SampleGameContent.Crystal };
+        for (int i = 0; i < items.Length; i++)
+            draws.Add(new Dictionary<string, object>
+            {
+                { DrawInfoItemData.IdKey, Number(items[i]) }, { DrawInfoItemData.CountKey, "1" },
+                { DrawInfoItemData.FlagKey, i == 0 ? "1" : "0" },
+            });
+        return draws;
     }
 
     // Another player's lineup as the arena and the friends show it.
@@ -372,23 +419,68 @@ internal sealed partial class GameWorld
         });
     }
 
-    // An arena shop offer for its price in arena points, as often as asked.
+    // The lucky ranks of this period and the last period's winners.
+    private static Dictionary<string, object> LuckyRanks()
+    {
+        List<object> winners = new List<object>();
+        for (int i = 0; i < SampleGameContent.ArenaLuckyWinners.Length; i++)
+            winners.Add(Values(RankingKeys.Name, SampleGameContent.Residents[SampleGameContent.ArenaLuckyWinners[i]].name,
+                               RankingKeys.Rank, Number(SampleGameContent.ArenaLuckyWinnerRanks[i]), RankingKeys.LuckValue,
+                               Number(SampleGameContent.ArenaLuckyRewards[i])));
+        List<object> ranks = new List<object>();
+        for (int i = 0; i < SampleGameContent.ArenaLuckyRanks.Length; i++)
+            ranks.Add(Values(RankingKeys.Rank, Number(SampleGameContent.ArenaLuckyRanks[i]), RankingKeys.LuckValue,
+                             Number(SampleGameContent.ArenaLuckyRewards[i])));
+        return Values(RankingTraffic.LuckListA, winners, RankingTraffic.LuckListB, ranks);
+    }
+
+    private static string ArenaBoughtCount(int offer)
+    {
+        return "arena.bought." + Number(offer);
+    }
+
+    // How many more of the offer the player may exchange today.
+    private static int ArenaOfferLeft(PlayerState player, int offer)
+    {
+        return (int)Math.Max(0, SampleGameContent.ArenaOfferLimit(offer) - Count(player, ArenaBoughtCount(offer)));
+    }
+
+    // The shop's offers with what is left of each today; an offer used up
+    // is not listed.
+    private static Dictionary<string, object> ArenaShopOf(PlayerState player)
+    {
+        List<object> offers = new List<object>();
+        foreach (int offer in SampleGameContent.ArenaShopOffers)
+        {
+            int left = ArenaOfferLeft(player, offer);
+            if (left > 0)
+                offers.Add(Values(RankingKeys.Id, Number(offer), RankingKeys.Count, Number(left)));
+        }
+        return Values(RankingTraffic.ExchangeList, offers);
+    }
+
+    // An arena shop offer for its price in arena points, within what is
+    // left of it today; the answer's record carries what is left after.
     private LoopbackReply ArenaExchange(Account account)
     {
         PlayerState player = account.player;
         int offer = IntParam(RankingKeys.Id);
-        int count = Math.Max(1, IntParam(RankingTraffic.CountParam));
+        int count = IntParam(RankingTraffic.CountParam);
         int goods, pieces, price;
-        if (!SampleGameContent.ArenaOffer(offer, out goods, out pieces, out price))
+        if (!SampleGameContent.ArenaOffer(offer, out goods, out pieces, out price) || count < 1)
             return LoopbackReply.Result(UnknownThingResult);
+        if (count > ArenaOfferLeft(player, offer))
+            return LoopbackReply.Result(AlreadyClaimed);
         if (Count(player, ArenaPointsCount) < (long)price * count)
             return LoopbackReply.Result(NotEnoughResult);
         SetCount(player, ArenaPointsCount, Count(player, ArenaPointsCount) - (long)price * count);
+        SetCount(player, ArenaBoughtCount(offer), Count(player, ArenaBoughtCount(offer)) + count);
         Give(player, "arena exchange " + Number(offer), goods, pieces * count);
         Notify();
         Dictionary<string, object> answer = Values(RankingTraffic.GoodsList, new List<object> { Goods(goods, pieces * count) },
                                                    RankingTraffic.ExchangeRecord,
-                                                   Values(RankingKeys.Id, Number(offer), RankingKeys.Count, Number(count)));
-        return Ok(PushCounts(answer, player, goods));
+                                                   Values(RankingKeys.Id, Number(offer), RankingKeys.Count,
+                                                          Number(ArenaOfferLeft(player, offer))));
+        return Ok(PushCounts(PushValues(answer, player), player, goods));
     }
 }

@@ -939,13 +939,13 @@ internal sealed partial class GameWorld
         {
             { RewardCenterManager.FirstAmountKey, Number(player.stamina) },
             { RewardCenterManager.FirstCapKey, Number(SampleGameContent.StartingStamina) },
-            { RewardCenterManager.SecondAmountKey, "10" },
-            { RewardCenterManager.SecondCapKey, "10" },
+            { RewardCenterManager.SecondAmountKey, Number(Energy(player)) },
+            { RewardCenterManager.SecondCapKey, Number(EnergyCap) },
             { RewardCenterManager.FirstLastTimeKey, Number(ServerTime) },
             { RewardCenterManager.SecondLastTimeKey, Number(ServerTime) },
         };
         Dictionary<string, object> values = new Dictionary<string, object>();
-        long[] amounts = { player.premium, 0, 0, player.coins, 0 };
+        long[] amounts = { player.premium, 0, 0, player.coins, Count(player, ArenaPointsCount) };
         for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
             values[RewardCenterManager.ValueKeys[i]] = Number(amounts[i]);
         answer[RewardCenterManager.ValuesBlock] = values;

@@ -364,6 +364,8 @@ public static partial class SampleGameContent
         { "BattleDefeatWindow/Shortcut4", "Pets" },
         { "ContactEntry/Third", "Remove" },
         { "ContactsWindow/Third", "Remove" },
+        // The campaign's, the arena's, the legions' and the social windows'.
+        { "MainCityWindow/Chat", "Chat" },
     };
 
     public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };

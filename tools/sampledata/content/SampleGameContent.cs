@@ -548,7 +548,7 @@ public static partial class SampleGameContent
 
     private static List<TableFile> Tables()
     {
-        return new List<TableFile>
+        List<TableFile> tables = new List<TableFile>
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
@@ -613,6 +613,8 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        AddPlayedTables(tables);
+        return tables;
     }
 
     // A table's version is the length of its text: a player keeps its local

@@ -49,6 +49,8 @@ public static class SampleResources
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154,
+        // The arena, under its lucky ranks, quantity choice and item tips.
+        EnumUIType.Window73,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
@@ -59,6 +61,7 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+        ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath,
     };
 
     // What Build made, by resource path.
