@@ -129,6 +129,7 @@ internal sealed partial class GameWorld
             { "soldiers", soldiers },
         };
         DescribeMore(player, described);
+        DescribeClaims(player, described);
         return described;
     }
 
@@ -310,6 +311,7 @@ internal sealed partial class GameWorld
             };
         }
         ReadMore(player, entry);
+        ReadClaims(player, entry);
         return account;
     }
 

@@ -489,6 +489,12 @@ internal sealed class LoopbackGameServer : IDisposable
             Write(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"));
             return;
         }
+        if (request.method == "GET" && request.path.StartsWith(StoreStandIn.PathPrefix, StringComparison.Ordinal))
+        {
+            KeyValuePair<string, string> store = StoreStandIn.Answer(m_World, request.path);
+            Write(stream, store.Key, Encoding.ASCII.GetBytes(store.Value));
+            return;
+        }
         if (request.method == "GET")
         {
             byte[] file;

@@ -254,6 +254,7 @@ public static partial class SampleGameContent
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         AddFeatureCommands(commands);
+        AddRewardCommands(commands);
         return commands;
     }
 
@@ -613,6 +614,7 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        AddRewardTables(tables);
         AddPlayedTables(tables);
         return tables;
     }
@@ -1252,12 +1254,15 @@ public static partial class SampleGameContent
 
     public static string GiftRewardTableText()
     {
-        return Table("GiftRewardPrototype",
-                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
-                            ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
-                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
-                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                   ConfigAttributes.Rewards, Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+            Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                   ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"),
+        };
+        records.AddRange(RechargePackageRecords());
+        return Table("GiftRewardPrototype", records.ToArray());
     }
 
     // The events the loopback server offers, each with the window that
@@ -1418,10 +1423,7 @@ public static partial class SampleGameContent
 
     public static string DrawOfferTableText()
     {
-        return Table("ModelSetPrototype",
-                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
-                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
-                            ConfigAttributes.ModelParamD, 5));
+        return Table("ModelSetPrototype", ShopOfferRecords().ToArray());
     }
 
     public static string ThemeRewardTableText()
