@@ -143,6 +143,7 @@ public static class PetPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.buttonParent = build.Child(root, "Buttons", 0f, 0f).transform;
+        build.Button(root, "Close", 150f, 260f, 80f, 60f).AddComponent<WindowCloseButton>();
         return window.gameObject;
     }
 

@@ -32,6 +32,8 @@ internal sealed partial class GameWorld
     private const string EnergySpentCount = "energy.spent";
     private const string ArenaWinsCount = "arena.wins";
     private const string ArenaLossesCount = "arena.losses";
+    private const string TowerFloorCount = "tower.floor";
+    private const string SoulScoreCount = "souls.score";
     public const long FriendGiftId = 1;
     private const string ArenaAttemptsCount = "arena.attempts";
     public const string ArenaPointsCount = "arena.points";
@@ -67,13 +69,17 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.ArenaChallengeCode] = ArenaChallenge;
         m_Features[SampleGameContent.ArenaOpponentCode] = OpponentOf;
         m_Features[SampleGameContent.ArenaExchangeCode] = ArenaExchange;
-        // The rankings: the players by level, by stars earned and by the
-        // lineup's strength.
-        m_Features[SampleGameContent.FirstRankingCode] = account => Ok(Values(FeatureManager489.ListKey, TopRows()));
-        m_Features[SampleGameContent.FirstRankingCode + 1] = account => Ok(Values(FeatureManager489.ListKey, TopRows()));
-        m_Features[SampleGameContent.FirstRankingCode + 2] = account => Ok(Values(FeatureManager489.Kind4ListKey, TopRows()));
+        // The rankings: the players by the campaign's stars, by the tower's
+        // floors, by the battle souls' score and by the lineup's strength.
+        m_Features[SampleGameContent.FirstRankingCode] =
+            account => Ok(Values(FeatureManager489.ListKey, TopRows(player => Stars(player))));
+        m_Features[SampleGameContent.FirstRankingCode + 1] =
+            account => Ok(Values(FeatureManager489.ListKey, TopRows(TowerFloors)));
+        m_Features[SampleGameContent.FirstRankingCode + 2] =
+            account => Ok(Values(FeatureManager489.Kind4ListKey, TopRows(SoulScore)));
         m_Features[SampleGameContent.FirstRankingCode + 3] =
-            account => Ok(Values(FeatureManager489.FightValueOuterKey, Values(FeatureManager489.FightValueListKey, TopRows())));
+            account => Ok(Values(FeatureManager489.FightValueOuterKey,
+                                 Values(FeatureManager489.FightValueListKey, TopRows(player => FightValue(player)))));
     }
 
     // The players with a role other than the asker, strongest first.
@@ -90,10 +96,33 @@ internal sealed partial class GameWorld
         return others;
     }
 
+    // Another player named by its account, or by the id the game knows a
+    // player by (the server's number and the raw id, as the rankings name
+    // their rows' players).
     private Account OtherParam(Account asker, string key)
     {
-        Account other = FindAccountLocked(TextParam(key));
+        string named = TextParam(key);
+        Account other = FindAccountLocked(named) ?? ByPlayerId(named);
         return other != null && other != asker && other.hasRole ? other : null;
+    }
+
+    private Account ByPlayerId(string id)
+    {
+        string prefix = Number(ServerId) + "_";
+        if (id == null || !id.StartsWith(prefix, StringComparison.Ordinal))
+            return null;
+        string raw = id.Substring(prefix.Length);
+        foreach (Account account in m_Accounts.Values)
+        {
+            if (account.rawId == raw)
+                return account;
+        }
+        return null;
+    }
+
+    private static string PlayerId(Account account)
+    {
+        return Number(ServerId) + "_" + account.rawId;
     }
 
     // ---- Friends.
@@ -282,25 +311,44 @@ internal sealed partial class GameWorld
         };
     }
 
-    // The ranking rows of every player with a role, strongest first, with
-    // the members the rankings' entries read (their key texts are the
-    // rankings' own, not shared with the server's code).
-    private List<object> TopRows()
+    // The tower's floors the player has reached.
+    private static int TowerFloors(PlayerState player)
     {
-        List<object> rows = new List<object>();
+        return (int)Count(player, TowerFloorCount);
+    }
+
+    // The player's best score in the battle souls' event.
+    private static int SoulScore(PlayerState player)
+    {
+        return (int)Count(player, SoulScoreCount);
+    }
+
+    // The ranking rows of every player with a role, by the ranking's value
+    // (the highest first, then by level), with the members the rankings'
+    // entries read: the player's id (the id the game knows a player by, in
+    // the member of the second text), the level, the place (also in the
+    // member the strength ranking orders its rows by), the lead hero and the
+    // ranking's values (their key texts are the rankings' own, not shared
+    // with the server's code).
+    private List<object> TopRows(Func<PlayerState, int> value)
+    {
         List<Account> ranked = Others(null);
+        ranked.Sort((a, b) => value(b.player) != value(a.player) ? value(b.player).CompareTo(value(a.player))
+                            : b.player.level != a.player.level ? b.player.level.CompareTo(a.player.level)
+                                                               : string.CompareOrdinal(a.name, b.name));
+        List<object> rows = new List<object>();
         for (int i = 0; i < ranked.Count; i++)
         {
             PlayerState player = ranked[i].player;
             int lead = player.lineup.Count > 0 ? player.heroes[player.lineup[0]] : 0;
             rows.Add(new Dictionary<string, object>
             {
-                { "name", player.name }, { "guild", string.Empty },
+                { "name", player.name }, { "guild", PlayerId(ranked[i]) },
                 { "title", string.Empty }, { RewardCenterManager.LevelKey, Number(player.level) },
                 { "rank", Number(i + 1) }, { "heroId", Number(lead) },
                 { "star", Number(Stars(player)) }, { "vip", Number(player.vipLevel) },
-                { "head", "1" }, { "stage", Number(ClearedStages(player)) },
-                { "score", Number(Stars(player)) }, { "fightValue", Number(FightValue(player)) },
+                { "head", "1" }, { "stage", Number(TowerFloors(player)) },
+                { "score", Number(value(player)) }, { "fightValue", Number(i + 1) },
             });
         }
         return rows;

@@ -336,7 +336,7 @@ public static partial class SampleGameContent
         { "GreatSoldierListWindow/Tab2", "Group 2" },
         { "GreatSoldierListWindow/Tab3", "Group 3" },
         { "GreatSoldierListWindow/Tab4", "Group 4" },
-        { "PopupMenuWindow/Tab0", "Tab 1" },
+        { "PopupMenuWindow/Tab0", "Stars" },
         { "TieredRewardWindow/Tier1", "Tier 1" },
         { "HeroLevelUpWindow/Mode0", "Heroes" },
         { "HeroLevelUpWindow/Mode1", "Stock" },
@@ -366,6 +366,9 @@ public static partial class SampleGameContent
         { "ContactsWindow/Third", "Remove" },
         // The campaign's, the arena's, the legions' and the social windows'.
         { "MainCityWindow/Chat", "Chat" },
+        { "PopupMenuWindow/Tab1", "Tower" },
+        { "PopupMenuWindow/Tab3", "Souls" },
+        { "PopupMenuWindow/Tab4", "Strength" },
     };
 
     public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };

@@ -31,6 +31,17 @@ public static partial class SampleGameContent
         return offer == ArenaShopOffers[0] ? 5 : offer == ArenaShopOffers[1] ? 1 : 0;
     }
 
+    // What the residents have done, in the order of Residents: the
+    // campaign's stages cleared (in order, at the tier given), the tower's
+    // floors reached and the battle souls' best score; the every-feature
+    // player's floors and score.
+    public static readonly int[] ResidentStagesCleared = { 6, 6, 5, 4, 3 };
+    public static readonly int[] ResidentStageTiers = { 3, 2, 3, 3, 2 };
+    public static readonly int[] ResidentTowerFloors = { 12, 9, 7, 5, 2 };
+    public static readonly int[] ResidentSoulScores = { 4800, 5200, 3100, 2500, 1200 };
+    public const int PreparedTowerFloors = 3;
+    public const int PreparedSoulScore = 2000;
+
     public static readonly int[] ArenaLuckyRanks = { 3, 6 };
     public static readonly int[] ArenaLuckyRewards = { 50, 20 };
     // The last settlement's lucky winners: a resident, the rank it held and

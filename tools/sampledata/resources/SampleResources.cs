@@ -49,8 +49,9 @@ public static class SampleResources
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154,
-        // The arena, under its lucky ranks, quantity choice and item tips.
-        EnumUIType.Window73,
+        // The arena, under its lucky ranks, quantity choice and item tips;
+        // the rankings' tabs, under the ranking window.
+        EnumUIType.Window73, EnumUIType.Window58,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
