@@ -115,13 +115,16 @@ public static class LegionPrefabs
     {
         LegionListCell cell = build.Root<LegionListCell>("LegionListCell");
         GameObject root = Row(build, cell.gameObject);
-        cell.rankLabel = build.Label(root, "Rank", -270f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -200f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -60f, 25f);
-        cell.leaderLabel = build.Label(root, "Leader", -200f, 0f);
-        cell.statALabel = build.Label(root, "StatA", -60f, 0f);
-        cell.membersLabel = build.Label(root, "Members", 40f, 25f);
-        cell.declarationLabel = build.Label(root, "Declaration", -200f, -28f);
+        // The legion's name, its leader and its declaration on three lines
+        // from the left, the rank before them, the level, members and
+        // strength after them.
+        cell.rankLabel = build.Label(root, "Rank", -268f, 0f);
+        cell.nameLabel = Left(build.Label(root, "Name", -245f, 28f), 0f);
+        cell.leaderLabel = Left(build.Label(root, "Leader", -245f, 0f), 20f);
+        cell.declarationLabel = Left(build.Label(root, "Declaration", -245f, -28f), 18f);
+        cell.levelLabel = build.Label(root, "Level", -10f, 28f);
+        cell.membersLabel = build.Label(root, "Members", 45f, 28f);
+        cell.statALabel = Small(build.Label(root, "StatA", 30f, -8f), 18f);
         cell.detailButton = build.Button(root, "Detail", 140f, 0f, 80f, 60f);
         cell.applyButton = build.Button(root, "Apply", 240f, 0f, 80f, 60f);
         cell.cancelButton = build.Button(root, "Cancel", 240f, 0f, 80f, 60f);
@@ -598,6 +601,20 @@ public static class LegionPrefabs
     }
 
     // A list row's backing: the box the list measures its first row by.
+    // A label whose text starts at its place and runs right (at its own
+    // size; 0 keeps the usual one).
+    private static UITextWidget Left(UITextWidget label, float size)
+    {
+        label.pivot = UIWidget.UIWidgetPivot.Left;
+        return size > 0f ? Small(label, size) : label;
+    }
+
+    private static UITextWidget Small(UITextWidget label, float size)
+    {
+        label.transform.localScale = new Vector3(size, size, 1f);
+        return label;
+    }
+
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {
         build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(580f, CellHeight, 1f);

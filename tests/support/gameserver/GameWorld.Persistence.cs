@@ -45,6 +45,8 @@ internal sealed partial class GameWorld
                 { "nextGuest", m_NextGuest },
                 { "nextRawId", m_NextRawId },
                 { AccountsKey, accounts },
+                { LegionsKey, DescribeLegions() },
+                { "nextLegion", m_NextLegion },
             };
             return JsonCodec.Serialize(world);
         }
@@ -198,6 +200,7 @@ internal sealed partial class GameWorld
             throw new FormatException(LastLoginKey + " names no account: " + m_LastLogin);
         m_NextGuest = top.Long("nextGuest", 1, long.MaxValue);
         m_NextRawId = (int)top.Long("nextRawId", 1, int.MaxValue);
+        ReadLegions(world);
     }
 
     private static Account ReadAccount(StateReader entry)

@@ -7,10 +7,11 @@ using System.Collections.Generic;
 //
 // Friends: a friend request to a player the asker is not yet friends with
 // makes them friends (the sample world's players all accept); a gift goes
-// to a friend once a day; a gift received is taken once (or all at once);
+// to a friend once a day, as energy; a gift received is taken once (or all
+// at once), its energy added;
 // a friend is dropped; a message goes to a friend; the search finds the
 // players whose name holds the text, the recommended ones are those not yet
-// friends. Contacts: the contact list is the player's friends. The arena:
+// friends. The contacts (GameWorld.Contacts) show the same friends. The arena:
 // every player is ranked by level (the strongest first); a challenge is
 // sent when the fight against a rival ranked above has been played: it
 // uses an attempt and the energy a fight costs, and the server decides the
@@ -21,7 +22,7 @@ using System.Collections.Generic;
 // player's record. The arena shop's offers are exchanged for arena points.
 internal sealed partial class GameWorld
 {
-    public const int GiftStamina = 2;
+    public const int GiftEnergy = 2;
     public const int ArenaAttempts = 5;
     public const int ArenaWinPoints = 20;
     public const int ArenaLossPoints = 5;
@@ -29,7 +30,7 @@ internal sealed partial class GameWorld
     // arena fight costs of it.
     public const int EnergyCap = 10;
     public const int ArenaEnergy = 2;
-    private const string EnergySpentCount = "energy.spent";
+    public const string EnergySpentCount = "energy.spent";
     private const string ArenaWinsCount = "arena.wins";
     private const string ArenaLossesCount = "arena.losses";
     private const string TowerFloorCount = "tower.floor";
@@ -61,8 +62,7 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.FriendMessageCode] = MessageFriend;
         m_Features[SampleGameContent.FriendRecommendedCode] = account => Ok(Candidates(account, null));
         m_Features[SampleGameContent.FriendSearchCode] = account => Ok(Candidates(account, TextParam(FriendKeys.Name) ?? string.Empty));
-        for (int i = 0; i < SampleGameContent.ContactsRequests.Length; i++)
-            m_Features[SampleGameContent.FirstContactsCode + i] = account => Ok(ContactsOf(account.player));
+        AddContactFeatures();
         m_Features[SampleGameContent.ArenaListCode] = ArenaRivals;
         m_Features[SampleGameContent.ArenaPlainCode] = account => Ok(RankList(account, RankingTraffic.RankingList));
         m_Features[SampleGameContent.ArenaRankingOfCode] = OpponentOf;
@@ -180,8 +180,8 @@ internal sealed partial class GameWorld
         return Ok(answer);
     }
 
-    // One gift a friend a day: the friend's stamina the sample world keeps
-    // as a gift waiting for the friend.
+    // One gift a friend a day: energy the sample world keeps as a gift waiting
+    // for the friend.
     private LoopbackReply SendFriendGift(Account account)
     {
         PlayerState player = account.player;
@@ -198,7 +198,7 @@ internal sealed partial class GameWorld
         return Ok(Values(FriendKeys.GiftState, FriendKeys.GiftTaken, FriendKeys.PlayerId, friend.name));
     }
 
-    // Each gift is stamina for the taker.
+    // Each gift is energy for the taker.
     private LoopbackReply AcceptGifts(Account account, bool all)
     {
         PlayerState player = account.player;
@@ -209,12 +209,22 @@ internal sealed partial class GameWorld
             taken.Add(LongParam(FriendKeys.GiftId));
         if (taken.Count == 0)
             return LoopbackReply.Result(NothingToClaimResult);
-        foreach (long gift in taken)
+        Dictionary<string, object> answer = FriendsOf(player);
+        answer[GameUtil.RewardListKey] = new List<object> { Goods(PlayerAttributeStore.SecondStamina, TakeGifts(player, taken)) };
+        return Ok(PushValues(answer, player));
+    }
+
+    // The gifts leave the player's list and their energy is added (above
+    // the cap too: a gift is not lost to a full bar); the energy given.
+    private int TakeGifts(PlayerState player, List<long> gifts)
+    {
+        foreach (long gift in gifts)
             player.giftsReceived.Remove(gift);
-        player.stamina += GiftStamina * taken.Count;
-        player.rewards.Add("friend gifts stamina x" + Number(GiftStamina * taken.Count));
+        int energy = GiftEnergy * gifts.Count;
+        SetCount(player, EnergySpentCount, Count(player, EnergySpentCount) - energy);
+        player.rewards.Add("friend gifts energy x" + Number(energy));
         Notify();
-        return Ok(PushValues(FriendsOf(player), player));
+        return energy;
     }
 
     private LoopbackReply DeleteFriend(Account account)
@@ -250,32 +260,6 @@ internal sealed partial class GameWorld
                 players.Add(FriendEntry(other, false));
         }
         return Values(FriendKeys.CandidateList, players);
-    }
-
-    // ---- Contacts.
-
-    private Dictionary<string, object> ContactsOf(PlayerState player)
-    {
-        List<object> contacts = new List<object>();
-        foreach (string name in player.friends)
-        {
-            Account friend = FindAccountLocked(name);
-            if (friend != null)
-                contacts.Add(new Dictionary<string, object>
-                {
-                    { ContactData.PlayerKeyKey, friend.name }, { ContactData.NameKey, friend.player.name },
-                    { ContactData.Number1Key, Number(friend.player.level) }, { ContactData.FlagAKey, "0" },
-                    { ContactData.FlagBKey, "0" }, { ContactData.RelationKey, "1" }, { ContactData.IdKey, friend.rawId },
-                    { ContactData.LevelKey, Number(friend.player.level) }, { ContactData.Number2Key, Number(friend.player.vipLevel) },
-                    { ContactData.TimeKey, Number(ServerTime) }, { "extra", string.Empty },
-                });
-        }
-        return new Dictionary<string, object>
-        {
-            { FeatureManager373.FirstListKey, contacts }, { FeatureManager373.SecondListKey, new List<object>() },
-            { FeatureManager373.ThirdListKey, new List<object>() }, { FeatureManager373.CountAKey, Number(contacts.Count) },
-            { FeatureManager373.CountBKey, "0" },
-        };
     }
 
     // ---- The arena and the rankings.
@@ -381,7 +365,7 @@ internal sealed partial class GameWorld
         return Ok(Values(RankingTraffic.RankingList, rows, RankingKeys.Rank, Number(own + 1)));
     }
 
-    // The energy the player has left.
+    // The energy the player has (gifts may take it past the cap).
     private static int Energy(PlayerState player)
     {
         return (int)Math.Max(0, EnergyCap - Count(player, EnergySpentCount));

@@ -1,8 +1,9 @@
 using System;
 using System.Collections.Generic;
 
-// What the state file shows of the player's arena, for a reader (and the
-// roads' server steps): views of the counts the world keeps, not read back.
+// What the state file shows of the player's arena and legion, for a reader
+// (and the roads' server steps): views of what the world keeps elsewhere (the
+// counts, the legions' members), not read back.
 internal sealed partial class GameWorld
 {
     // A resident's campaign, tower and battle souls, for the rankings.
@@ -31,6 +32,8 @@ internal sealed partial class GameWorld
 
     private static void DescribeSocial(Dictionary<string, object> described, PlayerState player)
     {
+        described["legion"] = player.legion;
+        described["legionsApplied"] = new List<object>(player.legionsApplied);
         described["arena"] = Values("rank", player.arenaRank, "wins", Count(player, ArenaWinsCount), "losses",
                                     Count(player, ArenaLossesCount), "points", Count(player, ArenaPointsCount),
                                     "attempts", Count(player, ArenaAttemptsCount), "energy", Energy(player));

@@ -92,6 +92,8 @@ internal sealed partial class GameWorld
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
             SetCount(player, TowerFloorCount, SampleGameContent.PreparedTowerFloors);
             SetCount(player, SoulScoreCount, SampleGameContent.PreparedSoulScore);
+            SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
+            PrepareLegions();
             // One of each of the sample talisman's pieces: enough to compose it.
             LoopbackTalisman.Reset(1, 1, 1, 1);
             Notify();

@@ -151,11 +151,12 @@ public static partial class SampleGameContent
     public const int NameTakenResult = 30018;
     public const int ProgressTooLowResult = 30019;
     public const int TaskProgressTooLowResult = 30020;
-    public const int LegionNotLeaderResult = 30090;
-    public const int LegionCannotFoundResult = 30091;
-    public const int LegionWrongPasswordResult = 30092;
-    public const int LegionAlreadyDonatedResult = 30093;
-    public const int LegionCannotUpgradeResult = 30094;
+    // (The contacts' tips have 30090 to 30096.)
+    public const int LegionNotLeaderResult = 30390;
+    public const int LegionCannotFoundResult = 30391;
+    public const int LegionWrongPasswordResult = 30392;
+    public const int LegionAlreadyDonatedResult = 30393;
+    public const int LegionCannotUpgradeResult = 30394;
     public const int PetTooFewFragmentsResult = 30301;
     public const int PetUnknownResult = 30302;
     public const int EventNothingLeftResult = 30127;
@@ -1056,6 +1057,7 @@ public static partial class SampleGameContent
     // (kind 3: length only, ideographs counting twice).
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
+    public const int ContactNoteMaximum = 60;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
     // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
     public const int PlayerNameRule = RenameWindow.NameRule;
@@ -1076,14 +1078,17 @@ public static partial class SampleGameContent
     public static string InputRuleTableText()
     {
         return Table("InputRulePrototype",
-                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
-                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
-                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, LegionNameMinimum,
+                            InputRulePrototype.MaximumAttribute, LegionNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute,
+                            LegionPasswordMinimum, InputRulePrototype.MaximumAttribute, LegionPasswordMaximum,
+                            InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionTextRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, LegionTextMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ChatMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 120, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ChatMessageMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ContactNoteMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
@@ -1136,7 +1141,7 @@ public static partial class SampleGameContent
         for (int i = 0; i < VisitLevels; i++)
             records.Add(Record(ConfigAttributes.Id, FirstVisitReward + i, ConfigAttributes.Name, "Visit " + (i + 1),
                                ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
-                               PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
+                               PlayerAttributeStore.Coins + "=" + Text(LegionVisitCoins(i)) + "," + Potion + "=" + Text(i + 1)));
         return Table("LegionVisitRewardPrototype", records.ToArray());
     }
 

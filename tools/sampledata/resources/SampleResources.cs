@@ -52,6 +52,8 @@ public static class SampleResources
         // The arena, under its lucky ranks, quantity choice and item tips;
         // the rankings' tabs, under the ranking window.
         EnumUIType.Window73, EnumUIType.Window58,
+        // The friends, under their actions, messages and notes.
+        EnumUIType.Window95,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
@@ -62,7 +64,8 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
-        ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath,
+        ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
+        ContactsWindow.MorePath,
     };
 
     // What Build made, by resource path.

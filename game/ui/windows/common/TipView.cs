@@ -1,10 +1,17 @@
 using NexilEngine;
 
-// The view behind the floating tip: its one label. The tip prefab destroys
-// it by name once the tip has been shown.
+// The view behind the floating tip: its one label. A tip leaves by itself
+// a moment after it shows (a newer tip replaces it sooner).
 public class TipView : MonoBehaviour
 {
+    public const float Lifetime = 2.5f;
+
     public UITextWidget tipLabel;
+
+    void Start()
+    {
+        Invoke("DestroySelf", Lifetime);
+    }
 
     public void SetText(string text)
     {
