@@ -8,23 +8,19 @@ using System.Collections.Generic;
 // flourish.
 public static partial class SampleGameContent
 {
-    // The placements of the effects the windows play, by their records'
-    // table (the ids begin with its number).
-    public const int PlacementTable = 1094;
-    public const int ArenaChallengeEffect = 10948;
+    // The arena challenge's flourish, a record of the effects' table.
+    public const int ArenaChallengeEffect = ArenaWindow.ChallengeEffect;
     public const float ArenaChallengeEffectLife = 1f;
 
     private static void AddPlayedTables(List<TableFile> tables)
     {
-        tables.Add(new TableFile(PlacementTable, "Placements", ConfigVersionData.KindTable, PlacementTableText()));
         tables.Add(new TableFile(LegionFixedTable, "LegionFixedGoods", ConfigVersionData.KindTable, LegionFixedGoodsTableText()));
     }
 
-    public static string PlacementTableText()
+    private static string ArenaChallengeEffectRecord()
     {
-        return Table("PlacementPrototype",
-                     Record(ConfigAttributes.Id, ArenaChallengeEffect, ConfigAttributes.ObjectName,
-                            StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife));
+        return Record(ConfigAttributes.Id, ArenaChallengeEffect, ConfigAttributes.ObjectName,
+                      StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife);
     }
 
     public static int ArenaOfferLimit(int offer)
