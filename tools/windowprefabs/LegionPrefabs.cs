@@ -6,6 +6,9 @@ public static class LegionPrefabs
 {
     public static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 630f);
     public const float CellHeight = 100f;
+    // The log's line of what happened wraps within the row, right of the
+    // portrait.
+    public const int LogLineWidth = 440;
 
     // Four layouts in one bar, all hidden: the window shows the one it picks.
     // Layouts 0 and 2 are an ordinary member's (no management button).
@@ -411,9 +414,13 @@ public static class LegionPrefabs
         cell.portraitButton = build.Button(root, "Portrait", -240f, 0f, 90f, 90f);
         cell.iconSprite = build.Sprite(cell.portraitButton, "Icon", 0f, 0f);
         cell.frameSprite = build.Sprite(cell.portraitButton, "Frame", 0f, 0f);
-        cell.levelLabel = build.Label(root, "Level", -240f, -40f);
+        // The level under the portrait, the line of what happened from the
+        // portrait's right, its time above it.
+        cell.levelLabel = Small(build.Label(root, "Level", -240f, -32f), 18f);
         cell.timeLabel = build.Label(root, "Time", 150f, 30f);
-        cell.descriptionLabel = build.Label(root, "Description", -170f, -10f);
+        cell.descriptionLabel = Left(build.Label(root, "Description", -185f, -10f), 18f);
+        cell.descriptionLabel.lineWidth = LogLineWidth;
+        cell.descriptionLabel.maxLines = 2;
         return root;
     }
 

@@ -106,13 +106,18 @@ public static class LoginPrefabs
         return window.gameObject;
     }
 
+    public const float ShadeTouchDepth = 2f;
+
     // Type 6: the two headings and the scrolled panel the cells go under.
     public static GameObject ServerListWindow(PrefabBuilder build)
     {
         ServerListWindow window = build.Window<ServerListWindow>("ServerListWindow");
         GameObject root = window.rootWidget.gameObject;
         // Over the log-in window: taps beside the list reach nothing under it.
-        build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        // Its touch box stands behind the window's own buttons, so that the
+        // close and the rows take their taps.
+        GameObject shade = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        shade.GetComponent<BoxCollider>().center = new Vector3(0f, 0f, ShadeTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));

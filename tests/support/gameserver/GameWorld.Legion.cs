@@ -314,7 +314,8 @@ internal sealed partial class GameWorld
                 events.Add(new Dictionary<string, object>
                 {
                     { LegionKeys.EventId, "e" + Number(i) }, { LegionKeys.AccountId, PlayerId(actor) },
-                    { LegionKeys.PlayerName, actor.player.name }, { LegionKeys.PlayerValueA, Number(actor.player.vipLevel) },
+                    // The actor's portrait: the hero leading its lineup.
+                    { LegionKeys.PlayerName, actor.player.name }, { LegionKeys.PlayerValueA, Number(LeadHeroRecord(actor.player)) },
                     { LegionKeys.SharedValue, "0" }, { LegionKeys.EventKind, entry[0] }, { LegionKeys.EventText1, entry[2] },
                     { LegionKeys.EventText2, entry[3] }, { LegionKeys.Level, Number(actor.player.level) },
                 });
@@ -374,6 +375,11 @@ internal sealed partial class GameWorld
         return answer;
     }
 
+    private static int LeadHeroRecord(PlayerState player)
+    {
+        return player.lineup.Count > 0 ? player.heroes[player.lineup[0]] : 0;
+    }
+
     private Dictionary<string, object> ListEntry(LegionState legion)
     {
         Account leader = FindAccountLocked(legion.leader);
@@ -388,7 +394,8 @@ internal sealed partial class GameWorld
         {
             { LegionKeys.LegionId, legion.id }, { LegionKeys.LeaderId, leader != null ? PlayerId(leader) : string.Empty },
             { LegionKeys.ListText1, leader != null ? leader.player.name : string.Empty },
-            { LegionKeys.ListValue1, Number(leader != null ? leader.player.vipLevel : 0) },
+            // The leader's portrait: the hero record leading the leader's lineup.
+            { LegionKeys.ListValue1, Number(leader != null ? LeadHeroRecord(leader.player) : 0) },
             { LegionKeys.LegionText1, legion.name }, { LegionKeys.ListValue2, Number(legion.passwordHash != null ? 1 : 0) },
             { LegionKeys.ListAmount1, Number(strength) }, { LegionKeys.SharedValue, Number(legion.events.Count) },
             { LegionKeys.PlayerValueB, Number(legion.deputies.Count) }, { LegionKeys.Level, Number(LegionLevelNumber(legion)) },

@@ -325,6 +325,6 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                             ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
                             ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-                     ArenaChallengeEffectRecord());
+                     ArenaChallengeEffectRecord(), LegionVisitEffectRecord());
     }
 }

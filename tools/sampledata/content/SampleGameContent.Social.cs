@@ -23,6 +23,22 @@ public static partial class SampleGameContent
                       StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife);
     }
 
+    // The legion hall's visit plays the same flourish.
+    private static string LegionVisitEffectRecord()
+    {
+        return Record(ConfigAttributes.Id, LegionVisitWindow.VisitEffect, ConfigAttributes.ObjectName,
+                      StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife);
+    }
+
+    // The free visits of the legion's hall a period, at every VIP level.
+    public const int LegionFreeVisits = 1;
+
+    // The counted privileges of a VIP level, as its record holds them.
+    public static string VipPrivileges()
+    {
+        return LegionVisitWindow.FreeVisitPrivilege + "=" + LegionFreeVisits;
+    }
+
     public static int ArenaOfferLimit(int offer)
     {
         return offer == ArenaShopOffers[0] ? 5 : offer == ArenaShopOffers[1] ? 1 : 0;
