@@ -65,7 +65,7 @@ public static class ArenaPrefabs
         window.settlementOpenMarker.SetActive(false);
         window.rankPanel = Tab(build, root, "Ranking", out tabRoot);
         window.rankRoot = tabRoot;
-        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, 300f, 120f, 50f);
+        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, -280f, 120f, 50f);
         window.shopPanel = Tab(build, root, "Shop", out tabRoot);
         window.shopRoot = tabRoot;
         window.shopPointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
