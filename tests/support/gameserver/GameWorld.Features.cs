@@ -36,6 +36,7 @@ internal sealed partial class GameWorld
         AddEventFeatures();
         AddRewardFeatures();
         AddLimitPackageFeatures();
+        AddLegionFeatures();
     }
 
     // ---- The request's values.

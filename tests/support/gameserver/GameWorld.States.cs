@@ -108,6 +108,10 @@ internal sealed partial class GameWorld
             }
             player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
+            SetCount(player, TowerFloorCount, SampleGameContent.PreparedTowerFloors);
+            SetCount(player, SoulScoreCount, SampleGameContent.PreparedSoulScore);
+            SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
+            PrepareLegions();
             // One of each of the sample talisman's pieces: enough to compose it.
             LoopbackTalisman.Reset(1, 1, 1, 1);
             Notify();
@@ -159,5 +163,6 @@ internal sealed partial class GameWorld
             player.lineup.Add(id);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
+        ResidentProgress(player, System.Array.IndexOf(SampleGameContent.Residents, resident));
     }
 }

@@ -151,11 +151,12 @@ public static partial class SampleGameContent
     public const int NameTakenResult = 30018;
     public const int ProgressTooLowResult = 30019;
     public const int TaskProgressTooLowResult = 30020;
-    public const int LegionNotLeaderResult = 30090;
-    public const int LegionCannotFoundResult = 30091;
-    public const int LegionWrongPasswordResult = 30092;
-    public const int LegionAlreadyDonatedResult = 30093;
-    public const int LegionCannotUpgradeResult = 30094;
+    // (The contacts' tips have 30090 to 30096.)
+    public const int LegionNotLeaderResult = 30390;
+    public const int LegionCannotFoundResult = 30391;
+    public const int LegionWrongPasswordResult = 30392;
+    public const int LegionAlreadyDonatedResult = 30393;
+    public const int LegionCannotUpgradeResult = 30394;
     public const int PetTooFewFragmentsResult = 30301;
     public const int PetUnknownResult = 30302;
     public const int EventNothingLeftResult = 30127;
@@ -616,6 +617,7 @@ public static partial class SampleGameContent
         };
         tables.AddRange(BattleTables());
         AddRewardTables(tables);
+        AddPlayedTables(tables);
         return tables;
     }
 
@@ -1025,10 +1027,20 @@ public static partial class SampleGameContent
     // (kind 3: length only, ideographs counting twice).
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
+    public const int ContactNoteMaximum = 60;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
     // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
     public const int PlayerNameRule = RenameWindow.NameRule;
     public const int PlayerNameMaximum = 12;
+    // The account's name and password, typed to log in or register (kind 2:
+    // 4 to 16 letters and digits).
+    public const int AccountNameRule = AccountLoginWindow.AccountRule;
+    public const int AccountPasswordRule = AccountLoginWindow.PasswordRule;
+    public const int AccountTextMinimum = 4;
+    public const int AccountTextMaximum = 16;
+    // The words the length messages of the two rules start with.
+    public const int AccountNamePrefixText = 1001101;
+    public const int AccountPasswordPrefixText = 1001102;
     // The random names the server offers, for the first role and the second.
     public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
     public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
@@ -1036,18 +1048,27 @@ public static partial class SampleGameContent
     public static string InputRuleTableText()
     {
         return Table("InputRulePrototype",
-                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
-                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
-                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, LegionNameMinimum,
+                            InputRulePrototype.MaximumAttribute, LegionNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute,
+                            LegionPasswordMinimum, InputRulePrototype.MaximumAttribute, LegionPasswordMaximum,
+                            InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionTextRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, LegionTextMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ChatMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 120, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ChatMessageMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ContactNoteMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, AccountNameRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountNamePrefixText),
+                     Record(ConfigAttributes.Id, AccountPasswordRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountPasswordPrefixText));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
@@ -1091,7 +1112,7 @@ public static partial class SampleGameContent
         for (int i = 0; i < VisitLevels; i++)
             records.Add(Record(ConfigAttributes.Id, FirstVisitReward + i, ConfigAttributes.Name, "Visit " + (i + 1),
                                ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
-                               PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
+                               PlayerAttributeStore.Coins + "=" + Text(LegionVisitCoins(i)) + "," + Potion + "=" + Text(i + 1)));
         return Table("LegionVisitRewardPrototype", records.ToArray());
     }
 

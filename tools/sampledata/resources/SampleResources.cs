@@ -56,6 +56,12 @@ public static class SampleResources
         // The achievements and the tasks: the tier and the goods a claim
         // pays stand over them.
         AchievementWindow.WindowType, TaskProgressWindow.WindowType,
+        // The arena, under its lucky ranks, quantity choice and item tips;
+        // the rankings' tabs, under the ranking window.
+        EnumUIType.Window73, EnumUIType.Window58,
+        // The friends, under their actions, messages and notes; the legions'
+        // list and the legion's hall, under the legions' other windows.
+        EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -68,6 +74,9 @@ public static class SampleResources
         SpriteHeadBar.PrefabPath, BattleWindowBase.MarkerPrefabPath, EffectSpawner.NumberPrefabPath,
         EffectSpawner.LabelPrefabPath, StageBanner.PrefabPath, RoundsPanel.PrefabPath,
     };
+    // The result of a window's action shown over the window and every
+    // window under it, as the message box is: the legion hall visit's.
+    private static readonly EnumUIType[] s_OverlayWindows = { LegionVisitResultWindow.WindowType };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
     // goes in a window of the window level.
@@ -80,6 +89,8 @@ public static class SampleResources
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
         TaskProgressWindow.RowPrefabPath,
+        ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
+        ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
     };
 
     // What Build made, by resource path.
@@ -605,7 +616,7 @@ public static class SampleResources
                        ? FeatureScreenLevel : WindowLevel;
         }
         EnumUIType type = window.GetUIType();
-        if (type == EnumUIType.NetWaiting)
+        if (type == EnumUIType.NetWaiting || Array.IndexOf(s_OverlayWindows, type) >= 0)
             return OverlayLevel;
         if (Array.IndexOf(s_BaseScreens, type) >= 0)
             return BaseScreenLevel;
