@@ -12,11 +12,6 @@ public class TipView : MonoBehaviour
     // When the tip was first drawn; below 0 until then.
     private float m_ShownAt = -1f;
 
-    void Start()
-    {
-        Invoke("DestroySelf", Lifetime);
-    }
-
     public void SetText(string text)
     {
         if (tipLabel != null)
