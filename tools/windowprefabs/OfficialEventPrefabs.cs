@@ -25,7 +25,7 @@ public static class OfficialEventPrefabs
         TabBarPlate(build, root);
         // The strip's panel sits at the bar's origin: scrolling sets its place.
         GameObject bar = TabBar(build, root);
-        window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;
+        window.tabPanel = TabStrip(build, bar, TabClip);
         window.closeButton = build.Button(root, "Close", TabBarCloseX, TabBarY, 90f, 60f);
         return window.gameObject;
     }
@@ -49,6 +49,15 @@ public static class OfficialEventPrefabs
         return build.Child(root, "Bar", -250f, TabBarY);
     }
 
+    // The strip slides sideways under a finger: more tabs than it shows
+    // are reached by dragging it (each tab hands its drags on to it).
+    public static UIWidgetPanel TabStrip(PrefabBuilder build, GameObject bar, Vector4 clip)
+    {
+        ScrollArea strip = build.Scroll(bar, "Tabs", 0f, 0f, clip);
+        strip.scroll.axisFactor = new Vector3(1f, 0f, 0f);
+        return strip.clip;
+    }
+
     // A tab of the bar, from its place to the right (the next one stands 70
     // on): the event's picture over its name, the selection's ring.
     public const float TabWidth = 66f;
@@ -59,6 +68,7 @@ public static class OfficialEventPrefabs
                                      out UISpriteWidget icon, out UITextWidget name, string normalSprite)
     {
         button = build.Button(root, "Button", TabWidth * 0.5f, 0f, TabWidth, TabHeight);
+        button.AddComponent<UIDragScrollForwarder>();
         highlight = build.Sprite(button, "Highlight", 0f, 0f, normalSprite);
         highlight.transform.localScale = new Vector3(TabWidth, TabHeight, 1f);
         highlight.kind = UISpriteWidget.UISpriteKind.Sliced;

@@ -119,6 +119,6 @@ internal sealed partial class GameWorld
         string channel = Number(IntParam(PollingManager.ChannelParam));
         return Ok(Values(PollingManager.ChannelParam, channel, PollingManager.SecondKey, channel,
                          PollingManager.ValueParam, "0", PollingManager.ItemsKey, new List<object>(),
-                         PollingManager.ServerTimeKey, Number(ServerTime)));
+                         PollingManager.ServerTimeKey, Number(Now())));
     }
 }

@@ -130,6 +130,7 @@ internal sealed partial class GameWorld
         };
         DescribeMore(player, described);
         DescribeClaims(player, described);
+        DescribeEvents(player, described);
         return described;
     }
 
@@ -312,6 +313,7 @@ internal sealed partial class GameWorld
         }
         ReadMore(player, entry);
         ReadClaims(player, entry);
+        ReadEvents(player, entry);
         return account;
     }
 

@@ -19,7 +19,9 @@ internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
-    public const long ServerTime = 1700000000000L;
+    // The moment the world's clock starts from: 12:30 on the server's wall
+    // clock (UTC+8), inside the day's first meal.
+    public const long ServerTime = 1699936200000L;
 
     // The refusals' result codes.
     public const int WrongPassword = SampleGameContent.WrongPasswordResult;
@@ -389,7 +391,7 @@ internal sealed partial class GameWorld
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
-        answer[LoginKeys.ServerTimeKey] = Number(ServerTime);
+        answer[LoginKeys.ServerTimeKey] = Number(Now());
         return Ok(answer);
     }
 
