@@ -58,6 +58,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(UnknownThingResult);
         OrderState order = new OrderState { id = NewOrderId(), package = package.id };
         player.orders[order.id] = order;
+        m_AccountsByOrder[order.id] = account;
         Notify();
         return Ok(Values(RechargeKeys.Order, OrderEntry(order)));
     }
@@ -68,10 +69,7 @@ internal sealed partial class GameWorld
         while (true)
         {
             string id = "order" + Number(m_NextOrder++);
-            bool taken = false;
-            foreach (Account account in m_Accounts.Values)
-                taken |= account.player.orders.ContainsKey(id);
-            if (!taken)
+            if (!m_AccountsByOrder.ContainsKey(id))
                 return id;
         }
     }
@@ -117,19 +115,18 @@ internal sealed partial class GameWorld
     {
         lock (m_Lock)
         {
-            foreach (Account account in m_Accounts.Values)
-            {
-                OrderState order;
-                if (orderId == null || !account.player.orders.TryGetValue(orderId, out order))
-                    continue;
-                SampleGameContent.RechargePackage package = SampleGameContent.RechargePackageOf(order.package);
-                if (order.paid || package == null || hundredths != package.price * 100L)
-                    return false;
-                order.paid = true;
-                Notify();
-                return true;
-            }
-            return false;
+            Account account;
+            OrderState order;
+            if (orderId == null || !m_AccountsByOrder.TryGetValue(orderId, out account) ||
+                !account.player.orders.TryGetValue(orderId, out order))
+                return false;
+            SampleGameContent.RechargePackage package = SampleGameContent.RechargePackageOf(order.package);
+            if (order.paid || package == null || hundredths != package.price * 100L)
+                return false;
+            order.paid = true;
+            Reached(account);
+            Notify();
+            return true;
         }
     }
 
