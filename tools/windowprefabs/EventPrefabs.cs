@@ -298,8 +298,8 @@ public static class EventPrefabs
         cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
         cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
         cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
-        cell.rewardNameLabel = build.Label(root, "RewardName", -150f, 8f);
-        cell.kindLabel = build.Label(root, "Kind", -150f, -12f);
+        cell.rewardNameLabel = build.Label(root, "RewardName", -120f, 13f);
+        cell.kindLabel = build.Label(root, "Kind", -120f, -14f);
         cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
         cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
         cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
