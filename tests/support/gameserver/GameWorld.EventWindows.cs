@@ -274,7 +274,7 @@ internal sealed partial class GameWorld
         List<object> paid = new List<object>();
         Pay(player, "card draw", won, 1, paid);
         List<object> others = new List<object>();
-        for (int i = 1; i < pool.Length; i++)
+        for (int i = 1; i <= SampleGameContent.CardDrawOthers; i++)
             others.Add(Goods(pool[(player.events.cardDraws - 1 + i) % pool.Length], i));
         Notify();
         Dictionary<string, object> answer = Values(Section(FeatureManager446.BalanceSection), CardSectionOf(player),

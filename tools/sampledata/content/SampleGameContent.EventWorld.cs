@@ -18,6 +18,8 @@ public static partial class SampleGameContent
     // of the pool and shows the others.
     public const int CardDrawsGranted = 3;
     public static readonly int[] CardPool = { Crystal, Potion, Herb, Sword };
+    // The cards turned beside the chosen one: every other card of the five.
+    public const int CardDrawOthers = 4;
 
     // The lottery: one free draw and five tickets; each draw pays a potion.
     public const int LotteryFreeDraws = 1;
@@ -164,6 +166,17 @@ public static partial class SampleGameContent
     // The official event running and its steps: every step of points pays
     // its units in premium currency; the prepared player has 5000 points.
     public const long PreparedStepPoints = 5000;
+
+    // The events' bursts (a card picked, a meal eaten, a visit paid): the
+    // victory's burst, shorter, where the window plays it.
+    public const float EventEffectMs = 1200f;
+
+    public static string EventEffectRecord(int id)
+    {
+        return Record(ConfigAttributes.Id, id, ConfigAttributes.ObjectName, VictoryEffectPrefab,
+                      ConfigAttributes.PlacementFactor, EventEffectMs, ConfigAttributes.PlacementParam,
+                      ResultEffectQueue, ConfigAttributes.PositionA, "0,0,-250");
+    }
 
     // A table's text of goods and counts ("id=count,id=count").
     public static string GoodsText(int[,] goods)
