@@ -60,8 +60,6 @@ internal static partial class RequestTable
                 .Sends(c => new object[0]),
             R(MealStaminaWindow.ClaimRequest).Handler("GameWorld.MealClaim")
                 .InWindow(MealStaminaWindow.WindowType, "MealStaminaWindow.OnClaimResult")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109426\"", OpenEventLooks)
-                .Tolerates("logged \"No effect record has the id 109426\"", OpenEventLooks)
                 .Sends(c => new object[0]),
             R(TokenEventWindow.ActionRequest).Handler("GameWorld.TokenAction")
                 .InWindow(TokenEventWindow.WindowType, "TokenEventWindow.OnActionResult")
@@ -129,7 +127,5 @@ internal static partial class RequestTable
 
     private const string EventActionDates = "an event action answers its own section's counts; the event's dates " +
                                             "come with the event's state";
-    private const string OpenEventLooks = "open: the event window's effect has no placement record in the sample " +
-                                          "game yet (issue 231, the events played)";
     private const string NoChallengeResult = "read only when the answer says the challenge has a result";
 }

@@ -19,9 +19,8 @@ internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
-    // The moment the world's clock starts from: 12:30 on the server's wall
-    // clock (UTC+8), inside the day's first meal.
-    public const long ServerTime = 1699936200000L;
+    // The moment the world's clock starts from.
+    public const long ServerTime = SampleGameContent.WorldClockStart;
 
     // The refusals' result codes.
     public const int WrongPassword = SampleGameContent.WrongPasswordResult;

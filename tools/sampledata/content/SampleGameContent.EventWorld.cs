@@ -5,6 +5,10 @@ using System.Collections.Generic;
 // the windows show, so that both say the same.
 public static partial class SampleGameContent
 {
+    // The moment the game server's world clock starts from: 12:30 on the
+    // server's wall clock (UTC+8), inside the day's first meal.
+    public const long WorldClockStart = 1699936200000L;
+
     // The events run from two days before the world's clock starts to
     // twelve days after it.
     public const long EventsOpenBefore = 2L * 24 * 60 * 60 * 1000 + 30L * 60 * 1000;
@@ -176,6 +180,20 @@ public static partial class SampleGameContent
         return Record(ConfigAttributes.Id, id, ConfigAttributes.ObjectName, VictoryEffectPrefab,
                       ConfigAttributes.PlacementFactor, EventEffectMs, ConfigAttributes.PlacementParam,
                       ResultEffectQueue, ConfigAttributes.PositionA, "0,0,-250");
+    }
+
+    // The official events' names, and the end their records name: the
+    // world's events' end, as the record's text writes a moment.
+    public static readonly string[] OfficialEventNames =
+    {
+        "Spring fair", "Knights' muster", "Summer games", "Harvest festival", "Lantern night", "Winter watch",
+    };
+
+    public static string OfficialEventEndText()
+    {
+        System.DateTime end = new System.DateTime(1970, 1, 1, 0, 0, 0, System.DateTimeKind.Utc)
+                                  .AddMilliseconds(WorldClockStart - EventsOpenBefore + EventsRunFor);
+        return end.ToString("yyyy-MM-dd HH:mm:ss", System.Globalization.CultureInfo.InvariantCulture);
     }
 
     // A table's text of goods and counts ("id=count,id=count").

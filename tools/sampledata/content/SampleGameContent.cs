@@ -1270,10 +1270,10 @@ public static partial class SampleGameContent
 
     public static string OfficialEventTableText()
     {
-        string[] records = new string[6];
+        string[] records = new string[OfficialEventNames.Length];
         for (int i = 0; i < records.Length; i++)
-            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
-                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, OfficialEventNames[i],
+                                ConfigAttributes.LabelG, OfficialEventEndText());
         return Table("OfficialEventRecord", records);
     }
 
