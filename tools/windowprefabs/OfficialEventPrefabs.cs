@@ -58,11 +58,14 @@ public static class OfficialEventPrefabs
     }
 
     // The strip slides sideways under a finger: more tabs than it shows
-    // are reached by dragging it (each tab hands its drags on to it).
+    // are reached by dragging it (each tab hands its drags on to it). It
+    // moves as far as the finger does and no further, so that the tab a
+    // finger drew into view stays where the finger left it.
     public static UIWidgetPanel TabStrip(PrefabBuilder build, GameObject bar, Vector4 clip)
     {
         ScrollArea strip = build.Scroll(bar, "Tabs", 0f, 0f, clip);
         strip.scroll.axisFactor = new Vector3(1f, 0f, 0f);
+        strip.scroll.inertiaGain = 0f;
         return strip.clip;
     }
 
