@@ -36,6 +36,7 @@ internal sealed partial class GameWorld
         AddEventFeatures();
         AddEventWindowFeatures();
         AddRewardFeatures();
+        AddLimitPackageFeatures();
     }
 
     // ---- The request's values.
