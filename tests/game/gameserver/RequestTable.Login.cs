@@ -86,7 +86,7 @@ internal static partial class RequestTable
                 .Why("the device's report: the server takes it, and no part of the game reads the answer"),
             R(RechargeKeys.StateRequest).Handler("GameWorld.RechargeStateOf").Receiver("FeatureManager491.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager491>().RequestState(new RechargeOpenFlags(false, false))),
-            R(OfficialEventsManager.EventsRequest).Handler("LoopbackEventFeatures.OfficialEvents")
+            R(OfficialEventsManager.EventsRequest).Handler("GameWorld.OfficialEventsOf")
                 .Receiver("OfficialEventsManager.OnEvents")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RefreshEvents()),
             R(LegionTraffic.LegionIdRequest).Handler("GameWorld.LegionIdOf").Receiver("LegionManager.OnLegionId")

@@ -34,6 +34,7 @@ internal sealed partial class GameWorld
         AddCatalogFeatures();
         AddBagFeatures();
         AddEventFeatures();
+        AddEventWindowFeatures();
         AddRewardFeatures();
         AddLimitPackageFeatures();
         AddLegionFeatures();

@@ -121,6 +121,6 @@ internal sealed partial class GameWorld
         string channel = Number(kind);
         return Ok(Values(PollingManager.ChannelParam, channel, PollingManager.SecondKey, channel,
                          PollingManager.ValueParam, "0", PollingManager.ItemsKey, ChatArrivals(account, kind),
-                         PollingManager.ServerTimeKey, Number(ServerTime)));
+                         PollingManager.ServerTimeKey, Number(Now())));
     }
 }

@@ -167,6 +167,7 @@ internal sealed partial class GameWorld
         };
         DescribeMore(player, described);
         DescribeClaims(player, described);
+        DescribeEvents(player, described);
         return described;
     }
 
@@ -353,6 +354,7 @@ internal sealed partial class GameWorld
         }
         ReadMore(player, entry);
         ReadClaims(player, entry);
+        ReadEvents(player, entry);
         return account;
     }
 

@@ -19,7 +19,8 @@ internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
-    public const long ServerTime = 1700000000000L;
+    // The moment the world's clock starts from.
+    public const long ServerTime = SampleGameContent.WorldClockStart;
 
     // The refusals' result codes.
     public const int WrongPassword = SampleGameContent.WrongPasswordResult;
@@ -414,7 +415,7 @@ internal sealed partial class GameWorld
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
-        answer[LoginKeys.ServerTimeKey] = Number(ServerTime);
+        answer[LoginKeys.ServerTimeKey] = Number(Now());
         return Ok(answer);
     }
 

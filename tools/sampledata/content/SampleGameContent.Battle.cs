@@ -325,6 +325,7 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                             ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
                             ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-                     ArenaChallengeEffectRecord(), LegionVisitEffectRecord());
+                     ArenaChallengeEffectRecord(), LegionVisitEffectRecord(),
+                     EventEffectRecord(CardDrawWindow.PickEffect), EventEffectRecord(MealStaminaWindow.ClaimEffect));
     }
 }

@@ -102,7 +102,7 @@ public static partial class SampleGameContent
         Add(texts, LegionCannotUpgradeResult, "The legion cannot rise a level now.");
         Add(texts, PetTooFewFragmentsResult, "Not enough fragments for this pet yet.");
         Add(texts, PetUnknownResult, "That pet is not yours.");
-        Add(texts, EventNothingLeftResult, "No draw is left.");
+        Add(texts, EventNothingLeftResult, "Nothing of that is left in the event.");
         Add(texts, 20004, "Not enough gold.");
     }
 
@@ -367,6 +367,8 @@ public static partial class SampleGameContent
     private static void AddEventTexts(Dictionary<int, string> texts)
     {
         Add(texts, GrowthFundCell.NotBoughtTip, "Buy the growth fund first.");
+        Add(texts, EventNotRunningResult, "That is not open now: come back at its time.");
+        Add(texts, EventShortResult, "Not reached yet: keep going in the event.");
         Add(texts, 30126, "Not enough draws left.");
         Add(texts, 30192, "Lunch and dinner: come and eat!");
         Add(texts, 30193, "The harvest feast is served.");

@@ -1245,12 +1245,15 @@ public static partial class SampleGameContent
     // shows it under the tab bar: the news, the fight-value ranking, the
     // exchange shop, the VIP daily reward, the growth fund, the rank
     // rewards, the notice, the first recharge's gift, the card draw, the
-    // lottery, the meal, the tiered rewards, the token event and the hero
-    // recruit.
+    // lottery, the meal, the tiered rewards, the token event, the hero
+    // recruit, the exchange, the monthly pack and the progress rewards.
     public static readonly int[] OfferedEvents =
-        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521, 10954, 109515 };
+    {
+        10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521, 10954, 109515,
+        109516, 109520, 109512,
+    };
     public static readonly int[] OfferedEventWindows =
-        { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139, 115, 136 };
+        { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139, 115, 136, 140, 135, 137 };
 
     public static string EventTabTableText()
     {
@@ -1258,7 +1261,7 @@ public static partial class SampleGameContent
         {
             // Short: a tab of the bar is a finger wide.
             "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
-            "Tokens", "Recruit",
+            "Tokens", "Recruit", "Swap", "Pack", "Goals",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1292,10 +1295,10 @@ public static partial class SampleGameContent
 
     public static string OfficialEventTableText()
     {
-        string[] records = new string[6];
+        string[] records = new string[OfficialEventNames.Length];
         for (int i = 0; i < records.Length; i++)
-            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
-                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, OfficialEventNames[i],
+                                ConfigAttributes.LabelG, OfficialEventEndText());
         return Table("OfficialEventRecord", records);
     }
 
@@ -1363,22 +1366,19 @@ public static partial class SampleGameContent
     // Three progress rewards, 100 apart, the last with six items to swipe.
     public static string ProgressRewardTableText()
     {
-        return Table("ProgressRewardPrototype",
-                     Record(ConfigAttributes.Id, 10860001, ConfigAttributes.Name, "Progress 100", ConfigAttributes.SettingS, 100,
-                            ConfigAttributes.Rewards, Potion + "=2"),
-                     Record(ConfigAttributes.Id, 10860002, ConfigAttributes.Name, "Progress 200", ConfigAttributes.SettingS, 200,
-                            ConfigAttributes.Rewards, Potion + "=3," + Herb + "=2"),
-                     Record(ConfigAttributes.Id, 10860003, ConfigAttributes.Name, "Progress 300", ConfigAttributes.SettingS, 300,
-                            ConfigAttributes.Rewards,
-                            Potion + "=5," + Herb + "=3," + Crystal + "=1," + Sword + "=1," + Shield + "=1," +
-                            PlayerAttributeStore.Coins + "=2000"));
+        string[] records = new string[EventProgressRewards.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, EventProgressRewards[i], ConfigAttributes.Name,
+                                "Progress " + EventProgressNeeds[i], ConfigAttributes.SettingS, EventProgressNeeds[i],
+                                ConfigAttributes.Rewards, GoodsText(EventProgressPays[i]));
+        return Table("ProgressRewardPrototype", records);
     }
 
     public static string PackRewardTableText()
     {
         return Table("PackRewardPrototype",
                      Record(ConfigAttributes.Id, MonthlyPackWindow.PackRecordId, ConfigAttributes.Name, "Daily pack reward",
-                            ConfigAttributes.Rewards, Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=1000"));
+                            ConfigAttributes.Rewards, GoodsText(PackRewards)));
     }
 
     public static string PreviewRewardTableText()
@@ -1420,7 +1420,7 @@ public static partial class SampleGameContent
     // Three tiers 600 apart, each a tier picture and rewards that grow.
     public static string TierRewardTableText()
     {
-        int[][] rewards = { new[] { Potion }, new[] { Potion, Herb }, new[] { Potion, Herb, Crystal, Sword, Shield } };
+        int[][] rewards = EventTierRewards;
         List<string> records = new List<string>();
         for (int tier = 1; tier <= 3; tier++)
             records.Add(Record(ConfigAttributes.Id, TierRewardTable * 10 + tier, ConfigAttributes.Name, "Tier " + tier,
