@@ -1,7 +1,7 @@
 #include "bench/WindowBenchmarkMain.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"

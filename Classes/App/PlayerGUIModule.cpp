@@ -13,9 +13,7 @@
 #include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 
@@ -40,16 +38,11 @@ void InstallGUIModule()
     InstallTextMeshGenerator();
     InstallTextMeshFontHooks();
     InstallGUIStyleText();
-    GetPlayerLoopSubsystems().expireTextMeshes = &ExpireTextMeshGenerators;
-    LoadingHooks loading = GetLoadingHooks();
-    loading.flushTextMeshCache = &FlushTextMeshCache;
-    SetLoadingHooks(loading);
     InstallGUIScriptHooks();
     // The GUI manager runs, routes and draws the scripts' GUI windows.
     InstallGUIWindows();
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
-    InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     InstallGUIManagerLifecycle(lifecycle);
     lifecycle.flushTextMeshCache = &FlushTextMeshCache;
@@ -61,10 +54,6 @@ void UninstallGUIModule()
     UninstallTextMeshFontHooks();
     UninstallGUIStyleText();
     UninstallTextMeshGenerator();
-    GetPlayerLoopSubsystems().expireTextMeshes = nullptr;
-    LoadingHooks loading = GetLoadingHooks();
-    loading.flushTextMeshCache = nullptr;
-    SetLoadingHooks(loading);
     UninstallGUIScriptHooks();
     UninstallGUIWindows();
     SetCameraGUILayerHook(nullptr);

@@ -82,8 +82,7 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
@@ -356,16 +355,6 @@ void DestroyScreenManager()
     ReleaseScreenManager();
 }
 
-void DeliverQueuedScriptMessages()
-{
-    ScriptMessageQueue::Get().DeliverAll();
-}
-
-void UpdatePreloading()
-{
-    GetPreloadManager().UpdatePreloading();
-}
-
 void EndDeviceOrientationNotifications()
 {
     SharedApplication().generatesDeviceOrientationNotifications = false;
@@ -429,31 +418,6 @@ void ScreenSizeInPixels(int* width, int* height)
     ScreenManager* screen = GetScreenManagerPtr();
     *width = screen != nullptr ? screen->GetWidth() : 0;
     *height = screen != nullptr ? screen->GetHeight() : 0;
-}
-// The player loop's screen steps go to the screen manager; before it exists
-// (and after it is gone) they do nothing.
-void SetScreenCursorInside(bool inside)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetCursorInWindow(inside);
-}
-
-void SetScreenCursorLock(bool locked)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetLockCursor(locked);
-}
-
-void ShowScreenCursor(bool shown)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetShowCursor(shown);
-}
-
-void ApplyPendingScreenResolution()
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->ApplyRequestedResolution();
 }
 } // namespace
 
@@ -568,7 +532,8 @@ void InstallPlayerModules()
     InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
-    loading.playerLevelSwitch = &FinishLevelSwitch;
+    loading.playerLevelSwitch = &SwitchLevel;
+    loading.playerMainDataIntegration = &IntegratePlayerMainData;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
     InstallPreloadThreadScripting();
@@ -577,22 +542,7 @@ void InstallPlayerModules()
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
     InstallFontDeviceUpload();
 
-    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
-    subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
-    subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
-    subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
-    subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
-    subsystems.getScreenSize = &ScreenSizeInPixels;
-    subsystems.setCursorInside = &SetScreenCursorInside;
-    subsystems.setCursorLock = &SetScreenCursorLock;
-    subsystems.showCursor = &ShowScreenCursor;
-    subsystems.applyPendingResolution = &ApplyPendingScreenResolution;
-
     SetTouchInputServices(PlayerTouchInputServices());
-    subsystems.updatePreloading = &UpdatePreloading;
-    subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
-    subsystems.stopPreloadManager = &StopPreloadManager;
     InstallProceduralModuleHooks();
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
@@ -657,7 +607,6 @@ void UninstallPlayerModules()
     SetScriptMessageReceiver(nullptr);
     SetTouchInputServices(TouchInputServices());
     UninstallProceduralModuleHooks();
-    ResetPlayerLoopSubsystems();
     SetLoadingHooks(LoadingHooks());
     SetEngineLifecycleHooks(EngineLifecycleHooks());
     SetPlayerRuntimeInitializer(nullptr);

@@ -5,7 +5,6 @@
 #include "Runtime/MeshRenderer/SpriteBatching.h"
 #include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/LODGroup.h"
@@ -17,7 +16,6 @@
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
-#include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
@@ -70,20 +68,7 @@ void SetRendererLightmapIndex(Object* renderer, int index)
     static_cast<Renderer*>(renderer)->SetLightmapIndex(index);
 }
 
-// Refreshes the boxes of renderers that moved; a no-op when nothing did.
-void UpdateChangedRenderers()
-{
-    if (RendererScene* scene = GetRendererScenePtr())
-        scene->UpdateDirtyBounds();
-}
-
 // The render manager exists once the graphics settings' class has started.
-void RenderOffscreenCameras()
-{
-    if (RenderManager* manager = GetRenderManagerPtr())
-        manager->RenderOffscreenCameras();
-}
-
 void RenderCameras()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -151,15 +136,6 @@ public:
     }
 };
 RenderingSettingsGraphicsServices s_SettingsGraphics;
-
-void RendererSceneEndOfFrame()
-{
-    if (RendererScene* scene = GetRendererScenePtr())
-    {
-        scene->NotifyInvisible();
-        scene->ClearIntermediateRenderers();
-    }
-}
 } // namespace
 
 std::vector<int> ScreenCameraInstanceIDs()
@@ -226,11 +202,4 @@ void InstallRenderingModule()
     sprites.drawBatch = &RenderMultipleSprites;
     SetBatchRoutine(kSpriteRendererType, sprites);
     GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&MakeBuiltinTextures);
-
-    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    subsystems.updateChangedRenderers = &UpdateChangedRenderers;
-    subsystems.updateAllRenderers = &UpdateAllRenderers;
-    subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
-    subsystems.renderCameras = &RenderCameras;
-    subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;
 }

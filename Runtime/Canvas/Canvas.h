@@ -140,8 +140,8 @@ private:
 };
 
 // The root canvases in descending order value (the one farthest along z
-// first) and the three frame hooks over them. Made by the canvas class's
-// start, which installs the hooks, and destroyed by its clean-up.
+// first) and the three frame steps over them. Made by the canvas class's
+// start and destroyed by its clean-up.
 class CanvasManager
 {
 public:
@@ -151,8 +151,8 @@ public:
     void SortRoots();
     const std::vector<Canvas*>& GetRoots() const { return m_Roots; }
 
-    // The three hooks: fit overlay roots to the screen, queue camera roots,
-    // draw overlay roots in root order.
+    // The player loop's three steps: fit overlay roots to the screen, queue
+    // camera roots, draw overlay roots in root order; nothing without a manager.
     static void LayoutUpdate();
     static void CameraUpdate();
     static void OverlayRender();

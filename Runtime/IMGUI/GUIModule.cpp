@@ -6,7 +6,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 
 namespace
 {
@@ -68,6 +67,8 @@ void MakeMasterEventCurrent()
     invocation.Invoke(&exception);
 }
 
+} // namespace
+
 void ProcessGUIInputEvents()
 {
     if (GUIManager* manager = GetGUIManagerPtr())
@@ -104,8 +105,6 @@ void SendMouseEventsToScripts(int guiUsedMouse, int skipTextureCameras)
     invocation.AddInt(skipTextureCameras);
     invocation.InvokeNoException();
 }
-} // namespace
-
 void InstallGUIScriptHooks()
 {
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
@@ -130,15 +129,6 @@ void UninstallGUIScriptHooks()
     hooks.getCurrentGUIEventType = nullptr;
     SetMonoBehaviourHooks(hooks);
     GetGUIScriptingHooks().makeMasterEventCurrent = nullptr;
-}
-
-void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems)
-{
-    subsystems.processGUIInputEvents = &ProcessGUIInputEvents;
-    subsystems.guiUsedMouse = &GUIUsedMouse;
-    subsystems.guiRepaint = &RepaintGUI;
-    subsystems.clearGUIInputEvents = &ClearGUIInputEvents;
-    subsystems.sendMouseEventsToScripts = &SendMouseEventsToScripts;
 }
 
 void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)

@@ -2,7 +2,8 @@
 
 #include "Classes/Engine/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "tests/Runtime/Player/PlayerFixture.h"

@@ -8,7 +8,6 @@
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -120,10 +119,7 @@ MonoArray* TestGUI_Render(int width, int height)
 // installs it; the player passes cameras with target textures over.
 void TestGUI_SendMouseEvents(MonoBoolean guiUsedMouse)
 {
-    PlayerLoopSubsystems steps;
-    InstallGUIPlayerLoopSteps(steps);
-    if (steps.sendMouseEventsToScripts != nullptr)
-        steps.sendMouseEventsToScripts(guiUsedMouse != 0 ? 1 : 0, 1);
+    SendMouseEventsToScripts(guiUsedMouse != 0 ? 1 : 0, 1);
 }
 } // namespace
 
