@@ -36,11 +36,8 @@ void InstallGUIModule()
     // through the cache, which drops what went unused, and is emptied when a
     // font texture is rebuilt, at a level switch and at shut-down.
     InstallTextMeshGenerator();
-    InstallTextMeshFontHooks();
-    InstallGUIStyleText();
     InstallGUIScriptHooks();
     // The GUI manager runs, routes and draws the scripts' GUI windows.
-    InstallGUIWindows();
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
@@ -51,11 +48,9 @@ void InstallGUIModule()
 
 void UninstallGUIModule()
 {
-    UninstallTextMeshFontHooks();
-    UninstallGUIStyleText();
+    ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();
     UninstallGUIScriptHooks();
-    UninstallGUIWindows();
     SetCameraGUILayerHook(nullptr);
 }
 

@@ -18,7 +18,6 @@
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
-#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -35,7 +34,6 @@
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
@@ -57,7 +55,6 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RegisterUsedClasses.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
@@ -515,7 +512,6 @@ void InstallPlayerModules()
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
     InstallGameCenterInternalCalls();
-    InstallScriptFieldTransfers();
 
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.registerUsedClasses = &RegisterPlayerClasses;
@@ -540,7 +536,6 @@ void InstallPlayerModules()
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
-    InstallFontDeviceUpload();
 
     SetTouchInputServices(PlayerTouchInputServices());
     InstallProceduralModuleHooks();
@@ -566,7 +561,6 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
-    InstallManagedDisplayList();
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
@@ -585,7 +579,6 @@ void UninstallPlayerModules()
     UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
-    UninstallFontDeviceUpload();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     PrimitiveServices primitives = GetPrimitiveServices();
@@ -596,7 +589,6 @@ void UninstallPlayerModules()
     SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();
     SetScreenshotEngineServices(nullptr);
-    SetScriptDisplayServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());

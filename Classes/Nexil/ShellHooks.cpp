@@ -1,6 +1,5 @@
 #include "Classes/Nexil/ShellHooks.h"
 
-#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/DisplayManager.h"
@@ -8,20 +7,10 @@
 #include "Classes/Nexil/URLOpener.h"
 #include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Player/LevelState.h"
-#include "bindings/DisplayBindings.h"
 #include "bindings/ShellBindingHooks.h"
 
 namespace
 {
-// Hands the shell's screen list to Display.RecreateDisplayList. Main thread.
-class ManagedDisplayList final : public ScriptDisplayServices
-{
-public:
-    void recreateDisplayList(const std::vector<void*>& screens) override { RecreateManagedDisplayList(screens); }
-};
-
-ManagedDisplayList s_ManagedDisplayList;
-
 void TellFrameRate(int rate)
 {
     ShellFramerateChanged(rate);
@@ -42,9 +31,4 @@ void InstallShellHooks()
     bindings.deviceUniqueIdentifier = &ShellDeviceUniqueIdentifier;
     bindings.deviceModel = &ShellDeviceModel;
     SetShellBindingHooks(bindings);
-}
-
-void InstallManagedDisplayList()
-{
-    SetScriptDisplayServices(&s_ManagedDisplayList);
 }

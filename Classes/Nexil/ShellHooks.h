@@ -6,8 +6,3 @@
 // stay connected for the life of the process. Main thread, at start-up,
 // before any script runs.
 void InstallShellHooks();
-
-// Makes the shell's display-list updates reach the managed display list
-// (Display.RecreateDisplayList); at start-up, before the first update. Undone
-// by SetScriptDisplayServices(nullptr).
-void InstallManagedDisplayList();

@@ -55,17 +55,6 @@ int CurrentGUIEventType()
     return state != nullptr ? state->Event().type : kGUIIgnore;
 }
 
-void MakeMasterEventCurrent()
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    ScriptingMethodHandle* method =
-        manager != nullptr ? manager->GetCommonClasses().event_Internal_MakeMasterEventCurrent : nullptr;
-    if (method == nullptr)
-        return;
-    ScriptingInvocation invocation(method);
-    MonoException* exception = nullptr;
-    invocation.Invoke(&exception);
-}
 
 } // namespace
 
@@ -115,7 +104,6 @@ void InstallGUIScriptHooks()
     hooks.endGUIPass = &EndGUIPass;
     hooks.getCurrentGUIEventType = &CurrentGUIEventType;
     SetMonoBehaviourHooks(hooks);
-    GetGUIScriptingHooks().makeMasterEventCurrent = &MakeMasterEventCurrent;
 }
 
 void UninstallGUIScriptHooks()
@@ -128,7 +116,6 @@ void UninstallGUIScriptHooks()
     hooks.endGUIPass = nullptr;
     hooks.getCurrentGUIEventType = nullptr;
     SetMonoBehaviourHooks(hooks);
-    GetGUIScriptingHooks().makeMasterEventCurrent = nullptr;
 }
 
 void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)

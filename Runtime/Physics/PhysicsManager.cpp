@@ -157,7 +157,6 @@ void PhysicsManager::InitializeClass()
     SetIRaycast(s_RaycastService);
     s_Module = new PhysicsModule();
     SetIPhysics(s_Module);
-    InstallColliderHooks();
     InstallCollisionScripting();
 
     PhysicsKitFactory factory = s_KitFactory != nullptr ? s_KitFactory : &KitSDK::Create;

@@ -3,7 +3,6 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
-#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -131,14 +130,11 @@ TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
     UninstallPlayerModules();
 }
 
-TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThemBack)
+TEST(PlayerModulesWiringTest, Modules_ConnectGrabPassesAndTakeThemBack)
 {
     const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
-    EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, &UploadFontTextureSubData2D);
-    EXPECT_NE(GetFontHooks().refreshTextMesh, nullptr);
-    EXPECT_NE(GetFontHooks().flushTextMeshCache, nullptr);
     const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
     EXPECT_EQ(hooks.hasCurrentCamera, &GrabPassHasCurrentCamera);
     EXPECT_EQ(hooks.takeGrabTexture, &TakeGrabPassTexture);
@@ -146,9 +142,6 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     EXPECT_EQ(hooks.grabPixels, &GrabPassPixels);
     EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
     UninstallPlayerModules();
-    EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, nullptr);
-    EXPECT_EQ(GetFontHooks().refreshTextMesh, nullptr);
-    EXPECT_EQ(GetFontHooks().flushTextMeshCache, nullptr);
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);

@@ -102,7 +102,6 @@ TEST_F(GUIModuleTest, UninstallingTheHooks_TakesBackEveryGUIEntry)
     EXPECT_EQ(hooks.beginGUIPass, nullptr);
     EXPECT_EQ(hooks.endGUIPass, nullptr);
     EXPECT_EQ(hooks.getCurrentGUIEventType, nullptr);
-    EXPECT_EQ(GetGUIScriptingHooks().makeMasterEventCurrent, nullptr);
     InstallGUIScriptHooks();
     EXPECT_NE(GetMonoBehaviourHooks().beginGUIPass, nullptr);
 }

@@ -43,9 +43,7 @@ void TestGUI_Begin()
     GetPersistentManager().SetPathRemap(BuiltinResourceManager::kResourcePath, NEXIL_SAMPLE_BUILTIN_RESOURCES);
     RegisterBuiltinResources();
     InstallTextMeshGenerator();
-    InstallGUIStyleText();
     InstallGUIScriptHooks();
-    InstallGUIWindows();
     InitGUIManager();
     GetInputEventQueue().Clear();
 }
@@ -57,10 +55,9 @@ void TestGUI_End()
     s_Started = false;
     GetInputEventQueue().Clear();
     CleanupGUIManager();
-    UninstallGUIWindows();
     UninstallGUIScriptHooks();
     FlushTextMeshCache();
-    UninstallGUIStyleText();
+    ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();
     ForgetBuiltinGUISkins();
     GetBuiltinResourceManager().Clear();
