@@ -177,6 +177,63 @@ namespace GameTests.GameServer
             Assert.IsNotNull(notJson);
         }
 
+        private static string NewOrder(GameWorld world, string session, int package)
+        {
+            int code = SampleGameContent.FirstRechargeCode +
+                       System.Array.IndexOf(SampleGameContent.RechargeRequests, RechargeKeys.CreateOrderRequest);
+            LoopbackReply reply = world.Answer(Request(code, NetProtocol.ConnectionModeKey, session,
+                                                       RechargeKeys.FirstValue, (long)package));
+            Dictionary<string, object> answer = (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+            Assert.AreEqual(0L, answer[NetProtocol.ResultKey]);
+            return (string)((Dictionary<string, object>)answer[RechargeKeys.Order])[RechargeKeys.OrderId];
+        }
+
+        private static string Paid(GameWorld world, string order, long hundredths)
+        {
+            return StoreStandIn.Answer(world, StoreStandIn.PayPath + "?" + StoreStandIn.OrderParam + "=" + order + "&" +
+                                              StoreStandIn.AmountParam + "=" + hundredths).Key;
+        }
+
+        // The store's payment names an order, not its account: the account is
+        // described again at once (a state written before the player asks next
+        // holds the payment), and a world read back knows whose order it is.
+        [Test]
+        public void AStorePayment_IsInTheNextDescription_AndAWorldReadBackKnowsItsOrders()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.NewGuestState);
+            string[] ann = world.LogInGuest("device-one");
+            string[] bob = world.LogInGuest("device-two");
+            SampleGameContent.RechargePackage package = SampleGameContent.RechargePackages[0];
+            long price = package.price * 100L;
+            string annOrder = NewOrder(world, ann[1], package.id);
+            string bobOrder = NewOrder(world, bob[1], package.id);
+            Assert.AreNotEqual(annOrder, bobOrder);
+            world.Describe();
+
+            Assert.AreEqual("402 Payment Required", Paid(world, bobOrder, price - 1), "not the order's price");
+            Assert.AreEqual("402 Payment Required", Paid(world, "order-of-no-one", price));
+            Assert.AreEqual("200 OK", Paid(world, bobOrder, price));
+            string written = world.Describe();
+            Assert.AreEqual(1, world.DescribedLastTime, "the payer's account alone");
+            StringAssert.Contains("\"id\":\"" + bobOrder + "\",\"package\":" + package.id + ",\"paid\":true", written);
+            StringAssert.Contains("\"id\":\"" + annOrder + "\",\"package\":" + package.id + ",\"paid\":false", written);
+            Assert.AreEqual("402 Payment Required", Paid(world, bobOrder, price), "paid once");
+
+            string error;
+            GameWorld read = GameWorld.Load(written, out error);
+            Assert.IsNotNull(read, error);
+            Assert.AreEqual("402 Payment Required", Paid(read, bobOrder, price), "still paid once");
+            Assert.AreEqual("200 OK", Paid(read, annOrder, price));
+            string[] again = read.LogInGuest("device-one");
+            string next = NewOrder(read, again[1], package.id);
+            Assert.AreNotEqual(annOrder, next);
+            Assert.AreNotEqual(bobOrder, next);
+
+            GameWorld shared = GameWorld.Load(written.Replace("\"" + annOrder + "\"", "\"" + bobOrder + "\""), out error);
+            Assert.IsNull(shared);
+            StringAssert.Contains("share the order " + bobOrder, error);
+        }
+
         [Test]
         public void AWinPastTheLevelsEnd_RaisesTheLevel()
         {
@@ -189,6 +246,57 @@ namespace GameTests.GameServer
                                                      CampaignKeys.StageParam, (long)SampleGameContent.FirstActStages[0],
                                                      CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true)));
             Assert.AreEqual(level + 1, player.level);
+        }
+
+        // The lost fight's road: one hero alone, the archer, in a new
+        // player's lineup, the first stage open, a role already made and no
+        // package on offer.
+        [Test]
+        public void TheOutnumberedGuest_HasTheArcherAlone_TheFirstStageOpen_AndNoOffer()
+        {
+            try
+            {
+                GameWorld world = GameWorld.Start(GameWorld.OutnumberedState);
+                string[] guest = world.LogInGuest("device-one");
+                GameWorld.Account account = AccountOf(world, guest[0]);
+                Assert.IsTrue(account.hasRole, "no role creation");
+                CollectionAssert.AreEqual(new[] { SampleGameContent.ArcherHero }, account.player.heroes.Values);
+                CollectionAssert.AreEqual(new[] { BaseItemData.FirstLeadId }, account.player.lineup);
+                CollectionAssert.AreEqual(new[] { SampleGameContent.FirstActStages[0] }, account.player.stages.Keys);
+                Assert.AreEqual(0, account.player.stages[SampleGameContent.FirstActStages[0]]);
+                Dictionary<string, object> offers = LoopbackLimitPackages.LoginSection(0L);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.vipOffers);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.plainOffers);
+                Assert.IsNotNull(offers);
+            }
+            finally
+            {
+                LoopbackLimitPackages.Reset();
+            }
+        }
+
+        // A sweep of a stage won at every tier fights each attempt left, as
+        // many as the stage's sweep button counts, and pays each as a win.
+        [Test]
+        public void ASweep_FightsEachAttemptLeft_AndPaysEachOnce()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.EveryFeatureState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = AccountOf(world, guest[0]).player;
+            int stage = SampleGameContent.FirstActStages[0];
+            long coins = player.coins;
+            int stamina = player.stamina;
+            LoopbackRequest sweep = Request(SampleGameContent.SweepCode, NetProtocol.ConnectionModeKey, guest[1],
+                                            CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L);
+
+            Assert.AreEqual(0, Result(world, sweep));
+            int count = System.Math.Min(SampleGameContent.DailyAttempts, StageTierRow.MaxSweeps);
+            int gold = SampleGameContent.StageGold(0);
+            Assert.AreEqual(coins + count * gold, player.coins);
+            Assert.AreEqual(stamina - count * SampleGameContent.StageStamina, player.stamina);
+            Assert.AreEqual(SampleGameContent.DailyAttempts - count, player.attempts[stage]);
+            Assert.AreEqual(count, player.rewards.FindAll(r => r == "sweep " + stage + " coins x" + gold).Count);
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(world, sweep), "no attempt left");
         }
     }
 }

@@ -276,6 +276,11 @@ namespace GameTests.GameServer
             Dictionary<string, object> goods = (Dictionary<string, object>)((IList)won[CampaignKeys.Goods])[0];
             Assert.AreEqual(GameWorld.Number(SampleGameContent.StageRewardItem(0)), goods[GoodsBean.ConfigIdKey]);
             Assert.AreEqual("2", goods[GoodsBean.CountKey]);
+            // The header's currencies come pushed with the answer.
+            Dictionary<string, object> counters =
+                (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerCountersCommand"];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingCoins + 2 * SampleGameContent.StageGold(0)),
+                            counters["coins"]);
 
             // A lower tier keeps the best one; every win pays.
             Assert.AreEqual(0, Result(Fight(login[1], first, 1, true)));
@@ -289,6 +294,34 @@ namespace GameTests.GameServer
             Assert.AreEqual("2", ((Dictionary<string, object>)Stages(data)[GameWorld.Number(first)])[CampaignKeys.Grade]);
             Assert.AreEqual("0", ((Dictionary<string, object>)Stages(data)[GameWorld.Number(second)])[CampaignKeys.Grade]);
             Assert.AreEqual(GameWorld.Number(player.coins), ((Dictionary<string, object>)data[RewardCenterManager.ValuesBlock])["coins"]);
+        }
+
+        // A stage is fought its daily attempts and no more: the fight after
+        // the last is refused and pays and costs nothing.
+        [Test]
+        public void AStageWithNoAttemptsLeft_IsRefused_AndChangesNothing()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.FirstActStages[0];
+            Assert.GreaterOrEqual(SampleGameContent.StartingStamina,
+                                  (SampleGameContent.DailyAttempts + 1) * SampleGameContent.StageStamina,
+                                  "stamina is not what stops the fights");
+            for (int fight = 0; fight < SampleGameContent.DailyAttempts; fight++)
+                Assert.AreEqual(0, Result(Fight(session, first, 1, true)), "fight " + (fight + 1));
+            GameWorld.PlayerState player = Player();
+            Assert.AreEqual(0, player.attempts[first]);
+            long coins = player.coins;
+            int stamina = player.stamina;
+            int experience = player.experience;
+            int rewards = player.rewards.Count;
+
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, first, 1, true)));
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, first, 1, false)), "nor a lost one");
+            Assert.AreEqual(0, player.attempts[first]);
+            Assert.AreEqual(coins, player.coins);
+            Assert.AreEqual(stamina, player.stamina);
+            Assert.AreEqual(experience, player.experience);
+            Assert.AreEqual(rewards, player.rewards.Count);
         }
 
         // The first act's last win opens the second act, which the next

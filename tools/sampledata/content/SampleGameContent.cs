@@ -254,6 +254,7 @@ public static partial class SampleGameContent
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         AddFeatureCommands(commands);
+        AddRewardCommands(commands);
         return commands;
     }
 
@@ -303,9 +304,6 @@ public static partial class SampleGameContent
     public static readonly int[] Heroes = { KnightHero, ArcherHero, MageHero, PriestHero };
     public static readonly string[] HeroNames = { "Knight", "Archer", "Mage", "Priest" };
     public const int FirstSkill = 20010001;
-    // The battle scripts (table 2002): the one every sample skill plays, and
-    // the follow-up the strike runs after each hit.
-    public const int StrikeScript = 12040001;
 
     // Equipment (table 1002) and items (table 1140).
     public const int Sword = 10020001;
@@ -496,13 +494,14 @@ public static partial class SampleGameContent
         return ConfigVersionManager.ConfigPrefix + name + ".xml";
     }
 
-    // A table of the record class, one element per attribute text.
+    // A table of the record class, one element per attribute text; a record
+    // of a kind with pictures names its icon and frame (WithIcon).
     public static string Table(string recordClass, params string[] records)
     {
         StringBuilder text = new StringBuilder(Declaration);
         text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
         foreach (string record in records)
-            text.Append("  <R ").Append(record).Append("/>\n");
+            text.Append("  <R ").Append(WithIcon(recordClass, record)).Append("/>\n");
         text.Append("</Table>\n");
         return text.ToString();
     }
@@ -548,7 +547,7 @@ public static partial class SampleGameContent
 
     private static List<TableFile> Tables()
     {
-        return new List<TableFile>
+        List<TableFile> tables = new List<TableFile>
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
@@ -613,6 +612,9 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        tables.AddRange(BattleTables());
+        AddRewardTables(tables);
+        return tables;
     }
 
     // A table's version is the length of its text: a player keeps its local
@@ -675,6 +677,7 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
         AddCurrencyRecords(records);
+        records.AddRange(LegionCurrencyRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -709,7 +712,8 @@ public static partial class SampleGameContent
                                ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
                                ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
-                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
+                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.SkillId2, SecondSkill + i,
+                               ConfigAttributes.ModelNames, models[i],
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         return Table("HeroPrototype", records.ToArray());
     }
@@ -726,40 +730,6 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
                                ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
         return Table("HeroPrototype", records.ToArray());
-    }
-
-    public static string SkillTableText()
-    {
-        string[] names = { "Shield Bash", "Volley", "Fire Bolt", "Mending" };
-        List<string> records = new List<string>();
-        for (int i = 0; i < names.Length; i++)
-            records.Add(Record(ConfigAttributes.Id, FirstSkill + i, ConfigAttributes.Name, names[i],
-                               ConfigAttributes.Description, names[i] + " strikes the foe in front.",
-                               ConfigAttributes.Times, StrikeScript, ConfigAttributes.DamageTypes, 0,
-                               ConfigAttributes.AttackRanges,
-                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1",
-                               ConfigAttributes.ParamMaps, SkillSoundParam(i)));
-        return Table("SkillPrototype", records.ToArray());
-    }
-
-    // A skill's script: the strike on the skill's targets, waited for, after
-    // which the caster's turn moves on; the hit's follow-up only waits a
-    // frame. Each action is an element of its record, so the table is
-    // written here rather than by Table.
-    public static string ActionListTableText()
-    {
-        return Declaration + "<Table " + ConfigAttributes.Type + "=\"ActionListPrototype\">\n" +
-               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction", StrikeSoundSteps()) +
-               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction",
-                            SoundStep(Text(HitSound))) +
-               "</Table>\n";
-    }
-
-    private static string ScriptRecord(int id, int end, string action, string soundSteps)
-    {
-        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n" + soundSteps + "    <A " +
-               Record(ConfigAttributes.ClassType, action, ConfigAttributes.ActionFlag, 1, ConfigAttributes.ActionParamA,
-                      1) + "/>\n  </R>\n";
     }
 
     public static string EquipTableText()
@@ -817,7 +787,7 @@ public static partial class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < BattleSoulKinds.Length; i++)
             records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
-                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Grade, i + 2,
                                ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
                                ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
         return Table("BattleSoulPrototype", records.ToArray());
@@ -1218,7 +1188,7 @@ public static partial class SampleGameContent
     {
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
-                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
                             ConfigAttributes.TalismanParam, 1));
     }
 
@@ -1228,19 +1198,22 @@ public static partial class SampleGameContent
         string[] records = new string[TalismanPieces];
         for (int i = 0; i < TalismanPieces; i++)
             records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
-                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                ConfigAttributes.Grade, 3, ConfigAttributes.TreasureId,
                                 SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
         return Table("TreasureDebrisPrototype", records);
     }
 
     public static string GiftRewardTableText()
     {
-        return Table("GiftRewardPrototype",
-                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
-                            ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
-                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
-                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                   ConfigAttributes.Rewards, Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+            Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                   ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"),
+        };
+        records.AddRange(RechargePackageRecords());
+        return Table("GiftRewardPrototype", records.ToArray());
     }
 
     // The events the loopback server offers, each with the window that
@@ -1258,8 +1231,9 @@ public static partial class SampleGameContent
     {
         string[] names =
         {
-            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
-            "Card draw", "Lottery", "Meal", "Tiered rewards", "Tokens", "Hero recruit",
+            // Short: a tab of the bar is a finger wide.
+            "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
+            "Tokens", "Recruit",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1310,9 +1284,10 @@ public static partial class SampleGameContent
     private static string[] EventPageRecords()
     {
         return new[] {
-            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            // Short: the hub's tabs show them.
+            Page(EventShortcutWindow.SecondPage, "Links", EventShortcutWindow.SecondType, RunningOfficialEvent),
             Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
-            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Steps", EventProgressWindow.SecondType, RunningOfficialEvent),
             Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
         };
     }
@@ -1401,10 +1376,7 @@ public static partial class SampleGameContent
 
     public static string DrawOfferTableText()
     {
-        return Table("ModelSetPrototype",
-                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
-                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
-                            ConfigAttributes.ModelParamD, 5));
+        return Table("ModelSetPrototype", ShopOfferRecords().ToArray());
     }
 
     public static string ThemeRewardTableText()
