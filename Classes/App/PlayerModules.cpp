@@ -25,6 +25,7 @@
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
+#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -513,6 +514,7 @@ void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
+    InstallKeyboardEntryPoints();
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;

@@ -2,7 +2,7 @@
 
 #include "Runtime/PlatformInput/MotionSensors.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/PlayerState.h"

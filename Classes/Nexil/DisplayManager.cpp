@@ -4,7 +4,7 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/NotificationCenter.h"

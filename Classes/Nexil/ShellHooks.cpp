@@ -5,7 +5,6 @@
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/ScreenshotCapture.h"
 #include "Classes/Nexil/URLOpener.h"
-#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Player/LevelState.h"
 #include "bindings/ShellBindingHooks.h"
 
@@ -19,7 +18,6 @@ void TellFrameRate(int rate)
 
 void InstallShellHooks()
 {
-    InstallKeyboardEntryPoints();
     SetTargetFrameRateListener(&TellFrameRate);
 
     ShellBindingHooks bindings;

@@ -1,6 +1,6 @@
 #include "Classes/App/PlayerShellServices.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/PlayerState.h"

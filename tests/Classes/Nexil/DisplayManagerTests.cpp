@@ -1,4 +1,4 @@
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Platform/GLView.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"

@@ -5,7 +5,7 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
-#include "Classes/Engine/ScreenshotServices.h"
+#include "Classes/Nexil/ScreenshotServices.h"
 #include "Classes/UI/KeyboardServices.h"
 #include "Classes/UI/SplashServices.h"
 #include "Runtime/PlatformIOS/BundleInfo.h"

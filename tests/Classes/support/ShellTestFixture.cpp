@@ -1,7 +1,7 @@
 #include "tests/Classes/support/ShellTestFixture.h"
 
 #include "Classes/App/NexilAppController.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
