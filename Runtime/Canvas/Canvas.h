@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Canvas/CanvasBatching.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
@@ -32,6 +33,8 @@ struct CanvasElementList
 class Canvas : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(Canvas, Behaviour, 223, false)
+    // After a load, canvases wake after the bodies and before the other components.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kSecondComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

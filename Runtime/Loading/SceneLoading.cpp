@@ -187,7 +187,7 @@ void ShiftLightmapIndicesOfLoadedObjects(AwakeAfterLoadQueue& awakeQueue)
     Object* terrainScript = GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "Terrain");
     if (terrainScript == nullptr)
         return;
-    const int bucket = AwakeAfterLoadQueue::kMonoBehaviourQueue;
+    const int bucket = AwakeAfterLoadQueue::kScriptQueue;
     for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket); ++i)
     {
         Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);

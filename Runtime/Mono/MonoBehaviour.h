@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingTypes.h"
@@ -59,6 +60,8 @@ const MonoBehaviourHooks& GetMonoBehaviourHooks();
 class MonoBehaviour : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(MonoBehaviour, Behaviour, 114, false)
+    // After a load, script behaviours wake last, in their execution order.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kScriptQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

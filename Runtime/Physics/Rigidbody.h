@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
@@ -20,6 +21,8 @@ struct MessageData;
 class Rigidbody : public Component
 {
     NEXIL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54, false)
+    // After a load, bodies wake before every other component.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kFirstComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
