@@ -147,13 +147,15 @@ internal sealed partial class GameWorld
         Dictionary<string, object> counters = new Dictionary<string, object>();
         foreach (string key in RewardCenterManager.CounterKeys)
             counters[key] = "0";
+        // The third counter shows the hub's reward-centre button: lit while
+        // the centre holds something to claim.
+        counters[RewardCenterManager.CounterKeys[2]] = player.centre.Count > 0 ? "1" : "0";
         counters[RewardCenterManager.SixthKey] = "1";
         counters[RewardCenterManager.EventsKey] = "0";
         answer[RewardCenterManager.CountersBlock] = counters;
         answer[HeroDrawManager.DrawStateKey] = DrawStateOf(player);
-        answer[RankingTraffic.LuckSection] =
-            Values(RankingTraffic.LuckListA, new List<object>(), RankingTraffic.LuckListB, new List<object>());
-        answer[RankingTraffic.ExchangeSection] = Values(RankingTraffic.ExchangeList, new List<object>());
+        answer[RankingTraffic.LuckSection] = LuckyRanks();
+        answer[RankingTraffic.ExchangeSection] = ArenaShopOf(player);
         answer[TrainingKeys.LoginSection] = TrainingStateOf(player);
         answer[PlayerEffectManager.LoginEffectsKey] = Values(PlayerEffectManager.EffectListKey, new List<object>());
         answer[FeatureManager503.LoginFragmentsKey] = LoopbackTalisman.PieceList();
@@ -248,6 +250,7 @@ internal sealed partial class GameWorld
         described["giftsReceived"] = gifts;
         described["giftsSent"] = new List<object>(player.giftsSent);
         described["arenaRank"] = player.arenaRank;
+        DescribeSocial(described, player);
         described["achievementsUsed"] = Numbers(player.achievementsUsed);
     }
 

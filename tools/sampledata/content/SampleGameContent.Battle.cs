@@ -324,6 +324,9 @@ public static partial class SampleGameContent
                             ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
                      Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                             ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
-                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace));
+                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
+                     ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
+                     // The meal's claim and the legion hall's visit name one burst.
+                     EventEffectRecord(MealStaminaWindow.ClaimEffect));
     }
 }

@@ -73,7 +73,7 @@ public static partial class SampleGameContent
         { "Continue", "Continue" },
         { "CountReward", "Goals" },
         { "Create", "Create" },
-        { "Daily", "Daily" },
+        { "Daily", "Training" },
         { "Decompose", "Decompose" },
         { "DecomposeTab", "Salvage" },
         { "Detail", "Details" },
@@ -325,8 +325,8 @@ public static partial class SampleGameContent
         { "AchievementWindow/Tab3", "Battle" },
         { "AchievementWindow/Tab4", "Other" },
         { "ContactsWindow/Tab0", "Friends" },
-        { "ContactsWindow/Tab1", "Requests" },
-        { "ContactsWindow/Tab2", "Blocked" },
+        { "ContactsWindow/Tab1", "Find" },
+        { "ContactsWindow/Tab2", "Gifts" },
         { "MessageWindow/Tab0", "All" },
         { "MessageWindow/Tab1", "System" },
         { "MessageWindow/Tab2", "Battle" },
@@ -338,7 +338,7 @@ public static partial class SampleGameContent
         { "GreatSoldierListWindow/Tab2", "Set 2" },
         { "GreatSoldierListWindow/Tab3", "Set 3" },
         { "GreatSoldierListWindow/Tab4", "Set 4" },
-        { "PopupMenuWindow/Tab0", "Tab 1" },
+        { "PopupMenuWindow/Tab0", "Stars" },
         { "TieredRewardWindow/Tier1", "Tier 1" },
         { "HeroLevelUpWindow/Mode0", "Heroes" },
         { "HeroLevelUpWindow/Mode1", "Stock" },
@@ -364,8 +364,21 @@ public static partial class SampleGameContent
         { "BattleDefeatWindow/Shortcut2", "Equip" },
         { "BattleDefeatWindow/Shortcut3", "Train" },
         { "BattleDefeatWindow/Shortcut4", "Pets" },
-        { "ContactEntry/Third", "Remove" },
-        { "ContactsWindow/Third", "Remove" },
+        { "ContactEntry/Third", "Gift" },
+        { "ContactsWindow/Third", "Gift" },
+        // The campaign's, the arena's, the legions' and the social windows'.
+        { "MainCityWindow/Chat", "Chat" },
+        { "PopupMenuWindow/Tab1", "Tower" },
+        { "PopupMenuWindow/Tab3", "Souls" },
+        { "PopupMenuWindow/Tab4", "Strength" },
+        { "ContactsWindow/Limited", "Take all" },
+        { "ContactsWindow/Add", "Take" },
+        { "ContactEntry/Add", "Take" },
+        { "ContactsWindow/Message", "Befriend" },
+        { "ContactEntry/Message", "Befriend" },
+        { "ContactActionWindow/Confirmed", "Remove" },
+        { "ContactActionWindow/Info", "Visit" },
+        { "ContactInfoWindow/Lineup", "Fight" },
         // Buttons that show a count or a countdown beside their caption.
         { "TimedReward", "Gift" },
         { "LimitedEvent", "Limited" },
@@ -388,7 +401,7 @@ public static partial class SampleGameContent
         { "Chat", "Chat" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

@@ -134,6 +134,10 @@ public static partial class SampleGameContent
         new ShopOffer(CrystalOffer, Crystal, new[] { 1, 1, 2, 2, 3, 3, 4 }, 150, 50),
     };
 
+    // The premium currency of the short-of-premium state: less than one
+    // crystal of the exchange costs.
+    public const int ShortOfPremium = 100;
+
     public static ShopOffer ShopOfferOfGoods(int goods)
     {
         return System.Array.Find(ShopOffers, offer => offer.goods == goods);
@@ -175,7 +179,7 @@ public static partial class SampleGameContent
         for (int level = 0; level < VipThresholds.Length; level++)
             records.Add(Record(ConfigAttributes.Id, VipRecordTraits.LevelTable * 10 + level + 1, ConfigAttributes.Level, level,
                                ConfigAttributes.IntAttributes, VipThresholds[level], ConfigAttributes.Description,
-                               VipTexts[level]));
+                               VipTexts[level], ConfigAttributes.PrivilegeMapA, VipPrivileges()));
         return Table("VIPPrototype", records.ToArray());
     }
 
@@ -190,6 +194,7 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, pack.id, ConfigAttributes.Name, pack.name, ConfigAttributes.Icon,
                                "vip_pack", ConfigAttributes.Description, "VIP " + pack.requiredVip + " and above.",
                                ConfigAttributes.IntAttributes, pack.requiredVip, ConfigAttributes.PackageParam, pack.price,
+                               ConfigAttributes.Grade, System.Math.Min(6, pack.requiredVip + 1),
                                ConfigAttributes.Goods, string.Join(",", goods.ToArray())));
         }
         return Table("VIPPackagePrototype", records.ToArray());
