@@ -282,7 +282,11 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     {
         if (HeroDrawHooks.SpaceCheckWaived != null && HeroDrawHooks.SpaceCheckWaived())
             return true;
-        int free = heroManager != null ? heroManager.capacity - heroManager.heroes.Count : 0;
+        // The managers start in no fixed order: a hero manager that was not
+        // running yet when this one started is found now.
+        if (heroManager == null)
+            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
+        int free = heroManager != null ? heroManager.capacity - heroManager.GetHeroCount() : 0;
         if (free >= (kind == (int)EnumBuyHeroType.Kind4 ? 10 : 1))
             return true;
         GameWindows.Current.ShowTip(TextManager.Instance.GetText(NoSpaceTip));

@@ -6,7 +6,7 @@ using System.Collections.Generic;
 // sword wait in the bag, two heroes sit on the bench.
 internal static partial class RequestTable
 {
-    private const string NoShards = "the sample game has no shards of heroes or equipment: none can be held, so the " +
+    private const string NoShards = "the sample game has no shards of equipment: none can be held, so the " +
                                     "server refuses what would use them";
     private const string NoFloors = "the sample game has no tower floors: no run can start and no floor is fought, " +
                                     "so the server refuses what would";
@@ -32,15 +32,15 @@ internal static partial class RequestTable
                 .Tolerates("logged \"No effect record has the id 109415\"", OpenLooks)
                 .Sends(c => new object[]
                 {
-                    HeroWindowKeys.HeroIdKey, c.Lead, HeroWindowKeys.LevelUpKindKey, HeroLevelUpWindow.StockKind,
+                    HeroWindowKeys.HeroIdKey, c.Bench(0), HeroWindowKeys.LevelUpKindKey, HeroLevelUpWindow.StockKind,
                     HeroWindowKeys.LevelUpModeKey, HeroLevelUpWindow.StockKind,
                 }),
             R(HeroWindowKeys.CapacityExpandRequest).Handler("GameWorld.GrowHeroRoom")
                 .InWindow(HeroListWindowBase.WindowType, "HeroListWindowBase.OnCapacityExpanded")
                 .Sends(c => new object[0]),
-            R(HeroWindowKeys.ShardSummonRequest).Handler("GameWorld.ShardSummon")
-                .Sends(c => new object[] { HeroWindowKeys.ShardKey, 1 })
-                .Refused(GameWorld.UnknownThingResult, NoShards),
+            R(HeroWindowKeys.ShardSummonRequest).Handler("GameWorld.SummonFromShards")
+                .InWindow(HeroListWindowBase.WindowType, "HeroListWindowBase.OnShardSummoned")
+                .Sends(c => new object[] { HeroWindowKeys.ShardKey, SampleGameContent.RangerShard }),
             R(HeroWindowKeys.LineupSetRequest).Handler("GameWorld.SetLineupHero")
                 .InWindow(LineupHeroPickerBase.WindowType, "LineupHeroPickerBase.OnSetHeroResponse")
                 .Sends(c => new object[] { HeroWindowKeys.HeroIdKey, c.Bench(0), HeroWindowKeys.SlotKey, 1 }),

@@ -1,16 +1,15 @@
 using System;
 using System.Collections.Generic;
 
-// The heroes' other requests on the game server's world. An advance raises
-// a hero's advance level for crystals (one more each level); the hero list's
-// room grows for premium currency; a hero goes into a lineup slot (the one
+// The heroes' other requests on the game server's world (the level-ups,
+// advances and summons are GameWorld.HeroLevels'). The hero list's room
+// grows for premium currency, as much as the list's expansion asks; a hero goes into a lineup slot (the one
 // it left, or the bench, takes the hero it replaces) and a lineup hero moves
 // to another place of the formation; heroes given up in the batch selection
 // pay gold (never the lead, nor a lineup hero); a revive in battle costs
 // premium currency; a draw gives a sample hero, the free one when its time
 // has come (then it is free again a day later), else for premium currency;
 // the lead hero's training takes crystals and gold for a step of bonuses.
-// The sample game has no hero shards, so none are summoned.
 internal sealed partial class GameWorld
 {
     public const int AdvanceCrystals = 1;
@@ -27,7 +26,7 @@ internal sealed partial class GameWorld
     {
         m_Features[SampleGameContent.HeroAdvanceCode] = AdvanceHero;
         m_Features[SampleGameContent.HeroCapacityCode] = GrowHeroRoom;
-        m_Features[SampleGameContent.ShardSummonCode] = account => LoopbackReply.Result(UnknownThingResult);
+        m_Features[SampleGameContent.ShardSummonCode] = SummonFromShards;
         m_Features[SampleGameContent.LineupSetCode] = SetLineupHero;
         m_Features[SampleGameContent.LineupUpdateCode] = ToggleLineupHero;
         m_Features[SampleGameContent.FormationMoveCode] = MoveInFormation;
@@ -45,30 +44,15 @@ internal sealed partial class GameWorld
         return player.heroes.ContainsKey(hero) ? hero : 0;
     }
 
-    private LoopbackReply AdvanceHero(Account account)
-    {
-        PlayerState player = account.player;
-        long hero = HeroParam(player, HeroWindowKeys.HeroIdKey);
-        if (hero == 0)
-            return LoopbackReply.Result(UnknownThingResult);
-        int level = AdvanceOf(player, hero);
-        if (!Take(player, SampleGameContent.Crystal, AdvanceCrystals * (level + 1)))
-            return LoopbackReply.Result(NotEnoughResult);
-        player.advance[hero] = level + 1;
-        player.rewards.Add("advance " + Number(hero) + " to " + Number(level + 1));
-        Notify();
-        Dictionary<string, object> answer = Values(PlayerDataKeys.HeroEntry, HeroEntry(player, hero));
-        PushHeroes(answer, player, hero);
-        return Ok(PushCounts(answer, player, SampleGameContent.Crystal));
-    }
-
     private LoopbackReply GrowHeroRoom(Account account)
     {
         PlayerState player = account.player;
-        if (player.premium < RoomPremium)
+        int cost = Math.Max(0, HeroManager.ExpandCostAt(player.heroRoom));
+        if (player.premium < cost)
             return LoopbackReply.Result(NotEnoughResult);
-        player.premium -= RoomPremium;
+        player.premium -= cost;
         player.heroRoom += RoomStep;
+        player.rewards.Add("hero room " + Number(player.heroRoom) + " premium x" + Number(cost));
         Notify();
         return Ok(PushValues(Values(HeroWindowKeys.CapacityKey, Number(player.heroRoom)), player));
     }
@@ -169,13 +153,7 @@ internal sealed partial class GameWorld
         List<object> removed = new List<object>();
         foreach (long id in ids)
         {
-            player.heroes.Remove(id);
-            player.advance.Remove(id);
-            foreach (PieceState piece in player.pieces.Values)
-            {
-                if (piece.owner == id)
-                    piece.owner = 0;
-            }
+            ForgetHero(player, id);
             removed.Add(Number(id));
         }
         player.coins += (long)HeroSaleGold * ids.Count;
@@ -213,10 +191,7 @@ internal sealed partial class GameWorld
             player.premium -= DrawPremium;
         int record = SampleGameContent.Heroes[player.draws % SampleGameContent.Heroes.Length];
         player.draws++;
-        long id = 20001;
-        foreach (long owned in player.heroes.Keys)
-            id = Math.Max(id, owned + 1);
-        player.heroes[id] = record;
+        long id = AddNewHero(player, record);
         player.rewards.Add("draw hero " + Number(record) + (free ? " free" : " premium x" + Number(DrawPremium)));
         Notify();
         Dictionary<string, object> answer = Values(HeroDrawManager.DrawStateKey, DrawStateOf(player),

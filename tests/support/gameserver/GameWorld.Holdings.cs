@@ -14,7 +14,8 @@ internal sealed partial class GameWorld
     public const long FirstPieceId = 30001;
     public const long FirstTalismanId = 40001;
     public const int StartingBagRoom = 100;
-    public const int StartingHeroRoom = 50;
+    // The hero list's room at first: its expansion's price rises from there.
+    public const int StartingHeroRoom = 100;
     // A free draw comes back this long after it is used.
     public const long FreeDrawPause = 24L * 3600 * 1000;
 
@@ -249,6 +250,7 @@ internal sealed partial class GameWorld
         described["giftsSent"] = new List<object>(player.giftsSent);
         described["arenaRank"] = player.arenaRank;
         described["achievementsUsed"] = Numbers(player.achievementsUsed);
+        DescribeHeroLevels(player, described);
     }
 
     private static void ReadMore(PlayerState player, StateReader entry)
@@ -316,5 +318,6 @@ internal sealed partial class GameWorld
             player.giftsSent.Add(StateReader.TextOf(sent, entry.Place("giftsSent")));
         player.arenaRank = (int)entry.Long("arenaRank", 0, int.MaxValue);
         AddAll(player.achievementsUsed, entry.NumberList("achievementsUsed"));
+        ReadHeroLevels(player, entry);
     }
 }

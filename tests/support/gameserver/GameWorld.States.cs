@@ -62,8 +62,7 @@ internal sealed partial class GameWorld
             player.premium = prepared.premium;
             player.stamina = prepared.stamina;
             player.vipLevel = prepared.vipLevel;
-            player.heroes.Clear();
-            player.lineup.Clear();
+            ClearHeroes(player);
             long id = BaseItemData.FirstLeadId;
             for (int i = 0; i < prepared.heroes.Length; i++)
             {
@@ -79,6 +78,7 @@ internal sealed partial class GameWorld
                 player.stages[stage] = SampleGameContent.StarsPerStage;
             player.stages[SampleGameContent.SecondActStages[0]] = 0;
             PrepareHoldings(player, prepared);
+            PrepareHeroLevels(player);
             // Friends with the two strongest players, one gift from the first.
             for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
             {
@@ -106,13 +106,14 @@ internal sealed partial class GameWorld
         player.level = resident.level;
         player.experience = SampleGameContent.PlayerLevelEnd(resident.level - 1);
         player.vipLevel = resident.vipLevel;
-        player.heroes.Clear();
-        player.lineup.Clear();
+        ClearHeroes(player);
         long id = BaseItemData.FirstLeadId;
         foreach (int hero in resident.lineup)
         {
             player.heroes[id] = hero;
             player.lineup.Add(id);
+            if (!BaseItemData.IsLeadId(id))
+                SetHeroLevel(player, id, resident.level);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
     }

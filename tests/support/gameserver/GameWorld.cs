@@ -857,6 +857,9 @@ internal sealed partial class GameWorld
         {
             player.heroes[id] = hero;
             player.lineup.Add(id);
+            // The lineup starts as strong as the lead.
+            if (!BaseItemData.IsLeadId(id))
+                SetHeroLevel(player, id, player.level);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
@@ -877,8 +880,8 @@ internal sealed partial class GameWorld
         block[LoginKeys.PlayerLegionKey] = "0";
         block[LoginKeys.PlayerVipKey] = Number(player.vipLevel);
         block[PlayerDataKeys.HeroTable] = heroes;
-        block[PlayerDataKeys.ShardList] = new List<object>();
-        block[PlayerDataKeys.HeroCapacity] = "50";
+        block[PlayerDataKeys.ShardList] = ShardsOf(player);
+        block[PlayerDataKeys.HeroCapacity] = Number(player.heroRoom);
 
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.PlayerKey] = block;
@@ -924,9 +927,9 @@ internal sealed partial class GameWorld
     {
         Dictionary<string, object> entry = new Dictionary<string, object>();
         entry[PlayerDataKeys.UnitId] = Number(id);
-        entry[PlayerDataKeys.UnitLevel] = Number(player.level);
+        entry[PlayerDataKeys.UnitLevel] = Number(HeroLevelOf(player, id));
         entry[PlayerDataKeys.UnitAdvance] = Number(AdvanceOf(player, id));
-        entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(id) ? player.experience : 0);
+        entry[PlayerDataKeys.UnitExp] = Number(HeroExperienceOf(player, id));
         entry[PlayerDataKeys.UnitPrototypeId] = Number(player.heroes[id]);
         entry[PlayerDataKeys.UnitIdTable] = WornTable(player, id);
         return entry;
@@ -945,7 +948,7 @@ internal sealed partial class GameWorld
             { RewardCenterManager.SecondLastTimeKey, Number(ServerTime) },
         };
         Dictionary<string, object> values = new Dictionary<string, object>();
-        long[] amounts = { player.premium, 0, 0, player.coins, 0 };
+        long[] amounts = { player.premium, player.experienceStock, 0, player.coins, 0 };
         for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
             values[RewardCenterManager.ValueKeys[i]] = Number(amounts[i]);
         answer[RewardCenterManager.ValuesBlock] = values;

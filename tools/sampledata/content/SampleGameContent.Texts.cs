@@ -51,6 +51,7 @@ public static partial class SampleGameContent
         AddLoginTexts(texts);
         AddCityTexts(texts);
         AddHeroTexts(texts);
+        AddHeroShareTexts(texts);
         AddEquipmentTexts(texts);
         AddBagTexts(texts);
         AddStageTexts(texts);

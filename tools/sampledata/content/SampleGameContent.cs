@@ -552,6 +552,8 @@ public static partial class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(HeroAdvanceTable, "HeroAdvances", ConfigVersionData.KindTable, HeroAdvanceTableText()),
+            new TableFile(HeroShardTable, "HeroShards", ConfigVersionData.KindTable, HeroShardTableText()),
             new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
                           HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
@@ -710,6 +712,7 @@ public static partial class SampleGameContent
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
                                ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
+        AddHeroForms(records);
         return Table("HeroPrototype", records.ToArray());
     }
 

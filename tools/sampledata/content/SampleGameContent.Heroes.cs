@@ -1,0 +1,251 @@
+using System.Collections.Generic;
+
+// The heroes as the hero windows show and raise them: each hero's
+// description and what it is worth fed to another, its advanced forms (a
+// hero advances into its next form's record, which names the advance that
+// leads on from it), the advances' requirements and costs, a hero met only
+// through its shards, and the shards that gather into heroes with the acts
+// they drop in.
+public static partial class SampleGameContent
+{
+    // The game server's refusals of the heroes' requests.
+    public const int HeroAtPlayerLevelResult = 30401;
+    public const int HeroLevelTooLowResult = 30402;
+    public const int FullyAdvancedResult = 30403;
+    public const int TooFewShardsResult = 30404;
+
+    // The texts of the heroes, their training, advances and shards, and the
+    // server's refusals of them; each feature of the share calls its own.
+    private static void AddHeroShareTexts(Dictionary<int, string> texts)
+    {
+        Add(texts, HeroAtPlayerLevelResult, "A hero cannot pass your own level.");
+        Add(texts, HeroLevelTooLowResult, "The hero's level is too low to advance.");
+        Add(texts, FullyAdvancedResult, "This hero is fully advanced.");
+        Add(texts, TooFewShardsResult, "Not enough shards yet.");
+    }
+
+    // ---- Descriptions and worth, by the heroes' order.
+
+    public static readonly string[] HeroDescriptions =
+    {
+        "A sworn guard of the old gate who holds the front row with shield and blade.",
+        "A hunter of the marches whose arrows find the foes behind the line.",
+        "A scholar of fire who burns down what the others cannot reach.",
+        "A healer of the mill road who keeps the lineup standing.",
+    };
+
+    // The experience a hero of the record brings when fed to another, on top
+    // of what it earned itself (attribute 100062 of its record).
+    public const int ExperienceWorthAttribute = 100062;
+
+    public static int HeroWorth(int grade)
+    {
+        return 200 * grade;
+    }
+
+    // ---- The every-feature player's heroes, in the order of its heroes
+    // (the lead's level is the player's): the lineup well trained, the
+    // bench's two fresh enough to feed; the stock for a few levels more, and
+    // shards of the ranger enough to recruit it, of the priest not yet.
+    public static readonly int[] EveryFeatureHeroLevels = { 0, 32, 30, 28, 5, 3 };
+    public const long EveryFeatureExperienceStock = 20000;
+    public static readonly int[] EveryFeatureShardCounts = { 12, 4 };
+
+    // ---- The hero met through its shards.
+
+    public const int RangerHero = 10010005;
+    public const string RangerName = "Ranger";
+    public const int RangerGrade = 3;
+    public const string RangerDescription = "A scout of the reed marches who strikes from the back row.";
+
+    // Every hero of the sample game: the four of the lineups and the ranger.
+    public static readonly int[] BaseHeroes = { KnightHero, ArcherHero, MageHero, PriestHero, RangerHero };
+
+    public static string BaseHeroName(int hero)
+    {
+        int i = System.Array.IndexOf(Heroes, hero);
+        return i >= 0 ? HeroNames[i] : hero == RangerHero ? RangerName : string.Empty;
+    }
+
+    public static int BaseHeroGrade(int hero)
+    {
+        int i = System.Array.IndexOf(Heroes, hero);
+        return i >= 0 ? 2 + i % 3 : hero == RangerHero ? RangerGrade : 0;
+    }
+
+    // ---- The advanced forms: form k of a hero is the record 100 k above its
+    // first; the last form advances no further.
+    public const int AdvanceForms = 3;
+    public const int FormStep = 100;
+    public const int HeroAdvanceTable = 1004;
+    public const int AdvanceCrystalsPerStage = 2;
+    public const int AdvanceGoldPerStage = 2000;
+
+    public static int HeroForm(int hero, int form)
+    {
+        return hero + FormStep * form;
+    }
+
+    // The first form of any form's record; 0 for a record of no hero.
+    public static int BaseHeroOf(int record)
+    {
+        foreach (int hero in BaseHeroes)
+        {
+            for (int form = 0; form < AdvanceForms; form++)
+            {
+                if (HeroForm(hero, form) == record)
+                    return hero;
+            }
+        }
+        return 0;
+    }
+
+    public static bool IsHeroRecord(int record)
+    {
+        return BaseHeroOf(record) != 0;
+    }
+
+    public static int FormOf(int record)
+    {
+        return (record - BaseHeroOf(record)) / FormStep;
+    }
+
+    // The next form's record; 0 at the last.
+    public static int NextForm(int record)
+    {
+        int hero = BaseHeroOf(record);
+        int form = FormOf(record);
+        return hero != 0 && form + 1 < AdvanceForms ? HeroForm(hero, form + 1) : 0;
+    }
+
+    // The advance that leads on from the form; 0 at the last.
+    public static int AdvanceRecordOf(int record)
+    {
+        int hero = BaseHeroOf(record);
+        if (hero == 0 || NextForm(record) == 0)
+            return 0;
+        return HeroAdvanceTable * 10000 + (hero % 100) * 10 + FormOf(record);
+    }
+
+    // What advancing from the form asks: the hero's level, gold and crystals.
+    public static int AdvanceLevel(int form)
+    {
+        return 10 + 10 * form;
+    }
+
+    public static int AdvanceGold(int form)
+    {
+        return AdvanceGoldPerStage * (form + 1);
+    }
+
+    public static int AdvanceCrystals(int form)
+    {
+        return AdvanceCrystalsPerStage * (form + 1);
+    }
+
+    // The key the forms of one hero share: the first form's is the kind's.
+    public static int HeroKindKey(int hero)
+    {
+        return 500 + hero % 100;
+    }
+
+    // A form's values grow by a fifth each advance.
+    private static float FormValue(float value, int form)
+    {
+        return (float)System.Math.Round(value * (1f + 0.2f * form));
+    }
+
+    // The heroes' table as HeroTableText made it, with each hero's
+    // description, worth, next form and advance, followed by the ranger and
+    // the advanced forms of every hero.
+    private static void AddHeroForms(List<string> records)
+    {
+        for (int i = 0; i < Heroes.Length && i < records.Count; i++)
+            records[i] += " " + HeroExtras(Heroes[i], 0, HeroDescriptions[i]);
+        records.Add(HeroFormRecord(RangerHero, 0));
+        foreach (int hero in BaseHeroes)
+        {
+            for (int form = 1; form < AdvanceForms; form++)
+                records.Add(HeroFormRecord(hero, form));
+        }
+    }
+
+    private static string HeroFormRecord(int hero, int form)
+    {
+        int i = System.Array.IndexOf(Heroes, hero);
+        int k = i >= 0 ? i : 1;
+        int grade = BaseHeroGrade(hero);
+        string description = i >= 0 ? HeroDescriptions[i] : RangerDescription;
+        int skill = FirstSkill + k;
+        string model = HeroModels[k];
+        return Record(ConfigAttributes.Id, HeroForm(hero, form), ConfigAttributes.Name, BaseHeroName(hero),
+                      ConfigAttributes.Grade, grade, ConfigAttributes.AltKey, HeroKindKey(hero),
+                      ConfigAttributes.Growth, FormValue(10 + 2 * k, form), ConfigAttributes.BaseHp,
+                      FormValue(400 + 60 * k, form), ConfigAttributes.BaseAttack, FormValue(60 + 15 * k, form),
+                      ConfigAttributes.StatE, 50, ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG,
+                      HeroDamageRatio, ConfigAttributes.SkillId1, skill, ConfigAttributes.ModelNames, model,
+                      ConfigAttributes.ParamU, hero == GreatSoldierHero ? GreatSoldierGroup : 0) +
+               " " + HeroExtras(hero, form, description);
+    }
+
+    private static string HeroExtras(int hero, int form, string description)
+    {
+        int record = HeroForm(hero, form);
+        return Record(ConfigAttributes.Description, description, ConfigAttributes.AttributeValues,
+                      ExperienceWorthAttribute + "=" + HeroWorth(BaseHeroGrade(hero)), ConfigAttributes.ParamS,
+                      NextForm(record), HeroPrototype.AdvanceIdName, AdvanceRecordOf(record));
+    }
+
+    public static string HeroAdvanceTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (int hero in BaseHeroes)
+        {
+            for (int form = 0; form + 1 < AdvanceForms; form++)
+                records.Add(Record(ConfigAttributes.Id, AdvanceRecordOf(HeroForm(hero, form)), HeroAdvanceRecord.StageName,
+                                   form, HeroAdvanceRecord.RequiredLevelName, AdvanceLevel(form),
+                                   HeroAdvanceRecord.CostsName,
+                                   HeroAdvanceRecord.CurrencyKey + "=" + AdvanceGold(form) + "," + Crystal + "=" +
+                                   AdvanceCrystals(form)));
+        }
+        return Table("HeroAdvanceRecord", records.ToArray());
+    }
+
+    // ---- The hero shards (HeroGoodsPrototype): the hero they gather into,
+    // how many it takes and the acts they drop in.
+    public const int HeroShardTable = 1003;
+    public const int RangerShard = 10030001;
+    public const int PriestShard = 10030002;
+    public static readonly int[] HeroShards = { RangerShard, PriestShard };
+    public static readonly int[] HeroShardHeroes = { RangerHero, PriestHero };
+    public static readonly int[] HeroShardsNeeded = { 10, 20 };
+
+    public static int ShardHero(int shard)
+    {
+        int i = System.Array.IndexOf(HeroShards, shard);
+        return i >= 0 ? HeroShardHeroes[i] : 0;
+    }
+
+    public static int ShardsNeeded(int shard)
+    {
+        int i = System.Array.IndexOf(HeroShards, shard);
+        return i >= 0 ? HeroShardsNeeded[i] : 0;
+    }
+
+    public static string HeroShardTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < HeroShards.Length; i++)
+        {
+            int hero = HeroShardHeroes[i];
+            string name = BaseHeroName(hero);
+            records.Add(Record(ConfigAttributes.Id, HeroShards[i], ConfigAttributes.Name, name + " shard",
+                               ConfigAttributes.Description,
+                               "Gather " + HeroShardsNeeded[i] + " to recruit the " + name + ".",
+                               ConfigAttributes.Grade, BaseHeroGrade(hero), ConfigAttributes.ParamA, hero,
+                               ConfigAttributes.ParamB, HeroShardsNeeded[i], ConfigAttributes.MapA,
+                               (i == 0 ? SecondAct : FirstAct) + "=1"));
+        }
+        return Table("HeroGoodsPrototype", records.ToArray());
+    }
+}
