@@ -2,20 +2,18 @@ using System;
 using System.Collections.Generic;
 
 // The heroes' other requests on the game server's world (the level-ups,
-// advances and summons are GameWorld.HeroLevels'). The hero list's room
-// grows for premium currency, as much as the list's expansion asks; a hero goes into a lineup slot (the one
-// it left, or the bench, takes the hero it replaces) and a lineup hero moves
-// to another place of the formation; heroes given up in the batch selection
-// pay gold (never the lead, nor a lineup hero); a revive in battle costs
-// premium currency; a draw gives a sample hero, the free one when its time
-// has come (then it is free again a day later), else for premium currency;
-// the lead hero's training takes crystals and gold for a step of bonuses.
+// advances and summons are GameWorld.HeroLevels', the draws
+// GameWorld.Draws'). The hero list's room grows for premium currency, as
+// much as the list's expansion asks; a hero goes into a lineup slot (the
+// one it left, or the bench, takes the hero it replaces) and a lineup hero
+// moves to another place of the formation; heroes given up in the batch
+// selection pay gold (never the lead, nor a lineup hero); a revive in
+// battle costs premium currency; the lead hero's training takes crystals
+// and gold for a step of bonuses.
 internal sealed partial class GameWorld
 {
-    public const int AdvanceCrystals = 1;
     public const int HeroSaleGold = 300;
     public const int RevivePremium = 20;
-    public const int DrawPremium = 100;
     public const int TrainGold = 1000;
     public const int TrainCrystals = 1;
     // What a step of training adds to the lead hero: attack and hit points.
@@ -174,31 +172,6 @@ internal sealed partial class GameWorld
         player.premium -= RevivePremium;
         Notify();
         return Ok(PushValues(Values(FormationBattleWindow.ReviveFlagKey, "true"), player));
-    }
-
-    // A hero of the sample game, the next in their order each draw.
-    private LoopbackReply DrawHero(Account account)
-    {
-        PlayerState player = account.player;
-        if (player.heroes.Count >= player.heroRoom)
-            return LoopbackReply.Result(NoRoomResult);
-        bool free = player.firstFreeDraw <= ServerTime;
-        if (!free && player.premium < DrawPremium)
-            return LoopbackReply.Result(NotEnoughResult);
-        if (free)
-            player.firstFreeDraw = ServerTime + FreeDrawPause;
-        else
-            player.premium -= DrawPremium;
-        int record = SampleGameContent.Heroes[player.draws % SampleGameContent.Heroes.Length];
-        player.draws++;
-        long id = AddNewHero(player, record);
-        player.rewards.Add("draw hero " + Number(record) + (free ? " free" : " premium x" + Number(DrawPremium)));
-        Notify();
-        Dictionary<string, object> answer = Values(HeroDrawManager.DrawStateKey, DrawStateOf(player),
-                                                   GameUtil.RewardListKey, new List<object> { Goods(record, 1) },
-                                                   HeroDrawManager.DrawCounterKey, Number(player.draws));
-        PushHeroes(answer, player, id);
-        return Ok(PushValues(answer, player));
     }
 
     private LoopbackReply TrainLead(Account account)

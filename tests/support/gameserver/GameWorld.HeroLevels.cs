@@ -151,8 +151,10 @@ internal sealed partial class GameWorld
         return id;
     }
 
-    // The every-feature player's hero levels, stock and shards.
-    private static void PrepareHeroLevels(PlayerState player)
+    // The every-feature player's hero levels, stock, shards and recruit
+    // tickets (the other parts of its heroes' and gear's holdings are each
+    // area's own).
+    private static void PrepareHeroesAndGear(PlayerState player)
     {
         int i = 0;
         foreach (long id in player.heroes.Keys)
@@ -165,6 +167,8 @@ internal sealed partial class GameWorld
         player.experienceStock = SampleGameContent.EveryFeatureExperienceStock;
         for (int s = 0; s < SampleGameContent.HeroShards.Length; s++)
             player.heroShards[SampleGameContent.HeroShards[s]] = SampleGameContent.EveryFeatureShardCounts[s];
+        foreach (KeyValuePair<int, int> item in SampleGameContent.EveryFeatureShareItems)
+            player.items[item.Key] = Held(player, item.Key) + item.Value;
     }
 
     // ---- The level-up.

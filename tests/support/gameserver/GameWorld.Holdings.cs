@@ -16,8 +16,6 @@ internal sealed partial class GameWorld
     public const int StartingBagRoom = 100;
     // The hero list's room at first: its expansion's price rises from there.
     public const int StartingHeroRoom = 100;
-    // A free draw comes back this long after it is used.
-    public const long FreeDrawPause = 24L * 3600 * 1000;
 
     public sealed class PieceState
     {

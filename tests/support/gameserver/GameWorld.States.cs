@@ -78,7 +78,7 @@ internal sealed partial class GameWorld
                 player.stages[stage] = SampleGameContent.StarsPerStage;
             player.stages[SampleGameContent.SecondActStages[0]] = 0;
             PrepareHoldings(player, prepared);
-            PrepareHeroLevels(player);
+            PrepareHeroesAndGear(player);
             // Friends with the two strongest players, one gift from the first.
             for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
             {

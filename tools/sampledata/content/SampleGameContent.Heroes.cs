@@ -248,4 +248,21 @@ public static partial class SampleGameContent
         }
         return Table("HeroGoodsPrototype", records.ToArray());
     }
+
+    // ---- The items of the heroes' and gear's features (the bag's table):
+    // the recruit hall's ticket first.
+    public const int RecruitTicket = BuyHeroWindow.TicketItem;
+
+    private static void AddShareItems(List<string> records)
+    {
+        records.Add(Record(ConfigAttributes.Id, RecruitTicket, ConfigAttributes.Name, "Recruit ticket",
+                           ConfigAttributes.Grade, 3, ConfigAttributes.Description,
+                           "Draws one hero in the recruit hall."));
+    }
+
+    // What the every-feature player holds of them.
+    public static readonly Dictionary<int, int> EveryFeatureShareItems = new Dictionary<int, int>
+    {
+        { RecruitTicket, 3 },
+    };
 }

@@ -1000,7 +1000,8 @@ public static partial class SampleGameContent
 
     public static string ItemTableText()
     {
-        return Table("PropsPrototype",
+        List<string> records = new List<string>
+        {
                      Record(ConfigAttributes.Id, Potion, ConfigAttributes.Name, "Potion", ConfigAttributes.Grade, 1,
                             ConfigAttributes.Description, "Restores a little stamina."),
                      Record(ConfigAttributes.Id, Herb, ConfigAttributes.Name, "Herb", ConfigAttributes.Grade, 2,
@@ -1009,7 +1010,10 @@ public static partial class SampleGameContent
                             ConfigAttributes.Description, "A rare crystal from the act's chest."),
                      Record(ConfigAttributes.Id, Rose, ConfigAttributes.Name, "Rose", ConfigAttributes.Grade, 3,
                             ConfigAttributes.Description, "A gift the great soldiers like.",
-                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability));
+                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability),
+        };
+        AddShareItems(records);
+        return Table("PropsPrototype", records.ToArray());
     }
 
     // The stages first (the table's number is read off its first record),
