@@ -96,12 +96,12 @@ namespace GameTests.Config
             ConfigVersionManager.Instance.LoadVersionList(false);
             Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
             List<BasePrototype> pool = PrototypeManager.Instance.GetList<BasePrototype>(DrawRecordTraits.DrawPoolTable);
-            Assert.AreEqual(1, pool.Count);
+            Assert.AreEqual(SampleGameContent.ExchangeOffers.Length, pool.Count);
             BasePrototype offer = pool[0];
             Assert.AreEqual(SampleGameContent.HerbOffer, offer.Id);
             Assert.AreEqual(0, DrawRecordTraits.Selector(offer), "a plain offer, shown without an event");
             Record<PropsPrototype>(DrawRecordTraits.GoodsId(offer));
-            CollectionAssert.AreEqual(new[] { 3, 5 }, DrawRecordTraits.PurchaseLimits(offer));
+            CollectionAssert.AreEqual(SampleGameContent.ExchangeOffers[0].limits, DrawRecordTraits.PurchaseLimits(offer));
             Assert.AreEqual(new[] { 20, 5 }, new[] { DrawRecordTraits.BasePrice(offer), DrawRecordTraits.PriceStep(offer) });
         }
 

@@ -87,7 +87,7 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<OfficialEventsManager>().RefreshEvents()),
             R(LegionTraffic.LegionIdRequest).Handler("LoopbackLegion.LegionId").Receiver("LegionManager.OnLegionId")
                 .SentBy(c => c.Manager<LegionManager>().RefreshLegion()),
-            R(HeroDrawManager.PackRequest).Handler("LoopbackPayingFeatures.AnswerPackState")
+            R(HeroDrawManager.PackRequest).Handler("GameWorld.PackState")
                 .Receiver("HeroDrawManager.OnPackResponse")
                 .SentBy(c => c.Manager<HeroDrawManager>().BuyPack(0))
                 .Optional("answer." + GameUtil.RewardListKey, "the enter-game step buys no pack, so no goods come"),

@@ -328,6 +328,7 @@ internal sealed partial class GameWorld
         described["heroExperience"] = experience;
         described["experienceStock"] = player.experienceStock;
         described["heroShards"] = shards;
+        DescribeDraws(player, described);
     }
 
     // A state file written before the heroes kept their levels has none of
@@ -358,5 +359,6 @@ internal sealed partial class GameWorld
                                           Number(shard.Key));
             player.heroShards[(int)shard.Key] = (int)shard.Value;
         }
+        ReadDraws(player, entry);
     }
 }

@@ -22,6 +22,7 @@ public static partial class SampleGameContent
         Add(texts, HeroLevelTooLowResult, "The hero's level is too low to advance.");
         Add(texts, FullyAdvancedResult, "This hero is fully advanced.");
         Add(texts, TooFewShardsResult, "Not enough shards yet.");
+        AddDrawTexts(texts);
     }
 
     // ---- Descriptions and worth, by the heroes' order.

@@ -598,6 +598,7 @@ public static partial class SampleGameContent
             new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TimedStageTable, "TimedStages", ConfigVersionData.KindTable, TimedStageTableText()),
             new TableFile(DrawOfferTable, "DrawOffers", ConfigVersionData.KindTable, DrawOfferTableText()),
+            new TableFile(VipPackageTable, "VipPackages", ConfigVersionData.KindTable, VipPackageTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -1400,14 +1401,6 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, FirstAct,
                             ConfigAttributes.OptionC, 480, ConfigAttributes.SettingL, 720,
                             ConfigAttributes.MapE, Potion + "=2", ConfigAttributes.MapF, Crystal + "=1"));
-    }
-
-    public static string DrawOfferTableText()
-    {
-        return Table("ModelSetPrototype",
-                     Record(ConfigAttributes.Id, HerbOffer, ConfigAttributes.ModelIds, "3,5",
-                            ConfigAttributes.ModelParamA, Herb, ConfigAttributes.ModelParamC, 20,
-                            ConfigAttributes.ModelParamD, 5));
     }
 
     public static string ThemeRewardTableText()

@@ -266,7 +266,9 @@ namespace GameTests.UI.Soldiers
 
             m_Bench.Tap(window.buyButton);
             Notification buy = m_Bench.Requests.Last(HeroDrawManager.PackRequest);
-            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, buy.GetParam(HeroDrawManager.PackParam));
+            // The hall's tab goes as the context: opening the hall buys nothing.
+            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, buy.GetParam(Notification.ContextKey));
+            Assert.IsNull(buy.GetParam(HeroDrawManager.PackParam));
             Assert.AreEqual(true, buy.GetParam(Notification.WaitingKey));
             m_Bench.Tap(window.bagButton);
             CollectionAssert.AreEqual(new object[] { GreatSoldierDetailWindow.WindowType },
