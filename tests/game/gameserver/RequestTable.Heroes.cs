@@ -16,8 +16,6 @@ internal static partial class RequestTable
     private const string OpenLooks = "open: the window's effect has no placement record in the sample game yet " +
                                      "(issue 230, the heroes' windows as a player sees them)";
 
-    private const string OpenAttributeNames = "open: the attributes' names (texts 100011 and 100012) are not in the " +
-                                              "sample game's text table yet (issue 230, the heroes' windows in words)";
 
     private static List<RequestRow> HeroRows()
     {
@@ -66,8 +64,6 @@ internal static partial class RequestTable
                 .Context(c => 1),
             R(TrainingKeys.OwnedAmountRequest).Handler("GameWorld.TrainOwned")
                 .InWindow(AdvanceRingWindow.WindowType, "AdvanceRingWindow.OnDataResponse")
-                .Tolerates("logged \"No text with id 100012.\"", OpenAttributeNames)
-                .Tolerates("logged \"No text with id 100011.\"", OpenAttributeNames)
                 .SentBy(c => c.Manager<LeadHeroTrainingManager>().RequestOwnedAmount()),
             R(TrainingKeys.TrainRequest).Handler("GameWorld.TrainLead")
                 .InWindow(AdvanceRingWindow.WindowType, "AdvanceRingWindow.OnAdvanceResponse")
@@ -108,7 +104,6 @@ internal static partial class RequestTable
                 }),
             R(EquipWindowKeys.RefineConfirmRequest).Handler("GameWorld.ConfirmRefine")
                 .InWindow(EquipRefineWindow.WindowType, "EquipRefineWindow.OnConfirmed")
-                .Tolerates("logged \"No text with id 100012.\"", OpenAttributeNames)
                 .Showing<EquipRefineWindow>((c, w) => w.Open(c.EquipItem(SampleGameContent.Sword, true), 0))
                 .Sends(c => new object[] { EquipWindowKeys.OperationKey, 1, EquipWindowKeys.EquipIdKey, c.Piece(SampleGameContent.Sword, true) }),
             R(SquadWindowKeys.AutoEquipRequest).Handler("GameWorld.AutoEquip")

@@ -169,6 +169,12 @@ internal sealed partial class GameWorld
             player.heroShards[SampleGameContent.HeroShards[s]] = SampleGameContent.EveryFeatureShardCounts[s];
         foreach (KeyValuePair<int, int> item in SampleGameContent.EveryFeatureShareItems)
             player.items[item.Key] = Held(player, item.Key) + item.Value;
+        foreach (int piece in SampleGameContent.EveryFeatureBagPieces)
+            AddPiece(player, piece, 0);
+        // The lead hero stands advanced once: in its second form.
+        long lead = BaseItemData.FirstLeadId;
+        if (player.heroes.ContainsKey(lead))
+            player.heroes[lead] = SampleGameContent.NextForm(player.heroes[lead]);
     }
 
     // ---- The level-up.

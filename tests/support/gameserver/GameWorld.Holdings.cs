@@ -169,8 +169,8 @@ internal sealed partial class GameWorld
     public static Dictionary<string, object> PieceEntry(PieceState piece)
     {
         Dictionary<string, object> attributes = new Dictionary<string, object>();
-        foreach (KeyValuePair<int, int> value in SampleGameContent.PieceAttributes(piece.record))
-            attributes[Number(value.Key)] = Number(value.Value * piece.level);
+        foreach (KeyValuePair<int, int> value in SampleGameContent.PieceAttributes(piece.record, piece.level))
+            attributes[Number(value.Key)] = Number(value.Value + piece.refine);
         return new Dictionary<string, object>
         {
             { EquipKeys.EquipId, Number(piece.id) },

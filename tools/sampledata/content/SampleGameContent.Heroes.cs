@@ -23,6 +23,7 @@ public static partial class SampleGameContent
         Add(texts, FullyAdvancedResult, "This hero is fully advanced.");
         Add(texts, TooFewShardsResult, "Not enough shards yet.");
         AddDrawTexts(texts);
+        AddEquipmentShareTexts(texts);
     }
 
     // ---- Descriptions and worth, by the heroes' order.

@@ -762,19 +762,6 @@ public static partial class SampleGameContent
                       1) + "/>\n  </R>\n";
     }
 
-    public static string EquipTableText()
-    {
-        return Table("EquipPrototype",
-                     Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100012=12", ConfigAttributes.ParamC, SwordSlot,
-                            ConfigAttributes.Growth, 3, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
-                            ConfigAttributes.FlagC, 1),
-                     Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100013=8", ConfigAttributes.ParamC, ShieldSlot,
-                            ConfigAttributes.Growth, 2, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
-                            ConfigAttributes.FlagC, 1));
-    }
-
     public static string HeroPositionTableText()
     {
         List<string> records = new List<string>();
