@@ -1,8 +1,9 @@
 // Sound: decoding 10 s of Ogg Vorbis and of MP3 through an audio clip against
-// the libraries called directly on the same bytes, and mixing one second of
-// 32 playing voices through the kit's mixer against a plain loop summing the
-// same float buffers; and one block through an effects reverb against the
-// same block mixed without it.
+// the libraries called directly on the same bytes; mixing one second of 32
+// playing voices through the kit's mixer beside a plain loop summing the same
+// float buffers (a floor), and of 32 voices streamed from Ogg Vorbis against
+// 32 vorbisfile decoders whose output is summed (the anchor); and one block
+// through an effects reverb against the same block mixed without it.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -20,6 +21,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -135,6 +137,22 @@ size_t ReadMemory(void* out, size_t size, size_t count, void* source)
     std::memcpy(out, reader->bytes + reader->position, bytes);
     reader->position += bytes;
     return size == 0 ? 0 : bytes / size;
+}
+
+int SeekMemory(void* source, ogg_int64_t offset, int whence)
+{
+    auto* reader = static_cast<MemoryReader*>(source);
+    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(reader->position) : int64_t(reader->size);
+    const int64_t target = base + int64_t(offset);
+    if (target < 0 || target > int64_t(reader->size))
+        return -1;
+    reader->position = size_t(target);
+    return 0;
+}
+
+long TellMemory(void* source)
+{
+    return long(static_cast<MemoryReader*>(source)->position);
 }
 
 // vorbisfile on the same bytes, into a float buffer of the whole sound.
@@ -278,7 +296,107 @@ void BM_PlainSum32Buffers_1s(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainSum32Buffers_1s)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_Mix32Voices_1s, BM_PlainSum32Buffers_1s);
+NEXIL_BENCHMARK_FLOOR(BM_Mix32Voices_1s, BM_PlainSum32Buffers_1s);
+
+// One second of 32 looping 3D voices streamed from Ogg Vorbis through the
+// mixer: each voice decodes its own stream as it plays.
+void BM_Mix32OggVoices_1s(benchmark::State& state)
+{
+    AudioWorld world;
+    System* system = world.manager->GetSystem();
+    const std::vector<uint8_t>& ogg = TenSecondOgg();
+    std::vector<Sound*> sounds(kVoices, nullptr);
+    std::vector<Channel> channels(kVoices);
+    for (int i = 0; i < kVoices; ++i)
+    {
+        CreateSoundInfo info;
+        info.length = unsigned(ogg.size());
+        system->CreateSound(reinterpret_cast<const char*>(ogg.data()),
+                            kModeOpenMemory | kModeCreateStream | kMode3D | kModeLoopNormal, &info,
+                            &sounds[size_t(i)]);
+        if (sounds[size_t(i)] == nullptr)
+        {
+            state.SkipWithError("the mixer refused the Ogg stream");
+            return;
+        }
+        system->PlaySound(sounds[size_t(i)], false, &channels[size_t(i)]);
+        const Vector3 position{float(i % 8) - 4.0f, 0.0f, float(i / 8) + 1.0f};
+        channels[size_t(i)].Set3DAttributes(&position, nullptr);
+        channels[size_t(i)].SetChannelGroup(world.manager->GetChannelGroup(true, true));
+    }
+    std::vector<float> out(kBlock * 2);
+    for (auto _ : state)
+    {
+        for (size_t done = 0; done < kOneSecond; done += kBlock)
+        {
+            system->Update();
+            system->MixManual(out.data(), kBlock);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (system->GetChannelsPlaying() != kVoices)
+        state.SkipWithError("a voice stopped");
+}
+BENCHMARK(BM_Mix32OggVoices_1s)->Unit(benchmark::kMicrosecond);
+
+// The anchor of the streamed mix: 32 vorbisfile decoders on the same bytes,
+// each second of each decoded in blocks and summed into a stereo block with a
+// gain per voice and ear, every stream going back to its start at its end.
+void BM_DecodeAndSum32Ogg_1s(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = TenSecondOgg();
+    std::vector<MemoryReader> readers(kVoices, MemoryReader{bytes.data(), bytes.size()});
+    std::vector<OggVorbis_File> files(kVoices);
+    float gains[kVoices][2];
+    for (int v = 0; v < kVoices; ++v)
+    {
+        ov_callbacks callbacks{&ReadMemory, &SeekMemory, nullptr, &TellMemory};
+        if (ov_open_callbacks(&readers[size_t(v)], &files[size_t(v)], nullptr, 0, callbacks) != 0)
+        {
+            for (int opened = 0; opened < v; ++opened)
+                ov_clear(&files[size_t(opened)]);
+            state.SkipWithError("vorbisfile refused the sound");
+            return;
+        }
+        gains[v][0] = 0.5f + 0.01f * float(v);
+        gains[v][1] = 0.5f - 0.01f * float(v);
+    }
+    std::vector<float> out(kBlock * 2);
+    for (auto _ : state)
+    {
+        for (size_t done = 0; done < kOneSecond; done += kBlock)
+        {
+            std::fill(out.begin(), out.end(), 0.0f);
+            const size_t count = std::min(kBlock, kOneSecond - done);
+            for (int v = 0; v < kVoices; ++v)
+            {
+                size_t filled = 0;
+                while (filled < count)
+                {
+                    float** pcm = nullptr;
+                    int section = 0;
+                    const long got = ov_read_float(&files[size_t(v)], &pcm, int(count - filled), &section);
+                    if (got <= 0)
+                    {
+                        ov_pcm_seek(&files[size_t(v)], 0);
+                        continue;
+                    }
+                    for (long f = 0; f < got; ++f)
+                    {
+                        out[2 * (filled + size_t(f))] += pcm[0][f] * gains[v][0];
+                        out[2 * (filled + size_t(f)) + 1] += pcm[0][f] * gains[v][1];
+                    }
+                    filled += size_t(got);
+                }
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    for (OggVorbis_File& file : files)
+        ov_clear(&file);
+}
+BENCHMARK(BM_DecodeAndSum32Ogg_1s)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_AIM(BM_Mix32OggVoices_1s, BM_DecodeAndSum32Ogg_1s, 1.2);
 
 // One block of one looping voice through its group, with an effects reverb
 // on the group (`withReverb`) or without: the reverb's cost per block.

@@ -77,7 +77,7 @@ void BM_QueueAwakeAll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 BENCHMARK(BM_QueueAwakeAll);
-NEXIL_BENCHMARK_BASELINE(BM_QueueAwakeAll, BM_DirectAwake);
+NEXIL_BENCHMARK_AIM(BM_QueueAwakeAll, BM_DirectAwake, 3);
 
 void BM_QueueAwakeInExecutionOrder(benchmark::State& state)
 {
@@ -94,7 +94,7 @@ void BM_QueueAwakeInExecutionOrder(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
 BENCHMARK(BM_QueueAwakeInExecutionOrder);
-NEXIL_BENCHMARK_BASELINE(BM_QueueAwakeInExecutionOrder, BM_DirectAwake);
+NEXIL_BENCHMARK_AIM(BM_QueueAwakeInExecutionOrder, BM_DirectAwake, 3);
 } // namespace
 
 BENCHMARK_MAIN();

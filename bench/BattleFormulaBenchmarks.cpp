@@ -29,7 +29,7 @@ void BM_BattleFormulaCalcDamage(benchmark::State& state)
     RunManaged(state, "CalcDamageHits");
 }
 BENCHMARK(BM_BattleFormulaCalcDamage)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_BattleFormulaCalcDamage, BM_BattleFormulaInlineArithmetic);
+NEXIL_BENCHMARK_AIM(BM_BattleFormulaCalcDamage, BM_BattleFormulaInlineArithmetic, 3);
 
 // The same hits through the boxed read alone, as a holder without the
 // slots (a unit on the ground) is read.

@@ -45,7 +45,7 @@ void BM_BattleSimulation(benchmark::State& state)
         state.counters["bytes_per_round"] = InvokeManagedSteps(bytes, 1);
 }
 BENCHMARK(BM_BattleSimulation)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_BattleSimulation, BM_BattleArrayLoop);
+NEXIL_BENCHMARK_AIM(BM_BattleSimulation, BM_BattleArrayLoop, 10);
 
 // Baseline: the battle's strikes over plain arrays.
 void BM_BattleArrayLoop(benchmark::State& state)

@@ -134,7 +134,7 @@ void BM_CloneHierarchy100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kHierarchySize);
 }
 BENCHMARK(BM_CloneHierarchy100);
-NEXIL_BENCHMARK_BASELINE(BM_CloneHierarchy100, BM_PlainCopy100);
+NEXIL_BENCHMARK_AIM(BM_CloneHierarchy100, BM_PlainCopy100, 30);
 
 // The floor a clone cannot beat: copying the bytes of as many game objects and transforms.
 void BM_PlainCopy100(benchmark::State& state)

@@ -1,7 +1,9 @@
-// The canvas's batching on the CPU: building the batched mesh data of 1,000
-// elements (a grid of quads in two materials, none overlapping, so the sort
-// joins each material into one batch) against std::sort of 1,000 sort keys,
-// the quadratic overlap depths of those elements alone against the same sort;
+// The canvas's batching on the CPU, at 100, 1,000 and 10,000 elements:
+// building the batched mesh data (a grid of quads in two materials, none
+// overlapping, so the sort joins each material into one batch) and the
+// overlap depths alone (of that grid, and of quads scattered and stacked over
+// a screen), each against std::sort of as many sort keys, which the batching
+// does anyway (the growth the passes are held to);
 // and on the device, an overlay canvas of 200 UI renderers drawn from its
 // batched mesh (two draws) against the same 200 quads drawn one draw per
 // renderer from a mesh each, with the material pass set for each. OpenGL ES 3
@@ -40,13 +42,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kCanvasElementCount = 1000;
 constexpr int kCanvasRendererCount = 200;
 constexpr int kCanvasTargetSize = 256;
 constexpr float kCanvasQuadSize = 10.0f;
@@ -56,24 +58,44 @@ ColorRGBA32 GridColor(int i)
     return ColorRGBA32(uint8_t(i * 37), uint8_t(255 - i), 200, 255);
 }
 
-// A grid of quads, 40 a row, in two interleaved materials.
+// Quads in two interleaved materials: a grid, 40 a row, none overlapping (so
+// the sort joins each material into one batch), or scattered over phone
+// screens, a thousand to a screen, in sizes of 10 to 60 with a full-screen
+// panel every 100 elements, as windows stack over one another (deep overlaps).
 struct CanvasElementGrid
 {
     std::vector<std::vector<CanvasVertex>> quads;
     std::vector<CanvasElement> elements;
 
-    CanvasElementGrid()
+    CanvasElementGrid(int count, bool scattered)
     {
-        quads.resize(kCanvasElementCount);
-        elements.resize(kCanvasElementCount);
-        for (int i = 0; i < kCanvasElementCount; ++i)
+        quads.resize(size_t(count));
+        elements.resize(size_t(count));
+        uint32_t seed = 2024;
+        const auto next = [&seed](int range) {
+            seed = seed * 1664525u + 1013904223u;
+            return float((seed >> 8) % uint32_t(range));
+        };
+        for (int i = 0; i < count; ++i)
         {
-            const float x = float(i % 40) * 12.0f, y = float(i / 40) * 12.0f;
+            float x = float(i % 40) * 12.0f, y = float(i / 40) * 12.0f;
+            float w = kCanvasQuadSize, h = kCanvasQuadSize;
+            if (scattered)
+            {
+                // A thousand elements a screen; more elements, more screens
+                // side by side (a long scrolled canvas), not a denser one.
+                const float screen = float(i / 1000) * 450.0f;
+                const bool panel = i % 100 == 0;
+                w = panel ? 450.0f : 10.0f + next(50);
+                h = panel ? 800.0f : 10.0f + next(50);
+                x = screen + (panel ? 0.0f : next(450));
+                y = panel ? 0.0f : next(800);
+            }
             const ColorRGBA32 c = GridColor(i);
             quads[size_t(i)] = {{Vector3f(x, y, 0), c, Vector2f(0, 0)},
-                                {Vector3f(x + kCanvasQuadSize, y, 0), c, Vector2f(1, 0)},
-                                {Vector3f(x + kCanvasQuadSize, y + kCanvasQuadSize, 0), c, Vector2f(1, 1)},
-                                {Vector3f(x, y + kCanvasQuadSize, 0), c, Vector2f(0, 1)}};
+                                {Vector3f(x + w, y, 0), c, Vector2f(1, 0)},
+                                {Vector3f(x + w, y + h, 0), c, Vector2f(1, 1)},
+                                {Vector3f(x, y + h, 0), c, Vector2f(0, 1)}};
             CanvasElement& e = elements[size_t(i)];
             e.material = 1 + i % 2;
             e.texture = 7;
@@ -86,18 +108,26 @@ struct CanvasElementGrid
     }
 };
 
-const CanvasElementGrid& TheGrid()
+// Built once a size and layout; the smoke run's single iterations build each
+// once (10,000 quads take about a millisecond).
+const CanvasElementGrid& TheGrid(int count, bool scattered = false)
 {
-    static const CanvasElementGrid s_Grid;
-    return s_Grid;
+    static std::map<std::pair<int, bool>, std::unique_ptr<CanvasElementGrid>> s_Grids;
+    std::unique_ptr<CanvasElementGrid>& grid = s_Grids[{count, scattered}];
+    if (!grid)
+        grid = std::make_unique<CanvasElementGrid>(count, scattered);
+    return *grid;
 }
 
+// The sort every batching does of its elements' keys (depth, material,
+// texture) at the same count: n log n, the growth the other passes are held to.
 void BM_CanvasSortKeysBaseline(benchmark::State& state)
 {
-    const CanvasElementGrid& grid = TheGrid();
-    std::vector<CanvasSortKey> source(kCanvasElementCount);
-    for (int i = 0; i < kCanvasElementCount; ++i)
-        source[size_t(i)] = CanvasSortKey{0, i, grid.elements[size_t(i)].material, 7};
+    const int count = int(state.range(0));
+    const CanvasElementGrid& grid = TheGrid(count);
+    std::vector<CanvasSortKey> source(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        source[size_t(i)] = CanvasSortKey{(i * 7) % 5, i, grid.elements[size_t(i)].material, 7};
     std::vector<CanvasSortKey> keys;
     for (auto _ : state)
     {
@@ -109,36 +139,51 @@ void BM_CanvasSortKeysBaseline(benchmark::State& state)
                           return a.depth < b.depth;
                       if (a.material != b.material)
                           return a.material < b.material;
-                      return a.texture < b.texture;
+                      if (a.texture != b.texture)
+                          return a.texture < b.texture;
+                      return a.position < b.position;
                   });
         benchmark::DoNotOptimize(keys.data());
     }
-    state.SetItemsProcessed(state.iterations() * kCanvasElementCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_CanvasBuildBatchedMesh(benchmark::State& state)
 {
-    const CanvasElementGrid& grid = TheGrid();
+    const int count = int(state.range(0));
+    const CanvasElementGrid& grid = TheGrid(count);
     CanvasMeshData data;
     for (auto _ : state)
     {
-        BuildCanvasMeshData(grid.elements.data(), kCanvasElementCount, 1.0f, false, false, data);
+        BuildCanvasMeshData(grid.elements.data(), count, 1.0f, false, false, data);
         benchmark::DoNotOptimize(data.indices.data());
     }
     state.SetLabel(std::to_string(data.batches.size()) + " batches");
-    state.SetItemsProcessed(state.iterations() * kCanvasElementCount);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void OverlapDepths(benchmark::State& state, bool scattered)
+{
+    const int count = int(state.range(0));
+    const CanvasElementGrid& grid = TheGrid(count, scattered);
+    std::vector<int32_t> depths(static_cast<size_t>(count));
+    for (auto _ : state)
+    {
+        ComputeOverlapDepths(grid.elements.data(), count, depths.data());
+        benchmark::DoNotOptimize(depths.data());
+    }
+    state.counters["deepest"] = double(*std::max_element(depths.begin(), depths.end()));
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_CanvasOverlapDepths(benchmark::State& state)
 {
-    const CanvasElementGrid& grid = TheGrid();
-    std::vector<int32_t> depths(kCanvasElementCount);
-    for (auto _ : state)
-    {
-        ComputeOverlapDepths(grid.elements.data(), kCanvasElementCount, depths.data());
-        benchmark::DoNotOptimize(depths.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kCanvasElementCount);
+    OverlapDepths(state, false);
+}
+
+void BM_CanvasOverlapDepthsScattered(benchmark::State& state)
+{
+    OverlapDepths(state, true);
 }
 
 // ---- On the device ----
@@ -352,11 +397,16 @@ void BM_CanvasDrawBatched(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_CanvasSortKeysBaseline)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasBuildBatchedMesh)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasOverlapDepths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasSortKeysBaseline)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CanvasBuildBatchedMesh)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CanvasOverlapDepths)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_CanvasOverlapDepthsScattered)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(10000);
+// The overlap pass held to a constant factor of the sort at every count: a
+// pass that tests each element against every earlier one cannot keep it.
+NEXIL_BENCHMARK_AIM(BM_CanvasOverlapDepths, BM_CanvasSortKeysBaseline, 5);
+NEXIL_BENCHMARK_AIM(BM_CanvasOverlapDepthsScattered, BM_CanvasSortKeysBaseline, 5);
+// The whole batched mesh: the sort, the overlaps and the vertex copies.
 NEXIL_BENCHMARK_BASELINE(BM_CanvasBuildBatchedMesh, BM_CanvasSortKeysBaseline);
-NEXIL_BENCHMARK_BASELINE(BM_CanvasOverlapDepths, BM_CanvasSortKeysBaseline);
 BENCHMARK(BM_CanvasDrawPerRendererBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasDrawBatched)->Unit(benchmark::kMicrosecond)->UseRealTime();
 NEXIL_BENCHMARK_BASELINE(BM_CanvasDrawBatched, BM_CanvasDrawPerRendererBaseline);

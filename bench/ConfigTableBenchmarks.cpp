@@ -73,7 +73,7 @@ void BM_TableLoadThroughPrototypeManager(benchmark::State& state)
     RunTableLoads(state, "LoadThroughStore");
 }
 BENCHMARK(BM_TableLoadThroughPrototypeManager)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_TableLoadThroughPrototypeManager, BM_TableParseWithRuntimeXmlReader);
+NEXIL_BENCHMARK_AIM(BM_TableLoadThroughPrototypeManager, BM_TableParseWithRuntimeXmlReader, 1.5);
 
 void BM_TableLocalCopyRead(benchmark::State& state)
 {

@@ -109,7 +109,7 @@ void BM_GUIFrameBaseline_100FixedRectLabels(benchmark::State& state)
     RunFrames(state, "FixedLabels");
 }
 BENCHMARK(BM_GUIFrameBaseline_100FixedRectLabels)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_GUIFrame_100LayoutLabels, BM_GUIFrameBaseline_100FixedRectLabels);
+NEXIL_BENCHMARK_AIM(BM_GUIFrame_100LayoutLabels, BM_GUIFrameBaseline_100FixedRectLabels, 2);
 
 void BM_GUIFrame_20x20ChoiceGrid(benchmark::State& state)
 {

@@ -1,7 +1,10 @@
 #include "Runtime/foundation/jobs/JobScheduler.h"
+#include "Runtime/foundation/jobs/ProcessorCount.h"
 #include "bench/BenchmarkBaseline.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 #include <cstdint>
 #include <vector>
@@ -76,6 +79,69 @@ void BM_JobsGroup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kJobCount);
 }
 
+// The process's allowed cores narrowed to the first `cores` of them for the
+// benchmark's span (threads made meanwhile inherit it), as taskset or a CI
+// runner of that many cores would leave the engine; restored after.
+class AllowedCores
+{
+public:
+    explicit AllowedCores(int cores)
+    {
+        m_Valid = sched_getaffinity(0, sizeof(m_Saved), &m_Saved) == 0;
+        if (!m_Valid)
+            return;
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        int chosen = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && chosen < cores; ++cpu)
+        {
+            if (CPU_ISSET(cpu, &m_Saved))
+            {
+                CPU_SET(cpu, &narrowed);
+                ++chosen;
+            }
+        }
+        m_Valid = chosen == cores && sched_setaffinity(0, sizeof(narrowed), &narrowed) == 0;
+    }
+    ~AllowedCores()
+    {
+        sched_setaffinity(0, sizeof(m_Saved), &m_Saved);
+    }
+    AllowedCores(const AllowedCores&) = delete;
+    AllowedCores& operator=(const AllowedCores&) = delete;
+    bool Valid() const { return m_Valid; }
+
+private:
+    cpu_set_t m_Saved;
+    bool m_Valid = false;
+};
+
+// The same group on a scheduler sized as the engine sizes its own, from the
+// cores the process may use (1, 2 or 4: 0, 1 or 3 workers beside the
+// submitting thread). Arguments: steps per job, allowed cores.
+void BM_JobsOnAllowedCores(benchmark::State& state)
+{
+    AllowedCores cores(static_cast<int>(state.range(1)));
+    if (!cores.Valid() || GetProcessorCount() != state.range(1))
+    {
+        state.SkipWithError("the process may not run on that many cores");
+        return;
+    }
+    JobScheduler scheduler(JobWorkerCountForProcessors(GetProcessorCount()), kJobGroupCount, -1);
+    std::vector<JobWork> work = MakeWork(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        const int groupId = scheduler.BeginGroup(kJobCount);
+        for (JobWork& w : work)
+            scheduler.SubmitJob(groupId, &ArithmeticJob, &w, nullptr);
+        scheduler.WaitForGroup(groupId);
+        benchmark::DoNotOptimize(work.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["workers"] = scheduler.GetWorkerCount();
+    state.SetItemsProcessed(state.iterations() * kJobCount);
+}
+
 BENCHMARK(BM_JobsSerial)->Arg(kTinyJobSteps)->Arg(kLargerJobSteps)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_JobsGroup)
     ->Args({kTinyJobSteps, kBenchmarkWorkers})
@@ -83,7 +149,17 @@ BENCHMARK(BM_JobsGroup)
     ->Args({kLargerJobSteps, kBenchmarkWorkers})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-NEXIL_BENCHMARK_BASELINE(BM_JobsGroup, BM_JobsSerial);
+// Jobs of 18 ns through four workers: never slower than the same calls in line.
+NEXIL_BENCHMARK_AIM(BM_JobsGroup, BM_JobsSerial, 1);
+BENCHMARK(BM_JobsOnAllowedCores)
+    ->Args({kTinyJobSteps, 1})
+    ->Args({kTinyJobSteps, 2})
+    ->Args({kTinyJobSteps, 4})
+    ->Args({kLargerJobSteps, 2})
+    ->Args({kLargerJobSteps, 4})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+NEXIL_BENCHMARK_AIM(BM_JobsOnAllowedCores, BM_JobsSerial, 1);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -245,7 +245,7 @@ BENCHMARK(BM_AppendForwardLightsBlock8);
 BENCHMARK(BM_ProbeLookupCold);
 BENCHMARK(BM_ProbeLookupWarm);
 
-NEXIL_BENCHMARK_BASELINE(BM_CullLights, BM_SpherePlaneLoop);
+NEXIL_BENCHMARK_AIM(BM_CullLights, BM_SpherePlaneLoop, 10);
 NEXIL_BENCHMARK_BASELINE(BM_AppendForwardLightsBlock8, BM_SortEightImportances);
 NEXIL_BENCHMARK_BASELINE(BM_ProbeLookupWarm, BM_ProbeLookupCold);
 

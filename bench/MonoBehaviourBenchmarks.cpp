@@ -145,7 +145,7 @@ void BM_ScriptUpdate_ManagedLoop_Moving(benchmark::State& state)
     RunScriptFrames(state, s_MovingGroup, Dispatch::kManagedLoop);
 }
 BENCHMARK(BM_ScriptUpdate_ManagedLoop_Moving)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_ScriptUpdate_ManagedLoop_Moving, BM_ScriptUpdate_ManagedLoop);
+NEXIL_BENCHMARK_AIM(BM_ScriptUpdate_ManagedLoop_Moving, BM_ScriptUpdate_ManagedLoop, 3);
 
 void BM_ScriptUpdate_RuntimeInvoke(benchmark::State& state)
 {

@@ -285,7 +285,7 @@ void BM_PlainStateMachineLoop_TwoLayersOfEightStates(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainStateMachineLoop_TwoLayersOfEightStates);
-NEXIL_BENCHMARK_BASELINE(BM_EvaluateStateMachine_TwoLayersOfEightStates, BM_PlainStateMachineLoop_TwoLayersOfEightStates);
+NEXIL_BENCHMARK_AIM(BM_EvaluateStateMachine_TwoLayersOfEightStates, BM_PlainStateMachineLoop_TwoLayersOfEightStates, 2);
 
 constexpr uint32_t kCurves = 100;
 constexpr float kClipSeconds = 10.0f;

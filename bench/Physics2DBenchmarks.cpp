@@ -195,7 +195,7 @@ void BM_Physics2DStep_1000StackedBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoxCount);
 }
 BENCHMARK(BM_Physics2DStep_1000StackedBoxes)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_Physics2DStep_1000StackedBoxes, BM_PlainBox2DStep_1000StackedBoxes);
+NEXIL_BENCHMARK_AIM(BM_Physics2DStep_1000StackedBoxes, BM_PlainBox2DStep_1000StackedBoxes, 1.2);
 
 // Baseline: the library's own step of the same boxes.
 void BM_PlainBox2DStep_1000StackedBoxes(benchmark::State& state)

@@ -136,7 +136,7 @@ void BM_PhysicsStep_1000RestingBoxes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBoxCount);
 }
 BENCHMARK(BM_PhysicsStep_1000RestingBoxes)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_PhysicsStep_1000RestingBoxes, BM_PlainBulletStep_1000RestingBoxes);
+NEXIL_BENCHMARK_AIM(BM_PhysicsStep_1000RestingBoxes, BM_PlainBulletStep_1000RestingBoxes, 1.2);
 
 // Baseline: the library's own step of the same world.
 void BM_PlainBulletStep_1000RestingBoxes(benchmark::State& state)

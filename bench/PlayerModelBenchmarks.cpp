@@ -28,7 +28,7 @@ void BM_HeroRecordConstruction(benchmark::State& state)
     RunManaged(state, "BuildHeroRecords");
 }
 BENCHMARK(BM_HeroRecordConstruction)->Unit(benchmark::kMillisecond);
-NEXIL_BENCHMARK_BASELINE(BM_HeroRecordConstruction, BM_HeroBaseValuesIntoATable);
+NEXIL_BENCHMARK_AIM(BM_HeroRecordConstruction, BM_HeroBaseValuesIntoATable, 10);
 
 // Baseline: the same seven values into a fresh table, nothing recomputed.
 void BM_HeroBaseValuesIntoATable(benchmark::State& state)

@@ -181,5 +181,5 @@ BENCHMARK(BM_VisibilityBytesPlainLoop);
 BENCHMARK(BM_NotifyVisibleAndInvisible);
 } // namespace
 
-NEXIL_BENCHMARK_BASELINE(BM_UpdateQueuedRenderers, BM_TransformAABBPlainLoop);
+NEXIL_BENCHMARK_AIM(BM_UpdateQueuedRenderers, BM_TransformAABBPlainLoop, 3);
 NEXIL_BENCHMARK_BASELINE(BM_NotifyVisibleAndInvisible, BM_VisibilityBytesPlainLoop);

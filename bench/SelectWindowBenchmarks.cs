@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 using NexilEngine;
 
@@ -15,18 +16,22 @@ namespace GameWindow.SelectBenchmarks
     // says whether what the last one left is right.
     public static class SelectWindowBenchmarks
     {
-        // Enough for the placed form's cost per frame to show (it grows with
-        // the rows already made) and few enough for the smoke run: its fill
-        // of a thousand takes about ten times as long as this one.
-        public const int Items = 400;
+        // The bag's items: the list view lists them all; the placed form's
+        // fills list the first 100 or all 1,000 (a fill takes a frame a row,
+        // so the frames' cost as the rows pile up shows its growth).
+        public const int Items = 1000;
+        public const int FewItems = 100;
         private const int kFirstItem = 11950001;
         private const int kKind = (int)EnumBatchSelectType.Props;
 
         private static BatchSelectTableWindow s_Table;
         private static BatchSelectWindow s_Placed;
         private static BagManager s_Bag;
+        private static Dictionary<int, PropsItemData> s_AllProps;
+        private static Dictionary<int, PropsItemData> s_FewProps;
+        private static int s_PlacedRows;
 
-        // A bag of four hundred items that may be sold, the list-view form
+        // A bag of a thousand items that may be sold, the list-view form
         // open over it (the catalog's) and the placed form made beside it.
         public static float SetUp(int unused)
         {
@@ -49,6 +54,10 @@ namespace GameWindow.SelectBenchmarks
                 PrototypeManager.Instance.RecordsById[record.Id] = record;
                 s_Bag.props[record.Id] = new PropsItemData(1 + i % 9, record.Id);
             }
+            s_AllProps = s_Bag.props;
+            s_FewProps = new Dictionary<int, PropsItemData>();
+            for (int i = 0; i < FewItems; i++)
+                s_FewProps[kFirstItem + i] = s_AllProps[kFirstItem + i];
             UIManager.Instance.OpenWindow(false, BatchSelectWindowBase.WindowType, new object[] { EnumBatchSelectType.Props });
             s_Table = UIManager.Instance.GetWindow<BatchSelectTableWindow>(BatchSelectWindowBase.WindowType);
             GameObject placed = (GameObject)NexilEngine.Object.Instantiate(SelectPrefabs.BatchSelectWindow(build));
@@ -73,9 +82,15 @@ namespace GameWindow.SelectBenchmarks
 
         // The placed form's first frame of a fill: the last fill's rows
         // destroyed, four rows sliding in, the block opened.
-        public static float StartPlacedFill(int unused)
+        public static float StartPlacedFill100(int unused) { return StartPlacedFill(FewItems); }
+        public static float StartPlacedFill1000(int unused) { return StartPlacedFill(Items); }
+
+        private static float StartPlacedFill(int rows)
         {
+            s_Bag.props = rows == Items ? s_AllProps : s_FewProps;
+            s_PlacedRows = rows;
             s_Placed.RefreshKind(kKind, null);
+            s_Bag.props = s_AllProps;
             return s_Placed.filling ? 1f : 0f;
         }
 
@@ -88,7 +103,7 @@ namespace GameWindow.SelectBenchmarks
         public static float CheckPlaced(int unused)
         {
             int rows = s_Placed.listPanel.GetComponentsInChildren<PropsSaleCell>(true).Length;
-            return !s_Placed.filling && rows == Items ? 1f : 0f;
+            return !s_Placed.filling && rows == s_PlacedRows ? 1f : 0f;
         }
 
         public static float Check(int unused)

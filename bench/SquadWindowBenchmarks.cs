@@ -95,6 +95,9 @@ namespace GameWindow.SquadBenchmarks
             float done = 0f;
             for (int i = 0; i < count; i++)
             {
+                // Each run starts from the slot's rest, as its baseline does:
+                // a float far from zero stops changing by the drag's step.
+                s_Slot.transform.localPosition = Vector3.zero;
                 Vector3 before = s_Slot.transform.localPosition;
                 for (int n = 0; n < DragFrames; n++)
                     s_Window.OnSlotDrag(null, s_Delta, s_SlotArgument, null);
@@ -112,6 +115,9 @@ namespace GameWindow.SquadBenchmarks
             Vector3 step = new Vector3(0.0005f, -0.0005f, 0f);
             for (int i = 0; i < count; i++)
             {
+                // From zero each run: past 16,384 a float no longer changes by
+                // 0.0005, and the write would be no work.
+                s_BareSlot.localPosition = Vector3.zero;
                 Vector3 before = s_BareSlot.localPosition;
                 for (int n = 0; n < DragFrames; n++)
                     s_BareSlot.localPosition += step;

@@ -4,19 +4,24 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
-// What the atlas's guillotine tree costs to lay out 1,000 rectangles (8 to 64
-// pixels a side, sorted by area, one pixel of padding) in a 2048 x 2048
-// atlas, against a plain shelf packer written here: rows filled left to
-// right, a new row when one is full. Both sort the same rectangles first.
+// What the atlas's guillotine tree costs to lay out 100, 1,000 and 10,000
+// rectangles (8 to 64 pixels a side, sorted by area, one pixel of padding) in
+// a square atlas of about three times their area (2048 a side for 1,000),
+// against a plain shelf packer written here: rows filled left to right, a new
+// row when one is full. Both sort the same rectangles first.
 namespace
 {
-constexpr int kRectCount = 1000;
-constexpr int kAtlasSide = 2048;
 constexpr int kPadding = 1;
+
+int AtlasSide(int count)
+{
+    return int(2048.0 * std::sqrt(double(count) / 1000.0));
+}
 
 struct Size
 {
@@ -24,11 +29,11 @@ struct Size
     int height;
 };
 
-std::vector<Size> SortedRects()
+std::vector<Size> SortedRects(int count)
 {
     std::mt19937 random(103);
     std::uniform_int_distribution<int> side(8, 64);
-    std::vector<Size> rects(kRectCount);
+    std::vector<Size> rects(static_cast<size_t>(count));
     for (Size& rect : rects)
         rect = {side(random), side(random)};
     return rects;
@@ -42,7 +47,9 @@ void SortByArea(std::vector<Size>& rects)
 
 void BM_ShelfPacker(benchmark::State& state)
 {
-    const std::vector<Size> input = SortedRects();
+    const int count = int(state.range(0));
+    const int atlasSide = AtlasSide(count);
+    const std::vector<Size> input = SortedRects(count);
     int placed = 0;
     for (auto _ : state)
     {
@@ -52,13 +59,13 @@ void BM_ShelfPacker(benchmark::State& state)
         placed = 0;
         for (const Size& rect : rects)
         {
-            if (x + rect.width + kPadding > kAtlasSide)
+            if (x + rect.width + kPadding > atlasSide)
             {
                 x = 0;
                 y += rowHeight;
                 rowHeight = 0;
             }
-            if (y + rect.height + kPadding > kAtlasSide)
+            if (y + rect.height + kPadding > atlasSide)
                 break;
             benchmark::DoNotOptimize(x);
             x += rect.width + kPadding;
@@ -67,18 +74,21 @@ void BM_ShelfPacker(benchmark::State& state)
         }
     }
     state.counters["placed"] = placed;
+    state.SetItemsProcessed(state.iterations() * placed);
 }
-BENCHMARK(BM_ShelfPacker);
+BENCHMARK(BM_ShelfPacker)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_AtlasPackerInsert(benchmark::State& state)
 {
-    const std::vector<Size> input = SortedRects();
+    const int count = int(state.range(0));
+    const int atlasSide = AtlasSide(count);
+    const std::vector<Size> input = SortedRects(count);
     int placed = 0;
     for (auto _ : state)
     {
         std::vector<Size> rects = input;
         SortByArea(rects);
-        AtlasPacker root(0.0f, 0.0f, float(kAtlasSide), float(kAtlasSide));
+        AtlasPacker root(0.0f, 0.0f, float(atlasSide), float(atlasSide));
         placed = 0;
         for (const Size& rect : rects)
         {
@@ -90,9 +100,14 @@ void BM_AtlasPackerInsert(benchmark::State& state)
         }
     }
     state.counters["placed"] = placed;
+    state.SetItemsProcessed(state.iterations() * placed);
 }
-BENCHMARK(BM_AtlasPackerInsert);
-NEXIL_BENCHMARK_BASELINE(BM_AtlasPackerInsert, BM_ShelfPacker);
+BENCHMARK(BM_AtlasPackerInsert)->Arg(100)->Arg(1000)->Arg(10000);
+// The shelf is a floor: three integers a placement, no tree, no allocation,
+// and a layout of its own. What the tree is held to is its growth: the time a
+// placement may rise with the count about as log n (compare the per-item
+// rates at 100, 1,000 and 10,000), not as n.
+NEXIL_BENCHMARK_FLOOR(BM_AtlasPackerInsert, BM_ShelfPacker);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,9 +2,10 @@
 // against the plain way of the same work: a fill of the items tab with a
 // hundred items, driven frame by frame through the player loop until its
 // input block closes (its frame count and worst frame as counters), against
-// the hundred rows made and filled in one go; and the level a value deep in
-// the table reaches, by the window's walk up from level 1 against halving
-// the range of levels. "per_item" is one fill or one lookup.
+// the hundred rows made and filled in one go; and the level a value reaches
+// (at levels 100, 1,000 and 9,990 of the table) by the window's search from
+// level 1 against halving the range of levels in place. "per_item" is one
+// fill or one lookup.
 
 #include "Runtime/Player/PlayerLoop.h"
 #include "bench/BenchmarkBaseline.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace
 {
@@ -71,19 +73,31 @@ void BM_PackSlideFill100_OneGo(benchmark::State& state)
 }
 BENCHMARK(BM_PackSlideFill100_OneGo)->Unit(benchmark::kMicrosecond);
 
-void BM_TreasureLevelForDeepValue(benchmark::State& state)
+// The step of the level a value reaches: levels 100, 1,000 and 9,990.
+const char* LevelStep(int64_t level, bool bisection)
 {
-    RunWindowSteps(state, "LevelWalk", kLookupsPerStep);
+    if (level <= 100)
+        return bisection ? "Bisection100" : "Level100";
+    if (level <= 1000)
+        return bisection ? "Bisection1000" : "Level1000";
+    return bisection ? "Bisection9990" : "Level9990";
 }
-BENCHMARK(BM_TreasureLevelForDeepValue)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_TreasureLevelForDeepValue, BM_TreasureLevelForDeepValue_Bisection);
 
-// Baseline: the same level by halving the range of levels.
-void BM_TreasureLevelForDeepValue_Bisection(benchmark::State& state)
+// The level a value reaches by the window's search, for values at levels 100,
+// 1,000 and 9,990 of the table (the argument).
+void BM_TreasureLevelForValue(benchmark::State& state)
 {
-    RunWindowSteps(state, "LevelBisection", kLookupsPerStep);
+    RunWindowSteps(state, LevelStep(state.range(0), false), kLookupsPerStep);
 }
-BENCHMARK(BM_TreasureLevelForDeepValue_Bisection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TreasureLevelForValue)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(9990);
+NEXIL_BENCHMARK_AIM(BM_TreasureLevelForValue, BM_TreasureLevelForValue_Bisection, 1.5);
+
+// Baseline: the same levels by halving the range of levels in place.
+void BM_TreasureLevelForValue_Bisection(benchmark::State& state)
+{
+    RunWindowSteps(state, LevelStep(state.range(0), true), kLookupsPerStep);
+}
+BENCHMARK(BM_TreasureLevelForValue_Bisection)->Unit(benchmark::kMicrosecond)->Arg(100)->Arg(1000)->Arg(9990);
 } // namespace
 
 int main(int argc, char** argv)

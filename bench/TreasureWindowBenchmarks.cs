@@ -18,15 +18,17 @@ namespace GameWindow.TreasureBenchmarks
     {
         public const int Items = 100;
         private const int kFirstItem = 11900001;
-        // A value that the level loop walks almost to its end for.
-        public const int DeepLevel = 9990;
+        // Levels whose values the level search looks up: near the table's
+        // start, in it and almost at its end.
+        public static readonly int[] DeepLevels = { 100, 1000, 9990 };
 
         private static PackSlideWindow s_Pack;
         private static BagManager s_Bag;
         private static GameObject s_CellPrefab;
         private static GameObject s_BareParent;
         private static List<PropsItemData> s_Entries;
-        private static float s_DeepValue;
+        private static readonly float[] s_DeepValues = new float[3];
+        private static int s_LastDepth;
         private static int s_LastLevel;
         private static string s_Last = string.Empty;
 
@@ -62,7 +64,8 @@ namespace GameWindow.TreasureBenchmarks
             UIManager.Instance.OpenWindow(false, PackWindowBase.WindowType, new object[0]);
             s_Pack = UIManager.Instance.GetWindow<PackSlideWindow>(PackWindowBase.WindowType);
             s_BareParent = new GameObject("BareRows");
-            s_DeepValue = TreasureStrengthenWindow.GetRequiredValue(DeepLevel, 1);
+            for (int i = 0; i < DeepLevels.Length; i++)
+                s_DeepValues[i] = TreasureStrengthenWindow.GetRequiredValue(DeepLevels[i], 1);
             return s_Pack != null && s_CellPrefab != null ? 1f : 0f;
         }
 
@@ -109,26 +112,37 @@ namespace GameWindow.TreasureBenchmarks
             return done;
         }
 
-        // Per step: the level a value deep in the table reaches, found by the
-        // window's walk from level 1.
-        public static float LevelWalk(int count)
+        // Per step: the level a value reaches, found by the window's search
+        // from level 1, for values at levels 100, 1,000 and 9,990 of the table.
+        public static float Level100(int count) { return LevelSearch(count, 0); }
+        public static float Level1000(int count) { return LevelSearch(count, 1); }
+        public static float Level9990(int count) { return LevelSearch(count, 2); }
+
+        // Baselines, per step: the same levels by halving the range of levels
+        // in place, with the same required values.
+        public static float Bisection100(int count) { return LevelBisection(count, 0); }
+        public static float Bisection1000(int count) { return LevelBisection(count, 1); }
+        public static float Bisection9990(int count) { return LevelBisection(count, 2); }
+
+        private static float LevelSearch(int count, int depth)
         {
             float done = 0f;
+            float value = s_DeepValues[depth];
             for (int i = 0; i < count; i++)
             {
-                s_LastLevel = TreasureStrengthenWindow.GetLevelForValue(1, s_DeepValue, 1);
-                if (s_LastLevel == DeepLevel)
+                s_LastLevel = TreasureStrengthenWindow.GetLevelForValue(1, value, 1);
+                if (s_LastLevel == DeepLevels[depth])
                     done += 1f;
             }
             s_Last = "level";
+            s_LastDepth = depth;
             return done;
         }
 
-        // Baseline, per step: the same level by halving the range of levels,
-        // with the same required values.
-        public static float LevelBisection(int count)
+        private static float LevelBisection(int count, int depth)
         {
             float done = 0f;
+            float value = s_DeepValues[depth];
             for (int i = 0; i < count; i++)
             {
                 int low = 1;
@@ -136,16 +150,17 @@ namespace GameWindow.TreasureBenchmarks
                 while (high - low > 1)
                 {
                     int middle = (low + high) / 2;
-                    if (s_DeepValue < TreasureStrengthenWindow.GetRequiredValue(middle, 1))
+                    if (value < TreasureStrengthenWindow.GetRequiredValue(middle, 1))
                         high = middle;
                     else
                         low = middle;
                 }
                 s_LastLevel = low;
-                if (s_LastLevel == DeepLevel)
+                if (s_LastLevel == DeepLevels[depth])
                     done += 1f;
             }
             s_Last = "level";
+            s_LastDepth = depth;
             return done;
         }
 
@@ -155,7 +170,7 @@ namespace GameWindow.TreasureBenchmarks
             {
                 case "fill": return !s_Pack.filling && s_Pack.propsCells.Count == Items ? 1f : 0f;
                 case "bare": return s_BareParent.transform.childCount == Items ? 1f : 0f;
-                case "level": return s_LastLevel == DeepLevel ? 1f : 0f;
+                case "level": return s_LastLevel == DeepLevels[s_LastDepth] ? 1f : 0f;
                 default: return 1f;
             }
         }

@@ -220,7 +220,7 @@ void BM_PathMoveTweens_OneFrame(benchmark::State& state)
     RunGroup(state, Method("SetPathMovesActive"));
 }
 BENCHMARK(BM_PathMoveTweens_OneFrame)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_PathMoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame);
+NEXIL_BENCHMARK_AIM(BM_PathMoveTweens_OneFrame, BM_PositionWriteLoop_OneFrame, 3);
 
 // Floor of the move tweens: 1,000 world position writes in a plain loop.
 void BM_PositionWriteLoop_OneFrame(benchmark::State& state)

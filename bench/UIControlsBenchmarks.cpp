@@ -56,7 +56,7 @@ void BM_ToggleGroup20_Check(benchmark::State& state)
     RunThenCheck(state, "CheckNextBox", kChecksPerStep, &AnnouncedSome, kNoAnnouncement);
 }
 BENCHMARK(BM_ToggleGroup20_Check)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_ToggleGroup20_Check, BM_PlainFlags20_Store);
+NEXIL_BENCHMARK_AIM(BM_ToggleGroup20_Check, BM_PlainFlags20_Store, 5);
 
 void BM_PlainFlags20_Store(benchmark::State& state)
 {

@@ -130,7 +130,7 @@ void BM_Table100Cells_Arrange(benchmark::State& state)
     RunArrange(state, "ArrangeTable");
 }
 BENCHMARK(BM_Table100Cells_Arrange)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_Table100Cells_Arrange, BM_Grid100Cells_Arrange);
+NEXIL_BENCHMARK_AIM(BM_Table100Cells_Arrange, BM_Grid100Cells_Arrange, 5);
 
 void BM_Grid100Cells_Arrange(benchmark::State& state)
 {

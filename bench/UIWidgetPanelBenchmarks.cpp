@@ -83,14 +83,14 @@ void BM_Panel1000Sprites_OneMoved(benchmark::State& state)
     RunPanelFrames(state, "MoveOne");
 }
 BENCHMARK(BM_Panel1000Sprites_OneMoved)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_Panel1000Sprites_OneMoved, BM_PlainFill1000Sprites);
+NEXIL_BENCHMARK_AIM(BM_Panel1000Sprites_OneMoved, BM_PlainFill1000Sprites, 1.5);
 
 void BM_Panel1000Sprites_AllRecoloured(benchmark::State& state)
 {
     RunPanelFrames(state, "TintAll");
 }
 BENCHMARK(BM_Panel1000Sprites_AllRecoloured)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_Panel1000Sprites_AllRecoloured, BM_PlainFill1000Sprites);
+NEXIL_BENCHMARK_AIM(BM_Panel1000Sprites_AllRecoloured, BM_PlainFill1000Sprites, 5);
 
 void BM_Panel1000Sprites_Quiet(benchmark::State& state)
 {

@@ -152,6 +152,8 @@ def threads_of(rest):
     return "1"
 
 rows = []
+met = 0
+missed = []
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
     text = path.read_text()
     # A program none of whose benchmarks the filter chose writes nothing.
@@ -194,16 +196,40 @@ for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
             if pair is None and runs:
                 pair = runs[0]
         median = medians.get(run)
+        ratio = median / medians[pair] if pair and median and medians[pair] > 0 else None
+        # The aim a benchmark is held to: a ratio to its same-run baseline, or
+        # a time of its own; a floor is shown for scale and judged by nothing.
+        aim = "-"
+        limit = context.get("aim:" + family)
+        absolute = context.get("aim-ns:" + family)
+        if context.get("floor:" + family):
+            aim = "floor"
+        elif run in errors:
+            aim = "error"
+        elif limit is not None:
+            aim = "-" if ratio is None else ("met" if ratio <= float(limit) else "MISSED") + f" (<= {limit}x)"
+        elif absolute is not None and median is not None:
+            aim = ("met" if median <= float(absolute) else "MISSED") + f" (<= {fmt(float(absolute))})"
+        if aim.startswith("met"):
+            met += 1
+        elif aim.startswith("MISSED") or aim == "error" and (limit or absolute):
+            missed.append(f"{path.stem} {run}")
         rows.append((path.stem, run,
                      "error" if run in errors else fmt(median),
                      pair or "-",
                      fmt(medians[pair]) if pair else "-",
-                     f"{median / medians[pair]:.2f}" if pair and median and medians[pair] > 0 else "-"))
+                     f"{ratio:.2f}" if ratio is not None else "-",
+                     aim))
 
-header = ("executable", "benchmark", "median", "baseline (same run)", "baseline median", "ratio")
+header = ("executable", "benchmark", "median", "baseline (same run)", "baseline median", "ratio", "aim")
 widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
 for r in [header] + rows:
-    print("  ".join(str(c).ljust(w) if i < 2 or i == 3 else str(c).rjust(w) for i, (c, w) in enumerate(zip(r, widths))))
+    print("  ".join(str(c).ljust(w) if i < 2 or i >= 3 and i != 4 and i != 5 else str(c).rjust(w)
+                    for i, (c, w) in enumerate(zip(r, widths))).rstrip())
+print()
+print(f"aims: {met} met, {len(missed)} missed")
+for name in missed:
+    print(f"  missed: {name}")
 EOF
 }
 

@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   # the native baseline of the configuration-table benchmark
   libpugixml-dev
+  # the outside heaps the default allocator's benchmark is measured against
+  libmimalloc-dev libjemalloc-dev
   # engine libraries
   libsparsehash-dev
   # zlib: CRC-32 of shader property names
@@ -48,6 +50,8 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   # sound: OpenAL Soft is the mixer's output; Vorbis, mpg123 and libopenmpt decode Ogg, MP3 and tracker clips
   libopenal-dev libvorbis-dev libmpg123-dev libopenmpt-dev
+  # the sample sounds' MP3 encoder (the sample data's clips and the audio tests' MP3 signals)
+  libmp3lame-dev
 )
 
 missing=()

@@ -4,31 +4,40 @@
 # the sample data against it and stops the server when the player exits. The
 # player contacts no other address.
 #
-#   scripts/run-player.sh [-play-through [folder]] [player arguments...]
+#   scripts/run-player.sh [player arguments...]
+#   scripts/run-player.sh -play-through [road ...] [player arguments...]
 #
-# -play-through: the player walks the game's road by itself (headless unless
-# a display is present), saves a screenshot per step in the folder (default
-# build/play-through) and exits non-zero, naming the step, when one does not
-# arrive in time; the server's final state is written there as state.json.
+# -play-through: the player walks each road by itself (tests/roads/<road>.road,
+# or a path to a .road file; every road of tests/roads by default, except
+# those only taken in by others), headless unless a display is present, each
+# from a fresh game server started in the road's starting state, each into
+# its own folder (build/roads/<road>/, or $NEXIL_ROADS_OUT/<road>/): a
+# screenshot per step, report.txt, places.txt, the server's final state as
+# state.json, the player's log as player.log and the server's as server.log.
+# A summary of all roads goes to summary.txt beside them. The exit code is
+# non-zero when a road failed; the summary names the road, the step, the
+# window and what was wrong.
 # Other arguments go to the player ("-frames N" stops it after N frames,
 # "-screenshot <file>" saves the last frame). Without a display the player
 # runs headless and, unless told otherwise, stops after 300 frames.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${NEXIL_BUILD_DIR:-$root/build}"
+roads_dir="${NEXIL_ROADS_DIR:-$root/tests/roads}"
 headless_frames=300
 # The game's windows are laid out for a 9:16 portrait screen.
 screen_size=450x800
 
-play_through=""
+play_through=0
+roads=()
 args=()
 while [[ $# -gt 0 ]]; do
   if [[ "$1" == -play-through ]]; then
-    play_through="$build_dir/play-through"
-    if [[ $# -gt 1 && "$2" != -* ]]; then
-      play_through="$2"
+    play_through=1
+    while [[ $# -gt 1 && "$2" != -* ]]; do
+      roads+=("$2")
       shift
-    fi
+    done
   else
     args+=("$1")
   fi
@@ -47,49 +56,141 @@ if [[ -n "${SDL_VIDEODRIVER:-}" ]]; then
 elif [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   headless=1
 fi
-if [[ -n "$play_through" ]]; then
-  # A new player each time: the road starts at the log-in of a new guest.
-  rm -rf "$play_through"
-  mkdir -p "$play_through/home"
-  export XDG_DATA_HOME="$play_through/home"
-  args+=(-play-through "$play_through")
-elif [[ $headless == 1 && " ${args[*]:-} " != *" -frames "* ]]; then
-  args+=(-frames "$headless_frames")
-fi
 
 # The game server, ended with this script however it ends.
+server_pid=""
 server_folder=$(mktemp -d "${TMPDIR:-/tmp}/nexil-game-server-XXXXXX")
-state_file="${play_through:-$server_folder}/state.json"
-MONO_PATH="$build_dir/Managed" mono "$build_dir/Managed/nexil-game-server.exe" -state "$state_file" -parent $$ \
-  > "$server_folder/output" 2>&1 &
-server_pid=$!
 stop_server() {
-  kill "$server_pid" 2>/dev/null || true
-  wait "$server_pid" 2>/dev/null || true
-  rm -rf "$server_folder"
+  if [[ -n "$server_pid" ]]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+  fi
 }
-trap stop_server EXIT
+trap 'stop_server; rm -rf "$server_folder"' EXIT
 
-address=""
-for _ in $(seq 200); do
-  line=$(head -n 1 "$server_folder/output" 2>/dev/null || true)
-  if [[ "$line" == "Game server: "* ]]; then
-    address=${line#Game server: }
-    break
-  fi
-  if ! kill -0 "$server_pid" 2>/dev/null; then
-    break
-  fi
-  sleep 0.05
-done
-if [[ -z "$address" ]]; then
+# start_server <state file> [starting state] [output file]: sets address, or
+# prints why not and returns 1.
+server_output="$server_folder/output"
+start_server() {
+  local state_file="$1" start="${2:-}" options=()
+  server_output="${3:-$server_folder/output}"
+  [[ -n "$start" ]] && options=(-start "$start")
+  : > "$server_output"
+  MONO_PATH="$build_dir/Managed" mono "$build_dir/Managed/nexil-game-server.exe" "${options[@]}" \
+    -state "$state_file" -parent $$ > "$server_output" 2>&1 &
+  server_pid=$!
+  address=""
+  for _ in $(seq 200); do
+    line=$(head -n 1 "$server_output" 2>/dev/null || true)
+    if [[ "$line" == "Game server: "* ]]; then
+      address=${line#Game server: }
+      return 0
+    fi
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+      break
+    fi
+    sleep 0.05
+  done
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=""
   echo "the game server did not start:" >&2
-  cat "$server_folder/output" >&2
-  exit 1
-fi
-echo "Game server at $address"
+  cat "$server_output" >&2
+  return 1
+}
 
-status=0
-"$build_dir/Classes/nexil_player_app" -server "$address" -window-size "$screen_size" -headless-size "$screen_size" \
-  "${args[@]}" || status=$?
-exit "$status"
+if [[ $play_through == 0 ]]; then
+  if [[ $headless == 1 && " ${args[*]:-} " != *" -frames "* ]]; then
+    args+=(-frames "$headless_frames")
+  fi
+  start_server "$server_folder/state.json" || exit 1
+  echo "Game server at $address"
+  status=0
+  "$build_dir/Classes/nexil_player_app" -server "$address" -window-size "$screen_size" -headless-size "$screen_size" \
+    "${args[@]}" || status=$?
+  exit "$status"
+fi
+
+# The road's file; its header's value of the key ("start", "include-only").
+road_file() {
+  if [[ "$1" == *.road || "$1" == */* ]]; then echo "$1"; else echo "$roads_dir/$1.road"; fi
+}
+header() {
+  sed -n "s/^$2:[[:space:]]*\\([^#[:space:]]*\\).*/\\1/p" "$1" | head -n 1
+}
+include_only() {
+  grep -q '^include-only[[:space:]]*\(#.*\)\?$' "$1"
+}
+
+if [[ ${#roads[@]} -eq 0 ]]; then
+  for file in "$roads_dir"/*.road; do
+    [[ -e "$file" ]] || continue
+    include_only "$file" || roads+=("$file")
+  done
+  if [[ ${#roads[@]} -eq 0 ]]; then
+    echo "no road to play in $roads_dir" >&2
+    exit 2
+  fi
+fi
+
+out="${NEXIL_ROADS_OUT:-$build_dir/roads}"
+mkdir -p "$out"
+summary="$out/summary.txt"
+: > "$summary"
+failed=()
+for road in "${roads[@]}"; do
+  file=$(road_file "$road")
+  name=$(basename "$file" .road)
+  if [[ ! -f "$file" ]]; then
+    echo "Road $name: there is no road $file" | tee -a "$summary"
+    failed+=("$name")
+    continue
+  fi
+  if include_only "$file"; then
+    echo "Road $name: only taken in by other roads, not played alone" | tee -a "$summary"
+    failed+=("$name")
+    continue
+  fi
+  folder="$out/$name"
+  # A new player each time: the road starts at the server's starting state,
+  # with nothing the player kept from an earlier run.
+  rm -rf "$folder"
+  mkdir -p "$folder/home"
+  start=$(header "$file" start)
+  began=${EPOCHREALTIME//[.,]/}
+  status=0
+  if start_server "$folder/state.json" "$start" "$folder/server.log"; then
+    echo "Road $name from the state '$start', game server at $address"
+    XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
+      -window-size "$screen_size" -headless-size "$screen_size" \
+      -play-through "$folder" -road "$file" "${args[@]}" > "$folder/player.log" 2>&1 || status=$?
+  else
+    status=1
+  fi
+  stop_server
+  tenths=$(( (${EPOCHREALTIME//[.,]/} - began) / 100000 ))
+  if [[ -f "$folder/report.txt" ]]; then
+    cat "$folder/report.txt"
+    verdict=$(head -n 1 "$folder/report.txt")
+  else
+    verdict="Road $name did not report (exit code $status)"
+    tail -n 40 "$folder/player.log" 2>/dev/null || true
+  fi
+  printf '%s (%d.%d s wall)\n' "$verdict" $((tenths / 10)) $((tenths % 10)) >> "$summary"
+  if [[ $status != 0 ]]; then
+    failed+=("$name")
+    if [[ -f "$folder/report.txt" ]]; then
+      # What ended the road, each new fault with the step that showed it,
+      # and each known fault no longer found.
+      awk '/^  (Road .* ended at|NEW|FIXED)/ { print; keep = /^  NEW/; next } keep { print; keep = 0 }' \
+        "$folder/report.txt" >> "$summary"
+    fi
+  fi
+done
+
+echo
+echo "Roads played: ${#roads[@]}, failed: ${#failed[@]}"
+cat "$summary"
+if [[ ${#failed[@]} -gt 0 ]]; then
+  exit 3
+fi

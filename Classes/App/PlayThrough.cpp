@@ -1,23 +1,22 @@
 #include "Classes/App/PlayThrough.h"
 
+#include "Classes/App/PlayThroughFaults.h"
+#include "Classes/App/PlayThroughFinger.h"
+#include "Classes/App/PlayThroughProbe.h"
+#include "Classes/App/PlayThroughReport.h"
+#include "Classes/App/PlayThroughRoad.h"
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Nexil/ScreenshotCapture.h"
-#include "Runtime/Physics/BoxCollider.h"
-#include "Runtime/PlatformIOS/ScreenManager.h"
-#include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Rendering/Camera.h"
-#include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/gles/GLESDriverTiming.h"
-#include "Runtime/objects/GameObject.h"
-#include "Runtime/objects/Transform.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,44 +28,43 @@ namespace PlayThrough
 namespace
 {
 constexpr const char* kSwitch = "play-through";
-constexpr const char* kReportFile = "report.txt";
-constexpr const char* kPlacesFile = "places.txt";
-// Frames and time a step's window is given, once it is there, to finish its
-// opening (the window manager shows a window a frame after it loads it, the
-// toolkit lays out and draws its widgets in the frames after that, and a
-// window may hold the game's input for a moment as it opens).
-constexpr int kSettleFrames = 8;
-constexpr double kSettleSeconds = 0.6;
-// Frames between a screenshot's request and the tap (the capture is taken
-// while the next frame is presented), and a finger is down.
+constexpr const char* kRoadSwitch = "road";
+constexpr const char* kKnownFaultsSwitch = "known-faults";
+constexpr const char* kServerStateSwitch = "server-state";
+constexpr const char* kKnownFaultsFile = "known-faults.txt";
+constexpr const char* kStateFile = "state.json";
+constexpr const char* kProbeCheck = "probe";
+// Frames and time a step's screen is given, once what it waits for is
+// there, before its screenshot: the toolkit lays out and draws a window's
+// widgets in the frames after it is shown still.
+constexpr int kSettleFrames = 3;
+constexpr double kSettleSeconds = 0.15;
+// Frames between a screenshot's request and the checks and the act (the
+// capture is taken while the next frame is presented), and a finger is down.
 constexpr int kShotFrames = 2;
 constexpr int kPressFrames = 2;
-// The game's windows let one click through every 0.3 s.
-constexpr double kClickPauseSeconds = 0.35;
+// A drag moves over these frames, then holds still before the finger lifts
+// (a list that is let go while it moves flings on).
+constexpr int kDragFrames = 12;
+constexpr int kDragHoldFrames = 3;
+// After a finger's act, before the next step looks: the game's answer to a
+// tap starts in the frames after it (the probe holds a next tap back while
+// the game's click throttle or input lock would drop it).
+constexpr double kClickPauseSeconds = 0.1;
+// The on-screen keyboard comes up a frame or two after its field is tapped.
+constexpr double kKeyboardSeconds = 3.0;
+// The server's state file is read at most this often.
+constexpr double kServerPollSeconds = 0.25;
 
 enum class Phase
 {
-    kWaiting,
+    kArriving,
     kSettling,
     kShooting,
-    kPressing,
+    kActing,
+    kKeyboard,
     kPausing,
-};
-
-struct StepReport
-{
-    std::string name;
-    int frames = 0;
-    // Per frame: the engine's own CPU time (the frame's, less the driver's)
-    // and the time inside the GL driver.
-    std::vector<double> engineCpu;
-    std::vector<double> driver;
-    double seconds = 0.0;
-    // The screenshot, and where on it the step's widget stands (its tap's
-    // place, or the last object it waits for), -1 when unknown.
-    std::string shot;
-    float widgetX = -1.0f;
-    float widgetY = -1.0f;
+    kClosing,
 };
 
 using Clock = std::chrono::steady_clock;
@@ -75,21 +73,30 @@ struct State
 {
     bool running = false;
     std::string folder;
+    std::string stateFile;
+    Road road;
+    KnownFaults known;
     size_t step = 0;
-    Phase phase = Phase::kWaiting;
+    Phase phase = Phase::kArriving;
     int phaseFrames = 0;
     Clock::time_point started;
     Clock::time_point stepStarted;
-    Clock::time_point settleStarted;
-    Clock::time_point pauseStarted;
-    double firstArrival = -1.0;
-    std::vector<StepReport> reports;
-    // The finger of the tap, in screen pixels from the top left.
-    TouchView view;
-    PlatformTouch touch;
+    Clock::time_point phaseStarted;
+    Clock::time_point nextPoll;
+    // Why the step has not arrived yet, as the probe says.
+    std::string waiting;
+    // Where the step's finger goes, screen pixels from the top left.
+    float x = -1.0f;
+    float y = -1.0f;
+    Finger finger;
+    // What the checks remember from one step to the next, and whether a
+    // finger acted since.
+    CheckMemory memory;
+    bool acted = false;
+    RoadOutcome outcome;
 };
 
-State& S()
+State& Run()
 {
     static State s_State;
     return s_State;
@@ -100,93 +107,20 @@ double SecondsSince(Clock::time_point from)
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-GameObject* ActiveObject(const std::string& path)
+const RoadStep& CurrentStep()
 {
-    Transform* transform = FindGameObjectByPath(path.c_str());
-    GameObject* object = transform != nullptr ? transform->GetGameObject() : nullptr;
-    return object != nullptr && object->IsActive() ? object : nullptr;
+    return Run().road.steps[Run().step];
 }
 
-// The first condition of the step that does not hold; empty when it has arrived.
-std::string Missing(const Step& step)
+bool Acts(const RoadStep& step)
 {
-    for (const std::string& path : step.present)
-        if (ActiveObject(path) == nullptr)
-            return "no " + path + " on screen";
-    for (const std::string& path : step.absent)
-        if (ActiveObject(path) != nullptr)
-            return path + " still on screen";
-    return {};
-}
-
-// The highest camera that draws the object's layer.
-Camera* CameraOf(const GameObject& object)
-{
-    RenderManager* manager = GetRenderManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    Camera* best = nullptr;
-    for (Camera* camera : manager->GetCameras())
-    {
-        if (camera == nullptr || !camera->GetEnabled() || (camera->GetCullingMask() & (1u << object.GetLayer())) == 0)
-            continue;
-        if (best == nullptr || camera->GetDepth() > best->GetDepth())
-            best = camera;
-    }
-    return best;
-}
-
-// Where a person would put a finger on the object: the middle of its touch
-// box (its place when it has none), in screen pixels from the top left.
-bool ScreenPlace(GameObject& object, float& x, float& y)
-{
-    Camera* camera = CameraOf(object);
-    Transform* transform = object.GetTransform();
-    if (camera == nullptr || transform == nullptr)
-        return false;
-    Vector3f world = transform->GetPosition();
-    if (auto* box = static_cast<BoxCollider*>(object.QueryComponentDerived(BoxCollider::kClassID)))
-        world = transform->TransformPoint(box->GetCenter());
-    bool projected = false;
-    const Vector3f screen = camera->WorldToScreenPoint(world, &projected);
-    const float height = float(GetScreenManager().GetHeight());
-    x = screen.x;
-    y = height - screen.y;
-    return projected && x >= 0.0f && y >= 0.0f && x < float(GetScreenManager().GetWidth()) && y < height;
-}
-
-void SendTouch(int phase)
-{
-    State& s = S();
-    s.touch.phase = phase;
-    s.touch.timestamp = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-    s.touch.tapCount = 1;
-    const PlatformTouch* touches[] = {&s.touch};
-    if (phase == kTouchBegan)
-        SendTouchesBegin(touches, 1, touches, 1);
-    else
-        SendTouchesEnded(touches, 1, touches, 1);
+    return step.kind == StepKind::kTap || step.kind == StepKind::kDrag || step.kind == StepKind::kType;
 }
 
 std::string ShotName(size_t index, const std::string& name)
 {
-    std::string file = (index < 9 ? "0" : "") + std::to_string(index + 1) + "-";
-    for (char c : name)
-        file += (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : '-';
-    return file + ".png";
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    const std::string number = std::to_string(index + 1);
+    return std::string(number.size() < 2 ? "0" : "") + number + "-" + name + ".png";
 }
 
 long ResidentKilobytes()
@@ -199,119 +133,188 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void Report(const char* outcome)
+void SetPhase(Phase phase)
 {
-    State& s = S();
-    std::ostringstream text;
-    text << "Play-through " << outcome << "\n";
-    for (const StepReport& step : s.reports)
-    {
-        char line[320];
-        std::snprintf(line, sizeof line,
-                      "  %-28s %6.2f s %5d frames, engine CPU per frame median %.2f ms, worst %.2f ms; "
-                      "GL driver median %.2f ms, worst %.2f ms\n",
-                      step.name.c_str(), step.seconds, step.frames, Median(step.engineCpu) * 1000.0,
-                      Worst(step.engineCpu) * 1000.0, Median(step.driver) * 1000.0, Worst(step.driver) * 1000.0);
-        text << line;
-    }
-    char line[256];
-    std::snprintf(line, sizeof line, "  start to the first step %.2f s; resident memory %ld kB\n", s.firstArrival,
-                  ResidentKilobytes());
-    text << line;
-    PrintConsole("%s", text.str().c_str());
-    std::ofstream(AppendPathName(s.folder, kReportFile)) << text.str();
-    // One line a step that arrived: "<screenshot> <x> <y>", the widget's
-    // place in screen pixels from the top left.
-    std::ofstream places(AppendPathName(s.folder, kPlacesFile));
-    for (const StepReport& step : s.reports)
-    {
-        if (!step.shot.empty())
-            places << step.shot << ' ' << int(step.widgetX) << ' ' << int(step.widgetY) << '\n';
-    }
+    State& s = Run();
+    s.phase = phase;
+    s.phaseFrames = 0;
+    s.phaseStarted = Clock::now();
 }
 
-void Finish(int code, const char* outcome)
+// Whether what the step waits for is on the screen; why not, when it is not.
+bool Arrived(const RoadStep& step, std::string& why)
 {
-    Report(outcome);
-    S().running = false;
+    State& s = Run();
+    if (step.kind == StepKind::kPause)
+    {
+        why = "the pause is not over";
+        return SecondsSince(s.stepStarted) >= step.pauseSeconds;
+    }
+    if (step.kind == StepKind::kServer)
+    {
+        if (Clock::now() < s.nextPoll)
+            return false;
+        s.nextPoll = Clock::now() + std::chrono::milliseconds(int(kServerPollSeconds * 1000.0));
+    }
+    const std::string answer = AskProbe(ArrivalQuestion(step, s.stateFile));
+    const std::string word = AnswerWord(answer);
+    if (word != "yes")
+    {
+        why = word == "no" ? AnswerRest(answer) : "the probe: " + AnswerRest(answer);
+        return false;
+    }
+    if (Acts(step) && !ReadPlace(answer, s.x, s.y))
+    {
+        why = "the probe gave no place: " + answer;
+        return false;
+    }
+    return true;
+}
+
+void Record(Fault fault)
+{
+    State& s = Run();
+    const RoadStep& step = CurrentStep();
+    fault.step = s.phase == Phase::kClosing ? "the road's end" : step.name;
+    fault.origin = s.phase == Phase::kClosing ? "after " + step.origin : step.origin;
+    for (FoundFault& found : s.outcome.faults)
+    {
+        const Fault& seen = found.fault;
+        if (seen.check == fault.check && seen.window == fault.window && seen.where == fault.where && seen.text == fault.text)
+        {
+            ++found.count;
+            return;
+        }
+    }
+    FoundFault found;
+    found.fault = fault;
+    if (const KnownFault* known = s.known.Match(s.road.name, fault))
+    {
+        found.knownOrigin = known->origin;
+        found.issue = known->issue;
+    }
+    PrintConsole("Road %s: %s %s at step '%s' (%s)\n", s.road.name.c_str(), found.knownOrigin.empty() ? "NEW" : "known",
+                 DescribeFault(fault).c_str(), fault.step.c_str(), fault.origin.c_str());
+    s.outcome.faults.push_back(found);
+}
+
+// The player's-eye checks of the screen as it stands, and the log since the
+// last of them.
+void RunChecks()
+{
+    State& s = Run();
+    const std::string answer = AskProbe(CheckQuestion(s.acted, s.memory));
+    std::vector<Fault> faults;
+    if (ReadCheckAnswer(answer, s.memory, faults))
+    {
+        if (!s.outcome.steps.empty() && s.phase != Phase::kClosing)
+        {
+            std::string shown = s.memory.windows;
+            std::replace(shown.begin(), shown.end(), ',', ' ');
+            s.outcome.steps.back().windows = shown;
+        }
+        for (const Fault& fault : faults)
+            Record(fault);
+    }
+    else
+    {
+        Record(Fault{kProbeCheck, {}, {}, "the checks could not run: " + answer, {}, {}});
+    }
+    const std::string top = s.memory.windows.substr(0, s.memory.windows.find(','));
+    for (const std::string& logged : TakeLoggedFaults())
+        Record(Fault{kLogCheck, top, {}, logged, {}, {}});
+    s.acted = false;
+}
+
+void Finish(bool reachedEnd, const std::string& ending, bool endingKnown)
+{
+    State& s = Run();
+    RoadOutcome& outcome = s.outcome;
+    outcome.ending = ending;
+    for (const KnownFault* known : s.known.Unseen(s.road.name))
+    {
+        const std::string line = known->origin + ": " + known->check + " | " + known->window + " | " + known->where +
+                                 " | " + known->pattern;
+        (reachedEnd ? outcome.fixed : outcome.unreached).push_back(line + (reachedEnd ? ": fixed: remove its line" : ""));
+    }
+    bool fresh = !ending.empty() && !endingKnown;
+    bool anyKnown = endingKnown;
+    for (const FoundFault& found : outcome.faults)
+    {
+        fresh |= found.knownOrigin.empty();
+        anyKnown |= !found.knownOrigin.empty();
+    }
+    const bool failed = fresh || !outcome.fixed.empty();
+    outcome.verdict = failed ? "failed" : anyKnown ? "passed with known faults" : "passed";
+    outcome.residentKilobytes = ResidentKilobytes();
+    WriteReport(s.folder, outcome);
+    PrintConsole("%s", ReportText(outcome).c_str());
+    s.running = false;
     ShellTerminate();
-    ShellExitProcess(code);
+    ShellExitProcess(failed ? kFailedExitCode : 0);
 }
 
-void Fail(const Step& step, const std::string& reason)
+void StepFailed(const std::string& why)
 {
-    PrintConsole("Play-through failed at step '%s': %s\n", step.name.c_str(), reason.c_str());
-    Finish(kFailedExitCode, "failed");
+    State& s = Run();
+    const RoadStep& step = CurrentStep();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f s", step.timeoutSeconds);
+    Fault fault{kStepCheck, step.window, step.name, DescribeStep(step) + ": " + why + " after " + seconds, step.name,
+                step.origin};
+    const KnownFault* known = s.known.Match(s.road.name, fault);
+    const std::string ending = "Road " + s.road.name + " ended at step " + std::to_string(s.step + 1) + " '" +
+                               step.name + "' (" + step.origin + ")" +
+                               (step.window.empty() ? "" : ", window " + step.window) + ": " + fault.text +
+                               (known != nullptr ? " [known: " + known->origin + ", issue " + known->issue + "]" : "");
+    PrintConsole("%s\n", ending.c_str());
+    // What the screen shows now, for the report.
+    RunChecks();
+    Finish(false, ending, known != nullptr);
 }
 
 void StartStep()
 {
-    State& s = S();
-    s.phase = Phase::kWaiting;
-    s.phaseFrames = 0;
+    State& s = Run();
+    const RoadStep& step = CurrentStep();
     s.stepStarted = Clock::now();
+    s.nextPoll = s.stepStarted;
+    s.waiting.clear();
+    s.x = s.y = -1.0f;
     StepReport report;
-    report.name = Road()[s.step].name;
-    s.reports.push_back(report);
+    report.name = step.name;
+    report.window = step.window;
+    report.line = DescribeStep(step);
+    report.origin = step.origin;
+    s.outcome.steps.push_back(report);
+    SetPhase(Phase::kArriving);
+}
+
+void NextStep()
+{
+    State& s = Run();
+    if (s.step + 1 >= s.road.steps.size())
+    {
+        SetPhase(Phase::kClosing);
+        return;
+    }
+    ++s.step;
+    StartStep();
+}
+
+void Act(const RoadStep& step)
+{
+    State& s = Run();
+    s.acted = true;
+    PrintConsole("Road %s: %s at (%.0f, %.0f)\n", s.road.name.c_str(), DescribeStep(step).c_str(), s.x, s.y);
+    s.finger.Down(s.x, s.y);
+    SetPhase(Phase::kActing);
 }
 } // namespace
 
-const std::vector<Step>& Road()
-{
-    static const std::vector<Step> s_Road = {
-        {"log-in window",
-         {"/LoginWindow(Clone)/Root/LoginPanel/Start", "/AccountLoginWindow(Clone)/Root/Guest"},
-         {},
-         "/AccountLoginWindow(Clone)/Root/Guest"},
-        {"guest logged in",
-         {"/LoginWindow(Clone)/Root/LoginPanel/ServerButton"},
-         {"/AccountLoginWindow(Clone)", "/LoginWindow(Clone)/Root/Loading"},
-         "/LoginWindow(Clone)/Root/LoginPanel/ServerButton"},
-        {"server list",
-         {"/ServerListWindow(Clone)/Root/ListBox/List/ServerListCell(Clone)"},
-         {},
-         "/ServerListWindow(Clone)/Root/ListBox/List/ServerListCell(Clone)"},
-        {"server chosen",
-         {"/LoginWindow(Clone)/Root/LoginPanel/Start"},
-         {"/ServerListWindow(Clone)"},
-         "/LoginWindow(Clone)/Root/LoginPanel/Start"},
-        // A new guest has no role yet: the role window comes first, with the
-        // first random name filled in once the name lists have arrived (their
-        // request holds the waiting window up until then).
-        {"role creation",
-         {"/RoleCreateWindow(Clone)/Root/Create", "/RoleCreateWindow(Clone)/Root/Name/NameText"},
-         {"/LoginWindow(Clone)", "/DelayedRevealWindow(Clone)"},
-         "/RoleCreateWindow(Clone)/Root/Create"},
-        {"main city",
-         {"/MainCityWindow(Clone)/Root/Bottom/Heroes"},
-         {"/LoginWindow(Clone)", "/RoleCreateWindow(Clone)"},
-         "/MainCityWindow(Clone)/Root/Bottom/Heroes"},
-        {"hero list", {"/HeroListWindow(Clone)/Root", "HeroListCell(Clone)/Detail"}, {}, "/MainCityWindow(Clone)/Root/Bottom/City"},
-        {"back in the main city",
-         {"/MainCityWindow(Clone)/Root/Bottom/Stages"},
-         {"/HeroListWindow(Clone)"},
-         "/MainCityWindow(Clone)/Root/Bottom/Stages"},
-        {"stage selection", {"/PveStageWindow(Clone)/Root", "PveStageCell(Clone)/Button"}, {}, "PveStageCell(Clone)/Button"},
-        {"act", {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"}, {"/PveStageWindow(Clone)"},
-         "PveActStageCell(Clone)/Button"},
-        {"stage detail", {"/StageDetailWindow(Clone)/Root", "StageTierRow(Clone)/Fight"}, {},
-         "StageTierRow(Clone)/Fight"},
-        {"battle", {"/BattleWindow(Clone)/Root", "/BattleWindow(Clone)/Root/Speed"}, {"/StageDetailWindow(Clone)"}, ""},
-        // A won first stage goes back to the town with the act window open
-        // (the victory window is only for the later stages); the fight plays
-        // its intro and rounds first.
-        {"back from the fight",
-         {"/PveActWindow(Clone)/Root", "PveActStageCell(Clone)/Button"},
-         {"/BattleWindow(Clone)"},
-         "",
-         60.0},
-    };
-    return s_Road;
-}
-
 void Configure()
 {
-    State& s = S();
+    State& s = Run();
     const std::string folder = GetFirstCommandLineValue(kSwitch);
     s.running = !folder.empty();
     if (!s.running)
@@ -319,125 +322,159 @@ void Configure()
     s.folder = PathToAbsolutePath(folder);
     std::error_code ignored;
     std::filesystem::create_directories(s.folder, ignored);
+    const std::string roadFile = GetFirstCommandLineValue(kRoadSwitch);
+    std::string error;
+    if (roadFile.empty() || !LoadRoad(PathToAbsolutePath(roadFile), s.road, error))
+    {
+        PrintConsole("Play-through: %s\n", roadFile.empty() ? "no road to walk (-road <file>)" : error.c_str());
+        ShellExitProcess(kFailedExitCode);
+        return;
+    }
+    if (s.road.includeOnly)
+    {
+        PrintConsole("Play-through: the road %s is only taken in by other roads\n", s.road.name.c_str());
+        ShellExitProcess(kFailedExitCode);
+        return;
+    }
+    std::string knownFile = GetFirstCommandLineValue(kKnownFaultsSwitch);
+    if (knownFile.empty())
+        knownFile = (std::filesystem::path(PathToAbsolutePath(roadFile)).parent_path() / kKnownFaultsFile).string();
+    if (!s.known.Load(PathToAbsolutePath(knownFile), error))
+    {
+        PrintConsole("Play-through: %s\n", error.c_str());
+        ShellExitProcess(kFailedExitCode);
+        return;
+    }
+    const std::string stateFile = GetFirstCommandLineValue(kServerStateSwitch);
+    s.stateFile = stateFile.empty() ? AppendPathName(s.folder, kStateFile) : PathToAbsolutePath(stateFile);
     s.started = Clock::now();
     s.step = 0;
-    s.reports.clear();
-    s.firstArrival = -1.0;
+    s.outcome = RoadOutcome{};
+    s.outcome.road = s.road.name;
+    s.outcome.title = s.road.title;
+    s.memory = CheckMemory{};
+    s.acted = false;
+    StartLogWatch();
     GLESDriverTiming::Start();
-    PrintConsole("Play-through: %zu steps, screenshots in %s\n", Road().size(), s.folder.c_str());
+    PrintConsole("Road %s: %s; %zu steps from the state %s, screenshots in %s\n", s.road.name.c_str(),
+                 s.road.title.c_str(), s.road.steps.size(), s.road.start.c_str(), s.folder.c_str());
     StartStep();
 }
 
 bool IsRunning()
 {
-    return S().running;
+    return Run().running;
 }
 
 void AfterFrame(double frameCpuSeconds, double driverSeconds)
 {
-    State& s = S();
+    State& s = Run();
     if (!s.running)
         return;
-    const Step& step = Road()[s.step];
-    StepReport& report = s.reports.back();
-    ++report.frames;
-    // The driver's calls are timed by the clock, which may run a little
-    // past the thread's CPU time in a frame that waits in them.
-    report.engineCpu.push_back(std::max(0.0, frameCpuSeconds - driverSeconds));
-    report.driver.push_back(driverSeconds);
+    const RoadStep& step = CurrentStep();
+    if (s.phase != Phase::kClosing)
+    {
+        StepReport& report = s.outcome.steps.back();
+        ++report.frames;
+        // The driver's calls are timed by the clock, which may run a little
+        // past the thread's CPU time in a frame that waits in them.
+        report.engineCpu.push_back(std::max(0.0, frameCpuSeconds - driverSeconds));
+        report.driver.push_back(driverSeconds);
+    }
     ++s.phaseFrames;
     switch (s.phase)
     {
-    case Phase::kWaiting:
-    {
-        const std::string missing = Missing(step);
-        if (missing.empty())
+    case Phase::kArriving:
+        if (Arrived(step, s.waiting))
         {
-            s.phase = Phase::kSettling;
-            s.phaseFrames = 0;
-            s.settleStarted = Clock::now();
-            if (s.firstArrival < 0.0)
-                s.firstArrival = SecondsSince(s.started);
+            if (s.outcome.firstArrival < 0.0)
+                s.outcome.firstArrival = SecondsSince(s.started);
+            SetPhase(Phase::kSettling);
         }
         else if (SecondsSince(s.stepStarted) > step.timeoutSeconds)
         {
-            Fail(step, missing + " after " + std::to_string(int(step.timeoutSeconds)) + " s");
+            StepFailed(s.waiting.empty() ? "it did not arrive" : s.waiting);
         }
         return;
-    }
     case Phase::kSettling:
     {
-        if (s.phaseFrames < kSettleFrames || SecondsSince(s.settleStarted) < kSettleSeconds)
+        if (s.phaseFrames < kSettleFrames || SecondsSince(s.phaseStarted) < kSettleSeconds)
             return;
-        // The window must still be whole once it has settled.
-        if (const std::string missing = Missing(step); !missing.empty())
+        // What the step waits for may have gone again while the screen
+        // settled (a part that shows a moment later, a widget that moved).
+        std::string why;
+        if (step.kind != StepKind::kPause && step.kind != StepKind::kServer && !Arrived(step, why))
         {
-            s.phase = Phase::kWaiting;
+            s.waiting = why;
+            SetPhase(Phase::kArriving);
             return;
         }
+        StepReport& report = s.outcome.steps.back();
         report.shot = ShotName(s.step, step.name);
-        const std::string& widget = !step.tap.empty() ? step.tap : step.present.back();
-        GameObject* shown = ActiveObject(widget);
-        if (shown == nullptr || !ScreenPlace(*shown, report.widgetX, report.widgetY))
-            report.widgetX = report.widgetY = -1.0f;
+        report.widgetX = s.x;
+        report.widgetY = s.y;
         QueueScreenshotToPath(AppendPathName(s.folder, report.shot));
-        s.phase = Phase::kShooting;
-        s.phaseFrames = 0;
+        SetPhase(Phase::kShooting);
         return;
     }
     case Phase::kShooting:
     {
         if (s.phaseFrames < kShotFrames)
             return;
+        StepReport& report = s.outcome.steps.back();
+        report.arrived = true;
         report.seconds = SecondsSince(s.stepStarted);
-        PrintConsole("Play-through step %zu '%s' arrived after %.2f s\n", s.step + 1, step.name.c_str(), report.seconds);
-        if (step.tap.empty())
-        {
-            if (s.step + 1 < Road().size())
-            {
-                ++s.step;
-                StartStep();
-                return;
-            }
-            Finish(0, "passed");
-            return;
-        }
-        GameObject* target = ActiveObject(step.tap);
-        float x = 0.0f;
-        float y = 0.0f;
-        if (target == nullptr || !ScreenPlace(*target, x, y))
-        {
-            Fail(step, "cannot tap " + step.tap + (target == nullptr ? ": it is not on screen" : ": it is off screen"));
-            return;
-        }
-        s.view = TouchView{0.0f, 0.0f, float(GetScreenManager().GetWidth()), float(GetScreenManager().GetHeight())};
-        s.touch = PlatformTouch{};
-        s.touch.view = &s.view;
-        s.touch.x = s.touch.previousX = x;
-        s.touch.y = s.touch.previousY = y;
-        PrintConsole("Play-through taps %s at (%.0f, %.0f)\n", step.tap.c_str(), x, y);
-        SendTouch(kTouchBegan);
-        s.phase = Phase::kPressing;
-        s.phaseFrames = 0;
+        PrintConsole("Road %s: step %zu '%s' arrived after %.2f s\n", s.road.name.c_str(), s.step + 1,
+                     step.name.c_str(), report.seconds);
+        RunChecks();
+        if (Acts(step))
+            Act(step);
+        else
+            NextStep();
         return;
     }
-    case Phase::kPressing:
-        if (s.phaseFrames < kPressFrames)
-            return;
-        SendTouch(kTouchEnded);
-        s.phase = Phase::kPausing;
-        s.pauseStarted = Clock::now();
-        return;
-    case Phase::kPausing:
-        if (SecondsSince(s.pauseStarted) < kClickPauseSeconds)
-            return;
-        if (s.step + 1 >= Road().size())
+    case Phase::kActing:
+        if (step.kind == StepKind::kDrag)
         {
-            Finish(0, "passed");
+            if (s.phaseFrames <= kDragFrames)
+            {
+                const float f = float(s.phaseFrames) / float(kDragFrames);
+                s.finger.MoveTo(s.x + step.dragX * f, s.y + step.dragY * f);
+                return;
+            }
+            if (s.phaseFrames < kDragFrames + kDragHoldFrames)
+                return;
+        }
+        else if (s.phaseFrames < kPressFrames)
+        {
             return;
         }
-        ++s.step;
-        StartStep();
+        s.finger.Up();
+        SetPhase(step.kind == StepKind::kType ? Phase::kKeyboard : Phase::kPausing);
+        return;
+    case Phase::kKeyboard:
+        if (KeyboardIsUp())
+        {
+            TypeOnKeyboard(step.texts.empty() ? std::string() : step.texts[0]);
+            SetPhase(Phase::kPausing);
+        }
+        else if (SecondsSince(s.phaseStarted) > kKeyboardSeconds)
+        {
+            StepFailed("the keyboard did not come up when the field was tapped");
+        }
+        return;
+    case Phase::kPausing:
+        if (SecondsSince(s.phaseStarted) < kClickPauseSeconds)
+            return;
+        s.outcome.steps.back().seconds = SecondsSince(s.stepStarted);
+        NextStep();
+        return;
+    case Phase::kClosing:
+        // The last step's doing settles, and is checked as every step's is.
+        if (s.phaseFrames < kSettleFrames || SecondsSince(s.phaseStarted) < kSettleSeconds)
+            return;
+        RunChecks();
+        Finish(true, {}, false);
         return;
     }
 }

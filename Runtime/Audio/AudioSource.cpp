@@ -667,8 +667,13 @@ void AudioSource::UpdateChannels()
         return;
     for (auto it = m_OneShots.begin(); it != m_OneShots.end();)
     {
+        // A one-shot plays its clip once: at a pitch of 0 (or below, which the
+        // kit plays as 0) it stands still and would never reach its end, so
+        // its channel is released like that of one that has ended.
         bool playing = false;
-        if ((*it)->channel.IsPlaying(&playing) == kKitOK && playing)
+        float frequency = 0.0f;
+        if ((*it)->channel.IsPlaying(&playing) == kKitOK && playing &&
+            (*it)->channel.GetFrequency(&frequency) == kKitOK && frequency > 0.0f)
         {
             PlaceChannel((*it)->channel);
             ++it;

@@ -75,7 +75,19 @@ bool CanvasRectsOverlap(const Rectf& a, const Rectf& b)
     return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y);
 }
 
-void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* depths)
+namespace
+{
+// Below this many elements the plain pass over every earlier element is the
+// cheaper one.
+constexpr int kOverlapGridMinimum = 48;
+// At most this many cells a side, and at most kCellsPerElement cells and
+// kListingsPerElement cell listings an element: the grid's memory stays
+// linear in the element count whatever the sizes.
+constexpr int kOverlapGridMaxSide = 1024;
+constexpr int kCellsPerElement = 4;
+constexpr int kListingsPerElement = 16;
+
+void ComputeOverlapDepthsPairwise(const CanvasElement* elements, int count, int32_t* depths)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -85,6 +97,233 @@ void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* dep
                 depth = depths[j] + 1;
         depths[i] = depth;
     }
+}
+
+bool CanvasRectHasExtent(const Rectf& r)
+{
+    return !(r.width < 0 || r.height < 0);
+}
+
+bool CanvasRectContains(const Rectf& outer, const Rectf& inner)
+{
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+// An element listed in a grid cell: its rectangle and depth, so a query reads
+// the cell's listings as one run of memory and not the scattered elements.
+struct CanvasCellListing
+{
+    Rectf rect;
+    int32_t depth;
+};
+
+// The cells an element's closed rectangle touches.
+struct CanvasCellRange
+{
+    int32_t x0, x1, y0, y1;
+};
+
+// A uniform grid over the elements' rectangles. Each element is listed in
+// every cell its closed rectangle touches, so two overlapping rectangles share
+// at least one cell (the cell of a point of both: the cell index is a
+// monotonic function of the coordinate). A cell keeps the deepest depth
+// listed in it, so a query skips a cell that cannot deepen it, and an element
+// that contains earlier ones of a cell takes their place there: whatever
+// overlaps them overlaps it too, at a greater depth. A stack of full-screen
+// panels or of icons on one spot thus keeps one listing a cell. Each cell's
+// listings lie together in one array (its share counted before the pass), so
+// a query walks contiguous memory. Elements of like sizes cost a few cells
+// each: the pass grows with the element count, not its square.
+class CanvasOverlapGrid
+{
+public:
+    CanvasOverlapGrid(const CanvasElement* elements, int count, float minX, float minY, float maxX, float maxY,
+                      float meanWidth, float meanHeight)
+        : m_Elements(elements), m_Count(count), m_Ranges(kMemTempAlloc), m_First(kMemTempAlloc),
+          m_Live(kMemTempAlloc), m_Deepest(kMemTempAlloc), m_Listings(kMemTempAlloc)
+    {
+        m_SpanX = double(maxX) - double(minX);
+        m_SpanY = double(maxY) - double(minY);
+        m_MinX = minX;
+        m_MinY = minY;
+        // Cells twice an element's mean size, within the grid's limits: most
+        // elements then touch one to four cells, each holding a few others.
+        double sideX = meanWidth > 0 ? std::ceil(m_SpanX / (2.0 * double(meanWidth))) : 1.0;
+        double sideY = meanHeight > 0 ? std::ceil(m_SpanY / (2.0 * double(meanHeight))) : 1.0;
+        sideX = std::clamp(sideX, 1.0, double(kOverlapGridMaxSide));
+        sideY = std::clamp(sideY, 1.0, double(kOverlapGridMaxSide));
+        const double budget = double(count) * kCellsPerElement;
+        while (sideX * sideY > budget && (sideX > 1 || sideY > 1))
+            Halve(sideX, sideY);
+        m_Ranges.resize_uninitialized(size_t(count));
+        // A few elements far larger than the rest would be listed in most
+        // cells each; coarser cells until the listings fit their budget.
+        for (;;)
+        {
+            SetSides(int(sideX), int(sideY));
+            const size_t listings = CountListings();
+            if (listings <= size_t(count) * kListingsPerElement || (sideX <= 1 && sideY <= 1))
+                break;
+            Halve(sideX, sideY);
+        }
+        // Each cell's share of the listings array, from the counts.
+        size_t offset = 0;
+        for (size_t cell = 0; cell < m_First.size(); ++cell)
+        {
+            const size_t share = size_t(m_Live[cell]);
+            m_First[cell] = int32_t(offset);
+            m_Live[cell] = 0;
+            offset += share;
+        }
+        m_Listings.resize_uninitialized(offset);
+    }
+
+    // The depth of element i from the earlier elements listed; then i listed.
+    int32_t Place(int i)
+    {
+        const Rectf& r = m_Elements[i].canvasRect;
+        const CanvasCellRange& range = m_Ranges[size_t(i)];
+        int32_t depth = 0;
+        for (int y = range.y0; y <= range.y1; ++y)
+        {
+            for (int x = range.x0; x <= range.x1; ++x)
+            {
+                const size_t cell = CellIndex(x, y);
+                if (m_Deepest[cell] + 1 <= depth)
+                    continue;
+                const CanvasCellListing* listing = m_Listings.data() + m_First[cell];
+                const CanvasCellListing* end = listing + m_Live[cell];
+                for (; listing != end; ++listing)
+                    if (listing->depth + 1 > depth && CanvasRectsOverlap(r, listing->rect))
+                        depth = listing->depth + 1;
+            }
+        }
+        for (int y = range.y0; y <= range.y1; ++y)
+            for (int x = range.x0; x <= range.x1; ++x)
+                List(CellIndex(x, y), r, depth);
+        return depth;
+    }
+
+private:
+    static void Halve(double& sideX, double& sideY)
+    {
+        sideX = std::max(1.0, std::floor(sideX / 2));
+        sideY = std::max(1.0, std::floor(sideY / 2));
+    }
+
+    void SetSides(int sideX, int sideY)
+    {
+        m_SideX = sideX;
+        m_SideY = sideY;
+        m_ScaleX = m_SpanX > 0 ? float(double(sideX) / m_SpanX) : 0.0f;
+        m_ScaleY = m_SpanY > 0 ? float(double(sideY) / m_SpanY) : 0.0f;
+        const size_t cells = size_t(sideX) * size_t(sideY);
+        m_First.resize_uninitialized(cells);
+        m_Live.resize_initialized(cells, 0);
+        std::fill(m_Live.begin(), m_Live.end(), 0);
+        m_Deepest.resize_initialized(cells, -1);
+    }
+
+    // Every element's cell range, and each cell's listing count (in m_Live
+    // until the shares are laid out); the total.
+    size_t CountListings()
+    {
+        size_t total = 0;
+        for (int i = 0; i < m_Count; ++i)
+        {
+            const Rectf& r = m_Elements[i].canvasRect;
+            if (!CanvasRectHasExtent(r))
+                continue;
+            CanvasCellRange& range = m_Ranges[size_t(i)];
+            range = CanvasCellRange{Cell(r.x, m_MinX, m_ScaleX, m_SideX), Cell(r.x + r.width, m_MinX, m_ScaleX, m_SideX),
+                                    Cell(r.y, m_MinY, m_ScaleY, m_SideY),
+                                    Cell(r.y + r.height, m_MinY, m_ScaleY, m_SideY)};
+            for (int y = range.y0; y <= range.y1; ++y)
+                for (int x = range.x0; x <= range.x1; ++x)
+                    ++m_Live[CellIndex(x, y)];
+            total += size_t(range.x1 - range.x0 + 1) * size_t(range.y1 - range.y0 + 1);
+        }
+        return total;
+    }
+
+    size_t CellIndex(int x, int y) const { return size_t(y) * size_t(m_SideX) + size_t(x); }
+
+    static int Cell(float v, float origin, float scale, int side)
+    {
+        const float f = (v - origin) * scale;
+        if (!(f > 0.0f))
+            return 0;
+        return f >= float(side - 1) ? side - 1 : int(f);
+    }
+
+    // The cell's listings the new element contains give way to it; it goes
+    // after those left. Its share was counted, so it always has room.
+    void List(size_t cell, const Rectf& r, int32_t depth)
+    {
+        CanvasCellListing* first = m_Listings.data() + m_First[cell];
+        int32_t kept = 0;
+        for (int32_t k = 0; k < m_Live[cell]; ++k)
+            if (!CanvasRectContains(r, first[k].rect))
+                first[kept++] = first[k];
+        first[kept++] = CanvasCellListing{r, depth};
+        m_Live[cell] = kept;
+        m_Deepest[cell] = std::max(m_Deepest[cell], depth);
+    }
+
+    const CanvasElement* m_Elements;
+    int m_Count;
+    dynamic_array<CanvasCellRange> m_Ranges;
+    dynamic_array<int32_t> m_First;
+    dynamic_array<int32_t> m_Live;
+    dynamic_array<int32_t> m_Deepest;
+    dynamic_array<CanvasCellListing> m_Listings;
+    int m_SideX = 1, m_SideY = 1;
+    double m_SpanX = 0, m_SpanY = 0;
+    float m_MinX = 0, m_MinY = 0, m_ScaleX = 0, m_ScaleY = 0;
+};
+} // namespace
+
+void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* depths)
+{
+    if (count < kOverlapGridMinimum)
+    {
+        ComputeOverlapDepthsPairwise(elements, count, depths);
+        return;
+    }
+    float minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
+    double sumWidth = 0, sumHeight = 0;
+    int placed = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const Rectf& r = elements[i].canvasRect;
+        if (!CanvasRectHasExtent(r))
+            continue;
+        const float right = r.x + r.width, top = r.y + r.height;
+        // A rectangle off the number line (an infinite or undefined corner)
+        // overlaps by rules no grid keeps; such a canvas takes the plain pass.
+        if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(right) || !std::isfinite(top))
+        {
+            ComputeOverlapDepthsPairwise(elements, count, depths);
+            return;
+        }
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, right);
+        maxY = std::max(maxY, top);
+        sumWidth += r.width;
+        sumHeight += r.height;
+        ++placed;
+    }
+    if (placed == 0)
+    {
+        std::fill(depths, depths + count, 0);
+        return;
+    }
+    CanvasOverlapGrid grid(elements, count, minX, minY, maxX, maxY, float(sumWidth / placed),
+                           float(sumHeight / placed));
+    for (int i = 0; i < count; ++i)
+        depths[i] = CanvasRectHasExtent(elements[i].canvasRect) ? grid.Place(i) : 0;
 }
 
 void SortCanvasElements(const CanvasElement* elements, int count, dynamic_array<CanvasElement>& sorted)

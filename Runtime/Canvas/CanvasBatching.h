@@ -83,7 +83,8 @@ Rectf TransformCanvasBounds(const Matrix4x4f& matrix, const MinMaxAABB& bounds);
 bool CanvasRectsOverlap(const Rectf& a, const Rectf& b);
 
 // Each element's depth: 0 when no earlier element overlaps it, else one more
-// than the deepest earlier element that does. Quadratic in the count.
+// than the deepest earlier element that does. Through a grid of the canvas's
+// rectangles: linear in the count for elements of like sizes.
 void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* depths);
 // The elements in drawing order: by depth, then material, then texture, and
 // list position last so that the order is the same on every build.

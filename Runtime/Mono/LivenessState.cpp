@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/threads/Mutex.h"
 
+#include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/metadata.h>
@@ -295,12 +296,40 @@ void TypeDefinitionName(MonoImage* image, uint32_t row, const std::unordered_map
     name.clear();
 }
 
+// The static ranges of each assembly, kept for the domain they were found in:
+// a class's static storage stays where it is for the domain's life, and the
+// walk over every type of every assembly that finds them (loading each
+// class) took up to 17 ms of each liveness step, 180 ms the first time. An
+// assembly loaded since is walked at its first step. Guarded by its lock.
+struct StaticRangeCache
+{
+    int32_t domainID = -1;
+    std::unordered_map<MonoImage*, std::vector<AddressRange>> rangesOfImage;
+};
+Mutex s_StaticRangeCacheLock;
+StaticRangeCache s_StaticRangeCache;
+
+void CollectStaticRangesOfImage(MonoImage* image, const StaticRangeCollector& collector);
+
 void CollectStaticRangesOfAssembly(MonoAssembly* assembly, void* data)
 {
     const StaticRangeCollector& collector = *static_cast<StaticRangeCollector*>(data);
     MonoImage* image = mono_assembly_get_image(assembly);
     if (image == nullptr || image == collector.corlib)
         return;
+    auto cached = s_StaticRangeCache.rangesOfImage.find(image);
+    if (cached == s_StaticRangeCache.rangesOfImage.end())
+    {
+        std::vector<AddressRange> ranges;
+        StaticRangeCollector own{collector.domain, collector.corlib, &ranges};
+        CollectStaticRangesOfImage(image, own);
+        cached = s_StaticRangeCache.rangesOfImage.emplace(image, std::move(ranges)).first;
+    }
+    collector.ranges->insert(collector.ranges->end(), cached->second.begin(), cached->second.end());
+}
+
+void CollectStaticRangesOfImage(MonoImage* image, const StaticRangeCollector& collector)
+{
     std::unordered_map<uint32_t, uint32_t> enclosing;
     const MonoTableInfo* nesting = mono_image_get_table_info(image, MONO_TABLE_NESTEDCLASS);
     const int nestingRows = mono_image_get_table_rows(image, MONO_TABLE_NESTEDCLASS);
@@ -526,8 +555,19 @@ void liveness_from_statics(LivenessState* state)
     if (state == nullptr || !StartStep(*state))
         return;
     std::vector<AddressRange> ranges;
-    StaticRangeCollector collector{mono_domain_get(), mono_get_corlib(), &ranges};
-    mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
+    MonoDomain* domain = mono_domain_get();
+    StaticRangeCollector collector{domain, mono_get_corlib(), &ranges};
+    {
+        MutexLock lock(s_StaticRangeCacheLock);
+        // Another domain (the scripts loaded again) has storage of its own.
+        const int32_t domainID = mono_domain_get_id(domain);
+        if (s_StaticRangeCache.domainID != domainID)
+        {
+            s_StaticRangeCache.rangesOfImage.clear();
+            s_StaticRangeCache.domainID = domainID;
+        }
+        mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
+    }
     std::sort(ranges.begin(), ranges.end(), [](const AddressRange& a, const AddressRange& b) { return a.begin < b.begin; });
 
     // The collector's roots, in the order it reported them, that lie in those statics.

@@ -111,6 +111,8 @@ private:
     uint32_t m_ActivityChanges = 0;
     // Reflection objects of the methods, kept alive for the loop's bindings.
     std::unordered_map<MonoMethod*, uint32_t> m_MethodObjects;
+    // Scratch of Prepare: each node's slot in the last snapshot, or -1.
+    std::vector<int32_t> m_PreviousSlots;
 };
 
 bool ScriptUpdatePassRunner::EnsureManagedPass()
@@ -122,7 +124,7 @@ bool ScriptUpdatePassRunner::EnsureManagedPass()
         return false;
     if (klass == m_PassClass && m_PassHandle != 0)
         return true;
-    m_PrepareMethod = mono_class_get_method_from_name(klass, "Prepare", 4);
+    m_PrepareMethod = mono_class_get_method_from_name(klass, "Prepare", 5);
     m_RunMethod = mono_class_get_method_from_name(klass, "Run", 0);
     if (m_PrepareMethod == nullptr || m_RunMethod == nullptr)
         return false;
@@ -150,6 +152,26 @@ MonoObject* ScriptUpdatePassRunner::MethodObject(ScriptingMethodHandle& method)
 
 bool ScriptUpdatePassRunner::Prepare(const std::vector<BehaviourListNode*>& nodes)
 {
+    // Where each node sat in the last snapshot, read from the cell it was
+    // given (a node that left its list since has none): the managed loop
+    // takes those slots' calls over and binds only the newcomers.
+    const uintptr_t count = nodes.size();
+    std::vector<int32_t>& previous = m_PreviousSlots;
+    previous.assign(count, -1);
+    const bool samePass = m_PassClass != nullptr && m_PassHandle != 0 && m_States != nullptr;
+    if (samePass)
+    {
+        const int32_t* firstCell = m_States + 1;
+        for (uintptr_t i = 0; i < count; ++i)
+        {
+            const int32_t* cell = nodes[i]->GetPassCell();
+            if (cell < firstCell || cell >= firstCell + m_Nodes.size())
+                continue;
+            const size_t slot = size_t(cell - firstCell);
+            if (m_Nodes[slot] == nodes[i])
+                previous[i] = int32_t(slot);
+        }
+    }
     ReleaseCells();
     for (BehaviourListNode* node : nodes)
     {
@@ -157,20 +179,28 @@ bool ScriptUpdatePassRunner::Prepare(const std::vector<BehaviourListNode*>& node
         if (owner == nullptr || !Object::IsDerivedFromClassID(owner->GetCachedClassID(), MonoBehaviour::kClassID))
             return false;
     }
+    MonoClass* passClass = m_PassClass;
     if (!EnsureManagedPass())
         return false;
+    // A new managed pass (the engine assembly loaded again) knows no slot.
+    if (m_PassClass != passClass)
+        previous.assign(count, -1);
 
     MonoDomain* domain = mono_domain_get();
-    const uintptr_t count = nodes.size();
     MonoArray* targets = mono_array_new(domain, mono_get_object_class(), count);
     MonoArray* methods = mono_array_new(domain, mono_get_object_class(), count);
     MonoArray* states = mono_array_new(domain, mono_get_int32_class(), count + 1);
     MonoArray* ids = mono_array_new(domain, mono_get_int32_class(), count);
-    if (targets == nullptr || methods == nullptr || states == nullptr || ids == nullptr)
+    MonoArray* slots = mono_array_new(domain, mono_get_int32_class(), count);
+    if (targets == nullptr || methods == nullptr || states == nullptr || ids == nullptr || slots == nullptr)
         return false;
     for (uintptr_t i = 0; i < count; ++i)
     {
         auto* behaviour = static_cast<MonoBehaviour*>(nodes[i]->GetOwner());
+        mono_array_set(ids, int32_t, i, behaviour->GetInstanceID());
+        mono_array_set(slots, int32_t, i, previous[i]);
+        if (previous[i] >= 0)
+            continue;
         MonoObject* instance = behaviour->GetInstance();
         ScriptingMethodHandle* method = behaviour->GetMethod(m_MethodIndex);
         if (instance != nullptr && method != nullptr && method->isInstance && method->method != nullptr)
@@ -178,11 +208,10 @@ bool ScriptUpdatePassRunner::Prepare(const std::vector<BehaviourListNode*>& node
             mono_array_setref(targets, i, instance);
             mono_array_setref(methods, i, MethodObject(*method));
         }
-        mono_array_set(ids, int32_t, i, behaviour->GetInstanceID());
     }
 
     MonoException* exception = nullptr;
-    void* arguments[] = {targets, methods, states, ids};
+    void* arguments[] = {targets, methods, states, ids, slots};
     mono_runtime_invoke(m_PrepareMethod, mono_gchandle_get_target(m_PassHandle), arguments,
                         reinterpret_cast<MonoObject**>(&exception));
     if (exception != nullptr)

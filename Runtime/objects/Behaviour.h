@@ -35,6 +35,8 @@ public:
     // BaseBehaviourManager): set to 0 when the node leaves its list, so a pass
     // made from the snapshot skips it.
     void SetPassCell(int32_t* cell) { m_PassCell = cell; }
+    // The cell given last, null once the node left its list.
+    int32_t* GetPassCell() const { return m_PassCell; }
     // Grows on every RemoveFromList of a linked node: a snapshot of list members
     // taken at one count holds as long as the count is unchanged and nothing joined.
     static uint32_t RemovalCount() { return s_Removals; }

@@ -90,6 +90,7 @@ DelayedCallManager::~DelayedCallManager()
     // Taken out first, so a cleanup that schedules or cancels finds a consistent set.
     Container pending;
     pending.swap(m_CallObjects);
+    m_ByObject.clear();
     m_NextIterator = m_CallObjects.end();
     for (const DelayedCall& call : pending)
         if (call.cleanup != nullptr && call.userData != nullptr)
@@ -113,57 +114,86 @@ void DelayedCallManager::CallDelayed(DelayedCallback callback, PPtr<Object> obje
     call.object = object;
     call.mode = mode;
     call.timeStamp = m_TimeStamp;
+    Insert(call);
+}
+
+void DelayedCallManager::Insert(DelayedCall call)
+{
+    call.sequence = m_NextSequence++;
     // A multiset inserts after the calls of equal time, keeping scheduling order.
-    m_CallObjects.insert(call);
+    const Container::iterator inserted = m_CallObjects.insert(call);
+    m_ByObject.emplace(call.object.GetInstanceID(), inserted);
 }
 
 void DelayedCallManager::Remove(Container::iterator call)
 {
     if (m_NextIterator == call)
         ++m_NextIterator;
+    auto [first, last] = m_ByObject.equal_range(call->object.GetInstanceID());
+    for (auto entry = first; entry != last; ++entry)
+    {
+        if (entry->second == call)
+        {
+            m_ByObject.erase(entry);
+            break;
+        }
+    }
     m_CallObjects.erase(call);
+}
+
+template <class Matches>
+DelayedCallManager::Container::iterator DelayedCallManager::FindCallOf(int32_t instanceID, Matches matches)
+{
+    // Among the object's matching calls the one the set holds first, so a
+    // cancel runs the cleanups in the order the whole-set walk did.
+    Container::iterator found = m_CallObjects.end();
+    auto [first, last] = m_ByObject.equal_range(instanceID);
+    for (auto entry = first; entry != last; ++entry)
+    {
+        const Container::iterator call = entry->second;
+        if (!matches(*call))
+            continue;
+        if (found == m_CallObjects.end() || call->time < found->time ||
+            (!(found->time < call->time) && call->sequence < found->sequence))
+            found = call;
+    }
+    return found;
 }
 
 void DelayedCallManager::CancelCallDelayed(PPtr<Object> object, DelayedCallback callback, ShouldCancelCall match,
                                            void* matchData)
 {
     const int32_t instanceID = object.GetInstanceID();
-    for (auto it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    const auto matches = [&](const DelayedCall& call) {
+        return call.callback == callback && (match == nullptr || match(call.userData, matchData));
+    };
+    // One call at a time: a cleanup may schedule or cancel further calls, so
+    // the object's calls are looked up again after each.
+    for (Container::iterator call = FindCallOf(instanceID, matches); call != m_CallObjects.end();
+         call = FindCallOf(instanceID, matches))
     {
-        auto current = it++;
-        if (current->object.GetInstanceID() != instanceID || current->callback != callback)
-            continue;
-        if (match != nullptr && !match(current->userData, matchData))
-            continue;
-        const CleanupUserData cleanup = current->cleanup;
-        void* userData = current->userData;
-        Remove(current);
-        // The cleanup may cancel further calls; the walk restarts from a valid point.
+        const CleanupUserData cleanup = call->cleanup;
+        void* userData = call->userData;
+        Remove(call);
         if (cleanup != nullptr && userData != nullptr)
-        {
             cleanup(userData);
-            it = m_CallObjects.begin();
-        }
     }
 }
 
 void DelayedCallManager::CancelCallDelayed2(PPtr<Object> object, DelayedCallback callbackA, DelayedCallback callbackB)
 {
     const int32_t instanceID = object.GetInstanceID();
-    for (auto it = m_CallObjects.begin(); it != m_CallObjects.end();)
+    const auto matches = [&](const DelayedCall& call) {
+        return call.callback == callbackA || call.callback == callbackB;
+    };
+    for (Container::iterator call = FindCallOf(instanceID, matches); call != m_CallObjects.end();
+         call = FindCallOf(instanceID, matches))
     {
-        auto current = it++;
-        if (current->object.GetInstanceID() != instanceID ||
-            (current->callback != callbackA && current->callback != callbackB))
-            continue;
-        const CleanupUserData cleanup = current->cleanup;
-        void* userData = current->userData;
-        Remove(current);
+        const CleanupUserData cleanup = call->cleanup;
+        void* userData = call->userData;
+        Remove(call);
         if (cleanup != nullptr && userData != nullptr)
-        {
             cleanup(userData);
-            it = m_CallObjects.begin();
-        }
     }
 }
 
@@ -200,7 +230,7 @@ void DelayedCallManager::Update(int modeMask)
             next.time += next.repeatRate;
             if ((next.mode & kWaitForNextFrame) != 0)
                 next.frame = GetGameFrameCount() + 1;
-            m_CallObjects.insert(next);
+            Insert(next);
             Remove(it);
             callback(object, userData);
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 
 // The passes of the frame a call may run in.
 enum DelayedCallMode : int
@@ -38,6 +39,9 @@ struct DelayedCall
     int32_t mode = 0;
     // The pass counter when scheduled: a call never runs in the pass that made it.
     int32_t timeStamp = 0;
+    // Counts the manager's inserts: among calls of equal time, the order the
+    // set holds them in, without walking the set.
+    uint64_t sequence = 0;
 };
 
 // Hands every node of the call set out of the "mempoolalloc" pool. Set nodes
@@ -96,10 +100,23 @@ private:
     };
     using Container = std::multiset<DelayedCall, EarlierTime, DelayedCallNodeAllocator<DelayedCall>>;
 
-    // Erases the call, first moving the pass's next-node iterator past it.
+    using ObjectIndex = std::unordered_multimap<int32_t, Container::iterator>;
+
+    // Inserts the call into the set and into its object's index entry.
+    void Insert(DelayedCall call);
+    // Erases the call from the set and from the index, first moving the
+    // pass's next-node iterator past it.
     void Remove(Container::iterator call);
+    // The first pending call of the object that `matches` accepts, or end():
+    // a walk over that object's calls alone, not the whole set.
+    template <class Matches> Container::iterator FindCallOf(int32_t instanceID, Matches matches);
 
     Container m_CallObjects;
+    // Every pending call by its object's instance id: a cancel (every script
+    // with a coroutine cancels its waits when destroyed) looks at that object's
+    // few calls instead of every call of the scene.
+    ObjectIndex m_ByObject;
+    uint64_t m_NextSequence = 0;
     // The call the running pass goes on with; end() outside a pass.
     Container::iterator m_NextIterator;
     int32_t m_TimeStamp = 0;

@@ -43,6 +43,8 @@ namespace NexilEngine
         private static readonly ReferenceComparer s_Comparer = new ReferenceComparer();
 
         private Action[] m_Calls = new Action[0];
+        // The behaviour of each slot whose method was bound (null elsewhere).
+        private object[] m_Targets = new object[0];
         // Slot i + 1 is call i's state; slot 0 is set by the engine when some
         // game object's activity changed during the pass.
         private int[] m_States = new int[1];
@@ -63,31 +65,62 @@ namespace NexilEngine
         private static extern void LogException(Exception exception, int instanceID);
 
         // The engine's snapshot of the pass, in call order: the behaviours'
-        // instances and methods (null where the engine calls it itself), the
-        // state array it then pins and the instance IDs the log names.
-        private void Prepare(object[] targets, object[] methods, int[] states, int[] instanceIDs)
+        // instances and methods (null where the engine calls it itself, and
+        // where `previous` names the slot the behaviour had in the last
+        // snapshot, whose call is taken over as it was), the state array it
+        // then pins and the instance IDs the log names. A snapshot that only
+        // gained or lost a few behaviours thus binds only its newcomers, and
+        // costs a copy of a slot for each of the others.
+        private void Prepare(object[] targets, object[] methods, int[] states, int[] instanceIDs, int[] previous)
         {
-            Dictionary<object, Binding> bindings = new Dictionary<object, Binding>(targets.Length, s_Comparer);
-            Action[] calls = new Action[targets.Length];
-            for (int i = 0; i < targets.Length; i++)
+            int count = targets.Length;
+            Action[] calls = new Action[count];
+            object[] kept = new object[count];
+            for (int i = 0; i < count; i++)
             {
+                int before = previous[i];
+                if (before >= 0 && before < m_Calls.Length)
+                {
+                    calls[i] = m_Calls[before];
+                    kept[i] = m_Targets[before];
+                    if (calls[i] == null)
+                        states[i + 1] = kUnbound;
+                    continue;
+                }
                 object target = targets[i];
                 MethodInfo method = methods[i] as MethodInfo;
                 Binding binding = null;
                 if (target != null && method != null)
                 {
                     if (!m_Bindings.TryGetValue(target, out binding) || binding.method != method)
+                    {
                         binding = Bind(target, method);
-                    if (binding != null)
-                        bindings[target] = binding;
+                        if (binding != null)
+                            m_Bindings[target] = binding;
+                    }
+                    kept[i] = target;
                 }
                 if (binding != null)
                     calls[i] = binding.call;
                 else
                     states[i + 1] = kUnbound;
             }
-            m_Bindings = bindings;
+            // Bindings of behaviours that left are kept for their return
+            // (a disabled script enabled again), until they outnumber the
+            // snapshot's: then only the snapshot's are kept.
+            if (m_Bindings.Count > 2 * count + 64)
+            {
+                Dictionary<object, Binding> bindings = new Dictionary<object, Binding>(count, s_Comparer);
+                for (int i = 0; i < count; i++)
+                {
+                    Binding binding;
+                    if (kept[i] != null && m_Bindings.TryGetValue(kept[i], out binding))
+                        bindings[kept[i]] = binding;
+                }
+                m_Bindings = bindings;
+            }
             m_Calls = calls;
+            m_Targets = kept;
             m_States = states;
             m_InstanceIDs = instanceIDs;
         }

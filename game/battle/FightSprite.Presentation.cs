@@ -52,6 +52,7 @@ public partial class FightSprite
     {
         if (state == 1)
         {
+            SoundManager.Instance.PlaySound(FallSound);
             PlayAnimation(DyingClip, 0f, WrapClampForever, false);
             SpriteAnimator animator = Animation as SpriteAnimator;
             float length = animator != null ? animator.GetClipLength(DyingClip) : 0f;

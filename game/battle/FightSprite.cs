@@ -47,6 +47,8 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
     // The clip a unit plays while it moves over the field.
     public const string RunClip = "run";
     public const string DeathEffect = "effect_death";
+    // The sound record of a unit's fall, played as it starts to die.
+    public const int FallSound = 1031303;
     public const string EnergyEffect = "effect_energy_full";
     public const float DeathDelay = 0.5f;
 

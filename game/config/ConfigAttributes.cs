@@ -210,6 +210,11 @@ public static class ConfigAttributes
     public const string SoundId = "SoundId";
     public const string Waves = "Waves";
 
+    // Sound records: the clip's file name, the channel kind, the play delay.
+    public const string Clip = "Clip";
+    public const string Kind = "Kind";
+    public const string Delay = "Delay";
+
     // Item records.
     public const string PropsParam = "PropsParam";
     public const string UseValue = "UseValue";

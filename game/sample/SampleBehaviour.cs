@@ -11,6 +11,9 @@ namespace NexilSample
     {
         // Updates after the first are reported only every this many frames.
         private const int ReportEvery = 60;
+        // The game's effects switch as its settings store it (1 on, 0 off;
+        // none stored is on): the sample view's sounds are effects too.
+        public const string EffectsSwitchKey = "SoundEffectsOn";
 
         private int m_Updates;
         private bool m_Reporting;
@@ -19,7 +22,19 @@ namespace NexilSample
         {
             m_Reporting = SampleLog.Enabled();
             Console.WriteLine("SampleBehaviour: Start");
+            PlaySounds();
             ReportSounds();
+        }
+
+        // The sample view's sounds (on the objects below this one) that wait
+        // for this script, unless the player has turned effects off.
+        private void PlaySounds()
+        {
+            if (PlayerPrefs.GetInt(EffectsSwitchKey, 1) != 1)
+                return;
+            foreach (AudioSource source in GetComponentsInChildren<AudioSource>(true))
+                if (source.gameObject != gameObject && source.clip != null && !source.isPlaying)
+                    source.Play();
         }
 
         // Each audio source's clip: its name, length, channels and rate, and

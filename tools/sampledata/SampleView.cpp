@@ -593,7 +593,8 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 }
 } // namespace
 
-void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter)
+void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+         bool chimeOnAwake)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -645,6 +646,8 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
     chime.SetAudioData(ChimeWAV(), kWAVType, kPCM16Format, AudioClip::kDecompressOnLoad, true);
     GameObject& centre =
         AddCube(objects, parent, "Sample Cube", mesh, *materials[0], Vector3f(0, 0, 0), Vector3f(0, 0, 0), &chime);
+    if (auto* source = static_cast<AudioSource*>(centre.QueryComponentDerived(AudioSource::kClassID)))
+        source->SetPlayOnAwake(chimeOnAwake);
     AddChimeFilters(centre);
     // The chime's script filter, after the built-in ones.
     if (chimeFilter != nullptr)

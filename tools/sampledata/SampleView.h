@@ -108,7 +108,10 @@ constexpr const char* kSpinHalfWayMethod = "OnSpinHalfWay";
 // are children of `parent` (so that they live as long as it does) or roots
 // for null. With a spin listener the centre cube plays the spin clip and
 // carries the listener's script; without one it stands still (the clip is
-// there all the same). Runs in the authoring engine.
+// there all the same). The chime plays on awake unless the scene's own
+// script starts it (chimeOnAwake false: the game's first scene, whose sample
+// behaviour plays it only while the player's effects switch is on). Runs in
+// the authoring engine.
 void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener = nullptr,
-         MonoScript* chimeFilter = nullptr);
+         MonoScript* chimeFilter = nullptr, bool chimeOnAwake = true);
 } // namespace SampleView

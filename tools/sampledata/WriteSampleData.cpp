@@ -71,6 +71,9 @@ constexpr const char* kMainGameName = "MainGame";
 
 constexpr const char* kFirstpassAssembly = "Assembly-CSharp-firstpass.dll";
 constexpr const char* kGameAssembly = "Assembly-CSharp.dll";
+// The road runner's probe of the screen, which the player's play-through
+// calls; loaded with the game's assemblies so that its classes are found.
+constexpr const char* kRoadsAssembly = "NexilRoads.dll";
 constexpr const char* kStartupScriptOption = "-startup";
 constexpr const char* kLoginScriptOption = "-login";
 constexpr const char* kBattleTestOption = "-battle-test";
@@ -249,7 +252,7 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
                      bool battleTest = false)
 {
     const char* mainClass = battleTest ? kBattleTestMainClass : kMainBehaviourClass;
-    std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly};
+    std::vector<std::string> assemblies{kSampleAssembly, kFirstpassAssembly, kGameAssembly, kRoadsAssembly};
     for (const ScriptClass* script : {startupScript, loginScript, battleTestScript})
     {
         if (script != nullptr)
@@ -285,9 +288,10 @@ bool WriteGameLevels(const std::string& mainData, const ScriptClass* startupScri
     // sample atlas and a font of each kind's name over the sample font.
     MonoBehaviour& atlases = AttachScript(*mainGame, *AddScript(objects, kGameAssembly, "", "AtlasHelper"));
     AppendComponents(*mainGame, objects);
+    // The chime waits for the sample behaviour, which heeds the player's effects switch.
     SampleView::Add(objects, mainGame->GetTransform(),
                     AddScript(objects, kSampleAssembly, kSampleNamespace, kSpinListenerClass),
-                    AddScript(objects, kSampleAssembly, kSampleNamespace, kChimeFilterClass));
+                    AddScript(objects, kSampleAssembly, kSampleNamespace, kChimeFilterClass), false);
     SampleAnimator::Add(objects);
     SampleTerrain::Add(objects);
     std::map<const Object*, ScriptFieldBytes> fields{

@@ -26,8 +26,10 @@
 #include "tools/sampledata/SampleUI.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
+#include "tools/sampledata/sounds/SampleSounds.h"
 
 #include "Classes/App/PlayerModules.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -56,6 +58,7 @@
 #include <mono/metadata/object.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -331,6 +334,47 @@ bool WriteLevel(MonoObject* built, int index, const char* what, const std::strin
     return WriteClosure(path, roots, holder, pathIDs);
 }
 
+// The sound records' clips, synthesised and encoded here as the sample
+// content describes them, under the paths the sound manager loads: music
+// kept compressed and decoded as it plays, effects decoded on load.
+bool AddSoundClips(MonoImage* builder, SampleResourceTable& table, std::vector<Object*>& resources)
+{
+    MonoObject* sounds = CallBuilder(builder, "SoundClips", nullptr);
+    if (sounds == nullptr)
+        return false;
+    const std::vector<std::string> paths = Strings(ArrayAt(sounds, 0));
+    const std::vector<std::string> formats = Strings(ArrayAt(sounds, 1));
+    const std::vector<std::string> voices = Strings(ArrayAt(sounds, 2));
+    const std::vector<std::string> pitches = Strings(ArrayAt(sounds, 3));
+    if (paths.empty() || formats.size() != paths.size() || voices.size() != paths.size() ||
+        pitches.size() != paths.size())
+    {
+        std::fprintf(stderr, "%s: the builder described no sound clips\n", kTool);
+        return false;
+    }
+    for (size_t i = 0; i < paths.size(); ++i)
+    {
+        SampleSounds::Recipe recipe;
+        recipe.format = formats[i];
+        recipe.voice = voices[i];
+        recipe.pitch = float(std::strtol(pitches[i].c_str(), nullptr, 10));
+        SampleSounds::Clip sound;
+        std::string error;
+        if (!SampleSounds::Author(recipe, sound, &error))
+        {
+            std::fprintf(stderr, "%s: the clip %s: %s\n", kTool, paths[i].c_str(), error.c_str());
+            return false;
+        }
+        auto* clip = static_cast<AudioClip*>(ProduceByClassName("AudioClip"));
+        clip->SetName(paths[i].substr(paths[i].find_last_of('/') + 1).c_str());
+        clip->SetAudioData(sound.bytes, sound.type, sound.format,
+                           sound.music ? AudioClip::kCompressedInMemory : AudioClip::kDecompressOnLoad, false);
+        resources.push_back(clip);
+        table.entries.push_back({paths[i], 0});
+    }
+    return true;
+}
+
 bool Write(const std::string& output, const std::string& tablePath, const std::string& levelPath,
            const std::string& battleLevelPath, const std::string& loadingLevelPath, const std::string& guildLevelPath,
            const std::string& battleTestLevelPath, MonoImage* builder)
@@ -388,6 +432,8 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
         resources.push_back(asset);
         table.entries.push_back({path, 0});
     }
+    if (!AddSoundClips(builder, table, resources))
+        return false;
     auto* holder =
         Bindings::ScriptingObjectToObject<GameObject>(GetScriptingArrayObject(reinterpret_cast<MonoArray*>(built), 2));
 

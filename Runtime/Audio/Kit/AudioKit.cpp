@@ -179,6 +179,9 @@ struct System::ChannelState
     int reverbDirect = 0, reverbRoom = 0;
     // A unit played as the channel's sound (PlayDSP) instead of a sound.
     DSP* unit = nullptr;
+    // A user stream's reader is rewound by the mixer, outside the lock,
+    // before it next reads for this channel.
+    bool rewindPending = false;
 };
 
 struct System::OutputDevice
@@ -255,7 +258,10 @@ int Channel::SetPosition(unsigned int position, int unit) const
                                                             : double(position);
         if (state->decoder != nullptr && frames != 0.0) return kKitErrCannotSeek;
         if (state->decoder != nullptr) {
-            state->decoder->Rewind();
+            if (state->sound->IsUserStream())
+                state->rewindPending = true;
+            else
+                state->decoder->Rewind();
             state->window.clear();
             state->windowStart = 0;
             state->decoderEnded = false;
@@ -417,11 +423,15 @@ Sound::~Sound() = default;
 int Sound::Release()
 {
     System* system = m_System;
-    std::lock_guard<std::mutex> lock(system->m_Lock);
+    std::unique_lock<std::mutex> lock(system->m_Lock);
+    system->WaitForCallback(lock, this);
     system->ReleaseSoundChannels(this);
     system->m_Sounds.erase(std::remove(system->m_Sounds.begin(), system->m_Sounds.end(), this),
                            system->m_Sounds.end());
-    delete this;
+    if (system->m_Mixing)
+        system->m_DeferredSounds.push_back(this);
+    else
+        delete this;
     return kKitOK;
 }
 
@@ -539,6 +549,9 @@ int System::Create(System** system)
 
 int System::Release()
 {
+    // Not from the kit's own callbacks: the mix that runs them is under way.
+    if (OnMixingThread())
+        return kKitErrInvalidParam;
     delete this;
     return kKitOK;
 }
@@ -692,9 +705,13 @@ int System::Init(int maxChannels, unsigned int, int, bool, bool)
 
 int System::Close()
 {
+    if (OnMixingThread())
+        return kKitErrInvalidParam;
     if (!m_Initialized)
         return kKitOK;
     StopOutput();
+    // A manual mix under way on another thread ends first.
+    std::lock_guard<std::mutex> mix(m_MixLock);
     std::lock_guard<std::mutex> lock(m_Lock);
     for (auto& channel : m_Channels)
         if (channel->inUse)
@@ -790,7 +807,10 @@ void System::ReleaseGroup(ChannelGroup* group)
     while (!group->m_Units.empty())
         DetachUnit(group->m_Units.back());
     m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
-    delete group;
+    if (m_Mixing)
+        m_DeferredGroups.push_back(group);
+    else
+        delete group;
 }
 
 System::ChannelState* System::Resolve(const Channel& channel)
@@ -1042,7 +1062,9 @@ int System::PlaySound(Sound* sound, bool paused, Channel* channel)
                 FreeChannel(previous);
         }
         decoder = sound->m_StreamDecoder.get();
-        if (decoder == nullptr || !decoder->Rewind())
+        // A user stream's reader is the caller's code: the mixer rewinds it
+        // outside the lock before the channel's first block.
+        if (decoder == nullptr || (!sound->IsUserStream() && !decoder->Rewind()))
             return kKitErrFormat;
         sound->m_StreamChannel = freeIndex;
     }
@@ -1066,6 +1088,7 @@ int System::PlaySound(Sound* sound, bool paused, Channel* channel)
     free->mode = sound->m_Mode & (kMode2D | kMode3D | kModeLoopOff | kModeLoopNormal | kModeCustomRolloff);
     free->group = m_Master;
     free->startOrder = ++m_NextStart;
+    free->rewindPending = sound->IsUserStream();
     if (channel != nullptr)
         *channel = Channel(this, freeIndex, generation);
     return kKitOK;
@@ -1232,8 +1255,10 @@ size_t System::GatherFrames(ChannelState& c, uint64_t first, size_t count, float
         c.window.erase(c.window.begin(), c.window.begin() + std::ptrdiff_t(drop * channels));
         c.windowStart += drop;
     }
+    // A user stream's frames were read before the block (FillUserStreams):
+    // what is not there yet plays as silence.
     int emptyRewinds = 0;
-    while (!c.decoderEnded && c.windowStart + c.window.size() / channels < first + count)
+    while (!c.decoderEnded && !sound.IsUserStream() && c.windowStart + c.window.size() / channels < first + count)
     {
         const size_t want = size_t(first + count - (c.windowStart + c.window.size() / channels));
         const size_t piece = std::max<size_t>(want, 1024);
@@ -1263,7 +1288,7 @@ size_t System::GatherFrames(ChannelState& c, uint64_t first, size_t count, float
     return count;
 }
 
-void System::MixChannel(ChannelState& c, float* out, size_t frames)
+void System::MixChannel(std::unique_lock<std::mutex>& lock, ChannelState& c, float* out, size_t frames)
 {
     if (c.paused)
         return;
@@ -1286,8 +1311,7 @@ void System::MixChannel(ChannelState& c, float* out, size_t frames)
     const float sendGain = send ? std::pow(10.0f, float(c.reverbRoom) / 2000.0f) : 0.0f;
     if (c.unit != nullptr)
     {
-        MixUnitChannel(c, out, frames, begin, end, is3D, sendGain);
-        if (stopAtEnd)
+        if (MixUnitChannel(lock, c, out, frames, begin, end, is3D, sendGain) && stopAtEnd)
             FreeChannel(c);
         return;
     }
@@ -1359,15 +1383,20 @@ void System::StereoGains(const ChannelState& c, bool is3D, float& left, float& r
     right = gain * (pan >= 0.0f ? 1.0f : 1.0f + pan);
 }
 
-void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t begin, size_t end, bool is3D,
-                            float sendGain)
+bool System::MixUnitChannel(std::unique_lock<std::mutex>& lock, ChannelState& c, float* out, size_t frames,
+                            size_t begin, size_t end, bool is3D, float sendGain)
 {
     // The unit reads silence and writes the channel's sound, placed and
-    // attenuated as a sound's would be.
+    // attenuated as a sound's would be. A custom unit's callback runs without
+    // the lock, so the channel is looked at again after it.
+    const uint32_t generation = c.generation;
+    DSP* unit = c.unit;
+    m_UnitBlock.assign(frames * 2, 0.0f);
+    RunUnit(lock, unit, m_UnitBlock.data(), frames);
+    if (!c.inUse || c.generation != generation || c.unit != unit)
+        return false;
     float left = 0.0f, right = 0.0f;
     StereoGains(c, is3D, left, right);
-    m_UnitBlock.assign(frames * 2, 0.0f);
-    c.unit->Process(m_UnitBlock.data(), frames, m_SampleRate);
     for (size_t i = begin; i < end; ++i)
     {
         out[2 * i] += m_UnitBlock[2 * i] * left;
@@ -1375,28 +1404,135 @@ void System::MixUnitChannel(ChannelState& c, float* out, size_t frames, size_t b
         m_ZoneSend[2 * i] += m_UnitBlock[2 * i] * left * sendGain;
         m_ZoneSend[2 * i + 1] += m_UnitBlock[2 * i + 1] * right * sendGain;
     }
+    return true;
 }
 
-void System::MixLocked(float* out, size_t frames)
+void System::MixLocked(std::unique_lock<std::mutex>& lock, float* out, size_t frames)
 {
     std::fill(out, out + frames * 2, 0.0f);
     m_ZoneSend.assign(frames * 2, 0.0f);
     if (m_AttachedUnits > 0)
-        MixThroughUnits(out, frames);
+        MixThroughUnits(lock, out, frames);
     else
-        for (auto& channel : m_Channels)
-            if (channel->inUse)
-                MixChannel(*channel, out, frames);
+        // The channel list keeps its size through a mix (Close waits for
+        // it), so the walk survives the lock let go for a unit's callback.
+        for (size_t i = 0; i < m_Channels.size(); ++i)
+            if (m_Channels[i]->inUse)
+                MixChannel(lock, *m_Channels[i], out, frames);
     MixZoneReverb(out, frames);
     m_Clock += frames;
 }
 
+void System::MixBlock(float* out, size_t frames)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    m_Mixing = true;
+    m_MixingThread = std::this_thread::get_id();
+    FillUserStreams(lock, frames);
+    MixLocked(lock, out, frames);
+    m_MixingThread = std::thread::id();
+    m_Mixing = false;
+    DeleteDeferred();
+}
+
+void System::FillUserStreams(std::unique_lock<std::mutex>& lock, size_t frames)
+{
+    for (size_t i = 0; i < m_Channels.size(); ++i)
+    {
+        ChannelState& c = *m_Channels[i];
+        if (!c.inUse || c.paused || c.sound == nullptr || c.decoder == nullptr || !c.sound->IsUserStream())
+            continue;
+        Sound* sound = c.sound;
+        Decoder* decoder = c.decoder;
+        const size_t channels = size_t(std::max(sound->m_Channels, 1));
+        const bool is3D = (c.mode & kMode3D) != 0;
+        const double step = std::max(0.0, double(c.frequency) * (is3D ? c.doppler : 1.0) / double(m_SampleRate));
+        // The block reads up to one frame past its last position, and then
+        // one more to learn whether the stream has ended.
+        const uint64_t needed = uint64_t(c.position + double(frames) * step) + 3;
+        const uint64_t have = c.windowStart + c.window.size() / channels;
+        const bool rewind = c.rewindPending;
+        if (!rewind && (c.decoderEnded || have >= needed))
+            continue;
+        const size_t want = size_t(needed > have ? needed - have : 0);
+        const bool loop = (c.mode & kModeLoopNormal) != 0;
+        const uint32_t generation = c.generation;
+        c.rewindPending = false;
+        m_StreamPiece.resize(want * channels);
+        float* piece = m_StreamPiece.data();
+        size_t got = 0;
+        bool ended = false;
+        EnterCallback(lock, sound);
+        if (rewind)
+            decoder->Rewind();
+        int emptyRewinds = 0;
+        while (got < want)
+        {
+            const size_t read = decoder->Read(piece + got * channels, want - got);
+            got += read;
+            if (got < want)
+            {
+                if (loop && emptyRewinds < 2 && decoder->Rewind())
+                    emptyRewinds += read == 0 ? 1 : 0;
+                else
+                {
+                    ended = true;
+                    break;
+                }
+            }
+        }
+        LeaveCallback(lock);
+        // The frames go to the channel only if it still plays this stream.
+        if (c.inUse && c.generation == generation && c.sound == sound && !c.rewindPending)
+        {
+            c.window.insert(c.window.end(), m_StreamPiece.begin(),
+                            m_StreamPiece.begin() + std::ptrdiff_t(got * channels));
+            c.decoderEnded = c.decoderEnded || ended;
+        }
+    }
+}
+
+void System::EnterCallback(std::unique_lock<std::mutex>& lock, const void* object)
+{
+    m_InCallback = object;
+    lock.unlock();
+}
+
+void System::LeaveCallback(std::unique_lock<std::mutex>& lock)
+{
+    lock.lock();
+    m_InCallback = nullptr;
+    m_CallbackDone.notify_all();
+}
+
+void System::WaitForCallback(std::unique_lock<std::mutex>& lock, const void* object)
+{
+    if (OnMixingThread())
+        return;
+    m_CallbackDone.wait(lock, [&] { return m_InCallback != object; });
+}
+
+void System::DeleteDeferred()
+{
+    for (Sound* sound : m_DeferredSounds)
+        delete sound;
+    m_DeferredSounds.clear();
+    for (DSP* unit : m_DeferredUnits)
+        delete unit;
+    m_DeferredUnits.clear();
+    for (ChannelGroup* group : m_DeferredGroups)
+        delete group;
+    m_DeferredGroups.clear();
+}
+
 int System::MixManual(float* out, size_t frames)
 {
-    if (out == nullptr || m_SelectedOutput != kOutputManual || !m_Initialized)
+    if (out == nullptr || m_SelectedOutput != kOutputManual || !m_Initialized || OnMixingThread())
         return kKitErrInvalidParam;
-    std::lock_guard<std::mutex> lock(m_Lock);
-    MixLocked(out, frames);
+    std::lock_guard<std::mutex> mix(m_MixLock);
+    if (!m_Initialized)
+        return kKitErrInvalidParam;
+    MixBlock(out, frames);
     return kKitOK;
 }
 } // namespace audiokit

@@ -23,6 +23,17 @@
 // it to mix a block. 3D gains, pans and doppler are computed in Update, on the
 // caller's (main) thread, where the rolloff callback also runs, and the mixer
 // only reads the published results. The rolloff callback must not call the kit.
+//
+// The mixer never holds the lock while it runs outside code: a custom unit's
+// read callback (a script filter) and a user stream's reader run with the lock
+// released, on copies of the samples they read and write, so either may call
+// any operation of the kit (but MixManual, Close and Release of the system,
+// which answer kKitErrInvalidParam there). While a mix is under way a sound,
+// unit or group released is unlinked at once and deleted when the block is
+// done; releasing, from another thread, the sound or unit whose callback runs
+// waits until that call has returned, so that its user data may be freed
+// after. Lock order: the mix lock (one block at a time, Close) before the
+// system's lock.
 namespace audiokit
 {
 class System;
@@ -91,7 +102,9 @@ using RolloffCallback = float (*)(void* channelUserData, float distance);
 // Device notifications: 1 = the device list changed. Answers a kit code.
 using SystemCallback = int (*)(System* system, int notification);
 constexpr int kNotificationDeviceListChanged = 1;
-// A user sound's reader: fills `bytes` bytes of floats; answers a kit code.
+// A user sound's reader: fills `bytes` bytes of floats; answers a kit code. A
+// stream's reader and set-position callback run on the mixer's thread, without
+// the kit's lock; a sample's run inside CreateSound.
 using PCMReadCallback = int (*)(Sound* sound, void* data, unsigned int bytes);
 using PCMSetPositionCallback = int (*)(Sound* sound, int subsound, unsigned int position);
 
@@ -191,8 +204,8 @@ enum DSPType : int
 // level, 6 reflections delay, 7 reverb level, 8 reverb delay, 9 diffusion,
 // 10 density, 11 HF reference, 12 room LF, 13 LF reference.
 class DSP;
-// A custom unit's read callback, on the mixer thread under the kit's lock (it
-// must not call the kit): `in` holds the block as mixed, `out` is the block
+// A custom unit's read callback, on the mixer thread without the kit's lock
+// (it may call the kit): `in` holds the block as mixed, `out` is the block
 // that goes on, already holding the input, so a callback that writes nothing
 // passes the mix through. Lengths in frames. Answers a kit code.
 using DSPReadCallback = int (*)(DSP* unit, float* in, float* out, unsigned int length, int inChannels,
@@ -233,6 +246,8 @@ private:
     bool m_Bypass = false;
     bool m_Active = true;
     bool m_Dirty = true;
+    // Released while a mix was under way: detached, deleted after the block.
+    bool m_Released = false;
     ChannelGroup* m_Group = nullptr;
     DSPReadCallback m_Read = nullptr;
     void* m_UserData = nullptr;
@@ -352,6 +367,8 @@ private:
     Sound() = default;
     ~Sound();
     bool IsStream() const { return (m_Mode & kModeCreateStream) != 0; }
+    // A stream whose frames come from the caller's reader, which runs outside the lock.
+    bool IsUserStream() const { return IsStream() && (m_Mode & kModeOpenUser) != 0; }
     bool IsDecodedSample() const { return m_Storage.Data() != nullptr; }
 
     System* m_System = nullptr;
@@ -453,18 +470,36 @@ private:
     void ReleaseSoundChannels(Sound* sound);
     void ReleaseGroup(ChannelGroup* group);
     int LoadSoundData(Sound& sound, const uint8_t* bytes, size_t size);
-    // Mixes frames into out; the caller holds the lock.
-    void MixLocked(float* out, size_t frames);
-    void MixChannel(ChannelState& channel, float* out, size_t frames);
+    // Mixes one block into out: the caller holds the mix lock, not the
+    // system's lock, which this takes and lets go around outside code.
+    void MixBlock(float* out, size_t frames);
+    void MixLocked(std::unique_lock<std::mutex>& lock, float* out, size_t frames);
+    void MixChannel(std::unique_lock<std::mutex>& lock, ChannelState& channel, float* out, size_t frames);
+    // Reads, before the block is mixed, what the user streams' channels will
+    // need of it, each reader called without the lock.
+    void FillUserStreams(std::unique_lock<std::mutex>& lock, size_t frames);
+    // Runs a unit over a block: a custom unit's callback without the lock.
+    void RunUnit(std::unique_lock<std::mutex>& lock, DSP* unit, float* buffer, size_t frames);
+    // Marks the sound or unit whose callback is about to run, lets the lock
+    // go; and takes it again, waking those who wait for the call to end.
+    void EnterCallback(std::unique_lock<std::mutex>& lock, const void* object);
+    void LeaveCallback(std::unique_lock<std::mutex>& lock);
+    // Waits, holding the lock otherwise, until the object's callback is not
+    // running; returns at once on the mixing thread itself.
+    void WaitForCallback(std::unique_lock<std::mutex>& lock, const void* object);
+    bool OnMixingThread() const { return m_MixingThread.load() == std::this_thread::get_id(); }
+    // Deletes what was released during the block; the caller holds the lock.
+    void DeleteDeferred();
     // The channel's left and right gains: its volume under its group's, panned,
     // and for a 3D channel its distance gain and placement blended by its pan level.
     static void StereoGains(const ChannelState& channel, bool is3D, float& left, float& right);
-    void MixUnitChannel(ChannelState& channel, float* out, size_t frames, size_t begin, size_t end, bool is3D,
-                        float sendGain);
+    // False when the channel was stopped or taken while its unit ran.
+    bool MixUnitChannel(std::unique_lock<std::mutex>& lock, ChannelState& channel, float* out, size_t frames,
+                        size_t begin, size_t end, bool is3D, float sendGain);
     // A free channel, or the least important one stopped; the caller holds the lock.
     ChannelState* TakeChannel(int* index);
     // Mixes through the group tree, each group's units on its own mix.
-    void MixThroughUnits(float* out, size_t frames);
+    void MixThroughUnits(std::unique_lock<std::mutex>& lock, float* out, size_t frames);
     void DetachUnit(DSP* unit);
     // Picks the environment the listener hears; the caller holds the lock.
     void UpdateZoneReverb();
@@ -477,7 +512,23 @@ private:
     bool StartOpenAL();
     bool OpenALDeviceAvailable();
 
+    // One block at a time; Close waits here for a manual mix to end.
+    std::mutex m_MixLock;
     mutable std::mutex m_Lock;
+    // The thread mixing a block now (none outside a mix).
+    std::atomic<std::thread::id> m_MixingThread{};
+    // Under m_Lock: a block is being mixed, so releases are deferred; the
+    // sound or unit whose outside code runs now, and its end's signal.
+    bool m_Mixing = false;
+    const void* m_InCallback = nullptr;
+    std::condition_variable m_CallbackDone;
+    std::vector<Sound*> m_DeferredSounds;
+    std::vector<DSP*> m_DeferredUnits;
+    std::vector<ChannelGroup*> m_DeferredGroups;
+    // The mixer's own copies: a user stream's frames as its reader gave
+    // them, and a group's units as the block found them.
+    std::vector<float> m_StreamPiece;
+    std::vector<DSP*> m_UnitsToRun;
     int m_Output = kOutputAutoDetect;
     int m_SelectedOutput = kOutputAutoDetect;
     int m_Driver = 0;

@@ -114,8 +114,8 @@ void System::OutputThreadMain()
     const auto blockTime = std::chrono::duration<double>(double(frames) / double(m_SampleRate));
     auto submit = [&](ALuint buffer) {
         {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            MixLocked(block, frames);
+            std::lock_guard<std::mutex> mix(m_MixLock);
+            MixBlock(block, frames);
         }
         if (m_Device->floatFormat)
             alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, block, ALsizei(frames * 2 * sizeof(float)), m_SampleRate);
@@ -142,8 +142,8 @@ void System::OutputThreadMain()
         {
             // Silent: one block per block of real time.
             {
-                std::lock_guard<std::mutex> lock(m_Lock);
-                MixLocked(block, frames);
+                std::lock_guard<std::mutex> mix(m_MixLock);
+                MixBlock(block, frames);
             }
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(blockTime);
         }

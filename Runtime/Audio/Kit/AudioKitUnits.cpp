@@ -5,7 +5,8 @@
 
 // The kit's effect units and the mixing through the group tree that runs
 // them. Units are only touched under the system's lock: the setters on the
-// caller's thread, Process on the mixer's.
+// caller's thread, Process on the mixer's; a custom unit's read callback
+// alone runs with the lock let go (System::RunUnit).
 namespace audiokit
 {
 namespace
@@ -149,13 +150,22 @@ DSP::~DSP() = default;
 int DSP::Release()
 {
     System* system = m_System;
-    std::lock_guard<std::mutex> lock(system->m_Lock);
+    std::unique_lock<std::mutex> lock(system->m_Lock);
+    // After this returns the read callback runs no more, so the caller may
+    // free what its user data points at.
+    system->WaitForCallback(lock, this);
     system->DetachUnit(this);
     for (auto& channel : system->m_Channels)
         if (channel->inUse && channel->unit == this)
             system->FreeChannel(*channel);
     system->m_Units.erase(std::remove(system->m_Units.begin(), system->m_Units.end(), this), system->m_Units.end());
-    delete this;
+    if (system->m_Mixing)
+    {
+        m_Released = true;
+        system->m_DeferredUnits.push_back(this);
+    }
+    else
+        delete this;
     return kKitOK;
 }
 
@@ -260,13 +270,6 @@ void DSP::Process(float* buffer, size_t frames, int sampleRate)
     }
     switch (m_Type)
     {
-    case kDSPTypeCustom:
-        if (m_Read != nullptr)
-        {
-            s.input.assign(buffer, buffer + frames * 2);
-            m_Read(this, s.input.data(), buffer, unsigned(frames), 2, 2);
-        }
-        break;
     case kDSPTypeLowPass:
     case kDSPTypeHighPass:
         for (size_t i = 0; i < frames; ++i)
@@ -402,6 +405,28 @@ int System::CreateDSPByType(int type, DSP** unit)
     *unit = new DSP(this, type);
     m_Units.push_back(*unit);
     return kKitOK;
+}
+
+void System::RunUnit(std::unique_lock<std::mutex>& lock, DSP* unit, float* buffer, size_t frames)
+{
+    if (unit->m_Released)
+        return;
+    if (unit->m_Type != kDSPTypeCustom)
+    {
+        unit->Process(buffer, frames, m_SampleRate);
+        return;
+    }
+    if (unit->m_Read == nullptr)
+        return;
+    // The callback reads the block as mixed and writes the block that goes
+    // on: buffers of the mixer's own, which no operation of the kit touches,
+    // and the unit itself is deleted only after the block.
+    std::vector<float>& input = unit->m_State->input;
+    input.assign(buffer, buffer + frames * 2);
+    const DSPReadCallback read = unit->m_Read;
+    EnterCallback(lock, unit);
+    read(unit, input.data(), buffer, unsigned(frames), 2, 2);
+    LeaveCallback(lock);
 }
 
 int System::CreateDSP(const DSPDescription* description, DSP** unit)
@@ -572,7 +597,7 @@ void System::DetachUnit(DSP* unit)
     }
 }
 
-void System::MixThroughUnits(float* out, size_t frames)
+void System::MixThroughUnits(std::unique_lock<std::mutex>& lock, float* out, size_t frames)
 {
     // Deepest groups first, so each group's mix is complete before its
     // units run and it is added to its parent.
@@ -587,22 +612,27 @@ void System::MixThroughUnits(float* out, size_t frames)
     }
     std::stable_sort(m_MixOrder.begin(), m_MixOrder.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& channel : m_Channels)
-        if (channel->inUse)
-        {
-            ChannelGroup* group = channel->group;
-            MixChannel(*channel, group != nullptr && group != m_Master ? group->m_Mix.data() : out, frames);
-        }
+    // A group's mix, or the output for the master and for a group made or
+    // moved while a callback ran (its mix was not laid out for this block).
+    auto mixOf = [&](ChannelGroup* group) {
+        return group != nullptr && group != m_Master && group->m_Mix.size() >= frames * 2 ? group->m_Mix.data()
+                                                                                          : out;
+    };
+    for (size_t i = 0; i < m_Channels.size(); ++i)
+        if (m_Channels[i]->inUse)
+            MixChannel(lock, *m_Channels[i], mixOf(m_Channels[i]->group), frames);
+    // The units as the group holds them now: a callback may add, move or
+    // release units, so each is checked again before it runs.
     auto runUnits = [&](ChannelGroup& group, float* buffer) {
-        for (DSP* unit : group.m_Units)
-            if (unit->m_Active && !unit->m_Bypass)
-                unit->Process(buffer, frames, m_SampleRate);
+        m_UnitsToRun.assign(group.m_Units.begin(), group.m_Units.end());
+        for (DSP* unit : m_UnitsToRun)
+            if (!unit->m_Released && unit->m_Group == &group && unit->m_Active && !unit->m_Bypass)
+                RunUnit(lock, unit, buffer, frames);
     };
     for (auto& [depth, group] : m_MixOrder)
     {
         runUnits(*group, group->m_Mix.data());
-        ChannelGroup* parent = group->m_Parent;
-        float* target = parent != nullptr && parent != m_Master ? parent->m_Mix.data() : out;
+        float* target = mixOf(group->m_Parent);
         for (size_t i = 0; i < frames * 2; ++i)
             target[i] += group->m_Mix[i];
     }

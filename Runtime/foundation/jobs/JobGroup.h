@@ -19,6 +19,10 @@ struct JobInfo
     void** result;
 };
 
+// Far above any batch, so the count of a group before its wait never
+// reaches 0 however many jobs finish.
+constexpr int32_t kUnfinishedBias = 1 << 30;
+
 // One job group. A group is free while its active count is -1; its owner
 // reserves it, fills it and waits for it, all on one thread.
 struct JobGroup
@@ -27,18 +31,23 @@ struct JobGroup
     JobGroup(const JobGroup&) = delete;
     JobGroup& operator=(const JobGroup&) = delete;
 
-    // -1 when free; otherwise 1 for the reservation plus 1 for every submitted
-    // job that has not finished. Reaching 0 from a finished job signals done.
-    std::atomic<int32_t> activeCount{-1};
+    // -1 when free. From the reservation to the wait, kUnfinishedBias less the
+    // jobs finished (a submission does not touch it); the wait adds the jobs
+    // submitted and takes the bias off, leaving the jobs unfinished, and the
+    // thread whose finished run brings it to 0 signals done.
+    // Each counter on a cache line of its own: the workers take and finish
+    // jobs while the owner publishes more, and counters sharing a line would
+    // make every one of those steps wait for the line to move.
+    alignas(64) std::atomic<int32_t> activeCount{-1};
     // Workers whose current group this is and which may therefore still read
     // the job array without the lock. Guarded by the scheduler's group lock.
     int32_t attachedWorkers = 0;
     // Index of the first job nobody has taken; never above jobCount. Taken by
     // compare-and-swap.
-    std::atomic<int32_t> nextJob{0};
-    // Jobs published so far. Only the owner adds to it, after writing the job,
+    alignas(64) std::atomic<int32_t> nextJob{0};
+    // Jobs published so far. Only the owner adds to it, after writing the jobs,
     // with release order, so a reader that sees index i < jobCount sees job i.
-    std::atomic<int32_t> jobCount{0};
+    alignas(64) std::atomic<int32_t> jobCount{0};
     // Written by the owner only, between reservation and the wait. Resized only
     // while no worker is attached; its capacity only grows, so a group's storage
     // is allocated once for the largest batch it has seen.

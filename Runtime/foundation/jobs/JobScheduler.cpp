@@ -4,11 +4,40 @@
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace
 {
 const char* const kWorkerThreadName = "NexilWorker";
+
+// A thread's run of jobs doubles while a run takes less than this, up to
+// kLongestRun jobs, and halves when one takes four times as long: a claim of
+// a contended counter costs about a tenth of a microsecond, so a run of a few
+// microseconds pays for it, and runs of long jobs stay short enough to share.
+constexpr std::chrono::nanoseconds kRunGrain{4000};
+constexpr int32_t kLongestRun = 1024;
+
+// How long an idle worker looks for newly published jobs before it sleeps.
+constexpr std::chrono::microseconds kSpinBeforeSleep{20};
+
+void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+int32_t NextRunLength(int32_t run, int32_t taken, std::chrono::steady_clock::duration elapsed)
+{
+    if (elapsed > 4 * kRunGrain)
+        return std::max<int32_t>(1, run / 2);
+    if (taken == run && elapsed < kRunGrain)
+        return std::min(run * 2, kLongestRun);
+    return run;
+}
 
 // Written only by engine initialisation and clean-up on the main thread, while
 // nothing else uses the scheduler.
@@ -77,7 +106,7 @@ int JobScheduler::FindFreeGroup(int maxJobs, bool waitForWorkers)
         if (!waitForWorkers && group.attachedWorkers != 0)
             continue;
 
-        group.activeCount.store(1, std::memory_order_release);
+        group.activeCount.store(kUnfinishedBias, std::memory_order_release);
         // A worker attached to the group may be inside the lock-free take with
         // counts it read before this reset; resetting under it could hand it
         // an entry of the new batch that was never submitted. It detaches
@@ -128,13 +157,12 @@ bool JobScheduler::SubmitJob(int groupId, JobFunc function, void* userData, void
         ErrorString("JobScheduler: too many jobs submitted to a job group");
         return false;
     }
-
-    // Counted before it is published, so that the count cannot reach 0 while
-    // this job is still to run.
-    group.activeCount.fetch_add(1, std::memory_order_acq_rel);
     group.jobs[index] = JobInfo{function, userData, result};
-    const int32_t newCount = group.jobCount.fetch_add(1, std::memory_order_acq_rel) + 1;
-    AwakeIdleWorkers(newCount - group.nextJob.load(std::memory_order_acquire));
+    // The job is counted by the wait (see kUnfinishedBias), not here, so a
+    // submission is two stores and no update of a line the workers write.
+    group.jobCount.store(index + 1, std::memory_order_release);
+    if (m_IdleWorkers.load(std::memory_order_acquire) >= 1)
+        AwakeIdleWorkers(index + 1 - group.nextJob.load(std::memory_order_acquire));
     return true;
 }
 
@@ -156,27 +184,56 @@ void* JobScheduler::WorkLoop(void* scheduler)
 {
     JobScheduler& self = *static_cast<JobScheduler*>(scheduler);
     int currentGroup = -1;
+    int32_t run = 1;
     while (!self.m_Quit.load(std::memory_order_acquire))
     {
-        if (JobInfo* job = self.FetchNextJob(currentGroup))
+        int32_t taken = 0;
+        if (JobInfo* jobs = self.FetchNextJobs(currentGroup, run, taken))
         {
-            ExecuteJob(*job, self.m_Groups[currentGroup]);
+            const auto start = std::chrono::steady_clock::now();
+            ExecuteJobs(jobs, taken, self.m_Groups[currentGroup]);
+            run = NextRunLength(run, taken, std::chrono::steady_clock::now() - start);
             continue;
         }
+        // A batch published in runs leaves gaps of a few microseconds between
+        // them; going to sleep in each (and the owner's wake-up call) would
+        // cost more than the jobs. A worker looks again for a short while
+        // before it sleeps.
+        if (self.SpinForPublishedJobs())
+            continue;
         self.m_IdleWorkers.fetch_add(1, std::memory_order_acq_rel);
         self.m_WorkerSemaphore.WaitForSignal();
     }
     return nullptr;
 }
 
-JobInfo* JobScheduler::FetchNextJob(int& currentGroup)
+bool JobScheduler::SpinForPublishedJobs() const
+{
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    for (int round = 0;; ++round)
+    {
+        for (int i = 0; i < m_GroupCount; ++i)
+        {
+            const JobGroup& group = m_Groups[i];
+            if (group.nextJob.load(std::memory_order_relaxed) < group.jobCount.load(std::memory_order_relaxed))
+                return true;
+        }
+        if (m_Quit.load(std::memory_order_relaxed))
+            return false;
+        CpuRelax();
+        if ((round & 15) == 15 && std::chrono::steady_clock::now() >= until)
+            return false;
+    }
+}
+
+JobInfo* JobScheduler::FetchNextJobs(int& currentGroup, int32_t wanted, int32_t& taken)
 {
     // The worker is still attached to its current group, so the group's job
     // array cannot be resized under it.
     if (currentGroup != -1 && currentGroup == m_LastGroup.load(std::memory_order_relaxed))
     {
-        if (JobInfo* job = TakeJobFromGroup(m_Groups[currentGroup]))
-            return job;
+        if (JobInfo* jobs = TakeJobsFromGroup(m_Groups[currentGroup], wanted, taken))
+            return jobs;
     }
 
     FastMutexLock lock(m_GroupLock);
@@ -187,39 +244,52 @@ JobInfo* JobScheduler::FetchNextJob(int& currentGroup)
     {
         const int groupId = (firstGroup + i) % m_GroupCount;
         JobGroup& group = m_Groups[groupId];
-        if (JobInfo* job = TakeJobFromGroup(group))
+        if (JobInfo* jobs = TakeJobsFromGroup(group, wanted, taken))
         {
             ++group.attachedWorkers;
             m_LastGroup.store(groupId, std::memory_order_relaxed);
             currentGroup = groupId;
-            return job;
+            return jobs;
         }
     }
     currentGroup = -1;
     return nullptr;
 }
 
-JobInfo* JobScheduler::TakeJobFromGroup(JobGroup& group)
+JobInfo* JobScheduler::TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t& taken) const
 {
     int32_t index = group.nextJob.load(std::memory_order_acquire);
     for (;;)
     {
-        // Acquire pairs with the owner's publication, making job `index` visible.
-        if (index >= group.jobCount.load(std::memory_order_acquire))
+        // Acquire pairs with the owner's publication, making the jobs below it visible.
+        const int32_t published = group.jobCount.load(std::memory_order_acquire);
+        if (index >= published)
             return nullptr;
-        if (group.nextJob.compare_exchange_weak(index, index + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+        // No more than a fair share of what is left, so the last jobs still
+        // spread over the threads.
+        const int32_t left = published - index;
+        const int32_t share = std::max<int32_t>(1, left / (m_WorkerCount + 1));
+        const int32_t count = std::min({wanted, left, share});
+        if (group.nextJob.compare_exchange_weak(index, index + count, std::memory_order_acq_rel,
+                                                std::memory_order_acquire))
+        {
+            taken = count;
             return &group.jobs[index];
+        }
     }
 }
 
-void JobScheduler::ExecuteJob(JobInfo& job, JobGroup& group)
+void JobScheduler::ExecuteJobs(JobInfo* jobs, int32_t count, JobGroup& group)
 {
-    void* value = job.function(job.userData);
-    // The release half of the decrement below publishes the result to the
+    for (int32_t i = 0; i < count; ++i)
+    {
+        void* value = jobs[i].function(jobs[i].userData);
+        if (jobs[i].result != nullptr)
+            jobs[i].result[0] = value;
+    }
+    // The release half of the decrement below publishes the results to the
     // owner, who acquires the count before WaitForGroup returns.
-    if (job.result != nullptr)
-        *job.result = value;
-    if (group.activeCount.fetch_sub(1, std::memory_order_acq_rel) - 1 == 0)
+    if (group.activeCount.fetch_sub(count, std::memory_order_acq_rel) - count == 0)
         group.doneSemaphore.Signal();
 }
 
@@ -232,20 +302,44 @@ void JobScheduler::WaitForGroup(int groupId)
     }
 
     JobGroup& group = m_Groups[groupId];
-    if (group.activeCount.fetch_sub(1, std::memory_order_acq_rel) - 1 != 0)
+    // The bias comes off and the jobs submitted go on: what is left is the
+    // number of jobs still unfinished.
+    const int32_t submitted = group.jobCount.load(std::memory_order_relaxed);
+    const int32_t adjustment = submitted - kUnfinishedBias;
+    if (group.activeCount.fetch_add(adjustment, std::memory_order_acq_rel) + adjustment != 0)
     {
         m_LastGroup.store(groupId, std::memory_order_relaxed);
-        while (JobInfo* job = TakeJobFromGroup(group))
-            ExecuteJob(*job, group);
+        int32_t run = 1, taken = 0;
+        while (JobInfo* jobs = TakeJobsFromGroup(group, run, taken))
+        {
+            const auto start = std::chrono::steady_clock::now();
+            ExecuteJobs(jobs, taken, group);
+            run = NextRunLength(run, taken, std::chrono::steady_clock::now() - start);
+        }
+        // The last runs are in the workers' hands; they end within a few
+        // microseconds far more often than a sleep and a wake-up would.
+        const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+        for (int round = 0; group.activeCount.load(std::memory_order_acquire) != 0; ++round)
+        {
+            CpuRelax();
+            if ((round & 15) == 15 && std::chrono::steady_clock::now() >= until)
+                break;
+        }
         // Signalled by whichever thread finished the last job, this one included.
         group.doneSemaphore.WaitForSignal();
     }
-    group.activeCount.fetch_sub(1, std::memory_order_acq_rel);
+    group.activeCount.store(-1, std::memory_order_release);
 }
 
 int JobScheduler::GetGroupActiveCount(int groupId) const
 {
-    return m_Groups[groupId].activeCount.load(std::memory_order_acquire);
+    const JobGroup& group = m_Groups[groupId];
+    const int32_t raw = group.activeCount.load(std::memory_order_acquire);
+    // Before the wait: the bias less the jobs finished; as a count, the
+    // reservation and the submitted jobs not finished.
+    if (raw > kUnfinishedBias / 2)
+        return 1 + group.jobCount.load(std::memory_order_acquire) - (kUnfinishedBias - raw);
+    return raw;
 }
 
 size_t JobScheduler::GetGroupJobCapacity(int groupId) const

@@ -21,7 +21,11 @@ constexpr int kJobArrayGranularity = 256;
 // is left to the submitting thread. Below 1 means no workers.
 int JobWorkerCountForProcessors(int processorCount);
 
-// Runs short independent jobs on a fixed pool of worker threads. One batch is,
+// Runs short independent jobs on a fixed pool of worker threads. Jobs are
+// handed out in runs that grow while a run takes a thread less than a grain
+// of time and shrink when one takes far longer, so tiny jobs cost one claim
+// per run (a batch of them on four workers is not slower than calling them in
+// line) while long ones still spread one by one. One batch is,
 // on one thread (the group's owner): id = BeginGroup(n); at most n SubmitJob(id,
 // ...); WaitForGroup(id). The owner runs jobs of its group while it waits, so a
 // group completes even when every worker is busy or there are no workers.
@@ -65,9 +69,16 @@ private:
     int FindFreeGroup(int maxJobs, bool waitForWorkers);
     void AwakeIdleWorkers(int count);
     static void* WorkLoop(void* scheduler);
-    JobInfo* FetchNextJob(int& currentGroup);
-    static JobInfo* TakeJobFromGroup(JobGroup& group);
-    static void ExecuteJob(JobInfo& job, JobGroup& group);
+    // Up to `wanted` jobs in a row of a group with jobs left, their count in
+    // `taken`; null when no group has one.
+    JobInfo* FetchNextJobs(int& currentGroup, int32_t wanted, int32_t& taken);
+    // Up to `wanted` consecutive untaken jobs of the group (fewer when fewer
+    // are published, and never more than a fair share of those left).
+    JobInfo* TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t& taken) const;
+    static void ExecuteJobs(JobInfo* jobs, int32_t count, JobGroup& group);
+    // True when a group has published jobs nobody has taken within a short
+    // spin; false when the spin ends empty (or the scheduler is quitting).
+    bool SpinForPublishedJobs() const;
 
     // Lock order: the group lock is a leaf; no other lock is taken under it and
     // no job runs under it. It guards the search for a free group, every

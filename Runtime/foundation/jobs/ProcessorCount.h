@@ -1,6 +1,7 @@
 #pragma once
 
-// The number of processors the device offers; 0 when the query fails.
+// The number of processors the process may run on (its affinity; the online
+// count where that cannot be read); 0 when the query fails.
 int GetProcessorCount();
 
 // The query behind GetProcessorCount. The application shell installs its own;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,10 +135,139 @@ void CopyIntoUncompressedAtlas(Texture2D& atlas, const std::vector<PackedTexture
 }
 } // namespace
 
+// A treap of the free leaves in depth-first order: ordered by position, heaps
+// of random priorities (so about log n deep), each node keeping its
+// subtree's size and its leaves' largest width, height and shorter side.
+struct AtlasFreeLeafIndex
+{
+    struct Node
+    {
+        AtlasPacker* leaf;
+        uint32_t priority;
+        int32_t left = -1, right = -1;
+        int32_t size = 1;
+        // The leaf's own size, kept here so the tree's upkeep reads no leaf.
+        float leafWidth = 0.0f, leafHeight = 0.0f;
+        float width = 0.0f, height = 0.0f, shorterSide = 0.0f;
+    };
+
+    std::vector<Node> nodes;
+    std::vector<int32_t> unusedNodes;
+    int32_t root = -1;
+    uint32_t seed = 0x2545f491u;
+
+    float Width(int32_t n) const { return n < 0 ? -1.0f : nodes[size_t(n)].width; }
+    float Height(int32_t n) const { return n < 0 ? -1.0f : nodes[size_t(n)].height; }
+    float ShorterSide(int32_t n) const { return n < 0 ? -1.0f : nodes[size_t(n)].shorterSide; }
+    int32_t Size(int32_t n) const { return n < 0 ? 0 : nodes[size_t(n)].size; }
+
+    void Refresh(int32_t n)
+    {
+        Node& node = nodes[size_t(n)];
+        node.size = 1 + Size(node.left) + Size(node.right);
+        node.width = std::max({node.leafWidth, Width(node.left), Width(node.right)});
+        node.height = std::max({node.leafHeight, Height(node.left), Height(node.right)});
+        node.shorterSide = std::max(
+            {std::min(node.leafWidth, node.leafHeight), ShorterSide(node.left), ShorterSide(node.right)});
+    }
+
+    int32_t NewNode(AtlasPacker* leaf)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        Node node{leaf, seed};
+        node.leafWidth = leaf->width;
+        node.leafHeight = leaf->height;
+        int32_t n;
+        if (!unusedNodes.empty())
+        {
+            n = unusedNodes.back();
+            unusedNodes.pop_back();
+            nodes[size_t(n)] = node;
+        }
+        else
+        {
+            n = int32_t(nodes.size());
+            nodes.push_back(node);
+        }
+        Refresh(n);
+        return n;
+    }
+
+    int32_t Merge(int32_t a, int32_t b)
+    {
+        if (a < 0)
+            return b;
+        if (b < 0)
+            return a;
+        if (nodes[size_t(a)].priority > nodes[size_t(b)].priority)
+        {
+            nodes[size_t(a)].right = Merge(nodes[size_t(a)].right, b);
+            Refresh(a);
+            return a;
+        }
+        nodes[size_t(b)].left = Merge(a, nodes[size_t(b)].left);
+        Refresh(b);
+        return b;
+    }
+
+    // The first `count` leaves into `a`, the rest into `b`.
+    void Split(int32_t n, int32_t count, int32_t& a, int32_t& b)
+    {
+        if (n < 0)
+        {
+            a = b = -1;
+            return;
+        }
+        Node& node = nodes[size_t(n)];
+        if (Size(node.left) >= count)
+        {
+            int32_t leftPart;
+            Split(node.left, count, a, leftPart);
+            nodes[size_t(n)].left = leftPart;
+            Refresh(n);
+            b = n;
+        }
+        else
+        {
+            int32_t rightPart;
+            Split(node.right, count - Size(node.left) - 1, rightPart, b);
+            nodes[size_t(n)].right = rightPart;
+            Refresh(n);
+            a = n;
+        }
+    }
+
+    // The first leaf in order that takes the rectangle, and its position; the
+    // node test on a subtree's extremes refuses only subtrees with no such
+    // leaf (each extreme is at least any one leaf's figure).
+    static bool MayFit(float width, float height, float shorterSide, float w, float h, float padding)
+    {
+        return !(width - padding + 0.5f < w || height - padding + 0.5f < h ||
+                 shorterSide - padding + 0.5f < std::min(w, h));
+    }
+    int32_t FindFirst(int32_t n, float w, float h, float padding, int32_t before, int32_t& position) const
+    {
+        if (n < 0)
+            return -1;
+        const Node& node = nodes[size_t(n)];
+        if (!MayFit(node.width, node.height, node.shorterSide, w, h, padding))
+            return -1;
+        if (int32_t found = FindFirst(node.left, w, h, padding, before, position); found >= 0)
+            return found;
+        if (!(node.leafWidth - padding + 0.5f < w || node.leafHeight - padding + 0.5f < h))
+        {
+            position = before + Size(node.left);
+            return n;
+        }
+        return FindFirst(node.right, w, h, padding, before + Size(node.left) + 1, position);
+    }
+};
+
 AtlasPacker::~AtlasPacker()
 {
     delete children[0];
     delete children[1];
+    delete freeLeaves;
 }
 
 void AtlasPacker::Reset()
@@ -145,31 +275,44 @@ void AtlasPacker::Reset()
     delete children[0];
     delete children[1];
     children[0] = children[1] = nullptr;
+    delete freeLeaves;
+    freeLeaves = nullptr;
     used = false;
 }
 
 AtlasPacker* AtlasPacker::Insert(float rectWidth, float rectHeight, float padding, bool align)
 {
-    AtlasPacker* node = this;
+    if (freeLeaves == nullptr)
+    {
+        // The first insert: the node is its only leaf (free unless used).
+        freeLeaves = new AtlasFreeLeafIndex;
+        if (children[0] == nullptr && !used)
+            freeLeaves->root = freeLeaves->NewNode(this);
+    }
+    AtlasFreeLeafIndex& index = *freeLeaves;
+    int32_t position = 0;
+    const int32_t found = index.FindFirst(index.root, rectWidth, rectHeight, padding, 0, position);
+    if (found < 0)
+        return nullptr;
+    AtlasPacker* node = index.nodes[size_t(found)].leaf;
+
+    // The leaf leaves the index; the free leaves its splits make take its
+    // place, in depth-first order (each second child after the first
+    // child's own splits).
+    int32_t before, rest, taken;
+    index.Split(index.root, position, before, rest);
+    index.Split(rest, 1, taken, rest);
+    index.unusedNodes.push_back(taken);
+    AtlasPacker* secondChildren[2];
+    int secondCount = 0;
     for (;;)
     {
-        if (node->children[0] != nullptr)
-        {
-            if (AtlasPacker* leaf = node->children[0]->Insert(rectWidth, rectHeight, padding, align))
-                return leaf;
-            node = node->children[1];
-            continue;
-        }
-        if (node->used)
-            return nullptr;
-        if (node->width - padding + 0.5f < rectWidth || node->height - padding + 0.5f < rectHeight)
-            return nullptr;
         const float dw = node->width - rectWidth;
         const float dh = node->height - rectHeight;
         if ((dw <= 2.0f * padding && dh <= 2.0f * padding) || (align && dw < 4.0f && dh < 4.0f))
         {
             node->used = true;
-            return node;
+            break;
         }
         if (dw > dh)
         {
@@ -178,8 +321,7 @@ AtlasPacker* AtlasPacker::Insert(float rectWidth, float rectHeight, float paddin
                 split = RoundUpToBlock(split);
             const float secondX = node->x + float(split);
             node->children[0] = new AtlasPacker(node->x, node->y, rectWidth + padding, node->height);
-            node->children[1] =
-                new AtlasPacker(secondX, node->y, node->x + node->width - secondX, node->height);
+            node->children[1] = new AtlasPacker(secondX, node->y, node->x + node->width - secondX, node->height);
         }
         else
         {
@@ -188,11 +330,24 @@ AtlasPacker* AtlasPacker::Insert(float rectWidth, float rectHeight, float paddin
                 split = RoundUpToBlock(split);
             const float secondY = node->y + float(split);
             node->children[0] = new AtlasPacker(node->x, node->y, node->width, rectHeight + padding);
-            node->children[1] =
-                new AtlasPacker(node->x, secondY, node->width, node->y + node->height - secondY);
+            node->children[1] = new AtlasPacker(node->x, secondY, node->width, node->y + node->height - secondY);
         }
+        // A first child is cut to the rectangle's width or height, so at
+        // most two splits reach a leaf of the rectangle's size.
+        secondChildren[secondCount++] = node->children[1];
         node = node->children[0];
+        if (secondCount == 2)
+        {
+            node->used = true;
+            break;
+        }
     }
+    // The inner split's second child comes first in depth-first order.
+    int32_t made = -1;
+    for (int k = secondCount - 1; k >= 0; --k)
+        made = index.Merge(made, index.NewNode(secondChildren[k]));
+    index.root = index.Merge(index.Merge(before, made), rest);
+    return node;
 }
 
 bool PackAtlasTextures(Texture2D* atlas, int atlasMaximumSize, int textureCount, Texture2D* const* textures,

@@ -9,6 +9,8 @@ class Texture2D;
 // (the texture takes its first width x height pixels, the rest is padding).
 // Children are owned and deleted with their parent; the root usually lives
 // on the caller's stack.
+struct AtlasFreeLeafIndex;
+
 struct AtlasPacker
 {
     AtlasPacker* children[2] = {nullptr, nullptr};
@@ -17,6 +19,13 @@ struct AtlasPacker
     float width = 0.0f;
     float height = 0.0f;
     bool used = false;
+    // Of the node inserts are made on (the root): its free leaves in the
+    // tree's depth-first order, in a balanced tree that keeps each subtree's
+    // widest, tallest and largest shorter side, so an insert finds the first
+    // leaf that fits in about log n steps instead of walking the tree (whose
+    // guillotine splits make chains as long as an atlas has rows). Built by
+    // the first insert, dropped with the children.
+    AtlasFreeLeafIndex* freeLeaves = nullptr;
 
     AtlasPacker() = default;
     AtlasPacker(float inX, float inY, float inWidth, float inHeight) : x(inX), y(inY), width(inWidth), height(inHeight)
@@ -29,8 +38,11 @@ struct AtlasPacker
     // Deletes the children and clears the used flag.
     void Reset();
     // The leaf that now holds a width x height rectangle with its padding,
-    // or null when it fits nowhere. With align, splits fall on multiples of
-    // 4 (whole compressed blocks).
+    // or null when it fits nowhere: the first free leaf, in depth-first
+    // order (first child before second), that takes it, split down to its
+    // size. With align, splits fall on multiples of 4 (whole compressed
+    // blocks). Made on the root; the tree is not to be changed otherwise
+    // between inserts, except by Reset.
     AtlasPacker* Insert(float rectWidth, float rectHeight, float padding, bool align);
 };
 

@@ -3,7 +3,8 @@ using NexilEngine;
 
 // Where the sound manager reaches its parts: the channels (an audio source
 // each), the clips (the resource loader's objects), the sound records (none
-// until the sound table is read) and the music's fade.
+// until the start-up connects the store's sound table, SoundPrototype) and
+// the music's fade.
 public static class SoundHooks
 {
     public static Func<GameObject, ISoundChannel> CreateChannel = AudioSourceChannel.Create;

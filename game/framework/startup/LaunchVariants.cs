@@ -51,6 +51,7 @@ public static class LaunchVariants
         ConfigVersionManager.Instance.LoadVersionList(false);
         PrototypeManager.Instance.LoadAllTables(0, StartupLoader.TableSlices[StartupLoader.TableSlices.Length - 1]);
         PrototypeManager.Instance.State = PrototypeManager.StateLoaded;
+        SoundPrototype.ConnectSoundManager();
         SoundManager.Instance.Init();
         TextManager.Instance.Load();
         // The scene classes come before the scenes that name them, as in

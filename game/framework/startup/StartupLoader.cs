@@ -95,7 +95,11 @@ public class StartupLoader : MonoBehaviour
             steps[20 + 5 * i] = () => PrototypeManager.Instance.LoadAllTables(first, end);
         }
         steps[45] = () => PrototypeManager.Instance.State = PrototypeManager.StateLoaded;
-        steps[50] = () => SoundManager.Instance.Init();
+        steps[50] = () =>
+        {
+            SoundPrototype.ConnectSoundManager();
+            SoundManager.Instance.Init();
+        };
         steps[55] = () => NotificationCenter.Instance.RegisterReceiverType(RequestCommandElement, typeof(RequestCommand));
         steps[60] = () => NotificationCenter.Instance.LoadReceivers();
         steps[65] = () => TextManager.Instance.Load();

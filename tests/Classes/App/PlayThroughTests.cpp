@@ -1,9 +1,11 @@
-// The scripted play-through as a person would run it: scripts/run-player.sh
-// -play-through starts the game server and the player on the sample data,
-// and the player walks the game's road by taps, headless and in a window on
-// a virtual X server of the test's own. Each step's screenshot must show its
-// window: the step's widget drawn where the player says it stands (a button
-// face's colours there), the frame neither black nor the one before it; the
+// The first road as a person would play it: scripts/run-player.sh
+// -play-through first-battle starts the game server and the player on the
+// sample data, and the player walks tests/roads/first-battle.road by taps,
+// headless and in a window on a virtual X server of the test's own. The road
+// must pass (its known faults aside); each step's screenshot must show its
+// window: the widget a finger goes for drawn where the player says it stands
+// (a button face's colours there), the frame not black, and a step on
+// another window than the step before not showing that step's frame; the
 // log must hold no error or warning the run command does not expect; and the
 // server's state must be that of the guest who walked it.
 
@@ -32,8 +34,7 @@ namespace
 // The player's headless frame and window.
 constexpr int kScreenWidth = 450;
 constexpr int kScreenHeight = 800;
-// The road's steps, as far as the built windows reach.
-constexpr size_t kSteps = 13;
+constexpr const char* kRoad = "first-battle";
 
 struct RunOutcome
 {
@@ -42,16 +43,17 @@ struct RunOutcome
 };
 
 // The run script over the build's player and server (no build of its own),
-// in a folder of the test's own; environment holds env's words (-u NAME,
-// NAME=value).
+// playing the first road into a folder of the test's own; environment holds
+// env's words (-u NAME, NAME=value).
 RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment)
 {
     const fs::path build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
     // A road that stalls ends itself (each step has its time); the kill is
     // for a player that hangs.
-    const std::string command = "timeout -s KILL 240 env " + environment + " NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
-                                build.string() + "' HOME='" + (folder / "user").string() + "' '" + NEXIL_SOURCE_ROOT +
-                                "/scripts/run-player.sh' -play-through '" + (folder / "road").string() + "' 2>&1";
+    const std::string command = "timeout -s KILL 280 env " + environment + " NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
+                                build.string() + "' HOME='" + (folder / "user").string() + "' NEXIL_ROADS_OUT='" +
+                                (folder / "roads").string() + "' '" + NEXIL_SOURCE_ROOT +
+                                "/scripts/run-player.sh' -play-through " + kRoad + " 2>&1";
     RunOutcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -65,11 +67,14 @@ RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment
     return run;
 }
 
+// A line of places.txt: the screenshot, where the step's widget stands on
+// it (-1 for a step that names none) and the step's window ("-" for none).
 struct Place
 {
     std::string shot;
     int x = -1;
     int y = -1;
+    std::string window;
 };
 
 std::vector<Place> ReadPlaces(const fs::path& file)
@@ -77,7 +82,7 @@ std::vector<Place> ReadPlaces(const fs::path& file)
     std::vector<Place> places;
     std::ifstream in(file);
     Place place;
-    while (in >> place.shot >> place.x >> place.y)
+    while (in >> place.shot >> place.x >> place.y >> place.window)
         places.push_back(place);
     return places;
 }
@@ -125,7 +130,7 @@ size_t PixelsDiffering(const RgbaImage& a, const RgbaImage& b)
 // floor and the sample units' bodies in the atlas's plain colours (the
 // knight's button face, the archers' sky blue, the mages' red), as the battle
 // camera draws them.
-constexpr const char* kBattleShot = "12-battle.png";
+constexpr const char* kBattleShot = "-wait-battlewindow.png";
 constexpr int kBattleViewTop = 280;
 constexpr std::array<uint8_t, 3> kFloorColour = {28, 36, 59};
 constexpr std::array<std::array<uint8_t, 3>, 3> kUnitColours = {{{208, 144, 64}, {90, 200, 240}, {220, 40, 40}}};
@@ -144,6 +149,23 @@ size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, 
             count += near ? 1 : 0;
         }
     return count;
+}
+
+// The player's log without the runner's own lines: its step lines and the
+// faults it names ("Road <road>: ..."), and its report at the end.
+std::string GameLog(const std::string& log)
+{
+    const std::string own = std::string("Road ") + kRoad;
+    std::istringstream lines(log);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind(own + " passed", 0) == 0 || line.rfind(own + " failed", 0) == 0)
+            break;
+        if (line.rfind(own + ":", 0) != 0 && line.rfind(own + " ended", 0) != 0)
+            kept += line + "\n";
+    }
+    return kept;
 }
 
 std::string ReadText(const fs::path& file)
@@ -170,23 +192,28 @@ protected:
         fs::remove_all(m_Folder, ignored);
     }
 
-    // Every step arrived; every screenshot shows its step's widget, lit,
-    // and differs from the one before; the server kept the guest.
+    // The road passed; every screenshot shows its step's window, lit, a
+    // tap's widget where the player says it stands, and a frame of its own;
+    // the server kept the guest.
     void ExpectTheRoadWalked(const RunOutcome& run)
     {
         SCOPED_TRACE(run.output);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.output.find("Play-through passed"), std::string::npos);
+        const fs::path road = m_Folder / "roads" / kRoad;
+        const std::string report = ReadText(road / "report.txt");
+        EXPECT_EQ(report.rfind(std::string("Road ") + kRoad + " passed", 0), 0u) << report;
         // The road logs no error or warning the run command does not expect.
-        const RunLogFaults faults = CheckRunLog(run.output);
+        const RunLogFaults faults = CheckRunLog(GameLog(ReadText(road / "player.log")));
         for (const std::string& line : faults.unexpected)
             ADD_FAILURE() << "not expected: " << line;
         for (const std::string& line : faults.gone)
             ADD_FAILURE() << "the road no longer logs " << line;
-        const fs::path road = m_Folder / "road";
         const std::vector<Place> places = ReadPlaces(road / "places.txt");
-        ASSERT_EQ(places.size(), kSteps);
+        ASSERT_GE(places.size(), size_t(10)) << "the road stopped before the fight";
         RgbaImage previous;
+        std::string previousWindow;
+        bool battleSeen = false;
+        size_t widgets = 0;
         for (const Place& place : places)
         {
             SCOPED_TRACE(place.shot);
@@ -194,14 +221,18 @@ protected:
             ASSERT_EQ(shot.width, kScreenWidth);
             ASSERT_EQ(shot.height, kScreenHeight);
             EXPECT_GT(BrightestChannel(shot), 100) << "a black frame";
-            if (previous.width != 0)
+            if (previous.width != 0 && place.window != previousWindow)
             {
                 EXPECT_GT(PixelsDiffering(shot, previous), size_t(kScreenWidth)) << "the frame of the step before";
             }
-            ASSERT_GE(place.x, 0);
-            EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
-            if (place.shot == kBattleShot)
+            if (place.x >= 0)
             {
+                ++widgets;
+                EXPECT_GT(FaceNear(shot, place.x, place.y), 40) << "no widget drawn at " << place.x << ", " << place.y;
+            }
+            if (place.shot.find(kBattleShot) != std::string::npos && !battleSeen)
+            {
+                battleSeen = true;
                 const size_t view = size_t(kScreenWidth) * size_t(kScreenHeight - kBattleViewTop);
                 EXPECT_GT(PixelsNear(shot, kFloorColour, kBattleViewTop), view / 5) << "the ground is not in view";
                 for (const std::array<uint8_t, 3>& unit : kUnitColours)
@@ -209,16 +240,19 @@ protected:
                         << "no unit of colour " << int(unit[0]) << "," << int(unit[1]) << "," << int(unit[2]) << " in view";
             }
             previous = shot;
+            previousWindow = place.window;
         }
+        EXPECT_TRUE(battleSeen) << "no screenshot of the fight";
+        EXPECT_GE(widgets, size_t(10)) << "the road's taps name no widgets";
         // Every step's figures, the GL driver's apart from the engine's: a
         // step draws, so some of each frame is the driver's.
-        std::istringstream report(ReadText(road / "report.txt"));
+        std::istringstream lines(report);
         size_t measured = 0;
-        for (std::string line; std::getline(report, line);)
+        for (std::string line; std::getline(lines, line);)
         {
             float engineMedian = 0, engineWorst = 0, driverMedian = 0, driverWorst = 0;
-            const size_t figures = line.find("engine CPU per frame");
-            if (figures == std::string::npos)
+            const size_t figures = line.find("engine CPU per frame median");
+            if (figures == std::string::npos || line.find("frames,") == std::string::npos)
                 continue;
             ++measured;
             SCOPED_TRACE(line);
@@ -231,7 +265,7 @@ protected:
             EXPECT_GT(driverMedian, 0.0f);
             EXPECT_GE(driverWorst, driverMedian);
         }
-        EXPECT_EQ(measured, kSteps);
+        EXPECT_GE(measured, places.size());
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier: the stage cleared and the next one
         // open, the coins raised by the stage's gold (1000 to start, 100 for
@@ -239,9 +273,9 @@ protected:
         const std::string state = ReadText(road / "state.json");
         EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
-        // The guest's role: the first, named with the first random name the
-        // window drew from the server's list.
-        EXPECT_NE(state.find("\"name\":\"Corwin\",\"role\":1,"), std::string::npos) << state;
+        // The guest's role: the first, named on the keyboard over the first
+        // random name the window drew from the server's list.
+        EXPECT_NE(state.find("\"name\":\"Aldric\",\"role\":1,"), std::string::npos) << state;
         EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
         EXPECT_NE(state.find("\"stages\":{\"10101\":1,\"10102\":0}"), std::string::npos) << state;
         EXPECT_NE(state.find("\"coins\":1100,"), std::string::npos) << state;

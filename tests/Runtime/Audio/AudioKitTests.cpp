@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace audiokit;
@@ -52,6 +56,28 @@ protected:
 std::vector<uint8_t> SineWAV(size_t frames = audiotest::kRate, int format = 5, float amplitude = 1.0f)
 {
     return audiotest::WriteWAV(audiotest::Sine(440.0f, frames, 1, amplitude), 1, format);
+}
+
+// Runs the work on a thread of its own and waits for it. Work that has not
+// returned after a generous time has deadlocked inside the kit: the process
+// ends with a message, since the stuck thread holds the kit's locks and
+// would hold up the rest of the run for ever.
+void WithinWatchdog(const char* what, const std::function<void()>& work)
+{
+    constexpr auto kPatience = std::chrono::seconds(30);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread worker([work, done] {
+        work();
+        done->set_value();
+    });
+    if (finished.wait_for(kPatience) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "%s: did not return within 30 s, the audio kit deadlocked\n", what);
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+    worker.join();
 }
 } // namespace
 
@@ -399,4 +425,267 @@ TEST(AudioKitOutputTest, SilentOutputEndsChannelsInRealTime)
     system->GetDSPClock(&clock);
     EXPECT_GE(clock, 441u);
     system->Release();
+}
+
+// A constant signal, so that every frame of it is heard: a sound played once
+// gives exactly its own frames and then silence, whichever way it is decoded,
+// never a frame past its end (which would read its first frame again).
+TEST_F(AudioKitTest, SoundPlayedOnceEndsAtItsLastFrame)
+{
+    constexpr size_t kFrames = 1000;
+    const std::vector<uint8_t> wav = audiotest::WriteWAV(std::vector<float>(kFrames, 0.5f), 1, 5);
+    for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateCompressedSample),
+                          uint32_t(kModeCreateStream)})
+    {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Sound* sound = MemorySound(wav, mode);
+        ASSERT_NE(sound, nullptr);
+        Channel channel;
+        ASSERT_EQ(system->PlaySound(sound, false, &channel), kKitOK);
+        // Its own length exactly, in two blocks: the channel has ended with
+        // its last frame, and what follows is silence.
+        std::vector<float> out = Mix(kFrames - 100);
+        const std::vector<float> rest = Mix(100);
+        out.insert(out.end(), rest.begin(), rest.end());
+        for (size_t i = 0; i < kFrames; ++i)
+            ASSERT_FLOAT_EQ(out[2 * i], 0.5f) << "frame " << i;
+        bool playing = true;
+        EXPECT_EQ(channel.IsPlaying(&playing), kKitErrInvalidHandle);
+        EXPECT_EQ(audiotest::Peak(Mix(24), 2, 0), 0.0f);
+        // Played again past its end in one block: the frames after it are silent.
+        ASSERT_EQ(system->PlaySound(sound, false, &channel), kKitOK);
+        out = Mix(kFrames + 24);
+        EXPECT_FLOAT_EQ(out[2 * (kFrames - 1)], 0.5f);
+        for (size_t i = kFrames; i < kFrames + 24; ++i)
+            ASSERT_EQ(out[2 * i], 0.0f) << "frame " << i;
+        sound->Release();
+    }
+}
+
+// The sound data's offset of an AIFF file is checked against its chunk: up to
+// the chunk's end it reads what is left (nothing at the end), one byte past
+// is refused.
+TEST(AudioDecoderLimitsTest, AIFFSoundDataOffsetStaysInsideItsChunk)
+{
+    const std::vector<uint8_t> aiff = audiotest::WriteAIFF(std::vector<float>(16, 0.5f), 1);
+    size_t ssnd = 12;
+    while (ssnd + 8 <= aiff.size() && std::memcmp(aiff.data() + ssnd, "SSND", 4) != 0)
+        ssnd += 8 + ((size_t(aiff[ssnd + 4]) << 24) | (size_t(aiff[ssnd + 5]) << 16) | (size_t(aiff[ssnd + 6]) << 8) |
+                     size_t(aiff[ssnd + 7]));
+    ASSERT_LT(ssnd + 16, aiff.size());
+    const uint32_t chunkSize = (uint32_t(aiff[ssnd + 4]) << 24) | (uint32_t(aiff[ssnd + 5]) << 16) |
+                               (uint32_t(aiff[ssnd + 6]) << 8) | uint32_t(aiff[ssnd + 7]);
+    ASSERT_EQ(chunkSize, 8u + 16u * 2u);
+    struct Case
+    {
+        uint32_t offset;
+        int result;
+        size_t frames;
+    };
+    const Case cases[] = {{0, kKitOK, 16}, {8, kKitOK, 12}, {chunkSize - 8, kKitOK, 0},
+                          {chunkSize - 7, kKitErrFormat, 0}, {0xFFFFFFFFu, kKitErrFormat, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("offset " + std::to_string(c.offset));
+        std::vector<uint8_t> bytes = aiff;
+        for (int b = 0; b < 4; ++b)
+            bytes[ssnd + 8 + size_t(b)] = uint8_t(c.offset >> (24 - 8 * b));
+        PCMLayout layout;
+        EXPECT_EQ(ParseAIFF(bytes.data(), bytes.size(), layout), c.result);
+        if (c.result == kKitOK)
+        {
+            EXPECT_EQ(layout.FrameCount(), c.frames);
+            EXPECT_LE(layout.data + layout.byteCount, bytes.data() + bytes.size());
+        }
+    }
+}
+
+// A script filter (a custom unit) and a stream reader (a user stream) are the
+// kit's callers' code, and they call the kit back: volumes, clocks, a
+// sample's bytes, even a new channel. Both run while a block is mixed; the
+// mix must not hold its lock around them.
+TEST_F(AudioKitTest, ScriptFilterAndStreamReaderMayCallTheKit)
+{
+    struct Calls
+    {
+        System* system = nullptr;
+        Sound* sample = nullptr;
+        ChannelGroup* group = nullptr;
+        Channel played;
+        std::atomic<int> filterCalls{0};
+        std::atomic<int> readerCalls{0};
+        std::atomic<int> positionCalls{0};
+    };
+    static Calls* s_Calls = nullptr;
+    Calls calls;
+    s_Calls = &calls;
+    calls.system = system;
+    calls.sample = MemorySound(SineWAV(256), kModeCreateSample);
+    ASSERT_NE(calls.sample, nullptr);
+    ASSERT_EQ(system->CreateChannelGroup("filtered", &calls.group), kKitOK);
+
+    DSPDescription filter;
+    filter.read = [](DSP*, float* in, float* out, unsigned int length, int, int) -> int {
+        Calls& c = *s_Calls;
+        ++c.filterCalls;
+        float volume = 0.0f;
+        c.group->GetVolume(&volume);
+        uint64_t clock = 0;
+        c.system->GetDSPClock(&clock);
+        void* first = nullptr;
+        void* second = nullptr;
+        unsigned int firstLength = 0, secondLength = 0;
+        c.sample->Lock(0, 16, &first, &second, &firstLength, &secondLength);
+        c.sample->Unlock(first, second, firstLength, secondLength);
+        // A one-shot started from the filter, as a script might.
+        if (c.played.IsNull())
+            c.system->PlaySound(c.sample, false, &c.played);
+        for (unsigned int i = 0; i < length * 2; ++i)
+            out[i] = in[i] * 0.5f;
+        return kKitOK;
+    };
+    DSP* unit = nullptr;
+    ASSERT_EQ(system->CreateDSP(&filter, &unit), kKitOK);
+    ASSERT_EQ(calls.group->AddDSP(unit), kKitOK);
+
+    CreateSoundInfo info;
+    info.numChannels = 1;
+    info.defaultFrequency = 44100;
+    info.length = 44100 * sizeof(float);
+    info.pcmReadCallback = [](Sound* sound, void* data, unsigned int bytes) -> int {
+        Calls& c = *s_Calls;
+        ++c.readerCalls;
+        sound->SetMode(kModeLoopOff);
+        c.system->GetChannelsPlaying();
+        float volume = 0.0f;
+        c.group->GetVolume(&volume);
+        auto* samples = static_cast<float*>(data);
+        for (unsigned int i = 0; i < bytes / sizeof(float); ++i)
+            samples[i] = 0.25f;
+        return kKitOK;
+    };
+    info.pcmSetPositionCallback = [](Sound*, int, unsigned int) -> int {
+        ++s_Calls->positionCalls;
+        s_Calls->system->GetChannelsPlaying();
+        return kKitOK;
+    };
+    Sound* stream = nullptr;
+    ASSERT_EQ(system->CreateSound(nullptr, kModeOpenUser | kModeCreateStream, &info, &stream), kKitOK);
+    std::vector<float> out;
+    // Playing a stream rewinds its reader, which calls the kit too.
+    WithinWatchdog("a stream played and mixed with callbacks into the kit", [&] {
+        Channel streamed;
+        ASSERT_EQ(system->PlaySound(stream, false, &streamed), kKitOK);
+        ASSERT_EQ(streamed.SetChannelGroup(calls.group), kKitOK);
+        out = Mix(1024);
+    });
+    ASSERT_EQ(out.size(), 2048u);
+    EXPECT_GE(calls.filterCalls.load(), 1);
+    EXPECT_GE(calls.readerCalls.load(), 1);
+    EXPECT_EQ(calls.positionCalls.load(), 1);
+    // The reader's frames, through the filter's half: on time, at full length.
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.125f);
+    EXPECT_FLOAT_EQ(out[2 * 1023 + 1], 0.125f);
+    bool playing = false;
+    EXPECT_EQ(calls.played.IsPlaying(&playing), kKitOK);
+    EXPECT_TRUE(playing);
+    s_Calls = nullptr;
+}
+
+// Units and sounds released from inside their own callbacks are gone at
+// once for everyone else, and deleted once the block is done; their
+// callbacks are not called again.
+TEST_F(AudioKitTest, UnitAndStreamReleasedFromTheirOwnCallbacks)
+{
+    static std::atomic<int> s_FilterCalls{0};
+    static std::atomic<int> s_ReaderCalls{0};
+    s_FilterCalls = 0;
+    s_ReaderCalls = 0;
+    ChannelGroup* master = nullptr;
+    system->GetMasterChannelGroup(&master);
+    DSPDescription filter;
+    filter.read = [](DSP* unit, float*, float*, unsigned int, int, int) -> int {
+        ++s_FilterCalls;
+        return unit->Release();
+    };
+    DSP* unit = nullptr;
+    ASSERT_EQ(system->CreateDSP(&filter, &unit), kKitOK);
+    ASSERT_EQ(master->AddDSP(unit), kKitOK);
+
+    CreateSoundInfo info;
+    info.numChannels = 1;
+    info.defaultFrequency = 44100;
+    info.length = 44100 * sizeof(float);
+    info.pcmReadCallback = [](Sound* sound, void*, unsigned int) -> int {
+        ++s_ReaderCalls;
+        return sound->Release();
+    };
+    Sound* stream = nullptr;
+    ASSERT_EQ(system->CreateSound(nullptr, kModeOpenUser | kModeCreateStream, &info, &stream), kKitOK);
+    Channel channel;
+    WithinWatchdog("callbacks releasing themselves", [&] {
+        ASSERT_EQ(system->PlaySound(stream, false, &channel), kKitOK);
+        Mix(512);
+        Mix(512);
+    });
+    EXPECT_EQ(s_FilterCalls.load(), 1);
+    EXPECT_EQ(s_ReaderCalls.load(), 1);
+    bool playing = true;
+    EXPECT_EQ(channel.IsPlaying(&playing), kKitErrInvalidHandle);
+    EXPECT_EQ(system->GetChannelsPlaying(), 0);
+}
+
+// On the kit's own mixer thread (the silent output), a filter that calls
+// the kit while the main thread keeps calling it too; releasing the unit
+// from the main thread waits for a call under way, after which none comes.
+TEST(AudioKitOutputTest, FilterOnTheMixerThreadCallsTheKitWhileTheCallerDoes)
+{
+    struct Shared
+    {
+        System* system = nullptr;
+        std::atomic<int> calls{0};
+        std::atomic<bool> released{false};
+        std::atomic<bool> calledAfterRelease{false};
+    };
+    static Shared* s_Shared = nullptr;
+    Shared shared;
+    s_Shared = &shared;
+    System* system = nullptr;
+    System::Create(&system);
+    shared.system = system;
+    ASSERT_EQ(system->SetOutput(kOutputNoSound), kKitOK);
+    ASSERT_EQ(system->Init(8, 0, 1, false, true), kKitOK);
+    DSPDescription filter;
+    filter.read = [](DSP*, float*, float*, unsigned int, int, int) -> int {
+        Shared& s = *s_Shared;
+        if (s.released)
+            s.calledAfterRelease = true;
+        ++s.calls;
+        uint64_t clock = 0;
+        s.system->GetDSPClock(&clock);
+        s.system->GetChannelsPlaying();
+        // Long enough that the main thread's release often meets a call.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return kKitOK;
+    };
+    DSP* unit = nullptr;
+    ASSERT_EQ(system->CreateDSP(&filter, &unit), kKitOK);
+    ChannelGroup* master = nullptr;
+    system->GetMasterChannelGroup(&master);
+    ASSERT_EQ(master->AddDSP(unit), kKitOK);
+    WithinWatchdog("the mixer thread's filter calling the kit", [&] {
+        for (int i = 0; i < 2000 && shared.calls < 5; ++i)
+        {
+            system->GetChannelsPlaying();
+            unit->SetBypass(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        unit->Release();
+        shared.released = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        system->Release();
+    });
+    EXPECT_GE(shared.calls.load(), 5);
+    EXPECT_FALSE(shared.calledAfterRelease.load());
+    s_Shared = nullptr;
 }

@@ -3,8 +3,9 @@
 
 #include "Runtime/foundation/memory/MemoryLabel.h"
 
-#include <cmath>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -179,87 +180,86 @@ TEST_F(AudioFixture, UpdateRunsScheduledStartsThenListenersThenSources)
     EXPECT_EQ(audio->GetFirstListener(), listener);
 }
 
-// Without a sound device the manager starts the kit on its silent output.
-// OpenAL Soft reads its driver list once a process, so this test and the
-// null-driver one below each need a process of their own (as CTest runs them).
-class AudioNoDeviceTest : public AudioFixture
+// OpenAL Soft reads its driver list (ALSOFT_DRIVERS) once a process, at its
+// first device: each test that picks the drivers runs its body in a process
+// of its own, a child started for the test that runs it again, so that these
+// tests pass in any order and side by side in one run of the executable.
+class AudioDriverTest : public AudioFixture
 {
 protected:
-    void SetUp() override
-    {
-        const char* drivers = std::getenv("ALSOFT_DRIVERS");
-        m_Saved = drivers != nullptr ? drivers : "";
-        m_HadDrivers = drivers != nullptr;
-        // A driver name OpenAL Soft does not know: no device opens.
-        setenv("ALSOFT_DRIVERS", "nexil-no-such-driver", 1);
-        output = kOutputAutoDetect;
-        AudioFixture::SetUp();
-    }
+    // The managers start in the child, once it has chosen the drivers.
+    void SetUp() override {}
     void TearDown() override
     {
-        AudioFixture::TearDown();
-        if (m_HadDrivers)
-            setenv("ALSOFT_DRIVERS", m_Saved.c_str(), 1);
-        else
-            unsetenv("ALSOFT_DRIVERS");
+        if (audio != nullptr)
+            AudioFixture::TearDown();
     }
-    std::string m_Saved;
-    bool m_HadDrivers = false;
+    void StartWithDrivers(const char* drivers)
+    {
+        setenv("ALSOFT_DRIVERS", drivers, 1);
+        output = kOutputAutoDetect;
+        StartManagers();
+    }
 };
 
-TEST_F(AudioNoDeviceTest, RunsSilentlyAndStillEndsChannels)
+// The child's failures are printed where it runs; its exit code tells the parent.
+#define NEXIL_IN_OWN_PROCESS(body)                                                                                     \
+    GTEST_FLAG_SET(death_test_style, "threadsafe");                                                                    \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            body;                                                                                                      \
+            std::fflush(stdout);                                                                                       \
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                                                         \
+        },                                                                                                             \
+        ::testing::ExitedWithCode(0), "")
+
+// Without a sound device the manager starts the kit on its silent output
+// (a driver name OpenAL Soft does not know: no device opens).
+TEST_F(AudioDriverTest, WithoutADeviceRunsSilentlyAndStillEndsChannels)
 {
-    ASSERT_TRUE(audio->IsKitRunning());
-    int selected = -1;
-    audio->GetSystem()->GetOutput(&selected);
-    EXPECT_EQ(selected, kOutputNoSound);
-    auto* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 441), 1, 5), kSoundTypeWAV);
-    AudioSource* source = NewSource(clip);
-    LogCapture log;
-    source->Play();
-    audio->Update();
-    EXPECT_TRUE(source->IsPlaying());
-    for (int i = 0; i < 400 && source->IsPlaying(); ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    NEXIL_IN_OWN_PROCESS({
+        StartWithDrivers("nexil-no-such-driver");
+        ASSERT_TRUE(audio->IsKitRunning());
+        int selected = -1;
+        audio->GetSystem()->GetOutput(&selected);
+        EXPECT_EQ(selected, kOutputNoSound);
+        auto* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 441), 1, 5), kSoundTypeWAV);
+        AudioSource* source = NewSource(clip);
+        LogCapture log;
+        source->Play();
         audio->Update();
-    }
-    EXPECT_FALSE(source->IsPlaying());
-    EXPECT_TRUE(log.Messages().empty());
+        EXPECT_TRUE(source->IsPlaying());
+        for (int i = 0; i < 400 && source->IsPlaying(); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio->Update();
+        }
+        EXPECT_FALSE(source->IsPlaying());
+        EXPECT_TRUE(log.Messages().empty());
+    });
 }
 
 // OpenAL Soft's null device: the real output path, with no sound card.
-class AudioNullDriverTest : public AudioNoDeviceTest
+TEST_F(AudioDriverTest, NullDriverPlaysThroughOpenAL)
 {
-protected:
-    void SetUp() override
-    {
-        const char* drivers = std::getenv("ALSOFT_DRIVERS");
-        m_Saved = drivers != nullptr ? drivers : "";
-        m_HadDrivers = drivers != nullptr;
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        output = kOutputAutoDetect;
-        AudioFixture::SetUp();
-    }
-};
-
-TEST_F(AudioNullDriverTest, PlaysThroughOpenAL)
-{
-    ASSERT_TRUE(audio->IsKitRunning());
-    int selected = -1;
-    audio->GetSystem()->GetOutput(&selected);
-    EXPECT_EQ(selected, kOutputAutoDetect);
-    auto* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 441), 1, 5), kSoundTypeWAV);
-    AudioSource* source = NewSource(clip);
-    source->Play();
-    audio->Update();
-    for (int i = 0; i < 400 && source->IsPlaying(); ++i)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    NEXIL_IN_OWN_PROCESS({
+        StartWithDrivers("null");
+        ASSERT_TRUE(audio->IsKitRunning());
+        int selected = -1;
+        audio->GetSystem()->GetOutput(&selected);
+        EXPECT_EQ(selected, kOutputAutoDetect);
+        auto* clip = NewClip(audiotest::WriteWAV(audiotest::Sine(440.0f, 441), 1, 5), kSoundTypeWAV);
+        AudioSource* source = NewSource(clip);
+        source->Play();
         audio->Update();
-    }
-    EXPECT_FALSE(source->IsPlaying());
-    uint64_t clock = 0;
-    audio->GetSystem()->GetDSPClock(&clock);
-    EXPECT_GE(clock, 441u);
+        for (int i = 0; i < 400 && source->IsPlaying(); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            audio->Update();
+        }
+        EXPECT_FALSE(source->IsPlaying());
+        uint64_t clock = 0;
+        audio->GetSystem()->GetDSPClock(&clock);
+        EXPECT_GE(clock, 441u);
+    });
 }

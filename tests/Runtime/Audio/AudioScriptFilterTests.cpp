@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "bindings/CoreBindings.h"
@@ -16,7 +17,12 @@
 #include <mono/metadata/object.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace audiokit;
 
@@ -202,6 +208,50 @@ TEST_F(AudioScriptFilterTest, ABuiltInFilterFirstCannotBePlayedWithoutAClip)
     EXPECT_EQ(m_Log->CountContaining("Only custom filters can be played. Please add a custom filter or an audioclip "
                                      "to the audiosource (speaker)."),
               1);
+}
+
+// A script filter and a streamed clip's reader that call the audio API back
+// from the mix (a source's volume, another clip's samples): every block goes
+// through both, and the calls take effect. A mix that does not return has
+// deadlocked on the kit's lock: the process ends rather than hang the run.
+TEST_F(AudioScriptFilterTest, AScriptFilterAndAStreamReaderCallTheAudioAPIFromTheMix)
+{
+    MonoBehaviour* behaviour = nullptr;
+    AudioSource* source = PlayThroughScript("CallingFilter", &behaviour);
+    void* aim[] = {GetScriptingWrapper(source), GetScriptingWrapper(source->GetClip())};
+    Invoke("CallingFilter", "Aim", aim, 2);
+    auto* stream = ScriptingObjectToObject<AudioClip>(Invoke("CallingFilter", "MakeStream"));
+    ASSERT_NE(stream, nullptr);
+    AudioSource* streamed = AddSource(*EngineHost::NewGameObject("reader"));
+    streamed->SetClip(stream);
+    streamed->Play();
+    audio->Update();
+
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread mixer([this, done] {
+        for (int block = 0; block < 4; ++block)
+            Mix(1024);
+        done->set_value();
+    });
+    if (finished.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "the mix with the script's calls into the audio API did not return: deadlocked\n");
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+    mixer.join();
+    MonoClass* klass = FixtureClass("CallingFilter");
+    auto count = [&](const char* field) {
+        int value = 0;
+        mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass),
+                                    mono_class_get_field_from_name(klass, field), &value);
+        return value;
+    };
+    EXPECT_GE(count("Blocks"), 4);
+    EXPECT_GE(count("Reads"), 1);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.5f);
+    EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Messages().front();
 }
 
 // The silent output's mixer thread runs the script for two seconds while the

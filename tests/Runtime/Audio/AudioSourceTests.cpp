@@ -195,3 +195,35 @@ TEST_F(AudioFixture, SettingAnotherClipStopsEverything)
     EXPECT_EQ(source->GetOneShotCount(), 0u);
     EXPECT_EQ(audiotest::Peak(Render(1024), 2, 0), 0.0f);
 }
+
+// A one-shot at pitch 0 would stand still for ever: the next upkeep releases
+// its channel, as it does an ended one's, whether the pitch was 0 when it
+// started or became 0 while it played; the main channel is left to its
+// pitch (a tween may raise it again).
+TEST_F(AudioFixture, OneShotAtPitchZeroReleasesItsChannel)
+{
+    AudioClip* clip = NewClip(SineClipBytes(), kSoundTypeWAV);
+    AudioSource* source = NewSource(clip);
+    source->SetLoop(true);
+    source->Play();
+    source->SetPitch(0.0f);
+    source->PlayOneShot(*clip);
+    ASSERT_EQ(source->GetOneShotCount(), 1u);
+    const Channel still = source->GetOneShotChannel(0);
+    EXPECT_EQ(audiotest::Peak(Render(1024), 2, 0), 0.0f);
+    audio->Update();
+    EXPECT_EQ(source->GetOneShotCount(), 0u);
+    bool playing = true;
+    EXPECT_EQ(still.IsPlaying(&playing), kKitErrInvalidHandle);
+    EXPECT_EQ(audio->GetSystem()->GetChannelsPlaying(), 1);
+
+    source->SetPitch(1.0f);
+    source->PlayOneShot(*clip);
+    Render(256);
+    ASSERT_EQ(source->GetOneShotCount(), 1u);
+    source->SetPitch(0.0f);
+    audio->Update();
+    EXPECT_EQ(source->GetOneShotCount(), 0u);
+    EXPECT_EQ(audio->GetSystem()->GetChannelsPlaying(), 1);
+    EXPECT_TRUE(source->IsPlaying());
+}

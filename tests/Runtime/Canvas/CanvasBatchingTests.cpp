@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,84 @@ TEST(CanvasBatchingTests, Depths_CountTheDeepestEarlierOverlap)
     int32_t depths[4];
     ComputeOverlapDepths(set.Data(), set.Count(), depths);
     EXPECT_EQ(std::vector<int32_t>(depths, depths + 4), (std::vector<int32_t>{0, 1, 0, 2}));
+}
+
+// Large canvases go through a grid of cells; the depths must be exactly those
+// of every element tested against every earlier one, on layouts that stress
+// the grid: touching edges on cell lines, stacked full-screen panels (an
+// element containing earlier ones), icons on one spot, mixed sizes, elements
+// without extent, one spanning the whole canvas, and an infinite corner.
+TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition)
+{
+    struct Layout
+    {
+        const char* name;
+        std::vector<Rectf> rects;
+    };
+    std::vector<Layout> layouts;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(range));
+    };
+    {
+        Layout touching{"touching grid", {}};
+        for (int i = 0; i < 400; ++i)
+            touching.rects.emplace_back(float(i % 20) * 10.0f, float(i / 20) * 10.0f, 10.0f, 10.0f);
+        layouts.push_back(touching);
+    }
+    {
+        Layout stacked{"stacked panels and icons", {}};
+        for (int i = 0; i < 200; ++i)
+        {
+            stacked.rects.emplace_back(0.0f, 0.0f, 450.0f, 800.0f);
+            stacked.rects.emplace_back(float(next(40)) * 10.0f, float(next(70)) * 10.0f, 40.0f, 40.0f);
+            stacked.rects.emplace_back(100.0f, 100.0f, 20.0f, 20.0f);
+        }
+        layouts.push_back(stacked);
+    }
+    {
+        Layout mixed{"mixed sizes, empty ones and a spanning one", {}};
+        mixed.rects.emplace_back(-50.0f, -50.0f, 1000.0f, 1000.0f);
+        for (int i = 0; i < 1500; ++i)
+        {
+            const int kind = next(10);
+            if (kind == 0)
+                mixed.rects.emplace_back(float(next(900)), float(next(900)), -1.0f, -1.0f);
+            else if (kind == 1)
+                mixed.rects.emplace_back(float(next(900)), float(next(900)), float(next(400)), float(next(3)));
+            else
+                mixed.rects.emplace_back(float(next(900)) * 0.5f, float(next(900)) * 0.5f, float(1 + next(30)),
+                                         float(next(30)));
+        }
+        layouts.push_back(mixed);
+    }
+    {
+        Layout infinite{"an infinite corner", {}};
+        for (int i = 0; i < 100; ++i)
+            infinite.rects.emplace_back(float(next(300)), float(next(300)), 12.0f, 12.0f);
+        infinite.rects.emplace_back(0.0f, 0.0f, std::numeric_limits<float>::infinity(), 5.0f);
+        for (int i = 0; i < 100; ++i)
+            infinite.rects.emplace_back(float(next(300)), float(next(300)), 12.0f, 12.0f);
+        layouts.push_back(infinite);
+    }
+    for (const Layout& layout : layouts)
+    {
+        SCOPED_TRACE(layout.name);
+        std::vector<CanvasElement> elements(layout.rects.size());
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i].canvasRect = layout.rects[i];
+        const int count = int(elements.size());
+        std::vector<int32_t> expected(elements.size(), 0);
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < i; ++j)
+                if (CanvasRectsOverlap(elements[size_t(i)].canvasRect, elements[size_t(j)].canvasRect))
+                    expected[size_t(i)] = std::max(expected[size_t(i)], expected[size_t(j)] + 1);
+        std::vector<int32_t> depths(elements.size(), -7);
+        ComputeOverlapDepths(elements.data(), count, depths.data());
+        EXPECT_EQ(depths, expected);
+        EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 2) << "the layout overlaps in depth";
+    }
 }
 
 TEST(CanvasBatchingTests, Sort_JoinsSeparateElementsOfOneMaterialAcrossAnother_KeepsOverlapsInOrder)

@@ -91,6 +91,71 @@ TEST_F(ScriptUpdatePassTests, Order_ByExecutionOrderThenByJoining_FrameAfterFram
     }
 }
 
+// A pass whose behaviours changed takes the calls of those it had over and
+// binds only the newcomers: behaviours joining one a frame in every execution
+// order, some leaving and one coming back (at the end of its order's
+// behaviours), are each called once a frame, in order, as themselves.
+TEST_F(ScriptUpdatePassTests, BehavioursJoiningAndLeavingFrameByFrame_AreEachCalledAsThemselves)
+{
+    struct Member
+    {
+        std::string name;
+        int order;
+        MonoBehaviour* behaviour;
+        // When it joined its pass last: one enabled again joins anew.
+        int joined;
+    };
+    std::vector<Member> members;
+    const auto expected = [&members] {
+        std::vector<const Member*> live;
+        for (const Member& member : members)
+            if (member.behaviour != nullptr && member.behaviour->GetEnabled())
+                live.push_back(&member);
+        // By execution order, then in the order they joined.
+        std::sort(live.begin(), live.end(), [](const Member* a, const Member* b) {
+            return a->order != b->order ? a->order < b->order : a->joined < b->joined;
+        });
+        Journal names;
+        for (const Member* member : live)
+            names.push_back(member->name);
+        return names;
+    };
+    const int orders[] = {0, -5, 5, 0, 10, -5, 0, 5};
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        if (frame < 8)
+        {
+            const std::string name = "m" + std::to_string(frame);
+            GameObject* gameObject = NewGameObject(name.c_str());
+            MonoBehaviour* behaviour = Add(*gameObject, "WritesItsLabel", orders[frame]);
+            ASSERT_NE(behaviour->GetInstance(), nullptr);
+            MonoClassField* label = mono_class_get_field_from_name(FixtureClass("WritesItsLabel"), "Label");
+            ASSERT_NE(label, nullptr);
+            mono_field_set_value(behaviour->GetInstance(), label, mono_string_new(mono_domain_get(), name.c_str()));
+            members.push_back(Member{name, orders[frame], behaviour, frame});
+        }
+        if (frame == 5)
+            members[1].behaviour->SetEnabled(false);
+        if (frame == 6)
+        {
+            DestroyObjectWithChecks(members[3].behaviour);
+            members[3].behaviour = nullptr;
+        }
+        if (frame == 9)
+        {
+            members[1].behaviour->SetEnabled(true);
+            members[1].joined = frame;
+        }
+        // A joining behaviour's first update goes through the engine with its
+        // Start, after the others' (a pass takes its newcomers in then); a
+        // frame later it is one of them.
+        RunUpdatePasses();
+        const Journal journal = TakeJournal();
+        RunUpdatePasses();
+        EXPECT_EQ(TakeJournal(), expected()) << "frame " << frame << ", first pass " << ::testing::PrintToString(journal);
+    }
+}
+
 TEST_F(ScriptUpdatePassTests, DisablingALaterBehaviourInUpdate_SkipsItThatFrame)
 {
     GameObject* gameObject = NewGameObject("Player");

@@ -35,6 +35,8 @@ void RecordCall(Object*, void* userData)
         probe->action();
 }
 
+void RecordNothing(Object*, void*) {}
+
 void RecordCleanup(void* userData)
 {
     ++static_cast<CallProbe*>(userData)->cleanups;
@@ -211,6 +213,64 @@ TEST_F(DelayedCallManagerTests, CancelCallDelayed_RemovesOnlyMatchingCalls)
     m_Manager->CancelCallDelayed2(PPtr<Object>(m_Owner), &DestroyObjectDelayedCallback, nullptr);
     s_Now = 1.0;
     EXPECT_EQ(Pass(kRunDynamicFrameRate), Names{"keep"});
+}
+
+// A cancel finds the object's calls through its own index: among other
+// objects' calls, after a repeating call was put back by a pass, and when a
+// cleanup schedules another call of the same object (found and cancelled too).
+// Cleanups run in the set's order: time, then scheduling order.
+TEST_F(DelayedCallManagerTests, CancelCallDelayed_AmongManyObjects_KeepsTheSetsOrderAndItsIndex)
+{
+    std::vector<GameObject*> others;
+    for (int i = 0; i < 50; ++i)
+    {
+        others.push_back(NewGameObject("Other"));
+        Schedule(Probe("other"), 3.0f + 0.01f * float(i), kRunDynamicFrameRate, 0.0f, others.back());
+    }
+    GameObject* target = NewGameObject("Target");
+    std::vector<std::string> cleanups;
+    struct Named
+    {
+        std::vector<std::string>* cleanups;
+        std::string name;
+        std::function<void()> action;
+    };
+    std::vector<std::unique_ptr<Named>> named;
+    const auto schedule = [&](const char* name, float delay, float repeatRate) {
+        named.push_back(std::make_unique<Named>(Named{&cleanups, name, {}}));
+        m_Manager->CallDelayed(
+            &RecordNothing, PPtr<Object>(target), delay, named.back().get(), repeatRate,
+            [](void* userData) {
+                auto* call = static_cast<Named*>(userData);
+                call->cleanups->push_back(call->name);
+                if (call->action)
+                    call->action();
+            },
+            kRunDynamicFrameRate);
+        return named.back().get();
+    };
+    schedule("late", 9.0f, 0.0f);
+    Named* tieA = schedule("tieA", 4.0f, 0.0f);
+    schedule("repeating", 0.5f, 1.0f);
+    schedule("tieB", 4.0f, 0.0f);
+    // The repeating call runs and is put back, due at 1.5, before the cancel.
+    s_Now = 0.5;
+    EXPECT_EQ(Pass(kRunDynamicFrameRate), Names{});
+    tieA->action = [&] { schedule("scheduledByCleanup", 20.0f, 0.0f); };
+
+    const size_t othersPending = others.size();
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), othersPending + 4);
+    m_Manager->CancelCallDelayed(PPtr<Object>(target), &RecordCall, nullptr, nullptr);
+    EXPECT_EQ(cleanups, std::vector<std::string>{}) << "another callback's calls stay";
+    m_Manager->CancelCallDelayed(PPtr<Object>(target), &RecordNothing, nullptr, nullptr);
+    EXPECT_EQ(cleanups, (std::vector<std::string>{"repeating", "tieA", "tieB", "late", "scheduledByCleanup"}));
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), othersPending);
+    // The other objects' calls are still indexed: each cancels alone.
+    m_Manager->CancelCallDelayed(PPtr<Object>(others[7]), &RecordCall, nullptr, nullptr);
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), othersPending - 1);
+    s_Now = 10.0;
+    EXPECT_EQ(Pass(kRunDynamicFrameRate).size(), othersPending - 1);
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), 0u);
 }
 
 TEST_F(DelayedCallManagerTests, DestroyedObject_GetsItsCleanupAndNotItsCallback)

@@ -369,6 +369,8 @@ internal static class SampleConfigSet
     public static Dictionary<string, string> MoreGameTables()
     {
         Dictionary<string, string> tables = new Dictionary<string, string>();
+        // The sound records are the sample game's own.
+        tables[GameTableName("Sounds")] = SampleGameContent.SoundTableText();
         tables[GameTableName("ItemShop")] = Table("ItemShopPrototype",
             "Id=\"11710001\" Name=\"Potion stall\" Goods=\"1000101\" ShopParamA=\"2\" MapB=\"3\" PriceParam=\"40\" " +
             "GrowthParam=\"1,2,4\" ShopParamB=\"5\" ShopParamC=\"6\"",

@@ -612,6 +612,7 @@ public static partial class SampleGameContent
             new TableFile(PetTalentTable, "PetTalents", ConfigVersionData.KindTable, PetTalentTableText()),
             new TableFile(TalismanTable, "Talismans", ConfigVersionData.KindTable, TalismanTableText()),
             new TableFile(TalismanPieceTable, "TalismanPieces", ConfigVersionData.KindTable, TalismanPieceTableText()),
+            new TableFile(SoundTable, "Sounds", ConfigVersionData.KindTable, SoundTableText()),
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
@@ -740,7 +741,8 @@ public static partial class SampleGameContent
                                ConfigAttributes.Description, names[i] + " strikes the foe in front.",
                                ConfigAttributes.Times, StrikeScript, ConfigAttributes.DamageTypes, 0,
                                ConfigAttributes.AttackRanges,
-                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1"));
+                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1",
+                               ConfigAttributes.ParamMaps, SkillSoundParam(i)));
         return Table("SkillPrototype", records.ToArray());
     }
 
@@ -751,13 +753,15 @@ public static partial class SampleGameContent
     public static string ActionListTableText()
     {
         return Declaration + "<Table " + ConfigAttributes.Type + "=\"ActionListPrototype\">\n" +
-               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction") +
-               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction") + "</Table>\n";
+               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction", StrikeSoundSteps()) +
+               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction",
+                            SoundStep(Text(HitSound))) +
+               "</Table>\n";
     }
 
-    private static string ScriptRecord(int id, int end, string action)
+    private static string ScriptRecord(int id, int end, string action, string soundSteps)
     {
-        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n    <A " +
+        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n" + soundSteps + "    <A " +
                Record(ConfigAttributes.ClassType, action, ConfigAttributes.ActionFlag, 1, ConfigAttributes.ActionParamA,
                       1) + "/>\n  </R>\n";
     }

@@ -456,6 +456,13 @@ public static class SampleResources
             SetLayer(child.gameObject, layer);
     }
 
+    // The sound records' clips for the resource writer to synthesise:
+    // { resource paths, file forms, voices, pitches }, all string[].
+    public static object[] SoundClips()
+    {
+        return SampleGameContent.SoundClips();
+    }
+
     // The configuration tables the player's start-up reads as built-in
     // copies: { names (string[]), texts (string[]) }, each name the file's
     // name (its resource path is the name without the extension).

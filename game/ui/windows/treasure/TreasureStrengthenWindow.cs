@@ -124,13 +124,28 @@ public class TreasureStrengthenWindow : BaseWindow
     // when the value reaches past every level below 9999.
     public static int GetLevelForValue(int grade, float value, int fromLevel)
     {
-        for (int level = fromLevel; level < 9999; level++)
+        if (grade < 0)
         {
-            if (value < GetRequiredValue(level, grade))
-                return level - 1;
+            // Required values fall with the level here: only the first can stop the walk.
+            return fromLevel < MaxLevel && value < GetRequiredValue(fromLevel, grade) ? fromLevel - 1 : fromLevel;
         }
-        return fromLevel;
+        // The required value never falls as the level rises, so the first level
+        // the value falls short of is found by halving the range of levels.
+        int low = fromLevel;
+        int high = MaxLevel;
+        while (low < high)
+        {
+            int middle = low + (high - low) / 2;
+            if (value < GetRequiredValue(middle, grade))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low < MaxLevel ? low - 1 : fromLevel;
     }
+
+    // The first level past the table: no value is measured against it.
+    private const int MaxLevel = 9999;
 
     // ---- Showing.
 

@@ -76,3 +76,50 @@ namespace AudioFilterFixtures
         }
     }
 }
+
+namespace AudioFilterFixtures
+{
+    // A script filter and a stream's reader that call the audio API back
+    // from the mixer: the filter sets its source's volume and reads another
+    // clip's samples, the reader reads them too and fills its stream.
+    public class CallingFilter : MonoBehaviour
+    {
+        public static AudioSource Source;
+        public static AudioClip Other;
+        public static int Blocks;
+        public static int Reads;
+        private static readonly float[] s_Scratch = new float[16];
+
+        public static void Aim(AudioSource source, AudioClip other)
+        {
+            Source = source;
+            Other = other;
+            Blocks = 0;
+            Reads = 0;
+        }
+
+        void OnAudioFilterRead(float[] data, int channels)
+        {
+            Blocks++;
+            if (Source != null)
+                Source.volume = 0.5f;
+            if (Other != null)
+                Other.GetData(s_Scratch, 0);
+        }
+
+        // A streamed clip of a second of a constant level from its reader.
+        public static AudioClip MakeStream()
+        {
+            return AudioClip.Create("reader", 44100, 1, 44100, false, true, Read);
+        }
+
+        private static void Read(float[] data)
+        {
+            Reads++;
+            if (Other != null)
+                Other.GetData(s_Scratch, 0);
+            for (int i = 0; i < data.Length; i++)
+                data[i] = 0.25f;
+        }
+    }
+}

@@ -17,6 +17,14 @@ public class LifecycleProbe : MonoBehaviour
     void OnDestroy() { Journal.Write("probe OnDestroy"); }
 }
 
+// Writes its label in each update, so that a pass calling one behaviour's
+// method for another's shows.
+public class WritesItsLabel : MonoBehaviour
+{
+    public string Label;
+    void Update() { Journal.Write(Label); }
+}
+
 public class MainAndStart : MonoBehaviour
 {
     void Start() { Journal.Write("both Start"); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sched.h>
 #include <unistd.h>
 
 namespace
@@ -68,15 +69,34 @@ TEST_F(JobSchedulerGlobal, CreateJobScheduler_LeavesOneProcessorAndCapsAt128Work
     }
 }
 
-TEST_F(JobSchedulerGlobal, GetProcessorCount_DefaultQueryReadsOnlineProcessors)
+// The default query counts the processors the process may run on, not those
+// online: narrowed to one processor (as taskset or a CI runner would leave
+// it), the count is 1, and the whole set again gives the set's size.
+TEST_F(JobSchedulerGlobal, GetProcessorCount_DefaultQueryReadsTheAffinity)
 {
     SetProcessorCountQuery(&FakeProcessorCount);
     s_FakeProcessorCount.store(7);
     EXPECT_EQ(GetProcessorCount(), 7);
-
     SetProcessorCountQuery(nullptr);
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    ASSERT_GT(online, 0);
-    EXPECT_EQ(GetProcessorCount(), online);
+
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(GetProcessorCount(), CPU_COUNT(&allowed));
+    EXPECT_LE(GetProcessorCount(), sysconf(_SC_NPROCESSORS_ONLN));
+
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    {
+        if (CPU_ISSET(cpu, &allowed))
+        {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int narrowed = GetProcessorCount();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(allowed), &allowed), 0);
+    EXPECT_EQ(narrowed, 1);
 }
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,4 +205,99 @@ TEST_F(AtlasFixture, FinalisingBuildsMipsMakesUnreadableAndUploads)
     ASSERT_EQ(device.uploads.size(), 1u);
     EXPECT_EQ(device.uploads[0].textureID, atlas->GetTextureID());
     EXPECT_EQ(atlas->GetRawImageData(), nullptr);
+}
+
+namespace
+{
+// The packing tree as every insert walked it from the root: each node tried
+// in depth-first order, nothing passed by. The tree's inserts must place
+// every rectangle where this one does.
+struct WalkedNode
+{
+    std::unique_ptr<WalkedNode> children[2];
+    float x, y, width, height;
+    bool used = false;
+
+    WalkedNode(float inX, float inY, float inWidth, float inHeight) : x(inX), y(inY), width(inWidth), height(inHeight) {}
+
+    WalkedNode* Insert(float w, float h, float padding, bool align)
+    {
+        if (children[0])
+        {
+            if (WalkedNode* leaf = children[0]->Insert(w, h, padding, align))
+                return leaf;
+            return children[1]->Insert(w, h, padding, align);
+        }
+        if (used || width - padding + 0.5f < w || height - padding + 0.5f < h)
+            return nullptr;
+        const float dw = width - w, dh = height - h;
+        if ((dw <= 2.0f * padding && dh <= 2.0f * padding) || (align && dw < 4.0f && dh < 4.0f))
+        {
+            used = true;
+            return this;
+        }
+        const auto block = [align](int split) { return align ? (split + 3) / 4 * 4 : split; };
+        if (dw > dh)
+        {
+            const float second = x + float(block(int(w + padding)));
+            children[0] = std::make_unique<WalkedNode>(x, y, w + padding, height);
+            children[1] = std::make_unique<WalkedNode>(second, y, x + width - second, height);
+        }
+        else
+        {
+            const float second = y + float(block(int(h + padding)));
+            children[0] = std::make_unique<WalkedNode>(x, y, width, h + padding);
+            children[1] = std::make_unique<WalkedNode>(x, second, width, y + height - second);
+        }
+        return children[0]->Insert(w, h, padding, align);
+    }
+};
+} // namespace
+
+TEST(AtlasPackerTests, InsertsLandWhereAWalkFromTheRootPutsThem_UntilTheAtlasIsFull)
+{
+    struct Case
+    {
+        int padding;
+        bool align;
+        bool sorted;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, false, false}, Case{2, true, true}, Case{1, true, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "padding " << c.padding << (c.align ? ", aligned" : "")
+                                        << (c.sorted ? ", sorted" : ""));
+        uint32_t seed = 77;
+        std::vector<std::pair<int, int>> sizes;
+        for (int i = 0; i < 3000; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            const int w = 4 + int((seed >> 8) % 61u);
+            seed = seed * 1664525u + 1013904223u;
+            sizes.emplace_back(w, 4 + int((seed >> 8) % 61u));
+        }
+        if (c.sorted)
+            std::stable_sort(sizes.begin(), sizes.end(),
+                             [](auto a, auto b) { return a.first * a.second > b.first * b.second; });
+        AtlasPacker tree(0, 0, 1024, 1024);
+        WalkedNode walked(0, 0, 1024, 1024);
+        int placed = 0, refused = 0;
+        for (const auto& [w, h] : sizes)
+        {
+            const AtlasPacker* leaf = tree.Insert(float(w), float(h), float(c.padding), c.align);
+            const WalkedNode* expected = walked.Insert(float(w), float(h), float(c.padding), c.align);
+            ASSERT_EQ(leaf == nullptr, expected == nullptr) << "rectangle " << placed + refused;
+            if (leaf == nullptr)
+            {
+                ++refused;
+                continue;
+            }
+            ++placed;
+            ASSERT_EQ(leaf->x, expected->x);
+            ASSERT_EQ(leaf->y, expected->y);
+            ASSERT_EQ(leaf->width, expected->width);
+            ASSERT_EQ(leaf->height, expected->height);
+        }
+        EXPECT_GT(placed, 300);
+        EXPECT_GT(refused, 100) << "the atlas filled up, so refusals were checked too";
+    }
 }

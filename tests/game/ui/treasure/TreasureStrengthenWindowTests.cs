@@ -73,6 +73,42 @@ namespace GameTests.UI.Treasure
             Assert.AreEqual(level, TreasureStrengthenWindow.GetLevelForValue(grade, value, from));
         }
 
+        // The level search halves the range; it must give what a walk up from
+        // the level gives, at the table's edges and on exact required values.
+        [Test]
+        public void GetLevelForValue_IsWhatAWalkUpFromTheLevelFinds()
+        {
+            int[] grades = { -2, 0, 1, 3, 6 };
+            int[] froms = { 0, 1, 2, 57, 4000, 9997, 9998, 9999, 12000 };
+            int[] levels = { 0, 1, 2, 3, 100, 2500, 9990, 9998, 9999 };
+            foreach (int grade in grades)
+            {
+                foreach (int from in froms)
+                {
+                    foreach (int level in levels)
+                    {
+                        float exact = TreasureStrengthenWindow.GetRequiredValue(level, grade);
+                        float[] values = { exact, exact * 0.999f, exact * 1.001f + 1f, -1f, float.NaN };
+                        foreach (float value in values)
+                        {
+                            Assert.AreEqual(Walk(grade, value, from), TreasureStrengthenWindow.GetLevelForValue(grade, value, from),
+                                            "grade " + grade + ", value " + value.ToString(System.Globalization.CultureInfo.InvariantCulture) + ", from " + from);
+                        }
+                    }
+                }
+            }
+        }
+
+        private static int Walk(int grade, float value, int fromLevel)
+        {
+            for (int level = fromLevel; level < 9999; level++)
+            {
+                if (value < TreasureStrengthenWindow.GetRequiredValue(level, grade))
+                    return level - 1;
+            }
+            return fromLevel;
+        }
+
         [Test]
         public void OneMaterialWorthFifty_CostsFifteenTimesIt_AndPreviewsTheLevelItReaches()
         {

@@ -1,0 +1,106 @@
+#include "Classes/App/PlayThroughReport.h"
+
+#include "Runtime/foundation/files/PathNames.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace PlayThrough
+{
+namespace
+{
+constexpr const char* kReportFile = "report.txt";
+constexpr const char* kPlacesFile = "places.txt";
+} // namespace
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+std::string DescribeFault(const Fault& fault)
+{
+    std::string text = fault.check + ": " + (fault.window.empty() ? "no window" : fault.window);
+    if (!fault.where.empty())
+        text += " " + fault.where;
+    return text + ": " + fault.text;
+}
+
+std::string ReportText(const RoadOutcome& outcome)
+{
+    std::ostringstream text;
+    text << "Road " << outcome.road << " " << outcome.verdict << ": " << outcome.title << "\n";
+    if (!outcome.ending.empty())
+        text << "  " << outcome.ending << "\n";
+    double worstFrame = 0.0;
+    std::string worstStep;
+    for (size_t i = 0; i < outcome.steps.size(); ++i)
+    {
+        const StepReport& step = outcome.steps[i];
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "  %2zu %-40s %6.2f s %5d frames, engine CPU per frame median %.2f ms, worst %.2f ms; "
+                      "GL driver median %.2f ms, worst %.2f ms%s\n",
+                      i + 1, step.name.c_str(), step.seconds, step.frames, Median(step.engineCpu) * 1000.0,
+                      Worst(step.engineCpu) * 1000.0, Median(step.driver) * 1000.0, Worst(step.driver) * 1000.0,
+                      step.arrived ? "" : " (did not arrive)");
+        text << line;
+        text << "       " << step.line << "  (" << step.origin << ")";
+        if (!step.windows.empty())
+            text << "; up: " << step.windows;
+        text << "\n";
+        if (Worst(step.engineCpu) > worstFrame)
+        {
+            worstFrame = Worst(step.engineCpu);
+            worstStep = step.name;
+        }
+    }
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "  worst frame %.2f ms of engine CPU, at step '%s'; start to the first step %.2f s; resident memory "
+                  "%ld kB\n",
+                  worstFrame * 1000.0, worstStep.c_str(), outcome.firstArrival, outcome.residentKilobytes);
+    text << line;
+    size_t fresh = 0;
+    for (const FoundFault& found : outcome.faults)
+        fresh += found.knownOrigin.empty() ? 1 : 0;
+    text << "Faults: " << fresh << " new, " << outcome.faults.size() - fresh << " known\n";
+    for (const FoundFault& found : outcome.faults)
+    {
+        text << (found.knownOrigin.empty() ? "  NEW   " : "  known ") << DescribeFault(found.fault);
+        if (found.count > 1)
+            text << " (" << found.count << " times)";
+        text << "\n        at step '" << found.fault.step << "' (" << found.fault.origin << ")";
+        if (!found.knownOrigin.empty())
+            text << "; listed at " << found.knownOrigin << ", issue " << found.issue;
+        text << "\n";
+    }
+    for (const std::string& fixed : outcome.fixed)
+        text << "  FIXED " << fixed << "\n";
+    for (const std::string& unreached : outcome.unreached)
+        text << "  not reached " << unreached << "\n";
+    return text.str();
+}
+
+void WriteReport(const std::string& folder, const RoadOutcome& outcome)
+{
+    std::ofstream(AppendPathName(folder, kReportFile)) << ReportText(outcome);
+    std::ofstream places(AppendPathName(folder, kPlacesFile));
+    for (const StepReport& step : outcome.steps)
+    {
+        if (!step.shot.empty())
+            places << step.shot << ' ' << int(step.widgetX) << ' ' << int(step.widgetY) << ' '
+                   << (step.window.empty() ? "-" : step.window) << '\n';
+    }
+}
+} // namespace PlayThrough
