@@ -7,12 +7,12 @@ using System.Collections.Generic;
 // much as the list's expansion asks; a hero goes into a lineup slot (the
 // one it left, or the bench, takes the hero it replaces) and a lineup hero
 // moves to another place of the formation; heroes given up in the batch
-// selection pay gold (never the lead, nor a lineup hero); a revive in
+// selection pay what their records sell for (never the lead, nor a lineup
+// hero); a revive in
 // battle costs premium currency; the lead hero's training takes crystals
 // and gold for a step of bonuses.
 internal sealed partial class GameWorld
 {
-    public const int HeroSaleGold = 300;
     public const int RevivePremium = 20;
     public const int TrainGold = 1000;
     public const int TrainCrystals = 1;
@@ -151,17 +151,19 @@ internal sealed partial class GameWorld
                 return LoopbackReply.Result(UnknownThingResult);
         }
         List<object> removed = new List<object>();
+        int gold = 0;
         foreach (long id in ids)
         {
+            gold += SampleGameContent.HeroSalePrice(SampleGameContent.BaseHeroOf(player.heroes[id]));
             ForgetHero(player, id);
             removed.Add(Number(id));
         }
-        player.coins += (long)HeroSaleGold * ids.Count;
-        player.rewards.Add("sold " + Number(ids.Count) + " heroes coins x" + Number(HeroSaleGold * ids.Count));
+        player.coins += gold;
+        player.rewards.Add("sold " + Number(ids.Count) + " heroes coins x" + Number(gold));
         Notify();
         Dictionary<string, object> answer = Values(PlayerDataKeys.SelectedHeroesParam, Number(ids.Count),
                                                    GameUtil.RewardListKey,
-                                                   new List<object> { Goods(PlayerAttributeStore.Coins, HeroSaleGold * ids.Count) });
+                                                   new List<object> { Goods(PlayerAttributeStore.Coins, gold) });
         Commands(answer)["HeroRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));
     }

@@ -195,7 +195,74 @@ public static partial class SampleGameContent
         int record = HeroForm(hero, form);
         return Record(ConfigAttributes.Description, description, ConfigAttributes.AttributeValues,
                       ExperienceWorthAttribute + "=" + HeroWorth(BaseHeroGrade(hero)), ConfigAttributes.ParamS,
-                      NextForm(record), HeroPrototype.AdvanceIdName, AdvanceRecordOf(record));
+                      NextForm(record), HeroPrototype.AdvanceIdName, AdvanceRecordOf(record), ConfigAttributes.IdListC,
+                      Text(BondOf(hero)), ConfigAttributes.MapK, PlayerAttributeStore.Coins + "=" + HeroSalePrice(hero));
+    }
+
+    // What the batch sale pays for a hero of the kind, in gold.
+    public static int HeroSalePrice(int hero)
+    {
+        return 150 * BaseHeroGrade(hero);
+    }
+
+    // ---- The bonds (FriendshipPrototype): each hero's one bond, active
+    // while the hero it names stands in the lineup too, and what it adds.
+    public const int BondTable = 1005;
+
+    public sealed class Bond
+    {
+        public readonly int id;
+        public readonly int hero;
+        public readonly string name;
+        public readonly int partner;
+        public readonly int attribute;
+        public readonly float bonus;
+
+        public Bond(int id, int hero, string name, int partner, int attribute, float bonus)
+        {
+            this.id = id;
+            this.hero = hero;
+            this.name = name;
+            this.partner = partner;
+            this.attribute = attribute;
+            this.bonus = bonus;
+        }
+    }
+
+    public static readonly Bond[] Bonds =
+    {
+        new Bond(10050001, KnightHero, "Shield and Bow", ArcherHero, HeroStatsAtLevel.Attack, 0.1f),
+        new Bond(10050002, ArcherHero, "Old Comrades", KnightHero, HeroStatsAtLevel.Hp, 0.1f),
+        new Bond(10050003, MageHero, "Fire and Faith", PriestHero, HeroStatsAtLevel.Attack, 0.15f),
+        new Bond(10050004, PriestHero, "Kindled Hope", MageHero, HeroStatsAtLevel.Hp, 0.1f),
+        new Bond(10050005, RangerHero, "Scouts of the Marches", ArcherHero, HeroStatsAtLevel.Attack, 0.1f),
+    };
+
+    public static int BondOf(int hero)
+    {
+        foreach (Bond bond in Bonds)
+        {
+            if (bond.hero == hero)
+                return bond.id;
+        }
+        return 0;
+    }
+
+    public static string BondTableText()
+    {
+        List<string> records = new List<string>();
+        foreach (Bond bond in Bonds)
+        {
+            string attribute = bond.attribute == HeroStatsAtLevel.Attack ? "attack" : "HP";
+            records.Add(Record(ConfigAttributes.Id, bond.id, ConfigAttributes.Name, bond.name, ConfigAttributes.Description,
+                               "With the " + BaseHeroName(bond.partner) + " in the lineup: " + attribute + " +" +
+                               Text((int)System.Math.Round(bond.bonus * 100)) + "%.",
+                               FriendshipPrototype.RequirementsAttribute, Text(HeroKindKey(bond.partner)),
+                               FriendshipPrototype.BonusesAttribute,
+                               Text(bond.attribute) + "=" + bond.bonus.ToString(System.Globalization.CultureInfo.InvariantCulture),
+                               FriendshipPrototype.KindAttribute, FriendshipPrototype.HeroBond));
+        }
+        return Table("FriendshipPrototype", records.ToArray());
     }
 
     public static string HeroAdvanceTableText()

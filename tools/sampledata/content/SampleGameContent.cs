@@ -554,6 +554,7 @@ public static partial class SampleGameContent
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
             new TableFile(HeroAdvanceTable, "HeroAdvances", ConfigVersionData.KindTable, HeroAdvanceTableText()),
             new TableFile(HeroShardTable, "HeroShards", ConfigVersionData.KindTable, HeroShardTableText()),
+            new TableFile(BondTable, "Bonds", ConfigVersionData.KindTable, BondTableText()),
             new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
                           HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
