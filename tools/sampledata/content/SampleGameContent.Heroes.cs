@@ -196,7 +196,8 @@ public static partial class SampleGameContent
         return Record(ConfigAttributes.Description, description, ConfigAttributes.AttributeValues,
                       ExperienceWorthAttribute + "=" + HeroWorth(BaseHeroGrade(hero)), ConfigAttributes.ParamS,
                       NextForm(record), HeroPrototype.AdvanceIdName, AdvanceRecordOf(record), ConfigAttributes.IdListC,
-                      Text(BondOf(hero)), ConfigAttributes.MapK, PlayerAttributeStore.Coins + "=" + HeroSalePrice(hero));
+                      Text(BondOf(hero)), ConfigAttributes.MapK, PlayerAttributeStore.Coins + "=" + HeroSalePrice(hero),
+                      ConfigAttributes.ParamP, LevelBonusOf(hero));
     }
 
     // What the batch sale pays for a hero of the kind, in gold.

@@ -555,6 +555,7 @@ public static partial class SampleGameContent
             new TableFile(HeroAdvanceTable, "HeroAdvances", ConfigVersionData.KindTable, HeroAdvanceTableText()),
             new TableFile(HeroShardTable, "HeroShards", ConfigVersionData.KindTable, HeroShardTableText()),
             new TableFile(BondTable, "Bonds", ConfigVersionData.KindTable, BondTableText()),
+            new TableFile(LevelBonusTable, "LevelBonuses", ConfigVersionData.KindTable, LevelBonusTableText()),
             new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
                           HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
