@@ -64,17 +64,17 @@ internal static partial class RequestTable
                 .Refused(GameWorld.UnknownThingResult, NoSnatchDetails),
 
             // The pets.
-            R(FeatureManager479.PetGainedRequest).Handler("LoopbackPets.AnswerSummon").Receiver("FeatureManager479.OnPetGained")
+            R(FeatureManager479.PetGainedRequest).Handler("GameWorld.SummonPet").Receiver("FeatureManager479.OnPetGained")
                 .Sends(c => new object[] { PetWindows.FragmentIdKey, SampleGameContent.FirstPetFragmentRecord }),
-            R(FeatureManager479.PetPairRequest).Handler("LoopbackPets.AnswerPlace").Receiver("FeatureManager479.OnPetPair")
+            R(FeatureManager479.PetPairRequest).Handler("GameWorld.PlacePet").Receiver("FeatureManager479.OnPetPair")
                 .Optional("answer.otherPet", "present only when another pet held the place")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 2, PetWindows.PlaceNumberKey, 2 }),
-            R(FeatureManager479.ActivePetRequest).Handler("LoopbackPets.AnswerTakeAlong").Receiver("FeatureManager479.OnActivePet")
+            R(FeatureManager479.ActivePetRequest).Handler("GameWorld.TakePetAlong").Receiver("FeatureManager479.OnActivePet")
                 .Optional("answer.deactivated", "present only when another pet was taken along before")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
-            R(FeatureManager479.PetGradeRequest).Handler("GameWorld.PetGrade").Receiver("FeatureManager479.OnPetGrade")
+            R(FeatureManager479.PetGradeRequest).Handler("GameWorld.GradePetUp").Receiver("FeatureManager479.OnPetGrade")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
-            R(FeatureManager479.PetUpdatedRequest).Handler("GameWorld.PetUpdated").Receiver("FeatureManager479.OnPetUpdated")
+            R(FeatureManager479.PetUpdatedRequest).Handler("GameWorld.FeedPet").Receiver("FeatureManager479.OnPetUpdated")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
 
             // The legion.

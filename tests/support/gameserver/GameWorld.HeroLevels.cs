@@ -171,6 +171,9 @@ internal sealed partial class GameWorld
             player.items[item.Key] = Held(player, item.Key) + item.Value;
         foreach (int piece in SampleGameContent.EveryFeatureBagPieces)
             AddPiece(player, piece, 0);
+        // The first pet raised far enough for a grade-up.
+        if (player.pets.Count > 0)
+            player.pets[0].level = GameWorld.PetLevelsPerGrade + 1;
         // The lead hero stands advanced once: in its second form.
         long lead = BaseItemData.FirstLeadId;
         if (player.heroes.ContainsKey(lead))
@@ -335,6 +338,7 @@ internal sealed partial class GameWorld
         described["experienceStock"] = player.experienceStock;
         described["heroShards"] = shards;
         DescribeDraws(player, described);
+        DescribePets(player, described);
     }
 
     // A state file written before the heroes kept their levels has none of
@@ -366,5 +370,6 @@ internal sealed partial class GameWorld
             player.heroShards[(int)shard.Key] = (int)shard.Value;
         }
         ReadDraws(player, entry);
+        ReadPets(player, entry);
     }
 }

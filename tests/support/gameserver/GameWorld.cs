@@ -864,6 +864,7 @@ internal sealed partial class GameWorld
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
         MeetGreatSoldiers(player);
+        MeetPets(player);
         FillRewardCentre(player);
         return player;
     }
@@ -892,7 +893,7 @@ internal sealed partial class GameWorld
         answer[FeatureManager517.RosterSectionKey] =
             new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
         AddCampaign(answer, player);
-        answer[FeatureManager479.SectionKey] = LoopbackPets.LoginSection();
+        answer[FeatureManager479.SectionKey] = PetsOf(player);
         answer[OfferKeys.Section] = LoopbackLimitPackages.LoginSection(ServerTime);
         answer[FeatureManager420.LoginKey] = new Dictionary<string, object>
         {

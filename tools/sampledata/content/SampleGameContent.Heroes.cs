@@ -24,6 +24,7 @@ public static partial class SampleGameContent
         Add(texts, TooFewShardsResult, "Not enough shards yet.");
         AddDrawTexts(texts);
         AddEquipmentShareTexts(texts);
+        AddPetShareTexts(texts);
     }
 
     // ---- Descriptions and worth, by the heroes' order.
@@ -197,7 +198,8 @@ public static partial class SampleGameContent
                       ExperienceWorthAttribute + "=" + HeroWorth(BaseHeroGrade(hero)), ConfigAttributes.ParamS,
                       NextForm(record), HeroPrototype.AdvanceIdName, AdvanceRecordOf(record), ConfigAttributes.IdListC,
                       Text(BondOf(hero)), ConfigAttributes.MapK, PlayerAttributeStore.Coins + "=" + HeroSalePrice(hero),
-                      ConfigAttributes.ParamP, LevelBonusOf(hero));
+                      ConfigAttributes.ParamP, LevelBonusOf(hero), ConfigAttributes.FlagB, 1, ConfigAttributes.FlagC, 1,
+                      ConfigAttributes.FlagF, 1, ConfigAttributes.FlagG, 1);
     }
 
     // What the batch sale pays for a hero of the kind, in gold.
@@ -322,17 +324,35 @@ public static partial class SampleGameContent
     // ---- The items of the heroes' and gear's features (the bag's table):
     // the recruit hall's ticket first.
     public const int RecruitTicket = BuyHeroWindow.TicketItem;
+    // What the salvage pays for pieces of equipment (by their grade) and for
+    // treasures.
+    public const int RefiningStone = 11400005;
+    public const int TreasureEssence = 11400006;
+    public const int EssencePerTreasure = 3;
+
+    public static int SalvageStones(int grade)
+    {
+        return 2 * grade;
+    }
 
     private static void AddShareItems(List<string> records)
     {
+        AddPetItems(records);
         records.Add(Record(ConfigAttributes.Id, RecruitTicket, ConfigAttributes.Name, "Recruit ticket",
                            ConfigAttributes.Grade, 3, ConfigAttributes.Description,
                            "Draws one hero in the recruit hall."));
+        records.Add(Record(ConfigAttributes.Id, RefiningStone, ConfigAttributes.Name, "Refining stone",
+                           ConfigAttributes.Grade, 2, ConfigAttributes.Description,
+                           "What salvaged equipment leaves behind; refines pieces."));
+        records.Add(Record(ConfigAttributes.Id, TreasureEssence, ConfigAttributes.Name, "Treasure essence",
+                           ConfigAttributes.Grade, 3, ConfigAttributes.Description,
+                           "What a salvaged treasure leaves behind."));
     }
 
     // What the every-feature player holds of them.
     public static readonly Dictionary<int, int> EveryFeatureShareItems = new Dictionary<int, int>
     {
         { RecruitTicket, 3 },
+        { PetTreat, 10 },
     };
 }
