@@ -42,7 +42,6 @@ internal sealed partial class GameWorld
             Values(EventKeys.First, "3", EventKeys.Second, "0", EventKeys.Third, "0", EventKeys.Fourth, "0")));
         for (int i = 2; i < SampleGameContent.OfficialActionRequests.Length; i++)
             m_Features[SampleGameContent.FirstOfficialActionCode + i] = account => LoopbackReply.Result(NothingToClaimResult);
-        m_Features[SampleGameContent.ContestStateCode] = account => Ok(LoopbackTalisman.PieceList());
         m_Features[SampleGameContent.FragmentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
         m_Features[SampleGameContent.OpponentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
         m_Features[SampleGameContent.LegionApplicantsCode] = account => Ok(Values(LegionTraffic.ApplicantList, new List<object>()));

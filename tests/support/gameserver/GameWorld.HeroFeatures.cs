@@ -34,6 +34,7 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.PackStateCode] = PackState;
         m_Features[SampleGameContent.LoggedPurchaseCode] = LoggedPurchase;
         AddPetFeatures();
+        AddTalismanFeatures();
         m_Features[SampleGameContent.TrainCode] = TrainLead;
         m_Features[SampleGameContent.TrainOwnedCode] =
             account => Ok(Values(GoodsBean.CountKey, Number(Held(account.player, SampleGameContent.Crystal))));

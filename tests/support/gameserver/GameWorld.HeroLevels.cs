@@ -339,6 +339,7 @@ internal sealed partial class GameWorld
         described["heroShards"] = shards;
         DescribeDraws(player, described);
         DescribePets(player, described);
+        DescribeTalismanPieces(player, described);
     }
 
     // A state file written before the heroes kept their levels has none of
@@ -371,5 +372,6 @@ internal sealed partial class GameWorld
         }
         ReadDraws(player, entry);
         ReadPets(player, entry);
+        ReadTalismanPieces(player, entry);
     }
 }

@@ -155,7 +155,7 @@ internal sealed partial class GameWorld
         answer[RankingTraffic.ExchangeSection] = Values(RankingTraffic.ExchangeList, new List<object>());
         answer[TrainingKeys.LoginSection] = TrainingStateOf(player);
         answer[PlayerEffectManager.LoginEffectsKey] = Values(PlayerEffectManager.EffectListKey, new List<object>());
-        answer[FeatureManager503.LoginFragmentsKey] = LoopbackTalisman.PieceList();
+        answer[FeatureManager503.LoginFragmentsKey] = TalismanPiecesOf(player);
         answer[TimedRewardData.RecordKey] = TimedTaskOf(player, Count(player, TaskWaitingCount) > 0)[TimedRewardData.RecordKey];
     }
 

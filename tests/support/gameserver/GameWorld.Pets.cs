@@ -241,10 +241,13 @@ internal sealed partial class GameWorld
     // player's pets stay those a new player meets.
     private static void ReadPets(PlayerState player, StateReader entry)
     {
-        if (!entry.Has("pets"))
-            return;
         player.pets.Clear();
         player.petFragments.Clear();
+        if (!entry.Has("pets"))
+        {
+            MeetPets(player);
+            return;
+        }
         foreach (object value in entry.List("pets"))
         {
             StateReader pet = new StateReader(entry.Place("pets"), value as Dictionary<string, object>);

@@ -89,7 +89,7 @@ internal sealed partial class GameWorld
             player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
             // One of each of the sample talisman's pieces: enough to compose it.
-            LoopbackTalisman.Reset(1, 1, 1, 1);
+            SetTalismanPieces(player, 1, 1, 1, 1);
             Notify();
             return player;
         }

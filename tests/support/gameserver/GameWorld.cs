@@ -865,6 +865,7 @@ internal sealed partial class GameWorld
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
         MeetGreatSoldiers(player);
         MeetPets(player);
+        SetTalismanPieces(player);
         FillRewardCentre(player);
         return player;
     }

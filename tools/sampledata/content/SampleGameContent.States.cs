@@ -188,6 +188,9 @@ public static partial class SampleGameContent
         for (int i = 0; i < CurrencyRecords.Length; i++)
             records.Add(Record(ConfigAttributes.Id, CurrencyRecords[i], ConfigAttributes.Name, CurrencyNames[i],
                                ConfigAttributes.CaptionG, CurrencyNames[i]));
+        // The player's experience, which fights and snatches pay.
+        records.Add(Record(ConfigAttributes.Id, PlayerAttributeStore.Experience, ConfigAttributes.Name, "Experience",
+                           ConfigAttributes.CaptionG, "Experience"));
     }
 
     // The every-feature player's friends: the first residents.
