@@ -4,6 +4,7 @@
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -16,9 +17,6 @@
 
 namespace
 {
-constexpr int kColliderClassID = 56;
-constexpr int kMeshColliderClassID = 64;
-constexpr int kBoxColliderClassID = 65;
 } // namespace
 
 PhysicsBenchEngine::PhysicsBenchEngine(void (*registerExtraClasses)())

@@ -19,7 +19,10 @@
 namespace
 {
 // About 64 MiB of payload over a 64-letter alphabet compresses to about 50 MB.
+// The smoke run (scripts/bench.sh sets NEXIL_BENCH_SMOKE) takes 256 KiB files:
+// making the full archive took most of its time.
 constexpr size_t kFileSize = 16u * 1024u * 1024u;
+constexpr size_t kSmokeFileSize = 256u * 1024u;
 constexpr int kFileCount = 4;
 constexpr size_t kDeliveryPiece = 128 * 1024;
 
@@ -38,9 +41,11 @@ const Archive& BenchmarkArchive()
         writer.preset = 0;
         uint32_t state = 12345;
         uint32_t crc = CRC32Begin();
+        const char* smoke = std::getenv("NEXIL_BENCH_SMOKE");
+        const size_t fileSize = smoke != nullptr && std::string(smoke) == "1" ? kSmokeFileSize : kFileSize;
         for (int i = 0; i < kFileCount; ++i)
         {
-            std::vector<uint8_t> bytes(kFileSize);
+            std::vector<uint8_t> bytes(fileSize);
             for (uint8_t& byte : bytes)
             {
                 state = state * 1103515245u + 12345u;

@@ -9,17 +9,17 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEvent.h"
-#include "Runtime/foundation/math/AABB.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ObjectScriptServices.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingTypeCache.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/objects/EngineClassIDs.h"
 
 namespace
 {
-constexpr int kScriptClassID = 114;
 
 AnimationClip* ClipOrRaise(MonoObject* self)
 {
@@ -130,7 +130,7 @@ void AnimationClip_SetCurve(MonoObject* self, MonoString* path, MonoObject* type
             : nullptr;
     const int classID = klass != nullptr ? GetClassIDForScriptingClass(klass) : -1;
     PPtr<MonoScript> script;
-    if (classID == kScriptClassID)
+    if (classID == kMonoBehaviourClassID)
     {
         MonoScript* found = MonoScriptSet::FindByClass(manager->GetScripts(), klass);
         if (found == nullptr)

@@ -103,8 +103,10 @@ smoke() {
     status=0
     # A zero minimum time stops each benchmark after its first batch of
     # iterations (one, unless the benchmark fixes its count); the time-out
-    # bounds a benchmark that hangs.
-    LANG=C.UTF-8 TZ=UTC timeout 300 "$exe" --benchmark_min_time=0 --benchmark_out="$work/$name.json" \
+    # bounds a benchmark that hangs. NEXIL_BENCH_SMOKE tells a benchmark with a
+    # costly fixture to make a small one: the smoke run proves that it runs,
+    # not how fast.
+    LANG=C.UTF-8 TZ=UTC NEXIL_BENCH_SMOKE=1 timeout 300 "$exe" --benchmark_min_time=0 --benchmark_out="$work/$name.json" \
       --benchmark_out_format=json >"$work/$name.log" 2>&1 </dev/null || status=$?
     seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
     count=$(grep -c '"run_type": "iteration"' "$work/$name.json" 2>/dev/null || true)

@@ -195,12 +195,11 @@ FILENAME == ARGV[1] {
         fail_table(FNR, "row " $1 " names no library")
         next
     }
-    if ($1 !~ /\/$/ && $1 !~ /\*$/) {
-        fail_table(FNR, "path " $1 " must end in / (a folder) or * (a file-name prefix)")
+    if ($1 !~ /\/$/) {
+        fail_table(FNR, "path " $1 " must end in / (a folder): a library is a folder, never files of one by name")
         next
     }
     prefix = $1
-    sub(/\*$/, "", prefix)
     for (i = 1; i <= rowCount; i++)
         if (rowPrefix[i] == prefix)
             fail_table(FNR, "path " $1 " has a row already (line " rowLine[i] ")")

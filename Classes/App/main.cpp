@@ -27,6 +27,14 @@ constexpr const char* kFramesSwitch = "frames";
 // NEXIL_SERVER, which the option replaces).
 constexpr const char* kServerSwitch = "server";
 constexpr const char* kServerSetting = "NEXIL_SERVER";
+// The debug entries, handed to the game as settings too: "-open-level
+// <name>" starts it in that level of the build, "-log-console" shows the
+// engine's log in a window that holding two mouse buttons (or three touches)
+// toggles.
+constexpr const char* kOpenLevelSwitch = "open-level";
+constexpr const char* kOpenLevelSetting = "NEXIL_OPEN_LEVEL";
+constexpr const char* kLogConsoleSwitch = "log-console";
+constexpr const char* kLogConsoleSetting = "NEXIL_LOG_CONSOLE";
 
 std::vector<NativeEntryPoint> PluginEntryPointTable()
 {
@@ -69,6 +77,10 @@ int main(int argc, char** argv)
     InitRuntimeWithArguments(argc, const_cast<const char**>(argv));
     if (const std::string server = GetFirstCommandLineValue(kServerSwitch); !server.empty())
         setenv(kServerSetting, server.c_str(), 1);
+    if (const std::string level = GetFirstCommandLineValue(kOpenLevelSwitch); !level.empty())
+        setenv(kOpenLevelSetting, level.c_str(), 1);
+    if (HasCommandLineSwitch(kLogConsoleSwitch))
+        setenv(kLogConsoleSetting, "1", 1);
     SetPlayerFrameLimit(FrameLimitFromCommandLine());
     ConfigurePlayerScreenshots();
     PlayThrough::Configure();

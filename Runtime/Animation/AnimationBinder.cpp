@@ -10,6 +10,7 @@
 #include "Runtime/foundation/startup/RuntimeInitializeAndCleanup.h"
 #include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/graphics/materials/Material.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFlags.h"
@@ -28,9 +29,6 @@ AnimationBinder* s_Binder = nullptr;
 constexpr int kLegacyNotifyMode = 16;
 constexpr int kGameObjectClass = 1;
 constexpr int kTransformClass = 4;
-constexpr int kMaterialClassID = 21;
-constexpr int kRendererClassID = 25;
-constexpr int kSkinnedMeshRendererClassID = 137;
 constexpr uint32_t kPropertyIDMask = 0xFFFFFF;
 constexpr int kPropertyShift = 4;
 constexpr int kComponentShift = 28;

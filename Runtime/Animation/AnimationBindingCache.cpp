@@ -163,7 +163,7 @@ int AnimationBindingCache::BindGenericBinding(const GenericBinding& binding, Tra
     GameObject* gameObject = transform.GetGameObject();
     if (gameObject == nullptr)
         return -1;
-    if (binding.classID == kGameObjectClassID)
+    if (binding.classID == GameObject::kClassID)
     {
         // The active flag of the animated root itself is never bound.
         if (binding.attribute != m_ActiveFlagHash || binding.path == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Animation/motive/CRC32.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/IAnimationBinding.h"
 
 #include <cstdint>
@@ -38,9 +39,6 @@ class AnimationBindingCache
 public:
     static constexpr int kCustomBindingSlots = 25;
     static constexpr int kClassTableSlots = 236;
-    static constexpr int kAnimatorClassID = 95;
-    static constexpr int kGameObjectClassID = 1;
-    static constexpr int kMonoBehaviourClassID = 114;
 
     AnimationBindingCache();
     ~AnimationBindingCache();
@@ -108,5 +106,5 @@ void NotifyTargetWritten(Object& object);
 inline bool IsMuscleBinding(const GenericBinding& binding)
 {
     constexpr int kMuscleCustomType = 8;
-    return binding.classID == AnimationBindingCache::kAnimatorClassID && binding.customType == kMuscleCustomType;
+    return binding.classID == kAnimatorClassID && binding.customType == kMuscleCustomType;
 }

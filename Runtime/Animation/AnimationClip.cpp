@@ -5,6 +5,8 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -22,7 +24,6 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 const std::pair<float, float> kNoRange(kInfinity, -kInfinity);
 // Keys earlier than this are reported when a compressed clip is written.
 constexpr float kNegativeTimeTolerance = -0.00001f;
-constexpr int kTransformClassID = 4;
 constexpr int kNoEngineClassID = -1;
 
 AnimationClip::ClipChangedCallback s_ClipChanged = nullptr;
@@ -273,7 +274,7 @@ void AnimationClip::SetCurve(const std::string& path, int classID, PPtr<MonoScri
         return;
     }
 
-    const TransformFamily family = classID == kTransformClassID ? FamilyOf(property) : TransformFamily::kNone;
+    const TransformFamily family = classID == Transform::kClassID ? FamilyOf(property) : TransformFamily::kNone;
     if (family != TransformFamily::kNone)
     {
         if (curve == nullptr)

@@ -51,14 +51,11 @@ void CreateAnimationManager()
 {
     if (s_Manager == nullptr)
         s_Manager = new AnimationManager();
-    // Only the update slot is called; the other is filled as the module always has.
-    SetPlayerLoopHook(kHookLegacyAnimationUnused, &AnimationManager::Update);
     SetPlayerLoopHook(kHookLegacyAnimationUpdate, &AnimationManager::Update);
 }
 
 void DestroyAnimationManager()
 {
-    SetPlayerLoopHook(kHookLegacyAnimationUnused, nullptr);
     SetPlayerLoopHook(kHookLegacyAnimationUpdate, nullptr);
     delete s_Manager;
     s_Manager = nullptr;

@@ -87,11 +87,6 @@ std::string CheckBinding(const motive::ValueArrayConstant* binding)
 }
 } // namespace
 
-uint64_t CountClipCurves(const motive::Clip& clip)
-{
-    return uint64_t(clip.m_StreamedClip.curveCount) + clip.m_DenseClip.m_CurveCount + clip.m_ConstantClip.data.count;
-}
-
 std::string ValidateClipMuscleConstant(const motive::ClipMuscleConstant& constant)
 {
     const motive::Clip* clip = constant.m_Clip.Get();

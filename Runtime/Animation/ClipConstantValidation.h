@@ -19,5 +19,3 @@
 // values of its kind; no kind has more values than a 16-bit table holds.
 std::string ValidateClipMuscleConstant(const motive::ClipMuscleConstant& constant);
 
-// The number of curves of a compiled clip: streamed, dense and constant.
-uint64_t CountClipCurves(const motive::Clip& clip);

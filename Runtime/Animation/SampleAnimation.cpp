@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kAnimatorClassID = 95;
 constexpr int kPlainAwake = 0;
 
 SampleAnimationHooks s_Hooks;

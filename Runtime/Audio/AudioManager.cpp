@@ -9,6 +9,7 @@
 #include "Runtime/foundation/commandline/CommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr int kRigidbodyClassID = 54;
 constexpr int kStereoSpeakerMode = 2;
 constexpr int kAlwaysRequestedSpeakerMode = 7;
 constexpr unsigned int kProfilerInitFlag = 0x20;

@@ -7,6 +7,7 @@
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/meshphysics/IPhysics.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/Transform.h"
@@ -384,7 +385,6 @@ void AudioSource::PlaceChannel(const Channel& channel)
         return;
     const Vector3f position = transform->GetPosition();
     // A body's velocity is the simulation's; anything else's is measured from the last placement.
-    constexpr int kRigidbodyClassID = 54;
     Component* body = GetGameObject()->QueryComponentDerived(kRigidbodyClassID);
     IPhysics* physics = GetIPhysics();
     Vector3f velocity;

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ObjectDefines.h"
 #include "Runtime/serialize/MathTransfers.h"
 
@@ -46,7 +47,6 @@ public:
         kRectChanged = 2,
     };
     // The class ID of the sprite renderer the fit to a sprite looks for.
-    static constexpr int kSpriteRendererClassID = 212;
 
     RectTransform(MemoryLabel label, ObjectCreationMode mode);
     ~RectTransform() override;

@@ -4,6 +4,7 @@
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int kTextMeshClassID = 102;
 constexpr int kLowCharacterCount = 256;
 constexpr int kAwakeModeSkipsRefresh = 1;
 

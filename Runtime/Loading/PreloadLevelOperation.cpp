@@ -3,6 +3,7 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/SceneLoading.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/serialize/PersistentManager.h"
 
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kLightmapSettingsClassID = 157;
 } // namespace
 
 PreloadLevelOperation* PreloadLevelOperation::LoadLevel(const std::string& levelPath, const std::string& assetPath,

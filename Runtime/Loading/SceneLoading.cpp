@@ -11,6 +11,7 @@
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
@@ -26,10 +27,6 @@ namespace
 constexpr double kMillisecondsPerSecond = 1000.0;
 // Delayed calls of this mode run once a scene has loaded.
 constexpr int kAfterSceneLoadDelayedCallMode = 16;
-constexpr int kRendererClassID = 25;
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kMonoScriptClassID = 115;
-constexpr int kLightmapSettingsClassID = 157;
 // Lightmap indices from here on mean "no lightmap".
 constexpr int kFirstNoLightmapIndex = 254;
 

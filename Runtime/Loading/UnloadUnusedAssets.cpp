@@ -7,6 +7,7 @@
 #include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -26,10 +27,6 @@ constexpr int32_t kDenseIndexLimit = 64000;
 constexpr int kCollectorTransferFlags = 0x2002000;
 constexpr double kMillisecondsPerSecond = 1000.0;
 
-constexpr int kGameObjectClassID = 1;
-constexpr int kTransformClassID = 4;
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kAssetBundleClassID = 142;
 
 // Marked, but their own references are never visited: what asset bundles, the
 // resource table and preload lists reference never keeps an asset alive.
@@ -151,14 +148,14 @@ public:
         Object* object = candidate.object;
         switch (candidate.ClassID())
         {
-        case kGameObjectClassID:
+        case GameObject::kClassID:
         {
             GameObject& gameObject = static_cast<GameObject&>(*object);
             for (int i = 0; i < gameObject.GetComponentCount(); ++i)
                 MarkObject(gameObject.GetComponentAtIndex(i));
             return;
         }
-        case kTransformClassID:
+        case Transform::kClassID:
         {
             Transform& transform = static_cast<Transform&>(*object);
             MarkObject(transform.GetGameObject());
@@ -258,7 +255,7 @@ void UnloadUnusedAssetsImmediate()
     {
         const Candidate& candidate = state.candidates[i];
         const int classID = candidate.ClassID();
-        if (!candidate.IsPersistent() && (classID == kGameObjectClassID || classID == kTransformClassID))
+        if (!candidate.IsPersistent() && (classID == GameObject::kClassID || classID == Transform::kClassID))
         {
             // Scene objects are never collected: the last entry moves here and is examined next.
             state.candidates[i] = state.candidates[state.candidates.size() - 1];

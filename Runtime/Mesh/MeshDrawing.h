@@ -4,8 +4,8 @@
 
 class Matrix4x4f;
 class Mesh;
-class Quaternionf;
-class Vector3f;
+struct Quaternionf;
+struct Vector3f;
 class VBO;
 struct ChannelAssigns;
 

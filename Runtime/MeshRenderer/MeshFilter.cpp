@@ -24,7 +24,7 @@ MeshRenderer* RendererOf(GameObject& gameObject)
 
 Component* EmitterOf(GameObject& gameObject)
 {
-    return gameObject.QueryComponentDerived(MeshFilter::kMeshParticleEmitterClassID);
+    return gameObject.QueryComponentDerived(kMeshParticleEmitterClassID);
 }
 
 void OnDidAddComponentMessage(Object* receiver, int, MessageData&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/PPtr.h"
 
 class Mesh;
@@ -23,7 +24,6 @@ class MeshFilter : public Component
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
-    static constexpr int kMeshParticleEmitterClassID = 87;
 
     MeshFilter(MemoryLabel label, ObjectCreationMode mode);
     ~MeshFilter() override;

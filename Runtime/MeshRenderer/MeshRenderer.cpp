@@ -249,7 +249,7 @@ void MeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
     Mesh* mesh = GetMeshUsed();
     if (mesh == nullptr)
         return;
-    if (const CustomPropertyBlock* block = GetCustomProperties())
+    if (const MaterialPropertyBlock* block = GetCustomProperties())
         SetRendererPropertiesOnDevice(GetGfxDevice(), *block);
     DrawMeshRaw(channels, *mesh, subsetIndex);
 }

@@ -61,7 +61,7 @@ BatchCandidate MakeCandidate(const BatchInstance& instance, const ChannelAssigns
 void ApplyFirstPropertyBlock(GfxDevice& device, const BatchInstance& first)
 {
     if (first.renderer != nullptr)
-        if (const CustomPropertyBlock* block = first.renderer->GetCustomProperties())
+        if (const MaterialPropertyBlock* block = first.renderer->GetCustomProperties())
             SetRendererPropertiesOnDevice(device, *block);
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
@@ -19,7 +20,6 @@
 
 namespace
 {
-constexpr int kAnimatorClassID = 95;
 // The event an animator raises as it goes away.
 constexpr int kAnimatorDestroyedEvent = 3;
 constexpr const char kBlendShapePrefix[] = "blendShape.";

@@ -303,7 +303,7 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
         return;
     if (m_VBO == nullptr)
         return;
-    if (const CustomPropertyBlock* properties = GetCustomProperties())
+    if (const MaterialPropertyBlock* properties = GetCustomProperties())
         SetRendererPropertiesOnDevice(GetGfxDevice(), *properties);
     DrawVBOSubMesh(*m_VBO, *mesh, channels, subsetIndex);
 }

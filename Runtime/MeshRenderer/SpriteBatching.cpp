@@ -64,7 +64,7 @@ void RenderSpriteBatch(const BatchInstance* instances, size_t count, int indexTo
 {
     GfxDevice& device = GetGfxDevice();
     if (count > 0 && instances[0].renderer != nullptr)
-        if (const CustomPropertyBlock* block = instances[0].renderer->GetCustomProperties())
+        if (const MaterialPropertyBlock* block = instances[0].renderer->GetCustomProperties())
             SetRendererPropertiesOnDevice(device, *block);
     const uint32_t mask = GetSpriteVertexChannels(channels.sourceMap);
     const uint32_t fence = uint32_t(device.PeekNextFrameMarker());

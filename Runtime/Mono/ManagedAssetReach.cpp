@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kBaseObjectClassID = 0;
 constexpr int kHolderTransferFlags = 0x2002000;
 
 // One collection's walk and where its findings go.
@@ -83,7 +82,7 @@ void FallBackToWrappersWhenStale(ManagedAssetReachState& state)
 
 void* BeginManagedReach(size_t expectedCount, LoadingHooks::ManagedReachMark mark, void* context)
 {
-    ScriptingClassPtr filter = GetScriptingClassForClassID(kBaseObjectClassID);
+    ScriptingClassPtr filter = GetScriptingClassForClassID(Object::kClassID);
     if (filter == nullptr || mark == nullptr)
         return nullptr;
     auto* state = new ManagedAssetReachState();

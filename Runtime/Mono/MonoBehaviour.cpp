@@ -13,6 +13,7 @@
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/CloneObject.h"
 #include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -24,7 +25,6 @@ namespace
 {
 MonoBehaviourHooks g_Hooks;
 
-constexpr int kCameraClassID = 20;
 // The first update pass of any kind runs a pending start: fixed step, per
 // frame and start of frame.
 constexpr int kEnsureStartedDelayedCallMode = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;

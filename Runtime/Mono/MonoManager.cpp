@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -12,6 +13,7 @@
 #include "Runtime/foundation/files/WholeFile.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <mono/metadata/assembly.h>
@@ -20,19 +22,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-
-// The script asset class arrives with the script behaviours; until then the
-// reference type's name is all the serialized form needs of it.
-#if __has_include("Runtime/Mono/MonoScript.h")
-#include "Runtime/Mono/MonoScript.h"
-#else
-class MonoScript : public Object
-{
-public:
-    static constexpr int kClassID = 115;
-    static const char* GetClassStringStatic() { return "MonoScript"; }
-};
-#endif
 
 namespace
 {
@@ -44,8 +33,6 @@ constexpr const char* kStaticMethodNamespaces[] = {"NexilEngine", "NexilEditor",
 constexpr const char* kLoadFailureSource = "Runtime/Mono/MonoManager";
 constexpr int kLoadFailureLine = 1077;
 constexpr int kLoadFailureMode = 68;
-constexpr int kMonoBehaviourClassID = 114;
-constexpr int kMonoScriptClassID = 115;
 
 // The vtable table of the live manager, for wrapper creation without a manager
 // lookup. Published by the main thread after each rebuild; read by loading threads.

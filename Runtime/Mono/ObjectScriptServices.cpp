@@ -9,6 +9,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/DelayedCallManager.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -23,9 +24,6 @@
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-constexpr int kBehaviourClassID = 8;
-constexpr int kCubemapClassID = 89;
 // Objects with this hide-flag value stay out of scene searches.
 constexpr int kHideFlagHideFromSearch = 4;
 // Up to this many selected objects the list lives on the stack.
@@ -40,7 +38,7 @@ void DisableBehavioursOf(int32_t gameObjectID)
         auto* gameObject = dynamic_cast<GameObject*>(Object::FindLoadedObject(gameObjectID));
         if (gameObject == nullptr || i >= gameObject->GetComponentCount())
             return;
-        if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), kBehaviourClassID))
+        if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), Behaviour::kClassID))
             if (auto* behaviour = static_cast<Behaviour*>(gameObject->GetComponentAtIndex(i)))
                 behaviour->SetEnabled(false);
     }
@@ -51,7 +49,7 @@ bool IsSelectedForScene(Object& object)
     const int classID = object.GetCachedClassID();
     if (classID == GameObject::kClassID)
         return static_cast<GameObject&>(object).IsActive();
-    if (!Object::IsDerivedFromClassID(classID, kComponentClassID))
+    if (!Object::IsDerivedFromClassID(classID, Component::kClassID))
         return true;
     if (Object::IsDerivedFromClassID(classID, MonoBehaviour::kClassID) &&
         static_cast<MonoBehaviour&>(object).GetScriptType() == kScriptTypeScriptableObjectDerived)
@@ -100,7 +98,7 @@ void DestroyObjectFromScript(int32_t instanceID, float delay)
         return;
     if (delay <= 0.0f)
     {
-        if (Object::IsDerivedFromClassID(object->GetCachedClassID(), kBehaviourClassID))
+        if (Object::IsDerivedFromClassID(object->GetCachedClassID(), Behaviour::kClassID))
             static_cast<Behaviour*>(object)->SetEnabled(false);
         else if (object->GetCachedClassID() == GameObject::kClassID)
         {
@@ -226,7 +224,7 @@ int GetClassIDForScriptingClass(ScriptingClassPtr klass)
 MonoObject* GetComponentByName(GameObject& gameObject, const char* name)
 {
     const int classID = Object::StringToClassID(name);
-    if (classID >= 0 && Object::IsDerivedFromClassID(classID, kComponentClassID))
+    if (classID >= 0 && Object::IsDerivedFromClassID(classID, Component::kClassID))
         return GetScriptingWrapper(gameObject.QueryComponentDerived(classID));
 
     ScriptingClassPtr scriptClass = nullptr;

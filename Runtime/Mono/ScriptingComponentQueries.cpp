@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -13,10 +14,6 @@
 
 namespace
 {
-constexpr int kTransformClassID = 4;
-constexpr int kCameraClassID = 20;
-constexpr int kAnimationClassID = 111;
-constexpr int kComponentClassID = 2;
 // The first growth of a result list.
 constexpr size_t kInitialResultCapacity = 10;
 
@@ -42,7 +39,7 @@ QueriedClass Classify(MonoReflectionType* type)
 // Transform, Camera and Animation are matched by exact class ID only.
 bool MatchesExactlyOnly(int classID)
 {
-    return classID == kTransformClassID || classID == kCameraClassID || classID == kAnimationClassID;
+    return classID == Transform::kClassID || classID == kCameraClassID || classID == kAnimationClassID;
 }
 
 bool Matches(const QueriedClass& queried, int entryClassID, Component* component)
@@ -112,7 +109,7 @@ MonoArray* GetComponentsByScriptingType(GameObject& gameObject, MonoReflectionTy
     if (type == nullptr)
         RaiseArgumentException("Type cannot be null.");
     const QueriedClass queried = Classify(type);
-    ScriptingClassPtr componentClass = GetScriptingClassForClassID(kComponentClassID);
+    ScriptingClassPtr componentClass = GetScriptingClassForClassID(Component::kClassID);
     if (queried.klass == nullptr)
         return CreateScriptingArray(componentClass, 0);
 

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/Object.h"
 
 #include <atomic>
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kMonoBehaviourClassID = 114;
 
 // Offsets of m_InstanceID and m_CachedPtr from the start of a wrapper; the
 // defaults are the 64-bit runtime's (a two-word header, then the fields in

@@ -69,7 +69,7 @@ ParticleSystemRenderer* ParticleSystem::GetRenderer() const
 {
     GameObject* gameObject = GetGameObject();
     return gameObject != nullptr
-               ? static_cast<ParticleSystemRenderer*>(gameObject->QueryComponentDerived(kRendererClassID))
+               ? static_cast<ParticleSystemRenderer*>(gameObject->QueryComponentDerived(kParticleSystemRendererClassID))
                : nullptr;
 }
 
@@ -199,10 +199,10 @@ void ParticleSystem::AwakeAfterLoad(int awakeMode)
 void ParticleSystem::ResetToCreationDefaults()
 {
     GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || gameObject->QueryComponentDerived(kRendererClassID) != nullptr)
+    if (gameObject == nullptr || gameObject->QueryComponentDerived(kParticleSystemRendererClassID) != nullptr)
         return;
     std::string error;
-    AddComponent(*gameObject, kRendererClassID, nullptr, &error);
+    AddComponent(*gameObject, kParticleSystemRendererClassID, nullptr, &error);
     if (!error.empty())
         LogString(FormatString("%s", error.c_str()).c_str(), 0, "", 0, kLogModeLog, GetInstanceID());
 }

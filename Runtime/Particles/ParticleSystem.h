@@ -7,6 +7,7 @@
 #include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/SubEmitterData.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 
 #include <cstddef>
@@ -28,7 +29,6 @@ class ParticleSystem : public Component
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
-    static constexpr int kRendererClassID = 199;
     // Step modes: frames cut into steps of at most 0.03 s, or the time
     // manager's fixed step.
     static constexpr int kVariableSteps = 0;

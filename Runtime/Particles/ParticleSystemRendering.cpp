@@ -75,7 +75,7 @@ std::size_t TreeCount(ParticleSystemRenderer& renderer, const ParticleSystem& sy
 
 void ApplyPropertyBlock(GfxDevice& device, const BaseRenderer& renderer)
 {
-    if (const CustomPropertyBlock* block = renderer.GetCustomProperties())
+    if (const MaterialPropertyBlock* block = renderer.GetCustomProperties())
         SetRendererPropertiesOnDevice(device, *block);
 }
 

@@ -198,7 +198,7 @@ void TrailRenderer::Render(int, const ChannelAssigns& channels)
         BoundsChanged();
     }
     device.SetWorldMatrix(camera->GetCameraToWorldMatrix());
-    if (const CustomPropertyBlock* block = GetCustomProperties())
+    if (const MaterialPropertyBlock* block = GetCustomProperties())
         SetRendererPropertiesOnDevice(device, *block);
     vbo.DrawChunk(channels);
 }

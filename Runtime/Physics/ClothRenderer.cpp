@@ -150,7 +150,7 @@ void ClothRenderer::Render(int, const ChannelAssigns& channels)
             ProcessNewResults();
         FillVertexBuffer(*cloth, requested);
     }
-    if (const CustomPropertyBlock* properties = GetCustomProperties())
+    if (const MaterialPropertyBlock* properties = GetCustomProperties())
         SetRendererPropertiesOnDevice(GetGfxDevice(), *properties);
     m_VBO->DrawVBO(channels, 0, cloth->GetRenderedIndexCount(), kPrimitiveTriangles, 0,
                    cloth->GetRenderedVertexCount());

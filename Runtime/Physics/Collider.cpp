@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr int kRaycastColliderClassID = 140;
 constexpr uint32_t kHandlesCollisionStay = 1;
 constexpr uint32_t kHandlesCollisionEnterOrExit = 2;
 constexpr float kCCDSkeletonFraction = 0.5f;

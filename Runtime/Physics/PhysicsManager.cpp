@@ -14,6 +14,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/serialize/NameConversionTables.h"
@@ -26,7 +27,6 @@
 
 namespace
 {
-constexpr int kColliderClassID = 56;
 constexpr int kLogModeModuleStartFailure = 0x8011;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr int kUnnamedParameter8 = 8;

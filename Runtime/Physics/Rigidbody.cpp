@@ -4,6 +4,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
@@ -21,7 +22,6 @@ constexpr int kAwakeModeRecreateColliders = 8;
 constexpr int kDeactivateKeepingActor = 3;
 constexpr uint32_t kHandlesCollisionStay = 1;
 constexpr uint32_t kHandlesCollisionEnterOrExit = 2;
-constexpr int kRaycastColliderClassID = 140;
 
 // Main thread only; filled by the colliders.
 RigidbodyColliderHooks s_ColliderHooks;

@@ -2,12 +2,12 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 
 namespace
 {
-constexpr int kScriptComponentClassID = 114;
 // Kept out of the scene's saving and hierarchy.
 constexpr int kDialogHideFlags = 1;
 const char* const kDialogComponents[] = {"Transform", "UserAuthorizationDialog", nullptr};
@@ -67,7 +67,7 @@ Component* UserAuthorizationManager::GetAuthorizationDialog()
         m_Dialog = dialog;
         dialog->SetHideFlags(kDialogHideFlags);
     }
-    return dialog->QueryComponentDerived(kScriptComponentClassID);
+    return dialog->QueryComponentDerived(kMonoBehaviourClassID);
 }
 
 GameObject* UserAuthorizationManager::GetDialogObject() const

@@ -153,7 +153,6 @@ bool PlayerLoop()
     TimeManager* time = GetTimeManagerPtr();
     if (time != nullptr)
         time->Update();
-    CallPlayerLoopHook(kHookAfterTimeUpdate);
 
     CallIfPresent(s_Subsystems.updateStreamedLevels);
     CallIfPresent(s_Subsystems.updatePreloading);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The table through which engine modules join the frame: 18 optional
+// The table through which engine modules join the frame: 16 optional
 // functions, each called at its fixed point of the player loop when not null.
 // Modules fill their slots when they start and clear them at shut-down, on
 // the main thread.
@@ -20,15 +20,11 @@ enum PlayerLoopHookSlot : int
     kHookPhysics2DInterpolation = 9,
     kHookPhysics2DFixedUpdate = 10,
     kHookNavigationUpdate = 11,
-    // Filled by the legacy animation, never called.
-    kHookLegacyAnimationUnused = 12,
-    kHookLegacyAnimationUpdate = 13,
-    kHookCanvasCameraUpdate = 14,
-    kHookCanvasOverlayRender = 15,
-    kHookCanvasLayoutUpdate = 16,
-    // No module fills it.
-    kHookAfterTimeUpdate = 17,
-    kPlayerLoopHookCount = 18,
+    kHookLegacyAnimationUpdate = 12,
+    kHookCanvasCameraUpdate = 13,
+    kHookCanvasOverlayRender = 14,
+    kHookCanvasLayoutUpdate = 15,
+    kPlayerLoopHookCount = 16,
 };
 
 struct PlayerLoopHooks
@@ -37,7 +33,7 @@ struct PlayerLoopHooks
 };
 
 PlayerLoopHooks& GetPlayerLoopHooks();
-// Slots outside 0..17 are ignored.
+// Slots outside 0..15 are ignored.
 void SetPlayerLoopHook(int slot, PlayerLoopHook hook);
 // Every slot back to null.
 void ClearPlayerLoopHooks();

@@ -17,61 +17,6 @@ constexpr float kNoLODFade = 0.999f;
 constexpr int kMaxLightmapIndex = 255;
 } // namespace
 
-void CustomPropertyBlock::AddFloat(int nameID, float value)
-{
-    entries.push_back(Entry{nameID, kFloats, 1, uint32_t(values.size())});
-    values.push_back(value);
-}
-
-void CustomPropertyBlock::AddColor(int nameID, const float rgba[4])
-{
-    entries.push_back(Entry{nameID, kFloats, 4, uint32_t(values.size())});
-    for (int i = 0; i < 4; ++i)
-        values.push_back(rgba[i]);
-}
-
-void CustomPropertyBlock::AddMatrix(int nameID, const Matrix4x4f& matrix)
-{
-    entries.push_back(Entry{nameID, kMatrix, 4, uint32_t(values.size())});
-    for (int i = 0; i < 16; ++i)
-        values.push_back(matrix[i]);
-}
-
-void CustomPropertyBlock::Clear()
-{
-    entries.clear();
-    values.clear();
-}
-
-void CustomPropertyBlock::SetComponent(int nameID, int columns, int index, float value)
-{
-    for (const Entry& entry : entries)
-    {
-        if (entry.nameID != nameID)
-            continue;
-        if (entry.type != kFloats || entry.columns != columns)
-        {
-            ErrorString("The material property is different from already stored property.");
-            return;
-        }
-        values[entry.offset + uint32_t(index)] = value;
-        return;
-    }
-    entries.push_back(Entry{nameID, kFloats, uint8_t(columns), uint32_t(values.size())});
-    for (int i = 0; i < columns; ++i)
-        values.push_back(i == index ? value : 0.0f);
-}
-
-const float* CustomPropertyBlock::Find(int nameID, int columns) const
-{
-    for (const Entry& entry : entries)
-    {
-        if (entry.nameID == nameID)
-            return entry.type == kFloats && entry.columns == columns ? values.data() + entry.offset : nullptr;
-    }
-    return nullptr;
-}
-
 BaseRenderer::BaseRenderer(uint8_t rendererType) : m_RendererType(rendererType)
 {
     m_TransformInfo.worldMatrix.SetIdentity();
@@ -104,7 +49,7 @@ uint32_t BaseRenderer::ComputeCustomPropertiesHash()
     m_CustomPropertiesHash = 0;
     if (m_CustomProperties != nullptr)
         m_CustomPropertiesHash =
-            MurmurHash2(m_CustomProperties->values.data(), m_CustomProperties->values.size() * sizeof(float),
+            MurmurHash2(m_CustomProperties->GetValues().data(), m_CustomProperties->GetValues().size() * sizeof(float),
                         kCustomPropertiesHashSeed);
     return m_CustomPropertiesHash;
 }
@@ -140,23 +85,24 @@ bool SubShaderReads(const Prismal::SubShader& subShader, int nameID)
 void ApplyCustomPropertiesToMaterial(const BaseRenderer& renderer, Material* material, Shader* shader,
                                      int subShaderIndex)
 {
-    const CustomPropertyBlock* block = renderer.GetCustomProperties();
-    if (block == nullptr || block->entries.empty() || material == nullptr)
+    const MaterialPropertyBlock* block = renderer.GetCustomProperties();
+    if (block == nullptr || block->GetProperties().empty() || material == nullptr)
         return;
     const Prismal::SubShader* subShader = SubShaderReadingProperties(shader, subShaderIndex);
     if (subShader == nullptr)
         return;
-    for (const CustomPropertyBlock::Entry& entry : block->entries)
+    // Texture rows carry device IDs, not values a material keeps.
+    for (const MaterialPropertyBlock::Property& row : block->GetProperties())
     {
-        if (!SubShaderReads(*subShader, entry.nameID))
+        if (row.texDim != 0 || !SubShaderReads(*subShader, row.nameIndex))
             continue;
-        const float* value = block->values.data() + entry.offset;
-        if (entry.type == CustomPropertyBlock::kFloats && entry.columns == 4)
-            material->SetColor(entry.nameID, ColorRGBAf(value[0], value[1], value[2], value[3]));
-        else if (entry.type == CustomPropertyBlock::kFloats && entry.columns == 1)
-            material->SetFloat(entry.nameID, *value);
-        else if (entry.type == CustomPropertyBlock::kMatrix && entry.columns == 4)
-            material->SetMatrix(entry.nameID, value);
+        const float* value = block->GetValues().data() + row.offset;
+        if (row.rows == 1 && row.cols == 4)
+            material->SetColor(row.nameIndex, ColorRGBAf(value[0], value[1], value[2], value[3]));
+        else if (row.rows == 1 && row.cols == 1)
+            material->SetFloat(row.nameIndex, *value);
+        else if (row.rows == 4 && row.cols == 4)
+            material->SetMatrix(row.nameIndex, value);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Vector4f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/graphics/materials/MaterialPropertyBlock.h"
 #include "Runtime/objects/PPtr.h"
 
 #include <cstdint>
@@ -24,41 +25,6 @@ struct TransformInfo
     // The TransformType value; the device reads bits 0-1 as the normalization
     // mode and bit 2 as the back-face flag.
     uint32_t transformType;
-};
-
-// Per-renderer shader values that override the material's: entries naming a
-// property and where its floats start in the value array.
-struct CustomPropertyBlock
-{
-    enum ValueType : uint8_t
-    {
-        kFloats = 1,
-        kMatrix = 4,
-    };
-    struct Entry
-    {
-        int32_t nameID;
-        uint8_t type;
-        uint8_t columns;
-        uint32_t offset;
-    };
-
-    explicit CustomPropertyBlock(MemoryLabel label = kMemDynamicArray) : entries(label), values(label) {}
-
-    void AddFloat(int nameID, float value);
-    void AddColor(int nameID, const float rgba[4]);
-    void AddMatrix(int nameID, const Matrix4x4f& matrix);
-    void Clear();
-
-    // Component index of the float row (columns 1) or four-float row
-    // (columns 4) of the name, made zeroed when missing. A row of the name
-    // of another kind or size is left as it is, with an error logged.
-    void SetComponent(int nameID, int columns, int index, float value);
-    // The first values of the name's float row of that size; null when missing.
-    const float* Find(int nameID, int columns) const;
-
-    dynamic_array<Entry> entries;
-    dynamic_array<float> values;
 };
 
 // What the render loops see of anything drawn: its cached transform and
@@ -126,8 +92,8 @@ public:
     bool IsSeenByCamera() const { return m_SeenByCamera; }
     uint8_t GetRendererType() const { return m_RendererType; }
 
-    const CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
-    void SetCustomProperties(const CustomPropertyBlock* block) { m_CustomProperties = block; }
+    const MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    void SetCustomProperties(const MaterialPropertyBlock* block) { m_CustomProperties = block; }
     // MurmurHash2 (seed 0x9747b28c) of the custom value array, kept and
     // returned; 0 without custom properties.
     uint32_t ComputeCustomPropertiesHash();
@@ -145,7 +111,7 @@ protected:
     // aligned), so that the 16-byte copies of the matrix and of the world
     // box never cross a cache line.
     TransformInfo m_TransformInfo;
-    const CustomPropertyBlock* m_CustomProperties = nullptr;
+    const MaterialPropertyBlock* m_CustomProperties = nullptr;
     uint8_t m_RendererType;
     uint8_t m_LightmapIndex = kNoLightmap;
     bool m_CastShadows = true;

@@ -1,6 +1,7 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 
 #include "Runtime/Mesh/MeshDrawing.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/memory/MemoryPool.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -71,37 +72,17 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     m_BoundsDirty = false;
 }
 
-void IntermediateRenderer::SetPropertyBlock(const CustomPropertyBlock& block)
+void IntermediateRenderer::SetPropertyBlock(const MaterialPropertyBlock& block)
 {
-    m_OwnProperties.entries = block.entries;
-    m_OwnProperties.values = block.values;
+    m_OwnProperties = block;
     m_CustomProperties = &m_OwnProperties;
     ComputeCustomPropertiesHash();
 }
 
 void IntermediateRenderer::PassCustomPropertiesToDevice() const
 {
-    if (m_CustomProperties == nullptr)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    // One vector per value: a float fills x, a colour all four, a matrix
-    // four vectors (its columns) under the same name.
-    dynamic_array<Vector4f> values(kMemTempAlloc);
-    dynamic_array<int> names(kMemTempAlloc);
-    for (const CustomPropertyBlock::Entry& entry : m_CustomProperties->entries)
-    {
-        const float* v = m_CustomProperties->values.data() + entry.offset;
-        const int vectors = entry.type == CustomPropertyBlock::kMatrix ? 4 : 1;
-        for (int i = 0; i < vectors; ++i)
-        {
-            if (entry.columns >= 4)
-                values.push_back(Vector4f(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]));
-            else
-                values.push_back(Vector4f(v[0], 0.0f, 0.0f, 0.0f));
-            names.push_back(entry.nameID);
-        }
-    }
-    device.SetMaterialProperties(values.data(), values.size(), names.data(), names.size());
+    if (m_CustomProperties != nullptr)
+        SetRendererPropertiesOnDevice(GetGfxDevice(), *m_CustomProperties);
 }
 
 MeshIntermediateRenderer::~MeshIntermediateRenderer()

@@ -27,7 +27,7 @@ public:
 
     // The renderer's own copy of a property block; custom properties point
     // here afterwards and the hash is recomputed.
-    void SetPropertyBlock(const CustomPropertyBlock& block);
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
     // For a renderer kept from frame to frame (a terrain's near trees):
     // this frame's layer (one outside 0..31 becomes 0) and shadow flags.
     void SetFrameState(int layer, bool castShadows, bool receiveShadows)
@@ -42,7 +42,7 @@ protected:
     void PassCustomPropertiesToDevice() const;
 
     PPtr<Material> m_Material;
-    CustomPropertyBlock m_OwnProperties{kMemDynamicArray};
+    MaterialPropertyBlock m_OwnProperties{kMemDynamicArray};
     int m_Layer = 0;
 };
 

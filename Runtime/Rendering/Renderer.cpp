@@ -564,11 +564,11 @@ void Renderer::GetLightProbePosition(Vector3f& out, const Vector3f& defaultPoint
         out = defaultPoint;
 }
 
-CustomPropertyBlock& Renderer::GetOrCreateCustomProperties()
+MaterialPropertyBlock& Renderer::GetOrCreateCustomProperties()
 {
     if (m_OwnedProperties == nullptr)
     {
-        m_OwnedProperties = new CustomPropertyBlock(kMemShader);
+        m_OwnedProperties = new MaterialPropertyBlock(kMemShader);
         m_CustomProperties = m_OwnedProperties;
     }
     return *m_OwnedProperties;

@@ -133,7 +133,7 @@ public:
     int GetLastLightProbeTetIndex() const { return m_LastLightProbeTetIndex; }
     void SetLastLightProbeTetIndex(int index) { m_LastLightProbeTetIndex = index; }
     // The renderer's own block, made on first use and used as its custom properties.
-    CustomPropertyBlock& GetOrCreateCustomProperties();
+    MaterialPropertyBlock& GetOrCreateCustomProperties();
 
     void SetCastShadows(bool cast) { m_CastShadows = cast; }
     void SetReceiveShadows(bool receive) { m_ReceiveShadows = receive; }
@@ -173,7 +173,7 @@ protected:
     dynamic_array<UInt32> m_SubsetIndices;
     dynamic_array<PPtr<Material>> m_Materials;
     PPtr<Transform> m_StaticBatchRoot;
-    CustomPropertyBlock* m_OwnedProperties = nullptr;
+    MaterialPropertyBlock* m_OwnedProperties = nullptr;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
     int m_LastLightProbeTetIndex = -1;

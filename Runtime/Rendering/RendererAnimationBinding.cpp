@@ -79,9 +79,9 @@ float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& bound) 
     const int id = PropertyID(bound.attribute);
     const uint32_t kind = KindOf(bound.attribute);
     const int component = ComponentOf(bound.attribute);
-    if (const CustomPropertyBlock* own = renderer->GetCustomProperties())
+    if (const MaterialPropertyBlock* own = renderer->GetCustomProperties())
     {
-        if (const float* values = own->Find(id, kind == kFloat ? 1 : 4))
+        if (const float* values = own->Find(id, 1, kind == kFloat ? 1 : 4))
         {
             if (kind == kFloat)
                 return values[0];
@@ -108,19 +108,19 @@ void RendererMaterialAnimationBinding::SetFloatValue(const CurveTarget& bound, f
     auto* renderer = static_cast<Renderer*>(bound.targetObject);
     if (renderer == nullptr)
         return;
-    CustomPropertyBlock& own = renderer->GetOrCreateCustomProperties();
+    MaterialPropertyBlock& own = renderer->GetOrCreateCustomProperties();
     const int id = PropertyID(bound.attribute);
     const int component = ComponentOf(bound.attribute);
     switch (KindOf(bound.attribute))
     {
     case kVector:
-        own.SetComponent(id, 4, component, value);
+        own.SetComponent(id, value, 4, component);
         break;
     case kColor:
-        own.SetComponent(id, 4, component, component < 3 && IsLinearColorSpace() ? GammaToLinearSpace(value) : value);
+        own.SetComponent(id, component < 3 && IsLinearColorSpace() ? GammaToLinearSpace(value) : value, 4, component);
         break;
     default:
-        own.SetComponent(id, 1, 0, value);
+        own.SetComponent(id, value, 1, 0);
         break;
     }
     renderer->ComputeCustomPropertiesHash();

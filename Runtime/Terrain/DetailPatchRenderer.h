@@ -76,7 +76,7 @@ public:
     int GetFrameCounter() const { return m_FrameCounter; }
     float GetWavePhase() const { return m_WavePhase; }
     // The values queued with mode k's draws in the last render.
-    const CustomPropertyBlock& GetProperties() const { return m_Properties; }
+    const MaterialPropertyBlock& GetProperties() const { return m_Properties; }
 
 private:
     void ErasePatch(PatchMap& map, PatchMap::iterator record);
@@ -91,5 +91,5 @@ private:
     Vector3f m_Position;
     int32_t m_FrameCounter = 0;
     float m_WavePhase = 0.0f;
-    CustomPropertyBlock m_Properties{kMemDynamicArray};
+    MaterialPropertyBlock m_Properties{kMemDynamicArray};
 };

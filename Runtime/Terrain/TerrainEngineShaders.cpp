@@ -17,10 +17,10 @@ void ReportMissingTerrainEngineShaders()
                 "Graphics settings.");
 }
 
-void AddVectorProperty(CustomPropertyBlock& block, int nameID, float x, float y, float z, float w)
+void AddVectorProperty(MaterialPropertyBlock& block, int nameID, float x, float y, float z, float w)
 {
     const float value[4] = {x, y, z, w};
-    block.AddColor(nameID, value);
+    block.AddVector(nameID, value);
 }
 
 int TerrainPropertyID(const char* name)

@@ -1,7 +1,7 @@
 #pragma once
 
 class Shader;
-struct CustomPropertyBlock;
+class MaterialPropertyBlock;
 
 // The terrain engine's renderers find their shaders by name in the
 // shader-name map; null without a map or without the shader.
@@ -11,6 +11,6 @@ Shader* FindTerrainEngineShader(const char* name);
 void ReportMissingTerrainEngineShaders();
 // A four-float shader value in a renderer's property block, as the terrain
 // engine's shaders take their vectors.
-void AddVectorProperty(CustomPropertyBlock& block, int nameID, float x, float y, float z, float w);
+void AddVectorProperty(MaterialPropertyBlock& block, int nameID, float x, float y, float z, float w);
 // The index of a shader property name, as the property blocks take it.
 int TerrainPropertyID(const char* name);

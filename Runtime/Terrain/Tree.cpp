@@ -4,6 +4,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/noise/WindForce.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int kMeshRendererClassID = 23;
 
 void TreeWillRenderMessage(Object* receiver, int, MessageData&)
 {
@@ -54,10 +54,10 @@ void Tree::OnWillRenderObject()
     renderer->GetWorldAABB(bounds);
     const Vector4f wind = ComputeTotalWindForce(GetActiveWindSources(), bounds);
     const Vector3f local = gameObject->GetTransform()->InverseTransformDirection(Vector3f(wind.x, wind.y, wind.z));
-    CustomPropertyBlock& block = renderer->GetOrCreateCustomProperties();
+    MaterialPropertyBlock& block = renderer->GetOrCreateCustomProperties();
     block.Clear();
     const float value[4] = {local.x, local.y, local.z, wind.w};
-    block.AddColor(WindPropertyID(), value);
+    block.AddVector(WindPropertyID(), value);
     renderer->ComputeCustomPropertiesHash();
 }
 

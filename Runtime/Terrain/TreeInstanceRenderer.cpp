@@ -388,7 +388,7 @@ void TreeInstanceRenderer::PrepareNearTrees(const Vector3f& cameraForward, int l
                 color = ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
                                    GammaToLinearSpace(color.b), color.a);
             m_NearTreeProperties.Clear();
-            m_NearTreeProperties.AddMatrix(TreeIDs().bendTree, bend);
+            m_NearTreeProperties.AddMatrix(TreeIDs().bendTree, bend.GetPtr());
             AddVectorProperty(m_NearTreeProperties, TreeIDs().color, color.r, color.g, color.b, color.a);
             m_NearTreeProperties.AddFloat(TreeIDs().cutoff, 0.5f / prototype.inverseAlphaCutoff[size_t(m)]);
             AddVectorProperty(m_NearTreeProperties, TreeIDs().scale, ws, hs, ws, 1.0f);

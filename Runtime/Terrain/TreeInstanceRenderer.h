@@ -70,7 +70,7 @@ public:
     size_t GetTreeRendererCount() const { return m_Renderers.size(); }
     // The renderers of one tree (none for a tree without a mesh or materials).
     std::vector<MeshIntermediateRenderer*> GetRenderersOf(int instance) const;
-    const CustomPropertyBlock& GetBillboardProperties() const { return m_BillboardProperties; }
+    const MaterialPropertyBlock& GetBillboardProperties() const { return m_BillboardProperties; }
 
 private:
     struct InstanceRenderers
@@ -88,8 +88,8 @@ private:
 
     TreeStore* m_Trees = nullptr;
     Material* m_BillboardMaterial = nullptr;
-    CustomPropertyBlock m_BillboardProperties{kMemDynamicArray};
-    CustomPropertyBlock m_NearTreeProperties{kMemDynamicArray};
+    MaterialPropertyBlock m_BillboardProperties{kMemDynamicArray};
+    MaterialPropertyBlock m_NearTreeProperties{kMemDynamicArray};
     std::unique_ptr<TreeBatchNode> m_Root;
     TreeCullState m_Cull;
     float m_CrossFadeLength = 0.0f;

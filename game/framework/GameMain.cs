@@ -93,6 +93,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     // The battle object's busy flag (the current scene's): a scripted intro
     // (the feature intro window) sets it, and while it is set the storage
     // check, the offer windows and the hub's after-battle pop-up show nothing.
+    // It lasts as long as its scene: leaving the scene clears it.
     public bool battleBusy;
 
     // The guide the tutorial's guide steps are at.
@@ -257,11 +258,13 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         // It counts only while the debug switch is on, and shows on request.
         if (GetComponent<FrameRateOverlay>() == null)
             gameObject.AddComponent<FrameRateOverlay>().show = FrameRateOverlay.Requested();
+        DebugEntries.AttachLogConsole(gameObject);
         DontDestroyOnLoad(gameObject);
     }
 
     // The start-up: the fixed scenes, the pool holder, the black texture,
-    // then the start-up loading scene, whose loader goes on with the start-up.
+    // then the start-up loading scene, whose loader goes on with the start-up
+    // (or the level a debug entry names).
     protected virtual void Init()
     {
         ApplyUiScale();
@@ -271,7 +274,14 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         GetBlackTexture();
         m_SceneId = 0;
         m_PreviousSceneId = 0;
-        ChangeSceneByState(SceneRegistry.StartupScene);
+        string debugLevel = DebugEntries.LevelToOpen();
+        if (debugLevel != null)
+        {
+            LogUtil.Log(DebugEntries.OpenLevelText + debugLevel);
+            StartCoroutine(LoadLevelRoutine(debugLevel));
+        }
+        else
+            ChangeSceneByState(SceneRegistry.StartupScene);
         LogUtil.Log(ConfigFolderLogText + FileUtil.GetDataFolder() + ConfigVersionManager.ConfigPrefix);
     }
 
@@ -417,6 +427,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             m_SceneObject.Release();
             m_SceneObject = null;
         }
+        battleBusy = false;
         ReleaseTutorialDriver();
         if (FrameworkHooks.ResetGameState != null)
             FrameworkHooks.ResetGameState();
@@ -536,6 +547,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     private void LeaveScene()
     {
         m_ReadyLevel = 0;
+        battleBusy = false;
         UIManager.Instance.CloseAllWindows();
         if (m_SceneId == SceneRegistry.TownScene && FrameworkHooks.SetMainCameraClipPlanes != null)
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);
@@ -566,7 +578,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         OnSceneReady();
     }
 
-    // The change through the loading level: its loading window loads the
+    // The change through the loading level: its loading screen loads the
     // target level after its count and then calls OnSceneLoaded. A loading
     // level that is not done when the routine resumes ends it silently.
     public IEnumerator ChangeSceneRoutine()
@@ -586,11 +598,6 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             yield break;
         window.targetSceneId = m_SceneId;
         window.loadedCallback += OnSceneLoaded;
-        // A window of a level is woken by the level, not opened by the window
-        // manager: without being opened it would never count, and the scene
-        // change would never end.
-        if (window.State == BaseWindow.Showing)
-            window.Open(null);
     }
 
     // The loading window's callback, with the boxed target scene id.

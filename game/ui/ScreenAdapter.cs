@@ -88,10 +88,16 @@ public class ScreenAdapter : MonoBehaviour
     // The window's visual root is set to the stretch, not multiplied by it.
     public void ApplyWindowScale(BaseWindow window)
     {
-        if (window == null || window.rootWidget == null)
+        if (window != null)
+            ApplyRootScale(window.rootWidget, window.uniformScale);
+    }
+
+    public void ApplyRootScale(Component root, bool uniform)
+    {
+        if (root == null)
             return;
         float k = GetStretch();
-        window.rootWidget.gameObject.transform.localScale = window.uniformScale ? new Vector3(k, k, k) : new Vector3(k, 1f, 1f);
+        root.gameObject.transform.localScale = uniform ? new Vector3(k, k, k) : new Vector3(k, 1f, 1f);
     }
 
     public void ApplyScrollPanel(UIDragScrollPanel scrollPanel)
@@ -213,9 +219,17 @@ public class ScreenAdapter : MonoBehaviour
 
     public static void AdaptWindow(BaseWindow window)
     {
-        if (!Application.isPlaying || window == null || window.rootWidget == null || IsAdapted(window.gameObject))
+        if (window != null)
+            AdaptRoot(window.gameObject, window.rootWidget, window.uniformScale);
+    }
+
+    // A screen that is no window (the loading level's) fits its root the
+    // same way: the owner is marked once, its root takes the stretch.
+    public static void AdaptRoot(GameObject owner, Component root, bool uniform)
+    {
+        if (!Application.isPlaying || owner == null || root == null || IsAdapted(owner))
             return;
-        Mark(window.gameObject).ApplyWindowScale(window);
+        Mark(owner).ApplyRootScale(root, uniform);
     }
 
     public static void AdaptScrollPanel(UIDragScrollPanel scrollPanel)

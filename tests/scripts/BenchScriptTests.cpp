@@ -198,6 +198,19 @@ TEST(BenchSmokeRunTest, RunsEveryExecutableOfTheFolderOnceWithTheShortestTimeOne
     EXPECT_EQ(runs, 3);
 }
 
+// The smoke run tells each executable that it is one, so that a benchmark
+// whose fixture is costly to make (the 50 MB web archive) makes a small one;
+// the full run does not.
+TEST(BenchSmokeRunTest, TellsEachExecutableThroughItsEnvironmentThatTheRunIsASmokeRun)
+{
+    FakeBuild build;
+    ASSERT_TRUE(build.made());
+    build.AddBenchmark("a_bench", "[ \"$NEXIL_BENCH_SMOKE\" = 1 ] || { echo 'not told'; exit 4; }");
+    const ScriptResult result = RunBenchScript("--smoke '" + build.root().string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("ok    a_bench"), std::string::npos) << result.output;
+}
+
 TEST(BenchSmokeRunTest, AFolderWithoutBenchmarksFails)
 {
     FakeBuild build;

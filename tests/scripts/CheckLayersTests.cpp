@@ -193,20 +193,20 @@ TEST_F(CheckLayersTest, AFileNoRowCovers_IsNamed)
 
 TEST_F(CheckLayersTest, TheLongestPathWins_AndRowsOfOneLibraryAddUp)
 {
-    // engine/Input* is a library of its own above engine; gluing rows add shell to app.
-    tree.write("scripts/layers.txt", std::string(kTable) + "engine/Input*   input        engine\n"
+    // engine/input/ is a library of its own above engine; gluing rows add shell to app.
+    tree.write("scripts/layers.txt", std::string(kTable) + "engine/input/   input        engine\n"
                                                            "app/           app          input\n"
                                                            "app/Extra/     app          -\n");
-    tree.write("engine/InputTouches.cpp", "#include \"engine/Loop.h\"\n");
-    tree.write("app/Touch.cpp", "#include \"engine/InputTouches.cpp\"\n");
+    tree.write("engine/input/Touches.cpp", "#include \"engine/Loop.h\"\n");
+    tree.write("app/Touch.cpp", "#include \"engine/input/Touches.cpp\"\n");
     EXPECT_EQ(tree.check().status, 2) << "app/ has a row already";
 
-    tree.write("scripts/layers.txt", std::string(kTable) + "engine/Input*   input        engine\n"
+    tree.write("scripts/layers.txt", std::string(kTable) + "engine/input/   input        engine\n"
                                                            "app/Extra/     app          input\n");
     CheckResult result = tree.check();
     EXPECT_EQ(result.status, 0) << result.output;
 
-    tree.write("engine/Loop.cpp", "#include \"engine/InputTouches.cpp\"\n");
+    tree.write("engine/Loop.cpp", "#include \"engine/input/Touches.cpp\"\n");
     result = tree.check();
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(Contains(result.output, "engine may not include input")) << result.output;
@@ -221,7 +221,9 @@ TEST_F(CheckLayersTest, AWrongTable_IsRefusedWithItsLine)
     };
     const Case cases[] = {
         {"game/ game physics\n", "game may include physics, which no row builds"},
-        {"game game engine\n", "path game must end in / (a folder) or * (a file-name prefix)"},
+        {"game game engine\n", "path game must end in / (a folder)"},
+        // A library is a folder: a row never cuts one by the files' names.
+        {"engine/Input* input engine\n", "path engine/Input* must end in / (a folder)"},
         {"game/\n", "row game/ names no library"},
         {"base/ foundation -\n", "path base/ has a row already"},
         {"lower/ lower upper\nupper/ upper lower\n", "the layers form a circle"},

@@ -4,14 +4,16 @@
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Canvas/UIRenderer.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/NexilPropertySheet.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
-#include "tools/sampledata/shaders/UIKitShaders.h"
+#include "tools/sampledata/shaders/CanvasShaders.h"
 
 #include <cstring>
 
@@ -22,6 +24,13 @@ namespace
 // The screen the canvas is authored for; the player fits it to its own.
 constexpr float kAuthoredScreen[2] = {64.0f, 48.0f};
 constexpr int kTextureSide = 4;
+// The device's numbering of stencil comparisons.
+constexpr float kStencilCompareEqual = 3.0f;
+
+int PropertyID(const char* name)
+{
+    return Prismal::FastPropertyName(name).index;
+}
 
 Texture2D& AddWhiteTexture(std::vector<Object*>& objects)
 {
@@ -34,18 +43,12 @@ Texture2D& AddWhiteTexture(std::vector<Object*>& objects)
     return texture;
 }
 
-Material* AddMaterial(std::vector<Object*>& objects)
+Material* AddMaterial(std::vector<Object*>& objects, Shader& shader, const char* name)
 {
-    Shader* shader = nullptr;
-    for (const UIKitShader& entry : UIKitShaders())
-        if (entry.name == kUIKitTransparentShaderName)
-            shader = AddNamedShader("sample data", objects, entry.name, entry.text);
-    if (shader == nullptr)
-        return nullptr;
     auto& material = *static_cast<Material*>(ProduceByClassName("Material"));
     objects.push_back(&material);
-    material.SetName("Canvas Quads");
-    material.SetShader(shader);
+    material.SetName(name);
+    material.SetShader(&shader);
     return &material;
 }
 
@@ -71,7 +74,7 @@ RectTransform& AttachRect(GameObject& gameObject, const Vector2f& anchor, const 
 }
 
 // One quad from the object's pivot towards the inside of its rectangle.
-void AttachQuad(GameObject& gameObject, Material& material, Texture2D& texture, const uint8_t color[3], float x0,
+UIRenderer& AttachQuad(GameObject& gameObject, Material& material, Texture2D& texture, const uint8_t color[3], float x0,
                 float y0, float size)
 {
     auto& renderer = AttachNewComponent<UIRenderer>(gameObject, "UIRenderer");
@@ -82,15 +85,22 @@ void AttachQuad(GameObject& gameObject, Material& material, Texture2D& texture, 
                                   {Vector3f(x0, y0 + size, 0), c, Vector2f(0, 1)}};
     renderer.SetVertices(quad, 4);
     renderer.SetMaterial(&material, &texture);
+    return renderer;
 }
 } // namespace
 
 void Add(std::vector<Object*>& objects, Transform* parent)
 {
     Texture2D& texture = AddWhiteTexture(objects);
-    Material* material = AddMaterial(objects);
-    if (material == nullptr)
+    Shader* shader = AddNamedShader("sample data", objects, kCanvasShaderName, CanvasShaderText());
+    if (shader == nullptr)
         return;
+    Material* material = AddMaterial(objects, *shader, "Canvas Quads");
+    // What a mask's children draw with: only where the mask's copy of its
+    // material raised the stencil to 1.
+    Material* maskedMaterial = AddMaterial(objects, *shader, "Canvas Masked Quads");
+    maskedMaterial->GetSavedProperties().m_Floats[SavedPropertyName(PropertyID("_Stencil"))] = 1.0f;
+    maskedMaterial->GetSavedProperties().m_Floats[SavedPropertyName(PropertyID("_StencilComp"))] = kStencilCompareEqual;
 
     GameObject& cameraObject = AddChild(objects, "Canvas Camera", parent);
     Camera& camera = AttachNewComponent<Camera>(cameraObject, "Camera");
@@ -108,8 +118,13 @@ void Add(std::vector<Object*>& objects, Transform* parent)
 
     GameObject& panel = AddChild(objects, "Panel", canvasObject.GetTransform());
     AttachRect(panel, Vector2f(0, 0), Vector2f(kPanelOffset[0], kPanelOffset[1]), Vector2f(kPanelSize, kPanelSize));
-    AttachQuad(panel, *material, texture, kPanelColor, 0.0f, 0.0f, kPanelSize);
+    AttachQuad(panel, *material, texture, kPanelColor, 0.0f, 0.0f, kPanelSize).SetMask(true);
     AppendComponents(panel, objects);
+
+    GameObject& masked = AddChild(objects, "Masked", panel.GetTransform());
+    AttachRect(masked, Vector2f(0, 0), Vector2f(0, 0), Vector2f(kPanelSize, kPanelSize));
+    AttachQuad(masked, *maskedMaterial, texture, kMaskedColor, kMaskedShift, kMaskedShift, kPanelSize);
+    AppendComponents(masked, objects);
 
     GameObject& nestedObject = AddChild(objects, "Nested Canvas", canvasObject.GetTransform());
     AttachRect(nestedObject, Vector2f(1, 1), Vector2f(-kNestedOffset[0], -kNestedOffset[1]),

@@ -13,7 +13,9 @@
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
+#include "Runtime/Physics2D/HingeJoint2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
@@ -151,6 +153,16 @@ void Add(std::vector<Object*>& objects, Transform* parent, Material& clothMateri
     AttachNewComponent<Rigidbody2D>(box, "Rigidbody2D").SetMass(kBox2DMass);
     AttachNewComponent<BoxCollider2D>(box, "BoxCollider2D").SetSize(Vector2f(kBox2DSize, kBox2DSize));
     AppendComponents(box, objects);
+
+    // Without a connected body the joint's connected anchor is its world point.
+    GameObject& ball = AddPlaced(objects, "Sample Pendulum 2D", parent,
+                                 Vector3f(kHinge2DX - kPendulum2DLength, kHinge2DY, kGround2DZ));
+    AttachNewComponent<Rigidbody2D>(ball, "Rigidbody2D");
+    AttachNewComponent<CircleCollider2D>(ball, "CircleCollider2D").SetRadius(kBall2DRadius);
+    auto& hinge2D = AttachNewComponent<HingeJoint2D>(ball, "HingeJoint2D");
+    hinge2D.SetAnchor(Vector2f(kPendulum2DLength, 0.0f));
+    hinge2D.SetConnectedAnchor(Vector2f(kHinge2DX, kHinge2DY));
+    AppendComponents(ball, objects);
 
     // The cloth lies level with its first row on a fixed rail and its last
     // on a weight, which it holds as it swings down below the rail.

@@ -13,7 +13,8 @@ class Transform;
 // collider, a character controller standing on it, a crate held in the air
 // by a constant force that cancels its weight, a pendulum bob hinged to the
 // world beside its hinge, free to swing down about z, in 2D a box on a body
-// dropped onto a static edge below it, a cloth hanging from a rail holding a
+// dropped onto a static edge below it and a ball hinged to a point of the 2D
+// world beside it, free to swing down, a cloth hanging from a rail holding a
 // weight on its far row and a skinned copy of the sheet partly cloth. The
 // values are the scene's, so that tests can tell where things must be.
 namespace SamplePhysics
@@ -47,6 +48,12 @@ constexpr float kGround2DHalfWidth = 2.0f;
 constexpr float kBox2DSize = 0.5f;
 constexpr float kBox2DDrop = 1.0f;
 constexpr float kBox2DMass = 2.0f;
+// The 2D pendulum: its hinge, a world point of the 2D world above the ground's
+// right end, and the ball's distance from it (level, on -x), and its radius.
+constexpr float kHinge2DX = 9.0f;
+constexpr float kHinge2DY = 0.0f;
+constexpr float kPendulum2DLength = 1.0f;
+constexpr float kBall2DRadius = 0.2f;
 // The cloth: its rows, their spacing, the corner of its first row (on the
 // rail), and the mass of the weight its last row holds.
 constexpr int kClothRows = 5;
@@ -61,8 +68,8 @@ constexpr float kSkinnedClothSag = 0.3f;
 
 // Gives the centre cube a mesh collider of its mesh.
 void AddCubeCollider(GameObject& cube, Mesh& cubeMesh);
-// Appends the floor, the walker, the crate, the pendulum, the 2D ground and
-// box, the cloth with its rail and weight, and the skinned cloth as children
+// Appends the floor, the walker, the crate, the pendulum, the 2D ground, box
+// and pendulum, the cloth with its rail and weight, and the skinned cloth as children
 // of `parent`; the cloths are drawn with the material.
 void Add(std::vector<Object*>& objects, Transform* parent, Material& clothMaterial);
 } // namespace SamplePhysics

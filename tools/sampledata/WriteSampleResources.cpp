@@ -21,9 +21,9 @@
 
 #include "tools/sampledata/DefaultResources.h"
 #include "tools/sampledata/PlayerDataAuthoring.h"
-#include "tools/sampledata/SampleAtlas.h"
 #include "tools/sampledata/SampleResourceTable.h"
 #include "tools/sampledata/SampleUI.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 #include "tools/sampledata/sounds/SampleSounds.h"

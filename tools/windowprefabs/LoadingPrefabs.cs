@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// The loading level's screen: the loading window on the root the main
-// behaviour finds by name, with the picture and its caption, the tip, and
+// The loading level's screen: the loading screen's behaviour on the root the
+// main behaviour finds by name, with the picture and its caption, the tip, and
 // the bar with its count and the runner that travels along it.
 public static class LoadingPrefabs
 {
@@ -12,8 +12,9 @@ public static class LoadingPrefabs
 
     public static GameObject LoadingScreen(PrefabBuilder build)
     {
-        LoadingWindow window = build.Window<LoadingWindow>(GameMain.LoadingScreenName);
-        GameObject root = window.rootWidget.gameObject;
+        LoadingWindow window = build.Root<LoadingWindow>(GameMain.LoadingScreenName);
+        GameObject root = build.Child(window.gameObject, PrefabBuilder.WindowRootName, 0f, 0f);
+        window.rootWidget = root.transform;
         build.Sprite(root, "Background", 0f, 0f);
         window.pictureSprite = build.Sprite(root, "Picture", 0f, 100f, LoadingWindow.PictureSpritePrefix + "1");
         window.pictureSprite.pivot = UIWidget.UIWidgetPivot.Center;

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/motive/ControllerConstant.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
 #include "Runtime/Animation/motive/ValueNames.h"
+#include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/Transform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +18,6 @@ using namespace motive;
 
 namespace
 {
-constexpr uint16_t kTransformClassID = 4;
 constexpr uint32_t kPositionAttribute = 1;
 constexpr uint32_t kRotationAttribute = 2;
 constexpr uint32_t kScaleAttribute = 3;
@@ -33,14 +34,14 @@ struct BindingOrder
 {
     bool operator()(const GenericBinding& a, const GenericBinding& b) const
     {
-        if (a.classID == kTransformClassID && b.classID == kTransformClassID)
+        if (a.classID == uint16_t(Transform::kClassID) && b.classID == uint16_t(Transform::kClassID))
         {
             if (a.attribute != b.attribute)
                 return a.attribute < b.attribute;
             return a.path < b.path;
         }
-        const int32_t classA = a.classID == kTransformClassID ? -1 : int32_t(a.classID);
-        const int32_t classB = b.classID == kTransformClassID ? -1 : int32_t(b.classID);
+        const int32_t classA = a.classID == uint16_t(Transform::kClassID) ? -1 : int32_t(a.classID);
+        const int32_t classB = b.classID == uint16_t(Transform::kClassID) ? -1 : int32_t(b.classID);
         if (classA != classB)
             return classA < classB;
         if (a.isPPtrCurve != b.isPPtrCurve)
@@ -68,13 +69,13 @@ using MergeMap = std::map<GenericBinding, MergeEntry, BindingOrder>;
 
 bool IsTransformPart(const GenericBinding& binding)
 {
-    return binding.classID == kTransformClassID && binding.attribute >= kPositionAttribute &&
+    return binding.classID == uint16_t(Transform::kClassID) && binding.attribute >= kPositionAttribute &&
            binding.attribute <= kScaleAttribute;
 }
 
 uint32_t CurveCountOf(const GenericBinding& binding)
 {
-    if (binding.classID != kTransformClassID)
+    if (binding.classID != uint16_t(Transform::kClassID))
         return 1;
     if (binding.attribute == kRotationAttribute)
         return 4;
@@ -135,7 +136,7 @@ void MergeClip(const SlotClip& slot, MergeMap& merged)
         const uint32_t n = CurveCountOf(binding);
         MergeEntry& entry = merged[binding];
         // Curves past the clip's constant values have nothing to compare: they count as animated.
-        if (d < sampled || binding.classID != kTransformClassID || d - sampled + n > constants.count)
+        if (d < sampled || binding.classID != uint16_t(Transform::kClassID) || d - sampled + n > constants.count)
             entry.state = kAnimated;
         else
         {
@@ -340,7 +341,7 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* const
     {
         for (size_t j = 0; j < floats.size(); ++j)
         {
-            if (floats[j].classID != AnimationBindingCache::kAnimatorClassID)
+            if (floats[j].classID != kAnimatorClassID)
                 continue;
             const int32_t parameter = FindValueIndex(constant->m_Values.Get(), floats[j].attribute);
             if (parameter >= 0 && uint32_t(parameter) < set->m_ParameterCount)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/motive/BlendTree.h"
 #include "Runtime/Animation/motive/ControllerConstant.h"
+#include "Runtime/Animation/motive/HumanClip.h"
 #include "Runtime/Animation/motive/RecordAllocation.h"
 
 #include <algorithm>
@@ -91,9 +92,7 @@ AnimationSetMemory* CreateAnimationSetMemory(const AnimationSet& set, bool useBo
         const Clip* clip = slot.m_Constant != nullptr ? slot.m_Constant->m_Clip.Get() : nullptr;
         if (clip == nullptr)
             continue;
-        const uint32_t all = clip->m_StreamedClip.curveCount + clip->m_DenseClip.m_CurveCount +
-                             clip->m_ConstantClip.data.count;
-        const uint32_t count = useBoundCurveCounts ? slot.m_BoundCurveCount : all;
+        const uint32_t count = useBoundCurveCounts ? slot.m_BoundCurveCount : uint32_t(GetClipCurveCount(*slot.m_Constant));
         memory->m_ClipMemoryArray[i] = CreateClipMemory(*clip, count, allocator);
         failed = memory->m_ClipMemoryArray[i] == nullptr;
         largest = std::max(largest, count);

@@ -4,6 +4,11 @@
 
 namespace motive
 {
+uint64_t CountClipCurves(const Clip& clip)
+{
+    return uint64_t(clip.m_StreamedClip.curveCount) + clip.m_DenseClip.m_CurveCount + clip.m_ConstantClip.data.count;
+}
+
 ClipMuscleConstant::ClipMuscleConstant()
 {
     for (int32_t& index : m_IndexArray)

@@ -61,6 +61,12 @@ struct ConstantClip
     }
 };
 
+struct Clip;
+// The clip's curves: streamed, then dense, then constant, in the order of
+// their values. Counted in 64 bits so that a clip read from outside bytes
+// can be checked before the sum is trusted.
+uint64_t CountClipCurves(const Clip& clip);
+
 struct Clip
 {
     StreamedClip m_StreamedClip;

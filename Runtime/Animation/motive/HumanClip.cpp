@@ -124,6 +124,12 @@ bool HasMotionCurves(const ClipMuscleConstant& constant)
     return false;
 }
 
+int GetClipCurveCount(const ClipMuscleConstant& constant)
+{
+    const Clip* clip = constant.m_Clip.Get();
+    return clip != nullptr ? int(CountClipCurves(*clip)) : 0;
+}
+
 void XformMulInverse(xform& out, const xform& a, const xform& b)
 {
     out = ComposeXform(a, InvertXform(b));

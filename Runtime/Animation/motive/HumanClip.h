@@ -20,6 +20,9 @@ void GetHumanPoseFromStartValues(const ClipMuscleConstant& constant, const Value
 
 // True when the clip has a curve for any motion channel.
 bool HasMotionCurves(const ClipMuscleConstant& constant);
+// The curves of the constant's clip (0 without one): what its clip memory
+// holds a value for. Reading the clip writes nothing into the constant.
+int GetClipCurveCount(const ClipMuscleConstant& constant);
 // a composed with the full inverse of b.
 void XformMulInverse(xform& out, const xform& a, const xform& b);
 

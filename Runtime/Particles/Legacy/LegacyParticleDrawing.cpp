@@ -333,7 +333,7 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels)
     GenerateLegacyQuads(params, particles.data(), count, static_cast<LegacyParticleVertex*>(vertices));
     vbo.ReleaseChunk(std::uint32_t(4 * count), 0);
     device.SetViewMatrix(Identity());
-    if (const CustomPropertyBlock* block = GetCustomProperties())
+    if (const MaterialPropertyBlock* block = GetCustomProperties())
         SetRendererPropertiesOnDevice(device, *block);
     vbo.DrawChunk(channels);
     device.SetViewMatrix(view);

@@ -147,7 +147,7 @@ void ParticleEmitter::UpdateParticleSystem(float deltaTime)
         m_Info.hadEverEmitOn = true;
     m_Info.isEmitOn = m_Emit;
 
-    auto* animator = static_cast<ParticleAnimator*>(gameObject->QueryComponentDerived(kAnimatorClassID));
+    auto* animator = static_cast<ParticleAnimator*>(gameObject->QueryComponentDerived(kParticleAnimatorClassID));
     if (m_Emit)
     {
         // A spent one-shot effect that destroys itself fires no new burst.
@@ -161,7 +161,7 @@ void ParticleEmitter::UpdateParticleSystem(float deltaTime)
     if (Component* collider = gameObject->QueryComponentDerived(kWorldParticleColliderClassID))
         if (const auto* source = dynamic_cast<const WorldParticleCollisionSource*>(collider))
             UpdateParticleCollisions(source->GetCollisionSettings(), *this, m_Particles, m_Info, deltaTime);
-    if (auto* renderer = static_cast<Renderer*>(gameObject->QueryComponentDerived(kRendererClassID)))
+    if (auto* renderer = static_cast<Renderer*>(gameObject->QueryComponentDerived(kParticleRendererClassID)))
         renderer->QueueSceneUpdate(true);
 }
 

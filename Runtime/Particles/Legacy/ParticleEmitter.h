@@ -7,6 +7,7 @@
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/objects/Component.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/IntrusiveList.h"
 #include "Runtime/serialize/SerializationTypes.h"
 
@@ -88,9 +89,6 @@ class ParticleEmitter : public Component
 public:
     // The most particles an emitter holds.
     static constexpr int kMaxParticles = 16250;
-    static constexpr int kAnimatorClassID = 12;
-    static constexpr int kWorldParticleColliderClassID = 76;
-    static constexpr int kRendererClassID = 26;
 
     ParticleEmitter(MemoryLabel label, ObjectCreationMode mode);
     ~ParticleEmitter() override;

@@ -34,7 +34,7 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(ParticleRenderer)
 ParticleEmitter* ParticleRenderer::GetEmitter() const
 {
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr ? static_cast<ParticleEmitter*>(gameObject->QueryComponentDerived(kEmitterClassID))
+    return gameObject != nullptr ? static_cast<ParticleEmitter*>(gameObject->QueryComponentDerived(kParticleEmitterClassID))
                                  : nullptr;
 }
 

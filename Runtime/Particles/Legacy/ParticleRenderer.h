@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/objects/EngineClassIDs.h"
 
 #include <cstdint>
 
@@ -67,7 +68,6 @@ class ParticleRenderer : public Renderer
 
 public:
     static constexpr std::uint8_t kRendererType = 5;
-    static constexpr int kEmitterClassID = 88;
     // Sheets of more frames than this animate nothing.
     static constexpr std::int64_t kMaxUVFrames = 65536;
 

@@ -8,6 +8,7 @@
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/shaderruntime/ShaderState.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ManagerContext.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 namespace
 {
 constexpr int kHideAndDontSave = 13;
-constexpr int kProceduralMaterialClassID = 185;
 // Main thread only.
 Material* (*s_ProceduralCopyMaker)(Material& source) = nullptr;
 constexpr const char* kInstantiatedInEditModeMessage =

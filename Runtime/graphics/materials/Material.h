@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class ChannelAssigns;
+struct ChannelAssigns;
 class Texture;
 
 namespace Prismal

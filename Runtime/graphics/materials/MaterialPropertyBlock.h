@@ -11,6 +11,10 @@
 class MaterialPropertyBlock
 {
 public:
+    // Both arrays allocate under the label (a renderer's own block: the
+    // materials' label).
+    explicit MaterialPropertyBlock(MemoryLabel label = kMemDynamicArray) : m_Properties(label), m_Values(label) {}
+
     struct Property
     {
         std::int32_t nameIndex;

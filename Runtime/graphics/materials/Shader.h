@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-class ChannelAssigns;
+struct ChannelAssigns;
 
 namespace Prismal
 {

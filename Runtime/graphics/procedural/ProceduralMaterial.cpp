@@ -4,6 +4,7 @@
 #include "Runtime/graphics/procedural/SubstanceArchive.h"
 #include "Runtime/graphics/procedural/SubstanceLinking.h"
 #include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ManagerContext.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr int kSubstanceArchiveClassID = 184;
 
 // Resolves an instance ID to an object of the class or a class derived from
 // it: on the loading thread without loading anything, else loading on demand.

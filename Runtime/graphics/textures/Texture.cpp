@@ -5,6 +5,7 @@
 #include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/device/GfxDevice.h"
+#include "Runtime/objects/EngineClassIDs.h"
 
 #include <algorithm>
 #include <map>
@@ -21,7 +22,6 @@ int s_TextureQualityLimit = 0;
 // Device texture ID → the texture that uploaded under it.
 std::map<int, Texture*> s_TextureRegistry;
 
-constexpr int kProceduralTextureClassID = 186;
 // Main thread only.
 void (*s_ProceduralTextureReload)(bool unload, bool load) = nullptr;
 

@@ -34,11 +34,13 @@ public class SkillRunner
         for (int i = 0; i < records.Count; i++)
         {
             BaseSkillAction action = records[i].CreateAction() as BaseSkillAction;
+            // A record that makes no action ends the set-up: the actions
+            // after it would run out of the script's order.
             if (action == null)
             {
                 LogUtil.LogError(MissingActionText + (records[i].ClassType != null ? records[i].ClassType.Name
                                                                                     : records[i].ActionKey));
-                continue;
+                return;
             }
             action.SetTargets(unit, list, skill);
             group.Add(action);

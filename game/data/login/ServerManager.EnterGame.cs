@@ -193,14 +193,16 @@ public partial class ServerManager
         canSelect = true;
         LocalPushScheduler.Instance.ReportDevice();
         GameMain main = GameMain.Instance;
+        // Every entry polls, the first as well as a refreshing one: the
+        // server's news and its clock reach the game only through the polls.
+        PollingManager polling = ManagerRegistry.Instance.GetManager<PollingManager>();
+        if (polling != null)
+            polling.StartPolling();
+        else
+            LogUtil.LogError("No polling manager to start");
         if (refreshAfterEnter)
         {
             refreshAfterEnter = false;
-            PollingManager polling = ManagerRegistry.Instance.GetManager<PollingManager>();
-            if (polling != null)
-                polling.StartPolling();
-            else
-                LogUtil.LogError("No polling manager to restart");
             if ((object)main != null)
                 main.SetWorldScene();
         }

@@ -4,11 +4,13 @@ using System.Globalization;
 using NexilEngine;
 
 // Asks the server at fixed intervals for news on five numbered channels.
-// Each channel sends one small request when its interval has run out and
-// keeps the value the server hands back; answers may carry items for the
-// channel and the server time, which re-synchronises the game's clock.
-// Windows switch channels on and off; channel 5 runs only while the game is
-// in its playing state. Main thread only.
+// Each channel sends one small request when its interval has run out (the
+// update hook checks them every frame) and keeps the value the server hands
+// back; answers may carry items for the channel and the server time, which
+// re-synchronises the game's clock. An answer names its channel by the number
+// and the channel's place in the list. Windows switch channels on and off;
+// channel 5 runs only while the game is in its playing state. The game starts
+// the polling each time it is entered. Main thread only.
 public class PollingManager : BaseObject, IUpdate
 {
     public const string PollRequest = "Poll";
@@ -23,6 +25,7 @@ public class PollingManager : BaseObject, IUpdate
     public const string ServerTimeKey = "serverTime";
     public const string ReportParam = "report";
     public const string ReceiverName = "RewardRelayManager";
+    public const string UnknownChannelText = "A poll answer names no channel: ";
     public const int PlayingChannel = 5;
     public const int UpdatePriority = 1;
 
@@ -45,8 +48,12 @@ public class PollingManager : BaseObject, IUpdate
         return UpdatePriority;
     }
 
+    // Cheap while nothing is due: a comparison per channel.
     public void OnUpdate(float deltaTime)
     {
+        long now = TimeHelper.Instance.ServerTimeMs;
+        for (int i = 0; i < channels.Count; i++)
+            CheckChannel(channels[i], this, now, false);
     }
 
     public void OnLateUpdate(float deltaTime)
@@ -168,8 +175,12 @@ public class PollingManager : BaseObject, IUpdate
         if (data == null)
             return;
         int kind;
-        LoginValues.TryInt(data, ChannelParam, out kind);
-        PollChannel channel = FindChannel(kind);
+        int index;
+        PollChannel channel = null;
+        if (LoginValues.TryInt(data, ChannelParam, out kind) && LoginValues.TryInt(data, SecondKey, out index))
+            channel = FindChannel(kind, index);
+        if (channel == null)
+            LogUtil.LogWarning(UnknownChannelText + LoginValues.Text(data, ChannelParam) + "/" + LoginValues.Text(data, SecondKey));
         long value;
         if (channel != null && LoginValues.TryLong(data, ValueParam, out value))
             channel.value = value;
@@ -198,14 +209,13 @@ public class PollingManager : BaseObject, IUpdate
     {
     }
 
-    private PollChannel FindChannel(int kind)
+    // The channel at the place (from 1) when it has that number; else none.
+    private PollChannel FindChannel(int kind, int index)
     {
-        foreach (PollChannel channel in channels)
-        {
-            if (channel.kind == kind)
-                return channel;
-        }
-        return null;
+        if (index < 1 || index > channels.Count)
+            return null;
+        PollChannel channel = channels[index - 1];
+        return channel.kind == kind ? channel : null;
     }
 
     private static bool InPlayingState()

@@ -166,6 +166,9 @@ public class LeadHeroTrainingManager : BaseObject, ILoginDataHook
     {
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         HeroItemData oldHero = heroes != null ? heroes.GetLeadHero() : null;
+        // Taken now: the state below may change the old record's bonuses
+        // when the answer's hero is not the lead's record.
+        HeroStatSnapshot before = oldHero != null ? HeroStatSnapshot.Of(oldHero) : null;
         HeroItemData newHero = null;
         bool replaced = false;
         object heroEntry;
@@ -181,7 +184,6 @@ public class LeadHeroTrainingManager : BaseObject, ILoginDataHook
             LoadState((Dictionary<string, object>)state);
         if (!replaced || oldHero == null || newHero == null)
             return;
-        HeroStatSnapshot before = HeroStatSnapshot.Of(oldHero);
         HeroStatSnapshot after = HeroStatSnapshot.Of(newHero);
         if (stepCount < ComparisonStep)
             return;

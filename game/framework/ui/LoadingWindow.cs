@@ -2,13 +2,15 @@ using System;
 using System.Collections;
 using NexilEngine;
 
-// The loading level's window: while it counts, the bar rises by 5 each frame
+// The loading level's screen: while it counts, the bar rises by 5 each frame
 // (a fixed 20-frame count, not the load's real progress); halfway the game
 // frees memory, and at the end the target scene's level is loaded, after
 // which the main behaviour's scene-loaded handler runs. It shows a random
 // tip and a random picture with its caption; while it exists the game is
-// not ready (GameMain.ReadyFlag).
-public class LoadingWindow : BaseWindow
+// not ready (GameMain.ReadyFlag). It is no window of the window manager,
+// which never opens or closes it and has no type for it: its level wakes it
+// and the next level's load takes it away.
+public class LoadingWindow : MonoBehaviour
 {
     public const int ProgressStep = 5;
     public const int FreeMemoryAt = 50;
@@ -25,6 +27,8 @@ public class LoadingWindow : BaseWindow
         "1000731", "1000732", "1000733", "1000734", "1000735", "1000736", "1000737", "1000738", "1000739",
     };
 
+    // The visual root, fitted to the screen as the windows' roots are.
+    public Component rootWidget;
     public UISliderControl progressSlider;
     public Transform runner;
     public UITextWidget progressLabel;
@@ -45,33 +49,31 @@ public class LoadingWindow : BaseWindow
     public Action<object> loadedCallback;
     // 0 to 100.
     public int progress;
-    // The window counts from the moment it is shown.
+    // The screen counts from its first frame.
     public bool counting = true;
 
-    public override EnumUIType GetUIType()
-    {
-        return EnumUIType.Window44;
-    }
-
-    protected override void Awake()
+    private void Awake()
     {
         SetReady(false);
-        base.Awake();
+        ScreenAdapter.AdaptRoot(gameObject, rootWidget, false);
     }
 
-    protected override void Start()
+    private void Start()
     {
         if (runner != null)
             runnerStart = runner.localPosition;
         ShowRandomTip();
         ShowRandomPicture();
-        base.Start();
     }
 
-    protected override void OnDestroy()
+    private void Update()
+    {
+        OnUpdate(Time.deltaTime);
+    }
+
+    private void OnDestroy()
     {
         SetReady(true);
-        base.OnDestroy();
     }
 
     private static void SetReady(bool ready)
@@ -125,7 +127,7 @@ public class LoadingWindow : BaseWindow
             pictureTable[FirstPictureText + i] = PictureSpritePrefix + (i + 1).ToString(System.Globalization.CultureInfo.InvariantCulture);
     }
 
-    public override void OnUpdate(float deltaTime)
+    public void OnUpdate(float deltaTime)
     {
         if (!counting)
             return;

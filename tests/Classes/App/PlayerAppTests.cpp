@@ -2,6 +2,7 @@
 // game's start-up), on variants of it with test scripts, and on broken copies.
 
 #include "Runtime/Rendering/FlareManager.h"
+#include "tests/Classes/App/PlayerEnvironment.h"
 #include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/RunLogLines.h"
 #include "tests/Classes/support/XvfbServer.h"
@@ -39,8 +40,8 @@ struct RunResult
 
 // Runs the player with the arguments, headless, standard output and error
 // merged, in a home folder of its own (the game keeps preferences and
-// configuration copies there, and tests run side by side); environment holds
-// further NAME=value words. The inspection sees the home folder after the
+// configuration copies there, and tests run side by side) and an environment
+// of its own (PlayerEnvironment); environment holds further NAME=value words. The inspection sees the home folder after the
 // player ended, before it is removed.
 RunResult RunPlayer(const fs::path& executable, const std::string& arguments, const std::string& environment = "",
                     const std::function<void(const fs::path& home)>& inspect = {})
@@ -50,9 +51,9 @@ RunResult RunPlayer(const fs::path& executable, const std::string& arguments, co
     if (mkdtemp(home.data()) == nullptr)
         return result;
     // A player that does not end is killed after two minutes (exit code 137).
-    const std::string command = "timeout -s KILL 120 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " +
-                                environment + " HOME=" + home + " '" + executable.string() + "' " + arguments +
-                                " 2>&1";
+    const std::string command = "timeout -s KILL 120 " + PlayerEnvironmentCommand(home) +
+                                " SDL_VIDEODRIVER=offscreen " + environment + " '" + executable.string() + "' " +
+                                arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe != nullptr)
     {
@@ -418,9 +419,10 @@ TEST(PlayerAppTests, ScriptRaysFromACameraThroughTheScreen_HitTheBoxColliderAndM
 // meets the centre cube's mesh collider at its front face, the walker's
 // controller steps down onto the mesh collider floor, the crate's constant
 // force holds it in the air against gravity for a second, and the pendulum
-// swings down on its hinge, at its length and in its plane.
+// swings down on its hinge, at its length and in its plane; in 2D the box
+// stands on its ground and the ball swings down on its hinge joint.
 TEST(PlayerAppTests,
-     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndTheCloth)
+     SampleViewPhysics_LoadsAndRuns_TheMeshCollidersTheControllerTheConstantForceTheHingeThe2DBoxAndHingeAndTheCloth)
 {
     PlayerBundleCopy bundle;
     ASSERT_FALSE(bundle.Executable().empty());
@@ -438,6 +440,8 @@ TEST(PlayerAppTests,
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D box stands at (6.0, -1.7, 8.0)"), std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D ray hit 1 collider(s), first Sample Box 2D with a body True\n"),
+              std::string::npos);
+    EXPECT_NE(Find(run.output, "PhysicsProbe: the 2D pendulum swings 1.0 from its hinge, below it True\n"),
               std::string::npos);
     EXPECT_NE(Find(run.output, "PhysicsProbe: the cloth holds its weight about its length from its rail, swung down True\n"),
               std::string::npos);
@@ -896,9 +900,10 @@ TEST(PlayerAppTests, GUITextureOnACamerasGUILayer_DrawsWhereItsPixelInsetPutsIt_
 // ES 2.0 override. The canvas is fitted to the screen at run time; its rect
 // transform tree puts the panel's quad at its offset from the lower-left
 // corner and the nested canvas's quad at its offset from the upper-right one,
-// at the nested canvas's half alpha over the camera's background. Nothing
-// else is drawn.
-TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNestedCanvas)
+// at the nested canvas's half alpha over the camera's background. The panel
+// is a mask: its child's quad shows over the panel and is clipped beside it.
+// Nothing else is drawn.
+TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeNestedCanvasAndMask)
 {
     constexpr int kWidth = 64;
     constexpr int kHeight = 48;
@@ -911,6 +916,11 @@ TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNeste
     const int nestedTop = int(CanvasView::kNestedOffset[1]);
     const Box nested = {nestedRight - int(CanvasView::kNestedSize) + 1, nestedTop, nestedRight,
                         nestedTop + int(CanvasView::kNestedSize) - 1};
+    // The panel's masked child, shifted up and right: it shows only over the panel.
+    const int shift = int(CanvasView::kMaskedShift);
+    const Box masked = {panel[0] + shift, panel[1] - shift, panel[2] + shift, panel[3] - shift};
+    const std::array<int, 3> maskedColor = {CanvasView::kMaskedColor[0], CanvasView::kMaskedColor[1],
+                                            CanvasView::kMaskedColor[2]};
     const std::array<int, 3> background = {CanvasView::kBackground[0], CanvasView::kBackground[1],
                                            CanvasView::kBackground[2]};
     const std::array<int, 3> panelColor = {CanvasView::kPanelColor[0], CanvasView::kPanelColor[1],
@@ -945,12 +955,19 @@ TEST(PlayerAppTests, AnOverlayCanvasInTheLevel_DrawsItsRectTransformTreeAndNeste
             for (int x = 0; x < kWidth; ++x)
             {
                 const bool onPanel = inside(panel, x, y);
+                const bool onMasked = onPanel && inside(masked, x, y);
                 const bool onNested = inside(nested, x, y);
-                const std::array<int, 3>& expected = onPanel ? panelColor : onNested ? nestedColor : background;
+                const std::array<int, 3>& expected = onMasked  ? maskedColor
+                                                     : onPanel ? panelColor
+                                                     : onNested ? nestedColor
+                                                                : background;
                 const std::array<int, 3> pixel = Rgb(shot, x, y);
                 if (LargestDifference(pixel, expected) > 3 && ++wrong <= 6)
                     ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << Describe(pixel) << " instead of "
-                                  << (onPanel ? "the panel" : onNested ? "the nested quad" : "the background")
+                                  << (onMasked    ? "the masked quad"
+                                      : onPanel  ? "the panel"
+                                      : onNested ? "the nested quad"
+                                                 : "the background")
                                   << " " << Describe(expected);
             }
         }
@@ -1073,6 +1090,49 @@ TEST(PlayerAppTests, OnGUILabelAndButton_DrawWithTheBuiltinSkinOfTheBuiltinResou
     }
 }
 
+// The player's environment is the test's whole: a caller's data and
+// configuration homes, server setting and display reach it not, so what it
+// writes lands in the test's home and nowhere the caller keeps its own.
+TEST(PlayerAppTests, CallersHomesAndSettings_DoNotReachThePlayer_ItWritesIntoTheTestsHome)
+{
+    const fs::path callers = fs::temp_directory_path() / "nexil-callers-home";
+    const std::vector<std::pair<const char*, std::string>> settings = {
+        {"XDG_DATA_HOME", (callers / "data").string()},
+        {"XDG_CONFIG_HOME", (callers / "config").string()},
+        {"NEXIL_SERVER", "http://192.0.2.1:9/"},
+        {"DISPLAY", ":9999"},
+    };
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const auto& [name, value] : settings)
+    {
+        const char* before = std::getenv(name);
+        saved.emplace_back(name, before != nullptr ? before : "");
+        setenv(name, value.c_str(), 1);
+    }
+    PlayerBundleCopy bundle;
+    ASSERT_FALSE(bundle.Executable().empty());
+    bundle.UseTestMainData(NEXIL_GUI_SKIN_MAIN_DATA);
+    RgbaImage shot;
+    const RunResult run =
+        RunPlayer(bundle.Executable(), "-frames 600 -headless-size 128x64", "",
+                  [&shot](const fs::path& home) { shot = GUISkinShot::ReadShot(home, "gui-skin.png"); });
+    for (const auto& [name, value] : saved)
+    {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+    std::error_code ignored;
+    const bool wroteIntoTheCallersHome = fs::exists(callers, ignored);
+    fs::remove_all(callers, ignored);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(wroteIntoTheCallersHome);
+    EXPECT_EQ(Find(run.output, "192.0.2.1"), std::string::npos);
+    GUISkinShot::ExpectLabelAndButton(shot, GUISkinShot::Rgb3(BuiltinSkin::kButtonFace));
+}
+
 // The same script in a window on a virtual X server of the test's own: its
 // mouse press and release go through the window system's event queue, the
 // player's event loop, the touch layer and the GUI's event queue to the
@@ -1132,6 +1192,44 @@ TEST(PlayerAppTests, ScreenshotOption_SavesTheLastFrameOfTheRun)
     // the corner, the centre cube in the middle.
     EXPECT_LE(LargestDifference(Rgb(shot, 2, 2), Background()), 3) << Describe(Rgb(shot, 2, 2));
     EXPECT_GT(LargestDifference(Rgb(shot, 45, 80), Background()), 20) << Describe(Rgb(shot, 45, 80));
+}
+
+// The debug entries the README names: the game starts in the toolkit's
+// sample level instead of its start-up, and the log console, shown at once,
+// draws its window over the level, a margin in from the screen's edges: the
+// same frame without the console differs inside the window and not in the
+// margin.
+TEST(PlayerAppTests, DebugEntries_OpenTheToolkitSampleLevelAndShowTheLogConsole)
+{
+    std::string folder = (fs::temp_directory_path() / "nexil-debug-entries-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto run = [&folder](const char* name, const std::string& entries, RgbaImage& shot)
+    {
+        const fs::path file = fs::path(folder) / name;
+        const RunResult result = RunPlayer(NEXIL_PLAYER_EXECUTABLE,
+                                           "-frames 40 -headless-size 450x800 " + entries + " -screenshot " +
+                                               file.string());
+        shot = ReadPng(file);
+        return result;
+    };
+    RgbaImage plain;
+    RgbaImage console;
+    const RunResult level = run("level.png", "-open-level ToolkitSamples", plain);
+    const RunResult both = run("console.png", "-open-level ToolkitSamples -log-console", console);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    SCOPED_TRACE(both.output);
+    EXPECT_EQ(level.exitCode, 0);
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_NE(Find(both.output, "Debug entry: opening level ToolkitSamples"), std::string::npos);
+    EXPECT_NE(Find(both.output, "Scene ready: ToolkitSamples"), std::string::npos);
+    EXPECT_NE(Find(both.output, "Debug entry: the log console"), std::string::npos);
+    EXPECT_EQ(Find(level.output, "Debug entry: the log console"), std::string::npos);
+    EXPECT_EQ(Find(both.output, "Start-up step"), std::string::npos) << "the start-up does not run";
+    ASSERT_EQ(plain.width, 450);
+    ASSERT_EQ(console.width, 450);
+    EXPECT_LE(LargestDifference(Rgb(console, 4, 790), Rgb(plain, 4, 790)), 3) << Describe(Rgb(console, 4, 790));
+    EXPECT_GT(LargestDifference(Rgb(console, 40, 790), Rgb(plain, 40, 790)), 20) << Describe(Rgb(console, 40, 790));
 }
 
 // The text field probe's rects on its 160 x 64 screen, with the frames and

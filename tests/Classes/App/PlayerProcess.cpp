@@ -1,5 +1,7 @@
 #include "tests/Classes/App/PlayerProcess.h"
 
+#include "tests/Classes/App/PlayerEnvironment.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,29 +15,14 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 namespace
 {
-// Variables the child gets from the test and never from the test's own environment.
-const char* const kReplacedVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME", "ASAN_OPTIONS"};
 constexpr const char* kSanitizerVariable = "ASAN_OPTIONS";
 // In sanitizer builds the player's exit is not checked for leaks here: the
 // managed runtime, SDL's D-Bus connection and the GL driver that SDL unloads
 // keep blocks until the process ends, and a leak report would change the exit
 // code these tests read.
 constexpr const char* kNoLeakCheck = "detect_leaks=0";
-
-bool IsReplaced(const char* entry)
-{
-    for (const char* name : kReplacedVariables)
-    {
-        const size_t length = std::strlen(name);
-        if (std::strncmp(entry, name, length) == 0 && entry[length] == '=')
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 PlayerProcess::~PlayerProcess()
@@ -60,15 +47,15 @@ bool PlayerProcess::Start(const std::string& executable, const std::vector<std::
     std::filesystem::create_directory(home);
 
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!IsReplaced(*entry))
-            environment.emplace_back(*entry);
+    const std::string sanitizerEntry = std::string(kSanitizerVariable) + "=";
+    for (std::string& entry : PlayerEnvironment(home))
+        if (entry.compare(0, sanitizerEntry.size(), sanitizerEntry) != 0)
+            environment.push_back(std::move(entry));
     const char* sanitizer = std::getenv(kSanitizerVariable);
     environment.push_back(std::string(kSanitizerVariable) + "=" +
                           (sanitizer != nullptr && sanitizer[0] != '\0' ? std::string(sanitizer) + ":" : "") +
                           kNoLeakCheck);
     environment.push_back("DISPLAY=" + displayName);
-    environment.push_back("HOME=" + home);
 
     std::vector<std::string> argvStrings = {executable};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());

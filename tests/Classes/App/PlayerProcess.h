@@ -16,10 +16,10 @@ public:
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
 
-    // The environment is the test's own with DISPLAY set to that display, its
-    // home in a temporary folder and no SDL video driver or Wayland display
-    // chosen, so the player picks the X window path by itself; sanitizer
-    // builds check it for leaks no more.
+    // The environment is the player's own (PlayerEnvironment) with DISPLAY
+    // set to that display and its home in a temporary folder; no SDL video
+    // driver or Wayland display is chosen, so the player picks the X window
+    // path by itself; sanitizer builds check it for leaks no more.
     bool Start(const std::string& executable, const std::vector<std::string>& arguments,
                const std::string& displayName);
 

@@ -260,7 +260,7 @@ TEST_F(AnimatorBindingsTest, TheRootsValues_AreNotifiedAlsoWhenThereAreNone)
 
 TEST_F(AnimatorBindingsTest, AParameterCurve_StartsFromTheControllersDefault)
 {
-    GenericBinding speed{0, ComputeCRC32("Speed"), 0, uint16_t(AnimationBindingCache::kAnimatorClassID), 0, 0};
+    GenericBinding speed{0, ComputeCRC32("Speed"), 0, uint16_t(kAnimatorClassID), 0, 0};
     MakeSet({LampField("Hips", "m_Intensity"), speed}, {});
     set.animationSet->m_ParameterMap[0] = 1;
     ControllerBindings& bound = Bind();

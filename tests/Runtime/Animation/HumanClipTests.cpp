@@ -177,6 +177,22 @@ TEST(HumanPoseFromValuesTest, ChannelsFillThePose_MissingOnesTakeTheirDefaults_A
     ExpectNear4(pose.m_GoalArray[1].m_X.t, {0, 1.5f, 0, 0});
 }
 
+// The clip memory's size: every curve of the clip, dense here, and the
+// constant ones after them; a constant without a clip has none. The count
+// reads the clip through the constant and leaves the constant as it was.
+TEST_F(HumanClipTest, GetClipCurveCount_CountsStreamedDenseAndConstantCurves)
+{
+    EXPECT_EQ(GetClipCurveCount(*constant), int(kCurves));
+    arena.Fill(clip->m_ConstantClip.data, std::vector<float>{1.0f, 2.0f, 3.0f});
+    const std::vector<unsigned char> before(reinterpret_cast<const unsigned char*>(constant),
+                                            reinterpret_cast<const unsigned char*>(constant + 1));
+    EXPECT_EQ(GetClipCurveCount(*constant), int(kCurves) + 3);
+    EXPECT_EQ(std::vector<unsigned char>(reinterpret_cast<const unsigned char*>(constant),
+                                         reinterpret_cast<const unsigned char*>(constant + 1)),
+              before);
+    EXPECT_EQ(GetClipCurveCount(ClipMuscleConstant()), 0);
+}
+
 TEST_F(HumanClipTest, MotionChannels_GiveTheMotionAndTheDelta_DirectlyOrThroughTheLoop)
 {
     struct Case

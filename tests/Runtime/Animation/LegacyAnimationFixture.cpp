@@ -8,6 +8,7 @@
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -22,8 +23,6 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AnimatedDial)
 
 namespace
 {
-constexpr int kTextureClassID = 27;
-constexpr int kTexture2DClassID = 28;
 double s_Now = 0.0;
 int s_TransformMessages = 0;
 

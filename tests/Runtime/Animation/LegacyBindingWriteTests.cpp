@@ -4,6 +4,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "tests/Runtime/Animation/LegacyAnimationFixture.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
@@ -14,7 +15,6 @@ namespace
 {
 const char* const kTintedProperties =
     R"(_Color ("Tint", Color) = (1, 0.5, 0.25, 1) _Cutoff ("Cutoff", Float) = 0.5 _MainTex ("Base", 2D) = "white" {})";
-constexpr int kMaterialClassID = 21;
 
 int Name(const char* name)
 {

@@ -1,6 +1,7 @@
 #include "Runtime/Canvas/Canvas.h"
 #include "Runtime/Canvas/UIRenderer.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -10,6 +11,7 @@
 #include "tests/Runtime/Canvas/CanvasTestSupport.h"
 #include "tests/Runtime/GUIElements/GUIGLESSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
+#include "tools/sampledata/shaders/CanvasShaders.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <gtest/gtest.h>
@@ -130,5 +132,52 @@ TEST_F(CanvasGLESTest, OverlayCanvases_DrawFarthestFirst_WithNestedAlpha)
     ExpectPixel(64, 128, {0, 0, 0});
     ExpectPixel(128, 224, {0, 0, 0});
     ExpectPixel(128, 128, {0, 255, 0});
+}
+// A mask's quad raises the stencil where it draws (through its material's
+// mask copy) and lowers it again after its descendants without writing
+// colour; a descendant drawn with a material that tests for the raised value
+// shows only inside the mask, and a quad drawn after the mask closed is not
+// clipped. The target gets a stencil buffer of its own.
+TEST_F(CanvasGLESTest, AMask_ClipsItsDescendantsToItsQuad_AndClosesAfterThem)
+{
+    GLuint stencil = 0;
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, kCanvasTargetSize, kCanvasTargetSize);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glDeleteRenderbuffers(1, &stencil);
+        GTEST_SKIP() << "no stencil attachment on this context";
+    }
+    m_Material = NewMaterial(CanvasShaderText());
+    ASSERT_NE(m_Material, nullptr);
+    Material* masked = NewMaterial(CanvasShaderText());
+    masked->SetFloat(Prismal::FastPropertyName("_Stencil").index, 1.0f);
+    masked->SetFloat(Prismal::FastPropertyName("_StencilComp").index, 3.0f);
+    m_White = NewWhiteTexture();
+    Canvas* canvas = NewCanvas("Masks", nullptr, Canvas::kScreenOverlay);
+    UIRenderer* mask = NewTexturedQuad("Mask", *canvas, Rectf(-64, -64, 64, 64), ColorRGBA32(255, 0, 0, 255));
+    mask->SetMask(true);
+    UIRenderer* child = NewQuad("Child", mask->GetGameObject(), Rectf(-32, -32, 96, 96), masked,
+                                ColorRGBA32(0, 255, 0, 255));
+    child->SetMaterial(masked, m_White);
+    // After the mask in the canvas's order, and over the child's corner.
+    NewTexturedQuad("After", *canvas, Rectf(48, 48, 32, 32), ColorRGBA32(0, 0, 255, 255));
+
+    CanvasManager::LayoutUpdate();
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    CanvasManager::OverlayRender();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    ExpectPixel(72, 72, {255, 0, 0});    // the mask where the child is not
+    ExpectPixel(120, 120, {0, 255, 0});  // the child over the mask
+    ExpectPixel(150, 150, {0, 0, 0});    // the child beside the mask: clipped
+    ExpectPixel(190, 190, {0, 0, 255});  // the quad after the mask
+    ExpectPixel(40, 40, {0, 0, 0});
+
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &stencil);
 }
 } // namespace

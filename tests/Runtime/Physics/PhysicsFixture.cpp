@@ -3,6 +3,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/objects/ComponentRequirements.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr int kRendererClassID = 25;
-constexpr int kSkinnedMeshRendererClassID = 137;
 } // namespace
 
 void ExpectVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance)

@@ -190,20 +190,19 @@ TEST_F(PlayerLoopTest, FrameOrder_EveryHookAndStepOverAFrameWithOneFixedStep)
     const std::vector<std::string> expected = {
         "updateProceduralTextures",
         "cursorInside true",
-        "hook 17",
         "updateStreamedLevels",
         "updatePreloading",
         "updateChangedRenderers",
         "collectTemporaryRenderTextures 15",
         "expireTextMeshes 5",
-        "hook 16",
+        "hook 15",
         "delayed 4",
         "deliverPlatformEvents",
         "hook 8",
         "audio FixedUpdate",
         "FixedUpdate",
         "hook 3",
-        "hook 13",
+        "hook 12",
         "hook 4",
         "hook 10",
         "hook 0",
@@ -216,7 +215,7 @@ TEST_F(PlayerLoopTest, FrameOrder_EveryHookAndStepOverAFrameWithOneFixedStep)
         "Update",
         "delayed 2",
         "hook 2",
-        "hook 13",
+        "hook 12",
         "hook 1",
         "StepNetwork",
         "beginParticleUpdate",
@@ -231,11 +230,11 @@ TEST_F(PlayerLoopTest, FrameOrder_EveryHookAndStepOverAFrameWithOneFixedStep)
         "deliverScriptMessages",
         "UpdateManager",
         "audio UpdateVideoTextures",
-        "hook 14",
+        "hook 13",
         "BeginFrame",
         "renderOffscreenCameras",
         "renderCameras",
-        "hook 15",
+        "hook 14",
         "guiRepaint",
         "delayed 32",
         "EndFrame",
@@ -251,7 +250,22 @@ TEST_F(PlayerLoopTest, FrameOrder_EveryHookAndStepOverAFrameWithOneFixedStep)
     EXPECT_EQ(GetGlobalFrameCount(), framesBefore + 1);
     EXPECT_EQ(time->GetFrameCount(), 1);
     EXPECT_EQ(Count("hook 6"), 0);
-    EXPECT_EQ(Count("hook 12"), 0);
+}
+
+// No slot of the table is dead: a frame with a fixed step and a paused frame
+// between them call every slot at least once.
+TEST_F(PlayerLoopTest, EverySlot_IsCalledByAFrame)
+{
+    FillAllHooks(std::make_integer_sequence<int, kPlayerLoopHookCount>());
+    NewRecordingBehaviour("Player");
+    PlayerLoop();
+    AdvanceClock(0.02);
+    PlayerLoop();
+    time->SetTimeScale(0.0f);
+    AdvanceClock(0.02);
+    PlayerLoop();
+    for (int slot = 0; slot < kPlayerLoopHookCount; ++slot)
+        EXPECT_GT(Count("hook " + std::to_string(slot)), 0) << "slot " << slot;
 }
 
 TEST_F(PlayerLoopTest, EveryAbsentSubsystem_FrameStillRuns)
@@ -330,7 +344,7 @@ TEST_F(PlayerLoopTest, StalledFrame_RunsTheFixedStepsTheTimeManagerGrants)
 
 TEST_F(PlayerLoopTest, LostDeviceThatCannotRecover_SkipsTheWholeFrame)
 {
-    SetPlayerLoopHook(kHookAfterTimeUpdate, &RecordHook<17>);
+    SetPlayerLoopHook(kHookNavigationUpdate, &RecordHook<11>);
     NewRecordingBehaviour("Player");
     device.validity = {false};
     device.recovers = false;
@@ -345,7 +359,7 @@ TEST_F(PlayerLoopTest, LostDeviceThatCannotRecover_SkipsTheWholeFrame)
     // Nothing stays locked: the next frame runs.
     device.recovers = true;
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(Count("hook 17"), 1);
+    EXPECT_EQ(Count("hook 11"), 1);
 }
 
 TEST_F(PlayerLoopTest, LostDeviceThatRecovers_FrameRuns)

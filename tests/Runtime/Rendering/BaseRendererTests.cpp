@@ -1,5 +1,6 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
+#include "Runtime/Rendering/RendererPropertyBlock.h"
 #include "Runtime/graphics/device/ChannelAssigns.h"
 #include "tests/Runtime/Mesh/MeshTestSupport.h"
 #include "tests/Runtime/Rendering/RenderingTestDevice.h"
@@ -81,17 +82,17 @@ TEST_F(BaseRendererTests, CustomPropertiesHash_FollowsTheValues)
 {
     CountingRenderer a, b;
     EXPECT_EQ(a.ComputeCustomPropertiesHash(), 0u);
-    CustomPropertyBlock first, second;
+    MaterialPropertyBlock first, second;
     const float colour[4] = {1, 0.5f, 0.25f, 1};
-    first.AddColor(10, colour);
+    first.AddVector(10, colour);
     first.AddFloat(11, 2.0f);
-    second.AddColor(10, colour);
+    second.AddVector(10, colour);
     second.AddFloat(11, 2.0f);
     a.SetCustomProperties(&first);
     b.SetCustomProperties(&second);
     EXPECT_EQ(a.ComputeCustomPropertiesHash(), b.ComputeCustomPropertiesHash());
     EXPECT_NE(a.GetCustomPropertiesHash(), 0u);
-    second.values[4] = 3.0f;
+    second.SetFloat(11, 3.0f);
     EXPECT_NE(a.GetCustomPropertiesHash(), b.ComputeCustomPropertiesHash());
 }
 
@@ -132,7 +133,7 @@ TEST_F(BaseRendererTests, QueuedMesh_TakesItsBoundsAndForgetsADestroyedMesh)
     EXPECT_FLOAT_EQ(renderer->GetTransformInfo().invScale, 0.5f);
     EXPECT_EQ(renderer->GetLayerMask(), 1u << 5);
 
-    CustomPropertyBlock block;
+    MaterialPropertyBlock block;
     block.AddFloat(10, 3.0f);
     renderer->SetPropertyBlock(block);
     EXPECT_NE(renderer->GetCustomPropertiesHash(), 0u);
@@ -141,6 +142,32 @@ TEST_F(BaseRendererTests, QueuedMesh_TakesItsBoundsAndForgetsADestroyedMesh)
     renderer->Render(0, channels);
     ASSERT_EQ(renderingDevice.GetMaterialPropertyNames().size(), 1u);
     EXPECT_EQ(renderingDevice.GetMaterialPropertyValues()[0].x, 3.0f);
+}
+
+// The renderers hand the material property block to the device: a float as a
+// vector's x, a vector whole, a matrix as its four columns under its name; a
+// texture row holds a device ID, no value, and stays out.
+TEST_F(BaseRendererTests, MaterialPropertyBlock_ReachesTheDeviceRowByRow)
+{
+    RenderingTestDevice renderingDevice;
+    MaterialPropertyBlock block;
+    block.AddFloat(10, 3.0f);
+    const float vector[4] = {1, 2, 3, 4};
+    block.AddVector(11, vector);
+    Matrix4x4f matrix;
+    matrix.SetTranslate(Vector3f(5, 6, 7));
+    block.AddMatrix(12, matrix.GetPtr());
+    block.AddTexture(13, 2, 99);
+
+    SetRendererPropertiesOnDevice(renderingDevice, block);
+
+    const auto& names = renderingDevice.GetMaterialPropertyNames();
+    EXPECT_EQ(std::vector<int>(names.begin(), names.end()), (std::vector<int>{10, 11, 12, 12, 12, 12}));
+    const auto& values = renderingDevice.GetMaterialPropertyValues();
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_EQ(values[0], Vector4f(3, 0, 0, 0));
+    EXPECT_EQ(values[1], Vector4f(1, 2, 3, 4));
+    EXPECT_EQ(values[5], Vector4f(5, 6, 7, 1));
 }
 
 TEST_F(BaseRendererTests, QueuedMesh_DrawsItsSubmeshThroughTheMeshBuffer)

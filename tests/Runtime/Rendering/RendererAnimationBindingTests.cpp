@@ -243,9 +243,9 @@ TEST_F(RendererAnimationBindingTests, WritingAColourComponentMakesTheOwnBlockAnd
         properties.SetFloatValue(red, 0.5f);
         properties.SetFloatValue(alpha, 0.25f);
 
-        const CustomPropertyBlock* own = renderer->GetCustomProperties();
+        const MaterialPropertyBlock* own = renderer->GetCustomProperties();
         ASSERT_NE(own, nullptr);
-        const float* values = own->Find(PropertyID("_Color"), 4);
+        const float* values = own->Find(PropertyID("_Color"), 1, 4);
         ASSERT_NE(values, nullptr);
         EXPECT_NEAR(values[0], c.stored, 1e-6f);
         EXPECT_EQ(values[1], 0.0f);
@@ -289,6 +289,6 @@ TEST_F(RendererAnimationBindingTests, AComponentOfAPropertyStoredAsAnotherKindCh
     EXPECT_EQ(log.CountOf("The material property is different from already stored property."), 1);
     EXPECT_FLOAT_EQ(properties.GetFloatValue(cutoff), 0.3f);
     EXPECT_EQ(renderer->GetCustomPropertiesHash(), hash);
-    EXPECT_EQ(renderer->GetCustomProperties()->entries.size(), 1u);
+    EXPECT_EQ(renderer->GetCustomProperties()->GetProperties().size(), 1u);
 }
 } // namespace

@@ -495,10 +495,10 @@ TEST_F(RendererComponentTests, LightProbePointAndOwnProperties_UseTheAnchorAndMa
     EXPECT_EQ(point, Vector3f(1, 1, 1));
 
     EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
-    CustomPropertyBlock& block = renderer->GetOrCreateCustomProperties();
+    MaterialPropertyBlock& block = renderer->GetOrCreateCustomProperties();
     EXPECT_EQ(&renderer->GetOrCreateCustomProperties(), &block);
     EXPECT_EQ(renderer->GetCustomProperties(), &block);
-    EXPECT_TRUE(block.entries.empty());
+    EXPECT_TRUE(block.GetProperties().empty());
 }
 
 TEST_F(RendererComponentTests, Layers_TheNodeFollowsTheGameObjectsLayer)

@@ -69,16 +69,17 @@ TEST_F(RendererMaterialTests, CustomProperties_ReachTheMaterialOnlyForNamesTheSu
     Material* material = world.New<Material>();
     material->SetShader(shader);
 
-    CustomPropertyBlock block;
+    MaterialPropertyBlock block;
     const float tint[4] = {0.25f, 0.5f, 0.75f, 0.5f};
     Matrix4x4f spin;
     spin.SetTranslate(Vector3f(3, 4, 5));
-    block.AddColor(PropertyID("_Tint"), tint);
+    block.AddVector(PropertyID("_Tint"), tint);
     block.AddFloat(PropertyID("_Unread"), 4.0f);
     block.AddFloat(PropertyID("_Cutoff"), 0.125f);
-    block.AddMatrix(PropertyID("_Spin"), spin);
+    block.AddMatrix(PropertyID("_Spin"), spin.GetPtr());
     // Two floats under a read name: a shape no material setter takes.
-    block.entries.push_back({PropertyID("_Cutoff"), CustomPropertyBlock::kFloats, 2, 0});
+    const float pair[2] = {9.0f, 9.0f};
+    block.AddProperty(PropertyID("_Cutoff"), pair, 1, 2, 1);
     PropertyRenderer renderer;
     renderer.SetCustomProperties(&block);
 
@@ -102,7 +103,7 @@ TEST_F(RendererMaterialTests, CustomProperties_ChangeNothingWithoutAReadingSubsh
     ASSERT_NE(plain->GetRuntimeShader(), nullptr) << MaterialWorld::TakeConsole();
     Material* material = world.New<Material>();
     material->SetShader(reading);
-    CustomPropertyBlock block;
+    MaterialPropertyBlock block;
     block.AddFloat(PropertyID("_Cutoff"), 0.125f);
     PropertyRenderer renderer;
     renderer.SetCustomProperties(&block);

@@ -370,16 +370,11 @@ protected:
     // A float or four-float value of the renderer's block, or a matrix (columns 16).
     static const float* Property(const BaseRenderer& renderer, const char* name, int columns)
     {
-        const CustomPropertyBlock* block = renderer.GetCustomProperties();
+        const MaterialPropertyBlock* block = renderer.GetCustomProperties();
         if (block == nullptr)
             return nullptr;
         const int id = Prismal::FastPropertyName(name).index;
-        if (columns != 16)
-            return block->Find(id, columns);
-        for (const CustomPropertyBlock::Entry& entry : block->entries)
-            if (entry.nameID == id && entry.type == CustomPropertyBlock::kMatrix)
-                return block->values.data() + entry.offset;
-        return nullptr;
+        return columns == 16 ? block->Find(id, 4, 4) : block->Find(id, 1, columns);
     }
 
     static int LightColorID(int i)
@@ -783,16 +778,16 @@ TEST_F(DetailCullingTest, OneRendersValues_TheWaveStandsStillUntilTheGameRuns)
     for (MeshIntermediateRenderer* draw : draws)
     {
         const bool vertexLit = draw->GetMaterial(0) == PPtr<Material>(details.GetMaterial(1));
-        const CustomPropertyBlock* block = draw->GetCustomProperties();
+        const MaterialPropertyBlock* block = draw->GetCustomProperties();
         ASSERT_NE(block, nullptr);
-        EXPECT_FLOAT_EQ(*block->Find(Prismal::FastPropertyName("_maxDistanceSqr").index, 1), 400.0f);
+        EXPECT_FLOAT_EQ(*block->Find(Prismal::FastPropertyName("_maxDistanceSqr").index, 1, 1), 400.0f);
         for (const Expected& e : {Expected{"_CameraPosition", rel},
                                   Expected{"_WaveAndDistance", Vector4f(phase, 0.1f, vertexLit ? 0.0f : 3.0f, 400.0f)},
                                   Expected{"_WavingTint", Vector4f(0.5f, 0.25f, 1.0f, 0.75f)},
                                   Expected{"_CameraRight", Vector4f(1.0f, 0.0f, 0.0f, 0.0f)},
                                   Expected{"_CameraUp", Vector4f(0.0f, 1.0f, 0.0f, 0.0f)}})
         {
-            const float* value = block->Find(Prismal::FastPropertyName(e.name).index, 4);
+            const float* value = block->Find(Prismal::FastPropertyName(e.name).index, 1, 4);
             ASSERT_NE(value, nullptr) << e.name;
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(value[i], (&e.value.x)[i], 1e-5f) << e.name << " " << i;
@@ -825,9 +820,9 @@ TEST_F(DetailCullingTest, OneRendersValues_TheWaveStandsStillUntilTheGameRuns)
         Cull(*camera);
         draws = DetailDraws(*camera);
         ASSERT_FALSE(draws.empty()) << p.degrees;
-        const CustomPropertyBlock& block = *draws[0]->GetCustomProperties();
-        const float* up = block.Find(Prismal::FastPropertyName("_CameraUp").index, 4);
-        const float* right = block.Find(Prismal::FastPropertyName("_CameraRight").index, 4);
+        const MaterialPropertyBlock& block = *draws[0]->GetCustomProperties();
+        const float* up = block.Find(Prismal::FastPropertyName("_CameraUp").index, 1, 4);
+        const float* right = block.Find(Prismal::FastPropertyName("_CameraRight").index, 1, 4);
         for (int i = 0; i < 3; ++i)
         {
             EXPECT_NEAR(up[i], (&p.up.x)[i], 1e-5f) << p.degrees;

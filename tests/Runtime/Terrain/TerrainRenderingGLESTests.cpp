@@ -331,9 +331,9 @@ TEST_F(TerrainRenderingGLESTest, FadingTreesSquashWithoutShadows_AndPicturesWait
     const auto squashOf = [&trees](int tree)
     {
         const BaseRenderer& renderer = *trees.GetRenderersOf(tree).at(0);
-        const CustomPropertyBlock* block = renderer.GetCustomProperties();
+        const MaterialPropertyBlock* block = renderer.GetCustomProperties();
         const float* value =
-            block != nullptr ? block->Find(Prismal::FastPropertyName("_SquashAmount").index, 1) : nullptr;
+            block != nullptr ? block->Find(Prismal::FastPropertyName("_SquashAmount").index, 1, 1) : nullptr;
         return value != nullptr ? *value : -1.0f;
     };
     EXPECT_FLOAT_EQ(squashOf(0), 1.0f);

@@ -35,7 +35,7 @@ protected:
 
     static const float* Wind(MeshRenderer& renderer)
     {
-        return renderer.GetOrCreateCustomProperties().Find(Prismal::FastPropertyName("_Wind").index, 4);
+        return renderer.GetOrCreateCustomProperties().Find(Prismal::FastPropertyName("_Wind").index, 1, 4);
     }
 };
 } // namespace
@@ -50,7 +50,7 @@ TEST_F(TreeTest, WithoutWind_TheShaderGetsZero_AndOtherCustomPropertiesAreGone)
     ASSERT_NE(wind, nullptr);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(wind[i], 0.0f);
-    EXPECT_EQ(renderer->GetOrCreateCustomProperties().entries.size(), 1u);
+    EXPECT_EQ(renderer->GetOrCreateCustomProperties().GetProperties().size(), 1u);
     EXPECT_EQ(renderer->GetCustomPropertiesHash(), renderer->ComputeCustomPropertiesHash());
 }
 

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/TagManager.h"
@@ -240,7 +241,6 @@ TEST_F(GameManagerTest, LoadGlobalGameManagers_DuplicateManagersAreListedInTheEr
 TEST_F(GameManagerTest, LoadGlobalGameManagers_ManagerThatCannotBeMadeIsMissingInTheError)
 {
     // A registered slot class without a factory: neither the file nor code can supply it.
-    constexpr int kResourceManagerClassID = 147;
     Object::RegisterClass(kResourceManagerClassID, GlobalGameManager::kClassID, "ResourceManager",
                           int(sizeof(GlobalGameManager)), nullptr, true);
     Object::RegisterAllClasses();

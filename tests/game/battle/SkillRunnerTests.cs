@@ -108,6 +108,22 @@ namespace GameTests.Battle
             Assert.IsTrue(runner.done);
         }
 
+        // A record whose action cannot be made ends the set-up there, with
+        // its error: the actions before it stay, none after it is made.
+        [Test]
+        public void Setup_EndsAtARecordThatNamesNoAction_KeepingTheActionsBeforeIt()
+        {
+            ActionListPrototype script = m_Kit.Script(720007, 1, LongBlockingWait +
+                                                                 "<A ClassType=\"NoSuchBattleAction\"/>" + LongBlockingWait);
+            SkillRunner runner = new SkillRunner();
+            GameMain.Instance.debugLog = true;
+            runner.Setup(script, m_Kit.Unit(1, 0), new List<FightSprite>(), null);
+
+            Assert.AreEqual(1, runner.group.Count);
+            Assert.IsInstanceOf<WaitAction>(runner.group.Get(0));
+            Assert.AreEqual(1, TestLog.CountContaining(SkillRunner.MissingActionText, TestLog.Error));
+        }
+
         [Test]
         public void SetupSingle_GivesEveryActionOneSharedListOfTheTarget()
         {

@@ -38,7 +38,7 @@
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
-#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>

@@ -370,7 +370,7 @@ ClipMuscleConstant* FillHumanoidWalkClip(AnimationClip& clip, float length)
     {
         constant->m_IndexArray[size_t(slots[curve])] = int32_t(curve);
         bindings.push_back(GenericBinding{0, ComputeCRC32(GetHumanoidCurveName(size_t(slots[curve]))), 0,
-                                          AnimationBindingCache::kAnimatorClassID, kMuscleBindingType, 0});
+                                          kAnimatorClassID, kMuscleBindingType, 0});
     }
     clip.GetBindingConstant().genericBindings = bindings;
 

@@ -112,10 +112,12 @@ internal sealed partial class GameWorld
                       FeatureManager538State.ClosedKey, "false", FeatureManager538State.FlagKey, "false");
     }
 
-    // The channel asked for, at its value 0, with nothing new on it.
+    // The channel asked for, at its value 0, with nothing new on it; the
+    // game's channels sit at the place of their number.
     private LoopbackReply Poll(Account account)
     {
-        return Ok(Values(PollingManager.ChannelParam, Number(IntParam(PollingManager.ChannelParam)),
+        string channel = Number(IntParam(PollingManager.ChannelParam));
+        return Ok(Values(PollingManager.ChannelParam, channel, PollingManager.SecondKey, channel,
                          PollingManager.ValueParam, "0", PollingManager.ItemsKey, new List<object>(),
                          PollingManager.ServerTimeKey, Number(ServerTime)));
     }

@@ -131,13 +131,14 @@ internal static class LoopbackLoginRoad
         return Ok("");
     }
 
-    // The value of a channel is its number times 11; the server time moves on.
+    // The value of a channel is its number times 11; the game's channels sit
+    // at the place of their number; the server time moves on.
     private static LoopbackReply AnswerPoll(LoopbackRequest request)
     {
         string channel = Text(request, PollingManager.ChannelParam);
         int kind;
         int.TryParse(channel, NumberStyles.Integer, CultureInfo.InvariantCulture, out kind);
-        return Ok(Member(PollingManager.ChannelParam, channel) + "," +
+        return Ok(Member(PollingManager.ChannelParam, channel) + "," + Member(PollingManager.SecondKey, channel) + "," +
                   Member(PollingManager.ValueParam, (kind * 11).ToString(CultureInfo.InvariantCulture)) + ",\"" +
                   PollingManager.ItemsKey + "\":[\"news-" + channel + "\"]," +
                   Member(PollingManager.ServerTimeKey, (ServerTime + 60000).ToString(CultureInfo.InvariantCulture)));

@@ -237,7 +237,9 @@ public static class SampleResources
     public static void Dress(GameObject template, UIAtlas atlas, UIBitmapFont font, int fontSize, List<string> uncaptioned)
     {
         BaseWindow window = template.GetComponent<BaseWindow>();
-        Transform windowRoot = window != null && window.rootWidget != null ? window.rootWidget.transform : null;
+        LoadingWindow screen = template.GetComponent<LoadingWindow>();
+        Component root = window != null ? window.rootWidget : screen != null ? screen.rootWidget : null;
+        Transform windowRoot = root != null ? root.transform : null;
         // A panel the description makes (a clipped list) queues its draw
         // calls by depth as the window's own does, so that its cells draw
         // over the window they are in.

@@ -23,8 +23,8 @@ public class FeatureIntroWindow : BaseWindow
         return WindowType;
     }
 
-    // The busy flag stays set after the window closes: the battle that owns
-    // it clears it.
+    // The busy flag stays set after the window closes: it belongs to the
+    // scene, and the game clears it when the scene is left.
     public override void Show()
     {
         GameMain main = GameMain.Instance;

@@ -181,7 +181,7 @@ public class DebrisSnatchWindow : BaseWindow
             m_Snatch.RequestSnatch(pieceId, false);
             return;
         }
-        if (TimeHelper.Instance.ToDateTime(TimeHelper.Instance.ServerTimeMs).Hour <= LastClosedHour)
+        if (TimeHelper.Instance.ToServerDateTime(TimeHelper.Instance.ServerTimeMs).Hour <= LastClosedHour)
         {
             UIManager.Instance.ShowTip(WindowText.Text(ClosedText));
             return;

@@ -8,7 +8,8 @@ namespace NexilPlayerTests
     // Update a ray from the camera at the centre cube and a step of the walker
     // down onto the floor; after a second, where the floating crate is, where
     // the pendulum has swung on its hinge, where the 2D box came to rest on
-    // its ground, what a ray along z meets of the 2D colliders and how far
+    // its ground, what a ray along z meets of the 2D colliders, where the 2D
+    // pendulum has swung on its hinge joint and how far
     // from its rail the cloth holds its weight; then quits.
     public class PhysicsProbe : MonoBehaviour
     {
@@ -50,6 +51,10 @@ namespace NexilPlayerTests
                                                                  hits, float.PositiveInfinity, -1);
                 Write("the 2D ray hit {0} collider(s), first {1} with a body {2}", count,
                       count > 0 ? hits[0].collider.gameObject.name : "none", count > 0 && hits[0].rigidbody != null);
+                GameObject ball = GameObject.Find("Sample Pendulum 2D");
+                Vector3 fromHinge2D = ball.transform.position - new Vector3(9f, 0f, 8f);
+                Write("the 2D pendulum swings {0:0.0} from its hinge, below it {1}", fromHinge2D.magnitude,
+                      fromHinge2D.y < -0.1f);
                 // The cloth is 1 long; swinging down from its rail it keeps its weight that far.
                 GameObject weight = GameObject.Find("Sample Cloth Weight");
                 GameObject rail = GameObject.Find("Sample Cloth Rail");

@@ -1,6 +1,7 @@
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/MaterialPropertyBlock.h"
+#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -32,9 +33,8 @@ protected:
         ObjectModelFixture::SetUp();
         InitializeManagerTable();
         // The colour space is known once player settings exist; any object stands in for them.
-        constexpr int kCameraStandInClassID = 20;
         SetManagerInSlot(ManagerContext::kPlayerSettings,
-                         Object::Produce(kCameraStandInClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+                         Object::Produce(kCameraClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         ColorSpaceSource source;
         source.playerSettingsColorSpace = &BlockColorSpace;
         source.linearRenderingSupported = &BlockLinearSupported;

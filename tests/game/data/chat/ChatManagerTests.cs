@@ -45,8 +45,8 @@ namespace GameTests.Data.Chat
         {
             Dictionary<string, object> data = new Dictionary<string, object>
             {
-                { PollingManager.ChannelParam, channel.ToString() }, { PollingManager.ValueParam, "1" },
-                { PollingManager.ItemsKey, items },
+                { PollingManager.ChannelParam, channel.ToString() }, { PollingManager.SecondKey, channel.ToString() },
+                { PollingManager.ValueParam, "1" }, { PollingManager.ItemsKey, items },
             };
             NotificationCenter.Instance.NotifyObservers(new Notification(PollingManager.PollRequest, null, data));
         }

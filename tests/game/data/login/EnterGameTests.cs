@@ -20,6 +20,9 @@ namespace GameTests.Data.Login
         public void StartTheManager()
         {
             m_World = new LoginWorld();
+            // The device the device report describes, made as the game's
+            // start-up makes it (a test must not rely on an earlier one's).
+            Assert.IsNotNull(PlatformDevice.Instance);
             m_Main = new MainBehaviourScope(true);
             m_Main.Main.gameState = GameMain.StateRunning;
             NetworkHooks.Ui = new RecordingNetwork();
@@ -152,23 +155,20 @@ namespace GameTests.Data.Login
             Assert.AreEqual(scene, m_Main.Main.SceneId);
         }
 
-        [Test]
-        public void ARefreshingSelection_RestartsThePollingOnce()
+        // Every entry into the game starts the polling, the first as well as
+        // a refreshing one (which also clears its flag).
+        [TestCase(false)]
+        [TestCase(true)]
+        public void EveryEntry_StartsThePolling(bool refresh)
         {
             PollingManager polling = new PollingManager();
             polling.Start();
-            m_Manager.SelectServer(true);
+            m_Manager.SelectServer(refresh);
             foreach (string name in m_Names)
                 Answer(name);
             Assert.IsTrue(polling.channels[0].enabled);
             Assert.IsTrue(polling.channels[4].enabled);
             Assert.IsFalse(m_Manager.refreshAfterEnter);
-
-            polling.StopPolling();
-            m_Manager.SelectServer(false);
-            foreach (string name in m_Names)
-                Answer(name);
-            Assert.IsFalse(polling.channels[0].enabled);
             polling.Release();
         }
 

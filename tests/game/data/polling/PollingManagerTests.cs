@@ -139,16 +139,66 @@ namespace GameTests.Data.Polling
             Assert.AreEqual(600000, TimeHelper.Instance.ServerTimeMs);
         }
 
+        // The answer names its channel by the number and the channel's place
+        // in the list; for the game's channels both are the number.
         private static void Answer(string channel, string value, List<object> items, string serverTime)
+        {
+            Answer(channel, channel, value, items, serverTime);
+        }
+
+        private static void Answer(string channel, string index, string value, List<object> items, string serverTime)
         {
             Dictionary<string, object> data = new Dictionary<string, object>
             {
                 { PollingManager.ChannelParam, channel }, { PollingManager.ValueParam, value },
                 { PollingManager.ItemsKey, items }
             };
+            if (index != null)
+                data.Add(PollingManager.SecondKey, index);
             if (serverTime != null)
                 data.Add(PollingManager.ServerTimeKey, serverTime);
             NotificationCenter.Instance.NotifyObservers(new Notification(PollingManager.PollRequest, null, data));
+        }
+
+        // Only an answer whose number and place both name the channel reaches
+        // it; one that names another place, or none, changes no channel, and
+        // its server time still moves the clock on.
+        [TestCase("3", TestName = "AnAnswerNamingAnotherPlace_ReachesNoChannel")]
+        [TestCase(null, TestName = "AnAnswerNamingNoPlace_ReachesNoChannel")]
+        public void AnAnswer_ReachesTheChannelOfItsNumberAndPlaceOnly(string index)
+        {
+            TimeHelper.Instance.SetServerTime(500000);
+            Answer("2", index, "71", new List<object> { "a" }, "600000");
+            Assert.AreEqual(0, Channel(2).value);
+            Assert.AreEqual(0, Channel(3).value);
+            Assert.IsEmpty(Channel(2).items);
+            Assert.AreEqual(600000, TimeHelper.Instance.ServerTimeMs);
+
+            Answer("2", "2", "71", new List<object> { "a" }, null);
+            Assert.AreEqual(71, Channel(2).value);
+        }
+
+        // Once started the manager polls by itself: each enabled channel asks
+        // again when its interval has run out, channel 5 only while playing.
+        [Test]
+        public void StartedPolling_AsksAgainOnEveryUpdateWhoseTimeIsDue()
+        {
+            TimeHelper.Instance.SetServerTime(90000);
+            m_Manager.StartPolling();
+            m_Requests.executed.Clear();
+
+            m_Manager.OnUpdate(0.02f);
+            CollectionAssert.AreEqual(new[] { "1/0/0", "5/0/0" }, Sent(), "the two enabled channels' first asks");
+            m_Manager.OnUpdate(0.02f);
+            Assert.AreEqual(2, Sent().Count, "nothing is due again yet");
+
+            TimeHelper.Instance.SetServerTime(95000);
+            m_Manager.OnUpdate(0.02f);
+            Assert.AreEqual("5/0/5000", Sent()[2], "channel 5 every 5 s");
+            TimeHelper.Instance.SetServerTime(100000);
+            m_Main.Main.gameState = GameMain.StateCreated;
+            m_Manager.OnUpdate(0.02f);
+            CollectionAssert.AreEqual(new[] { "1/0/0", "5/0/0", "5/0/5000", "1/0/99000" }, Sent());
         }
 
         [Test]

@@ -171,6 +171,32 @@ namespace GameTests.Data.Training
             return data;
         }
 
+        // The answer's state changes the lead's training bonuses before the
+        // comparison is built: the old snapshot still shows them as they were.
+        // The answer's hero here is another record, so the lead hero keeps
+        // its record and takes the new bonuses itself.
+        [Test]
+        public void TheOldSnapshot_IsTheLeadBeforeTheAnswersState()
+        {
+            m_Training.ApplyTrainResult(new Dictionary<string, object>
+            {
+                { TrainingKeys.StateKey, State(TrainingKeys.Bonuses, new List<object> { Bonus(100012, "5") }) },
+            });
+            HeroItemData before = Lead;
+            float[] expected = HeroStatSnapshot.Of(before).values;
+            Dictionary<string, object> answer = TrainAnswer(false, 72, 11);
+            answer[TrainingKeys.HeroKey] = PlayerModelWorld.UnitEntry((BaseItemData.FirstLeadId + 7).ToString(), "11", "0",
+                                                                      "0", LeadRecord.ToString());
+
+            m_Training.ApplyTrainResult(answer);
+
+            Assert.AreSame(before, Lead, "the answer's hero was not the lead's record");
+            Assert.AreEqual(20f, Lead.GetAttribute(LeadHeroTrainingManager.TrainingGroup, 100012));
+            Assert.AreEqual(1, m_Windows.opened.Count);
+            Assert.AreSame(before, m_Windows.opened[0][0]);
+            CollectionAssert.AreEqual(expected, ((HeroStatSnapshot)m_Windows.opened[0][2]).values);
+        }
+
         [TestCase(true, 71, 0, TestName = "Step71OpensNoWindow")]
         [TestCase(true, 72, 1, TestName = "Step72OpensTheComparison")]
         [TestCase(true, 80, 1, TestName = "Step80OpensTheComparison")]

@@ -78,7 +78,6 @@ namespace GameTests.Framework
             window.targetSceneId = SceneRegistry.TownScene;
             window.loadedCallback = delegate(object id) { loaded.Add(id); };
             window.loadedCallback += m_Main.Main.OnSceneLoaded;
-            window.Open(null);
 
             Assert.IsTrue(RunUntil(delegate { return loaded.Count > 0; }));
 

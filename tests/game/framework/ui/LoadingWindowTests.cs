@@ -35,18 +35,19 @@ namespace GameTests.Framework
             TestFrames.End();
         }
 
+        // The loading level's screen is no window of the window manager (the
+        // hub is window 44): nobody opens it, it counts from its first frame.
         [Test]
-        public void TheCount_Takes20Frames_ThenLoadsTheTargetLevel()
+        public void TheScreen_IsNoManagerWindow_AndCounts20FramesFromItsFirst_ThenLoadsTheTargetLevel()
         {
             LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
+            Assert.IsNull(m_Screen.GetComponent<BaseWindow>());
             List<object> loaded = new List<object>();
             window.targetSceneId = kUnbuiltScene;
             window.loadedCallback = delegate(object id) { loaded.Add(id); };
-            window.Open(null);
             TestLog.Clear();
 
-            // The first frame finishes the show; the count runs from the next.
-            TestFrames.Run(0.02f, 20);
+            TestFrames.Run(0.02f, 19);
             Assert.AreEqual(95, window.progress);
             Assert.IsTrue(window.counting);
             Assert.AreEqual(0, TestLog.CountContaining("couldn't be loaded", TestLog.Error));
@@ -121,9 +122,8 @@ namespace GameTests.Framework
             window.targetSceneId = kUnbuiltScene;
             m_Screen.SetActive(true);
             Assert.IsFalse(m_Main.Main.ReadyFlag, "a loading screen exists");
-            window.Open(null);
 
-            TestFrames.Run(0.02f, 11);
+            TestFrames.Run(0.02f, 10);
             Assert.AreEqual("50", window.progressLabel.text);
             Assert.AreEqual(0.5f, window.progressSlider.sliderValue, 1e-6f);
             TestFrames.Run(0.02f, 10);

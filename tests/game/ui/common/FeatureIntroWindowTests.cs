@@ -1,3 +1,4 @@
+using System.Xml;
 using NexilEngine;
 using NUnit.Framework;
 
@@ -48,6 +49,50 @@ namespace GameTests.UI.Common
             Assert.AreEqual((int)Target, intro.windowTarget);
             Assert.IsTrue(m_Bench.Main.battleBusy);
             Assert.IsTrue(OfferHooks.Blocked(), "the storage check stays quiet while the flag is set");
+        }
+
+        // The intro's opener is a scripted step: its action opening a window
+        // with texts, beside the others, hands the intro its five values as
+        // texts, which the intro reads as it reads its own open data.
+        [Test]
+        public void AScriptedStepsOpenWindowAction_OpensTheIntroWithItsTexts()
+        {
+            XmlDocument document = new XmlDocument();
+            document.LoadXml("<A Window=\"113\" Values=\"3,129,intro_picture,Title,Body\"/>");
+            OpenWindowWithTextsAction action = new OpenWindowWithTextsAction();
+            action.Init(document.DocumentElement);
+            m_Bench.Open<RecordingWindow>(Other, new object[0]);
+            m_Bench.Main.battleBusy = false;
+
+            action.Start();
+            m_Bench.Frame();
+
+            FeatureIntroWindow intro = UIManager.Instance.GetWindow<FeatureIntroWindow>(FeatureIntroWindow.WindowType);
+            Assert.IsNotNull(intro);
+            Assert.IsTrue(m_Bench.IsOpen(Other), "opened beside the others");
+            Assert.AreEqual(3, intro.sceneTarget);
+            Assert.AreEqual((int)Target, intro.windowTarget);
+            Assert.AreEqual("Title", intro.titleLabel.text);
+            Assert.AreEqual("Body", intro.textLabel.text);
+            Assert.IsTrue(m_Bench.Main.battleBusy);
+            action.Stop();
+        }
+
+        // The flag is the scene's: closing the intro keeps it, leaving the
+        // scene clears it, so the storage check and the offers speak again
+        // in the next scene.
+        [Test]
+        public void TheBusyFlag_OutlivesTheIntro_AndEndsWithItsScene()
+        {
+            FeatureIntroWindow intro = Open(0, Target);
+            m_Bench.Tap(intro.goButton);
+            m_Bench.Frames(2);
+            Assert.IsTrue(m_Bench.Main.battleBusy, "closing the intro leaves the scene busy");
+
+            m_Bench.Main.ChangeSceneByState(FeatureIntroWindow.ExclusiveState);
+            m_Bench.Frames(3);
+            Assert.IsFalse(m_Bench.Main.battleBusy);
+            Assert.IsFalse(OfferHooks.Blocked());
         }
 
         // State 0 or the intro itself as target: no state change, only the

@@ -66,12 +66,12 @@ namespace GameTests.UI.Talisman
         // The server's clock never goes back: each setting is on a later day.
         private static int s_Day = 20000;
 
-        // The server's time at the hour and minute of the device's zone.
+        // The server's time at the hour and minute of the server's own zone,
+        // whatever zone the device is set to: the snatch hours are the server's.
         private static void At(int hour, int minute)
         {
-            DateTime epoch = TimeHelper.Instance.ToDateTime(0);
-            DateTime day = epoch.Date.AddDays(++s_Day).AddHours(hour).AddMinutes(minute);
-            TimeHelper.Instance.SetServerTime((long)(day - epoch).TotalMilliseconds);
+            DateTime day = new DateTime(1970, 1, 1).AddDays(++s_Day).AddHours(hour).AddMinutes(minute);
+            TimeHelper.Instance.SetServerTime(TimeHelper.Instance.ToServerMs(day));
         }
 
         private static Dictionary<string, object> Target(string key, int level, params int[] goods)

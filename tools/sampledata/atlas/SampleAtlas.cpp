@@ -1,4 +1,4 @@
-#include "tools/sampledata/SampleAtlas.h"
+#include "tools/sampledata/atlas/SampleAtlas.h"
 
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/textures/Texture2D.h"
