@@ -87,7 +87,7 @@ public static partial class SampleGameContent
                        new Dictionary<int, int> { { Potion, 10 }, { Herb, 5 } }),
         new VipPackage(VipPackageTable * 10000 + 2, "Recruiter's pack", "Crystals and recruit tickets.", 3, 2, 300,
                        new Dictionary<int, int> { { Crystal, 3 }, { BuyHeroWindow.TicketItem, 2 } }),
-        new VipPackage(VipPackageTable * 10000 + 3, "Captain's pack", "A chest of crystals for captains of VIP 5.", 4, 5,
+        new VipPackage(VipPackageTable * 10000 + 3, "Captain's pack", "Ten crystals for captains of VIP 5.", 4, 5,
                        800, new Dictionary<int, int> { { Crystal, 10 } }),
     };
 
@@ -121,5 +121,6 @@ public static partial class SampleGameContent
     {
         Add(texts, VipTooLowResult, "Your VIP level is too low for that.");
         Add(texts, ExchangeLimitResult, "No more of that can be bought today.");
+        Add(texts, VipPackageItem.BoughtText, "Bought");
     }
 }
