@@ -252,7 +252,7 @@ public static partial class SampleGameContent
         { "Salvage", "Salvage" },
         { "Search", "Search" },
         { "SearchButton", "Search" },
-        { "SecondLevelUp", "Level up" },
+        { "SecondLevelUp", "All levels" },
         { "SecondTab", "Second" },
         { "Select", "Select" },
         { "SelectAll", "Select all" },

@@ -23,6 +23,13 @@ public static partial class SampleGameContent
         Add(texts, FullyAdvancedResult, "This hero is fully advanced.");
         Add(texts, TooFewShardsResult, "Not enough shards yet.");
         AddDrawTexts(texts);
+        Add(texts, HeroAdvanceWindow.AdvanceCaptionText, "Advance");
+        Add(texts, HeroAdvanceWindow.RankCaptionText, "Rank");
+        Add(texts, HeroAdvanceWindow.LevelCaptionText, "Level");
+        Add(texts, HeroAdvanceWindow.GoldCaptionText, "Gold");
+        Add(texts, HeroLevelUpWindow.StockCaptionText, "Experience stock");
+        Add(texts, HeroLevelUpWindow.NeededCaptionText, "Next level needs");
+        Add(texts, HeroLevelUpWindow.GainCaptionText, "The picked heroes bring");
         AddEquipmentShareTexts(texts);
         AddPetShareTexts(texts);
     }

@@ -138,9 +138,14 @@ public partial class Window860
         for (int i = 0; i < skillNameLabels.Length && i < skillTextLabels.Length; i++)
         {
             int skillId = i < record.SkillIds.Count ? record.SkillIds[i] : 0;
-            SkillPrototype skill = PrototypeManager.Instance.GetPrototype<SkillPrototype>(skillId);
+            // A hero of one skill leaves the second's place empty.
+            SkillPrototype skill = skillId != 0 ? PrototypeManager.Instance.GetPrototype<SkillPrototype>(skillId) : null;
             if (skill == null)
+            {
+                skillNameLabels[i].text = string.Empty;
+                skillTextLabels[i].text = string.Empty;
                 continue;
+            }
             skillNameLabels[i].text = skill.Name;
             skillTextLabels[i].text = skill.Description;
         }
