@@ -277,7 +277,7 @@ namespace GameTests.GameServer
                     worn[SampleGameContent.PieceSlot(piece.record)] = piece.record;
             }
             Assert.AreEqual(SampleGameContent.Warblade, worn[SampleGameContent.WeaponSlot], "the better of the two weapons");
-            Assert.AreEqual(SampleGameContent.EquipSlots.Length, worn.Count);
+            Assert.AreEqual(3, worn.Count, "a weapon, a helm and armour: the bag holds no boots");
         }
 
         [Test]

@@ -67,6 +67,7 @@ internal sealed partial class GameWorld
         if (replaced != null)
             replaced.owner = 0;
         piece.owner = hero;
+        player.rewards.Add("equip " + Number(piece.record) + " on " + Number(hero));
         Notify();
         Dictionary<string, object> answer = Values(EquipAnswerKeys.Hero, HeroEntry(player, hero), EquipAnswerKeys.Piece,
                                                    PieceEntry(piece));
@@ -87,6 +88,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(NoRoomResult);
         long hero = piece.owner;
         piece.owner = 0;
+        player.rewards.Add("take off " + Number(piece.record));
         Notify();
         return Ok(Values(EquipAnswerKeys.Hero, HeroEntry(player, hero), EquipAnswerKeys.Piece, PieceEntry(piece)));
     }
@@ -187,6 +189,7 @@ internal sealed partial class GameWorld
             if (best == null)
                 continue;
             best.owner = hero;
+            player.rewards.Add("equip " + Number(best.record) + " on " + Number(hero));
             changed.Add(PieceEntry(best));
         }
         if (changed.Count > 0)

@@ -115,9 +115,10 @@ public static partial class SampleGameContent
         return Table("EquipPrototype", records.ToArray());
     }
 
-    // The every-feature player's pieces in the bag besides the first ones:
-    // one of each other slot's, and a better weapon.
-    public static readonly int[] EveryFeatureBagPieces = { Helm, Boots, Warblade };
+    // The every-feature player's pieces in the bag besides the first ones: a
+    // helm and a better weapon. No boots: their slot shows a choice with
+    // nothing to choose.
+    public static readonly int[] EveryFeatureBagPieces = { Helm, Warblade };
 
     // The names of the attributes the windows show (texts by attribute id).
     private static void AddEquipmentShareTexts(Dictionary<int, string> texts)
@@ -129,5 +130,6 @@ public static partial class SampleGameContent
         Add(texts, HeroStatsAtLevel.HpScale, "Toughness");
         Add(texts, HeroStatsAtLevel.Ratio0, "Might");
         Add(texts, HeroStatsAtLevel.Ratio1, "Spell power");
+        Add(texts, EquipChoiceWindowBase.NothingToEquipText, "No piece of your bag fits this slot.");
     }
 }
