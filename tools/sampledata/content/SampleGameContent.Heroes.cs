@@ -32,6 +32,7 @@ public static partial class SampleGameContent
         Add(texts, HeroLevelUpWindow.GainCaptionText, "The picked heroes bring");
         AddEquipmentShareTexts(texts);
         AddPetShareTexts(texts);
+        AddSoldierShareTexts(texts);
     }
 
     // ---- Descriptions and worth, by the heroes' order.

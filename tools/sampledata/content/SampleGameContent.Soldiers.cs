@@ -20,6 +20,14 @@ public static partial class SampleGameContent
         return hero == GreatSoldierHero ? GreatSoldierBonus : 0;
     }
 
+    private static void AddSoldierShareTexts(Dictionary<int, string> texts)
+    {
+        Add(texts, GreatSoldierDetailWindow.GemsCaptionText, "Gems");
+        Add(texts, GreatSoldierDetailWindow.FightValueCaptionText, "Fight value");
+        Add(texts, GreatSoldierDetailWindow.LikeabilityCaptionText, "Likeability");
+        Add(texts, GreatSoldierDetailWindow.RateCaptionText, "Bonus rate");
+    }
+
     public static string LevelBonusTableText()
     {
         return Table("LevelBonusPrototype",

@@ -48,7 +48,7 @@ public static class SampleResources
     private static readonly EnumUIType[] s_FeatureScreens =
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
-        EnumUIType.Window154, HeroRecruitWindow.WindowType,
+        EnumUIType.Window154, HeroRecruitWindow.WindowType, GreatSoldierDetailWindow.WindowType, SalvageWindow.WindowType,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
@@ -60,7 +60,7 @@ public static class SampleResources
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
-        HeroRecruitWindow.OfferPath,
+        HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
     };
 
     // What Build made, by resource path.
