@@ -140,6 +140,7 @@ internal sealed partial class GameWorld
         placed.owned = true;
         placed.place = place;
         Dictionary<string, object> answer = Values(FeatureManager479.PetKey, PetEntry(placed));
+        player.rewards.Add("place pet " + Number(placed.uid) + " at " + Number(place));
         if (held != null)
         {
             held.owned = false;
@@ -166,6 +167,7 @@ internal sealed partial class GameWorld
         }
         taken.active = true;
         answer[FeatureManager479.ActivatedKey] = Number(taken.uid);
+        player.rewards.Add("take along pet " + Number(taken.uid));
         Notify();
         return Ok(answer);
     }

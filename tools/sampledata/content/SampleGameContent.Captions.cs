@@ -203,7 +203,7 @@ public static partial class SampleGameContent
         { "PopupB", "Menu B" },
         { "PremiumBoost", "Boost" },
         { "Preview", "Preview" },
-        { "Previous", "Back" },
+        { "Previous", "Previous" },
         { "PrivateChat", "Chat" },
         { "PrivateTab", "Private" },
         { "Privileges", "Privileges" },

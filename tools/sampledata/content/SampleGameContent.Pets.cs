@@ -34,5 +34,8 @@ public static partial class SampleGameContent
     private static void AddPetShareTexts(Dictionary<int, string> texts)
     {
         Add(texts, PetLevelTooLowResult, "The pet's level is too low for the next grade.");
+        Add(texts, PetSkillPanel.StarCaptionText, "Stars");
+        Add(texts, PetSkillPanel.BonusLevelCaptionText, "Bonus level");
+        Add(texts, PetSkillPanel.GradeCaptionText, "Grade");
     }
 }
