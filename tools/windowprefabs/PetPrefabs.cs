@@ -153,7 +153,9 @@ public static class PetPrefabs
     {
         ShortcutMenuWindow window = build.Window<ShortcutMenuWindow>("ShortcutMenuWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        // The column of shortcuts, from the first at the top down five steps.
+        ScreenBackdrop.Make(build, root, 0f, global::ShortcutMenuWindow.FirstButtonY - 2f * global::ShortcutMenuWindow.ButtonStep,
+                            260f, 5f * global::ShortcutMenuWindow.ButtonStep + 20f);
         window.buttonParent = build.Child(root, "Buttons", 0f, 0f).transform;
         return window.gameObject;
     }

@@ -14,7 +14,7 @@ internal sealed partial class GameWorld
 {
     public const int PotionStamina = 10;
     public const int ItemSaleGold = 20;
-    public const int TreasureSaleGold = 500;
+    public const int TreasureSaleGold = SampleGameContent.TreasureSalePrice;
     public const int RenamePremium = 100;
     public const long EffectLength = 3600L * 1000;
     public const int RedeemRefusedResult = SampleGameContent.RedeemRefusedResult;

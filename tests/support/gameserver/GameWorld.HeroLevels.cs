@@ -171,6 +171,9 @@ internal sealed partial class GameWorld
             player.items[item.Key] = Held(player, item.Key) + item.Value;
         foreach (int piece in SampleGameContent.EveryFeatureBagPieces)
             AddPiece(player, piece, 0);
+        // A second bell in the bag: what a bell is strengthened with.
+        long bell = NextTalismanId(player);
+        player.talismans[bell] = new TalismanState { id = bell, record = SampleGameContent.SampleTalisman };
         // The first pet raised far enough for a grade-up.
         if (player.pets.Count > 0)
             player.pets[0].level = GameWorld.PetLevelsPerGrade + 1;

@@ -132,4 +132,17 @@ public static partial class SampleGameContent
         Add(texts, HeroStatsAtLevel.Ratio1, "Spell power");
         Add(texts, EquipChoiceWindowBase.NothingToEquipText, "No piece of your bag fits this slot.");
     }
+
+    // The Jade Bell as the bag's treasure windows read it: what it adds,
+    // what strengthening it adds a level, what it sells for and its switches
+    // (listed, strengthened, fed to another, worn).
+    public const int TreasureSalePrice = 500;
+
+    private static string TreasureExtras()
+    {
+        return Record(ConfigAttributes.Description, "A bell of green jade whose ring steadies the wearer.",
+                      ConfigAttributes.FloatAttributes, HeroStatsAtLevel.Hp + "=120", ConfigAttributes.ValueB,
+                      HeroStatsAtLevel.Hp + "=30", ConfigAttributes.IntAttributes, PlayerAttributeStore.Coins + "=" + TreasureSalePrice,
+                      ConfigAttributes.FlagA, 1, ConfigAttributes.FlagC, 1, ConfigAttributes.FlagG, 1, ConfigAttributes.FlagI, 1);
+    }
 }

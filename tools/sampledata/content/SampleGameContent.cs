@@ -1216,7 +1216,7 @@ public static partial class SampleGameContent
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
                             ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
-                            ConfigAttributes.TalismanParam, 1));
+                            ConfigAttributes.TalismanParam, 1) + " " + TreasureExtras());
     }
 
     // Indexed: the snatch manager lists every piece, at 0 while none is held.

@@ -49,7 +49,7 @@ public static class SampleResources
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154, HeroRecruitWindow.WindowType, GreatSoldierDetailWindow.WindowType, SalvageWindow.WindowType,
-        PetWindow.WindowType,
+        PetWindow.WindowType, PackWindowBase.WindowType,
     };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
@@ -63,7 +63,8 @@ public static class SampleResources
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
         PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],
-        PetWindows.SkillInfoCellPath, PetWindows.RowOverlayPath, PetWindows.LockedNodePath,
+        PetWindows.SkillInfoCellPath, PetWindows.RowOverlayPath, PetWindows.LockedNodePath, BagPropsCellUI.PrefabPath,
+        BagTreasureCellUI.PrefabPath, PropsSaleCell.PrefabPath,
     };
 
     // What Build made, by resource path.
