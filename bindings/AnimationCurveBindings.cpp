@@ -4,6 +4,7 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
 
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Animation/CurveEditing.h"
@@ -70,6 +71,7 @@ void AnimationCurve_Init(MonoObject* self, MonoArray* keys)
 {
     auto* curve = new AnimationCurve;
     SetScriptingNativePointer(self, curve);
+    AdoptManagedOwnedRecord(curve);
     if (keys != nullptr)
         ReplaceKeys(*curve, keys);
 }
@@ -81,6 +83,7 @@ void AnimationCurve_Cleanup(MonoObject* self)
     if (curve == nullptr)
         return;
     SetScriptingNativePointer(self, nullptr);
+    ReleaseManagedOwnedRecord(curve);
     delete curve;
 }
 

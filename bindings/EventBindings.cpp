@@ -9,6 +9,7 @@
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/InputEventQueue.h"
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 
@@ -39,7 +40,9 @@ int FilteredType(const InputEvent& event, int controlID, bool forControl)
 
 void Event_Init(MonoObject* self)
 {
-    s_EventRecord.Set(self, new InputEvent);
+    auto* event = new InputEvent;
+    s_EventRecord.Set(self, event);
+    AdoptManagedOwnedRecord(event);
 }
 
 void Event_InitCopy(MonoObject* self, MonoObject* other)
@@ -47,7 +50,9 @@ void Event_InitCopy(MonoObject* self, MonoObject* other)
     InputEvent* source = EventOrRaise(other);
     if (source == nullptr || self == nullptr)
         return;
-    s_EventRecord.Set(self, new InputEvent(*source));
+    auto* copy = new InputEvent(*source);
+    s_EventRecord.Set(self, copy);
+    AdoptManagedOwnedRecord(copy);
 }
 
 void Event_InitPtr(MonoObject* self, void* pointer)
@@ -64,6 +69,7 @@ void Event_Cleanup(MonoObject* self)
     if (event == nullptr)
         return;
     s_EventRecord.Set(self, nullptr);
+    ReleaseManagedOwnedRecord(event);
     delete event;
 }
 

@@ -6,6 +6,7 @@
 #include "bindings/WrapperRecordField.h"
 
 // The script-field header first: its kind enumerators would shadow classes declared before it.
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 
 #include "Runtime/Fonts/Font.h"
@@ -36,7 +37,9 @@ GUIStyle* StyleOrRaise(MonoObject* self)
 
 void GUIStyle_Init(MonoObject* self)
 {
-    s_StyleRecord.Set(self, new GUIStyle);
+    auto* style = new GUIStyle;
+    s_StyleRecord.Set(self, style);
+    AdoptManagedOwnedRecord(style);
 }
 
 void GUIStyle_Cleanup(MonoObject* self)
@@ -45,6 +48,7 @@ void GUIStyle_Cleanup(MonoObject* self)
     if (style == nullptr)
         return;
     s_StyleRecord.Set(self, nullptr);
+    ReleaseManagedOwnedRecord(style);
     delete style;
 }
 

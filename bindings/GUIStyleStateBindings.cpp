@@ -6,6 +6,7 @@
 #include "bindings/PendingScriptingException.h"
 #include "bindings/WrapperRecordField.h"
 
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 
 #include <mono/metadata/object.h>
@@ -18,7 +19,9 @@ WrapperRecordField s_StateRecord;
 
 void GUIStyleState_Init(MonoObject* self)
 {
-    s_StateRecord.Set(self, new GUIStyleState);
+    auto* state = new GUIStyleState;
+    s_StateRecord.Set(self, state);
+    AdoptManagedOwnedRecord(state);
 }
 
 void GUIStyleState_Cleanup(MonoObject* self)
@@ -27,6 +30,7 @@ void GUIStyleState_Cleanup(MonoObject* self)
     if (state == nullptr)
         return;
     s_StateRecord.Set(self, nullptr);
+    ReleaseManagedOwnedRecord(state);
     delete state;
 }
 

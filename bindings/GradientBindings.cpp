@@ -4,6 +4,7 @@
 #include "bindings/InternalCallRegistration.h"
 #include "bindings/PendingScriptingException.h"
 
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/foundation/curves/Gradient.h"
@@ -80,7 +81,9 @@ bool ConvertAlphaKeys(MonoArray* array, std::vector<GradientAlphaKey>& keys)
 
 void Gradient_Init(MonoObject* self)
 {
-    SetScriptingNativePointer(self, new Gradient);
+    auto* gradient = new Gradient;
+    SetScriptingNativePointer(self, gradient);
+    AdoptManagedOwnedRecord(gradient);
 }
 
 // The pointer is cleared as well, so that a second call frees nothing twice.
@@ -90,6 +93,7 @@ void Gradient_Cleanup(MonoObject* self)
     if (gradient == nullptr)
         return;
     SetScriptingNativePointer(self, nullptr);
+    ReleaseManagedOwnedRecord(gradient);
     delete gradient;
 }
 

@@ -6,6 +6,7 @@
 #include "bindings/PendingScriptingException.h"
 #include "bindings/WrapperRecordField.h"
 
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
 
 #include <mono/metadata/object.h>
@@ -32,7 +33,9 @@ RectOffset* OffsetOrRaise(MonoObject* self)
 
 void RectOffset_Init(MonoObject* self)
 {
-    s_OffsetRecord.Set(self, new RectOffset);
+    auto* offset = new RectOffset;
+    s_OffsetRecord.Set(self, offset);
+    AdoptManagedOwnedRecord(offset);
 }
 
 void RectOffset_Cleanup(MonoObject* self)
@@ -41,6 +44,7 @@ void RectOffset_Cleanup(MonoObject* self)
     if (offset == nullptr)
         return;
     s_OffsetRecord.Set(self, nullptr);
+    ReleaseManagedOwnedRecord(offset);
     delete offset;
 }
 

@@ -10,6 +10,7 @@
 #include "bindings/WrapperRecordField.h"
 
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Text/TextGeneratorData.h"
 
@@ -34,8 +35,11 @@ TextGeneratorData* RecordOrRaise(MonoObject* self)
 
 void TextGenerator_Init(MonoObject* self)
 {
-    if (self != nullptr)
-        s_GeneratorRecord.Set(self, new TextGeneratorData);
+    if (self == nullptr)
+        return;
+    auto* data = new TextGeneratorData;
+    s_GeneratorRecord.Set(self, data);
+    AdoptManagedOwnedRecord(data);
 }
 
 // Also on the finalizer thread: only the record is touched.
@@ -45,6 +49,7 @@ void TextGenerator_Dispose(MonoObject* self)
         return;
     auto* data = static_cast<TextGeneratorData*>(s_GeneratorRecord.Get(self));
     s_GeneratorRecord.Set(self, nullptr);
+    ReleaseManagedOwnedRecord(data);
     delete data;
 }
 

@@ -64,7 +64,10 @@ if(NEXIL_SYSTEM_MALLOC)
   target_compile_definitions(nexil_options INTERFACE NEXIL_SYSTEM_MALLOC=1)
 endif()
 
-set(CMAKE_CXX_FLAGS_ASAN "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# Line tables only (-g1): the sanitizers' reports name every frame's file and
+# line; full debug information adds nothing to them and a sixth to every
+# executable of a tree that already holds some 26 GB of them.
+set(CMAKE_CXX_FLAGS_ASAN "-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined"
     CACHE STRING "Flags for the Asan build type" FORCE)
 set(CMAKE_C_FLAGS_ASAN "${CMAKE_CXX_FLAGS_ASAN}" CACHE STRING "Flags for the Asan build type" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_ASAN "-fsanitize=address,undefined" CACHE STRING "Linker flags for the Asan build type" FORCE)

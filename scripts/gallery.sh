@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws every window of the game, alone, through the window manager, at
-# 640x960 and 768x1024 on the headless OpenGL ES device, and checks each
-# (CTest's game_gallery_tests draws them at one size): one PNG per window and
+# 450x800 (the player's own size), 640x960 and 768x1024 on the headless
+# OpenGL ES device, and checks each as CTest's game_gallery_tests does (the
+# player's-eye label checks among them): one PNG per window and
 # size, index.html showing them all with their names and faults, and
 # report.txt with the figures (windows drawn, skipped and why, the slowest
 # ten to open against an empty window, the object counts before and after).
@@ -25,7 +26,7 @@ console=$(sed -n 's/^NEXIL_NUNIT_CONSOLE:FILEPATH=//p' "$build_dir/CMakeCache.tx
 rm -rf "$out"
 mkdir -p "$out"
 export NEXIL_GALLERY_OUT="$out"
-export NEXIL_GALLERY_SIZES="${NEXIL_GALLERY_SIZES:-640x960,768x1024}"
+export NEXIL_GALLERY_SIZES="${NEXIL_GALLERY_SIZES:-450x800,640x960,768x1024}"
 status=0
 cmake "-DRUNNER=$build_dir/tests/game/nexil_game_test_host" "-DCONSOLE=$console" \
       "-DASSEMBLY=$build_dir/Managed/Game.gallery.Tests.dll" "-DRESULT=$out/result.xml" \

@@ -30,6 +30,8 @@ packages=(
   libmono-corlib4.5-dll libmono-system4.0-cil libmono-system-core4.0-cil
   # the data-contract JSON serializer, the JSON benchmark's baseline
   libmono-system-runtime-serialization4.0-cil
+  # the game server program's signal handling (it writes its state before it ends)
+  libmono-posix4.0-cil
   # OpenGL ES through EGL (headless with Mesa's software renderer) and SDL2 for windows and input
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev
   # PNG files (screenshots) and OpenSSL's digests (the hardware report)

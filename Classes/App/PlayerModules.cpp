@@ -118,6 +118,7 @@
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/PrimitiveServices.h"
+#include "Runtime/serialize/PersistentManager.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/WWWBindings.h"
 
@@ -160,11 +161,21 @@ public:
         const double frameDriver = GLESDriverTiming::Seconds() - driverBefore;
         ++s_FramesRun;
         const std::string unreadable = TakeUnreadableLevelPath();
+        const std::string unreadableData = GetPersistentManager().TakeUnreadableDataPath();
         if (!unreadable.empty())
         {
             // The reader named the file; the scene it should have become is empty.
             PrintConsole("The level '%s' could not be read: the game cannot run.\n",
                          PathToAbsolutePath(unreadable).c_str());
+            ShellTerminate();
+            ShellExitProcess(kUnreadableDataExitCode);
+            return;
+        }
+        if (!unreadableData.empty())
+        {
+            // A data file another one needs (the resources of the scripts'
+            // loads, shared assets): what it holds is missing from the game.
+            PrintConsole("The data file '%s' could not be read: the game cannot run.\n", unreadableData.c_str());
             ShellTerminate();
             ShellExitProcess(kUnreadableDataExitCode);
             return;

@@ -77,15 +77,6 @@ bool IsHTTPURL(const std::string& url)
 {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return "";
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
 } // namespace
 
 // The libcurl side of a connection; its callbacks only record events, which
@@ -100,9 +91,7 @@ struct URLConnection::Transfer
 
     // The response being read; reset by every status line (redirects,
     // interim and authentication responses each bring their own).
-    int statusCode = 0;
-    URLHeaderFields headerFields;
-    std::string challengeMethod;
+    URLResponseHead head;
     bool responseQueued = false;
 
     uint64_t bodyBytes = 0;
@@ -131,19 +120,11 @@ struct URLConnection::Transfer
         curl_slist_free_all(headerList);
     }
 
-    void AddHeaderField(const std::string& name, const std::string& value)
-    {
-        for (auto& field : headerFields)
-            if (strcasecmp(field.first.c_str(), name.c_str()) == 0)
-            {
-                field.second += ", " + value;
-                return;
-            }
-        headerFields.emplace_back(name, value);
-    }
-
     // True when the response now read is a challenge to hand to the delegate.
-    bool IsChallenge() const { return isHTTP && statusCode == kStatusUnauthorized && !challengeMethod.empty(); }
+    bool IsChallenge() const
+    {
+        return isHTTP && head.statusCode == kStatusUnauthorized && !head.challengeMethod.empty();
+    }
 
     // True when the response now read states a body longer than the bound.
     // Interim responses, redirects and challenges bring bodies nobody keeps
@@ -151,22 +132,9 @@ struct URLConnection::Transfer
     // length says nothing of the decoded body.
     bool StatesTooLongABody() const
     {
-        if (maxBodyBytes == 0 || !isHTTP || statusCode < 200 || statusCode / 100 == 3 || IsChallenge())
+        if (maxBodyBytes == 0 || !isHTTP || head.statusCode < 200 || head.statusCode / 100 == 3 || IsChallenge())
             return false;
-        const std::string* stated = nullptr;
-        for (const auto& field : headerFields)
-        {
-            if (strcasecmp(field.first.c_str(), "Content-Encoding") == 0 &&
-                strcasecmp(field.second.c_str(), "identity") != 0)
-                return false;
-            if (strcasecmp(field.first.c_str(), "Content-Length") == 0)
-                stated = &field.second;
-        }
-        if (stated == nullptr || stated->empty() || stated->find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        // Twenty digits or more are past any 64-bit bound.
-        const size_t digits = stated->size() - std::min(stated->find_first_not_of('0'), stated->size());
-        return digits >= 20 || std::strtoull(stated->c_str(), nullptr, 10) > maxBodyBytes;
+        return head.StatesBodyLongerThan(maxBodyBytes);
     }
 
     void QueueResponse()
@@ -184,12 +152,10 @@ struct URLConnection::Transfer
             curl_off_t length = -1;
             curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
             // The body arrives decoded: an encoded length says nothing about it.
-            for (const auto& field : headerFields)
-                if (strcasecmp(field.first.c_str(), "Content-Encoding") == 0 &&
-                    strcasecmp(field.second.c_str(), "identity") != 0)
-                    length = -1;
+            if (head.IsEncoded())
+                length = -1;
             event.response.expectedContentLength = length;
-            event.response.headerFields = headerFields;
+            event.response.headerFields = head.headerFields;
         }
         else
             event.response.statusCode = kStatusNonHTTPSuccess;
@@ -199,7 +165,7 @@ struct URLConnection::Transfer
     void QueueChallenge()
     {
         Event event(EventKind::kChallenge);
-        event.challenge.authenticationMethod = challengeMethod;
+        event.challenge.authenticationMethod = head.challengeMethod;
         char* host = nullptr;
         CURLU* parsed = curl_url();
         char* effective = nullptr;
@@ -215,9 +181,7 @@ struct URLConnection::Transfer
 
     void ResetResponse()
     {
-        statusCode = 0;
-        headerFields.clear();
-        challengeMethod.clear();
+        head.Reset();
         responseQueued = false;
         bodyBytes = 0;
         bodyTooLarge = false;
@@ -228,19 +192,7 @@ struct URLConnection::Transfer
     {
         Transfer& transfer = *static_cast<Transfer*>(user);
         const size_t length = size * count;
-        const std::string line(buffer, length);
-        if (line.compare(0, 5, "HTTP/") == 0)
-        {
-            transfer.statusCode = 0;
-            transfer.headerFields.clear();
-            transfer.challengeMethod.clear();
-            const size_t space = line.find(' ');
-            if (space != std::string::npos)
-                transfer.statusCode = std::atoi(line.c_str() + space + 1);
-            return length;
-        }
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty())
+        if (transfer.head.Read(buffer, length) == URLResponseHead::Line::kEnd)
         {
             // The first challenge is answered before its body is read; after
             // credentials were given, libcurl may still retry by itself, so
@@ -259,19 +211,6 @@ struct URLConnection::Transfer
             }
             return length;
         }
-        const size_t colon = trimmed.find(':');
-        if (colon == std::string::npos)
-            return length;
-        const std::string name = Trim(trimmed.substr(0, colon));
-        const std::string value = Trim(trimmed.substr(colon + 1));
-        if (strcasecmp(name.c_str(), "WWW-Authenticate") == 0 && transfer.challengeMethod.empty())
-        {
-            if (StartsWithNoCase(value, "Basic"))
-                transfer.challengeMethod = kURLAuthenticationMethodHTTPBasic;
-            else if (StartsWithNoCase(value, "Digest"))
-                transfer.challengeMethod = kURLAuthenticationMethodHTTPDigest;
-        }
-        transfer.AddHeaderField(name, value);
         return length;
     }
 
@@ -438,7 +377,7 @@ void URLConnection::finishChallenge()
     curl_easy_setopt(transfer.easy, CURLOPT_USERNAME, transfer.answerUser.c_str());
     curl_easy_setopt(transfer.easy, CURLOPT_PASSWORD, transfer.answerPassword.c_str());
     curl_easy_setopt(transfer.easy, CURLOPT_HTTPAUTH,
-                     transfer.challengeMethod == kURLAuthenticationMethodHTTPDigest ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
+                     transfer.head.challengeMethod == kURLAuthenticationMethodHTTPDigest ? CURLAUTH_DIGEST : CURLAUTH_BASIC);
     transfer.answerPassword.assign(transfer.answerPassword.size(), '\0');
     transfer.ResetResponse();
     transfer.uploadReported = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/Nexil/URLResponseHead.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,8 +12,6 @@
 // main loop. Every delegate callback arrives on the main thread, from
 // PumpURLConnections, in the order: response, data packets, then finish or
 // failure (upload progress and challenges may come before the response).
-
-using URLHeaderFields = std::vector<std::pair<std::string, std::string>>;
 
 struct URLRequest
 {
@@ -32,9 +32,6 @@ struct URLResponse
     // joined into one field with ", ".
     URLHeaderFields headerFields;
 };
-
-constexpr const char* kURLAuthenticationMethodHTTPBasic = "HTTPBasic";
-constexpr const char* kURLAuthenticationMethodHTTPDigest = "HTTPDigest";
 
 struct URLAuthenticationChallenge
 {

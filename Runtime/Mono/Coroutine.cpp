@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Coroutine.h"
 
 #include "Runtime/Loading/AsyncOperation.h"
+#include "Runtime/Mono/ManagedOwnedRecords.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
@@ -273,6 +274,7 @@ MonoObject* WrapForScript(Coroutine* coroutine)
     if (managed == nullptr || field == nullptr)
         return nullptr;
     coroutine->m_IsReferencedByManaged = true;
+    AdoptManagedOwnedRecord(coroutine);
     void* address = coroutine;
     mono_field_set_value(managed, field, &address);
     return managed;
@@ -479,6 +481,7 @@ void ReleaseCoroutineFromManaged(MonoObject* managedCoroutine)
     MutexLock lock(CoroutineLock());
     if (!coroutine->m_IsReferencedByManaged)
         return;
+    ReleaseManagedOwnedRecord(coroutine);
     if (coroutine->m_RefCount > 0)
     {
         coroutine->m_IsReferencedByManaged = false;

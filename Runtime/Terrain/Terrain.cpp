@@ -27,8 +27,12 @@ Terrain::~Terrain()
     // A terrain deleted without being deactivated leaves the manager's list here.
     if (m_Registered)
         RemoveFromManager();
-    // Only an asset still in memory lists the user: nothing is loaded to unlist it.
-    auto* terrain = static_cast<TerrainData*>(Object::FindLoadedObject(m_TerrainData.GetInstanceID()));
+    // Only an asset still in memory lists the user: nothing is loaded to unlist
+    // it. A damaged reference may name an object of another class: no asset.
+    Object* found = Object::FindLoadedObject(m_TerrainData.GetInstanceID());
+    auto* terrain = found != nullptr && Object::IsDerivedFromClassID(found->GetClassID(), TerrainData::kClassID)
+                        ? static_cast<TerrainData*>(found)
+                        : nullptr;
     GameObject* gameObject = GetGameObject();
     if (terrain != nullptr && gameObject != nullptr)
     {

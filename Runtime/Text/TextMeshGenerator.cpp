@@ -28,13 +28,16 @@ constexpr int kAlignmentFollowsAnchor = 3;
 
 // The entries in creation order (expiry walks it), and an index by the hash
 // of every key but anchor and alignment, which an anchor of 9 leaves open.
-std::vector<TextMeshGenerator*> g_Cache;
+// Both are never destroyed: the engine's shutdown flushes the cache, and a
+// process that ends without one keeps its entries whole to the end instead
+// of losing them to the containers' static destruction.
 struct IndexedEntry
 {
     TextMeshGenerator* entry;
     unsigned long long order;
 };
-std::unordered_multimap<size_t, IndexedEntry> g_Index;
+std::vector<TextMeshGenerator*>& g_Cache = *new std::vector<TextMeshGenerator*>();
+std::unordered_multimap<size_t, IndexedEntry>& g_Index = *new std::unordered_multimap<size_t, IndexedEntry>();
 unsigned long long g_NextOrder = 0;
 PPtr<Font> g_DefaultFont;
 

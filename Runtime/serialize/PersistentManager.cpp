@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace
 {
@@ -135,6 +136,11 @@ SerializedFile* PersistentManager::GetSerializedFileByIndex(int fileIndex)
     if (!IsFileCreated(absolutePath))
         return nullptr;
 
+    const RefusedFile stamp = StampOf(absolutePath);
+    const auto refused = m_Refused.find(absolutePath);
+    if (refused != m_Refused.end() && refused->second == stamp)
+        return nullptr;
+
     const bool builtin = IsBuiltinResourceFile(name);
     ResourceImage* images[kResourceImageCount] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < kResourceImageCount; ++i)
@@ -149,11 +155,36 @@ SerializedFile* PersistentManager::GetSerializedFileByIndex(int fileIndex)
                               builtin ? UInt32(kIsBuiltinResourcesFile) : 0u, 0))
     {
         ReportRejectedHeader(*file, absolutePath);
+        m_Refused[absolutePath] = stamp;
+        MutexLock lock(m_UnreadableLock);
+        if (m_UnreadableDataPath.empty())
+            m_UnreadableDataPath = absolutePath;
         return nullptr;
     }
+    m_Refused.erase(absolutePath);
     m_Files[fileIndex] = std::move(file);
     RegisterFileExternals(fileIndex);
     return m_Files[fileIndex].get();
+}
+
+PersistentManager::RefusedFile PersistentManager::StampOf(const std::string& path)
+{
+    RefusedFile stamp;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0)
+    {
+        stamp.size = (long long)info.st_size;
+        stamp.modifiedNanoseconds = (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+std::string PersistentManager::TakeUnreadableDataPath()
+{
+    MutexLock lock(m_UnreadableLock);
+    std::string path;
+    path.swap(m_UnreadableDataPath);
+    return path;
 }
 
 bool PersistentManager::IsAcceptedExternalPath(const std::string& path) const

@@ -83,6 +83,10 @@ public:
     void UnloadUnusedSerializedFiles();
     void SetPathRemap(const std::string& path, const std::string& target);
     void ReserveLowInstanceIDs() override;
+    // The first data file refused (its reader named it) since the last call,
+    // empty when none was: a data file the game cannot read ends the player,
+    // as a level does. Any thread.
+    std::string TakeUnreadableDataPath();
 
     // IPersistentStore.
     Object* LoadObject(SInt32 instanceID) override;
@@ -143,8 +147,23 @@ private:
     // Reads into a fresh queue entry on the loading thread; the main lock is held.
     void ReadIntoActivationEntry(int fileIndex, SInt32 localID, SInt32 instanceID, bool persistent);
 
+    // A refused file as it was when refused: it is tried again (and named
+    // again) only once it has changed, so that every load that needs it does
+    // not log it afresh.
+    struct RefusedFile
+    {
+        long long size = -1;
+        long long modifiedNanoseconds = 0;
+        bool operator==(const RefusedFile& other) const
+        {
+            return size == other.size && modifiedNanoseconds == other.modifiedNanoseconds;
+        }
+    };
+    static RefusedFile StampOf(const std::string& path);
+
     // Guarded by m_MainLock.
     std::vector<std::unique_ptr<SerializedFile>> m_Files;
+    std::map<std::string, RefusedFile> m_Refused;
     std::vector<FileIndexTable> m_GlobalToLocal;
     std::vector<FileIndexTable> m_LocalToGlobal;
     std::unique_ptr<Remapper> m_Remapper;
@@ -158,6 +177,9 @@ private:
     Mutex m_MainLock;
     Mutex m_IntegrationLock;
     Mutex m_StreamLock;
+    // Guards m_UnreadableDataPath alone (taken after m_MainLock where both are).
+    Mutex m_UnreadableLock;
+    std::string m_UnreadableDataPath;
 
     // Guarded by m_IntegrationLock; read first without it as a hint.
     std::atomic<bool> m_AllowIntegration{false};

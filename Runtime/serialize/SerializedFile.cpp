@@ -188,7 +188,32 @@ bool SerializedFile::ReadHeader()
                   0, __FILE__, __LINE__, kLogModeError);
         return false;
     }
+    ReportObjectsNotLoaded();
     return true;
+}
+
+// A file the player reads lists no destroyed object (only a running engine
+// marks one) and no class the player lacks: either is damage, and the object
+// it drops would otherwise go without a word, left out of every object list.
+void SerializedFile::ReportObjectsNotLoaded() const
+{
+    for (const ObjectInfo& info : m_Objects)
+    {
+        if (info.isDestroyed != 0)
+        {
+            LogString(FormatString("Object %d of the file '%s' is marked destroyed (%d): it is not loaded.",
+                                   int(info.pathID), m_Reader->GetSourceName().c_str(), int(info.isDestroyed))
+                          .c_str(),
+                      0, __FILE__, __LINE__, kLogModeError);
+            continue;
+        }
+        const Object::ClassInfo* classInfo = Object::GetClassInfo(info.classID);
+        if (classInfo == nullptr || classInfo->factory == nullptr || classInfo->isAbstract)
+            LogString(FormatString("Could not produce class with ID %d: object %d of the file '%s' is not loaded.",
+                                   int(info.classID), int(info.pathID), m_Reader->GetSourceName().c_str())
+                          .c_str(),
+                      0, __FILE__, __LINE__, kLogModeError);
+    }
 }
 
 bool SerializedFile::ReadMetadata(UInt32 version, UInt64 dataOffset, const UInt8* buffer, size_t length,
@@ -229,8 +254,9 @@ bool SerializedFile::ReadMetadata(UInt32 version, UInt64 dataOffset, const UInt8
     if (version >= 7 && !cursor.Read(longPathIDs))
         return false;
 
+    // A negative count is damage, not an empty file.
     SInt32 objectCount = 0;
-    if (!cursor.Read(objectCount))
+    if (!cursor.Read(objectCount) || objectCount < 0)
         return false;
     const size_t entrySize = kObjectEntrySize + (longPathIDs != 0 ? kLongPathIDExtra : 0);
     m_Objects.clear();
@@ -285,7 +311,7 @@ bool SerializedFile::ReadMetadata(UInt32 version, UInt64 dataOffset, const UInt8
     }
 
     SInt32 externalsCount = 0;
-    if (!cursor.Read(externalsCount))
+    if (!cursor.Read(externalsCount) || externalsCount < 0)
         return false;
     m_Externals.clear();
     if (externalsCount > 0 && size_t(externalsCount) > cursor.Remaining() / kMinimumExternalSize)

@@ -100,6 +100,9 @@ private:
 
     bool FinishInitializeRead(UInt32 options);
     bool ReadHeader();
+    // Names, with the file's name, every listed object that will not be
+    // loaded: marked destroyed, or of a class that cannot be produced.
+    void ReportObjectsNotLoaded() const;
     bool ReadMetadata(UInt32 version, UInt64 dataOffset, const UInt8* buffer, size_t length, UInt64 objectLimit,
                       bool swap);
     const ObjectInfo* FindObject(SInt32 pathID) const;

@@ -49,15 +49,17 @@ public static class XmlObjectStore
         return Deserialize<T>(ConfigCrypto.AesDecrypt(text));
     }
 
-    // Replaces the whole file, so nothing of a longer earlier one is left.
+    // Replaces the whole file (AtomicFile), so nothing of a longer earlier one
+    // is left, and a failed or killed save leaves the earlier file whole.
     public static void SaveToFile<T>(string path, T obj)
     {
         XmlSerializer serializer = new XmlSerializer(typeof(T));
-        using (FileStream stream = new FileStream(path, FileMode.Create, FileAccess.Write))
+        using (MemoryStream stream = new MemoryStream())
         {
             XmlTextWriter writer = new XmlTextWriter(stream, new UTF8Encoding(false));
             serializer.Serialize(writer, obj);
             writer.Flush();
+            AtomicFile.Replace(path, stream.ToArray());
         }
     }
 

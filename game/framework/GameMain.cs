@@ -56,7 +56,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         "FeatureManager277", "FeatureManager464", "FeatureManager446", "OfficialEventsManager", "ProgressListManager", "FeatureManager536",
         "FeatureManager420", "HiddenLevelManager", "FeatureManager491", "BattleSoulManager", "ChallengeEventManager", "PlayerEffectManager",
         "HeroSkinManager", "TimedRewardManager", "RewardRecordManager", "FeatureManager530",
-        "FeatureManager381", "FeatureManager489", "FeatureManager538", "FeatureManager504", "RewardRelayManager", "PollingManager",
+        "FeatureManager381", "FeatureManager489", "FeatureManager538", "LoginManager", "FeatureManager504", "RewardRelayManager", "PollingManager",
         "FeatureManager483", "ServerCommandManager",
     };
 

@@ -20,7 +20,12 @@ public static partial class JsonCodec
     // - A number that does not parse is 0 of its kind (long 0 or double 0),
     //   and so is a long out of range or a double beyond the double range.
     // Nesting deeper than MaxDepth, or a string longer than MaxStringLength,
-    // makes the whole text null.
+    // makes the whole text null. So does a string that would not be text: a
+    // raw control character (below U+0020) inside it, a backslash before a
+    // surrogate (an escaped character outside the basic plane, whose second
+    // half would stand alone), and a surrogate, raw or escaped with \u,
+    // without its other half. A string read is always well-formed UTF-16.
+    // A stray colon inside an array is a missing value: the array is null.
     public sealed class Reader : IDisposable
     {
         // Number words longer than this parse as 0, so that a hostile word
@@ -229,15 +234,9 @@ public static partial class JsonCodec
                     return items;
                 if (token == Token.Comma)
                     continue;
+                // A colon where an item belongs stands for a missing value.
                 if (token == Token.Colon)
-                {
-                    // A stray colon is an item of null. It is consumed here,
-                    // as nothing else would: the next token would be the
-                    // same colon again, forever.
-                    m_Position++;
-                    items.Add(null);
-                    continue;
-                }
+                    return null;
                 object value = ParseByToken(token);
                 if (m_Failed)
                     return null;
@@ -253,7 +252,7 @@ public static partial class JsonCodec
             return false;
         }
 
-        // Null only when the string is too long (the whole text fails).
+        // Null only when the string is too long or no text (the whole text fails).
         private string ParseString(bool isName)
         {
             string text = m_Text;
@@ -267,7 +266,7 @@ public static partial class JsonCodec
             while (position < end)
             {
                 char c = text[position];
-                if (c == '"' || c == '\\')
+                if (c == '"' || c == '\\' || NeedsCheck(c))
                     break;
                 position++;
             }
@@ -289,10 +288,22 @@ public static partial class JsonCodec
                 char c = text[position++];
                 if (c == '"')
                     break;
+                if (c < ' ')
+                    return Fail();
+                if (char.IsSurrogate(c))
+                {
+                    // A raw pair is copied whole; half of one is no text.
+                    if (!char.IsHighSurrogate(c) || position >= end || !char.IsLowSurrogate(text[position]))
+                        return Fail();
+                    builder.Append(c).Append(text[position++]);
+                    if (builder.Length > MaxStringLength)
+                        return Fail();
+                    continue;
+                }
                 if (c != '\\')
                 {
                     int runStart = position - 1;
-                    while (position < end && text[position] != '"' && text[position] != '\\')
+                    while (position < end && text[position] != '"' && text[position] != '\\' && !NeedsCheck(text[position]))
                         position++;
                     if ((long)builder.Length + (position - runStart) > MaxStringLength)
                         return Fail();
@@ -302,6 +313,10 @@ public static partial class JsonCodec
                 if (position >= end)
                     break; // a backslash at the very end ends the string
                 char escape = text[position++];
+                // An escaped control character is a raw one in the string,
+                // and an escaped surrogate would drop its first half.
+                if (escape < ' ' || char.IsSurrogate(escape))
+                    return Fail();
                 switch (escape)
                 {
                     case '"':
@@ -328,8 +343,21 @@ public static partial class JsonCodec
                         int code;
                         if (TryReadHex4(position, out code))
                         {
-                            builder.Append((char)code);
                             position += 4;
+                            if (char.IsSurrogate((char)code))
+                            {
+                                // Only a high half directly followed by an
+                                // escaped low half is a character.
+                                int low;
+                                if (!char.IsHighSurrogate((char)code) || position > end - 2 || text[position] != '\\' ||
+                                    text[position + 1] != 'u' || !TryReadHex4(position + 2, out low) ||
+                                    !char.IsLowSurrogate((char)low))
+                                    return Fail();
+                                builder.Append((char)code);
+                                code = low;
+                                position += 6;
+                            }
+                            builder.Append((char)code);
                         }
                         break;
                     default:
@@ -340,6 +368,14 @@ public static partial class JsonCodec
             }
             m_Position = position;
             return builder.ToString();
+        }
+
+        // Characters a string's plain run stops at besides the quotation mark
+        // and the backslash: control characters and surrogates, checked one
+        // by one.
+        private static bool NeedsCheck(char c)
+        {
+            return c < ' ' || (uint)(c - '\uD800') < 0x800u;
         }
 
         // Member names repeat across the objects of an answer: each reader

@@ -3,6 +3,8 @@ using System.Diagnostics;
 using System.Globalization;
 using System.IO;
 using System.Threading;
+using Mono.Unix;
+using Mono.Unix.Native;
 
 // The game server as a program of its own, for the player to play against:
 // the loopback game server the game tests talk to, with the world of the
@@ -17,15 +19,19 @@ using System.Threading;
 //         new-guest, every-feature, short-of-stamina); the state file, when
 //         there is one, is written over with it.
 // -state: the file the players' state is written to (JSON) after every
-//         change, replaced whole each time. Without -start, a file that
-//         exists is read first and the world goes on from it; a damaged file
-//         is refused (the server does not start, and the file stays as it
-//         is). Without either, the world starts as new-guest.
+//         change, replaced whole each time (beside and renamed over), on a
+//         thread of its own (StateWriter); the changes of the last moment
+//         are written before the program ends, by its parent's end, SIGTERM
+//         or SIGINT. Without -start, a file that exists is read first and
+//         the world goes on from it; a damaged file is refused (the server
+//         does not start, and the file stays as it is). Without either, the
+//         world starts as new-guest.
 // -parent: the process whose end ends the server too (so that a player
 //          killed without its script's clean-up leaves no server behind).
 public static class GameServerProgram
 {
     public const string AddressLineText = "Game server: ";
+    public const string UsageText = "usage: nexil-game-server.exe [-start <state>] [-state <file>] [-parent <pid>]";
     public const int UsageExit = 2;
     public const int DamagedStateExit = 3;
 
@@ -70,26 +76,52 @@ public static class GameServerProgram
         }
         else
             world = GameWorld.Start(GameWorld.NewGuestState);
+        StateWriter state = null;
         if (statePath != null)
         {
-            world.Changed += changed => WriteState(statePath, changed.Describe());
-            WriteState(statePath, world.Describe());
+            state = new StateWriter(statePath, world.Describe);
+            world.Changed += changed => state.Changed();
+            state.Changed();
+            state.Flush();
         }
         using (LoopbackGameServer server = new LoopbackGameServer())
         {
+            // The program serves for as long as it runs: it keeps no record
+            // of the requests it has answered.
+            server.KeepsRecords = false;
             server.World = world;
             ServeConfigurations(server);
-            Console.WriteLine(AddressLineText + server.Url("/"));
-            Console.Out.Flush();
-            while (parent == 0 || IsRunning(parent))
-                Thread.Sleep(500);
+            // SIGTERM and SIGINT end the serving loop instead of the process
+            // at once, so that the last changes reach the state file. Caught
+            // before the address is out (whoever reads it may end the program
+            // at once) and counted by the handler whenever they come: the
+            // loop looks at the counts, so none is missed.
+            using (UnixSignal terminate = new UnixSignal(Signum.SIGTERM))
+            using (UnixSignal interrupt = new UnixSignal(Signum.SIGINT))
+            {
+                Console.WriteLine(AddressLineText + server.Url("/"));
+                Console.Out.Flush();
+                Stopwatch sinceParentCheck = Stopwatch.StartNew();
+                bool parentRuns = parent == 0 || IsRunning(parent);
+                while (parentRuns && !terminate.IsSet && !interrupt.IsSet)
+                {
+                    Thread.Sleep(50);
+                    if (parent != 0 && sinceParentCheck.ElapsedMilliseconds >= 500)
+                    {
+                        parentRuns = IsRunning(parent);
+                        sinceParentCheck.Restart();
+                    }
+                }
+            }
         }
+        if (state != null)
+            state.Dispose();
         return 0;
     }
 
     private static int Usage()
     {
-        Console.Error.WriteLine("usage: nexil-game-server.exe [-start <state>] [-state <file>] [-parent <pid>]");
+        Console.Error.WriteLine(UsageText);
         Console.Error.WriteLine("states: " + string.Join(", ", GameWorld.StateNames));
         return UsageExit;
     }
@@ -113,14 +145,5 @@ public static class GameServerProgram
         {
             return false;
         }
-    }
-
-    // Written beside and moved over, so that a reader never sees half a file.
-    private static void WriteState(string path, string text)
-    {
-        string written = path + ".writing";
-        File.WriteAllText(written, text);
-        File.Copy(written, path, true);
-        File.Delete(written);
     }
 }

@@ -48,6 +48,8 @@ namespace NexilEditor.ProjectEdit
             Debug.Log("Adding the files");
             foreach (object entry in document.GetFiles())
             {
+                if (!IsPathText((string)entry))
+                    continue;
                 string path = Path.Combine(document.GetFolder(), (string)entry);
                 if (IsInside(document.GetFolder(), path))
                     AddFile(path, group, s_SourceRoot, true, false);
@@ -56,6 +58,8 @@ namespace NexilEditor.ProjectEdit
             string[] excludes = (string[])document.GetExcludes().ToArray(typeof(string));
             foreach (object entry in document.GetFolders())
             {
+                if (!IsPathText((string)entry))
+                    continue;
                 string path = Path.Combine(Application.dataPath, (string)entry);
                 if (!IsInside(Application.dataPath, path))
                     continue;
@@ -66,6 +70,8 @@ namespace NexilEditor.ProjectEdit
             foreach (object entry in document.GetHeaderPaths())
             {
                 string path = (string)entry;
+                if (!IsPathText(path))
+                    continue;
                 if (path.Contains(InheritedMarker))
                 {
                     Debug.Log("Adding the header search path as it stands: " + path);
@@ -85,8 +91,20 @@ namespace NexilEditor.ProjectEdit
             Consolidate();
         }
 
+        // A name with a character no path may hold (a zero) names no file at
+        // all: skipped, as a name outside its folder is.
+        private static bool IsPathText(string name)
+        {
+            if (name == null || name.IndexOfAny(Path.GetInvalidPathChars()) < 0)
+                return true;
+            Debug.LogError("The modification file names " + name.Replace('\0', '?') + ", which no path can hold: skipped");
+            return false;
+        }
+
         private static bool IsPlainRelativeName(string name)
         {
+            if (!IsPathText(name))
+                return false;
             if (!string.IsNullOrEmpty(name) && !Path.IsPathRooted(name) &&
                 Array.IndexOf(name.Split('/', '\\'), "..") < 0)
                 return true;

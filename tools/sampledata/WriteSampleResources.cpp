@@ -2,7 +2,8 @@
 // game's window and cell prefabs, built by their descriptions in
 // WindowPrefabs.dll inside a player engine without graphics (the engine's
 // own bindings, so the descriptions run as they do in the window tests), with
-// the sample atlas drawn here and a dynamic font over DejaVu Sans; and the
+// the sample atlas (with the content's icons) drawn here and a dynamic font
+// over DejaVu Sans; and the
 // game's configuration tables as text assets. Everything the prefabs
 // reference (scripts, materials, shaders, textures, the font) is stored
 // with them. The table of resource paths it writes beside names each stored
@@ -379,9 +380,14 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
            const std::string& battleLevelPath, const std::string& loadingLevelPath, const std::string& guildLevelPath,
            const std::string& battleTestLevelPath, MonoImage* builder)
 {
+    // The icons the content's tables name, drawn into the atlas.
+    MonoObject* iconList = CallBuilder(builder, "IconDescription", nullptr);
+    if (iconList == nullptr)
+        return false;
+    const std::string icons = ScriptingStringToStdString(reinterpret_cast<MonoString*>(iconList));
     Shader* spriteShader = MakeShader(kUIKitTransparentShaderName);
     Shader* textShader = MakeShader(kUIKitTextShaderName);
-    Texture2D* atlasTexture = SampleAtlas::MakeTexture();
+    Texture2D* atlasTexture = SampleAtlas::MakeTexture(icons);
     Texture2D* fontTexture = MakeDynamicFontTexture();
     if (spriteShader == nullptr || textShader == nullptr || atlasTexture == nullptr || fontTexture == nullptr)
         return false;
@@ -394,7 +400,7 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     if (atlasMaterial == nullptr || font == nullptr || waterMaterial == nullptr)
         return false;
 
-    MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe());
+    MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe(icons));
     int fontSize = kFontSize;
     int layer = SampleUI::kLayer;
     void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites,   GetScriptingWrapper(font),

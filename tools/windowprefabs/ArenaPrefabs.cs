@@ -59,20 +59,21 @@ public static class ArenaPrefabs
         window.challengeRoot = tabRoot;
         window.rankLabel = build.Label(tabRoot, "OwnRank", -200f, 330f);
         window.challengePointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
-        window.countdownLabel = build.Label(tabRoot, "Countdown", 0f, -300f);
-        window.countdownObject = build.Label(tabRoot, "CountdownText", -120f, -300f).gameObject;
-        window.settlementOpenMarker = build.Sprite(tabRoot, "SettlementOpen", 0f, -300f).gameObject;
+        window.countdownLabel = build.Label(tabRoot, "Countdown", 0f, -280f);
+        window.countdownObject = build.Label(tabRoot, "CountdownText", -120f, -280f).gameObject;
+        window.settlementOpenMarker = build.Sprite(tabRoot, "SettlementOpen", 0f, -280f).gameObject;
         window.settlementOpenMarker.SetActive(false);
         window.rankPanel = Tab(build, root, "Ranking", out tabRoot);
         window.rankRoot = tabRoot;
-        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, 330f, 120f, 50f);
+        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, 250f, 120f, 50f);
         window.shopPanel = Tab(build, root, "Shop", out tabRoot);
         window.shopRoot = tabRoot;
         window.shopPointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
         window.backButton = build.Button(root, "Back", -280f, 480f, 80f, 60f);
-        window.challengeTabButton = build.Button(root, "ChallengeTab", -200f, -420f, 160f, 60f);
-        window.rankTabButton = build.Button(root, "RankingTab", 0f, -420f, 160f, 60f);
-        window.shopTabButton = build.Button(root, "ShopTab", 200f, -420f, 160f, 60f);
+        // Along the bottom, clear of the pages, which stretch with the screen.
+        window.challengeTabButton = build.Button(root, "ChallengeTab", -200f, -470f, 160f, 60f);
+        window.rankTabButton = build.Button(root, "RankingTab", 0f, -470f, 160f, 60f);
+        window.shopTabButton = build.Button(root, "ShopTab", 200f, -470f, 160f, 60f);
         return window.gameObject;
     }
 

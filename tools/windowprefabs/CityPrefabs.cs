@@ -7,6 +7,8 @@ using NexilEngine;
 public static class CityPrefabs
 {
     public const string DotSprite = "red_dot";
+    // The function menu's plate: the sample atlas's panel.
+    public const string SampleMenuPlate = "panel";
     public const float DigitWidth = 24f;
     public const float DigitHeight = 32f;
     // The side columns' x inside the side groups.
@@ -31,27 +33,32 @@ public static class CityPrefabs
         return window.gameObject;
     }
 
-    // The lead hero, name, level, VIP digits, currencies and the three bars.
+    // The lead hero's portrait with the level in its corner; beside it the
+    // name with the VIP digits, the fight value and the experience bar; the
+    // currencies along the top right over the two stamina bars. Laid out on
+    // the narrowest screen (720 design units wide): no two labels meet.
     private static void PlayerPanel(PrefabBuilder build, MainCityWindow window)
     {
         GameObject top = window.panelTop;
-        window.playerInfoButton = build.Button(top, "PlayerInfo", -280f, 0f, 120f, 120f);
+        window.playerInfoButton = build.Button(top, "PlayerInfo", -290f, 0f, 120f, 120f);
         window.heroPortrait = build.Sprite(window.playerInfoButton, "Portrait", 0f, 0f);
         window.heroFrame = build.Sprite(window.playerInfoButton, "Frame", 0f, 0f);
-        window.levelLabel = build.Label(top, "Level", -300f, -50f);
-        window.nameLabel = build.Label(top, "Name", -150f, 30f);
-        window.vipDigit1 = build.Sprite(top, "VipDigit1", -40f, 30f);
-        window.vipDigit2 = build.Sprite(top, "VipDigit2", -20f, 30f);
-        window.vipFiveMark = build.Sprite(top, "VipFive", -80f, 30f).gameObject;
-        window.coinLabel = build.Label(top, "Coins", 60f, 30f);
-        window.diamondLabel = build.Label(top, "Diamonds", 200f, 30f);
-        window.fightValueLabel = build.Label(top, "FightValue", -150f, 0f);
-        window.expSlider = build.Slider(top, "Exp", -150f, -30f, 200f);
-        window.expLabel = build.Label(top, "ExpText", -150f, -30f);
-        window.energy1Slider = build.Slider(top, "Energy1", 100f, -10f, 160f);
-        window.energy1Label = build.Label(top, "Energy1Text", 100f, -10f);
-        window.energy2Slider = build.Slider(top, "Energy2", 100f, -40f, 160f);
-        window.energy2Label = build.Label(top, "Energy2Text", 100f, -40f);
+        window.levelLabel = build.Label(top, "Level", -250f, -42f);
+        window.nameLabel = build.LeftLabel(top, "Name", -215f, 40f);
+        window.vipFiveMark = build.Sprite(top, "VipFive", -40f, 40f).gameObject;
+        window.vipDigit1 = build.Sprite(top, "VipDigit1", -10f, 40f);
+        window.vipDigit1.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
+        window.vipDigit2 = build.Sprite(top, "VipDigit2", 10f, 40f);
+        window.vipDigit2.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
+        window.coinLabel = build.Label(top, "Coins", 130f, 40f);
+        window.diamondLabel = build.Label(top, "Diamonds", 270f, 40f);
+        window.fightValueLabel = build.LeftLabel(top, "FightValue", -215f, 2f);
+        window.expSlider = build.Slider(top, "Exp", -115f, -38f, 200f);
+        window.expLabel = build.Label(top, "ExpText", -115f, -38f);
+        window.energy1Slider = build.Slider(top, "Energy1", 200f, 2f, 180f);
+        window.energy1Label = build.Label(top, "Energy1Text", 200f, 2f);
+        window.energy2Slider = build.Slider(top, "Energy2", 200f, -38f, 180f);
+        window.energy2Label = build.Label(top, "Energy2Text", 200f, -38f);
     }
 
     // The welfare activities with their countdowns and reward previews.
@@ -124,7 +131,7 @@ public static class CityPrefabs
         window.legionButton = build.Button(bottom, "Legion", 320f, 0f, 80f, 80f);
         window.legionDot = Dot(build, window.legionButton, "LegionDot");
         window.window44Button = build.Button(bottom, "Shop", -240f, 90f, 80f, 80f);
-        window.window77Button = build.Button(bottom, "Arena", -160f, 90f, 80f, 80f);
+        window.window77Button = build.Button(bottom, "Chat", -160f, 90f, 80f, 80f);
         window.window9Button = build.Button(bottom, "Lineup", -80f, 90f, 80f, 80f);
         window.dot8 = Dot(build, window.window9Button, "Dot8");
         window.shortcutMenuButton = build.Button(bottom, "Shortcuts", 240f, 90f, 80f, 80f);
@@ -139,15 +146,20 @@ public static class CityPrefabs
     {
         GameObject root = window.rootWidget.gameObject;
         window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
-        window.functionMenuPanel = build.Child(root, "MenuPanel", 320f, -350f);
+        // A column over the Menu button, inside the screen's right edge, on
+        // a panel of its own.
+        window.functionMenuPanel = build.Child(root, "MenuPanel", 280f, -350f);
         GameObject panel = window.functionMenuPanel;
         MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
-        menu.entry95Button = build.Button(panel, "Settings95", 0f, 240f, 100f, 50f);
-        menu.comingSoonButton = build.Button(panel, "ComingSoon", 0f, 180f, 100f, 50f);
-        menu.entry103Button = build.Button(panel, "Mail", 0f, 120f, 100f, 50f);
-        menu.entry134Button = build.Button(panel, "Settings", 0f, 60f, 100f, 50f);
-        menu.unusedWidget = build.Sprite(panel, "Frame", 0f, 120f).gameObject;
-        menu.entry175Button = build.Button(panel, "Skins", 0f, 0f, 100f, 50f);
+        UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 120f, SampleMenuPlate);
+        plate.transform.localScale = new Vector3(140f, 330f, 1f);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        menu.unusedWidget = plate.gameObject;
+        menu.entry95Button = build.Button(panel, "Settings95", 0f, 240f, 120f, 50f);
+        menu.comingSoonButton = build.Button(panel, "ComingSoon", 0f, 180f, 120f, 50f);
+        menu.entry103Button = build.Button(panel, "Mail", 0f, 120f, 120f, 50f);
+        menu.entry134Button = build.Button(panel, "Settings", 0f, 60f, 120f, 50f);
+        menu.entry175Button = build.Button(panel, "Skins", 0f, 0f, 120f, 50f);
         window.dot26 = Dot(build, menu.entry175Button, "Dot26");
     }
 

@@ -34,13 +34,15 @@ public static class ContactPrefabs
             slot.transform.localPosition = new Vector3(0f, 200f - 65f * i, 0.3f);
             Entry(build, slot.AddComponent<ContactEntryView>());
         }
-        window.listSizeLabel = build.Label(window.pages[0], "ListSize", -150f, -300f);
-        window.countALabel = build.Label(window.pages[0], "CountA", 0f, -300f);
-        window.limitedButton = build.Button(window.pages[0], "Limited", 150f, -300f, 120f, 50f);
-        GameObject search = build.Button(root, "SearchField", -60f, -360f, 220f, 50f);
+        // The pages' own row apart from the search's under it on every
+        // screen (the pages stretch with the screen's height).
+        window.listSizeLabel = build.Label(window.pages[0], "ListSize", -150f, -250f);
+        window.countALabel = build.Label(window.pages[0], "CountA", 0f, -250f);
+        window.limitedButton = build.Button(window.pages[0], "Limited", 150f, -250f, 120f, 50f);
+        GameObject search = build.Button(root, "SearchField", -60f, -410f, 220f, 50f);
         window.searchInput = search.AddComponent<UITextInput>();
         window.searchInput.label = build.Label(search, "SearchLabel", -100f, 0f);
-        window.searchButton = build.Button(root, "Search", 100f, -360f, 90f, 50f);
+        window.searchButton = build.Button(root, "Search", 100f, -410f, 90f, 50f);
         window.nextPageButton = build.Button(window.pages[1], "NextPage", 190f, -300f, 80f, 50f);
         window.countBLabel = build.Label(window.pages[2], "CountB", 0f, -300f);
         return window.gameObject;

@@ -15,8 +15,7 @@ public static class EventPrefabs
         EventInfoWindow window = build.Window<EventInfoWindow>("EventInfoWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.startDateLabel = build.Label(root, "Start", -120f, 200f);
-        window.endDateLabel = build.Label(root, "End", 120f, 200f);
+        OfficialEventPrefabs.DatePair(build, root, 200f, out window.startDateLabel, out window.endDateLabel);
         window.balanceLabel = build.Label(root, "Balance", -120f, 120f);
         window.valueLabel = build.Label(root, "Draws", 120f, 120f);
         window.openButton = build.Button(root, "Open", 0f, -200f, 160f, 70f);
@@ -65,7 +64,8 @@ public static class EventPrefabs
         RechargeGiftWindow window = build.Window<RechargeGiftWindow>("RechargeGiftWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, 0f, 280f, 70f));
+        // The slots with their names and counts under them.
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 300f, 110f));
         window.listRoot = list.scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
         return window.gameObject;
@@ -107,8 +107,7 @@ public static class EventPrefabs
         window.countdownLabel = build.Label(root, "Countdown", 150f, 300f);
         window.freeDrawsLabel = build.Label(root, "FreeDraws", -150f, 240f);
         window.ticketsLabel = build.Label(root, "Tickets", 150f, 240f);
-        window.startDateLabel = build.Label(root, "Start", -150f, 180f);
-        window.endDateLabel = build.Label(root, "End", 150f, 180f);
+        OfficialEventPrefabs.DatePair(build, root, 180f, out window.startDateLabel, out window.endDateLabel);
         window.drawOnceButton = build.Button(root, "DrawOnce", -120f, -200f, 160f, 70f);
         window.freeMark = build.Sprite(window.drawOnceButton, "Free", 0f, 40f).gameObject;
         window.paidMark = build.Sprite(window.drawOnceButton, "Paid", 0f, 40f).gameObject;
@@ -236,8 +235,7 @@ public static class EventPrefabs
         ProgressRewardWindow window = build.Window<ProgressRewardWindow>("ProgressRewardWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.startDateLabel = build.Label(root, "Start", -150f, 330f);
-        window.endDateLabel = build.Label(root, "End", 150f, 330f);
+        OfficialEventPrefabs.DatePair(build, root, 330f, out window.startDateLabel, out window.endDateLabel);
         window.progressLabel = build.Label(root, "Progress", 0f, 280f);
         window.rowsScroll = build.Scroll(root, "Rows", 0f, 0f, new Vector4(0f, 0f, 600f, 480f)).scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -300f, 160f, 60f);
@@ -281,7 +279,7 @@ public static class EventPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.currencyLabel = build.Label(root, "Currency", -200f, 330f);
         window.countdownLabel = build.Label(root, "Countdown", 100f, 330f);
-        window.openButton = build.Button(root, "Salvage", 250f, 330f, 60f, 60f);
+        window.openButton = build.Button(root, "Salvage", 240f, 330f, 100f, 60f);
         window.actionButton = build.Button(root, "Action", 0f, 230f, 180f, 70f);
         window.actionTextLabel = build.Label(window.actionButton, "Text", 0f, 10f);
         window.chancesLabel = build.Label(window.actionButton, "Chances", 0f, -15f);
@@ -318,8 +316,7 @@ public static class EventPrefabs
         RecruitEventWindow window = build.Window<RecruitEventWindow>("RecruitEventWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.startDateLabel = build.Label(root, "Start", -200f, 360f);
-        window.endDateLabel = build.Label(root, "End", 0f, 360f);
+        OfficialEventPrefabs.DatePair(build, root, 360f, out window.startDateLabel, out window.endDateLabel);
         window.endCountdownLabel = build.Label(root, "EndCountdown", 200f, 360f);
         window.currencyLabel = build.Label(root, "Currency", -200f, 320f);
         window.helpButton = build.Button(root, "Help", 250f, 320f, 60f, 60f);

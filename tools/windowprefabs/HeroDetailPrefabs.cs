@@ -20,37 +20,48 @@ public static class HeroDetailPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 80f, 60f);
-        window.changeButton = build.Button(root, "Change", -180f, -420f, 100f, 50f);
-        window.advanceButton = build.Button(root, "Advance", -60f, -420f, 100f, 50f);
-        window.trainButton = build.Button(root, "Train", 60f, -420f, 100f, 50f);
-        window.lineupButton = build.Button(root, "Lineup", 180f, -420f, 100f, 50f);
+        window.changeButton = build.Button(root, "Change", -180f, -455f, 100f, 50f);
+        window.advanceButton = build.Button(root, "Advance", -60f, -455f, 100f, 50f);
+        window.trainButton = build.Button(root, "Train", 60f, -455f, 100f, 50f);
+        window.lineupButton = build.Button(root, "Lineup", 180f, -455f, 100f, 50f);
         window.gradeSprite1 = build.Sprite(root, "GradeIcon", -200f, 330f);
         window.gradeSprite2 = build.Sprite(root, "GradeFrame", -200f, 330f);
         window.kindSprite = build.Sprite(root, "Kind", -150f, 330f);
         window.nameLabel = build.Label(root, "Name", -100f, 330f);
         window.stageLabel = build.Label(root, "Advance", 100f, 330f);
         window.starSprites = HeroPrefabs.Stars(build, root, -60f, 300f, 6);
+        // The nine values in two columns, a line apart.
         for (int i = 0; i < window.statLabels.Length; i++)
-            window.statLabels[i] = build.Label(root, "Value" + i, 150f, 260f - 22f * i);
+            window.statLabels[i] = build.Label(root, "Value" + i, i < 5 ? 60f : 220f, 265f - 28f * (i % 5));
+        // The lower half in the units the window lays its run-time sections
+        // out in (rows 30 apart, labels of size 10): half the design
+        // screen's, so the half is drawn twice as large.
         GameObject lower = build.Child(root, "Lower", 0f, 0f);
+        lower.transform.localScale = new Vector3(LowerScale, LowerScale, 1f);
         window.aspectShifted = lower.transform;
         for (int i = 0; i < 2; i++)
         {
-            window.skillNameLabels[i] = build.Label(lower, "SkillName" + i, -120f, 40f - 50f * i);
-            window.skillTextLabels[i] = build.Label(lower, "SkillText" + i, -65f, 40f - 50f * i);
+            window.skillNameLabels[i] = build.LeftLabel(lower, "SkillName" + i, -165f, 60f - 34f * i);
+            window.skillNameLabels[i].transform.localScale = new Vector3(13f, 13f, 1f);
+            window.skillTextLabels[i] = build.LeftLabel(lower, "SkillText" + i, -165f, 47f - 34f * i);
+            window.skillTextLabels[i].transform.localScale = new Vector3(12f, 12f, 1f);
+            window.skillTextLabels[i].lineWidth = 330;
         }
-        window.linkedPanel = Section(build, lower, "Bonds", -60f, out window.linkedBackground);
-        window.unlockPanel = Section(build, lower, "Unlocks", -140f, out window.unlockBackground);
-        window.descriptionPanel = Section(build, lower, "Description", -220f, out window.descriptionBackground);
+        window.linkedPanel = Section(build, lower, "Bonds", -25f, out window.linkedBackground);
+        window.unlockPanel = Section(build, lower, "Unlocks", -105f, out window.unlockBackground);
+        window.descriptionPanel = Section(build, lower, "Description", -185f, out window.descriptionBackground);
         return window.gameObject;
     }
+
+    public const float LowerScale = 2f;
 
     private static Component Section(PrefabBuilder build, GameObject parent, string name, float y,
                                      out Component background)
     {
         GameObject section = build.Child(parent, name, 0f, y);
-        UISpriteWidget back = build.Sprite(section, "Background", 0f, 0f);
-        back.transform.localScale = new Vector3(560f, 60f, 1f);
+        UISpriteWidget back = build.Sprite(section, "Background", 0f, 0f, "panel");
+        back.kind = UISpriteWidget.UISpriteKind.Sliced;
+        back.transform.localScale = new Vector3(280f, 30f, 1f);
         background = back.transform;
         return section.transform;
     }

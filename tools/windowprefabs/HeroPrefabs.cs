@@ -68,14 +68,14 @@ public static class HeroPrefabs
         Box(root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
         cell.levelDigits = Digits(build, root, -180f, -15f);
         cell.starSprites = Stars(build, root, -60f, -15f, 6);
         cell.teamMark = Hidden(build.Sprite(root, "InTeam", -280f, 30f).gameObject);
         cell.newMark = Hidden(build.Sprite(root, "New", -220f, 30f).gameObject);
-        cell.detailButton = build.Button(root, "Detail", 0f, 0f, 300f, 90f);
-        cell.trainButton = build.Button(root, "Train", 160f, 0f, 80f, 60f);
-        cell.advanceButton = build.Button(root, "Advance", 250f, 0f, 80f, 60f);
+        cell.detailButton = build.Button(root, "Detail", 60f, 0f, 100f, 56f);
+        cell.trainButton = build.Button(root, "Train", 165f, 0f, 90f, 56f);
+        cell.advanceButton = build.Button(root, "Advance", 255f, 0f, 90f, 56f);
         return root;
     }
 
@@ -88,7 +88,7 @@ public static class HeroPrefabs
         Box(root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
         cell.starSprites = Stars(build, root, -180f, -15f, 6);
         cell.ownedLabel = build.Label(root, "Owned", 40f, 0f);
         cell.neededLabel = build.Label(root, "Needed", 90f, 0f);
@@ -204,11 +204,14 @@ public static class HeroPrefabs
     }
 
     // The label that windows copy for the texts they make at run time.
+    // The windows place it where a line of a row begins: its text runs right
+    // and down from there.
     public static GameObject Label(PrefabBuilder build)
     {
         UITextWidget label = build.Root<UITextWidget>("Label");
         if (build.font != null)
             label.font = build.font;
+        label.pivot = UIWidget.UIWidgetPivot.TopLeft;
         return label.gameObject;
     }
 

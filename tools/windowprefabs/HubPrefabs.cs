@@ -154,7 +154,7 @@ public static class HubPrefabs
         window.accountLabel = build.Label(root, "Account", -100f, -80f);
         window.channelLabel = build.Label(root, "Channel", 150f, -80f);
         window.renameButton = build.Button(root, "Rename", -200f, -180f, 140f, 60f);
-        window.window126Button = build.Button(root, "Settings", 0f, -180f, 140f, 60f);
+        window.window126Button = build.Button(root, "Privileges", 0f, -180f, 140f, 60f);
         window.rechargeFlagButton = build.Button(root, "Recharge", 200f, -180f, 140f, 60f);
         window.rechargeMark = build.Sprite(window.rechargeFlagButton, "FirstRecharge", 50f, 20f).gameObject;
         window.closeButton = build.Button(root, "Close", 260f, 380f, 60f, 60f);

@@ -45,9 +45,9 @@ public static class ItemPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.secondSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
-        cell.countLabel = build.Label(root, "Count", 120f, 25f);
-        cell.descriptionLabel = build.Label(root, "Description", -180f, -15f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -195f, 22f);
+        cell.countLabel = build.Label(root, "Count", 120f, 22f);
+        cell.descriptionLabel = build.LeftLabel(root, "Description", -195f, -18f);
         cell.useButton = build.Button(root, "Use", 240f, 0f, 100f, 60f);
         cell.useButton.SetActive(false);
         return root;
@@ -55,22 +55,45 @@ public static class ItemPrefabs
 
     // The slot: a frame around the icon, the name under it, three places
     // for the count (corner, under the icon, over it), the selection
-    // highlight and the equipment mark, both hidden.
+    // highlight and the equipment mark, both hidden. The windows stand their
+    // slots 46 to 60 apart: a slot is 50 wide, its lines the smallest a
+    // person reads.
+    public const float SlotSize = 50f;
+    public const float SlotTextSize = 17f;
+    // The sample atlas's gold ring and star.
+    public const string HighlightSprite = "frame_5";
+    public const string MarkSprite = "star_full";
+
     public static GameObject ItemSlot(PrefabBuilder build)
     {
         ItemSlotView slot = build.Root<ItemSlotView>("ItemSlot");
         GameObject root = slot.gameObject;
-        slot.button = build.Button(root, "Button", 0f, 0f, 90f, 90f).GetComponent<UIWidget>();
-        slot.frame = build.Sprite(root, "Frame", 0f, 0f);
-        slot.icon = build.Sprite(root, "Icon", 0f, 0f);
-        slot.nameLabel = build.Label(root, "Name", 0f, -60f);
-        slot.countLabelA = build.Label(root, "CountCorner", 30f, -30f);
-        slot.countLabelB = build.Label(root, "CountBelow", 0f, -85f);
-        slot.countLabelC = build.Label(root, "CountOver", 0f, 0f);
-        slot.highlight = build.Sprite(root, "Highlight", 0f, 0f);
+        slot.button = build.Button(root, "Button", 0f, 0f, SlotSize, SlotSize).GetComponent<UIWidget>();
+        slot.frame = Sized(build.Sprite(root, "Frame", 0f, 0f), SlotSize);
+        slot.icon = Sized(build.Sprite(root, "Icon", 0f, 0f), SlotSize - 6f);
+        slot.nameLabel = SlotLine(build, root, "Name", 0f, -35f);
+        slot.countLabelA = SlotLine(build, root, "CountCorner", 16f, -17f);
+        slot.countLabelB = SlotLine(build, root, "CountBelow", 0f, -53f);
+        slot.countLabelC = SlotLine(build, root, "CountOver", 0f, 0f);
+        UISpriteWidget highlight = Sized(build.Sprite(root, "Highlight", 0f, 0f, HighlightSprite), SlotSize + 4f);
+        highlight.kind = UISpriteWidget.UISpriteKind.Sliced;
+        slot.highlight = highlight;
         slot.highlight.gameObject.SetActive(false);
-        slot.mark = build.Sprite(root, "Mark", -30f, 30f);
+        slot.mark = Sized(build.Sprite(root, "Mark", -17f, 17f, MarkSprite), 16f);
         slot.mark.gameObject.SetActive(false);
         return root;
+    }
+
+    private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
+    {
+        sprite.transform.localScale = new Vector3(size, size, 1f);
+        return sprite;
+    }
+
+    private static UITextWidget SlotLine(PrefabBuilder build, GameObject root, string name, float x, float y)
+    {
+        UITextWidget label = build.Label(root, name, x, y);
+        label.transform.localScale = new Vector3(SlotTextSize, SlotTextSize, 1f);
+        return label;
     }
 }

@@ -65,11 +65,11 @@ public static class LegionPrefabs
         window.editNoticeButton = build.Button(root, "EditNotice", 240f, 170f, 80f, 60f);
         window.listButton = build.Button(root, "List", 240f, 330f, 100f, 60f);
         window.donateButton = build.Button(root, "Donate", -200f, 0f, 140f, 140f);
-        window.legionLevelLabel = build.Label(window.donateButton, "LegionLevel", 0f, -80f);
+        window.legionLevelLabel = build.Label(window.donateButton, "LegionLevel", 0f, -48f);
         window.shopButton = build.Button(root, "Shop", 0f, 0f, 140f, 140f);
-        window.shopLevelLabel = build.Label(window.shopButton, "ShopLevel", 0f, -80f);
+        window.shopLevelLabel = build.Label(window.shopButton, "ShopLevel", 0f, -48f);
         window.visitButton = build.Button(root, "Visit", 200f, 0f, 140f, 140f);
-        window.visitLevelLabel = build.Label(window.visitButton, "VisitLevel", 0f, -80f);
+        window.visitLevelLabel = build.Label(window.visitButton, "VisitLevel", 0f, -48f);
         window.visitedMark = build.Sprite(window.visitButton, "Visited", 50f, 50f).gameObject;
         window.unavailableButton = build.Button(root, "Unavailable", 0f, -200f, 140f, 140f).AddComponent<UIButtonTint>();
         window.platformHidden1 = build.Sprite(root, "Extra1", -200f, -200f).gameObject;
@@ -346,6 +346,8 @@ public static class LegionPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.titleMode0 = build.Label(root, "NoticeTitle", 0f, 150f, "Notice").gameObject;
         window.titleMode1 = build.Label(root, "DeclarationTitle", 0f, 150f, "Declaration").gameObject;
+        // One title at a time: the window shows its mode's.
+        window.titleMode1.SetActive(false);
         window.textInput = Input(build, root, "Text", 0f, 40f);
         window.submitButton = build.Button(root, "Submit", 0f, -100f, 160f, 60f);
         window.closeButton = build.Button(root, "Close", 220f, 180f, 60f, 60f);

@@ -29,7 +29,8 @@ public static class LoginPrefabs
         window.stateMark3.SetActive(false);
         window.startButton = build.Button(panel, "Start", 0f, -60f, 240f, 80f);
 
-        window.loadingGroup = build.Child(root, "Loading", 0f, -120f);
+        // Above the log-in panel's rows, clear of them.
+        window.loadingGroup = build.Child(root, "Loading", 0f, 0f);
         GameObject loading = window.loadingGroup;
         window.progressBar = build.Slider(loading, "Bar", 0f, 0f, 500f);
         window.percentLabel = build.Label(loading, "Percent", 280f, 0f);
@@ -104,6 +105,8 @@ public static class LoginPrefabs
     {
         ServerListWindow window = build.Window<ServerListWindow>("ServerListWindow");
         GameObject root = window.rootWidget.gameObject;
+        // Over the log-in window: taps beside the list reach nothing under it.
+        build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));
@@ -113,7 +116,11 @@ public static class LoginPrefabs
         return window.gameObject;
     }
 
-    // A server cell 110 x 36: the whole cell is its button.
+    // A server cell 110 x 36 (the list stands them in two columns 120
+    // apart): the whole cell is its button; the number, then the name, in a
+    // smaller line than the windows' own, and the state's mark at the end.
+    public const float ServerCellTextSize = 20f;
+
     public static GameObject ServerListCell(PrefabBuilder build)
     {
         ServerListCell cell = build.Root<ServerListCell>("ServerListCell");
@@ -121,12 +128,20 @@ public static class LoginPrefabs
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(110f, 36f, 1f);
         cell.selectButton = root;
-        cell.numberLabel = build.Label(root, "Number", -40f, 0f);
-        cell.nameLabel = build.Label(root, "Name", 0f, 0f);
-        cell.stateMark0 = build.Sprite(root, "State0", 45f, 0f).gameObject;
-        cell.stateMark1 = build.Sprite(root, "State1", 45f, 0f).gameObject;
-        cell.stateMark2 = build.Sprite(root, "State2", 45f, 0f).gameObject;
-        cell.stateMark3 = build.Sprite(root, "State3", 45f, 0f).gameObject;
+        cell.numberLabel = build.LeftLabel(root, "Number", -52f, 0f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -30f, 0f);
+        foreach (UITextWidget label in new[] { cell.numberLabel, cell.nameLabel })
+            label.transform.localScale = new Vector3(ServerCellTextSize, ServerCellTextSize, 1f);
+        GameObject[] marks = new GameObject[4];
+        for (int i = 0; i < marks.Length; i++)
+        {
+            marks[i] = build.Sprite(root, "State" + i, 46f, 0f).gameObject;
+            marks[i].transform.localScale = new Vector3(12f, 12f, 1f);
+        }
+        cell.stateMark0 = marks[0];
+        cell.stateMark1 = marks[1];
+        cell.stateMark2 = marks[2];
+        cell.stateMark3 = marks[3];
         return root;
     }
 

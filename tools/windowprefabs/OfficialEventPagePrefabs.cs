@@ -13,21 +13,20 @@ public static class OfficialEventPagePrefabs
     {
         OfficialEventHubWindow window = build.Window<OfficialEventHubWindow>("OfficialEventHubWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
+        OfficialEventPrefabs.TabBarPlate(build, root);
+        GameObject bar = OfficialEventPrefabs.TabBar(build, root);
         window.tabContainer = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip.gameObject;
+        window.closeButton = build.Button(root, "Close", OfficialEventPrefabs.TabBarCloseX, OfficialEventPrefabs.TabBarY, 90f, 60f);
         return window.gameObject;
     }
 
+    // A tab as the official events' bar draws its own.
     public static GameObject OfficialEventTab(PrefabBuilder build)
     {
         OfficialEventTabCell tab = build.Root<OfficialEventTabCell>("OfficialEventTabCell");
-        GameObject root = tab.gameObject;
-        tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
-        tab.marker = build.Sprite(tab.button, "Marker", 0f, 0f, OfficialEventTabCell.NormalSprite);
-        tab.icon = build.Sprite(tab.button, "Icon", 0f, 4f);
-        tab.titleLabel = build.Label(tab.button, "Title", 0f, -24f);
-        return root;
+        OfficialEventPrefabs.TabFace(build, tab.gameObject, out tab.button, out tab.marker, out tab.icon, out tab.titleLabel,
+                                     OfficialEventTabCell.NormalSprite);
+        return tab.gameObject;
     }
 
     // The draw page of one of its two events.

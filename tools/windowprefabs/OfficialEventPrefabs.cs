@@ -17,27 +17,66 @@ public static class OfficialEventPrefabs
     public static readonly Vector4 DescriptionClip = new Vector4(0f, 0f, 520f, 120f);
     public static readonly Vector4 RankingClip = new Vector4(0f, -216f, 560f, 432f);
 
-    // The strip of tabs along the top.
+    // The strip of tabs along the top, and the way back beside it.
     public static GameObject OfficialEventsWindow(PrefabBuilder build)
     {
         OfficialEventsWindow window = build.Window<OfficialEventsWindow>("OfficialEventsWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        TabBarPlate(build, root);
         // The strip's panel sits at the bar's origin: scrolling sets its place.
-        GameObject bar = build.Sprite(root, "Bar", -120f, 440f).gameObject;
+        GameObject bar = TabBar(build, root);
         window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;
+        window.closeButton = build.Button(root, "Close", TabBarCloseX, TabBarY, 90f, 60f);
         return window.gameObject;
+    }
+
+    // The tab bars stand their tabs 70 apart in a strip 235 wide: the strip
+    // along the top left, the way back at the right.
+    public const float TabBarY = 545f;
+    public const float TabBarCloseX = 300f;
+
+    // The bar's own backdrop along the top only: the window each tab opens
+    // lies under the bar and shows itself.
+    public static void TabBarPlate(PrefabBuilder build, GameObject root)
+    {
+        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, TabBarY, "panel");
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(720f, 100f, 1f);
+    }
+
+    public static GameObject TabBar(PrefabBuilder build, GameObject root)
+    {
+        return build.Child(root, "Bar", -250f, TabBarY);
+    }
+
+    // A tab of the bar, from its place to the right (the next one stands 70
+    // on): the event's picture over its name, the selection's ring.
+    public const float TabWidth = 66f;
+    public const float TabHeight = 62f;
+    public const float TabTextSize = 17f;
+
+    public static GameObject TabFace(PrefabBuilder build, GameObject root, out GameObject button, out UISpriteWidget highlight,
+                                     out UISpriteWidget icon, out UITextWidget name, string normalSprite)
+    {
+        button = build.Button(root, "Button", TabWidth * 0.5f, 0f, TabWidth, TabHeight);
+        highlight = build.Sprite(button, "Highlight", 0f, 0f, normalSprite);
+        highlight.transform.localScale = new Vector3(TabWidth, TabHeight, 1f);
+        highlight.kind = UISpriteWidget.UISpriteKind.Sliced;
+        icon = build.Sprite(button, "Icon", 0f, 11f);
+        icon.transform.localScale = new Vector3(32f, 32f, 1f);
+        name = build.Label(button, "Name", 0f, -17f);
+        name.transform.localScale = new Vector3(TabTextSize, TabTextSize, 1f);
+        return root;
     }
 
     public static GameObject OfficialEventTab(PrefabBuilder build)
     {
         OfficialEventTab tab = build.Root<OfficialEventTab>("OfficialEventTab");
         GameObject root = tab.gameObject;
-        tab.tabButton = build.Button(root, "Button", 0f, 0f, 64f, 64f);
-        tab.highlight = build.Sprite(tab.tabButton, "Highlight", 0f, 0f, global::OfficialEventTab.NormalSprite);
-        tab.icon = build.Sprite(tab.tabButton, "Icon", 0f, 4f);
-        tab.nameLabel = build.Label(tab.tabButton, "Name", 0f, -24f);
-        tab.redDot = build.Sprite(tab.tabButton, "RedDot", 24f, 24f).gameObject;
+        TabFace(build, root, out tab.tabButton, out tab.highlight, out tab.icon, out tab.nameLabel,
+                global::OfficialEventTab.NormalSprite);
+        tab.redDot = build.Sprite(tab.tabButton, "RedDot", 26f, 24f).gameObject;
+        tab.redDot.transform.localScale = new Vector3(14f, 14f, 1f);
         tab.redDot.SetActive(false);
         return root;
     }
@@ -50,8 +89,7 @@ public static class OfficialEventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.bannerSprite = build.Sprite(root, "Banner", 0f, 330f);
-        window.startLabel = build.Label(root, "Start", -120f, 260f);
-        window.endLabel = build.Label(root, "End", 120f, 260f);
+        DatePair(build, root, 260f, out window.startLabel, out window.endLabel);
         window.textContainer = build.Child(root, "TextLayout", 0f, 0f);
         window.textDescriptionLabel = ScrolledText(build, window.textContainer, 180f);
         window.detailLabel = build.Label(window.textContainer, "Detail", 0f, -60f);
@@ -62,6 +100,14 @@ public static class OfficialEventPrefabs
         window.rankingButton = build.Button(window.rewardContainer, "Ranking", 200f, -300f, 140f, 56f);
         window.rankingButton.SetActive(false);
         return window.gameObject;
+    }
+
+    // An event's two dates from either side of the screen, clear of each other.
+    public static void DatePair(PrefabBuilder build, GameObject root, float y, out UITextWidget start, out UITextWidget end)
+    {
+        start = build.LeftLabel(root, "Start", -300f, y);
+        end = build.Label(root, "End", 300f, y);
+        end.pivot = UIWidget.UIWidgetPivot.Right;
     }
 
     // A description label with its touch box under a drag panel of its own.
@@ -92,8 +138,8 @@ public static class OfficialEventPrefabs
         window.currencyLabel = build.Label(root, "Currency", -180f, 260f);
         window.dayCountdownLabel = build.Label(root, "DayCountdown", 60f, 260f);
         window.listCountdownLabel = build.Label(root, "ListCountdown", 200f, 260f);
-        window.noteLabel = build.Label(root, "Note", 0f, -240f);
-        window.refreshButton = build.Button(root, "Refresh", 200f, -240f, 140f, 56f);
+        window.noteLabel = build.LeftLabel(root, "Note", -300f, -240f);
+        window.refreshButton = build.Button(root, "Refresh", 220f, -240f, 140f, 56f);
         window.listPanel = build.Scroll(root, "Entries", 0f, 220f, ShopClip).clip;
         return window.gameObject;
     }

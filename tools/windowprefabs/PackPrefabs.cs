@@ -5,6 +5,9 @@ using NexilEngine;
 // their lists. The window's own object carries the storage check.
 public static class PackPrefabs
 {
+    // The pitch of the item rows' list.
+    public const float PropsRowHeight = 105f;
+
     public static readonly Vector4 ListClip = new Vector4(0f, -300f, 640f, 600f);
 
     private static void Header(PrefabBuilder build, PackWindowBase window, GameObject root)
@@ -30,7 +33,7 @@ public static class PackPrefabs
         window.propsView = build.Child(root, "PropsPage", 0f, 0f).transform;
         window.treasuresView = HeroPrefabs.Hidden(build.Child(root, "TreasuresPage", 0f, 0f)).transform;
         window.propsTable = TreasurePrefabs.Table(build, window.propsView.gameObject, "Props");
-        window.propsTable.cellHeight = 105f;
+        window.propsTable.cellHeight = PropsRowHeight;
         window.treasuresTable = TreasurePrefabs.Table(build, window.treasuresView.gameObject, "Treasures");
         return window.gameObject;
     }

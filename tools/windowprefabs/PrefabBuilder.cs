@@ -110,6 +110,15 @@ public sealed class PrefabBuilder
         return label;
     }
 
+    // A label that starts at its place and runs right (a name beside an
+    // icon, a line of a row), rather than one centred on it.
+    public UITextWidget LeftLabel(GameObject parent, string name, float x, float y)
+    {
+        UITextWidget label = Label(parent, name, x, y);
+        label.pivot = UIWidget.UIWidgetPivot.Left;
+        return label;
+    }
+
     public UISpriteWidget Sprite(GameObject parent, string name, float x, float y)
     {
         return Sprite(parent, name, x, y, string.Empty);
@@ -176,6 +185,20 @@ public sealed class PrefabBuilder
     }
 
     public const string ContainerSuffix = "Box";
+
+    // A list view places each row by its top edge (row i's at i pitches
+    // below the first): the widgets of a row described round its middle, and
+    // its own touch box, are moved half the pitch down. Returns the row.
+    public static GameObject HangBelowTop(GameObject row, float pitch)
+    {
+        Vector3 down = new Vector3(0f, pitch * 0.5f, 0f);
+        foreach (Transform child in row.transform)
+            child.localPosition -= down;
+        BoxCollider box = row.GetComponent<BoxCollider>();
+        if (box != null)
+            box.center -= down;
+        return row;
+    }
 
     private static bool IsWindowRoot(GameObject parent)
     {

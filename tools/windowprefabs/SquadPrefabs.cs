@@ -181,9 +181,12 @@ public static class SquadPrefabs
     {
         PositionTabCell tab = build.Root<PositionTabCell>("PositionTabCell");
         GameObject root = tab.gameObject;
+        // A tab stands 70 from the next: its picture fills its button.
         tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
         tab.frame = build.Sprite(root, "Frame", 0f, 0f);
+        tab.frame.transform.localScale = new Vector3(64f, 64f, 1f);
         tab.icon = build.Sprite(root, "Icon", 0f, 0f);
+        tab.icon.transform.localScale = new Vector3(56f, 56f, 1f);
         tab.badge1 = HeroPrefabs.Hidden(build.Sprite(root, "Badge1", -20f, 20f).gameObject).GetComponent<UISpriteWidget>();
         tab.badge2 = HeroPrefabs.Hidden(build.Sprite(root, "Badge2", 20f, 20f).gameObject).GetComponent<UISpriteWidget>();
         tab.highlight = HeroPrefabs.Hidden(build.Sprite(root, "Highlight", 0f, 0f).gameObject).transform;

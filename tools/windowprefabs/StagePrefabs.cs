@@ -46,7 +46,7 @@ public static class StagePrefabs
         cell.actPanel = build.Child(root, "Act", 0f, 0f);
         cell.actFrame = build.Sprite(cell.actPanel, "Frame", -250f, 0f);
         cell.actPicture = build.Sprite(cell.actPanel, "Picture", -250f, 0f);
-        cell.actNameLabel = build.Label(cell.actPanel, "Name", -150f, 12f);
+        cell.actNameLabel = build.LeftLabel(cell.actPanel, "Name", -210f, 12f);
         cell.actStarsLabel = build.Label(cell.actPanel, "Stars", 150f, 12f);
         cell.actStarTotalLabel = build.Label(cell.actPanel, "StarTotal", 200f, 12f);
         cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
@@ -63,8 +63,8 @@ public static class StagePrefabs
         cell.elitePanel = build.Child(root, "Elite", 0f, 0f);
         cell.eliteFrame = build.Sprite(cell.elitePanel, "Frame", -250f, 0f);
         cell.elitePicture = build.Sprite(cell.elitePanel, "Picture", -250f, 0f);
-        cell.eliteNameLabel = build.Label(cell.elitePanel, "Name", -150f, 12f);
-        cell.eliteLockLabel = build.Label(cell.elitePanel, "Lock", -150f, -14f);
+        cell.eliteNameLabel = build.LeftLabel(cell.elitePanel, "Name", -210f, 12f);
+        cell.eliteLockLabel = build.LeftLabel(cell.elitePanel, "Lock", -210f, -14f);
         cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
         cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 250f, 0f, 80f, 50f);
         cell.rewardLabel = build.Label(cell.rewardButton, "Text", 0f, 0f);
@@ -72,8 +72,8 @@ public static class StagePrefabs
         cell.specialPanel = build.Child(root, "Special", 0f, 0f);
         cell.specialFrame = build.Sprite(cell.specialPanel, "Frame", -250f, 0f);
         cell.specialPicture = build.Sprite(cell.specialPanel, "Picture", -250f, 0f);
-        cell.specialNameLabel = build.Label(cell.specialPanel, "Name", -150f, 12f);
-        cell.specialDescriptionLabel = build.Label(cell.specialPanel, "Description", -150f, -14f);
+        cell.specialNameLabel = build.LeftLabel(cell.specialPanel, "Name", -210f, 12f);
+        cell.specialDescriptionLabel = build.LeftLabel(cell.specialPanel, "Description", -210f, -14f);
         cell.specialFixedLabel = build.Label(cell.specialPanel, "Attempts", 100f, 12f);
         cell.specialCountLabel = build.Label(cell.specialPanel, "Count", 180f, 12f);
         cell.specialRefillButton = build.Button(cell.specialPanel, "Refill", 250f, 0f, 60f, 40f);
@@ -113,10 +113,12 @@ public static class StagePrefabs
         box.size = new Vector3(600f, 64f, 1f);
         for (int i = 0; i < 3; i++)
         {
-            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 80f, 60f);
+            // The stars a chest needs under its caption, inside the chest.
+            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 100f, 70f);
             header.chestGlows[i] = build.Sprite(header.chestButtons[i], "Glow", 0f, 0f).gameObject;
             header.chestGlows[i].SetActive(false);
-            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -30f);
+            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -22f);
+            header.thresholdLabels[i].transform.localScale = new Vector3(17f, 17f, 1f);
         }
         return root;
     }
@@ -134,7 +136,7 @@ public static class StagePrefabs
         cell.picture = build.Sprite(root, "Picture", -250f, 0f);
         cell.kindFrame = build.Sprite(root, "KindFrame", -200f, 20f);
         cell.kindSprite = build.Sprite(root, "Kind", -200f, 20f);
-        cell.nameLabel = build.Label(root, "Name", -150f, 12f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -210f, 12f);
         cell.numberSprites = new[] { build.Sprite(root, "Digit0", -160f, -14f), build.Sprite(root, "Digit1", -140f, -14f) };
         cell.starBackgrounds = new UISpriteWidget[3];
         cell.earnedStars = new UISpriteWidget[3];

@@ -18,9 +18,10 @@ public static class TalismanPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 220f, 160f, 60f, 60f);
         window.itemButton = build.Button(root, "UseProp", -110f, -80f, 160f, 60f);
-        window.propCountLabel = build.Label(window.itemButton, "Count", 0f, 40f);
+        // The count and the price inside their buttons, right of the caption.
+        window.propCountLabel = build.Label(window.itemButton, "Count", 55f, 0f);
         window.payButton = build.Button(root, "Pay", 110f, -80f, 160f, 60f);
-        build.Label(window.payButton, "Price", 0f, 40f, "20");
+        build.Label(window.payButton, "Price", 55f, 0f, "20");
         return window.gameObject;
     }
 

@@ -189,9 +189,10 @@ public static class TreasurePrefabs
         window.changeButton = build.Button(window.heroButtons, "Change", -180f, 0f, 100f, 50f);
         window.removeButton = build.Button(window.heroButtons, "Remove", -60f, 0f, 100f, 50f);
         window.strengthenButton = build.Button(window.heroButtons, "Strengthen", 60f, 0f, 100f, 50f);
-        window.packButtons = build.Child(root, "PackButtons", 0f, -420f);
+        // The groups show together for some openers: each has its own place.
+        window.packButtons = build.Child(root, "PackButtons", 0f, -560f);
         window.strengthenButton2 = build.Button(window.packButtons, "Strengthen", -60f, 0f, 100f, 50f);
-        window.listButtons = build.Child(root, "ListButtons", 0f, -420f);
+        window.listButtons = build.Child(root, "ListButtons", 0f, -490f);
         window.backButton2 = build.Button(window.listButtons, "Back", 0f, 0f, 100f, 50f);
     }
 

@@ -389,9 +389,36 @@ public static class WindowPrefabCatalog
             { TaskProgressWindow.RowPrefabPath, WelfarePrefabs.TaskRow },
         };
 
-    // The draw and role effects, each under its path.
+    // The rows that list views (TableView) place by their top edges, with
+    // the pitch of the lists they stand in.
+    private static readonly Dictionary<string, float> s_TopEdgeRows = new Dictionary<string, float>
+    {
+        { HeroListWindow.HeroCellPath, HeroPrefabs.RowHeight },
+        { HeroListWindow.ShardCellPath, HeroPrefabs.RowHeight },
+        { LineupHeroPickerWindow.CellPath, HeroPrefabs.RowHeight },
+        { Cell862.PrefabPath, HeroPrefabs.RowHeight },
+        { EquipChoiceWindowBase.CellPath, EquipmentCellPrefabs.RowHeight },
+        { EquipBagWindow.EquipCellPath, EquipmentCellPrefabs.RowHeight },
+        { EquipBagWindow.ShardCellPath, EquipmentCellPrefabs.RowHeight },
+        { EquipSelectCell.PrefabPath, EquipmentCellPrefabs.RowHeight },
+        { ShardSelectCell.PrefabPath, EquipmentCellPrefabs.RowHeight },
+        { BagPropsCellUI.PrefabPath, PackPrefabs.PropsRowHeight },
+        { BagTreasureCellUI.PrefabPath, TreasureCellPrefabs.RowHeight },
+        { PropsSaleCell.PrefabPath, TreasureCellPrefabs.RowHeight },
+        { TreasureListCell.PrefabPath, TreasureCellPrefabs.RowHeight },
+        { TreasureSelectCellUI.PrefabPath, TreasureCellPrefabs.RowHeight },
+    };
+
+    // The draw and role effects, each under its path; the list views' rows
+    // hung below their top edges.
     static WindowPrefabCatalog()
     {
+        foreach (KeyValuePair<string, float> row in s_TopEdgeRows)
+        {
+            Func<PrefabBuilder, GameObject> describe = s_Parts[row.Key];
+            float pitch = row.Value;
+            s_Parts[row.Key] = build => PrefabBuilder.HangBelowTop(describe(build), pitch);
+        }
         foreach (string name in HeroDrawStage.EffectNames)
         {
             string effect = name;

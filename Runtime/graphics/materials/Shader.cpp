@@ -8,6 +8,7 @@
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
@@ -159,6 +160,7 @@ void Shader::Parse(const char* text, size_t length)
     m_ShadowCasterPass = nullptr;
     m_ShadowCollectorPass = nullptr;
     m_ParsedName = Prismal::GetCurrentShaderName();
+    ReportParseErrors(errors);
 
     if (!GetGraphicsCaps().hasFixedFunction && m_RuntimeShader != nullptr && s_DefaultRuntimeShader != nullptr &&
         !m_RuntimeShader->subShaders.empty())
@@ -192,6 +194,36 @@ void Shader::Parse(const char* text, size_t length)
         DestroyOwnRuntimeShader();
         m_RuntimeShader = s_DefaultRuntimeShader;
     }
+}
+
+// A text that does not parse (a damaged asset) is said with the shader's
+// file, by the name it was stored under (the text's own name may be the
+// damaged part), each error with its line; the warnings stay unsaid.
+void Shader::ReportParseErrors(const Prismal::ShaderErrors& errors) const
+{
+    constexpr int kMaxReported = 8;
+    const char* storedName = NamedObject::GetName();
+    const std::string file = std::string(storedName[0] != '\0' ? storedName : m_ParsedName.c_str()) + ".shader";
+    int reported = 0;
+    int unreported = 0;
+    for (const Prismal::ShaderError& error : errors)
+    {
+        if (error.warning)
+            continue;
+        if (reported == kMaxReported)
+        {
+            ++unreported;
+            continue;
+        }
+        ++reported;
+        ErrorStringObject(FormatString("Shader error in '%s': %s at line %d", file.c_str(), error.message.c_str(),
+                                       error.line)
+                              .c_str(),
+                          GetInstanceID());
+    }
+    if (unreported > 0)
+        ErrorStringObject(FormatString("Shader error in '%s': %d more errors", file.c_str(), unreported).c_str(),
+                          GetInstanceID());
 }
 
 void Shader::SetupAfterParse()

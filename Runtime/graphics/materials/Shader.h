@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/objects/PPtr.h"
+#include "Runtime/ShaderLanguage/ShaderErrors.h"
 #include "Runtime/objects/TextAsset.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -90,6 +91,7 @@ public:
 private:
     void DestroyOwnRuntimeShader();
     void FindSpecialPasses();
+    void ReportParseErrors(const Prismal::ShaderErrors& errors) const;
 
     Prismal::IntShader* m_RuntimeShader = nullptr;
     Prismal::Pass* m_ShadowCasterPass = nullptr;

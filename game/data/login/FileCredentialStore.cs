@@ -14,7 +14,6 @@ public class FileCredentialStore : ICredentialStore
     public const string FolderName = "credentials";
     public const int FileMode = 0x180; // 0600
     public const int FolderMode = 0x1C0; // 0700
-    private const string kTempSuffix = ".new";
 
     private readonly string m_Folder;
 
@@ -56,36 +55,22 @@ public class FileCredentialStore : ICredentialStore
         }
     }
 
+    // The old value stays whole until the new one has reached the disk and
+    // taken its name in one rename (AtomicFile): a kill or a full disk while
+    // writing never leaves the key without a value, or with half of one.
     public void Put(string key, string value)
     {
         string path = PathOf(key);
-        string temp = path + kTempSuffix;
         try
         {
             Directory.CreateDirectory(m_Folder);
             Restrict(m_Folder, FolderMode);
-            using (FileStream stream = new FileStream(temp, System.IO.FileMode.Create, FileAccess.Write))
-            {
-                Restrict(temp, FileMode);
-                byte[] bytes = Encoding.UTF8.GetBytes(value ?? string.Empty);
-                stream.Write(bytes, 0, bytes.Length);
-            }
-            if (File.Exists(path))
-                File.Delete(path);
-            File.Move(temp, path);
+            AtomicFile.Replace(path, Encoding.UTF8.GetBytes(value ?? string.Empty), temporary => Restrict(temporary, FileMode));
         }
         catch (Exception exception)
         {
             // The message names the failure, never the value.
             LogUtil.LogError("The credential store cannot write a value: " + exception.GetType().Name);
-            try
-            {
-                if (File.Exists(temp))
-                    File.Delete(temp);
-            }
-            catch (Exception)
-            {
-            }
         }
     }
 

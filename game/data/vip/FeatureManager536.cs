@@ -124,6 +124,7 @@ public class FeatureManager536 : BaseObject
 
     private readonly NotificationHandler m_OnState;
     private readonly NotificationHandler m_OnSecond;
+    private readonly NotificationHandler m_OnRecharged;
 
     public FeatureManager536()
     {
@@ -131,19 +132,29 @@ public class FeatureManager536 : BaseObject
         state = new FeatureManager536State();
         m_OnState = OnStateResponse;
         m_OnSecond = OnSecondResponse;
+        m_OnRecharged = OnRecharged;
     }
 
     protected override void OnStart()
     {
         NotificationCenter.Instance.AddObserver(StateRequest, m_OnState);
         NotificationCenter.Instance.AddObserver(SecondRequest, m_OnSecond);
+        NotificationCenter.Instance.AddObserver(RechargeKeys.OrderCompleted, m_OnRecharged);
         base.OnStart();
+    }
+
+    // A completed recharge may have raised the VIP level: the server's
+    // state is asked for again.
+    public void OnRecharged(Notification notification)
+    {
+        RequestState();
     }
 
     protected override void OnRelease()
     {
         NotificationCenter.Instance.RemoveObserver(StateRequest, m_OnState);
         NotificationCenter.Instance.RemoveObserver(SecondRequest, m_OnSecond);
+        NotificationCenter.Instance.RemoveObserver(RechargeKeys.OrderCompleted, m_OnRecharged);
     }
 
     // The enter-game sequence's step: the state, with the waiting window and

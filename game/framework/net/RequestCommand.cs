@@ -150,7 +150,7 @@ public class RequestCommand : CommandBase
         if (element.HasAttribute(ExtraAttribute))
             m_ExtraValue = ParseInt(element.GetAttribute(ExtraAttribute));
         if (!element.HasAttribute(CodeAttribute))
-            throw new Exception(MissingCodeMessage);
+            throw new FormatException(MissingCodeMessage);
         m_CommandCode = ParseInt(element.GetAttribute(CodeAttribute));
         if (element.HasAttribute(FlagAttribute))
             m_Flag = element.GetAttribute(FlagAttribute).ToLowerInvariant() == FlagOnText ? 1 : 0;

@@ -33,6 +33,9 @@ public class ServerConfig
     public static string GameServerPrefix = "http://";
     public static string GameServerSuffix = "/game/request";
     public static string DefaultGameServerAddress = "http://game.nexil.local/request/";
+    // The store the desktop player's payments go to: the project's stand-in
+    // beside the game server.
+    public static string StoreAddress = "http://store.nexil.local/store/";
 
     // A host name or IPv4 address with an optional port, nothing more: the
     // server list is outside input, and must not steer the request's path,
@@ -137,6 +140,7 @@ public class ServerConfig
         AddressC = server + "gate/partner-two-ab";
         AddressD = server + "gate/partner-store-three";
         DefaultGameServerAddress = server + "request/";
+        StoreAddress = server + "store/";
         if (server.StartsWith("https://", StringComparison.Ordinal))
             GameServerPrefix = "https://";
         ResetInstance();

@@ -17,6 +17,7 @@ public class NotificationCenter
     // element name picks the command class and whose name attribute is the
     // notification name.
     public const string ReceiverFileName = "NotificationReceivers.xml";
+    public const string NoReceiverTextMessage = "The receiver configuration has no text: ";
 
     // Request and answer bodies are compressed while this is 1, as they are
     // from start-up on.
@@ -171,33 +172,19 @@ public class NotificationCenter
 
     // Registers a receiver for every element of the configuration file, in
     // document order. A fault stops the loop and is logged; the receivers
-    // registered before it stay.
+    // registered before it stay. A missing or empty file is said once and
+    // read no further: there is nothing to parse.
     public void LoadReceivers()
     {
         string text = ConfigVersionManager.Instance.GetConfigText(ConfigVersionManager.ConfigPrefix + ReceiverFileName);
         if (string.IsNullOrEmpty(text))
-            LogUtil.Log("The receiver configuration has no text: " + ReceiverFileName);
+        {
+            LogUtil.Log(NoReceiverTextMessage + ReceiverFileName);
+            return;
+        }
         try
         {
-            XmlDocument document = ConfigXml.Parse(text);
-            // The root element, wherever it stands: a file need not begin with
-            // the XML declaration.
-            XmlElement list = document.DocumentElement;
-            foreach (XmlNode node in list.ChildNodes)
-            {
-                XmlElement element = node as XmlElement;
-                // Comments and the like name no receiver.
-                if (element == null)
-                    continue;
-                if (!element.HasAttribute(CommandBase.NameAttribute))
-                    throw new FormatException("A receiver element has no name: " + element.Name);
-                Type receiverType = GetReceiverType(element.Name);
-                if (receiverType == null)
-                    throw new FormatException("No receiver type is registered for the element " + element.Name);
-                CommandBase receiver = (CommandBase)Activator.CreateInstance(receiverType);
-                receiver.ParseXml(element);
-                SetReceiver(element.GetAttribute(CommandBase.NameAttribute), receiver);
-            }
+            ReadReceivers(text);
             if (ReceiversLoaded != null)
                 ReceiversLoaded(this, new ExtEventArgs());
         }
@@ -205,6 +192,35 @@ public class NotificationCenter
         {
             LogUtil.LogError("The receiver configuration could not be read: " + ReceiverFileName + ": " +
                              exception.Message);
+        }
+    }
+
+    // Registers the receivers of the text, in document order, up to the
+    // first fault, which is the parser's XmlException, a FormatException
+    // for an element of no name or of no registered type, or what the
+    // element's command raises reading its attributes.
+    public void ReadReceivers(string text)
+    {
+        XmlDocument document = ConfigXml.Parse(text);
+        // The root element, wherever it stands: a file need not begin with
+        // the XML declaration.
+        XmlElement list = document.DocumentElement;
+        if (list == null)
+            throw new XmlException("The receiver configuration has no root element");
+        foreach (XmlNode node in list.ChildNodes)
+        {
+            XmlElement element = node as XmlElement;
+            // Comments and the like name no receiver.
+            if (element == null)
+                continue;
+            if (!element.HasAttribute(CommandBase.NameAttribute))
+                throw new FormatException("A receiver element has no name: " + element.Name);
+            Type receiverType = GetReceiverType(element.Name);
+            if (receiverType == null)
+                throw new FormatException("No receiver type is registered for the element " + element.Name);
+            CommandBase receiver = (CommandBase)Activator.CreateInstance(receiverType);
+            receiver.ParseXml(element);
+            SetReceiver(element.GetAttribute(CommandBase.NameAttribute), receiver);
         }
     }
 

@@ -1,6 +1,7 @@
 using System.Globalization;
 
-// The device in the desktop editor: fixed answers and log lines.
+// The device in the desktop editor: fixed answers and log lines; its
+// payments go to the store.
 public class DefaultPlatformDevice : IPlatformDevice
 {
     public const string AppVersion = "1.0.0";
@@ -64,6 +65,7 @@ public class DefaultPlatformDevice : IPlatformDevice
         LogUtil.Log("Pay order: " + orderId + " p2: " + p2 + " p3: " + p3 + " product: " + productName +
                     " count: " + count.ToString(CultureInfo.InvariantCulture) + " price: " +
                     MobileDevice.PriceText(amount) + " bill: " + billPrefix + " p8: " + p8);
+        ChannelStore.Pay(orderId, amount);
     }
 
     public void LogDeviceEvent(string a, string b, int c, int d)

@@ -147,6 +147,7 @@ public class MobileDevice : IPlatformDevice
         string price = PriceText(amount);
         LogUtil.Log("OrderId:" + orderId + " Price:" + price + " BillPref:" + billPrefix + " Name:" + productName);
         ChannelSdk.Instance.Pay(orderId, price, billPrefix, productName);
+        ChannelStore.Pay(orderId, amount);
     }
 
     public void LogDeviceEvent(string a, string b, int c, int d)

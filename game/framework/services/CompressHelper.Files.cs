@@ -110,12 +110,10 @@ public static partial class CompressHelper
         }
     }
 
-    // The class library's move does not overwrite.
+    // In one rename, so that the destination is never missing or half written.
     private static void MoveIntoPlace(string part, string destination)
     {
-        if (File.Exists(destination))
-            File.Delete(destination);
-        File.Move(part, destination);
+        AtomicFile.MoveOver(part, destination);
     }
 
     private static void DeleteQuietly(string path)

@@ -363,9 +363,7 @@ public static class ConfigCrypto
                 while ((read = input.Read(chunk, 0, chunk.Length)) > 0)
                     stream.Write(chunk, 0, read);
             }
-            if (File.Exists(outputPath))
-                File.Delete(outputPath);
-            File.Move(partPath, outputPath);
+            AtomicFile.MoveOver(partPath, outputPath);
         }
         finally
         {

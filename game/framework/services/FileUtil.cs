@@ -82,16 +82,13 @@ public static class FileUtil
         }
     }
 
-    // Replaces the file; a failure is logged.
+    // Replaces the file whole (AtomicFile); a failure is logged and leaves
+    // the old file.
     public static void WriteBytes(string path, byte[] bytes)
     {
         try
         {
-            using (FileStream stream = new FileStream(path, FileMode.Create, FileAccess.Write))
-            {
-                stream.Write(bytes, 0, bytes.Length);
-                stream.Flush();
-            }
+            AtomicFile.Replace(path, bytes);
             iPhone.SetNoBackupFlag(path);
         }
         catch (Exception exception)
@@ -114,42 +111,24 @@ public static class FileUtil
         }
     }
 
-    public const string TemporarySuffix = ".tmp";
+    public const string TemporarySuffix = AtomicFile.TemporarySuffix;
 
     // UTF-8 without a byte-order mark. The text goes to a temporary file
-    // beside the target, which then takes the target's name in one rename:
-    // a write cut short (a full disk, a crash) leaves the old file whole.
-    // False, logged, when the file could not be written; the old file stays.
+    // beside the target, which then takes the target's name in one rename
+    // (AtomicFile): a write cut short (a full disk, a crash, a kill) leaves
+    // the old file whole. False, logged, when the file could not be written;
+    // the old file stays.
     public static bool WriteText(string path, string text)
     {
-        string temporary = path + TemporarySuffix;
         try
         {
-            using (FileStream stream = new FileStream(temporary, FileMode.Create, FileAccess.Write))
-            {
-                byte[] bytes = new UTF8Encoding(false).GetBytes(text);
-                stream.Write(bytes, 0, bytes.Length);
-                stream.Flush(true);
-            }
-            if (File.Exists(path))
-                File.Replace(temporary, path, null);
-            else
-                File.Move(temporary, path);
+            AtomicFile.Replace(path, new UTF8Encoding(false).GetBytes(text));
             iPhone.SetNoBackupFlag(path);
             return true;
         }
         catch (Exception exception)
         {
             LogUtil.LogError("Cannot write the text file: " + exception.Message);
-            try
-            {
-                if (File.Exists(temporary))
-                    File.Delete(temporary);
-            }
-            catch (Exception)
-            {
-                // The temporary file stays; the next write replaces it.
-            }
             return false;
         }
     }

@@ -343,22 +343,17 @@ public class NoticeManager
         return true;
     }
 
-    // Through a file beside the saved one, which then takes its place: a save
-    // that fails part-way leaves the earlier file whole.
+    // Through a file beside the saved one, which then takes its place
+    // (AtomicFile): a save that fails or is killed part-way leaves the
+    // earlier file whole.
     public void Save()
     {
         if (m_Table == null)
             return;
         m_Table.name = AccountKey();
-        string path = FilePath;
-        string temporary = path + ".new";
         try
         {
-            File.WriteAllText(temporary, NoticeFile.Write(m_Table), new UTF8Encoding(false));
-            if (File.Exists(path))
-                File.Replace(temporary, path, null);
-            else
-                File.Move(temporary, path);
+            AtomicFile.Replace(FilePath, new UTF8Encoding(false).GetBytes(NoticeFile.Write(m_Table)));
         }
         catch (Exception exception)
         {

@@ -25,9 +25,12 @@
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
+#include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
+#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/serialize/SerializedObjectCopy.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,9 +86,20 @@ struct LoadOutcome
 {
     bool loaded = false;  // the level is the loaded level
     bool refused = false; // the reader could not read it: the scene is empty
+    // The scene's objects once the level was in (the ones kept across the
+    // switch among them).
+    size_t objects = 0;
     // The errors and warnings logged from the load to the end of its frames.
     std::vector<LogCapture::Entry> messages;
 };
+
+// Every object of the scene: the objects not of a file.
+size_t SceneObjectCount()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, false);
+    return size_t(std::count_if(objects.begin(), objects.end(), [](Object* object) { return !object->IsPersistent(); }));
+}
 
 std::vector<int32_t> RootGameObjects()
 {
@@ -138,6 +153,7 @@ protected:
         // outlive a load of the start-up scene.
         const std::vector<int32_t> before = RootGameObjects();
         LoadIntactStartupScene();
+        s_IntactObjects = SceneObjectCount();
         const std::vector<int32_t> after = RootGameObjects();
         for (int32_t id : before)
             if (std::find(after.begin(), after.end(), id) != after.end())
@@ -171,6 +187,7 @@ protected:
         outcome.refused = LoadLevelByName(name);
         // A refused level still switches, to an empty scene.
         outcome.loaded = !outcome.refused && GetLoadedLevelName() == name && GetLoadedLevel() == -1;
+        outcome.objects = SceneObjectCount();
         fs::remove(file);
         for (const LogCapture::Entry& entry : log.Entries())
             if ((entry.mode & (kLogModeError | kLogModeWarning | kLogModeAssert)) != 0)
@@ -195,6 +212,7 @@ protected:
         operation->Release();
         // Taken here: the player's frame would end the process on an unreadable level.
         const bool refused = !TakeUnreadableLevelPath().empty();
+        GetPersistentManager().TakeUnreadableDataPath();
         for (int frame = 0; frame < kFramesPerLoad; ++frame)
             ShellRunFrame();
         return refused;
@@ -228,6 +246,10 @@ protected:
     static bool s_Started;
     static std::vector<int32_t> s_KeptRoots;
     static int s_Serial;
+
+public:
+    // The intact start-up scene's objects, loaded as a damaged copy is.
+    static size_t s_IntactObjects;
 };
 
 NexilAppController* DamagedDataSweep::s_Controller = nullptr;
@@ -235,6 +257,7 @@ std::vector<NativeEntryPoint> DamagedDataSweep::s_EntryPoints;
 bool DamagedDataSweep::s_Started = false;
 std::vector<int32_t> DamagedDataSweep::s_KeptRoots;
 int DamagedDataSweep::s_Serial = 0;
+size_t DamagedDataSweep::s_IntactObjects = 0;
 
 struct SweepCounts
 {
@@ -242,9 +265,20 @@ struct SweepCounts
     int refused = 0;
 };
 
+bool NamesTheDamagedFile(const LoadOutcome& outcome)
+{
+    for (const LogCapture::Entry& entry : outcome.messages)
+        if (entry.message.find(kLevelFilePrefix + std::string("damaged-")) != std::string::npos)
+            return true;
+    return false;
+}
+
 // A load that neither got its level in nor was refused with the reader's
-// message naming the file fails the test.
-void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts)
+// message naming the file fails the test; so does a level that came in with
+// fewer objects than it has (one dropped) without a word: no error or
+// warning at all. intactObjects is the intact level's count, 0 where it
+// differs by design.
+void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts, size_t intactObjects = 0)
 {
     std::string messages;
     for (const LogCapture::Entry& entry : outcome.messages)
@@ -252,14 +286,18 @@ void CheckOutcome(const LoadOutcome& outcome, size_t offset, SweepCounts& counts
     SCOPED_TRACE("byte " + std::to_string(offset) + ", messages:\n" + messages);
     EXPECT_NE(outcome.loaded, outcome.refused);
     if (outcome.loaded)
+    {
         ++counts.loaded;
+        if (outcome.objects < intactObjects)
+        {
+            EXPECT_FALSE(outcome.messages.empty()) << "an object dropped without a word: " << outcome.objects
+                                                   << " objects of " << intactObjects;
+        }
+    }
     if (!outcome.refused)
         return;
     ++counts.refused;
-    bool named = false;
-    for (const LogCapture::Entry& entry : outcome.messages)
-        named = named || entry.message.find(kLevelFilePrefix + std::string("damaged-")) != std::string::npos;
-    EXPECT_TRUE(named);
+    EXPECT_TRUE(NamesTheDamagedFile(outcome));
 }
 
 TEST_F(DamagedDataSweep, EveryByteOfTheStartupLevel_LoadsOrIsRefusedByName)
@@ -272,7 +310,7 @@ TEST_F(DamagedDataSweep, EveryByteOfTheStartupLevel_LoadsOrIsRefusedByName)
     {
         std::vector<uint8_t> bytes = intact;
         bytes[offset] ^= 0xFF;
-        CheckOutcome(LoadDamaged(bytes), offset, counts);
+        CheckOutcome(LoadDamaged(bytes), offset, counts, s_IntactObjects);
     }
     std::printf("start-up level: %zu inputs, %d loaded, %d refused\n", intact.size(), counts.loaded, counts.refused);
     RecordProperty("loaded", counts.loaded);
@@ -300,5 +338,78 @@ TEST_F(DamagedDataSweep, EveryNthByteOfTheMainData_LoadsOrIsRefusedByName_AndThe
     std::printf("main data: %zu inputs, %d loaded, %d refused\n", inputs, counts.loaded, counts.refused);
     RecordProperty("loaded", counts.loaded);
     RecordProperty("refused", counts.refused);
+}
+// The stored form of every class the player registers, beyond those the
+// sample data holds: each class's object written by the engine's own writer,
+// then damaged copies of those bytes (a few bytes flipped, set to an edge
+// value, cut or doubled, the same ones every run) read into fresh objects,
+// and, for the classes that are no component (a component wakes with its
+// game object), woken as a load wakes them. The reader may complain; nothing
+// may fault (the sanitizer build aborts on a use of bad memory). The managers
+// are left out: each is one of its kind (a second one made here would take
+// the place of the player's own), and their stored forms are the main data's,
+// which the sweep above damages.
+TEST_F(DamagedDataSweep, EveryClassStoredForm_DamagedCopiesReadAndWakeWithoutFault)
+{
+    ASSERT_TRUE(s_Started);
+    std::vector<int> classes;
+    Object::FindAllDerivedClasses(Object::kClassID, classes, true);
+    std::mt19937 random(238);
+    int swept = 0;
+    for (int classID : classes)
+    {
+        const Object::ClassInfo* info = Object::GetClassInfo(classID);
+        if (info == nullptr || info->factory == nullptr || Object::IsDerivedFromClassID(classID, GameManager::kClassID))
+            continue;
+        SCOPED_TRACE(Object::ClassIDToString(classID));
+        const bool wakes = !Object::IsDerivedFromClassID(classID, Component::kClassID);
+        Object* source = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+        if (source == nullptr)
+            continue;
+        source->Reset();
+        dynamic_array<UInt8> intact(kMemTempAlloc);
+        WriteObjectToArray(*source, intact, 0);
+        DestroyObjectWithChecks(source);
+        ++swept;
+        LogCapture quiet;
+        for (int round = 0; round < 64; ++round)
+        {
+            dynamic_array<UInt8> bytes(intact);
+            const int damages = 1 + int(random() % 3);
+            for (int d = 0; d < damages; ++d)
+            {
+                const size_t at = bytes.empty() ? 0 : random() % bytes.size();
+                switch (random() % 4)
+                {
+                case 0:
+                    if (!bytes.empty())
+                        bytes[at] ^= UInt8(1u << (random() % 8));
+                    break;
+                case 1:
+                    if (!bytes.empty())
+                        bytes[at] = random() % 2 == 0 ? 0x00 : 0xFF;
+                    break;
+                case 2:
+                    bytes.resize_uninitialized(at);
+                    break;
+                default:
+                    for (size_t i = 0; i < at && bytes.size() < intact.size() * 2 + 64; ++i)
+                        bytes.push_back(bytes[i]);
+                    break;
+                }
+            }
+            Object* target = Object::Produce(classID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
+            ASSERT_NE(target, nullptr);
+            target->Reset();
+            ReadObjectFromArray(*target, bytes, 0);
+            if (wakes)
+                target->AwakeAfterLoad(kDidLoadFromDisk);
+            DestroyObjectWithChecks(target);
+        }
+    }
+    std::printf("stored forms: %d classes swept\n", swept);
+    RecordProperty("classes", swept);
+    // The engine's classes, not a handful: the registration reached the sweep.
+    EXPECT_GE(swept, 90);
 }
 } // namespace

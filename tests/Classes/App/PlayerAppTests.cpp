@@ -1883,6 +1883,12 @@ TEST(PlayerAppTests, DamagedOrMissingGameData_IsNamedWithWhatIsWrong_AndThePlaye
           "   gfx intialization failed\n"}},
         {"main data missing", [](const fs::path& data) { fs::remove(data / "mainData"); },
          {"No mainData file was found, quitting player!", "   engine intialization failed\n"}},
+        {"resources file cut short",
+         [](const fs::path& data) {
+             fs::resize_file(data / "resources.assets", fs::file_size(data / "resources.assets") / 2);
+         },
+         {"Failed to read file '<data>/resources.assets' because it is corrupted.",
+          "The data file '<data>/resources.assets' could not be read: the game cannot run."}},
         {"main data cut short",
          [](const fs::path& data) { fs::resize_file(data / "mainData", fs::file_size(data / "mainData") / 2); },
          {"Failed to read file '<data>/mainData' because it is corrupted.",
@@ -1907,6 +1913,11 @@ TEST(PlayerAppTests, DamagedOrMissingGameData_IsNamedWithWhatIsWrong_AndThePlaye
             const size_t at = Find(run.output, line, previous);
             ASSERT_NE(at, std::string::npos) << line;
             previous = at;
+            // A refused file is named once, however many loads ask for it.
+            if (line.rfind("Failed to read file", 0) == 0)
+            {
+                EXPECT_EQ(Find(run.output, line, at + 1), std::string::npos) << "named again: " << line;
+            }
         }
         EXPECT_EQ(Find(run.output, "Scene ready: Login"), std::string::npos);
     }

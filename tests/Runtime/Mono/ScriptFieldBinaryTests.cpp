@@ -350,4 +350,58 @@ TEST_F(ScriptFieldBinaryTests, SerializedFileReferences_FileZeroPathZeroIsNull)
     SetObject(holder, "target", target->GetInstance());
     EXPECT_EQ(Write(holder, kReadWriteFromSerializedFile), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
+// Damaged stored forms of every kind of script field (values, strings,
+// arrays, lists, nested classes and structs, references, callbacks), the same
+// ones every run, read into fresh instances in both reference forms: the
+// reader may complain and read zeros, nothing may fault.
+TEST_F(ScriptFieldBinaryTests, DamagedStoredForms_ReadWithoutFault)
+{
+    const char* classes[] = {"ValueKinds", "StringHolder", "ByteArrayHolder", "BoolArrayHolder", "MatrixHolder",
+                             "ItemHolder", "ListHolder", "PairHolder", "NullableFields", "ReferenceHolder",
+                             "IntBoolString", "DepthHolder", "TwentyFields", "CallbackScript", "StructCallbackHolder",
+                             "FilterRules", "PrivateDerived"};
+    uint32_t state = 238;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (const char* className : classes)
+    {
+        SCOPED_TRACE(className);
+        MonoObject* source = NewInstance(className);
+        ASSERT_NE(source, nullptr);
+        for (int flags : {0, int(kReadWriteFromSerializedFile)})
+        {
+            const std::vector<uint8_t> intact = Write(source, flags);
+            for (int round = 0; round < 200; ++round)
+            {
+                std::vector<uint8_t> bytes = intact;
+                const int damages = 1 + int(next() % 3);
+                for (int d = 0; d < damages; ++d)
+                {
+                    const size_t at = bytes.empty() ? 0 : next() % bytes.size();
+                    switch (next() % 4)
+                    {
+                    case 0:
+                        if (!bytes.empty())
+                            bytes[at] ^= uint8_t(1u << (next() % 8));
+                        break;
+                    case 1:
+                        if (!bytes.empty())
+                            bytes[at] = next() % 2 == 0 ? 0x00 : 0xFF;
+                        break;
+                    case 2:
+                        bytes.resize(at);
+                        break;
+                    default:
+                        bytes.insert(bytes.begin() + std::ptrdiff_t(at), bytes.begin(),
+                                     bytes.begin() + std::ptrdiff_t(at));
+                        break;
+                    }
+                }
+                Read(NewInstance(className), bytes, flags);
+            }
+        }
+    }
+}
 } // namespace

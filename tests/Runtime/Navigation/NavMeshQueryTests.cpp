@@ -389,6 +389,31 @@ TEST_F(PathSearch, RuntimeConnectorsJoinTheSearch)
     EXPECT_EQ(status, dtResultDone | dtDetailPartialPath);
 }
 
+// A runtime connector passes the filter by its area while it is linked to the
+// mesh; once unlinked (removed, its record kept until the slot is reused) it
+// passes no filter, so that a corridor through it is seen to be broken and no
+// search starts from it.
+TEST_F(PathSearch, AnUnlinkedRuntimeConnector_PassesNoFilter)
+{
+    std::vector<TilePolygon> polygons = Corridor(1);
+    polygons.push_back(Quad(3, 0, 4, 1));
+    Load(polygons);
+    const float a[] = {0.8f, 0, 0.5f}, b[] = {3.2f, 0, 0.5f};
+    const dtPolyRef connector = mesh->addRuntimeConnector(a, b, 0, 0, 2);
+    ASSERT_NE(connector, 0u);
+    EXPECT_TRUE(query->passesFilter(connector, filter));
+    dtQueryFilter withoutItsArea = filter;
+    withoutItsArea.includeMask &= ~(1u << 2);
+    EXPECT_FALSE(query->passesFilter(connector, withoutItsArea));
+
+    mesh->removeRuntimeConnector(connector);
+    ASSERT_NE(mesh->runtimeConnectorOf(connector), nullptr);
+    EXPECT_EQ(mesh->runtimeConnectorOf(connector)->firstLink, -1);
+    EXPECT_FALSE(query->passesFilter(connector, filter));
+    const float from[] = {0.8f, 0, 0.5f}, to[] = {3.5f, 0, 0.5f};
+    EXPECT_TRUE(dtFailed(query->beginPathSearch(connector, Ref(*mesh, 1), from, to, filter)));
+}
+
 TEST_F(PathSearch, RaysStopAtWallsOrInsideTheirPolygon)
 {
     Load(Corridor(3));

@@ -274,6 +274,32 @@ TEST_F(ClothTests, Pausing_TwoRequestsNeedTwoResumes_AndAPausedCarriesTheStaticF
     EXPECT_LT(cloth->GetPositions()[0].y, before.y) << "enabled again, it falls";
 }
 
+// Cleaning the cloth up forgets that it was paused: the cloth made again after
+// the pause was lifted is not paused, and a change wakes it when it sleeps.
+TEST_F(ClothTests, CleanUp_ForgetsThePause_SoTheClothMadeAgainWakesOnAChange)
+{
+    GameObject* gameObject = NewGameObject("cloth");
+    InteractiveCloth* cloth = AddCloth(*gameObject, NewSheet(3));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    cloth->ChangePauseCount(true);
+    ASSERT_TRUE(cloth->IsPaused());
+
+    gameObject->Deactivate(0);
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_FALSE(cloth->IsPaused()) << "no cloth, no pause";
+    cloth->ChangePauseCount(false);
+    gameObject->Activate();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_FALSE(cloth->IsPaused());
+
+    // Asleep on its own (at rest), it wakes at the next step after a change.
+    cloth->GetKitCloth()->PutToSleep();
+    cloth->AwakeAfterLoad(0);
+    ASSERT_TRUE(cloth->IsDirty());
+    FixedStep(1);
+    EXPECT_FALSE(cloth->GetKitCloth()->IsSleeping());
+}
+
 TEST_F(ClothTests, TearFactor_ZeroLeavesNoRoom_AndTurningItOnMakesTheClothAgainWithTwiceTheRoom)
 {
     InteractiveCloth* cloth = AddCloth(*NewGameObject("cloth"), NewSheet(3));

@@ -4,6 +4,8 @@
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "tests/Runtime/Physics2D/Physics2DFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -106,6 +108,37 @@ TEST_F(Queries2DTests, OverlapPoint_ListsEachColliderHoldingThePointOnce_Smalles
     // The depth range, in either order, keeps what lies within it.
     ASSERT_EQ(Manager().OverlapPoint(Vector2f(0, 0), kAllLayers, 6.0f, 1.0f, inside), 2);
     EXPECT_EQ(std::string(inside[0]->GetGameObject()->GetName()), "pieces");
+}
+
+// The depth range holds both its ends: a collider exactly at the minimum or the
+// maximum depth is found by both queries, one just beyond either end is not.
+TEST_F(Queries2DTests, DepthRange_HoldsBothEnds_ForPointsAndSegments)
+{
+    NewStaticBox("atMin", 0, 0, 1.0f);
+    NewStaticBox("atMax", 0, 0, 6.0f);
+    NewStaticBox("below", 0, 0, std::nextafter(1.0f, 0.0f));
+    NewStaticBox("above", 0, 0, std::nextafter(6.0f, 7.0f));
+    struct Case
+    {
+        float first, second;
+    } ranges[] = {{1.0f, 6.0f}, {6.0f, 1.0f}};
+    for (const Case& range : ranges)
+    {
+        SCOPED_TRACE(testing::Message() << range.first << ".." << range.second);
+        std::vector<Collider2D*> inside;
+        ASSERT_EQ(Manager().OverlapPoint(Vector2f(0, 0), kAllLayers, range.first, range.second, inside), 2);
+        EXPECT_EQ(std::string(inside[0]->GetGameObject()->GetName()), "atMin");
+        EXPECT_EQ(std::string(inside[1]->GetGameObject()->GetName()), "atMax");
+        std::vector<RaycastHit2D> hits;
+        Manager().Raycast(Vector2f(-5, 0), Vector2f(5, 0), kAllLayers, range.first, range.second, hits);
+        std::vector<std::string> names = Names(hits);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"atMax", "atMin"}));
+    }
+    // A range of one depth holds what lies exactly there.
+    std::vector<Collider2D*> inside;
+    ASSERT_EQ(Manager().OverlapPoint(Vector2f(0, 0), kAllLayers, 6.0f, 6.0f, inside), 1);
+    EXPECT_EQ(std::string(inside[0]->GetGameObject()->GetName()), "atMax");
 }
 
 TEST_F(Queries2DTests, RayIntersection_MeetsEachColliderOnItsPlane_NearestAlongTheRayFirst)

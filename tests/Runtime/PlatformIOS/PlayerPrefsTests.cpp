@@ -59,6 +59,14 @@ bool FailTheReplaceStep(const std::string& temporaryPath, const std::string& pat
     return false;
 }
 
+// The hook of a save killed between its two steps: the new file is whole
+// beside the old one, and the process dies before the rename.
+bool KillAtTheReplaceStep(const std::string&, const std::string&)
+{
+    raise(SIGKILL);
+    return false;
+}
+
 class PlayerPrefsTest : public ::testing::Test
 {
 protected:
@@ -329,6 +337,31 @@ TEST_F(PlayerPrefsTest, FileOfTheSizeLimit_IsRead_OneByteLongerStartsEmpty)
             EXPECT_EQ(big->text.size(), valueLength);
         }
     }
+}
+
+// A real kill between the write and the rename (in a child process): the old
+// file is whole, the next start reads it and clears the unfinished save away.
+TEST_F(PlayerPrefsTest, SaveKilledBetweenWriteAndRename_LeavesThePreviousFileWhole)
+{
+    m_Store->SetInteger("round", 1);
+    ASSERT_TRUE(m_Store->Synchronize());
+    const std::string previous = ReadFile(m_Path);
+    EXPECT_EXIT(
+        {
+            m_Store->SetInteger("round", 2);
+            SetUserDefaultsReplaceHook(&KillAtTheReplaceStep);
+            m_Store->Synchronize();
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(ReadFile(m_Path), previous);
+    EXPECT_EQ(FileNamesIn(std::filesystem::path(m_Path).parent_path()).size(), 2u) << "the unfinished save is left";
+    {
+        UserDefaults restarted(m_Path);
+        ASSERT_TRUE(restarted.Lookup("round").has_value());
+        EXPECT_EQ(restarted.Lookup("round")->integer, 1);
+    }
+    EXPECT_EQ(FileNamesIn(std::filesystem::path(m_Path).parent_path()), std::vector<std::string>{"prefs"});
 }
 
 TEST_F(PlayerPrefsTest, SaveFailedBetweenWriteAndRename_LeavesThePreviousFileReadable)

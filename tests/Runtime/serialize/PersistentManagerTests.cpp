@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -164,6 +165,36 @@ TEST_F(PersistentManagerTests, MissingFile_LoadsNullUntilItExists)
     EXPECT_EQ(m_Manager->ClassIDOfObjectInFile("later.assets", 2), LoadedTestObject::kClassID);
     EXPECT_EQ(m_Manager->ClassIDOfObjectInFile("later.assets", 3), -1);
     EXPECT_TRUE(m_Manager->IsFileLoaded("LATER.assets"));
+}
+
+// A file the reader refuses is named once, and handed on as the data file
+// that could not be read; the loads after it find nothing without a word,
+// until the file changes and is tried again.
+TEST_F(PersistentManagerTests, ARefusedFile_IsNamedOnce_UntilItChanges)
+{
+    const SInt32 first = m_Manager->InstanceIDForPathAndLocalID("broken.assets", 1);
+    const SInt32 second = m_Manager->InstanceIDForPathAndLocalID("broken.assets", 2);
+    {
+        std::FILE* file = std::fopen(PathInFolder("broken.assets").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("not a serialized file, but long enough to have a header of its own", file);
+        std::fclose(file);
+    }
+    LogCapture log;
+    EXPECT_EQ(m_Manager->LoadObject(first), nullptr);
+    EXPECT_EQ(m_Manager->LoadObject(second), nullptr);
+    EXPECT_FALSE(m_Manager->IsObjectAvailable(first));
+    EXPECT_EQ(log.CountContaining("broken.assets' because it is corrupted."), 1);
+    const std::string unreadable = m_Manager->TakeUnreadableDataPath();
+    EXPECT_NE(unreadable.find("broken.assets"), std::string::npos) << unreadable;
+    EXPECT_EQ(m_Manager->TakeUnreadableDataPath(), "") << "handed on once";
+
+    WriteObjectsFile("broken.assets", 2);
+    LoadedTestObject* object = Load(second);
+    ASSERT_NE(object, nullptr) << "changed, the file is read again";
+    EXPECT_EQ(object->m_Value, 102);
+    EXPECT_EQ(log.CountContaining("corrupted"), 1);
+    EXPECT_EQ(m_Manager->TakeUnreadableDataPath(), "");
 }
 
 TEST_F(PersistentManagerTests, ResourceImages_BesideTheFileFeedItsObjects)

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace
 {
 constexpr const char* kCorrupted = "because it is corrupted.";
@@ -325,10 +328,12 @@ TEST_F(SerializedFileTests, ObjectExtent_MayEndOnTheLastByteOfTheDataButNotOnePa
 
 TEST_F(SerializedFileTests, HostileCounts_FailWithoutReservingForThem)
 {
-    // An object count and an externals count far beyond the bytes present.
+    // An object count and an externals count far beyond the bytes present,
+    // and negative ones (which read as no objects or externals, silently).
     for (bool externals : {false, true})
+        for (UInt8 top : {UInt8(0x7F), UInt8(0x80), UInt8(0xFF)})
     {
-        SCOPED_TRACE(externals);
+        SCOPED_TRACE(testing::Message() << externals << " " << int(top));
         SerializedFileWriter writer;
         std::vector<UInt8> bytes = writer.Build();
         // Metadata: version string, target, type trees, long IDs, object count, externals count, user info.
@@ -337,7 +342,7 @@ TEST_F(SerializedFileTests, HostileCounts_FailWithoutReservingForThem)
         bytes[at] = 0xFF;
         bytes[at + 1] = 0xFF;
         bytes[at + 2] = 0xFF;
-        bytes[at + 3] = 0x7F;
+        bytes[at + 3] = top;
         LogCapture log;
         OpenedFile opened(bytes);
         EXPECT_FALSE(opened.accepted);
@@ -461,6 +466,44 @@ TEST_F(SerializedFileTests, ReadObject_OfAnUnproducibleOrMissingEntry)
     opened.file->ReadObject(2, 4, 0, true, nullptr, nullptr, &object);
     opened.file->ReadObject(3, 6, 0, true, nullptr, nullptr, &object);
     EXPECT_EQ(object, nullptr);
+}
+
+// An object the file lists but that will not load (marked destroyed, or of a
+// class the engine cannot produce: unknown, outside the table, abstract) is
+// named with the file when the file opens; the loadable ones are not.
+TEST_F(SerializedFileTests, ObjectsThatWillNotLoad_AreNamedWithTheFile_WhenItOpens)
+{
+    SerializedFileWriter writer;
+    writer.AddObject(1, LoadedTestObject::kClassID, std::vector<UInt8>(12, 0));
+    writer.AddObject(2, 200, std::vector<UInt8>(4, 0));
+    writer.AddObject(3, -7, std::vector<UInt8>(4, 0));
+    writer.AddObject(4, LoadedTestObject::kClassID, std::vector<UInt8>(12, 0)).isDestroyed = 0x00FF;
+    writer.AddObject(5, Object::kClassID, std::vector<UInt8>(4, 0));
+    const std::vector<UInt8> bytes = writer.Build();
+    const std::string path = ::testing::TempDir() + "objects-not-loaded-" + std::to_string(getpid());
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    LogCapture log;
+    SerializedFile file;
+    ResourceImage* images[kResourceImageCount] = {};
+    ASSERT_TRUE(file.InitializeRead(path, images, 7168, 4, 0, 0));
+    EXPECT_EQ(log.CountContaining("Could not produce class with ID 200: object 2 of the file '" + path + "'"), 1);
+    EXPECT_EQ(log.CountContaining("Could not produce class with ID -7: object 3 of the file '" + path + "'"), 1);
+    EXPECT_EQ(log.CountContaining("Object 4 of the file '" + path + "' is marked destroyed (255)"), 1);
+    EXPECT_EQ(log.CountContaining("Could not produce class with ID " + std::to_string(Object::kClassID) +
+                                  ": object 5 of the file"),
+              1)
+        << "an abstract class";
+    EXPECT_EQ(log.CountContaining("object 1 of"), 0);
+    EXPECT_EQ(log.Entries().size(), 4u);
+    std::vector<SInt32> loaded;
+    file.GetAllObjectIDs(loaded);
+    EXPECT_EQ(loaded, std::vector<SInt32>{1});
+    std::remove(path.c_str());
 }
 
 TEST_F(SerializedFileTests, BigEndianFile_KeepsConstructedObjectsAndSaysSo)

@@ -89,20 +89,25 @@ namespace GameTests.Config
         }
 
         // The recruit hall's exchange offers are the draw pool's plain
-        // offers; the sample one sells herbs with a limit by VIP level.
+        // offers; each sample offer reads back with its goods, its limits by VIP level and its prices.
         [Test]
-        public void TheDrawPoolsOffer_SellsGoodsThatExist()
+        public void TheDrawPoolsOffers_SellGoodsThatExist()
         {
             ConfigVersionManager.Instance.LoadVersionList(false);
             Assert.IsTrue(PrototypeManager.Instance.LoadAllTables(1000, 9999));
             List<BasePrototype> pool = PrototypeManager.Instance.GetList<BasePrototype>(DrawRecordTraits.DrawPoolTable);
-            Assert.AreEqual(SampleGameContent.ExchangeOffers.Length, pool.Count);
-            BasePrototype offer = pool[0];
-            Assert.AreEqual(SampleGameContent.HerbOffer, offer.Id);
-            Assert.AreEqual(0, DrawRecordTraits.Selector(offer), "a plain offer, shown without an event");
-            Record<PropsPrototype>(DrawRecordTraits.GoodsId(offer));
-            CollectionAssert.AreEqual(SampleGameContent.ExchangeOffers[0].limits, DrawRecordTraits.PurchaseLimits(offer));
-            Assert.AreEqual(new[] { 20, 5 }, new[] { DrawRecordTraits.BasePrice(offer), DrawRecordTraits.PriceStep(offer) });
+            Assert.AreEqual(SampleGameContent.ShopOffers.Length, pool.Count);
+            foreach (SampleGameContent.ShopOffer expected in SampleGameContent.ShopOffers)
+            {
+                BasePrototype offer = pool.Find(record => record.Id == expected.id);
+                Assert.IsNotNull(offer, "offer " + expected.id);
+                Assert.AreEqual(0, DrawRecordTraits.Selector(offer), "a plain offer, shown without an event");
+                Assert.AreEqual(expected.goods, DrawRecordTraits.GoodsId(offer));
+                Record<PropsPrototype>(DrawRecordTraits.GoodsId(offer));
+                CollectionAssert.AreEqual(expected.limits, DrawRecordTraits.PurchaseLimits(offer));
+                Assert.AreEqual(new[] { expected.price, expected.step },
+                                new[] { DrawRecordTraits.BasePrice(offer), DrawRecordTraits.PriceStep(offer) });
+            }
         }
 
         [Test]

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Security.Cryptography;
+using System.Text;
 using NUnit.Framework;
 
 namespace GameTests.Config
@@ -130,6 +131,19 @@ namespace GameTests.Config
 
             Assert.AreEqual(XmlObjectStore.Serialize(Sample()), File.ReadAllText(path));
             AssertSame(Sample(), XmlObjectStore.LoadFromFile<SavedSettings>(path));
+        }
+
+        [Test]
+        public void BothSaves_ReplaceTheirFileWhole()
+        {
+            string path = PathOf("settings.xml");
+            File.WriteAllText(path, new string('x', 20000));
+            WholeFileWrites.AssertReplacedWhole(path, () => XmlObjectStore.SaveToFile(path, Sample()),
+                                                Encoding.UTF8.GetBytes(XmlObjectStore.Serialize(Sample())));
+            string enciphered = PathOf("settings.dat");
+            File.WriteAllText(enciphered, new string('x', 20000));
+            WholeFileWrites.AssertReplacedWhole(enciphered, () => XmlObjectStore.SaveEncrypted(enciphered, Sample()), null);
+            AssertSame(Sample(), XmlObjectStore.LoadEncrypted<SavedSettings>(enciphered));
         }
 
         [Test]

@@ -108,7 +108,7 @@ namespace GameTests.Framework
         [TestCase(kDeclaration + "<Receivers><Cmd name=\"ok{0}\" code=\"1\"/><Unknown name=\"x{0}\" code=\"2\"/></Receivers>")]
         [TestCase(kDeclaration + "<Receivers><Cmd name=\"ok{0}\" code=\"1\"/><Cmd code=\"2\"/></Receivers>")]
         [TestCase(kDeclaration + "<Receivers><Cmd name=\"ok{0}\" code=\"1\"/><Cmd name=\"x{0}\" code=\"2\">")]
-        [TestCase("")]
+        [TestCase("<Receivers>")]
         public void LoadReceivers_OfAFaultyConfiguration_LogsItAndRaisesNothing(string layout)
         {
             string suffix = "." + (++s_Loads);
@@ -122,16 +122,29 @@ namespace GameTests.Framework
             Assert.IsEmpty(m_Loaded);
         }
 
+        // Without a text the load says so once and stops there: no parse of
+        // nothing, no second error about a text that could not be read.
         [Test]
-        public void LoadReceivers_WithoutAnyCopyOfTheFile_FindsNoText()
+        public void LoadReceivers_WithoutAnyCopyOfTheFile_SaysSoOnceAndStops()
         {
             TestResources.Clear();
 
             Center.LoadReceivers();
 
-            Assert.AreEqual(1, TestLog.CountContaining("The receiver configuration has no text", TestLog.Plain));
-            // The missing built-in copy, and the text that could not be read.
-            Assert.AreEqual(2, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Error));
+            Assert.AreEqual(1, TestLog.CountContaining(NotificationCenter.NoReceiverTextMessage, TestLog.Plain));
+            // The missing built-in copy only.
+            Assert.AreEqual(1, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Error));
+            Assert.AreEqual(0, TestLog.CountContaining("could not be read", TestLog.Error));
+            Assert.IsEmpty(m_Loaded);
+        }
+
+        [Test]
+        public void LoadReceivers_OfAnEmptyFile_SaysSoOnceAndStops()
+        {
+            Load(string.Empty);
+
+            Assert.AreEqual(1, TestLog.CountContaining(NotificationCenter.NoReceiverTextMessage, TestLog.Plain));
+            Assert.AreEqual(0, TestLog.CountContaining(NotificationCenter.ReceiverFileName, TestLog.Error));
             Assert.IsEmpty(m_Loaded);
         }
 

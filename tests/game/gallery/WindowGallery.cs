@@ -12,7 +12,8 @@ using NexilEngine;
 // manager with the bench's fixture data, drawn by a UI camera like the
 // player's on the headless OpenGL ES device at a screen size, and checked:
 // the window must not throw or log an error while it opens and draws, must
-// draw widget pixels, and every widget it draws must lie on the screen.
+// draw widget pixels, every widget it draws must lie on the screen, and its
+// labels must pass the player's-eye checks (PlayerEyeChecks.CheckLabels).
 //
 //   using (WindowGallery gallery = new WindowGallery()) {
 //       WindowGallery.Result drawn = gallery.Draw(EnumUIType.Window169, 640, 960);
@@ -60,6 +61,12 @@ internal sealed class WindowGallery : IDisposable
     // size only): a window that draws right again fails until its entry goes.
     public static readonly Dictionary<EnumUIType, string[]> KnownFaults = new Dictionary<EnumUIType, string[]>
     {
+        // Issue 229: the fight's overlay's third button stands past the
+        // narrowest screen's right edge.
+        { EnumUIType.Window23, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
+                                       "450x800: fit: BattleWindow Root/Auto/Caption" } },
+        { EnumUIType.Window24, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
+                                       "450x800: fit: FormationBattleWindow Root/Auto/Caption" } },
     };
 
     public sealed class Result
@@ -95,12 +102,13 @@ internal sealed class WindowGallery : IDisposable
     {
         m_Bench = new WindowBench();
         GalleryFixture.Fill(m_Bench);
-        Texture2D atlasTexture = Keep(TestRendering.SampleAtlasTexture());
+        string icons = SampleResources.IconDescription();
+        Texture2D atlasTexture = Keep(TestRendering.SampleAtlasTexture(icons));
         Material atlasMaterial = Keep(new Material(Shader.Find("UIKit/Transparent Colored")));
         atlasMaterial.mainTexture = atlasTexture;
         Material fontMaterial = Keep(new Material(Shader.Find("UIKit/Text")));
         Font font = Keep(TestFonts.NewDynamicFont(TestFonts.DejaVuSans, "DejaVu Sans", FontSize, fontMaterial));
-        m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites()),
+        m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites(icons)),
                                            font, fontMaterial, FontSize, Layer);
         for (int i = 0; i < m_Built.paths.Count; i++)
             m_Bench.Register(m_Built.paths[i], (GameObject)m_Built.objects[i]);
@@ -179,6 +187,10 @@ internal sealed class WindowGallery : IDisposable
                     result.Faults.Add("it draws no widget pixels");
                 foreach (string outside in WidgetsOffScreen(window, width, height))
                     result.Faults.Add("a widget lies outside the screen: " + outside);
+                // What a person reads: no label over another, each inside
+                // its box and the screen, none under 10 px, no placeholder.
+                foreach (EyeFault label in PlayerEyeChecks.CheckLabels(ScreenReading.Take(m_Camera, width, height, false)))
+                    result.Faults.Add(label.ToString());
                 string stretch = LostStretch(window);
                 if (stretch != null)
                     result.Faults.Add(stretch);

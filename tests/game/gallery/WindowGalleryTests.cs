@@ -9,12 +9,12 @@ namespace GameTests.Gallery
     // Every window type of the catalog opened alone through the window
     // manager, drawn at each gallery size and checked (WindowGallery); the
     // images, index.html and report.txt go to NEXIL_GALLERY_OUT when it is
-    // set. NEXIL_GALLERY_SIZES lists the sizes ("640x960,768x1024", the
+    // set. NEXIL_GALLERY_SIZES lists the sizes ("450x800,640x960,768x1024", the
     // default).
     [TestFixture]
     public class WindowGalleryTests
     {
-        public const string DefaultSizes = "640x960,768x1024";
+        public const string DefaultSizes = "450x800,640x960,768x1024";
 
         private WindowGallery m_Gallery;
         private GalleryReport m_Report;

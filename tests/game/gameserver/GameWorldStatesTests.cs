@@ -177,6 +177,63 @@ namespace GameTests.GameServer
             Assert.IsNotNull(notJson);
         }
 
+        private static string NewOrder(GameWorld world, string session, int package)
+        {
+            int code = SampleGameContent.FirstRechargeCode +
+                       System.Array.IndexOf(SampleGameContent.RechargeRequests, RechargeKeys.CreateOrderRequest);
+            LoopbackReply reply = world.Answer(Request(code, NetProtocol.ConnectionModeKey, session,
+                                                       RechargeKeys.FirstValue, (long)package));
+            Dictionary<string, object> answer = (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+            Assert.AreEqual(0L, answer[NetProtocol.ResultKey]);
+            return (string)((Dictionary<string, object>)answer[RechargeKeys.Order])[RechargeKeys.OrderId];
+        }
+
+        private static string Paid(GameWorld world, string order, long hundredths)
+        {
+            return StoreStandIn.Answer(world, StoreStandIn.PayPath + "?" + StoreStandIn.OrderParam + "=" + order + "&" +
+                                              StoreStandIn.AmountParam + "=" + hundredths).Key;
+        }
+
+        // The store's payment names an order, not its account: the account is
+        // described again at once (a state written before the player asks next
+        // holds the payment), and a world read back knows whose order it is.
+        [Test]
+        public void AStorePayment_IsInTheNextDescription_AndAWorldReadBackKnowsItsOrders()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.NewGuestState);
+            string[] ann = world.LogInGuest("device-one");
+            string[] bob = world.LogInGuest("device-two");
+            SampleGameContent.RechargePackage package = SampleGameContent.RechargePackages[0];
+            long price = package.price * 100L;
+            string annOrder = NewOrder(world, ann[1], package.id);
+            string bobOrder = NewOrder(world, bob[1], package.id);
+            Assert.AreNotEqual(annOrder, bobOrder);
+            world.Describe();
+
+            Assert.AreEqual("402 Payment Required", Paid(world, bobOrder, price - 1), "not the order's price");
+            Assert.AreEqual("402 Payment Required", Paid(world, "order-of-no-one", price));
+            Assert.AreEqual("200 OK", Paid(world, bobOrder, price));
+            string written = world.Describe();
+            Assert.AreEqual(1, world.DescribedLastTime, "the payer's account alone");
+            StringAssert.Contains("\"id\":\"" + bobOrder + "\",\"package\":" + package.id + ",\"paid\":true", written);
+            StringAssert.Contains("\"id\":\"" + annOrder + "\",\"package\":" + package.id + ",\"paid\":false", written);
+            Assert.AreEqual("402 Payment Required", Paid(world, bobOrder, price), "paid once");
+
+            string error;
+            GameWorld read = GameWorld.Load(written, out error);
+            Assert.IsNotNull(read, error);
+            Assert.AreEqual("402 Payment Required", Paid(read, bobOrder, price), "still paid once");
+            Assert.AreEqual("200 OK", Paid(read, annOrder, price));
+            string[] again = read.LogInGuest("device-one");
+            string next = NewOrder(read, again[1], package.id);
+            Assert.AreNotEqual(annOrder, next);
+            Assert.AreNotEqual(bobOrder, next);
+
+            GameWorld shared = GameWorld.Load(written.Replace("\"" + annOrder + "\"", "\"" + bobOrder + "\""), out error);
+            Assert.IsNull(shared);
+            StringAssert.Contains("share the order " + bobOrder, error);
+        }
+
         [Test]
         public void AWinPastTheLevelsEnd_RaisesTheLevel()
         {

@@ -291,6 +291,34 @@ namespace GameTests.GameServer
             Assert.AreEqual(GameWorld.Number(player.coins), ((Dictionary<string, object>)data[RewardCenterManager.ValuesBlock])["coins"]);
         }
 
+        // A stage is fought its daily attempts and no more: the fight after
+        // the last is refused and pays and costs nothing.
+        [Test]
+        public void AStageWithNoAttemptsLeft_IsRefused_AndChangesNothing()
+        {
+            string session = LogIn(Device)[1];
+            int first = SampleGameContent.FirstActStages[0];
+            Assert.GreaterOrEqual(SampleGameContent.StartingStamina,
+                                  (SampleGameContent.DailyAttempts + 1) * SampleGameContent.StageStamina,
+                                  "stamina is not what stops the fights");
+            for (int fight = 0; fight < SampleGameContent.DailyAttempts; fight++)
+                Assert.AreEqual(0, Result(Fight(session, first, 1, true)), "fight " + (fight + 1));
+            GameWorld.PlayerState player = Player();
+            Assert.AreEqual(0, player.attempts[first]);
+            long coins = player.coins;
+            int stamina = player.stamina;
+            int experience = player.experience;
+            int rewards = player.rewards.Count;
+
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, first, 1, true)));
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(session, first, 1, false)), "nor a lost one");
+            Assert.AreEqual(0, player.attempts[first]);
+            Assert.AreEqual(coins, player.coins);
+            Assert.AreEqual(stamina, player.stamina);
+            Assert.AreEqual(experience, player.experience);
+            Assert.AreEqual(rewards, player.rewards.Count);
+        }
+
         // The first act's last win opens the second act, which the next
         // login lists with its own chest.
         [Test]

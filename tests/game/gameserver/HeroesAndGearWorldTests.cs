@@ -213,24 +213,24 @@ namespace GameTests.GameServer
         [Test]
         public void TheHallsPackagesSellOnceFromTheirVipLevel_AndItsExchangeWithinTheDailyLimitAtARisingPrice()
         {
-            SampleGameContent.VipPackage bought = SampleGameContent.VipPackages[1];
+            SampleGameContent.VipPack bought = SampleGameContent.VipPacks[1];
             long premium = m_Player.premium;
             Assert.AreEqual(0, BuyPackage(bought.id));
             Assert.AreEqual(premium - bought.price, m_Player.premium);
             Assert.AreEqual(GameWorld.AlreadyClaimed, BuyPackage(bought.id));
-            Assert.AreEqual(SampleGameContent.VipTooLowResult, BuyPackage(SampleGameContent.VipPackages[2].id));
+            Assert.AreEqual(SampleGameContent.VipTooLowResult, BuyPackage(SampleGameContent.VipPacks[4].id));
             Assert.AreEqual(premium - bought.price, m_Player.premium);
 
-            SampleGameContent.ExchangeOffer herbs = SampleGameContent.ExchangeOffers[0];
+            SampleGameContent.ShopOffer herbs = SampleGameContent.ShopOfferOfGoods(SampleGameContent.Herb);
             int limit = herbs.limits[m_Player.vipLevel];
             int held = m_Player.items[SampleGameContent.Herb];
             premium = m_Player.premium;
             Assert.AreEqual(0, Exchange(SampleGameContent.Herb, 2));
-            Assert.AreEqual(premium - (2 * herbs.basePrice + herbs.step), m_Player.premium, "each dearer by a step");
+            Assert.AreEqual(premium - (2 * herbs.price + herbs.step), m_Player.premium, "each dearer by a step");
             Assert.AreEqual(held + 2, m_Player.items[SampleGameContent.Herb]);
-            Assert.AreEqual(SampleGameContent.ExchangeLimitResult, Exchange(SampleGameContent.Herb, limit - 1));
+            Assert.AreEqual(SampleGameContent.NoneLeftTodayResult, Exchange(SampleGameContent.Herb, limit - 1));
             Assert.AreEqual(0, Exchange(SampleGameContent.Herb, limit - 2));
-            Assert.AreEqual(SampleGameContent.ExchangeLimitResult, Exchange(SampleGameContent.Herb, 1));
+            Assert.AreEqual(SampleGameContent.NoneLeftTodayResult, Exchange(SampleGameContent.Herb, 1));
         }
 
         [Test]

@@ -7,6 +7,8 @@ using System.Collections.Generic;
 // player of a run); what the sample events hold no progress for is refused.
 internal static partial class RequestTable
 {
+    private const string OtherChannel = "the second and third order forms belong to store channels the sample " +
+                                        "server has none of";
     private const string NoStore = "no store channel stands behind the sample server: a recharge order is refused " +
                                    "rather than credited on trust (issue 231 builds the store's stand-in)";
     private const string NoEventProgress = "the sample event holds no progress for the every-feature player yet: " +
@@ -109,17 +111,20 @@ internal static partial class RequestTable
                 .Refused(GameWorld.NotOfferedResult, "the challenge event's fights need its stages, which the sample game " +
                                                      "does not hold yet (issue 232, the battle events)"),
 
-            // The recharge.
-            R(RechargeKeys.CreateOrderRequest).Handler("GameWorld.RechargeOrder")
-                .SentBy(c => c.Manager<FeatureManager491>().CreateOrder(1, 1, 1)).Refused(GameWorld.NotOfferedResult, NoStore),
-            R(RechargeKeys.CreateOrderBRequest).Handler("GameWorld.RechargeOrder")
-                .SentBy(c => c.Manager<FeatureManager491>().CreateOrderB(1, 1, 1)).Refused(GameWorld.NotOfferedResult, NoStore),
-            R(RechargeKeys.CreateOrderCRequest).Handler("GameWorld.RechargeOrder")
-                .Sends(c => new object[] { RechargeKeys.FirstValue, 1 }).Refused(GameWorld.NotOfferedResult, NoStore),
-            R(RechargeKeys.CheckOrderRequest).Handler("GameWorld.RechargeOrder")
-                .SentBy(c => c.Manager<FeatureManager491>().CheckOrder("order-1")).Refused(GameWorld.NotOfferedResult, NoStore),
-            R(RechargeKeys.QueryOrderRequest).Handler("GameWorld.RechargeOrder")
-                .SentBy(c => c.Manager<FeatureManager491>().QueryOrderResult("order-1")).Refused(GameWorld.NotOfferedResult, NoStore),
+            // The recharge: an order of a listed package, paid through the store stand-in.
+            R(RechargeKeys.CreateOrderRequest).Handler("GameWorld.CreateOrder")
+                .SentBy(c => c.Manager<FeatureManager491>().CreateOrder(1, 1, 1))
+                .Refused(GameWorld.UnknownThingResult, "an order names a listed package; the recharge road buys one"),
+            R(RechargeKeys.CreateOrderBRequest).Handler("GameWorld.AddRechargeFeatures")
+                .SentBy(c => c.Manager<FeatureManager491>().CreateOrderB(1, 1, 1)).Refused(GameWorld.NotOfferedResult, OtherChannel),
+            R(RechargeKeys.CreateOrderCRequest).Handler("GameWorld.AddRechargeFeatures")
+                .Sends(c => new object[] { RechargeKeys.FirstValue, 1 }).Refused(GameWorld.NotOfferedResult, OtherChannel),
+            R(RechargeKeys.CheckOrderRequest).Handler("GameWorld.AddRechargeFeatures")
+                .Receiver("FeatureManager491.OnCheckResponse")
+                .SentBy(c => c.Manager<FeatureManager491>().CheckOrder("order-1")),
+            R(RechargeKeys.QueryOrderRequest).Handler("GameWorld.OrderResult")
+                .SentBy(c => c.Manager<FeatureManager491>().QueryOrderResult("order-1"))
+                .Refused(GameWorld.UnknownThingResult, "an order's result is asked for an order the player made"),
         };
     }
 

@@ -134,13 +134,15 @@ internal static partial class RequestTable
                 .Optional("answer." + OfferKeys.Section + "." + OfferKeys.List + "[]." + OfferKeys.EndTime,
                           "only the plain package's offer ends; the VIP package's runs on")
                 .Sends(c => new object[] { OfferKeys.PackageParam, SampleGameContent.FirstAct, OfferKeys.PriceParam, SampleGameContent.LimitPackagePrice }),
-            R(HeroDrawManager.LoggedRequest).Handler("GameWorld.LoggedPurchase").Receiver("HeroDrawManager.OnLoggedResponse")
+            R(HeroDrawManager.LoggedRequest).Handler("GameWorld.ShopPurchase").Receiver("HeroDrawManager.OnLoggedResponse")
                 .Sends(c => new object[]
                 {
                     HeroDrawManager.LoggedKindKey, EnumDrawRequestKind.Purchase.ToString(), HeroDrawManager.LoggedFirstKey,
                     SampleGameContent.Herb.ToString(), HeroDrawManager.LoggedSecondKey, 1,
                 })
-                .Optional("answer." + GameUtil.RewardListKey, "an exchange's goods come as the bag's counts, not as a reward"),
+                .Optional("answer." + GameUtil.RewardListKey, "a logged purchase is counted; its goods came with the purchase"),
+            R(LoginManager.ClaimRequest).Handler("GameWorld.LoginGoalClaim").Receiver("LoginManager.OnClaimResponse")
+                .SentBy(c => c.Manager<LoginManager>().SendClaim(SampleGameContent.FirstLoginGoal)),
         };
     }
 }

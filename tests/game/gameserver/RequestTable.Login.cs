@@ -91,6 +91,8 @@ internal static partial class RequestTable
                 .Receiver("HeroDrawManager.OnPackResponse")
                 .SentBy(c => c.Manager<HeroDrawManager>().BuyPack(0))
                 .Optional("answer." + GameUtil.RewardListKey, "the enter-game step buys no pack, so no goods come"),
+            R(LoginManager.StateRequest).Handler("GameWorld.LoginGoalsOf").Receiver("LoginManager.OnStateResponse")
+                .SentBy(c => c.Manager<LoginManager>().SendRequest(LoginManager.OpenListKind)),
 
             // After entering: the polling, the reports and the values asked for on their own.
             R(PollingManager.PollRequest).Handler("GameWorld.Poll").Receiver("PollingManager.OnPollResponse")

@@ -22,7 +22,6 @@ internal static partial class RequestTable
     // sends yet, and why.
     public static readonly Dictionary<string, string> NotSentYet = new Dictionary<string, string>
     {
-        { "LoginRewards", "the login rewards' enter-game step: its manager is not built, so the step is skipped" },
     };
 
     // The members every answer may carry, which the response intake looks

@@ -180,8 +180,6 @@ namespace GameTests.Helpers
             // Names of the same hash stay apart.
             new object[] { "[{\"Aa\":1,\"BB\":2},{\"BB\":3,\"Aa\":4}]", Items(Members("Aa", 1L, "BB", 2L), Members("BB", 3L, "Aa", 4L)) },
             new object[] { "\u3000{ \"a\" :\u00a0[ {\"b\":null} ] }", Members("a", Items(Members("b", null))) },
-            // A stray colon is an item of null.
-            new object[] { "[:,1]", Items(null, 1L) },
             new object[] { "{\"a\":[1,{\"b\":\"c\\n\"}],\"d\":{}}", Members("a", Items(1L, Members("b", "c\n")), "d", Members()) },
             // A bad inner array is null; reading goes on after the word that ended it.
             new object[] { "[[x],1]", Items((object)null) },
@@ -213,6 +211,11 @@ namespace GameTests.Helpers
             "{\"a\":[1,2}",
             "{true:1}",
             "[\"a\",{\"b\":1]",
+            // A stray colon in an array is a missing value, as in an object.
+            "[:,1]",
+            "[1,:]",
+            "[1:2]",
+            "{\"a\":[:]}",
         };
 
         [Test]
@@ -220,6 +223,76 @@ namespace GameTests.Helpers
         {
             foreach (string text in s_UnreadableTexts)
                 Assert.IsNull(JsonCodec.Decode(text), text);
+        }
+
+        // Strings that would read as no text make the whole text null, where
+        // it stands: a raw control character, a backslash before a surrogate
+        // (one half of the character would be dropped) and a surrogate
+        // without its other half, raw or escaped.
+        private static readonly string[] s_NoTextStrings =
+        {
+            "\u0000", "\u0001", "a\tb", "\n", "\r", "\u001f", "x\u0008",
+            "\\\u0009", // a backslash before a raw tab
+            "\\\ud83d\ude00", // a backslash before a pair
+            "\\\ud83d",
+            "\\\ude00",
+            "\\ud83d", // an escaped high half at the end
+            "\\ud83dx",
+            "\\ud83d\\n",
+            "\\ud83d\\u0041",
+            "\\ud83d\\ud83d",
+            "\\ude00", // an escaped low half alone
+            "\\ude00\\ud83d", // the halves swapped
+            "\\ud83d\ude00", // an escaped half and a raw one
+            "\ud83d", "\ude00", "a\ud83db", "\ude00\ud83d", "\ud83d\\ude00",
+        };
+
+        // Their well-formed neighbours still read.
+        private static readonly object[][] s_TextStrings =
+        {
+            new object[] { "\\ud83d\\ude00", "\ud83d\ude00" },
+            new object[] { "\\uD83D\\uDE00x", "\ud83d\ude00x" },
+            new object[] { "\ud83d\ude00", "\ud83d\ude00" },
+            new object[] { "a\ud83d\ude00b\\n", "a\ud83d\ude00b\n" },
+            new object[] { "\\u0009\\u0000", "\t\u0000" },
+            new object[] { " ~\u007f\u00e9\uffff", " ~\u007f\u00e9\uffff" },
+            new object[] { "\\q\\u12x", "12x" },
+        };
+
+        [Test]
+        public void Decode_StringsThatAreNoText_MakeTheTextNull_AndTheirNeighboursRead()
+        {
+            foreach (string body in s_NoTextStrings)
+            {
+                string label = "\"" + Escaped(body) + "\"";
+                Assert.IsNull(JsonCodec.Decode("\"" + body + "\""), label);
+                Assert.IsNull(JsonCodec.Decode("\"" + body), label + ", cut off");
+                Assert.IsNull(JsonCodec.Decode("[1,\"" + body + "\",2]"), label + " in an array");
+                Assert.IsNull(JsonCodec.Decode("{\"a\":{\"" + body + "\":1}}"), label + " as a member name");
+                Assert.IsNull(JsonCodec.Decode("{\"a\":\"" + body + "\",\"b\":1}"), label + " as a member value");
+            }
+            foreach (object[] row in s_TextStrings)
+            {
+                string body = (string)row[0];
+                string label = "\"" + Escaped(body) + "\"";
+                Assert.AreEqual(row[1], JsonCodec.Decode("\"" + body + "\""), label);
+                AssertSameTree(Items(1L, row[1]), JsonCodec.Decode("[1,\"" + body + "\"]"), label + " in an array");
+                AssertSameTree(Members((string)row[1], 1L), JsonCodec.Decode("{\"" + body + "\":1}"), label + " as a name");
+            }
+        }
+
+        // A label that shows every character below U+0020 or above U+007E by its code.
+        private static string Escaped(string text)
+        {
+            StringBuilder shown = new StringBuilder();
+            foreach (char c in text)
+            {
+                if (c < ' ' || c > '~')
+                    shown.Append("<").Append(((int)c).ToString("x4", CultureInfo.InvariantCulture)).Append(">");
+                else
+                    shown.Append(c);
+            }
+            return shown.ToString();
         }
 
         private static string Nested(int depth, string open, string inner, string close)

@@ -195,6 +195,28 @@ namespace NexilEditor.ProjectEdit.Tests
             Assert.AreEqual("c", back["char"]);
         }
 
+        // A quote is escaped by an odd run of backslashes before it: after an
+        // escaped backslash (an even run) a quote is bare and gets its own
+        // backslash, or it would end the string and the rest of the file
+        // would read as something else.
+        [TestCase("a\\\\\"b", "\"a\\\\\\\"b\"")]
+        [TestCase("\\\\\"", "\"\\\\\\\"\"")]
+        [TestCase("x\\\\\\\\\"y", "\"x\\\\\\\\\\\"y\"")]
+        [TestCase("a\\\\\\\"b", "\"a\\\\\\\"b\"")]
+        [TestCase("a\\\"b", "\"a\\\"b\"")]
+        public void AQuoteAfterEscapedBackslashes_IsEscaped_SoTheFileReadsBack(string value, string written)
+        {
+            ObjectMap root = Root(new ObjectMap(), "");
+            root.Add("value", value);
+            root.Add("next", "after");
+            string text = new ProjectFileCodec().Encode(root, false);
+            StringAssert.Contains("value = " + written + ";", text);
+            ObjectMap back = new ProjectFileCodec().Decode(text);
+            Assert.IsNotNull(back, text);
+            Assert.AreEqual(written.Substring(1, written.Length - 2), back["value"]);
+            Assert.AreEqual("after", back["next"]);
+        }
+
         [Test]
         public void NamesHoldingTheCommentCloserStayInTheirComment()
         {

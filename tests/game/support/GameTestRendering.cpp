@@ -186,21 +186,23 @@ MonoBoolean TestRendering_WritePNG(MonoArray* pixels, int width, int height, Mon
     return WritePNGToFile(image, file);
 }
 
-// The sample data's atlas texture (uploaded, bilinear, clamped) and the
+// The sample data's atlas texture (uploaded, bilinear, clamped) with the
+// icons described ("name kind grade label", ';' between), and the
 // description of its sprites, "name x y width height border" in texels from
 // the top-left, separated by ';': the windows drawn as the player draws them.
-MonoObject* TestRendering_SampleAtlasTexture()
+MonoObject* TestRendering_SampleAtlasTexture(MonoString* icons)
 {
-    Texture2D* texture = SampleAtlas::MakeTexture();
+    Texture2D* texture = SampleAtlas::MakeTexture(icons != nullptr ? ScriptingStringToStdString(icons) : "");
     if (texture == nullptr)
         return nullptr;
     texture->AwakeAfterLoad(kDefaultAwakeFromLoad);
     return GetScriptingWrapper(texture);
 }
 
-MonoString* TestRendering_SampleAtlasSprites()
+MonoString* TestRendering_SampleAtlasSprites(MonoString* icons)
 {
-    return CreateScriptingStringFromStdString(SampleAtlas::Describe());
+    return CreateScriptingStringFromStdString(
+        SampleAtlas::Describe(icons != nullptr ? ScriptingStringToStdString(icons) : ""));
 }
 
 // How many engine objects of a kind are alive: 0 game objects, 1 textures

@@ -41,13 +41,25 @@ internal static class TestRendering
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool WritePNG(byte[] pixels, int width, int height, string path);
 
-    // The sample data's atlas texture, as the player's windows draw with it,
-    // and its sprites ("name x y width height border", ';' between).
+    // The sample data's atlas texture with the icons described ("name kind
+    // grade label", ';' between), as the player's windows draw with it, and
+    // its sprites ("name x y width height border", ';' between).
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public static extern Texture2D SampleAtlasTexture();
+    public static extern Texture2D SampleAtlasTexture(string icons);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public static extern string SampleAtlasSprites();
+    public static extern string SampleAtlasSprites(string icons);
+
+    // The atlas with the frames and digits and no record's icon.
+    public static Texture2D SampleAtlasTexture()
+    {
+        return SampleAtlasTexture(string.Empty);
+    }
+
+    public static string SampleAtlasSprites()
+    {
+        return SampleAtlasSprites(string.Empty);
+    }
 
     // The pixel at column x and row y counted from the bottom of the image.
     public static Color32 At(byte[] pixels, int width, int x, int y)

@@ -20,7 +20,7 @@ namespace GameTests.UI
         [TearDown]
         public void StopBench()
         {
-            string temporary = NoticeManager.FilePath + ".new";
+            string temporary = NoticeManager.FilePath + AtomicFile.TemporarySuffix;
             if (Directory.Exists(temporary))
                 Directory.Delete(temporary, true);
             m_Bench.Dispose();
@@ -209,6 +209,17 @@ namespace GameTests.UI
         }
 
         [Test]
+        public void ASave_ReplacesTheFileWhole()
+        {
+            Account("A");
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.NewHero, 7, 1);
+            NoticeManager.Instance.Save();
+            NoticeManager.Instance.AddNotice(EnumNoticeUI.NewHero, 8, 1);
+            string path = NoticeManager.FilePath;
+            WholeFileWrites.AssertReplacedWhole(path, () => NoticeManager.Instance.Save(), null);
+        }
+
+        [Test]
         public void AnInterruptedSaveLeavesTheOldFile()
         {
             Account("A");
@@ -216,7 +227,7 @@ namespace GameTests.UI
             NoticeManager.Instance.Save();
             string saved = SavedText;
             // The temporary file cannot be written: a directory has its name.
-            Directory.CreateDirectory(NoticeManager.FilePath + ".new");
+            Directory.CreateDirectory(NoticeManager.FilePath + AtomicFile.TemporarySuffix);
 
             NoticeManager.Instance.AddNotice(EnumNoticeUI.NewHero, 8, 1);
             Assert.DoesNotThrow(() => NoticeManager.Instance.Save());

@@ -34,6 +34,7 @@ internal sealed partial class GameWorld
         AddCatalogFeatures();
         AddBagFeatures();
         AddEventFeatures();
+        AddRewardFeatures();
     }
 
     // ---- The request's values.

@@ -31,8 +31,6 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.SelectedHeroesCode] = SellHeroes;
         m_Features[SampleGameContent.ReviveCode] = Revive;
         m_Features[SampleGameContent.HeroDrawCode] = DrawHero;
-        m_Features[SampleGameContent.PackStateCode] = PackState;
-        m_Features[SampleGameContent.LoggedPurchaseCode] = LoggedPurchase;
         AddPetFeatures();
         AddTalismanFeatures();
         m_Features[SampleGameContent.TrainCode] = TrainLead;

@@ -340,7 +340,6 @@ internal sealed partial class GameWorld
         described["heroExperience"] = experience;
         described["experienceStock"] = player.experienceStock;
         described["heroShards"] = shards;
-        DescribeDraws(player, described);
         DescribePets(player, described);
         DescribeTalismanPieces(player, described);
     }
@@ -373,7 +372,6 @@ internal sealed partial class GameWorld
                                           Number(shard.Key));
             player.heroShards[(int)shard.Key] = (int)shard.Value;
         }
-        ReadDraws(player, entry);
         ReadPets(player, entry);
         ReadTalismanPieces(player, entry);
     }

@@ -102,7 +102,7 @@ internal sealed partial class GameWorld
         List<object> bought = new List<object>();
         foreach (int item in player.rechargesBought)
             bought.Add(Number(item));
-        return Values(RechargeKeys.State, Values(RechargeKeys.StateCounter, Number(player.rechargesBought.Count),
+        return Values(RechargeKeys.State, Values(RechargeKeys.StateCounter, Number(player.recharged),
                                                  RechargeKeys.BoughtItems, bought));
     }
 

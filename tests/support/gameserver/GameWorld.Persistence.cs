@@ -3,6 +3,7 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.Security.Cryptography;
+using System.Text;
 
 // The world as a JSON document and back. Describe writes every account's
 // player as the run has made it (the readable values first: name, level,
@@ -32,21 +33,51 @@ internal sealed partial class GameWorld
         }
     }
 
+    // Under the lock only the accounts reached since the last description
+    // are described again (their texts are kept from one description to the
+    // next); the document is put together outside it, so that the answers
+    // wait for the changed accounts alone, however many there are. The text is
+    // the writer's own of the whole document.
     public string Describe()
     {
+        string[] descriptions;
+        string lastLogin;
+        long nextGuest;
+        int nextRawId;
         lock (m_Lock)
         {
-            List<object> accounts = new List<object>();
-            foreach (Account account in m_Accounts.Values)
-                accounts.Add(DescribeAccount(account));
-            Dictionary<string, object> world = new Dictionary<string, object>
-            {
-                { LastLoginKey, m_LastLogin },
-                { "nextGuest", m_NextGuest },
-                { "nextRawId", m_NextRawId },
-                { AccountsKey, accounts },
-            };
-            return JsonCodec.Serialize(world);
+            foreach (Account account in m_Reached)
+                m_Descriptions[m_DescriptionIndex[account]] = JsonCodec.Serialize(DescribeAccount(account));
+            m_DescribedLastTime = m_Reached.Count;
+            m_Reached.Clear();
+            descriptions = m_Descriptions.ToArray();
+            lastLogin = m_LastLogin;
+            nextGuest = m_NextGuest;
+            nextRawId = m_NextRawId;
+        }
+        StringBuilder text = new StringBuilder(64 + descriptions.Length * 1024);
+        text.Append("{\"").Append(LastLoginKey).Append("\":").Append(JsonCodec.Serialize(lastLogin));
+        text.Append(",\"nextGuest\":").Append(JsonCodec.Serialize(nextGuest));
+        text.Append(",\"nextRawId\":").Append(JsonCodec.Serialize(nextRawId));
+        text.Append(",\"").Append(AccountsKey).Append("\":[");
+        for (int i = 0; i < descriptions.Length; i++)
+        {
+            if (i > 0)
+                text.Append(',');
+            text.Append(descriptions[i]);
+        }
+        text.Append("]}");
+        return text.ToString();
+    }
+
+    // How many accounts the last description described again (the others'
+    // entries were kept).
+    public int DescribedLastTime
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_DescribedLastTime;
         }
     }
 
@@ -94,7 +125,7 @@ internal sealed partial class GameWorld
         {
             { "account", account.name },
             { "guest", account.deviceId != null },
-            { "loggedIn", m_Sessions.ContainsValue(account) },
+            { "loggedIn", m_SessionOf.ContainsKey(account) },
             { "name", player.name },
             { "role", account.hasRole ? player.roleIndex + 1 : 0 },
             { "level", player.level },
@@ -129,6 +160,7 @@ internal sealed partial class GameWorld
             { "soldiers", soldiers },
         };
         DescribeMore(player, described);
+        DescribeClaims(player, described);
         return described;
     }
 
@@ -183,14 +215,17 @@ internal sealed partial class GameWorld
             Account account = ReadAccount(new StateReader(AccountsKey + "[" + Number(i) + "]", entry));
             if (m_Accounts.ContainsKey(account.name))
                 throw new FormatException("the account " + account.name + " is described twice");
-            foreach (Account other in m_Accounts.Values)
-            {
-                if (other.rawId == account.rawId)
-                    throw new FormatException("the accounts " + other.name + " and " + account.name + " share their id");
-                if (account.deviceId != null && other.deviceId == account.deviceId)
-                    throw new FormatException("the accounts " + other.name + " and " + account.name + " share their device");
-            }
+            Account other;
+            if (m_AccountsByRawId.TryGetValue(account.rawId, out other))
+                throw new FormatException("the accounts " + other.name + " and " + account.name + " share their id");
+            if (account.deviceId != null && m_GuestsByDevice.TryGetValue(account.deviceId, out other))
+                throw new FormatException("the accounts " + other.name + " and " + account.name + " share their device");
+            foreach (string order in account.player.orders.Keys)
+                if (m_AccountsByOrder.TryGetValue(order, out other))
+                    throw new FormatException("the accounts " + other.name + " and " + account.name +
+                                              " share the order " + order);
             m_Accounts[account.name] = account;
+            IndexAccount(account);
         }
         m_LastLogin = top.OptionalText(LastLoginKey);
         if (m_LastLogin != null && !m_Accounts.ContainsKey(m_LastLogin))
@@ -310,6 +345,7 @@ internal sealed partial class GameWorld
             };
         }
         ReadMore(player, entry);
+        ReadClaims(player, entry);
         return account;
     }
 
@@ -367,15 +403,22 @@ internal sealed partial class GameWorld
 
     // ---- The prepared players.
 
-    // The first prepared player, now the device's own guest.
+    // The first prepared player, now the device's own guest. Players are
+    // prepared only as a world is made (started or loaded), and accounts are
+    // only ever added: the walk goes on from where the last one stopped, so
+    // that guest logins do not walk every account each.
     private Account TakeOverPrepared(string device)
     {
-        foreach (Account account in m_Accounts.Values)
+        for (; m_PreparedScan < m_AccountOrder.Count; m_PreparedScan++)
         {
+            Account account = m_AccountOrder[m_PreparedScan];
             if (!account.prepared)
                 continue;
             account.prepared = false;
             account.deviceId = device;
+            if (!string.IsNullOrEmpty(device) && !m_GuestsByDevice.ContainsKey(device))
+                m_GuestsByDevice[device] = account;
+            Reached(account);
             Notify();
             return account;
         }

@@ -62,6 +62,8 @@ internal sealed partial class GameWorld
             player.premium = prepared.premium;
             player.stamina = prepared.stamina;
             player.vipLevel = prepared.vipLevel;
+            // What the VIP level took, with none of the sample packages bought.
+            player.recharged = SampleGameContent.VipThresholds[prepared.vipLevel];
             ClearHeroes(player);
             long id = BaseItemData.FirstLeadId;
             for (int i = 0; i < prepared.heroes.Length; i++)

@@ -94,6 +94,29 @@ internal sealed partial class GameWorld
     private readonly object m_Lock = new object();
     private readonly Dictionary<string, Account> m_Accounts = new Dictionary<string, Account>();
     private readonly Dictionary<string, Account> m_Sessions = new Dictionary<string, Account>();
+    // Indexes of the two above, so that no answer walks every account: the
+    // guests by device, the accounts by raw id, each logged-in account's
+    // session. Guarded by m_Lock, and changed with what they index.
+    private readonly Dictionary<string, Account> m_GuestsByDevice = new Dictionary<string, Account>();
+    private readonly Dictionary<string, Account> m_AccountsByRawId = new Dictionary<string, Account>();
+    private readonly Dictionary<Account, string> m_SessionOf = new Dictionary<Account, string>();
+    // The account of each recharge order, by the order's id (orders are
+    // the world's: the store stand-in names an order, not its account).
+    private readonly Dictionary<string, Account> m_AccountsByOrder = new Dictionary<string, Account>(StringComparer.Ordinal);
+    // The state's description (Describe), one text per account in the
+    // order the accounts were made, kept from one description to the next:
+    // only the accounts reached since the last one are described again.
+    // Every answer reaches the accounts it changes through the lookups below
+    // (FindAccountLocked, GuestOf, ByLoginReply, SessionAccountLocked,
+    // NewAccount, and the public ones), which mark them; an account changed
+    // without them would keep its old description. Guarded by m_Lock.
+    private readonly List<Account> m_AccountOrder = new List<Account>();
+    private readonly List<string> m_Descriptions = new List<string>();
+    private readonly Dictionary<Account, int> m_DescriptionIndex = new Dictionary<Account, int>();
+    private readonly HashSet<Account> m_Reached = new HashSet<Account>();
+    private int m_DescribedLastTime;
+    // Where the walk for a prepared player goes on (TakeOverPrepared).
+    private int m_PreparedScan;
     private readonly RandomNumberGenerator m_Random = RandomNumberGenerator.Create();
     private long m_NextGuest = 900000000001L;
     private int m_NextRawId = 1;
@@ -103,19 +126,22 @@ internal sealed partial class GameWorld
     // Told after every answer that changed a player's state.
     public event Action<GameWorld> Changed;
 
+    // The account handed out may be changed by its caller: it is described
+    // again next time.
     public Account FindAccount(string name)
     {
         lock (m_Lock)
-        {
-            Account account;
-            return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
-        }
+            return FindAccountLocked(name);
     }
 
     public List<Account> Accounts()
     {
         lock (m_Lock)
-            return new List<Account>(m_Accounts.Values);
+        {
+            foreach (Account account in m_AccountOrder)
+                m_Reached.Add(account);
+            return new List<Account>(m_AccountOrder);
+        }
     }
 
     // The answer of the world for the request; null for a command the
@@ -378,13 +404,12 @@ internal sealed partial class GameWorld
         Account account = ByLoginReply(request);
         if (account == null || Text(request, LoginKeys.ServerIdKey) != Number(ServerId))
             return LoopbackReply.Result(WrongIdentity);
-        foreach (KeyValuePair<string, Account> session in new List<KeyValuePair<string, Account>>(m_Sessions))
-        {
-            if (session.Value == account)
-                m_Sessions.Remove(session.Key);
-        }
+        string ended;
+        if (m_SessionOf.TryGetValue(account, out ended))
+            m_Sessions.Remove(ended);
         string key = NewSessionKey();
         m_Sessions[key] = account;
+        m_SessionOf[account] = key;
         m_LastLogin = account.name;
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
@@ -402,18 +427,19 @@ internal sealed partial class GameWorld
 
     private Account SessionAccountLocked(LoopbackRequest request)
     {
-        string key = Text(request, NetProtocol.ConnectionModeKey);
-        Account account;
-        return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
+        return SessionAccountOf(Text(request, NetProtocol.ConnectionModeKey));
     }
 
     public Account SessionAccount(string key)
     {
         lock (m_Lock)
-        {
-            Account account;
-            return key != null && m_Sessions.TryGetValue(key, out account) ? account : null;
-        }
+            return SessionAccountOf(key);
+    }
+
+    private Account SessionAccountOf(string key)
+    {
+        Account account;
+        return key != null && m_Sessions.TryGetValue(key, out account) ? Reached(account) : null;
     }
 
     // ---- The campaign.
@@ -839,6 +865,7 @@ internal sealed partial class GameWorld
         account.rawId = "r" + Number(m_NextRawId++);
         account.player = NewPlayer(name);
         m_Accounts[name] = account;
+        IndexAccount(account);
         Notify();
         return account;
     }
@@ -1036,19 +1063,36 @@ internal sealed partial class GameWorld
     private Account FindAccountLocked(string name)
     {
         Account account;
-        return name != null && m_Accounts.TryGetValue(name, out account) ? account : null;
+        return name != null && m_Accounts.TryGetValue(name, out account) ? Reached(account) : null;
     }
 
+    // The first account made for the device.
     private Account GuestOf(string device)
     {
-        if (string.IsNullOrEmpty(device))
-            return null;
-        foreach (Account account in m_Accounts.Values)
-        {
-            if (account.deviceId == device)
-                return account;
-        }
-        return null;
+        Account account;
+        return !string.IsNullOrEmpty(device) && m_GuestsByDevice.TryGetValue(device, out account) ? Reached(account) : null;
+    }
+
+    // A new account (made or loaded) in the indexes and the description.
+    private void IndexAccount(Account account)
+    {
+        m_AccountsByRawId[account.rawId] = account;
+        if (!string.IsNullOrEmpty(account.deviceId) && !m_GuestsByDevice.ContainsKey(account.deviceId))
+            m_GuestsByDevice[account.deviceId] = account;
+        foreach (string order in account.player.orders.Keys)
+            if (!m_AccountsByOrder.ContainsKey(order))
+                m_AccountsByOrder[order] = account;
+        m_DescriptionIndex[account] = m_AccountOrder.Count;
+        m_AccountOrder.Add(account);
+        m_Descriptions.Add(null);
+        m_Reached.Add(account);
+    }
+
+    // An account an answer may change: described again next time.
+    private Account Reached(Account account)
+    {
+        m_Reached.Add(account);
+        return account;
     }
 
     private Account ByLoginReply(LoopbackRequest request)
@@ -1057,13 +1101,8 @@ internal sealed partial class GameWorld
         string prefix = Number(ServerId) + "_";
         if (reply == null || !reply.StartsWith(prefix, StringComparison.Ordinal))
             return null;
-        string raw = reply.Substring(prefix.Length);
-        foreach (Account account in m_Accounts.Values)
-        {
-            if (account.rawId == raw)
-                return account;
-        }
-        return null;
+        Account account;
+        return m_AccountsByRawId.TryGetValue(reply.Substring(prefix.Length), out account) ? Reached(account) : null;
     }
 
     private string NewSessionKey()

@@ -3,33 +3,42 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.IO;
-using System.IO.Compression;
 using System.Net;
 using System.Net.Sockets;
-using System.Security.Cryptography;
 using System.Text;
 using System.Threading;
+using System.Threading.Tasks;
 
 // A game server for the tests, on 127.0.0.1 and a port the system picks. It
 // checks every request as the game server does (method, extra header,
 // HTTP/1.0 without keep-alive, gzip, the body's three members in order and
-// the check code, recomputed here from the shared settings), records it, and
-// answers from the test's script for its command code, else from its world
-// (GameWorld, the sample game with state, when it has one; the game server
-// program always does), else from LoopbackCommands. A request that breaks the protocol is answered 400 and
+// the check code, recomputed here from the shared settings:
+// LoopbackRequestReader), records it, and answers from the test's script for
+// its command code, else from its world (GameWorld, the sample game with
+// state, when it has one; the game server program always does), else from
+// LoopbackCommands. A request that breaks the protocol is answered 400 and
 // keeps its violations. A GET is a file download (the configuration
 // updates): it is answered from the files the test serves, 404 for any
 // other path.
 //
-// Every connection is served on a thread of its own, so that a client that
-// opened two exchanges at once would be seen (MaxOpenExchanges). m_Lock
-// guards the records, the scripts and the counters.
+// Each connection is served by asynchronous reads and writes, so that a
+// client that opened two exchanges at once would be seen (MaxOpenExchanges)
+// and so that a slow client holds no thread. What a connection may take is
+// bounded: its request must arrive whole within RequestTimeoutMs (however it
+// trickles in) and its answer leave within the same again; at most
+// MaxConnections are open at once (one more is answered 503 and closed); the
+// head, the body and what the body inflates to are bounded by the reader.
+// A finished connection leaves nothing behind but, while KeepsRecords is on
+// (the tests'), its request's record; the game server program turns that off.
+//
+// m_Lock guards the records, the scripts, the files, the open connections and
+// the counters; the world has its own lock, taken after m_Lock is released.
 internal sealed class LoopbackGameServer : IDisposable
 {
-    private const int MaxHeaderBytes = 64 * 1024;
-    private const int MaxBodyBytes = 16 * 1024 * 1024;
-    // How long a connection may take to send its request.
-    private const int ReadTimeoutMs = 10000;
+    public const int DefaultMaxConnections = 2048;
+    // How long a connection may take to send its request, and its answer to go.
+    public const int RequestTimeoutMs = 10000;
+    private const int kReadChunk = 4096;
 
     private readonly TcpListener m_Listener;
     private readonly Thread m_AcceptThread;
@@ -37,23 +46,30 @@ internal sealed class LoopbackGameServer : IDisposable
     private readonly object m_Lock = new object();
     private readonly List<LoopbackRequest> m_Requests = new List<LoopbackRequest>();
     private readonly Dictionary<int, Queue<LoopbackReply>> m_Scripts = new Dictionary<int, Queue<LoopbackReply>>();
-    private readonly List<Thread> m_Connections = new List<Thread>();
+    private readonly HashSet<TcpClient> m_Open = new HashSet<TcpClient>();
     // Path -> bytes served to a GET; a null entry answers 500.
     private readonly Dictionary<string, byte[]> m_Files = new Dictionary<string, byte[]>();
+    // The bodies being checked at once (their inflated text held): at most
+    // a few per core, whatever the number of connections.
+    private readonly SemaphoreSlim m_Checking = new SemaphoreSlim(2 * Environment.ProcessorCount);
     private volatile bool m_Stopping;
     // Plays the commands it knows by its state, after the test's scripts;
     // without one every answer is the stateless default of LoopbackCommands.
     private volatile GameWorld m_World;
+    private volatile bool m_KeepsRecords = true;
     private int m_OpenExchanges;
     private int m_MaxOpenExchanges;
     private int m_Connections_Accepted;
+    private int m_ConnectionsRefused;
+    private int m_Finished;
+    private int m_Arrived;
+    private int m_TimedOut;
+    private int m_TimeoutMs = RequestTimeoutMs;
+    private int m_MaxConnections = DefaultMaxConnections;
 
     // The shared secret and texts, as the server keeps them: taken from the
     // client's settings when the server starts.
-    private readonly string m_Salt = NotificationCenter.SigningSalt;
-    private readonly string m_Algorithm = ConfigCrypto.DigestAlgorithm;
-    private readonly int[] m_Positions = ConfigCrypto.CheckCodePositions;
-    private readonly int m_Modulus = ConfigCrypto.CheckCodeModulus;
+    private readonly LoopbackRequestReader.Secrets m_Secrets = new LoopbackRequestReader.Secrets();
 
     public LoopbackGameServer()
     {
@@ -159,6 +175,89 @@ internal sealed class LoopbackGameServer : IDisposable
         }
     }
 
+    // Connections turned away (503) because MaxConnections were open.
+    public int ConnectionsRefused
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_ConnectionsRefused;
+        }
+    }
+
+    // Connections closed for not sending their request (or taking their
+    // answer) in time.
+    public int ConnectionsTimedOut
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_TimedOut;
+        }
+    }
+
+    public int OpenConnections
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_Open.Count;
+        }
+    }
+
+    // Whether each request's record is kept (Requests, Downloads,
+    // Violations); off, a finished request leaves only the counts.
+    public bool KeepsRecords
+    {
+        get { return m_KeepsRecords; }
+        set { m_KeepsRecords = value; }
+    }
+
+    // The connections open at once, beyond which one is refused; the tests
+    // of the bound lower it.
+    public int MaxConnections
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_MaxConnections;
+        }
+        set
+        {
+            lock (m_Lock)
+                m_MaxConnections = Math.Max(1, value);
+        }
+    }
+
+    // The time a connection has for its request, and again for its answer;
+    // the tests of the bound shorten it.
+    public int TimeoutMs
+    {
+        get { return m_TimeoutMs; }
+        set { m_TimeoutMs = Math.Max(1, value); }
+    }
+
+    // The connections' requests counted as they arrive (or their
+    // connection ends without one), and those finished: answered, refused
+    // or dropped.
+    public int RequestsArrived
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_Arrived;
+        }
+    }
+
+    public int RequestsFinished
+    {
+        get
+        {
+            lock (m_Lock)
+                return m_Finished;
+        }
+    }
+
     // Every protocol violation of every request so far.
     public List<string> Violations
     {
@@ -186,13 +285,7 @@ internal sealed class LoopbackGameServer : IDisposable
         {
             lock (m_Lock)
             {
-                int answered = 0;
-                foreach (LoopbackRequest request in m_Requests)
-                {
-                    if (request.answeredMs >= 0)
-                        answered++;
-                }
-                if (answered >= count)
+                if (m_Finished >= count)
                     return true;
             }
             Thread.Sleep(5);
@@ -200,16 +293,21 @@ internal sealed class LoopbackGameServer : IDisposable
         return false;
     }
 
+    // Lets the exchanges under way finish (at most five seconds), then
+    // closes what is still open.
     public void Dispose()
     {
         m_Stopping = true;
         m_Listener.Stop();
         m_AcceptThread.Join(5000);
-        List<Thread> connections;
+        Stopwatch waited = Stopwatch.StartNew();
+        while (OpenConnections > 0 && waited.ElapsedMilliseconds < 5000)
+            Thread.Sleep(5);
+        List<TcpClient> open;
         lock (m_Lock)
-            connections = new List<Thread>(m_Connections);
-        foreach (Thread connection in connections)
-            connection.Join(5000);
+            open = new List<TcpClient>(m_Open);
+        foreach (TcpClient client in open)
+            client.Close();
     }
 
     private void AcceptLoop()
@@ -229,234 +327,249 @@ internal sealed class LoopbackGameServer : IDisposable
             {
                 return;
             }
-            Thread connection = new Thread(() => Serve(client));
-            connection.IsBackground = true;
+            catch (InvalidOperationException)
+            {
+                return;
+            }
+            bool admitted;
             lock (m_Lock)
             {
-                m_Connections.Add(connection);
                 m_Connections_Accepted++;
+                admitted = m_Open.Count < m_MaxConnections;
+                if (admitted)
+                    m_Open.Add(client);
+                else
+                    m_ConnectionsRefused++;
             }
-            connection.Start();
+            if (admitted)
+                Serve(client);
+            else
+                Refuse(client);
         }
     }
 
-    private void Serve(TcpClient client)
+    // The answer to a connection over the bound, sent without waiting for
+    // the client to read it.
+    private static void Refuse(TcpClient client)
     {
-        using (client)
+        try
+        {
+            client.Client.Blocking = false;
+            byte[] answer = Encoding.ASCII.GetBytes("HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\n" +
+                                                    "Connection: close\r\n\r\n");
+            client.Client.Send(answer);
+        }
+        catch (SocketException)
+        {
+        }
+        catch (ObjectDisposedException)
+        {
+        }
+        client.Close();
+    }
+
+    // Closes the connection when its time is up, ending any read or write
+    // under way; Stop disarms it.
+    private sealed class Deadline : IDisposable
+    {
+        private readonly TcpClient m_Client;
+        private readonly Timer m_Timer;
+        private int m_Expired;
+
+        public Deadline(TcpClient client)
+        {
+            m_Client = client;
+            m_Timer = new Timer(Expire, null, Timeout.Infinite, Timeout.Infinite);
+        }
+
+        public bool Expired
+        {
+            get { return Volatile.Read(ref m_Expired) != 0; }
+        }
+
+        public void Arm(int ms)
+        {
+            m_Timer.Change(ms, Timeout.Infinite);
+        }
+
+        public void Stop()
+        {
+            m_Timer.Change(Timeout.Infinite, Timeout.Infinite);
+        }
+
+        private void Expire(object state)
+        {
+            Interlocked.Exchange(ref m_Expired, 1);
+            m_Client.Close();
+        }
+
+        public void Dispose()
+        {
+            m_Timer.Dispose();
+        }
+    }
+
+    // Starts serving the connection; it runs on by its reads and writes.
+    private async void Serve(TcpClient client)
+    {
+        try
+        {
+            await ServeAsync(client);
+        }
+        catch (Exception)
+        {
+            // ServeAsync keeps its own faults; nothing may end the process.
+        }
+    }
+
+    // One exchange counted open (MaxOpenExchanges) from its arrival until its
+    // answer starts to go, or its connection closes without one: the client
+    // cannot have the answer before then, so a second exchange it opens after
+    // reading the first is never counted with it.
+    private sealed class OpenExchange
+    {
+        public bool ended;
+    }
+
+    private void EndExchange(OpenExchange exchange)
+    {
+        lock (m_Lock)
+        {
+            if (exchange.ended)
+                return;
+            exchange.ended = true;
+            m_OpenExchanges--;
+        }
+    }
+
+    private async Task ServeAsync(TcpClient client)
+    {
+        // Off the accept thread at once: a request that is all there already
+        // would otherwise be read and answered before the next accept.
+        await Task.Yield();
+        lock (m_Lock)
+        {
+            m_OpenExchanges++;
+            m_MaxOpenExchanges = Math.Max(m_MaxOpenExchanges, m_OpenExchanges);
+        }
+        OpenExchange exchange = new OpenExchange();
+        LoopbackRequest request = new LoopbackRequest();
+        request.answeredMs = -1;
+        bool arrived = false;
+        Deadline deadline = new Deadline(client);
+        try
+        {
+            deadline.Arm(m_TimeoutMs);
+            NetworkStream stream = client.GetStream();
+            byte[] body = await ReadRequestAsync(stream, request);
+            arrived = true;
+            deadline.Stop();
+            Arrive(request);
+            if (body != null)
+            {
+                await m_Checking.WaitAsync();
+                try
+                {
+                    LoopbackRequestReader.CheckBody(body, request, m_Secrets);
+                }
+                finally
+                {
+                    m_Checking.Release();
+                }
+            }
+            await AnswerAsync(stream, request, deadline, exchange);
+        }
+        catch (Exception exception)
         {
             lock (m_Lock)
             {
-                m_OpenExchanges++;
-                m_MaxOpenExchanges = Math.Max(m_MaxOpenExchanges, m_OpenExchanges);
+                if (deadline.Expired)
+                    m_TimedOut++;
+                if (!arrived)
+                    Arrive(request);
+                // A client that gave up (or ran out of time) while the server
+                // waited is no violation of the protocol.
+                if (!(exception is IOException) && !(exception is SocketException) &&
+                    !(exception is ObjectDisposedException) && !deadline.Expired)
+                    request.violations.Add("the server failed: " + exception.Message);
             }
-            LoopbackRequest request = new LoopbackRequest();
-            request.answeredMs = -1;
-            try
+        }
+        finally
+        {
+            deadline.Dispose();
+            EndExchange(exchange);
+            client.Close();
+            lock (m_Lock)
             {
-                client.ReceiveTimeout = ReadTimeoutMs;
-                NetworkStream stream = client.GetStream();
-                byte[] body = ReadRequest(stream, request);
-                lock (m_Lock)
-                {
-                    request.index = m_Requests.Count;
-                    request.arrivedMs = m_Clock.ElapsedMilliseconds;
-                    m_Requests.Add(request);
-                }
-                if (body != null)
-                    CheckBody(body, request);
-                Answer(stream, request);
+                m_Finished++;
+                m_Open.Remove(client);
+                request.answeredMs = m_Clock.ElapsedMilliseconds;
             }
-            catch (Exception exception)
-            {
-                lock (m_Lock)
-                {
-                    if (!m_Requests.Contains(request))
-                    {
-                        request.index = m_Requests.Count;
-                        m_Requests.Add(request);
-                    }
-                    // A client that gave up (its time-out) while the server
-                    // waited is no violation of the protocol.
-                    if (!(exception is IOException) && !(exception is SocketException))
-                        request.violations.Add("the server failed: " + exception.Message);
-                }
-            }
-            finally
-            {
-                lock (m_Lock)
-                {
-                    m_OpenExchanges--;
-                    request.answeredMs = m_Clock.ElapsedMilliseconds;
-                }
-            }
+        }
+    }
+
+    // Counts the request, and records it while records are kept.
+    private void Arrive(LoopbackRequest request)
+    {
+        lock (m_Lock)
+        {
+            m_Arrived++;
+            request.arrivedMs = m_Clock.ElapsedMilliseconds;
+            request.index = m_Arrived - 1;
+            if (m_KeepsRecords)
+                m_Requests.Add(request);
         }
     }
 
     // The request line, the headers and a body of Content-Length bytes; null
-    // when there is no usable body.
-    private static byte[] ReadRequest(NetworkStream stream, LoopbackRequest request)
+    // when there is no usable body. The head is read in chunks until its
+    // blank line; what follows it in the last chunk is the body's start.
+    private static async Task<byte[]> ReadRequestAsync(NetworkStream stream, LoopbackRequest request)
     {
-        string head = ReadHead(stream);
-        string[] lines = head.Split(new[] { "\r\n" }, StringSplitOptions.None);
-        string[] requestLine = lines[0].Split(' ');
-        if (requestLine.Length != 3)
+        byte[] buffer = new byte[kReadChunk];
+        int count = 0;
+        int headEnd = -1;
+        while (headEnd < 0)
         {
-            request.violations.Add("bad request line: " + lines[0]);
-            return null;
+            if (count == buffer.Length)
+            {
+                if (buffer.Length >= LoopbackRequestReader.MaxHeadBytes)
+                    throw new IOException("the head is too long");
+                Array.Resize(ref buffer, Math.Min(buffer.Length * 2, LoopbackRequestReader.MaxHeadBytes));
+            }
+            int got = await stream.ReadAsync(buffer, count, buffer.Length - count);
+            if (got <= 0)
+                throw new IOException("the connection closed inside the head");
+            int searched = count;
+            count += got;
+            headEnd = LoopbackRequestReader.HeadEnd(buffer, count, searched);
         }
-        request.method = requestLine[0];
-        request.path = requestLine[1];
-        request.version = requestLine[2];
-        for (int i = 1; i < lines.Length; i++)
-        {
-            int colon = lines[i].IndexOf(':');
-            if (colon > 0)
-                request.headers[lines[i].Substring(0, colon).Trim().ToLowerInvariant()] = lines[i].Substring(colon + 1).Trim();
-        }
-        if (request.method == "GET")
+        if (!LoopbackRequestReader.ReadHead(Encoding.ASCII.GetString(buffer, 0, headEnd - 4), request) ||
+            request.method == "GET")
             return null;
-        string expect;
-        if (request.headers.TryGetValue("expect", out expect) &&
-            expect.Equals("100-continue", StringComparison.OrdinalIgnoreCase))
+        if (LoopbackRequestReader.WantsContinue(request))
         {
             byte[] proceed = Encoding.ASCII.GetBytes("HTTP/1.1 100 Continue\r\n\r\n");
-            stream.Write(proceed, 0, proceed.Length);
+            await stream.WriteAsync(proceed, 0, proceed.Length);
         }
-        string lengthText;
-        long length;
-        if (!request.headers.TryGetValue("content-length", out lengthText) ||
-            !long.TryParse(lengthText, NumberStyles.None, CultureInfo.InvariantCulture, out length) || length < 0 ||
-            length > MaxBodyBytes)
-        {
-            request.violations.Add("no usable Content-Length");
+        int length = LoopbackRequestReader.BodyLength(request);
+        if (length < 0)
             return null;
-        }
-        byte[] body = new byte[length];
-        int read = 0;
-        while (read < body.Length)
+        // The body grows with what arrives, never to more than it announced:
+        // a client that announces much and sends little holds little.
+        byte[] body = new byte[Math.Min(length, Math.Max(kReadChunk, count - headEnd))];
+        int read = Math.Min(length, count - headEnd);
+        Array.Copy(buffer, headEnd, body, 0, read);
+        while (read < length)
         {
-            int got = stream.Read(body, read, body.Length - read);
+            if (read == body.Length)
+                Array.Resize(ref body, (int)Math.Min((long)length, 2L * body.Length));
+            int got = await stream.ReadAsync(body, read, body.Length - read);
             if (got <= 0)
                 throw new IOException("the body ended early");
             read += got;
         }
         return body;
-    }
-
-    private static string ReadHead(NetworkStream stream)
-    {
-        List<byte> head = new List<byte>();
-        while (head.Count < MaxHeaderBytes)
-        {
-            int value = stream.ReadByte();
-            if (value < 0)
-                throw new IOException("the connection closed inside the head");
-            head.Add((byte)value);
-            int n = head.Count;
-            if (n >= 4 && head[n - 4] == '\r' && head[n - 3] == '\n' && head[n - 2] == '\r' && head[n - 1] == '\n')
-                return Encoding.ASCII.GetString(head.ToArray(), 0, n - 4);
-        }
-        throw new IOException("the head is too long");
-    }
-
-    private void CheckBody(byte[] body, LoopbackRequest request)
-    {
-        List<string> violations = request.violations;
-        if (request.method != NetProtocol.Method)
-            violations.Add("method " + request.method);
-        if (request.version != "HTTP/1.0")
-            violations.Add("protocol " + request.version);
-        string connection;
-        if (request.headers.TryGetValue("connection", out connection) &&
-            connection.IndexOf("keep-alive", StringComparison.OrdinalIgnoreCase) >= 0)
-            violations.Add("keep-alive asked for");
-        string header;
-        if (!request.headers.TryGetValue(NetProtocol.HeaderName.ToLowerInvariant(), out header) ||
-            header != NetProtocol.HeaderValue)
-            violations.Add("the extra header is missing or wrong");
-        if (request.headers.ContainsKey("content-encoding"))
-            violations.Add("a Content-Encoding header");
-
-        string text;
-        try
-        {
-            text = Gunzip(body);
-        }
-        catch (Exception exception)
-        {
-            violations.Add("the body is not gzip: " + exception.Message);
-            return;
-        }
-        Dictionary<string, object> document = JsonCodec.Deserialize(text) as Dictionary<string, object>;
-        if (document == null)
-        {
-            violations.Add("the body is not a JSON object");
-            return;
-        }
-        request.bodyKeys.AddRange(document.Keys);
-        string[] expected = { NetProtocol.CodeKey, NetProtocol.DataKey, NetProtocol.CheckKey };
-        if (string.Join(",", request.bodyKeys.ToArray()) != string.Join(",", expected))
-            violations.Add("body members " + string.Join(",", request.bodyKeys.ToArray()));
-        object code;
-        if (document.TryGetValue(NetProtocol.CodeKey, out code) && code is long)
-            request.code = (long)code;
-        else
-            violations.Add("the code is not a number");
-        object dataText;
-        if (document.TryGetValue(NetProtocol.DataKey, out dataText) && dataText is string)
-            request.dataText = (string)dataText;
-        else
-            violations.Add("the data is not a text");
-        object check;
-        if (document.TryGetValue(NetProtocol.CheckKey, out check) && check is string)
-            request.checkCode = (string)check;
-        else
-            violations.Add("the check code is not a text");
-        if (request.dataText != null && request.dataText.Length > 0)
-        {
-            request.data = JsonCodec.Deserialize(request.dataText) as Dictionary<string, object>;
-            if (request.data == null)
-                violations.Add("the data text is not a JSON object");
-            else
-                request.dataKeys.AddRange(request.data.Keys);
-        }
-        if (request.code >= 0 && request.dataText != null && request.checkCode != null)
-        {
-            string expectedCode = CheckCodeOf(request.code.ToString(CultureInfo.InvariantCulture) + request.dataText + m_Salt);
-            if (request.checkCode != expectedCode)
-                violations.Add("check code " + request.checkCode + ", expected " + expectedCode);
-        }
-    }
-
-    // The server's own computation of the check code from the shared settings.
-    private string CheckCodeOf(string text)
-    {
-        byte[] digest;
-        using (HashAlgorithm algorithm = HashAlgorithm.Create(m_Algorithm))
-            digest = algorithm.ComputeHash(Encoding.UTF8.GetBytes(text));
-        StringBuilder code = new StringBuilder(4);
-        foreach (int position in m_Positions)
-        {
-            // The group at a hex-digit position: two nibbles, maybe of two bytes.
-            int high = Nibble(digest, position);
-            int low = Nibble(digest, position + 1);
-            code.Append((char)('0' + (high * 16 + low) % m_Modulus));
-        }
-        return code.ToString();
-    }
-
-    private static int Nibble(byte[] digest, int hexIndex)
-    {
-        byte value = digest[hexIndex / 2];
-        return hexIndex % 2 == 0 ? value >> 4 : value & 0x0F;
-    }
-
-    private static string Gunzip(byte[] body)
-    {
-        using (MemoryStream input = new MemoryStream(body))
-        using (GZipStream gzip = new GZipStream(input, CompressionMode.Decompress))
-        using (StreamReader reader = new StreamReader(gzip, new UTF8Encoding(false, true)))
-            return reader.ReadToEnd();
     }
 
     private LoopbackReply ReplyFor(LoopbackRequest request)
@@ -482,11 +595,19 @@ internal sealed class LoopbackGameServer : IDisposable
         return LoopbackReply.Result(0);
     }
 
-    private void Answer(NetworkStream stream, LoopbackRequest request)
+    private async Task AnswerAsync(NetworkStream stream, LoopbackRequest request, Deadline deadline,
+                                   OpenExchange exchange)
     {
         if (request.violations.Count > 0)
         {
-            Write(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"));
+            await WriteAsync(stream, "400 Bad Request", Encoding.ASCII.GetBytes("protocol violation"),
+                             deadline, exchange);
+            return;
+        }
+        if (request.method == "GET" && request.path.StartsWith(StoreStandIn.PathPrefix, StringComparison.Ordinal))
+        {
+            KeyValuePair<string, string> store = StoreStandIn.Answer(m_World, request.path);
+            await WriteAsync(stream, store.Key, Encoding.ASCII.GetBytes(store.Value), deadline, exchange);
             return;
         }
         if (request.method == "GET")
@@ -496,11 +617,12 @@ internal sealed class LoopbackGameServer : IDisposable
             lock (m_Lock)
                 served = m_Files.TryGetValue(request.path, out file);
             if (!served)
-                Write(stream, "404 Not Found", Encoding.ASCII.GetBytes("not found"));
+                await WriteAsync(stream, "404 Not Found", Encoding.ASCII.GetBytes("not found"), deadline, exchange);
             else if (file == null)
-                Write(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"));
+                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"),
+                                 deadline, exchange);
             else
-                Write(stream, "200 OK", file);
+                await WriteAsync(stream, "200 OK", file, deadline, exchange);
             return;
         }
         LoopbackReply reply = ReplyFor(request);
@@ -508,28 +630,37 @@ internal sealed class LoopbackGameServer : IDisposable
         {
             Stopwatch waited = Stopwatch.StartNew();
             while (waited.ElapsedMilliseconds < reply.delayMs && !m_Stopping)
-                Thread.Sleep(5);
+                await Task.Delay(5);
         }
         switch (reply.fault)
         {
             case LoopbackReply.Fault.Close:
                 return;
             case LoopbackReply.Fault.ServerError:
-                Write(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"));
+                await WriteAsync(stream, "500 Internal Server Error", Encoding.ASCII.GetBytes("server error"),
+                                 deadline, exchange);
                 return;
             default:
-                Write(stream, "200 OK", reply.BodyBytes());
+                await WriteAsync(stream, "200 OK", reply.BodyBytes(), deadline, exchange);
                 return;
         }
     }
 
-    private static void Write(NetworkStream stream, string status, byte[] body)
+    // The head and the body in one write, which must be taken within the
+    // connection's time.
+    private async Task WriteAsync(NetworkStream stream, string status, byte[] body, Deadline deadline,
+                                  OpenExchange exchange)
     {
-        string head = "HTTP/1.0 " + status + "\r\nContent-Length: " + body.Length.ToString(CultureInfo.InvariantCulture) +
-                      "\r\nConnection: close\r\n\r\n";
-        byte[] headBytes = Encoding.ASCII.GetBytes(head);
-        stream.Write(headBytes, 0, headBytes.Length);
-        stream.Write(body, 0, body.Length);
-        stream.Flush();
+        byte[] head = Encoding.ASCII.GetBytes("HTTP/1.0 " + status + "\r\nContent-Length: " +
+                                              body.Length.ToString(CultureInfo.InvariantCulture) +
+                                              "\r\nConnection: close\r\n\r\n");
+        byte[] whole = new byte[head.Length + body.Length];
+        Array.Copy(head, whole, head.Length);
+        Array.Copy(body, 0, whole, head.Length, body.Length);
+        EndExchange(exchange);
+        deadline.Arm(m_TimeoutMs);
+        await stream.WriteAsync(whole, 0, whole.Length);
+        await stream.FlushAsync();
+        deadline.Stop();
     }
 }

@@ -1,5 +1,7 @@
 #include "tools/sampledata/atlas/SampleAtlas.h"
 
+#include "tools/sampledata/atlas/SampleAtlasIcons.h"
+
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/Object.h"
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace SampleAtlas
 {
@@ -34,10 +37,10 @@ class Canvas
 public:
     explicit Canvas(uint8_t* pixels) : m_Pixels(pixels) {}
 
-    // (x, y) from the top left; the texture's rows run from the bottom.
+    // (x, y) from the top left of rows of kWidth texels.
     void Put(int x, int y, Rgba colour)
     {
-        uint8_t* at = m_Pixels + 4 * (size_t(kHeight - 1 - y) * kWidth + size_t(x));
+        uint8_t* at = m_Pixels + 4 * (size_t(y) * kWidth + size_t(x));
         at[0] = colour.r;
         at[1] = colour.g;
         at[2] = colour.b;
@@ -150,6 +153,8 @@ const std::vector<Sprite>& Sprites()
     static const std::vector<Sprite> s_Sprites = {
         {"panel", 0, 0, 32, 32, 10},  {"button", 32, 0, 32, 32, 10}, {"slot_empty", 64, 0, 32, 32, 10},
         {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0}, {"star_full", 112, 16, 16, 16, 0},
+        // Nothing at all: an icon's place before its window names the record's picture.
+        {"clear", 104, 0, 8, 8, 0},
         // The sample flip-book's three frames: a dot that grows.
         {"flip_1", 0, 40, 16, 16, 0}, {"flip_2", 16, 40, 16, 16, 0}, {"flip_3", 32, 40, 16, 16, 0},
         // The loading screen's five pictures.
@@ -160,21 +165,12 @@ const std::vector<Sprite>& Sprites()
     return s_Sprites;
 }
 
-Texture2D* MakeTexture()
+namespace
 {
-    // By name, so that a host without the texture class registered gets null.
-    const int classID = Object::StringToClassID("Texture2D");
-    auto* texture = classID != -1 ? static_cast<Texture2D*>(Object::Produce(classID, 0, kMemBaseObject,
-                                                                            ObjectCreationMode::CreateDefault))
-                                  : nullptr;
-    if (texture == nullptr)
-        return nullptr;
-    texture->Reset();
-    if (!texture->InitTextureData(kWidth, kHeight, RGBA32, 0, 1, 0))
-        return nullptr;
-    texture->SetName("SampleAtlas");
-    std::fill_n(texture->GetRawImageData(), size_t(4) * kWidth * kHeight, uint8_t(0));
-    Canvas canvas(texture->GetRawImageData());
+// The interface's sprites into the top band of rows of kWidth texels.
+void DrawInterface(uint8_t* texels)
+{
+    Canvas canvas(texels);
     canvas.Box(Named("panel"), {{28, 36, 58, 240}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
     canvas.Box(Named("button"), {{196, 132, 52, 255}, {110, 64, 22, 255}, 2.0f, 8.0f, true});
     canvas.Box(Named("slot_empty"), {{20, 24, 36, 160}, {150, 150, 160, 255}, 3.0f, 6.0f, false});
@@ -189,15 +185,56 @@ Texture2D* MakeTexture()
     for (int i = 0; i < 5; ++i)
         canvas.Box(Named(("loading_picture_" + std::to_string(i + 1)).c_str()),
                    {pictures[i], {230, 220, 190, 255}, 1.5f, 3.0f, true});
+}
+
+std::vector<SampleAtlasIcons::Icon> ReadReported(const std::string& icons)
+{
+    std::string errors;
+    std::vector<SampleAtlasIcons::Icon> read = SampleAtlasIcons::ReadIcons(icons, &errors);
+    if (!errors.empty())
+        std::fprintf(stderr, "sample atlas: %s", errors.c_str());
+    return read;
+}
+} // namespace
+
+Texture2D* MakeTexture(const std::string& icons)
+{
+    const std::vector<SampleAtlasIcons::Icon> read = ReadReported(icons);
+    const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(read, kInterfaceHeight);
+    std::vector<uint8_t> texels(size_t(4) * kWidth * size_t(layout.height), uint8_t(0));
+    DrawInterface(texels.data());
+    if (!SampleAtlasIcons::Draw(read, layout, NEXIL_ICON_FONT_FILE, texels.data()))
+    {
+        std::fprintf(stderr, "sample atlas: the icons' label font %s cannot be read\n", NEXIL_ICON_FONT_FILE);
+        return nullptr;
+    }
+    // By name, so that a host without the texture class registered gets null.
+    const int classID = Object::StringToClassID("Texture2D");
+    auto* texture = classID != -1 ? static_cast<Texture2D*>(Object::Produce(classID, 0, kMemBaseObject,
+                                                                            ObjectCreationMode::CreateDefault))
+                                  : nullptr;
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    if (!texture->InitTextureData(kWidth, layout.height, RGBA32, 0, 1, 0))
+        return nullptr;
+    texture->SetName("SampleAtlas");
+    // The texture's rows run from the bottom.
+    const size_t row = size_t(4) * kWidth;
+    for (int y = 0; y < layout.height; ++y)
+        std::copy_n(&texels[size_t(y) * row], row, texture->GetRawImageData() + size_t(layout.height - 1 - y) * row);
     texture->SetFilterMode(kFilterBilinear);
     texture->SetWrapMode(kWrapClamp);
     return texture;
 }
 
-std::string Describe()
+std::string Describe(const std::string& icons)
 {
+    std::vector<Sprite> sprites = Sprites();
+    const std::vector<Sprite> drawn = SampleAtlasIcons::Arrange(ReadReported(icons), kInterfaceHeight).All();
+    sprites.insert(sprites.end(), drawn.begin(), drawn.end());
     std::string text;
-    for (const Sprite& sprite : Sprites())
+    for (const Sprite& sprite : sprites)
     {
         if (!text.empty())
             text += ';';

@@ -5,10 +5,13 @@
 
 class Texture2D;
 
-// The sample user interface's atlas, drawn here at build time: a small
-// texture of generated images (a panel and a button face, both sliced, a
-// white square, a red dot, a star, an empty slot frame and the three frames
-// of a growing dot) and the named rectangle of each.
+// The sample user interface's atlas, drawn here at build time: a texture of
+// generated images (a panel and a button face, both sliced, a white square,
+// a clear one, a red dot, a star, an empty slot frame, the three frames of a
+// growing dot and the loading screen's pictures) and the named rectangle of
+// each; and, below them, the content's icons and grade frames
+// (SampleAtlasIcons). One texture, so that a window's pictures draw in the
+// same call as its other sprites, in the order of their depths.
 namespace SampleAtlas
 {
 struct Sprite
@@ -23,16 +26,21 @@ struct Sprite
     int border = 0;
 };
 
-constexpr int kWidth = 128;
-constexpr int kHeight = 64;
+constexpr int kWidth = 512;
+// The band along the top that holds the interface's own sprites.
+constexpr int kInterfaceHeight = 64;
 
+// The interface's own sprites.
 const std::vector<Sprite>& Sprites();
 
-// The texture with every sprite drawn in its rectangle, bilinear and clamped;
-// null when the texture class is not registered.
-Texture2D* MakeTexture();
+// The texture with every sprite drawn in its rectangle and the icons
+// described ("name kind grade label", ';' between) below them, bilinear and
+// clamped; null when the texture class is not registered or the icons'
+// label font cannot be read.
+Texture2D* MakeTexture(const std::string& icons);
 
-// The sprites as the managed builder reads them: "name x y w h border" per
-// sprite, separated by ';'.
-std::string Describe();
+// Every sprite (the interface's, the frames and the icons described) as the
+// managed builder reads them: "name x y w h border" per sprite, separated by
+// ';'.
+std::string Describe(const std::string& icons);
 } // namespace SampleAtlas

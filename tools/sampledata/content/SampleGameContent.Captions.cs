@@ -5,8 +5,10 @@ using System.Collections.Generic;
 // its object's name here (a "Window/Name" entry wins over the plain name),
 // as a label showing the text table's text. Each caption is a text of the
 // table (FirstButtonCaption on, in this order: add new ones at the end). A
-// name of PictureButtons is a button the window draws a picture on (a
-// slot, an icon, a whole row), which takes no caption.
+// name of PictureButtons ("Name", or "Window/Name" for one window's) is a
+// button the window draws a picture on (a slot, an icon, a whole row), which
+// takes no caption; so is a button that holds a picture's place or lies
+// under one.
 public static partial class SampleGameContent
 {
     public const int FirstButtonCaption = 1100001;
@@ -69,11 +71,11 @@ public static partial class SampleGameContent
         { "Confirmed", "Confirmed" },
         { "Contact", "Contact" },
         { "Continue", "Continue" },
-        { "CountReward", "Count reward" },
+        { "CountReward", "Goals" },
         { "Create", "Create" },
         { "Daily", "Daily" },
         { "Decompose", "Decompose" },
-        { "DecomposeTab", "Decompose" },
+        { "DecomposeTab", "Salvage" },
         { "Detail", "Details" },
         { "Detail1", "Details" },
         { "Detail2", "Details" },
@@ -94,13 +96,13 @@ public static partial class SampleGameContent
         { "EliteStages", "Elite" },
         { "Enter", "Enter" },
         { "Equip", "Equip" },
-        { "Equipment", "Equipment" },
-        { "EquipmentTab", "Equipment" },
+        { "Equipment", "Gear" },
+        { "EquipmentTab", "Gear" },
         { "Event", "Event" },
         { "Events", "Events" },
         { "Exchange", "Exchange" },
         { "ExchangeAll", "Exchange all" },
-        { "ExchangeTab", "Exchange" },
+        { "ExchangeTab", "Trade" },
         { "Expand", "Expand" },
         { "Extra", "More" },
         { "Extra1", "Extra 1" },
@@ -118,7 +120,7 @@ public static partial class SampleGameContent
         { "FirstTab", "First" },
         { "Fixed", "Fixed goods" },
         { "FollowUp", "Follow up" },
-        { "Formation", "Formation" },
+        { "Formation", "Lineup" },
         { "Fragments", "Fragments" },
         { "Friend", "Friends" },
         { "Gated", "Locked" },
@@ -153,7 +155,7 @@ public static partial class SampleGameContent
         { "Limited", "Limited" },
         { "LimitedEventFinish", "Finish" },
         { "Lineup", "Lineup" },
-        { "List", "List" },
+        { "List", "Browse" },
         { "ListTab", "List" },
         { "Log", "Log" },
         { "Login", "Log in" },
@@ -191,7 +193,7 @@ public static partial class SampleGameContent
         { "Option2", "Option 3" },
         { "Option3", "Option 4" },
         { "Option4", "Option 5" },
-        { "PackageTab", "Packages" },
+        { "PackageTab", "Packs" },
         { "Password", "Password" },
         { "Pets", "Pets" },
         { "Pick", "Pick" },
@@ -212,7 +214,7 @@ public static partial class SampleGameContent
         { "Quality", "Quality" },
         { "Quick", "Quick" },
         { "Quit", "Quit" },
-        { "Random", "Random" },
+        { "Random", "Dice" },
         { "RandomName", "Dice" },
         { "Ranking", "Ranking" },
         { "RankingTab", "Ranking" },
@@ -261,7 +263,7 @@ public static partial class SampleGameContent
         { "ServerButton", "Server" },
         { "Service", "Service" },
         { "Settings", "Settings" },
-        { "Settings95", "Settings" },
+        { "Settings95", "Friends" },
         { "Shade", "Back" },
         { "Share", "Share" },
         { "Shop", "Shop" },
@@ -309,12 +311,12 @@ public static partial class SampleGameContent
         { "Tip", "?" },
         { "Town", "Town" },
         { "Train", "Train" },
-        { "TreasureTab", "Treasures" },
-        { "TreasuresTab", "Treasures" },
+        { "TreasureTab", "Relics" },
+        { "TreasuresTab", "Relics" },
         { "Unavailable", "Closed" },
         { "Undo", "Undo" },
         { "Upgrade", "Upgrade" },
-        { "UpgradeAll", "Upgrade all" },
+        { "UpgradeAll", "Upgrade" },
         { "Use", "Use" },
         { "Vip", "VIP" },
         { "WorldTab", "World" },
@@ -332,10 +334,10 @@ public static partial class SampleGameContent
         { "GoodsCatalogWindow/Tab1", "Weapons" },
         { "GoodsCatalogWindow/Tab2", "Armour" },
         { "GoodsCatalogWindow/Tab3", "Other" },
-        { "GreatSoldierListWindow/Tab1", "Group 1" },
-        { "GreatSoldierListWindow/Tab2", "Group 2" },
-        { "GreatSoldierListWindow/Tab3", "Group 3" },
-        { "GreatSoldierListWindow/Tab4", "Group 4" },
+        { "GreatSoldierListWindow/Tab1", "Set 1" },
+        { "GreatSoldierListWindow/Tab2", "Set 2" },
+        { "GreatSoldierListWindow/Tab3", "Set 3" },
+        { "GreatSoldierListWindow/Tab4", "Set 4" },
         { "PopupMenuWindow/Tab0", "Tab 1" },
         { "TieredRewardWindow/Tier1", "Tier 1" },
         { "HeroLevelUpWindow/Mode0", "Heroes" },
@@ -364,9 +366,29 @@ public static partial class SampleGameContent
         { "BattleDefeatWindow/Shortcut4", "Pets" },
         { "ContactEntry/Third", "Remove" },
         { "ContactsWindow/Third", "Remove" },
+        // Buttons that show a count or a countdown beside their caption.
+        { "TimedReward", "Gift" },
+        { "LimitedEvent", "Limited" },
+        { "LimitedPackages", "Packs" },
+        { "ShardTab", "Shards" },
+        { "ShardsTab", "Shards" },
+        { "EliteTab", "Elite" },
+        { "SpecialTab", "Special" },
+        { "UseProp", "Use" },
+        { "Pay", "Pay" },
+        { "DrawTab", "Draw" },
+        { "Donate", "Donate" },
+        { "Visit", "Visit" },
+        { "ApplicationsTab", "Joiners" },
+        { "SpeedUp", "Speed up" },
+        { "FreeDraw", "Free draw" },
+        { "Chest0", "Chest" },
+        { "Chest1", "Chest" },
+        { "Chest2", "Chest" },
+        { "Chat", "Chat" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "GreatSoldierDetailWindow/Gifts" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

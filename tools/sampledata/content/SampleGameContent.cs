@@ -254,6 +254,7 @@ public static partial class SampleGameContent
         foreach (KeyValuePair<string, int> step in EnterSteps())
             commands.Add(new Command(step.Key, step.Value, "g"));
         AddFeatureCommands(commands);
+        AddRewardCommands(commands);
         return commands;
     }
 
@@ -496,13 +497,14 @@ public static partial class SampleGameContent
         return ConfigVersionManager.ConfigPrefix + name + ".xml";
     }
 
-    // A table of the record class, one element per attribute text.
+    // A table of the record class, one element per attribute text; a record
+    // of a kind with pictures names its icon and frame (WithIcon).
     public static string Table(string recordClass, params string[] records)
     {
         StringBuilder text = new StringBuilder(Declaration);
         text.Append("<Table ").Append(ConfigAttributes.Type).Append("=\"").Append(recordClass).Append("\">\n");
         foreach (string record in records)
-            text.Append("  <R ").Append(record).Append("/>\n");
+            text.Append("  <R ").Append(WithIcon(recordClass, record)).Append("/>\n");
         text.Append("</Table>\n");
         return text.ToString();
     }
@@ -548,7 +550,7 @@ public static partial class SampleGameContent
 
     private static List<TableFile> Tables()
     {
-        return new List<TableFile>
+        List<TableFile> tables = new List<TableFile>
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
@@ -600,7 +602,6 @@ public static partial class SampleGameContent
             new TableFile(OfficialEventTable, "OfficialEvents", ConfigVersionData.KindTable, OfficialEventTableText()),
             new TableFile(TimedStageTable, "TimedStages", ConfigVersionData.KindTable, TimedStageTableText()),
             new TableFile(DrawOfferTable, "DrawOffers", ConfigVersionData.KindTable, DrawOfferTableText()),
-            new TableFile(VipPackageTable, "VipPackages", ConfigVersionData.KindTable, VipPackageTableText()),
             new TableFile(TriggerTable, "Triggers", ConfigVersionData.KindTable, TriggerTableText()),
             new TableFile(PetTable, "Pets", ConfigVersionData.KindTable, PetTableText()),
             new TableFile(PetFragmentTable, "PetFragments", ConfigVersionData.KindTable, PetFragmentTableText()),
@@ -618,6 +619,8 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        AddRewardTables(tables);
+        return tables;
     }
 
     // A table's version is the length of its text: a player keeps its local
@@ -680,6 +683,7 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
         AddCurrencyRecords(records);
+        records.AddRange(LegionCurrencyRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -810,7 +814,7 @@ public static partial class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < BattleSoulKinds.Length; i++)
             records.Add(Record(ConfigAttributes.Id, BattleSoulKinds[i], ConfigAttributes.Name, BattleSoulNames[i],
-                               ConfigAttributes.Icon, "soul_" + (i + 1), ConfigAttributes.Grade, i + 2,
+                               ConfigAttributes.Grade, i + 2,
                                ConfigAttributes.Type, i + 1, ConfigAttributes.NumberA, i + 1,
                                ConfigAttributes.AttributeValues, (100011 + i) + "=" + (30 * (i + 1))));
         return Table("BattleSoulPrototype", records.ToArray());
@@ -1215,7 +1219,7 @@ public static partial class SampleGameContent
     {
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
-                            ConfigAttributes.Icon, "talisman_bell", ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
+                            ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
                             ConfigAttributes.TalismanParam, 1) + " " + TreasureExtras());
     }
 
@@ -1225,19 +1229,22 @@ public static partial class SampleGameContent
         string[] records = new string[TalismanPieces];
         for (int i = 0; i < TalismanPieces; i++)
             records[i] = Record(ConfigAttributes.Id, FirstTalismanPiece + i, ConfigAttributes.Name, "Bell piece " + (i + 1),
-                                ConfigAttributes.Grade, 3, ConfigAttributes.Icon, "bell_piece", ConfigAttributes.TreasureId,
+                                ConfigAttributes.Grade, 3, ConfigAttributes.TreasureId,
                                 SampleTalisman, ConfigAttributes.Position, i, ConfigAttributes.Indexed, 1);
         return Table("TreasureDebrisPrototype", records);
     }
 
     public static string GiftRewardTableText()
     {
-        return Table("GiftRewardPrototype",
-                     Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
-                            ConfigAttributes.Rewards,
-                            Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
-                     Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
-                            ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, RechargeGiftWindow.GiftRecord, ConfigAttributes.Name, "First recharge",
+                   ConfigAttributes.Rewards, Crystal + "=2," + Potion + "=10," + PlayerAttributeStore.Coins + "=5000"),
+            Record(ConfigAttributes.Id, MonthlyPackWindow.GiftRecord, ConfigAttributes.Name, "Monthly pack",
+                   ConfigAttributes.PayAmount, 25, ConfigAttributes.Rewards, Potion + "=30"),
+        };
+        records.AddRange(RechargePackageRecords());
+        return Table("GiftRewardPrototype", records.ToArray());
     }
 
     // The events the loopback server offers, each with the window that
@@ -1255,8 +1262,9 @@ public static partial class SampleGameContent
     {
         string[] names =
         {
-            "News", "Fight value", "Exchange", "VIP daily", "Growth fund", "Rank rewards", "Notice", "First recharge",
-            "Card draw", "Lottery", "Meal", "Tiered rewards", "Tokens", "Hero recruit",
+            // Short: a tab of the bar is a finger wide.
+            "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
+            "Tokens", "Recruit",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1307,9 +1315,10 @@ public static partial class SampleGameContent
     private static string[] EventPageRecords()
     {
         return new[] {
-            Page(EventShortcutWindow.SecondPage, "Shortcuts", EventShortcutWindow.SecondType, RunningOfficialEvent),
+            // Short: the hub's tabs show them.
+            Page(EventShortcutWindow.SecondPage, "Links", EventShortcutWindow.SecondType, RunningOfficialEvent),
             Page(EventRecruitEntryWindow.SecondPage, "Recruit", EventRecruitEntryWindow.SecondType, RunningOfficialEvent),
-            Page(EventProgressWindow.SecondPage, "Progress", EventProgressWindow.SecondType, RunningOfficialEvent),
+            Page(EventProgressWindow.SecondPage, "Steps", EventProgressWindow.SecondType, RunningOfficialEvent),
             Page(EventOfferWindow.SecondPage, "Offers", EventOfferWindow.SecondType, EventOfferWindow.SecondEvent)
         };
     }
@@ -1394,6 +1403,11 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, FirstAct,
                             ConfigAttributes.OptionC, 480, ConfigAttributes.SettingL, 720,
                             ConfigAttributes.MapE, Potion + "=2", ConfigAttributes.MapF, Crystal + "=1"));
+    }
+
+    public static string DrawOfferTableText()
+    {
+        return Table("ModelSetPrototype", ShopOfferRecords().ToArray());
     }
 
     public static string ThemeRewardTableText()

@@ -100,8 +100,9 @@ public static class SampleResources
 
     // The atlas over the material's main texture with the sprites described
     // ("name x y width height border" in texels, y down, separated by ';'),
-    // the font of the dynamic engine font (of its own size in pixels) in the
-    // text material, every catalog prefab on the layer and the toolkit's
+    // the content's icons among them, the font of the dynamic engine font (of
+    // its own size in pixels) in the text material, every catalog prefab on
+    // the layer and the toolkit's
     // sample level, its water in the water material, and the stages' battle
     // level, the loading level, the offer scene's level and the battle's test
     // level. Returns
@@ -128,10 +129,62 @@ public static class SampleResources
         };
     }
 
+    // The icons the atlas's writer draws: a picture for every record of the
+    // sample content that has one.
+    public static string IconDescription()
+    {
+        return SampleGameContent.IconDescription();
+    }
+
+    // The windows' digit sprites, each set under its own names ("vip_num_3"):
+    // every set shows the atlas's own digits "0" to "9".
+    public static readonly string[] DigitPrefixes =
+    {
+        MainCityWindow.VipDigitPrefix, MainCityWindow.LevelDigitPrefix, DrawOptionItem.TenCountPrefix,
+        UpgradeResultWindow.DigitPrefix, DigitNumberWindow.DigitSpritePrefix,
+    };
+
+    // Sprites the windows name that show one of the atlas's own: the tab
+    // bars' selected tab wears a gold ring, an unselected one nothing.
+    public static readonly string[,] SpriteAliases =
+    {
+        { global::OfficialEventTab.NormalSprite, "clear" },
+        { global::OfficialEventTab.SelectedSprite, "frame_5" },
+        { OfficialEventTabCell.NormalSprite, "clear" },
+        { OfficialEventTabCell.SelectedSprite, "frame_5" },
+    };
+
+    // The sprites described ("name x y width height border", ';' between),
+    // the digits once more under every name of DigitPrefixes and the
+    // aliases' sprites under their names.
     public static List<UIAtlasSprite> ReadSprites(string description)
     {
+        List<UIAtlasSprite> sprites = ReadSpriteList(description);
+        Dictionary<string, UIAtlasSprite> byName = new Dictionary<string, UIAtlasSprite>();
+        foreach (UIAtlasSprite sprite in sprites)
+            byName[sprite.name] = sprite;
+        int described = sprites.Count;
+        for (int i = 0; i < described; i++)
+        {
+            UIAtlasSprite digit = sprites[i];
+            if (digit.name.Length != 1 || !char.IsDigit(digit.name[0]))
+                continue;
+            foreach (string prefix in DigitPrefixes)
+                sprites.Add(new UIAtlasSprite { name = prefix + digit.name, outer = digit.outer, inner = digit.inner });
+        }
+        for (int i = 0; i < SpriteAliases.GetLength(0); i++)
+        {
+            UIAtlasSprite shown;
+            if (byName.TryGetValue(SpriteAliases[i, 1], out shown))
+                sprites.Add(new UIAtlasSprite { name = SpriteAliases[i, 0], outer = shown.outer, inner = shown.inner });
+        }
+        return sprites;
+    }
+
+    private static List<UIAtlasSprite> ReadSpriteList(string description)
+    {
         List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
-        foreach (string entry in description.Split(';'))
+        foreach (string entry in description.Split(new[] { ';' }, StringSplitOptions.RemoveEmptyEntries))
         {
             string[] words = entry.Split(' ');
             if (words.Length != 6)
@@ -156,7 +209,7 @@ public static class SampleResources
         Built built = new Built();
         built.holder = build.Holder;
 
-        UIAtlas atlas = build.Root<UIAtlas>("SampleAtlas");
+        UIAtlas atlas = build.Root<UIAtlas>(SampleGameContent.IconAtlas);
         atlas.spriteMaterial = atlasMaterial;
         atlas.spriteList = sprites;
         built.Add(AtlasPath, atlas.gameObject);
@@ -257,29 +310,40 @@ public static class SampleResources
                 label.transform.localScale = new Vector3(fontSize, fontSize, 1f);
             label.depth = LabelDepth;
         }
-        // A field's text placed at its left side starts there and runs right,
-        // inside the field, rather than centred on its left edge.
+        // A field's text placed at its left side starts there, a margin in,
+        // and runs right, inside the field, rather than centred on its left
+        // edge.
         foreach (UITextInput input in template.GetComponentsInChildren<UITextInput>(true))
         {
             if (input.label != null && input.label.transform.localPosition.x < 0f)
+            {
                 input.label.pivot = UIWidget.UIWidgetPivot.Left;
+                input.label.transform.localPosition += new Vector3(FieldMargin, 0f, 0f);
+            }
         }
         foreach (UISpriteWidget sprite in template.GetComponentsInChildren<UISpriteWidget>(true))
         {
             sprite.depth = Mathf.Clamp(sprite.depth, 0, SpriteDepthLimit - 1);
-            if (sprite.transform.localScale != Vector3.one)
-                continue;
             BoxCollider box = sprite.GetComponent<BoxCollider>();
+            if (sprite.transform.localScale != Vector3.one)
+            {
+                // A sprite the description sized on a button draws over
+                // the button's face.
+                if (box == null && HasTouchBoxAbove(sprite.transform) && sprite.depth <= kFaceDepth)
+                    sprite.depth = kMarkDepth;
+                continue;
+            }
             if (box != null)
             {
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
-            if (sprite.transform.childCount > 0)
+            if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
                 DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
-                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0);
+                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0,
+                                window != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0);
             else
                 DressMark(sprite);
         }
@@ -294,9 +358,15 @@ public static class SampleResources
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
         }
+        // Last: a frame keeps what it holds at the size it was dressed to.
+        SampleIconPlaces.Dress(template);
     }
 
     public const float InnerTouchBoxStep = 1f;
+    public const float FieldMargin = 10f;
+    // Further from the camera than the window's buttons (in the backdrop's
+    // own units: its depth is not scaled).
+    public const float BackdropTouchDepth = 2f;
 
     private static bool HasTouchBoxAbove(Transform t)
     {
@@ -314,14 +384,24 @@ public static class SampleResources
     public const int LabelDepth = 50;
     private const int kBackdropDepth = 0;
     private const int kFaceDepth = 2;
-    private const int kMarkDepth = 4;
+    // Over the pictures (SampleIconPlaces' depths).
+    private const int kMarkDepth = 5;
 
     // A window's backdrop covers the design screen, a feature screen's all
     // but the hub's bar of feature buttons along the bottom, which stays in
     // reach; a part's covers the part's touch box, and without one it stays
     // clear.
-    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen)
+    // The backdrop of a window over another takes the taps that land on it,
+    // behind the window's own buttons, so that none reaches a window under
+    // it.
+    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother)
     {
+        if (windowBackdrop && overAnother)
+        {
+            BoxCollider catcher = sprite.gameObject.AddComponent<BoxCollider>();
+            catcher.size = Vector3.one;
+            catcher.center = new Vector3(0f, 0f, BackdropTouchDepth);
+        }
         sprite.spriteName = PanelSprite;
         sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
         sprite.depth = kBackdropDepth;
@@ -343,9 +423,14 @@ public static class SampleResources
     {
         if (string.IsNullOrEmpty(sprite.spriteName))
             sprite.spriteName = MarkSprite;
-        sprite.transform.localScale = new Vector3(MarkSize, MarkSize, 1f);
+        // A digit keeps its glyph's shape: taller than wide.
+        bool digit = sprite.spriteName.Length == 1 && char.IsDigit(sprite.spriteName[0]);
+        sprite.transform.localScale = new Vector3(digit ? DigitWidth : MarkSize, digit ? DigitHeight : MarkSize, 1f);
         sprite.depth = kMarkDepth;
     }
+
+    public const float DigitWidth = 20f;
+    public const float DigitHeight = 26f;
 
     private static void DressButton(UISpriteWidget sprite, BoxCollider box, UIAtlas atlas, UIBitmapFont font,
                                     int fontSize, List<string> uncaptioned)
@@ -365,11 +450,15 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
-        if (sprite.GetComponentsInChildren<UITextWidget>(true).Length > 0 || sprite.GetComponent<UITextInput>() != null ||
-            sprite.GetComponent<UISliderControl>() != null ||
-            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0)
-            return;
         string window = TemplateName(sprite.transform);
+        // A slot a picture goes into looks like one while it is empty.
+        if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
+            face.spriteName = SampleIconPlaces.EmptyFrame;
+        if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
+            sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform, box.size) ||
+            Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
+            Array.IndexOf(SampleGameContent.PictureButtons, window + "/" + sprite.name) >= 0)
+            return;
         int textId = SampleGameContent.ButtonCaption(window, sprite.name);
         if (textId == 0)
         {
@@ -381,17 +470,49 @@ public static class SampleResources
         caption.font = font;
         caption.text = SampleGameContent.ButtonCaptionTexts[textId - SampleGameContent.FirstButtonCaption, 1];
         caption.gameObject.AddComponent<TextIdLabel>().textId = textId;
-        // Small enough to fit the button (a letter is about half its height
-        // wide), never below the smallest size a person reads.
-        float size = Mathf.Min(fontSize, Mathf.Floor(box.size.x * 1.8f / Mathf.Max(1, caption.text.Length)));
+        // Small enough to fit the button with a margin (a letter of the
+        // font is some 0.62 of its height wide, a line 0.7 of the button's
+        // height at most), never below the smallest size a person reads.
+        float size = Mathf.Min(fontSize, Mathf.Floor((box.size.x - CaptionMargin) / (LetterWidth * Mathf.Max(1, caption.text.Length))));
+        size = Mathf.Min(size, Mathf.Floor(box.size.y * 0.7f));
         size = Mathf.Max(size, MinimumCaptionSize);
         caption.transform.localScale = new Vector3(size, size, 1f);
         caption.depth = LabelDepth;
     }
 
-    // In design-screen units: 10 pixels on the smallest screen the game is
-    // played on (450 of the design's 720 wide).
-    public const float MinimumCaptionSize = 16f;
+    // A cell's button as wide as a row is the row itself: a tap on the row
+    // picks it, and the row's own labels say what it is.
+    public const float WholeRowWidth = 480f;
+
+    private static bool IsWholeRow(Transform button, BoxCollider box)
+    {
+        Transform root = button;
+        while (root.parent != null && root.parent.parent != null)
+            root = root.parent;
+        return root.GetComponent<BaseWindow>() == null && box.size.x >= WholeRowWidth;
+    }
+
+    // A label of the button's own in the middle of it is its caption; one
+    // off to a side or a corner (a count on a dot, a countdown along the
+    // bottom) says something else, and the button still takes one.
+    private static bool HasOwnLabel(Transform button, BoxCollider box)
+    {
+        foreach (UITextWidget label in button.GetComponentsInChildren<UITextWidget>(true))
+        {
+            Vector3 offset = Vector3.zero;
+            for (Transform t = label.transform; t != button && t != null; t = t.parent)
+                offset += t.localPosition;
+            if (Mathf.Abs(offset.x) <= box.size.x * 0.25f && Mathf.Abs(offset.y) <= box.size.y * 0.25f)
+                return true;
+        }
+        return false;
+    }
+
+    // In design-screen units: over 10 pixels on the smallest screen the game
+    // is played on (450 of the design's 720 wide, 16 units to 10 pixels).
+    public const float MinimumCaptionSize = 17f;
+    public const float LetterWidth = 0.62f;
+    public const float CaptionMargin = 10f;
 
     // The template's root's name: the child of the builder's holder.
     public static string TemplateName(Transform t)
@@ -404,6 +525,7 @@ public static class SampleResources
     private static UISpriteWidget AddFace(GameObject button, BoxCollider box, UIAtlas atlas)
     {
         UISpriteWidget face = Child(button, FaceName).AddComponent<UISpriteWidget>();
+        face.transform.localPosition = new Vector3(box.center.x, box.center.y, 0f);
         face.atlas = atlas;
         face.spriteName = ButtonSprite;
         face.kind = UISpriteWidget.UISpriteKind.Sliced;

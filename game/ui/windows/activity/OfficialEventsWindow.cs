@@ -21,6 +21,8 @@ public class OfficialEventsWindow : BaseWindow
     public const int NoWindow = -1;
 
     public UIWidgetPanel tabPanel;
+    // The way back to the hub: closes the open content window and the bar.
+    public GameObject closeButton;
     public GameObject tabPrefab;
     public FeatureManager446 eventsManager;
     public int selectedEvent;
@@ -39,7 +41,15 @@ public class OfficialEventsWindow : BaseWindow
         if (m_OnEventSelected == null)
             m_OnEventSelected = OnEventSelected;
         NotificationCenter.Instance.AddObserver(EventSelected, m_OnEventSelected);
+        if (closeButton != null)
+            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnCloseClicked, null, null);
         base.Show();
+    }
+
+    public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        CloseContent();
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     public override void Hide()

@@ -177,8 +177,9 @@ public partial class MainCityWindow
 
     public void OnLoginReward(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (LoginRewardHooks.Rewards != null)
-            LoginRewardHooks.Rewards.SendRequest(LoginRewardKind);
+        ILoginRewards rewards = LoginRewardHooks.Current;
+        if (rewards != null)
+            rewards.SendRequest(LoginRewardKind);
     }
 
     public void OnWindow110(ButtonScript sender, object value, object arg1, object arg2)

@@ -69,8 +69,9 @@ public partial class MainCityWindow
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
         ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
                               chargeManager.boughtItems.Count == 0);
-        if (LoginRewardHooks.Rewards != null)
-            LoginRewardHooks.Rewards.CheckEntriesComplete();
+        ILoginRewards rewards = LoginRewardHooks.Current;
+        if (rewards != null)
+            rewards.CheckEntriesComplete();
     }
 
     // A bar whose maximum is not above 0 (the last level) shows full rather

@@ -38,7 +38,7 @@ public partial class MainCityWindow : BaseWindow
     public const string TimedStageRefresh = "TimedStageActivityRefresh";
     public const string TimedStageRecordParsed = "TimedStageActivityRecordParsed";
     public const string TimedStageListParsed = "TimedStageActivityListParsed";
-    public const string LoginEntriesComplete = "LoginEntriesComplete";
+    public const string LoginEntriesComplete = LoginManager.EntriesComplete;
 
     public GameObject playerInfoButton;
     public GameObject cityButton;

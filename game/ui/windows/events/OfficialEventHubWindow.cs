@@ -16,6 +16,8 @@ public class OfficialEventHubWindow : BaseWindow
     public const int NoPage = -1;
 
     public GameObject tabContainer;
+    // The way back: closes the open page window and the hub.
+    public GameObject closeButton;
     public int selectedPageId = NoPage;
     public GameObject tabPrefab;
     public int currentPageWindow = NoPage;
@@ -34,7 +36,17 @@ public class OfficialEventHubWindow : BaseWindow
         if (m_OnTabSelected == null)
             m_OnTabSelected = OnTabSelected;
         NotificationCenter.Instance.AddObserver(TabSelected, m_OnTabSelected);
+        if (closeButton != null)
+            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnCloseClicked, null, null);
         base.Show();
+    }
+
+    public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        if (currentPageWindow != NoPage)
+            UIManager.Instance.CloseWindows(new[] { (EnumUIType)currentPageWindow });
+        currentPageWindow = NoPage;
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     public override void Hide()

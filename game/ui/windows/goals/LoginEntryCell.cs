@@ -45,7 +45,7 @@ public class LoginEntryCell : MonoBehaviour
 
     void Start()
     {
-        loginManager = LoginRewardHooks.Rewards;
+        loginManager = LoginRewardHooks.Current;
         gateManager = ManagerRegistry.Instance.GetManager<HiddenLevelManager>();
         ButtonEvent.OnClick(goButton, OnGoClicked);
         ButtonEvent.OnClick(claimButton, OnClaimClicked);

@@ -9,7 +9,7 @@ public class LoginEntryListWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window203;
     public const string CellPath = "UI/Cells/LoginEntryCell";
-    public const string EntriesChanged = "LoginEntriesChanged";
+    public const string EntriesChanged = LoginManager.EntriesChanged;
 
     public GameObject closeButton;
     public UIGridLayout grid;
@@ -27,7 +27,7 @@ public class LoginEntryListWindow : BaseWindow
     public override void Show()
     {
         m_Observers.Add(EntriesChanged, OnEntriesChanged);
-        loginManager = LoginRewardHooks.Rewards;
+        loginManager = LoginRewardHooks.Current;
         cellPrefab = ResourceLoader.Instance.Load(CellPath) as GameObject;
         ButtonEvent.OnClick(closeButton, OnClose);
         base.Show();

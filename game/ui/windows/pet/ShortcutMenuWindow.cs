@@ -13,11 +13,11 @@ public class ShortcutMenuWindow : BaseWindow
     public static readonly KeyValuePair<int, string>[] Entries =
     {
         new KeyValuePair<int, string>(58, "Rankings"),
-        new KeyValuePair<int, string>(64, "Tasks"),
+        new KeyValuePair<int, string>(64, "Battle souls"),
         new KeyValuePair<int, string>((int)PetWindows.PetWindow, "Pets"),
         new KeyValuePair<int, string>(95, "Friends"),
         new KeyValuePair<int, string>(103, "Mail"),
-        new KeyValuePair<int, string>(108, "Events"),
+        new KeyValuePair<int, string>(108, "Achievements"),
     };
 
     public Component buttonParent;

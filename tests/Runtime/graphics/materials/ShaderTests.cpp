@@ -69,6 +69,42 @@ TEST_F(ShaderAssetTest, ErrorShader_ComesFromTheBuiltinResourcesAndStandsInForUn
     (void)log;
 }
 
+// A damaged text says what is wrong with it, naming the shader's file by the
+// name the asset was stored under (the text's own name may be the damage),
+// each error with its line, in the log with the shader's instance ID.
+TEST_F(ShaderAssetTest, ADamagedText_LogsItsErrorsWithTheShadersFile)
+{
+    ASSERT_NE(world.InstallErrorShader(kErrorShaderText), nullptr);
+    struct Case
+    {
+        const char* storedName;
+        const char* text;
+        const char* file;
+    } cases[] = {
+        {"Toolkit/Unlit", "Shader \"Toolkit/Unlit\" {\n SubShader {\n Pass { ZWrite Sideways } } }", "Toolkit/Unlit.shader"},
+        {"Toolkit/Unlit", "Shader \"Tool\x01kit\" {\n\n SubShader { Pass { Cull } } }", "Toolkit/Unlit.shader"},
+        {"", "Shader \"Only/Parsed\" { SubShader { Pass { Blend } } }", "Only/Parsed.shader"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Shader* shader = world.New<Shader>();
+        shader->SetName(c.storedName);
+        LogCapture log;
+        EXPECT_FALSE(shader->SetScriptText(c.text));
+        ASSERT_GE(log.CountContaining(std::string("Shader error in '") + c.file + "': "), 1);
+        for (const LogCapture::Entry& entry : log.Entries())
+        {
+            EXPECT_NE(entry.message.find(" at line "), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.instanceID, shader->GetInstanceID());
+        }
+    }
+    // A text that parses says nothing.
+    LogCapture quiet;
+    world.NewShader(FakeProgramShader("Good", "", ""));
+    EXPECT_TRUE(quiet.Entries().empty());
+}
+
 TEST_F(ShaderAssetTest, NoSubShaders_PrintsTheWarningAndFallsBackToTheErrorShader)
 {
     Shader* errorShader = world.InstallErrorShader(kErrorShaderText);

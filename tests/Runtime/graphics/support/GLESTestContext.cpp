@@ -101,7 +101,10 @@ GfxDevice* GLESTestContext::CreateDevice()
 
 void GLESTestContext::InstallTestCachesFolder()
 {
-    static const bool s_RemovedAtExit = std::atexit(&RemoveTestCachesFolder) == 0;
+    // The folder's name is made before the removal is registered: statics die
+    // in the reverse order of their making, interleaved with the functions
+    // atexit was given, so the name outlives the removal that reads it.
+    static const bool s_RemovedAtExit = !TestCachesFolderPath().empty() && std::atexit(&RemoveTestCachesFolder) == 0;
     (void)s_RemovedAtExit;
     ApplicationShellFolders folders;
     folders.GetCachesFolder = &TestCachesFolder;

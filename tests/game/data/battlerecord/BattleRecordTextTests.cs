@@ -183,6 +183,55 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual(string.Empty, m_Record.GetSideName(0));
         }
 
+        private sealed class RefusedRecord : System.Exception
+        {
+        }
+
+        // Stored and received records through the seeded mutation loop
+        // (DamagedInputs): each damaged text loads or is refused whole (the
+        // record stays as it was), and the two checks answer; nothing throws.
+        [Test]
+        public void DamagedRecordTexts_LoadOrAreRefused_NeverThrow()
+        {
+            TestRandom.Seed(7u);
+            for (int f = 0; f < 2; f++)
+            {
+                m_Record.StartRecord();
+                for (int a = 0; a < 3; a++)
+                {
+                    BattleActionRecord action = Action(a % 2, a);
+                    action.targetSides.Add(1 - a % 2);
+                    action.targetSlots.Add(new List<int> { a, 5 - a });
+                    action.codeLists.Add(new List<int> { 3, a });
+                    action.slotListsA.Add(new List<int> { f });
+                    action.values.Add(Random.Range(-1e3f, 1e3f));
+                    action.flagsA.Add(a == 1);
+                    action.numbers.Add(-a);
+                    action.sideGroups.Add(new List<int> { 3 });
+                    action.flagsB.Add(true);
+                }
+                m_Record.EndRecord();
+            }
+            m_Record.RecordUnit(new Dictionary<int, PropertyItem> { { 100108, new PropertyItem(100108, 250) } },
+                                new List<SkillPrototype> { new SkillPrototype { Id = 12 } }, null, 1);
+            m_Record.RecordUnit(new Dictionary<int, PropertyItem>(), null, null, 0);
+            m_Record.AddSideEntries(1, new List<int> { 7, 8 });
+            m_Record.SetSideName("Rin", 1);
+            string text = m_Record.WriteRecord();
+            BattleRecordManager reader = new BattleRecordManager();
+            DamagedInputs.Run("battle record", new[] { System.Text.Encoding.UTF8.GetBytes(text) }, bytes =>
+            {
+                string damaged = System.Text.Encoding.UTF8.GetString(bytes);
+                BattleRecordManager.IsRecordTextValid(damaged);
+                BattleRecordManager.GetRecordSceneId(damaged);
+                bool loads = BattleRecordManager.CanLoadRecord(damaged);
+                Assert.AreEqual(loads, reader.LoadRecord(damaged), "the check and the load agree");
+                if (!loads)
+                    throw new RefusedRecord();
+                reader.WriteRecord();
+            }, new[] { typeof(RefusedRecord) });
+        }
+
         // A player's name is free text: the format's separators in it are
         // left out, so that the text still splits where it should.
         [Test]

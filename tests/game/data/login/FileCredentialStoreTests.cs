@@ -51,6 +51,19 @@ namespace GameTests.Data.Login
             Assert.AreEqual("700", Mode(m_Folder));
         }
 
+        // A new value replaces the old one whole: never a moment with no value
+        // or half of one, and the new file restricted like the old.
+        [Test]
+        public void AnOverwrite_ReplacesTheValueWhole()
+        {
+            FileCredentialStore store = new FileCredentialStore(m_Folder);
+            store.Put("sub", new string('o', 3000));
+            string path = Directory.GetFiles(m_Folder)[0];
+            WholeFileWrites.AssertReplacedWhole(path, () => store.Put("sub", "new"), System.Text.Encoding.UTF8.GetBytes("new"));
+            Assert.AreEqual("600", Mode(path));
+            Assert.AreEqual("new", store.Get("sub"));
+        }
+
         [Test]
         public void AKeyCannotNameAPathOutsideTheFolder()
         {

@@ -70,6 +70,22 @@ namespace GameTests.Framework
             Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error));
         }
 
+        // Both writes replace the file whole, so that a kill or a reader in the
+        // middle never meets half of it.
+        [Test]
+        public void TextAndBytes_ReplaceTheirFileWhole()
+        {
+            string textPath = m_Folder + "t.txt";
+            Assert.IsTrue(FileUtil.WriteText(textPath, new string('o', 5000)));
+            WholeFileWrites.AssertReplacedWhole(textPath, () => Assert.IsTrue(FileUtil.WriteText(textPath, "new")),
+                                                Encoding.UTF8.GetBytes("new"));
+            string bytePath = m_Folder + "b.bin";
+            FileUtil.WriteBytes(bytePath, new byte[4096]);
+            WholeFileWrites.AssertReplacedWhole(bytePath, () => FileUtil.WriteBytes(bytePath, new byte[] { 7, 8 }),
+                                                new byte[] { 7, 8 });
+            Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error));
+        }
+
         [Test]
         public void FileOperations_NeverThrow_LogAndGiveNullOrNothing()
         {

@@ -324,6 +324,19 @@ namespace GameTests.UI.Activity
 
             m_Bench.Tap(window.buyButton);
             Assert.AreEqual("Buy", m_Bench.Requests.Last(GrowthFundWindow.FundRequest).GetParam(ActivityWindows.ActionKey));
+            // Bought is the server's word: until its answer the fund is not.
+            Assert.IsFalse(window.Bought, "bought before the answer");
+            Assert.IsFalse(window.boughtMark.activeSelf);
+            Assert.IsTrue(window.buyButton.activeSelf);
+            m_Bench.Tap(window.Rows()[0].claimButton);
+            Assert.AreEqual(2, m_Bench.Tips.Count, "a claim before the answer still tips");
+            Dictionary<string, object> refused = new Dictionary<string, object>
+                { { EventKeys.Flag, false }, { EventKeys.IdList, new List<object>() } };
+            Answer(GrowthFundWindow.FundRequest, FeatureManager446.IdListSection, refused);
+            Assert.IsFalse(window.Bought, "an answer without the flag");
+            Assert.IsTrue(window.buyButton.activeSelf);
+            m_Bench.Tap(window.buyButton);
+            Assert.AreEqual(2, m_Bench.Requests.Count(GrowthFundWindow.FundRequest), "asked again");
             Dictionary<string, object> fund = new Dictionary<string, object>
                 { { EventKeys.Flag, true }, { EventKeys.IdList, new List<object>() } };
             Answer(GrowthFundWindow.FundRequest, FeatureManager446.IdListSection, fund);

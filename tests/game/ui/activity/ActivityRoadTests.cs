@@ -89,7 +89,7 @@ namespace GameTests.UI.Activity
 
             Assert.IsNotNull(bar, "the events' answer opens the tab bar");
             Assert.AreEqual(SampleGameContent.OfferedEvents, bar.Tabs().ConvertAll(tab => tab.eventId).ToArray());
-            Assert.AreEqual("Exchange", Tab(bar, 10955).nameLabel.text);
+            Assert.AreEqual("Trade", Tab(bar, 10955).nameLabel.text);
             ActivityEventInfoWindow info = UIManager.Instance.GetWindow<ActivityEventInfoWindow>(ActivityWindows.InfoWindow);
             Assert.AreEqual(10953, info.eventId);
             Assert.AreEqual("The news of the week.", info.textDescriptionLabel.text);

@@ -72,14 +72,14 @@ namespace GameTests.UI.Events
             Assert.AreEqual(new[] { EventShortcutWindow.SecondPage, EventRecruitEntryWindow.SecondPage, EventProgressWindow.SecondPage },
                             hub.Tabs().ConvertAll(tab => tab.record.Id).ToArray());
             EventShortcutWindow first = UIManager.Instance.GetWindow<EventShortcutWindow>(EventShortcutWindow.SecondType);
-            Assert.AreEqual("Shortcuts", first.pageTitleLabel.text);
+            Assert.AreEqual("Links", first.pageTitleLabel.text);
             Assert.AreEqual("Official event 4", first.eventTitleLabel.text);
 
             m_Bench.Tap(hub.Tabs()[2].button);
             m_Bench.Frames(2);
             Assert.IsFalse(m_Bench.IsOpen(EventShortcutWindow.SecondType));
             EventProgressWindow progress = UIManager.Instance.GetWindow<EventProgressWindow>(EventProgressWindow.SecondType);
-            Assert.AreEqual("Progress", progress.pageTitleLabel.text);
+            Assert.AreEqual("Steps", progress.pageTitleLabel.text);
         }
     }
 }

@@ -90,7 +90,7 @@ namespace GameTests.UI.Welfare
             Assert.AreEqual(new[] { Potion, Herb }, new[] { slots[0].itemId, slots[1].itemId });
             Assert.AreEqual(new Vector3(55f, 10f, 0f), slots[1].transform.localPosition, "from the origin, not centred");
             BoxCollider box = slots[1].GetComponentInChildren<BoxCollider>();
-            Assert.AreEqual(new Vector3(90f, 90f, 20f), box.size);
+            Assert.AreEqual(new Vector3(ItemPrefabs.SlotSize, ItemPrefabs.SlotSize, 20f), box.size);
 
             m_Welfare.OnTimerEnded();
             Assert.AreEqual("T30179", window.statusLabel.text, "until the next frame");

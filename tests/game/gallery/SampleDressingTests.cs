@@ -1,0 +1,139 @@
+using NexilEngine;
+using NUnit.Framework;
+
+namespace GameTests.Gallery
+{
+    // How the sample data dresses the windows' pictures and buttons: which
+    // sprites are picture places, that a frame keeps what it holds at its
+    // size, which buttons take a caption, and that a window's backdrop takes
+    // the taps that land on it.
+    [TestFixture]
+    public class SampleDressingTests
+    {
+        private const int FontSize = 26;
+        private PrefabBuilder m_Build;
+
+        [SetUp]
+        public void MakeTheBuilder()
+        {
+            m_Build = new PrefabBuilder();
+        }
+
+        [TearDown]
+        public void Forget()
+        {
+            NexilEngine.Object.DestroyImmediate(m_Build.Holder);
+        }
+
+        [TestCase("Icon", SampleIconPlaces.Place.Icon)]
+        [TestCase("Icon2", SampleIconPlaces.Place.Icon)]
+        [TestCase("HeroIcon", SampleIconPlaces.Place.Icon)]
+        [TestCase("Portrait", SampleIconPlaces.Place.Icon)]
+        [TestCase("PictureA", SampleIconPlaces.Place.Icon)]
+        [TestCase("CostIcon1", SampleIconPlaces.Place.SmallIcon)]
+        [TestCase("Frame", SampleIconPlaces.Place.Frame)]
+        [TestCase("SlotFrame3", SampleIconPlaces.Place.Frame)]
+        [TestCase("IconButton", SampleIconPlaces.Place.None)]
+        [TestCase("StateIcon", SampleIconPlaces.Place.None)]
+        [TestCase("RunningFrame", SampleIconPlaces.Place.None)]
+        [TestCase("FrameLeft", SampleIconPlaces.Place.None)]
+        public void APicturePlace_IsKnownByItsName(string name, SampleIconPlaces.Place place)
+        {
+            Assert.AreEqual(place, SampleIconPlaces.PlaceOf(name));
+        }
+
+        // A widget's size is its scale: a frame grown to a picture's size
+        // keeps its icon and its count at the size and place they had.
+        [Test]
+        public void AFrameHoldingItsIcon_KeepsTheIconAndTheCountAtTheirOwnSizeAndPlace()
+        {
+            GameObject cell = m_Build.Root("Cell");
+            UISpriteWidget frame = m_Build.Sprite(cell, "Frame", -100f, 0f);
+            UISpriteWidget icon = m_Build.Sprite(frame.gameObject, "Icon", 0f, 0f);
+            UITextWidget count = m_Build.Label(frame.gameObject, "Count", 30f, -30f);
+
+            SampleResources.Dress(cell, null, null, FontSize);
+
+            Assert.AreEqual(new Vector3(SampleIconPlaces.FrameSize, SampleIconPlaces.FrameSize, 1f), frame.transform.localScale);
+            Assert.AreEqual(SampleIconPlaces.IconSize, icon.transform.lossyScale.x, 1e-3f);
+            Assert.AreEqual(FontSize, count.transform.lossyScale.y, 1e-3f);
+            Vector3 at = cell.transform.InverseTransformPoint(count.transform.position);
+            Assert.AreEqual(-70f, at.x, 1e-3f);
+            Assert.AreEqual(-30f, at.y, 1e-3f);
+            Assert.Greater(icon.depth, frame.depth, "the icon over its frame");
+            Assert.AreEqual(SampleIconPlaces.EmptyIcon, icon.spriteName);
+        }
+
+        // A row lower than a picture takes a smaller one, that fits it.
+        [Test]
+        public void APictureInALowRow_FitsTheRow()
+        {
+            GameObject row = m_Build.Root("Row");
+            row.AddComponent<BoxCollider>().size = new Vector3(600f, 64f, 1f);
+            UISpriteWidget frame = m_Build.Sprite(row, "Frame", -250f, 0f);
+            UISpriteWidget picture = m_Build.Sprite(row, "Picture", -250f, 0f);
+
+            SampleResources.Dress(row, null, null, FontSize);
+
+            Assert.LessOrEqual(frame.transform.localScale.y, 64f - SampleIconPlaces.RowMargin);
+            Assert.Less(picture.transform.localScale.y, frame.transform.localScale.y);
+        }
+
+        private static Transform Caption(GameObject button)
+        {
+            return button.transform.Find(SampleResources.CaptionName);
+        }
+
+        [Test]
+        public void AButton_TakesItsCaption_UnlessItShowsALabelOrAPictureOfItsOwnOrIsAWholeRow()
+        {
+            BaseWindow window = m_Build.Window<RecordingWindow>("CaptionWindow");
+            GameObject root = window.rootWidget.gameObject;
+            // A count on a dot in the corner says something else.
+            GameObject counted = m_Build.Button(root, "Close", -200f, 0f, 90f, 90f);
+            m_Build.Label(m_Build.Sprite(counted, "Dot", 30f, 30f).gameObject, "Count", 0f, 0f, "3");
+            // A label in the middle is the button's own caption.
+            GameObject labelled = m_Build.Button(root, "Close", 0f, 200f, 90f, 90f);
+            m_Build.Label(labelled, "Text", 0f, 0f, "Go on");
+            // A slot's button under its icon shows the picture.
+            GameObject slot = m_Build.Button(root, "Close", 200f, 0f, 90f, 90f);
+            m_Build.Sprite(root, "Icon", 200f, 0f);
+
+            SampleResources.Dress(window.gameObject, null, null, FontSize);
+
+            Assert.IsNotNull(Caption(counted), "a corner's count");
+            Assert.IsNull(Caption(labelled), "its own label");
+            Assert.IsNull(Caption(slot), "under an icon");
+            Assert.AreEqual(SampleIconPlaces.EmptyFrame, slot.transform.Find(SampleResources.FaceName)
+                                                             .GetComponent<UISpriteWidget>().spriteName);
+            float size = Caption(counted).localScale.x;
+            Assert.GreaterOrEqual(size, SampleResources.MinimumCaptionSize);
+            Assert.LessOrEqual(size * SampleResources.LetterWidth * "Close".Length, 90f - SampleResources.CaptionMargin + 1e-3f);
+
+            GameObject cell = m_Build.Root("Cell");
+            GameObject whole = m_Build.Button(cell, "Close", 0f, 0f, 600f, 96f);
+            SampleResources.Dress(cell, null, null, FontSize);
+            Assert.IsNull(Caption(whole), "a cell's whole row");
+        }
+
+        // Over another window, a tap beside the buttons lands on the
+        // backdrop, behind them; a part's backdrop takes none.
+        [Test]
+        public void AWindowsBackdrop_TakesTheTapsBehindItsButtons()
+        {
+            BaseWindow window = m_Build.Window<RecordingWindow>("BackdropWindow");
+            UISpriteWidget backdrop = m_Build.Sprite(window.rootWidget.gameObject, "Background", 0f, 0f);
+            GameObject part = m_Build.Root("Part");
+            UISpriteWidget partBackdrop = m_Build.Sprite(part, "Background", 0f, 0f);
+
+            SampleResources.Dress(window.gameObject, null, null, FontSize);
+            SampleResources.Dress(part, null, null, FontSize);
+
+            BoxCollider box = backdrop.GetComponent<BoxCollider>();
+            Assert.IsNotNull(box);
+            Assert.AreEqual(new Vector3(SampleResources.ScreenWidth, SampleResources.ScreenHeight, 1f), backdrop.transform.localScale);
+            Assert.Greater(box.center.z, 0f, "further from the camera than the buttons");
+            Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
+        }
+    }
+}
