@@ -20,6 +20,7 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedSteps.h"
+#include "Runtime/Physics/PhysicsClasses.h"
 #include "bindings/CoreBindings.h"
 #include "tests/game/support/GameTestRendering.h"
 #include "tests/support/enginehost/EngineHost.h"
@@ -101,6 +102,8 @@ bool BuildScene()
                                "SampleResources.dll", GetLastPathNameComponent(NEXIL_BENCHMARK_ASSEMBLY)});
     options.registerExtraClasses = [] {
         TimeManager::ClassRegistrationStub();
+        // The units' bodies are box colliders.
+        RegisterPhysicsClasses();
         RegisterAnimationClasses();
         RegisterGameTestRenderingClasses();
     };

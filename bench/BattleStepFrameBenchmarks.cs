@@ -50,8 +50,7 @@ namespace GameBattle.Benchmarks
         private static void AddUnit(PrefabBuilder build, string model, int side, int index)
         {
             GameObject unit = (GameObject)Object.Instantiate(SampleUnitModel.Build(build, model));
-            float x = (index - (SampleBattleLevel.Places - 1) * 0.5f) * SampleBattleLevel.PlaceSpacing;
-            unit.transform.position = new Vector3(x, 0f, side == 0 ? SampleBattleLevel.SideDistance : 0f);
+            unit.transform.position = SampleBattleLevel.PlacePosition(side, index);
             unit.transform.rotation = Quaternion.Euler(0f, side == 0 ? 180f : 0f, 0f);
             unit.GetComponent<SpriteAnimator>().PlayLoop(FightSprite.IdleClip);
             s_Units.Add(unit);

@@ -184,6 +184,7 @@ public partial class FightSprite
         string clip = before != null ? before.CurrentClip : null;
         float speed = before != null ? before.GetSpeed() : 0f;
         SetGameObject(model);
+        WearSide(model, info.side);
         SpriteAnimator after = Animation as SpriteAnimator;
         if (after == null || clip == null)
             return;

@@ -149,7 +149,10 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         HeroPrototype hero = info.prototype;
         GameObject model = LoadModel(info, hero);
         if (model != null)
+        {
             SetGameObject(model);
+            WearSide(model, info.side);
+        }
         configId = info.prototypeId;
         standSlot = info.slot;
         unitIndex = info.index;
@@ -193,6 +196,14 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
         battleScene = Scene as BattleScene;
         OnModelReady();
         info.ApplySkills(this);
+    }
+
+    // The model's side parts in its side's colour, so that the sides tell apart.
+    private static void WearSide(GameObject model, int side)
+    {
+        UnitSideMarks marks = model.GetComponent<UnitSideMarks>();
+        if (marks != null)
+            marks.Tint(UnitSideMarks.ColourOf(side));
     }
 
     private static GameObject LoadModel(BaseUnitInfo info, HeroPrototype hero)

@@ -1,5 +1,7 @@
 #include "tools/sampledata/PlayerDataAuthoring.h"
 
+#include "tools/sampledata/SampleView.h"
+
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -26,6 +28,7 @@
 #include "Runtime/objects/Transform.h"
 #include "bindings/CoreBindings.h"
 #include "tests/support/serializedfile/SerializedFileWriter.h"
+#include "tools/sampledata/shaders/GameShaders.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <mono/metadata/class.h>
@@ -58,7 +61,11 @@ struct NamedLayer
     int layer;
     const char* name;
 };
-constexpr NamedLayer kGameLayers[] = {{8, "GameUI"}, {20, "Effect"}, {21, "EffectFront"}};
+// The layers the game names: its windows', its effects', the battle units'
+// and their close-ups', the effect pool's; and the sample view's own.
+constexpr NamedLayer kGameLayers[] = {{8, "GameUI"},      {20, "Effect"}, {21, "EffectFront"},
+                                      {22, "BattleUnit"}, {23, "CloseUp"}, {24, "Pool"},
+                                      {SampleView::kLayer, SampleView::kLayerName}};
 
 ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
 {
@@ -128,8 +135,13 @@ bool AddGlobalManagers(const char* tool, std::vector<Object*>& objects,
             player->productName = kProductName;
         }
     }
-    // The game's scripts find the UI toolkit's shaders by name.
+    // The game's scripts find the UI toolkit's shaders and their own by name.
     for (const UIKitShader& shader : UIKitShaders())
+    {
+        if (AddNamedShader(tool, objects, shader.name, shader.text) == nullptr)
+            return false;
+    }
+    for (const GameShader& shader : GameShaders())
     {
         if (AddNamedShader(tool, objects, shader.name, shader.text) == nullptr)
             return false;

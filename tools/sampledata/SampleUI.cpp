@@ -29,7 +29,9 @@ bool AddCamera(const char* tool, std::vector<Object*>& objects, Transform* paren
     Camera& camera = AttachNewComponent<Camera>(cameraObject, "Camera");
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(kDesignHeight * 0.5f);
-    camera.SetNear(1.0f);
+    // A little behind its own plane: what is mapped onto the screen (the
+    // battle's floating numbers) stands in that plane and must be drawn.
+    camera.SetNear(kCameraNear);
     camera.SetFar(-2.0f * kCameraZ);
     camera.SetClearFlags(Camera::kDepthOnly);
     camera.SetCullingMask(1u << kLayer);

@@ -23,6 +23,7 @@ constexpr float kDesignHeight = 1280.0f;
 // The windows stand between the camera and the screen plane (z 0), nearer
 // ones drawn over farther ones.
 constexpr float kCameraZ = -1000.0f;
+constexpr float kCameraNear = -10.0f;
 constexpr float kCameraDepth = 10.0f;
 
 // Appends the camera object (a child of parent) to `objects`, and the field

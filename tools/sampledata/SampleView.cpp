@@ -593,8 +593,28 @@ void AddSpin(GameObject& cube, AnimationClip& spin, MonoScript& listener)
 }
 } // namespace
 
+namespace
+{
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+                bool chimeOnAwake);
+} // namespace
+
 void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
          bool chimeOnAwake)
+{
+    const size_t first = objects.size();
+    AddObjects(objects, parent, spinListener, chimeFilter, chimeOnAwake);
+    for (size_t i = first; i < objects.size(); ++i)
+    {
+        if (auto* gameObject = dynamic_cast<GameObject*>(objects[i]))
+            gameObject->SetLayer(kLayer);
+    }
+}
+
+namespace
+{
+void AddObjects(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListener, MonoScript* chimeFilter,
+                bool chimeOnAwake)
 {
     Shader& shader = Produce<Shader>(objects, "Shader");
     // Stored as text: the player parses it when it loads the shader.
@@ -683,4 +703,5 @@ void Add(std::vector<Object*>& objects, Transform* parent, MonoScript* spinListe
 
     SamplePhysics::Add(objects, parent, *materials[0]);
 }
+} // namespace
 } // namespace SampleView

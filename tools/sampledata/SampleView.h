@@ -26,6 +26,10 @@ class Transform;
 // script, and a point beside it leaves a trail as it circles with it.
 namespace SampleView
 {
+// The layer of every object of the view, which is its own world: the view's
+// camera draws it, and a level's own camera (the battle's) leaves it out.
+constexpr int kLayer = 25;
+constexpr const char* kLayerName = "SampleView";
 constexpr float kCameraDistance = 6.0f;
 constexpr float kFieldOfView = 60.0f;
 // The camera's solid background, in bytes.

@@ -26,6 +26,7 @@
 #include "tools/sampledata/SampleUI.h"
 #include "tools/sampledata/atlas/SampleAtlas.h"
 #include "tools/sampledata/shaders/GLESShaderText.h"
+#include "tools/sampledata/shaders/GameShaders.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 #include "tools/sampledata/sounds/SampleSounds.h"
 
@@ -42,6 +43,7 @@
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/graphics/materials/Material.h"
+#include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/GameObject.h"
@@ -58,6 +60,8 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -80,6 +84,9 @@ constexpr const char* kFontName = "DejaVu Sans";
 // The labels' font size in pixels.
 constexpr int kFontSize = 26;
 
+// The shaders the game finds by name, by name, once the engine has made them.
+std::map<std::string, Shader*> s_GameShaders;
+
 // The engine of the player without graphics, with the player's bindings, and
 // the build's assemblies loaded by a script manager in its slot.
 MonoImage* StartEngine()
@@ -89,6 +96,24 @@ MonoImage* StartEngine()
     GetMessageHandler().Initialize();
     // The built-in tags the prefabs carry (the battle's main camera's).
     TagManager::RegisterDefaultTagsAndLayers();
+    // The builder makes the models' materials of the shaders the game finds
+    // by name.
+    auto* mapper = static_cast<ScriptMapper*>(ProduceByClassName("ScriptMapper"));
+    if (mapper == nullptr)
+    {
+        std::fprintf(stderr, "%s: no shader-name map\n", kTool);
+        return nullptr;
+    }
+    for (const GameShader& source : GameShaders())
+    {
+        auto* shader = static_cast<Shader*>(ProduceByClassName("Shader"));
+        // Stored as text: the player parses it when it loads the shader.
+        shader->AssignScriptText(source.text);
+        shader->SetName(source.name.c_str());
+        mapper->AddShader(shader, source.name);
+        s_GameShaders[source.name] = shader;
+    }
+    SetManagerInSlot(ManagerContext::kScriptMapper, mapper);
     // The script manager reads the assemblies from "Managed" in the current folder.
     SetCurrentDirectory(NEXIL_MANAGED_BUILD_FOLDER);
     if (!StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder))
@@ -188,6 +213,47 @@ Material* MakeWaterMaterial(Texture2D& texture)
     saved.m_Colors[SavedPropertyName(Prismal::FastPropertyName("_WaveSpeed").index)] =
         ColorRGBAf(kWaveSpeed[0], kWaveSpeed[1], kWaveSpeed[2], kWaveSpeed[3]);
     return material;
+}
+
+// The battle's particles' texture: a soft white dot, its alpha falling off
+// from the middle; the effects tint it.
+constexpr int kParticleSize = 32;
+
+Texture2D* MakeParticleTexture()
+{
+    auto* texture = static_cast<Texture2D*>(ProduceByClassName("Texture2D"));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    if (!texture->InitTextureData(kParticleSize, kParticleSize, RGBA32, 0, 1, 0))
+        return nullptr;
+    texture->SetName("SampleParticle");
+    UInt8* texels = texture->GetRawImageData();
+    const float half = kParticleSize * 0.5f;
+    for (int y = 0; y < kParticleSize; ++y)
+    {
+        for (int x = 0; x < kParticleSize; ++x)
+        {
+            const float dx = (x + 0.5f - half) / half;
+            const float dy = (y + 0.5f - half) / half;
+            const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            UInt8* texel = texels + 4 * (size_t(y) * kParticleSize + size_t(x));
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = UInt8(255.0f * falloff * falloff + 0.5f);
+        }
+    }
+    texture->SetFilterMode(kFilterBilinear);
+    texture->SetWrapMode(kWrapClamp);
+    return texture;
+}
+
+// The model shaders' tint and fade stored with a look, so that the copies
+// the builder makes of it (a side's part, an effect's colour) store theirs.
+void AddTintAndFade(Material& material)
+{
+    NexilPropertySheet& saved = material.GetSavedProperties();
+    saved.m_Colors[SavedPropertyName(Prismal::FastPropertyName("_Color").index)] = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
+    saved.m_Floats[SavedPropertyName(Prismal::FastPropertyName("_Fade").index)] = 1.0f;
 }
 
 // The builder's static method; an exception is printed and gives null.
@@ -399,13 +465,33 @@ bool Write(const std::string& output, const std::string& tablePath, const std::s
     Material* waterMaterial = MakeWaterMaterial(*atlasTexture);
     if (atlasMaterial == nullptr || font == nullptr || waterMaterial == nullptr)
         return false;
+    // The unit models' looks over the atlas: whole, and fading.
+    Shader* modelShader = s_GameShaders[kGameModelShaderName];
+    Shader* fadeShader = s_GameShaders[kGameModelFadeShaderName];
+    Material* modelMaterial =
+        modelShader != nullptr ? MakeTexturedMaterial(*modelShader, *atlasTexture, "SampleModel") : nullptr;
+    Material* fadeMaterial =
+        fadeShader != nullptr ? MakeTexturedMaterial(*fadeShader, *atlasTexture, "SampleModelFade") : nullptr;
+    Texture2D* particleTexture = MakeParticleTexture();
+    Material* particleMaterial =
+        fadeShader != nullptr && particleTexture != nullptr
+            ? MakeTexturedMaterial(*fadeShader, *particleTexture, "SampleParticle")
+            : nullptr;
+    if (modelMaterial == nullptr || fadeMaterial == nullptr || particleMaterial == nullptr)
+    {
+        std::fprintf(stderr, "%s: no model shaders to make the models' looks of\n", kTool);
+        return false;
+    }
+    for (Material* look : {modelMaterial, fadeMaterial, particleMaterial})
+        AddTintAndFade(*look);
 
     MonoString* sprites = CreateScriptingStringFromStdString(SampleAtlas::Describe(icons));
     int fontSize = kFontSize;
     int layer = SampleUI::kLayer;
     void* arguments[] = {GetScriptingWrapper(atlasMaterial), sprites,   GetScriptingWrapper(font),
                          GetScriptingWrapper(fontMaterial),  &fontSize, &layer,
-                         GetScriptingWrapper(waterMaterial)};
+                         GetScriptingWrapper(waterMaterial), GetScriptingWrapper(modelMaterial),
+                         GetScriptingWrapper(fadeMaterial),  GetScriptingWrapper(particleMaterial)};
     MonoObject* built = CallBuilder(builder, "Build", arguments);
     MonoObject* configs = built != nullptr ? CallBuilder(builder, "ConfigFiles", nullptr) : nullptr;
     if (built == nullptr || configs == nullptr)

@@ -10,9 +10,14 @@ public static class BattlePrefabs
 {
     public static readonly Vector3 DigitScale = new Vector3(24f, 32f, 1f);
 
+    // Where a popup's own object stands while its copy shows in the battle
+    // window: beyond every camera's reach, so that its template is not drawn.
+    public static readonly Vector3 PopupAway = new Vector3(0f, 0f, 5000f);
+
     public static GameObject FloatingNumber(PrefabBuilder build)
     {
         FloatingBattleNumber number = build.Root<FloatingBattleNumber>("FloatingNumber");
+        number.transform.localPosition = PopupAway;
         GameObject template = build.Child(number.gameObject, "Digits", 0f, 0f);
         UISpriteWidget digit = build.Sprite(template, "Digit", 0f, 0f);
         digit.transform.localScale = DigitScale;
@@ -23,6 +28,7 @@ public static class BattlePrefabs
     public static GameObject FloatingLabel(PrefabBuilder build)
     {
         FloatingLabel label = build.Root<FloatingLabel>("FloatingLabel");
+        label.transform.localPosition = PopupAway;
         GameObject template = build.Child(label.gameObject, "Label", 0f, 0f);
         build.Sprite(template, "Icon", 0f, 0f).transform.localScale = new Vector3(64f, 32f, 1f);
         build.Label(template, "Text", 0f, 0f);
@@ -30,33 +36,59 @@ public static class BattlePrefabs
         return label.gameObject;
     }
 
-    public static readonly Vector3 BarScale = new Vector3(80f, 8f, 1f);
+    public static readonly Vector3 BarScale = new Vector3(80f, 7f, 1f);
+    public static readonly Vector3 BarBackScale = new Vector3(86f, 13f, 1f);
+    public static readonly Vector3 EnergyScale = new Vector3(25f, 4f, 1f);
+    public const float EnergyPitch = 27.5f;
+    public const float NameSize = 20f;
     public const int EnergySegments = 3;
     public const int RankMarks = 3;
+    public const string BarSprite = "white";
+    public const string RankSprite = "star_full";
+    public static readonly Color BarBack = new Color(0.05f, 0.05f, 0.08f, 0.75f);
+    public static readonly Color HealthColour = new Color(0.35f, 0.92f, 0.35f, 1f);
+    public static readonly Color TrailColour = new Color(1f, 0.78f, 0.3f, 1f);
+    public static readonly Color EnergyColour = new Color(0.35f, 0.7f, 1f, 1f);
 
-    // The name over the health bar and its trailing bar, three energy
-    // segments under them and the rank marks beside them; it follows its unit.
+    // The name over the health bar and its trailing bar on a dark back,
+    // three energy segments under them and the rank marks beside them; it
+    // follows its unit.
     public static GameObject HeadBar(PrefabBuilder build)
     {
         SpriteHeadBar bar = build.Root<SpriteHeadBar>("HeadBar");
         bar.gameObject.AddComponent<HudFollower>();
-        bar.nameLabel = build.Label(bar.gameObject, "Name", 0f, 14f);
-        bar.trailBar = FilledBar(build, bar.gameObject, "Trail", 0f, 0f);
-        bar.healthBar = FilledBar(build, bar.gameObject, "Health", 0f, 0f);
+        bar.nameLabel = build.Label(bar.gameObject, "Name", 0f, 17f);
+        bar.nameLabel.transform.localScale = new Vector3(NameSize, NameSize, 1f);
+        UISpriteWidget back = build.Sprite(bar.gameObject, "Back", 0f, -3f, BarSprite);
+        back.transform.localScale = BarBackScale;
+        back.color = BarBack;
+        back.depth = 0;
+        bar.trailBar = FilledBar(build, bar.gameObject, "Trail", 0f, 0f, BarScale, TrailColour, 1);
+        bar.healthBar = FilledBar(build, bar.gameObject, "Health", 0f, 0f, BarScale, HealthColour, 2);
         for (int i = 0; i < EnergySegments; i++)
-            bar.energySegments.Add(FilledBar(build, bar.gameObject, "Energy" + i, -27f + 27f * i, -10f));
-        bar.extraBar = FilledBar(build, bar.gameObject, "Extra", 0f, -18f);
+            bar.energySegments.Add(FilledBar(build, bar.gameObject, "Energy" + i, EnergyPitch * (i - 1), -6.5f,
+                                             EnergyScale, EnergyColour, 2));
+        bar.extraBar = FilledBar(build, bar.gameObject, "Extra", 0f, -11f, new Vector3(80f, 1.5f, 1f),
+                                 new Color(1f, 1f, 1f, 0.35f), 1);
         for (int i = 0; i < RankMarks; i++)
-            bar.rankMarks.Add(build.Sprite(bar.gameObject, "Rank" + i, -48f, 0f).gameObject);
+        {
+            UISpriteWidget rank = build.Sprite(bar.gameObject, "Rank" + i, -52f, -3f, RankSprite);
+            rank.transform.localScale = new Vector3(14f, 14f, 1f);
+            rank.depth = 3;
+            bar.rankMarks.Add(rank.gameObject);
+        }
         return bar.gameObject;
     }
 
-    private static UISpriteWidget FilledBar(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    private static UISpriteWidget FilledBar(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                            Vector3 scale, Color colour, int depth)
     {
-        UISpriteWidget sprite = build.Sprite(parent, name, x, y);
-        sprite.transform.localScale = BarScale;
+        UISpriteWidget sprite = build.Sprite(parent, name, x, y, BarSprite);
+        sprite.transform.localScale = scale;
         sprite.kind = UISpriteWidget.UISpriteKind.Filled;
         sprite.fillShape = UISpriteWidget.UIFillShape.Horizontal;
+        sprite.color = colour;
+        sprite.depth = depth;
         return sprite;
     }
 
@@ -93,27 +125,44 @@ public static class BattlePrefabs
         return window.gameObject;
     }
 
-    // Type 23: the four buttons along the top, the speed's three marks on
-    // its button, the round label, the popup with its fade out and the hint.
+    // The battle window's top row, inside the design screen (x within
+    // +-360): the round on the left, the three switches on the right.
+    public const float TopRowY = 560f;
+    public const float SwitchWidth = 104f;
+    public const float SwitchHeight = 52f;
+    public static readonly float[] SwitchX = { 24f, 140f, 256f };
+    // The speed button's caption for each of the three speeds.
+    public static readonly string[] SpeedCaptions = { "Speed x1", "Speed x2", "Speed x3" };
+    public const float SwitchCaptionSize = 22f;
+
+    // Type 23: the three switches along the top, the speed's three captions
+    // on its button (the chosen one shows), the round label under its
+    // caption, the continue button, the popup with its fade out and the hint.
     public static GameObject BattleWindow(PrefabBuilder build)
     {
         BattleWindow window = build.Window<BattleWindow>("BattleWindow");
         window.popupOnOpen = false;
         window.useScreenAdapter = false;
         GameObject root = window.rootWidget.gameObject;
-        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
-        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        window.barsButton = build.Button(root, "Bars", SwitchX[0], TopRowY, SwitchWidth, SwitchHeight);
+        window.speedButton = build.Button(root, "Speed", SwitchX[1], TopRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.speedIndicators.Length; i++)
-            window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
-        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
+        {
+            window.speedIndicators[i] = build.Label(window.speedButton, "Speed" + i, 0f, 0f, SpeedCaptions[i]);
+            window.speedIndicators[i].transform.localScale = new Vector3(SwitchCaptionSize, SwitchCaptionSize, 1f);
+        }
+        window.autoButton = build.Button(root, "Auto", SwitchX[2], TopRowY, SwitchWidth, SwitchHeight);
         window.continueButton = build.Button(root, "Continue", 0f, -200f, 160f, 64f);
-        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        build.Label(root, "RoundCaption", -270f, TopRowY + 20f, "Round");
+        window.roundLabel = build.Label(root, "Round", -270f, TopRowY - 16f);
         window.popup = build.Sprite(root, "Popup", 100f, 45f, "battle_popup").gameObject;
         window.popupFadeOut = window.popup.AddComponent<UIAlphaTween>();
         window.popupFadeOut.enabled = false;
         window.hintObject = build.Label(root, "Hint", 0f, -120f).gameObject;
         return window.gameObject;
     }
+
+    public const float FormationRowY = 280f;
 
     // Type 24: the switches along the top, the six slot buttons in two
     // rows of three beside their area, the start, hint and continue buttons.
@@ -123,14 +172,16 @@ public static class BattlePrefabs
         window.popupOnOpen = false;
         window.useScreenAdapter = false;
         GameObject root = window.rootWidget.gameObject;
-        window.autoButton = build.Button(root, "Auto", 380f, 280f, 96f, 48f);
+        // The three switches where the fight's overlay has them across, all
+        // inside the narrowest screen; the round at the left.
+        window.autoButton = build.Button(root, "Auto", SwitchX[2], FormationRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.autoIndicators.Length; i++)
             window.autoIndicators[i] = build.Sprite(window.autoButton, "Auto" + i, 0f, 0f, "auto_" + i);
-        window.speedButton = build.Button(root, "Speed", 270f, 280f, 96f, 48f);
+        window.speedButton = build.Button(root, "Speed", SwitchX[1], FormationRowY, SwitchWidth, SwitchHeight);
         for (int i = 0; i < window.speedIndicators.Length; i++)
             window.speedIndicators[i] = build.Sprite(window.speedButton, "Speed" + i, 0f, 0f, "speed_" + (i + 1));
-        window.barsButton = build.Button(root, "Bars", 160f, 280f, 96f, 48f);
-        window.roundLabel = build.Label(root, "Round", 0f, 290f);
+        window.barsButton = build.Button(root, "Bars", SwitchX[0], FormationRowY, SwitchWidth, SwitchHeight);
+        window.roundLabel = build.Label(root, "Round", -270f, FormationRowY);
         GameObject slots = build.Child(root, "Slots", -300f, -160f);
         window.slotArea = build.Child(slots, "SlotArea", 0f, 0f);
         for (int i = 0; i < global::FormationBattleWindow.Slots; i++)

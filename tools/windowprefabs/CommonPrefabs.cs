@@ -12,7 +12,9 @@ public static class CommonPrefabs
         GameObject root = view.gameObject;
         view.root = build.Child(root, PrefabBuilder.WindowRootName, 0f, 0f).transform;
         GameObject panel = view.root.gameObject;
-        build.Sprite(panel, "Background", 0f, 0f);
+        // A dialog's backdrop of its own size: the box stands over whatever
+        // window asked, which must neither show through it nor take its taps.
+        ScreenBackdrop.Make(build, panel, 0f, 20f, 640f, 400f);
         view.messageLabel = build.Label(panel, "Message", 0f, 40f);
         view.okPairButton = build.Button(panel, "OkPair", -110f, -90f, 180f, 70f);
         view.cancelButton = build.Button(panel, "Cancel", 110f, -90f, 180f, 70f);

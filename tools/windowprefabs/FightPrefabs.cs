@@ -62,7 +62,7 @@ public static class FightPrefabs
         window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
         window.enterButton = build.Button(root, "Enter", 0f, -180f, 160f, 60f);
         window.nameLabel = build.Label(root, "Name", 0f, 160f);
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, 20f, RewardClip).scroll;
+        window.rewardParent = RewardList(build, root, 20f);
         return window.gameObject;
     }
 
@@ -121,7 +121,21 @@ public static class FightPrefabs
         return window.gameObject;
     }
 
-    // Three stars with their frames in a row 40 apart, each star 40 wide.
+    public const string StarSprite = "star_full";
+    public static readonly Color StarFrameColour = new Color(0.22f, 0.24f, 0.32f, 1f);
+    public static readonly Color TitleColour = new Color(1f, 0.84f, 0.35f, 1f);
+    public static readonly Color DefeatColour = new Color(0.72f, 0.76f, 0.86f, 1f);
+    public static readonly Color CaptionColour = new Color(0.7f, 0.76f, 0.9f, 1f);
+    public const float TitleSize = 52f;
+    public const float CaptionSize = 20f;
+    // The stars stand a star's width apart: the victory centres its lit
+    // ones by moving the row half a width for each star left unlit.
+    public const float StarSize = 56f;
+    public const float StarPitch = StarSize;
+    public const float BarWidth = 300f;
+
+    // Three stars over their frames (dark stars) in a row, the lit ones
+    // shown, centred.
     private static void StarRow(PrefabBuilder build, GameObject root, float y, out GameObject[] stars,
                                 out GameObject[] frames)
     {
@@ -130,36 +144,102 @@ public static class FightPrefabs
         frames = new GameObject[3];
         for (int i = 0; i < 3; i++)
         {
-            frames[i] = build.Sprite(row, "StarFrame" + i, -40f + 40f * i, 0f).gameObject;
-            GameObject star = build.Sprite(row, "Star" + i, -40f + 40f * i, 0f).gameObject;
-            star.transform.localScale = new Vector3(40f, 40f, 1f);
-            stars[i] = star;
+            UISpriteWidget frame = build.Sprite(row, "StarFrame" + i, StarPitch * (i - 1), 0f, StarSprite);
+            frame.transform.localScale = new Vector3(StarSize, StarSize, 1f);
+            frame.color = StarFrameColour;
+            frame.depth = 1;
+            frames[i] = frame.gameObject;
+            UISpriteWidget star = build.Sprite(row, "Star" + i, StarPitch * (i - 1), 0f, StarSprite);
+            star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
+            star.depth = 2;
+            stars[i] = star.gameObject;
         }
     }
 
-    // Type 26: the stage's name, stars and tier sprite, the gold, experience
-    // and hero experience that roll up with the level over the experience
-    // bar, the fight value, the clipped reward list, and the share and
-    // continue buttons.
+    // A screen-wide touch box under a result window: what the fight's
+    // overlay has under it takes no tap while the result is up. It stands
+    // behind the window's buttons, so that a finger on one presses it.
+    public const float BlockerDepth = 1f;
+
+    private static void Blocker(PrefabBuilder build, GameObject root)
+    {
+        build.Button(root, "Blocker", 0f, 0f, 720f, 1280f).transform.localPosition = new Vector3(0f, 0f, BlockerDepth);
+    }
+
+    // A clipped reward list whose box stands at the height: the scrolled
+    // panel sits at the box's middle, where the slots' placing counts its
+    // clip area from.
+    private static Component RewardList(PrefabBuilder build, GameObject root, float y)
+    {
+        GameObject box = build.Child(root, "Rewards" + PrefabBuilder.ContainerSuffix, 0f, y);
+        return build.Scroll(box, "Rewards", 0f, 0f, RewardClip).scroll;
+    }
+
+    public static readonly Color ExperienceColour = new Color(0.4f, 0.85f, 1f, 1f);
+    public static readonly Color ExperienceGainColour = new Color(1f, 1f, 1f, 0.45f);
+    public const float BarHeight = 14f;
+
+    // A bar's fill: a plain sprite from its left end, the bar's length.
+    private static void BarLook(Transform fill, Color colour, int depth)
+    {
+        UISpriteWidget sprite = fill.GetComponent<UISpriteWidget>();
+        sprite.spriteName = "white";
+        sprite.color = colour;
+        sprite.depth = depth;
+        sprite.pivot = UIWidget.UIWidgetPivot.Left;
+        fill.localScale = new Vector3(BarWidth, BarHeight, 1f);
+    }
+
+    private static UITextWidget Title(PrefabBuilder build, GameObject root, string name, float y, string text,
+                                      Color colour)
+    {
+        UITextWidget title = build.Label(root, name, 0f, y, text);
+        title.transform.localScale = new Vector3(TitleSize, TitleSize, 1f);
+        title.color = colour;
+        return title;
+    }
+
+    private static void Caption(PrefabBuilder build, GameObject root, string name, float x, float y, string text)
+    {
+        UITextWidget caption = build.Label(root, name, x, y, text);
+        caption.transform.localScale = new Vector3(CaptionSize, CaptionSize, 1f);
+        caption.color = CaptionColour;
+    }
+
+    // Type 26: the word of the win over the stage's name, its stars (the
+    // tier fought) and tier sprite, the gold, experience and hero
+    // experience under their captions (they roll up), the level beside the
+    // experience bar, the fight value, the rewards under their caption, and
+    // the share and continue buttons.
     public static GameObject BattleVictoryWindow(PrefabBuilder build)
     {
         BattleVictoryWindow window = build.Window<BattleVictoryWindow>("BattleVictoryWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
-        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
-        StarRow(build, root, 210f, out window.stars, out window.starFrames);
-        window.tierSprite = build.Sprite(root, "Tier", 160f, 210f);
-        window.goldLabel = build.Label(root, "Gold", -120f, 150f);
-        window.experienceLabel = build.Label(root, "Experience", 0f, 150f);
-        window.thirdValueLabel = build.Label(root, "HeroExperience", 120f, 150f);
-        window.levelLabel = build.Label(root, "Level", -200f, 100f);
-        window.experienceBar = build.Slider(root, "ExperienceBar", 0f, 100f, 300f);
-        window.barFill = build.Sprite(root, "BarFill", -150f, 100f).gameObject;
-        window.barFill.transform.localScale = new Vector3(300f, 24f, 1f);
-        window.attributeLabel = build.Label(root, "FightValue", 0f, 60f);
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, -60f, RewardClip).scroll;
-        window.shareButton = build.Button(root, "Share", -120f, -260f, 160f, 60f);
-        window.continueButton = build.Button(root, "Continue", 120f, -260f, 160f, 60f);
+        Title(build, root, "Title", 330f, "Victory!", TitleColour);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
+        StarRow(build, root, 205f, out window.stars, out window.starFrames);
+        window.tierSprite = build.Sprite(root, "Tier", 200f, 205f);
+        window.tierSprite.transform.localScale = new Vector3(76f, 32f, 1f);
+        Caption(build, root, "GoldCaption", -190f, 135f, "Gold");
+        Caption(build, root, "ExperienceCaption", 0f, 135f, "Experience");
+        Caption(build, root, "HeroExperienceCaption", 190f, 135f, "Hero exp");
+        window.goldLabel = build.Label(root, "Gold", -190f, 100f);
+        window.experienceLabel = build.Label(root, "Experience", 0f, 100f);
+        window.thirdValueLabel = build.Label(root, "HeroExperience", 190f, 100f);
+        Caption(build, root, "LevelCaption", -230f, 48f, "Level");
+        window.levelLabel = build.Label(root, "Level", -230f, 18f);
+        window.experienceBar = build.Slider(root, "ExperienceBar", 30f, 30f, BarWidth);
+        BarLook(window.experienceBar.fillTarget, ExperienceColour, 5);
+        window.barFill = build.Sprite(root, "BarFill", 30f - BarWidth * 0.5f, 30f).gameObject;
+        BarLook(window.barFill.transform, ExperienceGainColour, 4);
+        Caption(build, root, "FightValueCaption", -80f, -30f, "Power");
+        window.attributeLabel = build.Label(root, "FightValue", 60f, -30f);
+        Caption(build, root, "RewardsCaption", 0f, -60f, "Rewards");
+        window.rewardParent = RewardList(build, root, -205f);
+        window.shareButton = build.Button(root, "Share", -130f, -320f, 180f, 64f);
+        window.continueButton = build.Button(root, "Continue", 130f, -320f, 180f, 64f);
         NumberRollView roll = root.AddComponent<NumberRollView>();
         roll.firstLabel = window.goldLabel;
         roll.secondLabel = window.experienceLabel;
@@ -182,21 +262,27 @@ public static class FightPrefabs
         return window.gameObject;
     }
 
-    // Type 27: the stage's name, stars and tier text, the fight value, the
-    // return button and four shortcut buttons.
+    // Type 27: the word of the loss over the stage's name, stars and tier
+    // text, the fight value, the advice over four shortcuts that make the
+    // heroes stronger, and the return button.
     public static GameObject BattleDefeatWindow(PrefabBuilder build)
     {
         BattleDefeatWindow window = build.Window<BattleDefeatWindow>("BattleDefeatWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
-        window.stageNameLabel = build.Label(root, "StageName", 0f, 260f);
-        StarRow(build, root, 210f, out window.stars, out window.starFrames);
-        window.tierLabel = build.Label(root, "Tier", 160f, 210f, "Tier");
-        window.attributeLabel = build.Label(root, "FightValue", 0f, 150f);
+        Title(build, root, "Title", 330f, "Defeat", DefeatColour);
+        window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
+        StarRow(build, root, 205f, out window.stars, out window.starFrames);
+        window.tierLabel = build.Label(root, "Tier", 0f, 150f, "Tier");
+        Caption(build, root, "FightValueCaption", -80f, 100f, "Power");
+        window.attributeLabel = build.Label(root, "FightValue", 60f, 100f);
+        UITextWidget advice = build.Label(root, "Advice", 0f, 30f, "Your heroes fell. Make them stronger:");
+        advice.transform.localScale = new Vector3(24f, 24f, 1f);
         window.shortcutButtons = new GameObject[4];
         for (int i = 0; i < 4; i++)
-            window.shortcutButtons[i] = build.Button(root, "Shortcut" + (i + 1), -180f + 120f * i, 0f, 100f, 100f);
-        window.returnButton = build.Button(root, "Return", 0f, -260f, 160f, 60f);
+            window.shortcutButtons[i] = build.Button(root, "Shortcut" + (i + 1), -225f + 150f * i, -60f, 130f, 90f);
+        window.returnButton = build.Button(root, "Return", 0f, -320f, 180f, 64f);
         return window.gameObject;
     }
 
@@ -212,18 +298,25 @@ public static class FightPrefabs
         return window.gameObject;
     }
 
-    // Type 142: the gold, experience and hero experience that roll up, the
-    // clipped reward list and the close button.
+    // Type 142: the word of the sweep, the gold, experience and hero
+    // experience under their captions (they roll up), the rewards under
+    // their caption and the close button.
     public static GameObject SweepResultWindow(PrefabBuilder build)
     {
         SweepResultWindow window = build.Window<SweepResultWindow>("SweepResultWindow");
         GameObject root = window.rootWidget.gameObject;
+        Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
-        window.goldLabel = build.Label(root, "Gold", -120f, 180f);
+        Title(build, root, "Title", 300f, "Sweep done", TitleColour);
+        Caption(build, root, "GoldCaption", -190f, 215f, "Gold");
+        Caption(build, root, "ExperienceCaption", 0f, 215f, "Experience");
+        Caption(build, root, "HeroExperienceCaption", 190f, 215f, "Hero exp");
+        window.goldLabel = build.Label(root, "Gold", -190f, 180f);
         window.experienceLabel = build.Label(root, "Experience", 0f, 180f);
-        window.heroExperienceLabel = build.Label(root, "HeroExperience", 120f, 180f);
-        window.rewardParent = build.Scroll(root, "Rewards", 0f, -20f, RewardClip).scroll;
-        window.closeButton = build.Button(root, "Close", 0f, -240f, 160f, 60f);
+        window.heroExperienceLabel = build.Label(root, "HeroExperience", 190f, 180f);
+        Caption(build, root, "RewardsCaption", 0f, 110f, "Rewards");
+        window.rewardParent = RewardList(build, root, -20f);
+        window.closeButton = build.Button(root, "Close", 0f, -280f, 180f, 64f);
         NumberRollView roll = root.AddComponent<NumberRollView>();
         roll.firstLabel = window.goldLabel;
         roll.secondLabel = window.experienceLabel;

@@ -30,9 +30,14 @@ public static class HeroDetailPrefabs
         window.nameLabel = build.Label(root, "Name", -100f, 330f);
         window.stageLabel = build.Label(root, "Advance", 100f, 330f);
         window.starSprites = HeroPrefabs.Stars(build, root, -60f, 300f, 6);
-        // The nine values in two columns, a line apart.
+        // The nine values in two columns, a line apart, each after its name.
         for (int i = 0; i < window.statLabels.Length; i++)
-            window.statLabels[i] = build.Label(root, "Value" + i, i < 5 ? 60f : 220f, 265f - 28f * (i % 5));
+        {
+            bool first = i < StatColumnRows;
+            float y = 265f - 28f * (i % StatColumnRows);
+            TextLabels.Caption(build, root, "Caption" + i, first ? -250f : 60f, y, StatCaptionTexts[i]);
+            window.statLabels[i] = build.Label(root, "Value" + i, first ? -120f : 240f, y);
+        }
         // The lower half in the units the window lays its run-time sections
         // out in (rows 30 apart, labels of size 10): half the design
         // screen's, so the half is drawn twice as large.
@@ -54,6 +59,14 @@ public static class HeroDetailPrefabs
     }
 
     public const float LowerScale = 2f;
+    public const int StatColumnRows = 5;
+    // The values' names, in the order the window fills its value labels.
+    public static readonly int[] StatCaptionTexts =
+    {
+        global::HeroAdvanceWindow.RankCaptionText, global::HeroAdvanceWindow.LevelCaptionText, HeroStatsAtLevel.HpScale,
+        HeroStatsAtLevel.Ratio0, HeroStatsAtLevel.Ratio1, HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack,
+        HeroStatsAtLevel.Defence0, HeroStatsAtLevel.Defence1,
+    };
 
     private static Component Section(PrefabBuilder build, GameObject parent, string name, float y,
                                      out Component background)
@@ -119,7 +132,9 @@ public static class HeroDetailPrefabs
     {
         HeroUpgradeResultWindow window = build.Window<HeroUpgradeResultWindow>("HeroUpgradeResultWindow");
         GameObject root = window.rootWidget.gameObject;
-        ScreenBackdrop.Make(build, root, 0f, -20f, 640f, 560f);
+        // As wide as the screen: the city's side buttons stand under the
+        // result when the window that asked for it has stepped aside.
+        ScreenBackdrop.Make(build, root, 0f, -20f, ScreenBackdrop.ScreenWidth, 560f);
         int[] captions =
         {
             global::HeroAdvanceWindow.LevelCaptionText, HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack, HeroStatsAtLevel.Defence0,

@@ -41,7 +41,9 @@ public static class HeroPrefabs
         window.shardTabToggle = build.Toggle(tabs, "ShardTab", 120f, 0f, false);
         window.heroTabToggle.groupRoot = tabs.transform;
         window.shardTabToggle.groupRoot = tabs.transform;
-        window.shardDot = build.Sprite(window.shardTabToggle.gameObject, "Dot", 40f, 20f).gameObject;
+        // The count's dot stands at the tab's corner, beside the tab rather
+        // than in it, so that its digits never run out of the tab's box.
+        window.shardDot = build.Sprite(tabs, "Dot", 160f, 20f).gameObject;
         window.shardDotLabel = build.Label(window.shardDot, "Count", 0f, 0f);
         window.heroTabOnly = build.Child(root, "HeroTabOnly", 0f, 360f);
         window.capacityLabel = build.Label(window.heroTabOnly, "Capacity", -200f, 0f);

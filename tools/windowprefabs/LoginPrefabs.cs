@@ -106,7 +106,11 @@ public static class LoginPrefabs
         ServerListWindow window = build.Window<ServerListWindow>("ServerListWindow");
         GameObject root = window.rootWidget.gameObject;
         // Over the log-in window: taps beside the list reach nothing under it.
-        build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        // Its touch box stands behind the window's buttons, so that a tap on
+        // Close is always Close's and never the shade's.
+        GameObject shade = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        BoxCollider shadeBox = shade.GetComponent<BoxCollider>();
+        shadeBox.center = new Vector3(shadeBox.center.x, shadeBox.center.y, ScreenBackdrop.TouchBoxDepth);
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));

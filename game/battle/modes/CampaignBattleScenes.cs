@@ -87,6 +87,15 @@ public class StageBattleScene : SkippableBattleScene
         return stageCleared;
     }
 
+    // The first stage's win hands a guided player straight to the act
+    // window, where the tutorial's next step waits; a player whose tutorial
+    // is over sees the victory window and its rewards as after every stage.
+    private static bool TutorialRunning()
+    {
+        FeatureManager420 tutorial = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+        return tutorial != null && !tutorial.Finished;
+    }
+
     private static int TutorialValue()
     {
         FeatureManager420 tutorial = ManagerRegistry.Instance.GetManager<FeatureManager420>();
@@ -122,7 +131,7 @@ public class StageBattleScene : SkippableBattleScene
         Output.CloseAllWindows();
         if (won)
         {
-            if (SceneId != CampaignBattle.FirstStage ||
+            if (SceneId != CampaignBattle.FirstStage || !TutorialRunning() ||
                 (campaign != null && campaign.IsStageCleared(CampaignBattle.SecondStage, 1)))
                 Output.OpenWindow(CampaignBattle.WonWindow, false, CampaignBattle.Kind(CampaignBattle.StageKind));
             else

@@ -4,12 +4,14 @@ using NexilEngine;
 // Fades a unit's model in or out: when it starts it gives every renderer of
 // the model its own copy of the fade material (keeping the renderer's main
 // texture), then moves the material's fade value towards a target at a fixed
-// rate; a model faded out to nothing is switched off. The materials stay
+// rate; a model faded out to nothing is switched off. A renderer's tint goes
+// with it onto its fade material. The materials stay
 // swapped until RestoreMaterials gives the renderers their own back.
 public class SpriteFader : MonoBehaviour
 {
     public const string FadeMaterialPath = "Materials/Battle/UnitFade";
     public const string FadeProperty = "_Fade";
+    public const string TintProperty = "_Color";
 
     public readonly List<Material> fadeMaterials = new List<Material>();
     public readonly List<Material> savedMaterials = new List<Material>();
@@ -34,7 +36,12 @@ public class SpriteFader : MonoBehaviour
                 renderer.material = copy;
             Material given = renderer.material;
             if (given != null && saved != null)
+            {
                 given.mainTexture = saved.mainTexture;
+                // A tinted part (a side's colour) keeps its tint while it fades.
+                if (copy != null && saved.HasProperty(TintProperty) && given.HasProperty(TintProperty))
+                    given.color = saved.color;
+            }
             fadeMaterials.Add(given);
         }
         target = 0f;

@@ -107,7 +107,7 @@ public partial class UIManager
             DestroyAllWindows();
         foreach (EnumUIType type in types)
         {
-            if (loadedWindows.ContainsKey(type))
+            if (IsLoaded(type))
                 continue;
             pendingLoads.Push(new WindowLoadRequest(type, GetWindowPath(type), data));
         }
@@ -148,6 +148,20 @@ public partial class UIManager
             loadedWindows[request.Type] = window;
             LocalPushScheduler.Instance.CountWindowOpen((int)request.Type);
         }
+    }
+
+    // A window opened beside the open list (the scene's battle window, the
+    // town's hub) goes with the level it was opened in, without a close:
+    // its entry is then gone too, or the type could never open again.
+    private bool IsLoaded(EnumUIType type)
+    {
+        GameObject window;
+        if (!loadedWindows.TryGetValue(type, out window))
+            return false;
+        if (window != null)
+            return true;
+        loadedWindows.Remove(type);
+        return false;
     }
 
     public void PreloadWindows(EnumUIType[] types)

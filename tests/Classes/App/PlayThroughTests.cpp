@@ -133,7 +133,10 @@ size_t PixelsDiffering(const RgbaImage& a, const RgbaImage& b)
 constexpr const char* kBattleShot = "-wait-battlewindow.png";
 constexpr int kBattleViewTop = 280;
 constexpr std::array<uint8_t, 3> kFloorColour = {28, 36, 59};
-constexpr std::array<std::array<uint8_t, 3>, 3> kUnitColours = {{{208, 144, 64}, {90, 200, 240}, {220, 40, 40}}};
+// The units as the fight starts: the rings under the player's side and the
+// opponent's, the archers' green and the mages' purple.
+constexpr std::array<std::array<uint8_t, 3>, 4> kUnitColours = {
+    {{56, 122, 222}, {205, 64, 55}, {67, 135, 67}, {108, 72, 175}}};
 
 size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, int top)
 {
@@ -267,9 +270,10 @@ protected:
         }
         EXPECT_GE(measured, places.size());
         // One guest, logged in, with the starting heroes, who won the act's
-        // first stage at its first tier: the stage cleared and the next one
-        // open, the coins raised by the stage's gold (1000 to start, 100 for
-        // the first stage) and its two rewards granted once each.
+        // first stage at its first tier twice: the stage cleared and the next
+        // one open, the coins raised by the stage's gold each time (1000 to
+        // start, 100 for the first stage) and its two rewards granted once
+        // for each win.
         const std::string state = ReadText(road / "state.json");
         EXPECT_NE(state.find("\"guest\":true"), std::string::npos) << state;
         EXPECT_NE(state.find("\"loggedIn\":true"), std::string::npos) << state;
@@ -278,8 +282,10 @@ protected:
         EXPECT_NE(state.find("\"name\":\"Aldric\",\"role\":1,"), std::string::npos) << state;
         EXPECT_NE(state.find("\"heroes\":[10010001,10010002,10010003]"), std::string::npos) << state;
         EXPECT_NE(state.find("\"stages\":{\"10101\":1,\"10102\":0}"), std::string::npos) << state;
-        EXPECT_NE(state.find("\"coins\":1100,"), std::string::npos) << state;
-        EXPECT_NE(state.find("\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\"]"), std::string::npos)
+        EXPECT_NE(state.find("\"coins\":1200,"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\",\"stage 10101 "
+                             "11400001x1\",\"stage 10101 coins x100\"]"),
+                  std::string::npos)
             << state;
         EXPECT_EQ(state.find("\"account\"", state.find("\"account\"") + 1), std::string::npos) << "more than one account";
     }

@@ -316,14 +316,18 @@ namespace GameTests.Battle
             Assert.IsTrue(scene.IsPlaying(), "the 10 ms countdown (in whole server seconds) posted the go-ahead");
         }
 
-        [TestCase(true, 10101, new[] { "close all", "go 3 154 null" })]
-        [TestCase(true, 10205, new[] { "close all", "window 26 [1]" })]
-        [TestCase(false, 10205, new[] { "close all", "window 27 closing [1]", "effect 109429" })]
-        public void TheStageResult_OpensItsWindow_AndTheFirstStageLeadsToTheTutorial(bool won, int sceneId,
-                                                                                    string[] calls)
+        [TestCase(true, 10101, false, new[] { "close all", "go 3 154 null" })]
+        [TestCase(true, 10101, true, new[] { "close all", "window 26 [1]" })]
+        [TestCase(true, 10205, false, new[] { "close all", "window 26 [1]" })]
+        [TestCase(false, 10205, false, new[] { "close all", "window 27 closing [1]", "effect 109429" })]
+        public void TheStageResult_OpensItsWindow_AndTheGuidedFirstStageLeadsToTheTutorial(bool won, int sceneId,
+                                                                                          bool tutorialOver,
+                                                                                          string[] calls)
         {
             Campaign(sceneId);
             FeatureManager420 tutorial = Tutorial(0);
+            if (tutorialOver)
+                tutorial.ApplyLoginData(new Dictionary<string, object> { { FeatureManager420.FinishedKey, "true" } });
             WinnableBattle();
             CodeStageBattle scene = new CodeStageBattle();
             scene.SceneId = sceneId;

@@ -234,11 +234,14 @@ namespace GameTests.Battle
             Assert.AreEqual("150", victory.goldLabel.text);
             Assert.AreEqual("45", victory.experienceLabel.text);
 
-            // Continue leads back to the act.
+            // Continue leads back to the stage's detail, as the act window
+            // opens it: its close leads on to the act.
             Click(victory.continueButton);
             Assert.AreEqual(1, m_Scenes.Count);
             Assert.AreEqual(SceneRegistry.TownScene, m_Scenes[0][0]);
-            Assert.AreEqual((int)PveActWindow.WindowType, m_Scenes[0][1]);
+            Assert.AreEqual((int)StageDetailWindow.WindowType, m_Scenes[0][1]);
+            CollectionAssert.AreEqual(new object[] { (EnumUIType)StageDetailWindow.OpenedFromActWindow },
+                                      (object[])m_Scenes[0][2]);
             Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Exception), "exceptions logged");
         }
 
@@ -266,7 +269,7 @@ namespace GameTests.Battle
 
             Click(defeat.returnButton);
             Assert.AreEqual(1, m_Scenes.Count);
-            Assert.AreEqual((int)PveActWindow.WindowType, m_Scenes[0][1]);
+            Assert.AreEqual((int)StageDetailWindow.WindowType, m_Scenes[0][1], "back to the stage lost");
             Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Exception), "exceptions logged");
         }
     }

@@ -61,12 +61,6 @@ internal sealed class WindowGallery : IDisposable
     // size only): a window that draws right again fails until its entry goes.
     public static readonly Dictionary<EnumUIType, string[]> KnownFaults = new Dictionary<EnumUIType, string[]>
     {
-        // Issue 229: the fight's overlay's third button stands past the
-        // narrowest screen's right edge.
-        { EnumUIType.Window23, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
-                                       "450x800: fit: BattleWindow Root/Auto/Caption" } },
-        { EnumUIType.Window24, new[] { "450x800: a widget lies outside the screen: Root/Auto/",
-                                       "450x800: fit: FormationBattleWindow Root/Auto/Caption" } },
     };
 
     public sealed class Result
@@ -110,8 +104,13 @@ internal sealed class WindowGallery : IDisposable
         Font font = Keep(TestFonts.NewDynamicFont(TestFonts.DejaVuSans, "DejaVu Sans", FontSize, fontMaterial));
         m_Built = SampleResources.BuildAll(atlasMaterial, SampleResources.ReadSprites(TestRendering.SampleAtlasSprites(icons)),
                                            font, fontMaterial, FontSize, Layer);
+        // The prefabs; the other resources (a material) are the game's to load.
         for (int i = 0; i < m_Built.paths.Count; i++)
-            m_Bench.Register(m_Built.paths[i], (GameObject)m_Built.objects[i]);
+        {
+            GameObject prefab = m_Built.objects[i] as GameObject;
+            if (prefab != null)
+                m_Bench.Register(m_Built.paths[i], prefab);
+        }
         m_Camera = MakeCamera();
         TestLog.Clear();
     }

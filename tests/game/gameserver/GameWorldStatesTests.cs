@@ -247,5 +247,56 @@ namespace GameTests.GameServer
                                                      CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true)));
             Assert.AreEqual(level + 1, player.level);
         }
+
+        // The lost fight's road: one hero alone, the archer, in a new
+        // player's lineup, the first stage open, a role already made and no
+        // package on offer.
+        [Test]
+        public void TheOutnumberedGuest_HasTheArcherAlone_TheFirstStageOpen_AndNoOffer()
+        {
+            try
+            {
+                GameWorld world = GameWorld.Start(GameWorld.OutnumberedState);
+                string[] guest = world.LogInGuest("device-one");
+                GameWorld.Account account = AccountOf(world, guest[0]);
+                Assert.IsTrue(account.hasRole, "no role creation");
+                CollectionAssert.AreEqual(new[] { SampleGameContent.ArcherHero }, account.player.heroes.Values);
+                CollectionAssert.AreEqual(new[] { BaseItemData.FirstLeadId }, account.player.lineup);
+                CollectionAssert.AreEqual(new[] { SampleGameContent.FirstActStages[0] }, account.player.stages.Keys);
+                Assert.AreEqual(0, account.player.stages[SampleGameContent.FirstActStages[0]]);
+                Dictionary<string, object> offers = LoopbackLimitPackages.LoginSection(0L);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.vipOffers);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.plainOffers);
+                Assert.IsNotNull(offers);
+            }
+            finally
+            {
+                LoopbackLimitPackages.Reset();
+            }
+        }
+
+        // A sweep of a stage won at every tier fights each attempt left, as
+        // many as the stage's sweep button counts, and pays each as a win.
+        [Test]
+        public void ASweep_FightsEachAttemptLeft_AndPaysEachOnce()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.EveryFeatureState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = AccountOf(world, guest[0]).player;
+            int stage = SampleGameContent.FirstActStages[0];
+            long coins = player.coins;
+            int stamina = player.stamina;
+            LoopbackRequest sweep = Request(SampleGameContent.SweepCode, NetProtocol.ConnectionModeKey, guest[1],
+                                            CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L);
+
+            Assert.AreEqual(0, Result(world, sweep));
+            int count = System.Math.Min(SampleGameContent.DailyAttempts, StageTierRow.MaxSweeps);
+            int gold = SampleGameContent.StageGold(0);
+            Assert.AreEqual(coins + count * gold, player.coins);
+            Assert.AreEqual(stamina - count * SampleGameContent.StageStamina, player.stamina);
+            Assert.AreEqual(SampleGameContent.DailyAttempts - count, player.attempts[stage]);
+            Assert.AreEqual(count, player.rewards.FindAll(r => r == "sweep " + stage + " coins x" + gold).Count);
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(world, sweep), "no attempt left");
+        }
     }
 }

@@ -276,6 +276,11 @@ namespace GameTests.GameServer
             Dictionary<string, object> goods = (Dictionary<string, object>)((IList)won[CampaignKeys.Goods])[0];
             Assert.AreEqual(GameWorld.Number(SampleGameContent.StageRewardItem(0)), goods[GoodsBean.ConfigIdKey]);
             Assert.AreEqual("2", goods[GoodsBean.CountKey]);
+            // The header's currencies come pushed with the answer.
+            Dictionary<string, object> counters =
+                (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerCountersCommand"];
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingCoins + 2 * SampleGameContent.StageGold(0)),
+                            counters["coins"]);
 
             // A lower tier keeps the best one; every win pays.
             Assert.AreEqual(0, Result(Fight(login[1], first, 1, true)));

@@ -159,6 +159,20 @@ namespace GameTests.Scene
             Assert.AreEqual(4, Scales(sprite).Count);
         }
 
+        // The battle opens its window beside the window manager's open list.
+        [Test]
+        public void ABattleWindowOpenedBesideTheOpenList_HostsThePopups()
+        {
+            m_Bench.Close(EnumUIType.Window23);
+            m_Bench.Frame();
+            UIManager.Instance.OpenWindows(EnumUIType.Window23, null);
+            m_Bench.Frame();
+            CollectionAssert.DoesNotContain(UIManager.Instance.openTypes, EnumUIType.Window23);
+            BaseWindow beside = UIManager.Instance.GetWindow<BaseWindow>(EnumUIType.Window23);
+            FloatingBattleNumber number = Number(-5, false);
+            Assert.AreSame(beside.gameObject, number.popupRoot.transform.parent.gameObject);
+        }
+
         [Test]
         public void WithoutTheBattleWindow_NothingIsShown()
         {

@@ -39,6 +39,7 @@
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
 #include "tests/support/enginehost/EngineHost.h"
 #include "tools/sampledata/atlas/SampleAtlas.h"
+#include "tools/sampledata/shaders/GameShaders.h"
 #include "tools/sampledata/shaders/UIKitShaders.h"
 
 #include <GLES3/gl3.h>
@@ -290,6 +291,8 @@ void StartGameTestRendering()
         mapper->AddShader(shader, shader->GetName());
     };
     for (const UIKitShader& source : UIKitShaders())
+        addShader(source.text);
+    for (const GameShader& source : GameShaders())
         addShader(source.text);
     for (const char* text : kTestShaders)
         addShader(text);

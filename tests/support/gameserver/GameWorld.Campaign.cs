@@ -2,8 +2,9 @@ using System;
 using System.Collections.Generic;
 
 // The campaign's other requests on the game server's world. A sweep clears
-// a stage won at every tier once more without a fight: it costs its stamina
-// and an attempt and pays as a win. A stage's attempts come back for
+// a stage won at every tier again without a fight, once for each attempt
+// left (at most a sweep's count, as the stage's sweep button shows it):
+// each costs its stamina and an attempt and pays as a win. A stage's attempts come back for
 // premium currency; the campaign's clears bought (the sweeps' pause) are
 // bought for premium currency too. The sample game has no elite stages and
 // no scored dungeons: their lists are empty, and their fights and refills
@@ -51,23 +52,27 @@ internal sealed partial class GameWorld
         left = player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts;
         if (left <= 0)
             return LoopbackReply.Result(StageNotOpen);
-        if (player.stamina < SampleGameContent.StageStamina)
+        // A sweep fights the stage's attempts left, as many as one sweep
+        // takes (the count its button shows), each paid as a win at the
+        // first tier.
+        int count = Math.Min(left, StageTierRow.MaxSweeps);
+        if (player.stamina < SampleGameContent.StageStamina * count)
             return LoopbackReply.Result(NotEnoughStamina);
-        player.stamina -= SampleGameContent.StageStamina;
-        player.attempts[stage] = left - 1;
+        player.stamina -= SampleGameContent.StageStamina * count;
+        player.attempts[stage] = left - count;
         int gold = SampleGameContent.StageGold(index);
         int item = SampleGameContent.StageRewardItem(index);
-        player.coins += gold;
-        player.experience += SampleGameContent.StageExperience(index);
+        player.coins += gold * count;
+        player.experience += SampleGameContent.StageExperience(index) * count;
         RaiseLevel(player);
-        Give(player, "sweep " + Number(stage), item, 1);
-        player.rewards.Add("sweep " + Number(stage) + " coins x" + Number(gold));
+        Give(player, "sweep " + Number(stage), item, count);
+        for (int i = 0; i < count; i++)
+            player.rewards.Add("sweep " + Number(stage) + " coins x" + Number(gold));
         Notify();
         Dictionary<string, object> answer = Values(CampaignKeys.ResultStage, StageEntry(player, stage),
-                                                   CampaignKeys.Goods, new List<object> { Goods(item, 1) },
+                                                   CampaignKeys.Goods, new List<object> { Goods(item, count) },
                                                    CampaignKeys.StageTime, "0");
-        AddValues(answer, player);
-        return Ok(PushCounts(answer, player, item));
+        return Ok(PushCounts(PushValues(answer, player), player, item));
     }
 
     private LoopbackReply ResetAttempts(Account account)

@@ -13,13 +13,20 @@ using System.Collections.Generic;
 //                     act cleared and the second open, rewards and tasks to
 //                     claim; other players live in the world beside them.
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
+//   outnumbered       the first guest that logs in takes over a new player
+//                     with a role whose lineup is one hero alone, the
+//                     archer, whom the first stage's two heroes beat quickly;
+//                     no package is on offer, so that no offer may stand in
+//                     the way back from the lost fight (it opens at random).
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
     public const string EveryFeatureState = "every-feature";
     public const string ShortOfStaminaState = "short-of-stamina";
+    public const string OutnumberedState = "outnumbered";
 
-    public static readonly string[] StateNames = { NewGuestState, EveryFeatureState, ShortOfStaminaState };
+    public static readonly string[] StateNames =
+        { NewGuestState, EveryFeatureState, ShortOfStaminaState, OutnumberedState };
 
     // The world of the named state; null for a name no state has.
     public static GameWorld Start(string name)
@@ -34,6 +41,9 @@ internal sealed partial class GameWorld
                 return world;
             case ShortOfStaminaState:
                 world.PrepareEveryFeature().stamina = SampleGameContent.StageStamina - 1;
+                return world;
+            case OutnumberedState:
+                world.PrepareOutnumbered();
                 return world;
             default:
                 return null;
@@ -92,6 +102,30 @@ internal sealed partial class GameWorld
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
             // One of each of the sample talisman's pieces: enough to compose it.
             SetTalismanPieces(player, 1, 1, 1, 1);
+            Notify();
+            return player;
+        }
+    }
+
+    // A new player with a role, the archer alone in its lineup and the
+    // first stage open: a fight it cannot win, lost within a few rounds.
+    private PlayerState PrepareOutnumbered()
+    {
+        lock (m_Lock)
+        {
+            long number = m_NextGuest++;
+            Account account = NewAccount("guest" + Number(number), null, null);
+            account.guestNumber = number;
+            account.prepared = true;
+            account.hasRole = true;
+            PlayerState player = account.player;
+            player.name = SampleGameContent.PreparedPlayerName;
+            player.roleIndex = 0;
+            player.heroes.Clear();
+            player.lineup.Clear();
+            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
+            player.lineup.Add(BaseItemData.FirstLeadId);
+            LoopbackLimitPackages.OfferNone();
             Notify();
             return player;
         }

@@ -501,9 +501,10 @@ internal sealed partial class GameWorld
         answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
         answer[CampaignKeys.StageCounter] = Number(Count(player, ClearsCount));
         answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
-        AddValues(answer, player);
         Notify();
-        return Ok(answer);
+        // The currencies, the stamina and the item's count pushed, so that
+        // the header shows what the win paid.
+        return Ok(PushCounts(PushValues(answer, player), player, item));
     }
 
     // The act's chest of the stars asked for, once, when the player has them.

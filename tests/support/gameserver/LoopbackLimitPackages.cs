@@ -34,6 +34,18 @@ internal static class LoopbackLimitPackages
         }
     }
 
+    // A world whose log-ins offer no package: the first login's offers
+    // count as made, with none.
+    public static void OfferNone()
+    {
+        lock (s_Lock)
+        {
+            plainOffers.Clear();
+            vipOffers.Clear();
+            s_Offered = true;
+        }
+    }
+
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
         answers.Add(Buy, AnswerBuy);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace SampleAtlas
 {
@@ -31,6 +33,43 @@ struct BoxLook
     // The top half a little lighter, as a raised face.
     bool raised;
 };
+
+// A five by seven pixel font of the characters the atlas's words and numbers
+// use; a row's bits run from the left column (0x10) to the right (0x01).
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+
+struct Glyph
+{
+    char character;
+    uint8_t rows[kGlyphHeight];
+};
+
+constexpr Glyph kGlyphs[] = {
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'!', {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+};
+
+bool GlyphPixel(char character, int column, int row)
+{
+    for (const Glyph& glyph : kGlyphs)
+        if (glyph.character == character)
+            return (glyph.rows[row] >> (kGlyphWidth - 1 - column) & 1) != 0;
+    return false;
+}
 
 class Canvas
 {
@@ -128,6 +167,66 @@ public:
                 Put(sprite.x + x, sprite.y + y, colour);
     }
 
+    // A ring: a disc with a hole of the share of its radius.
+    void Ring(const Sprite& sprite, Rgba colour, float hole)
+    {
+        const float outer = std::min(sprite.width, sprite.height) * 0.5f;
+        const float inner = outer * hole;
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                const float dx = x + 0.5f - sprite.width * 0.5f;
+                const float dy = y + 0.5f - sprite.height * 0.5f;
+                const float distance = std::sqrt(dx * dx + dy * dy);
+                const float cover =
+                    std::clamp(std::min(outer - distance, distance - inner) + 0.5f, 0.0f, 1.0f);
+                Rgba texel = colour;
+                texel.a = uint8_t(colour.a * cover + 0.5f);
+                Put(sprite.x + x, sprite.y + y, texel);
+            }
+        }
+    }
+
+    // A line of the pixel font's glyphs, each font pixel `scale` texels
+    // square, centred in the sprite, with a one-texel outline around the
+    // strokes so that it reads over any ground.
+    void Text(const Sprite& sprite, const char* text, int scale, Rgba colour, Rgba outline)
+    {
+        const int length = int(std::strlen(text));
+        const int width = (length * (kGlyphWidth + 1) - 1) * scale;
+        const int height = kGlyphHeight * scale;
+        const int left = (sprite.width - width) / 2;
+        const int top = (sprite.height - height) / 2;
+        const auto inked = [&](int x, int y)
+        {
+            if (x < left || y < top || x >= left + width || y >= top + height)
+                return false;
+            const int fx = (x - left) / scale;
+            const int fy = (y - top) / scale;
+            const int glyph = fx / (kGlyphWidth + 1);
+            const int column = fx % (kGlyphWidth + 1);
+            return column < kGlyphWidth && GlyphPixel(text[glyph], column, fy);
+        };
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                if (inked(x, y))
+                {
+                    Put(sprite.x + x, sprite.y + y, colour);
+                    continue;
+                }
+                bool edge = false;
+                for (int dy = -1; dy <= 1 && !edge; ++dy)
+                    for (int dx = -1; dx <= 1 && !edge; ++dx)
+                        edge = inked(x + dx, y + dy);
+                if (edge)
+                    Put(sprite.x + x, sprite.y + y, outline);
+            }
+        }
+    }
+
 private:
     static Rgba Lighter(Rgba colour)
     {
@@ -137,6 +236,44 @@ private:
 
     uint8_t* m_Pixels;
 };
+
+// The battle's popups, in the interface's band beside its other sprites: a
+// floating number's digits (healing, damage, and damage's flash), twelve by
+// sixteen texels each, a set a row; the words a strike shows over a unit and
+// the word the fight opens with, 64 by 32 each; the victory's tiers, 76 by 32.
+const char* const kDigitSets[] = {"num_g_", "num_r_", "num_lt_r_"};
+constexpr int kDigitWidth = 12;
+constexpr int kDigitHeight = 16;
+constexpr int kDigitSetY[] = {0, 16, 32};
+constexpr int kDigitSetX[] = {128, 128, 128};
+
+struct Word
+{
+    const char* sprite;
+    const char* text;
+    int x, y, width;
+};
+
+// The strike's words, the fight's opening word and the victory's three tiers.
+constexpr Word kWords[] = {
+    {"effect_dodge", "DODGE", 312, 0, 64},      {"effect_counter", "BLOCK", 376, 0, 64},
+    {"effect_critical", "CRIT!", 440, 0, 64},   {"effect_rage_up", "RAGE+", 312, 32, 64},
+    {"effect_rage_down", "RAGE-", 376, 32, 64}, {"battle_popup", "FIGHT", 440, 32, 64},
+    {"tier_1", "NORMAL", 128, 64, 76},          {"tier_2", "HARD", 204, 64, 76},
+    {"tier_3", "HEROIC", 280, 64, 76},
+};
+constexpr int kWordHeight = 32;
+
+std::vector<Sprite> WithBattleSprites(std::vector<Sprite> sprites)
+{
+    for (int set = 0; set < 3; ++set)
+        for (int digit = 0; digit < 10; ++digit)
+            sprites.push_back({std::string(kDigitSets[set]) + char('0' + digit), kDigitSetX[set] + digit * kDigitWidth,
+                               kDigitSetY[set], kDigitWidth, kDigitHeight, 0});
+    for (const Word& word : kWords)
+        sprites.push_back({word.sprite, word.x, word.y, word.width, kWordHeight, 0});
+    return sprites;
+}
 
 const Sprite& Named(const char* name)
 {
@@ -161,8 +298,11 @@ const std::vector<Sprite>& Sprites()
         {"loading_picture_1", 48, 40, 16, 16, 3}, {"loading_picture_2", 64, 40, 16, 16, 3},
         {"loading_picture_3", 80, 40, 16, 16, 3}, {"loading_picture_4", 96, 40, 16, 16, 3},
         {"loading_picture_5", 112, 40, 16, 16, 3},
+        // A plain disc and a ring, white, for tinting.
+        {"disc", 248, 0, 32, 32, 0}, {"ring", 280, 0, 32, 32, 0},
     };
-    return s_Sprites;
+    static const std::vector<Sprite> s_All = WithBattleSprites(s_Sprites);
+    return s_All;
 }
 
 namespace
@@ -185,6 +325,21 @@ void DrawInterface(uint8_t* texels)
     for (int i = 0; i < 5; ++i)
         canvas.Box(Named(("loading_picture_" + std::to_string(i + 1)).c_str()),
                    {pictures[i], {230, 220, 190, 255}, 1.5f, 3.0f, true});
+    canvas.Disc(Named("disc"), {255, 255, 255, 255});
+    canvas.Ring(Named("ring"), {255, 255, 255, 255}, 0.72f);
+    const Rgba digitColours[] = {{110, 240, 120, 255}, {255, 96, 64, 255}, {255, 244, 210, 255}};
+    const Rgba outline{24, 16, 12, 230};
+    for (int set = 0; set < 3; ++set)
+        for (int digit = 0; digit < 10; ++digit)
+        {
+            const char text[] = {char('0' + digit), '\0'};
+            canvas.Text(Named((std::string(kDigitSets[set]) + text[0]).c_str()), text, 2, digitColours[set], outline);
+        }
+    const Rgba wordColours[] = {{200, 230, 255, 255}, {170, 200, 255, 255}, {255, 210, 60, 255},
+                                {255, 170, 60, 255},  {160, 170, 190, 255}, {255, 235, 150, 255},
+                                {180, 230, 180, 255}, {255, 200, 120, 255}, {255, 140, 110, 255}};
+    for (size_t i = 0; i < std::size(kWords); ++i)
+        canvas.Text(Named(kWords[i].sprite), kWords[i].text, 2, wordColours[i], outline);
 }
 
 std::vector<SampleAtlasIcons::Icon> ReadReported(const std::string& icons)

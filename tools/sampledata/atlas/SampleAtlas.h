@@ -8,10 +8,12 @@ class Texture2D;
 // The sample user interface's atlas, drawn here at build time: a texture of
 // generated images (a panel and a button face, both sliced, a white square,
 // a clear one, a red dot, a star, an empty slot frame, the three frames of a
-// growing dot and the loading screen's pictures) and the named rectangle of
-// each; and, below them, the content's icons and grade frames
-// (SampleAtlasIcons). One texture, so that a window's pictures draw in the
-// same call as its other sprites, in the order of their depths.
+// growing dot, the loading screen's pictures, a white disc and ring; the
+// battle's digits in three colours and the words its popups show, in a pixel
+// font) and the named rectangle of each; and, below them, the content's
+// icons and grade frames (SampleAtlasIcons). One texture, so that a window's
+// pictures draw in the same call as its other sprites, in the order of their
+// depths.
 namespace SampleAtlas
 {
 struct Sprite
@@ -27,8 +29,9 @@ struct Sprite
 };
 
 constexpr int kWidth = 512;
-// The band along the top that holds the interface's own sprites.
-constexpr int kInterfaceHeight = 64;
+// The band along the top that holds the interface's own sprites (the
+// battle's digits, words and tiers among them).
+constexpr int kInterfaceHeight = 96;
 
 // The interface's own sprites.
 const std::vector<Sprite>& Sprites();

@@ -65,42 +65,6 @@ public static class SampleBattleEffects
         return burst;
     }
 
-    // The two effects a fighting unit plays by name: sparks flying out where
-    // it dies, which end after a second (the effect's lifetime, in ms), and
-    // motes rising about a unit whose energy is full, which last until the
-    // unit stops them. Each is filled into the template root it is given.
-    public const float DeathEffectLifetime = 1000f;
-
-    public static GameObject BuildDeathEffect(GameObject root)
-    {
-        root.AddComponent("EllipsoidParticleEmitter");
-        ParticleEmitter emitter = root.particleEmitter;
-        emitter.minEmission = 20f;
-        emitter.maxEmission = 30f;
-        emitter.minEnergy = emitter.maxEnergy = 0.6f;
-        emitter.minSize = 0.1f;
-        emitter.maxSize = 0.2f;
-        emitter.rndVelocity = new Vector3(2f, 2f, 2f);
-        root.AddComponent("ParticleAnimator");
-        root.AddComponent<EffectAI>().lifetime = DeathEffectLifetime;
-        return root;
-    }
-
-    public static GameObject BuildEnergyEffect(GameObject root)
-    {
-        root.AddComponent("EllipsoidParticleEmitter");
-        ParticleEmitter emitter = root.particleEmitter;
-        emitter.minEmission = 4f;
-        emitter.maxEmission = 8f;
-        emitter.minEnergy = emitter.maxEnergy = 1f;
-        emitter.minSize = 0.05f;
-        emitter.maxSize = 0.1f;
-        emitter.localVelocity = new Vector3(0f, 0.5f, 0f);
-        root.AddComponent("ParticleAnimator");
-        root.AddComponent<EffectAI>();
-        return root;
-    }
-
     private static GameObject Child(GameObject parent, string name, Vector3 at)
     {
         GameObject child = new GameObject(name);

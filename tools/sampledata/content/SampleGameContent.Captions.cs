@@ -386,6 +386,8 @@ public static partial class SampleGameContent
         { "Chest1", "Chest" },
         { "Chest2", "Chest" },
         { "Chat", "Chat" },
+        { "BagTreasureCell/Strengthen", "Enhance" },
+        { "EquipBagCell/Strengthen", "Enhance" },
     };
 
     public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "GreatSoldierDetailWindow/Gifts" };

@@ -187,6 +187,7 @@ public static partial class SampleGameContent
         int k = i >= 0 ? i : 1;
         int grade = BaseHeroGrade(hero);
         string description = i >= 0 ? HeroDescriptions[i] : RangerDescription;
+        // Every form keeps both skills of the hero it grows from.
         int skill = FirstSkill + k;
         string model = HeroModels[k];
         return Record(ConfigAttributes.Id, HeroForm(hero, form), ConfigAttributes.Name, BaseHeroName(hero),
@@ -194,7 +195,8 @@ public static partial class SampleGameContent
                       ConfigAttributes.Growth, FormValue(10 + 2 * k, form), ConfigAttributes.BaseHp,
                       FormValue(400 + 60 * k, form), ConfigAttributes.BaseAttack, FormValue(60 + 15 * k, form),
                       ConfigAttributes.StatE, 50, ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG,
-                      HeroDamageRatio, ConfigAttributes.SkillId1, skill, ConfigAttributes.ModelNames, model,
+                      HeroDamageRatio, ConfigAttributes.SkillId1, skill, ConfigAttributes.SkillId2, SecondSkill + k,
+                      ConfigAttributes.ModelNames, model,
                       ConfigAttributes.ParamU, hero == GreatSoldierHero ? GreatSoldierGroup : 0) +
                " " + HeroExtras(hero, form, description);
     }

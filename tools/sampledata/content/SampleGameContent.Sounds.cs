@@ -111,6 +111,10 @@ public static partial class SampleGameContent
         new SampleSound(FirstSkillSound + 1, "skill_volley", Effect, "wav", "whoosh", 1400),
         new SampleSound(FirstSkillSound + 2, "skill_fire_bolt", Effect, "ogg", "magic", 220),
         new SampleSound(FirstSkillSound + 3, "skill_mending", Effect, "wav", "heal", 587),
+        new SampleSound(FirstSkillSound + 4, "skill_cleave", Effect, "wav", "strike", 98),
+        new SampleSound(FirstSkillSound + 5, "skill_arrow_rain", Effect, "wav", "whoosh", 1000),
+        new SampleSound(FirstSkillSound + 6, "skill_firestorm", Effect, "ogg", "magic", 165),
+        new SampleSound(FirstSkillSound + 7, "skill_holy_light", Effect, "wav", "heal", 784),
     };
 
     // The skill scripts' sound steps, each played as its step starts, not

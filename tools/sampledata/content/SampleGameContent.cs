@@ -304,9 +304,6 @@ public static partial class SampleGameContent
     public static readonly int[] Heroes = { KnightHero, ArcherHero, MageHero, PriestHero };
     public static readonly string[] HeroNames = { "Knight", "Archer", "Mage", "Priest" };
     public const int FirstSkill = 20010001;
-    // The battle scripts (table 2002): the one every sample skill plays, and
-    // the follow-up the strike runs after each hit.
-    public const int StrikeScript = 12040001;
 
     // Equipment (table 1002) and items (table 1140).
     public const int Sword = 10020001;
@@ -619,6 +616,7 @@ public static partial class SampleGameContent
             new TableFile(TextTable, "Texts", ConfigVersionData.KindReloadByName, TextTableText()),
             new TableFile(ReceiverTable, "NotificationReceivers", ConfigVersionData.KindReloadByName, ReceiversText()),
         };
+        tables.AddRange(BattleTables());
         AddRewardTables(tables);
         return tables;
     }
@@ -718,7 +716,8 @@ public static partial class SampleGameContent
                                ConfigAttributes.Growth, 10 + 2 * i, ConfigAttributes.BaseHp, 400 + 60 * i,
                                ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
-                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.ModelNames, models[i],
+                               ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.SkillId2, SecondSkill + i,
+                               ConfigAttributes.ModelNames, models[i],
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         AddHeroForms(records);
         return Table("HeroPrototype", records.ToArray());
@@ -736,40 +735,6 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
                                ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
         return Table("HeroPrototype", records.ToArray());
-    }
-
-    public static string SkillTableText()
-    {
-        string[] names = { "Shield Bash", "Volley", "Fire Bolt", "Mending" };
-        List<string> records = new List<string>();
-        for (int i = 0; i < names.Length; i++)
-            records.Add(Record(ConfigAttributes.Id, FirstSkill + i, ConfigAttributes.Name, names[i],
-                               ConfigAttributes.Description, names[i] + " strikes the foe in front.",
-                               ConfigAttributes.Times, StrikeScript, ConfigAttributes.DamageTypes, 0,
-                               ConfigAttributes.AttackRanges,
-                               (int)EnumAttackRangeType.RangeSingleFront, ConfigAttributes.ValueRanges, "0.9-1.1",
-                               ConfigAttributes.ParamMaps, SkillSoundParam(i)));
-        return Table("SkillPrototype", records.ToArray());
-    }
-
-    // A skill's script: the strike on the skill's targets, waited for, after
-    // which the caster's turn moves on; the hit's follow-up only waits a
-    // frame. Each action is an element of its record, so the table is
-    // written here rather than by Table.
-    public static string ActionListTableText()
-    {
-        return Declaration + "<Table " + ConfigAttributes.Type + "=\"ActionListPrototype\">\n" +
-               ScriptRecord(StrikeScript, SkillRunner.EndAdvanceCaster, "StrikeAction", StrikeSoundSteps()) +
-               ScriptRecord(StrikeAction.FollowUpScript, SkillRunner.EndOnTarget, "WaitAction",
-                            SoundStep(Text(HitSound))) +
-               "</Table>\n";
-    }
-
-    private static string ScriptRecord(int id, int end, string action, string soundSteps)
-    {
-        return "  <R " + Record(ConfigAttributes.Id, id, ConfigAttributes.Type, end) + ">\n" + soundSteps + "    <A " +
-               Record(ConfigAttributes.ClassType, action, ConfigAttributes.ActionFlag, 1, ConfigAttributes.ActionParamA,
-                      1) + "/>\n  </R>\n";
     }
 
     public static string HeroPositionTableText()

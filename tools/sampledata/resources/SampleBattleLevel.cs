@@ -5,25 +5,29 @@ using NexilEngine;
 // whose scene entry starts the stage's scene object once the level has
 // loaded, with the battle ground as the scene's view. The ground builds
 // itself from the two templates under the root: the ground with its two
-// battle points, 12 apart along z, and the formation, the player's six
-// places 8 in front of the enemies' and the camera's centre behind and
-// above them, looking down at the middle of the two lines (far enough back
-// that both lines, 10 wide, fit the narrow view of the portrait screen);
-// under it all a floor the units stand on; and the ground's ambient embers
-// (SampleBattleEffects).
+// battle points, 12 apart along z, and the formation: each side's six places
+// in two rows of three lanes (places 0 to 2 the front row, 3 to 5 the row
+// behind it, as the target selectors count them), the fronts facing each
+// other across the middle, and the camera's centre behind and above the
+// player's side, looking down at the middle (far enough back that both sides
+// fit the narrow view of the portrait screen); under it all a floor the
+// units stand on; and the ground's ambient embers (SampleBattleEffects).
 public static class SampleBattleLevel
 {
     public const string RootName = "BattleLevel";
     public const string GroundName = "Ground";
     public const string FormationName = "Formation";
     public const int Places = 6;
+    public const int Lanes = 3;
     public const float PointDistance = 12f;
-    public const float SideDistance = 8f;
-    public const float PlaceSpacing = 2f;
-    public static readonly Vector3 CentrePosition = new Vector3(0f, 13f, -17f);
-    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.5f);
+    // Between the two front rows, between a side's rows, between lanes.
+    public const float SideDistance = 6.5f;
+    public const float RowSpacing = 2.2f;
+    public const float PlaceSpacing = 2.4f;
+    public static readonly Vector3 CentrePosition = new Vector3(0f, 9.6f, -6.8f);
+    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.8f);
     public const string FloorName = "Floor";
-    public static readonly Vector3 FloorSize = new Vector3(20f, 0.2f, 24f);
+    public static readonly Vector3 FloorSize = new Vector3(16f, 0.2f, 24f);
     public const string FloorColour = "panel";
 
     public static GameObject[] Build(PrefabBuilder build)
@@ -40,9 +44,8 @@ public static class SampleBattleLevel
         FormationPoints points = ground.formation.AddComponent<FormationPoints>();
         for (int i = 0; i < Places; i++)
         {
-            float x = (i - (Places - 1) * 0.5f) * PlaceSpacing;
-            points.playerPoints[i] = Child(ground.formation, "Player" + i, new Vector3(x, 0f, 0f));
-            points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, new Vector3(x, 0f, SideDistance));
+            points.playerPoints[i] = Child(ground.formation, "Player" + i, PlacePosition(1, i));
+            points.enemyPoints[i] = Child(ground.formation, "Enemy" + i, PlacePosition(0, i));
         }
         points.centre = Child(ground.formation, "Centre", CentrePosition);
         points.centre.transform.localRotation = Quaternion.LookRotation(CentreTarget - CentrePosition);
@@ -62,6 +65,15 @@ public static class SampleBattleLevel
         }
         SampleBattleEffects.Build(level, build.atlas != null ? build.atlas.spriteMaterial : null);
         return new[] { level };
+    }
+
+    // A place of a side (1 the player's, 0 the opponents'): its lane across,
+    // its row back from its side's front.
+    public static Vector3 PlacePosition(int side, int place)
+    {
+        float x = (place % Lanes - (Lanes - 1) * 0.5f) * PlaceSpacing;
+        float back = (place / Lanes) * RowSpacing;
+        return new Vector3(x, 0f, side == 1 ? -back : SideDistance + back);
     }
 
     private static GameObject Child(GameObject parent, string name, Vector3 at)

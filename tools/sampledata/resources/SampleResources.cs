@@ -51,6 +51,17 @@ public static class SampleResources
         EnumUIType.Window154, HeroRecruitWindow.WindowType, GreatSoldierDetailWindow.WindowType, SalvageWindow.WindowType,
         PetWindow.WindowType, PackWindowBase.WindowType,
     };
+    // The battle's windows, under every window a fight opens over them (its
+    // result, its tips): at the feature screens' level.
+    private static readonly EnumUIType[] s_BattleScreens = { EnumUIType.Window23, EnumUIType.Window24 };
+    // What the battle puts in its window: the units' head bars and marks,
+    // the floating numbers and words, the wave banner and the rounds left;
+    // at the window's level, under its buttons' captions.
+    private static readonly string[] s_BattleParts =
+    {
+        SpriteHeadBar.PrefabPath, BattleWindowBase.MarkerPrefabPath, EffectSpawner.NumberPrefabPath,
+        EffectSpawner.LabelPrefabPath, StageBanner.PrefabPath, RoundsPanel.PrefabPath,
+    };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The parts put in the hub and in the feature screens; every other part
     // goes in a window of the window level.
@@ -113,9 +124,11 @@ public static class SampleResources
     // battle test level's roots (GameObject[]) }:
     // the holder is the inactive parent of every template and is not stored.
     public static object[] Build(Material atlasMaterial, string sprites, Font font, Material fontMaterial, int fontSize,
-                                 int layer, Material waterMaterial)
+                                 int layer, Material waterMaterial, Material modelMaterial, Material fadeMaterial,
+                                 Material particleMaterial)
     {
-        Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer);
+        Built built = BuildAll(atlasMaterial, ReadSprites(sprites), font, fontMaterial, fontSize, layer,
+                               new SampleUnitModel.Looks(modelMaterial, fadeMaterial, particleMaterial));
         built.sampleLevel = ToolkitSamplesLevel.Build(built.builder, atlasMaterial, waterMaterial, layer);
         Dress(built.sampleLevel[0], built.builder.atlas, built.builder.font, fontSize);
         built.battleLevel = SampleBattleLevel.Build(built.builder);
@@ -205,6 +218,14 @@ public static class SampleResources
     public static Built BuildAll(Material atlasMaterial, List<UIAtlasSprite> sprites, Font font, Material fontMaterial,
                                  int fontSize, int layer)
     {
+        return BuildAll(atlasMaterial, sprites, font, fontMaterial, fontSize, layer, null);
+    }
+
+    // The models' looks, when not given, of the host's model shaders over the
+    // atlas's texture.
+    public static Built BuildAll(Material atlasMaterial, List<UIAtlasSprite> sprites, Font font, Material fontMaterial,
+                                 int fontSize, int layer, SampleUnitModel.Looks looks)
+    {
         PrefabBuilder build = new PrefabBuilder();
         Built built = new Built();
         built.holder = build.Holder;
@@ -222,6 +243,8 @@ public static class SampleResources
 
         build.atlas = atlas;
         build.font = uiFont;
+        if (looks == null)
+            looks = SampleUnitModel.Looks.Of(atlas);
         built.helperAtlases = new[] { atlas };
         built.helperFonts = new[] { KindFont(build, FontKind.BodyFont, uiFont), KindFont(build, FontKind.TitleFont, uiFont) };
         foreach (WindowPrefabCatalog.Entry entry in WindowPrefabCatalog.Entries)
@@ -236,20 +259,24 @@ public static class SampleResources
         }
         built.Add(CameraManager.MainCameraPrefab, SampleUnitModel.MainCamera(build));
         built.Add(StartupLoader.ProgressEffectName, LoadingBarThumb(build, layer));
-        built.Add(FightSprite.DeathEffect, SampleBattleEffects.BuildDeathEffect(build.Root(FightSprite.DeathEffect)));
-        built.Add(FightSprite.EnergyEffect, SampleBattleEffects.BuildEnergyEffect(build.Root(FightSprite.EnergyEffect)));
+        SampleSkillEffects.AddAll(built, build, looks);
+        built.Add(FightSprite.ShadowPrefab, SampleUnitModel.UnitShadow(build));
+        if (looks.fade != null)
+            built.Add(SpriteFader.FadeMaterialPath, looks.fade);
+        built.Add(SampleGameContent.VictoryEffectPrefab, SampleResultEffects.Victory(build, "VictoryBurst"));
+        built.Add(SampleGameContent.DefeatEffectPrefab, SampleResultEffects.Defeat(build, "DefeatDrift"));
         foreach (string model in SampleGameContent.HeroModels)
-            built.Add(model, SampleUnitModel.Build(build, model));
+            built.Add(model, SampleUnitModel.Build(build, model, looks));
         for (int i = 0; i < SampleGameContent.RoleModels.Length; i++)
         {
             string model = SampleGameContent.RoleModels[i];
-            built.Add(model, SampleUnitModel.RoleModel(build, model, SampleUnitModel.BodyColours[i]));
+            built.Add(model, SampleUnitModel.RoleModel(build, model, looks));
         }
         for (int i = 0; i < SampleGameContent.PetNames.Length; i++)
         {
             int record = SampleGameContent.FirstPetRecord + i;
             string colour = SampleUnitModel.BodyColours[(i + 1) % SampleUnitModel.BodyColours.Length];
-            built.Add(PetWindows.ModelPathPrefix + record, SampleUnitModel.PetModel(build, "Pet" + record, colour));
+            built.Add(PetWindows.ModelPathPrefix + record, SampleUnitModel.PetModel(build, "Pet" + record, colour, looks));
         }
         built.builder = build;
         return built;
@@ -567,14 +594,15 @@ public static class SampleResources
         {
             if (Array.IndexOf(s_BaseScreenParts, path) >= 0)
                 return BaseScreenLevel;
-            return Array.IndexOf(s_FeatureScreenParts, path) >= 0 ? FeatureScreenLevel : WindowLevel;
+            return Array.IndexOf(s_FeatureScreenParts, path) >= 0 || Array.IndexOf(s_BattleParts, path) >= 0
+                       ? FeatureScreenLevel : WindowLevel;
         }
         EnumUIType type = window.GetUIType();
         if (type == EnumUIType.NetWaiting)
             return OverlayLevel;
         if (Array.IndexOf(s_BaseScreens, type) >= 0)
             return BaseScreenLevel;
-        if (Array.IndexOf(s_FeatureScreens, type) >= 0)
+        if (Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_BattleScreens, type) >= 0)
             return FeatureScreenLevel;
         return WindowLevel;
     }

@@ -117,14 +117,18 @@ public class BattleDefeatWindow : BaseWindow
             GameUtil.SetActive(stars[index], shown);
     }
 
-    // After an act stage the offer window may open in its place.
+    // After an act stage the offer window may open in its place: this
+    // window closes under it, and the offer's close leads back to the act.
     public void OnReturn(ButtonScript sender, object value, object arg1, object arg2)
     {
         if (stageKind == FightResults.ActKind)
         {
             LimitLevelsVipRewardManager offers = ManagerRegistry.Instance.GetManager<LimitLevelsVipRewardManager>();
             if (offers != null && offers.TryRandomPopup())
+            {
+                UIManager.Instance.CloseWindows(new EnumUIType[] { WindowType });
                 return;
+            }
         }
         FightResults.GoBack(stageKind);
     }

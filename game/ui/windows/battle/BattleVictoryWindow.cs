@@ -160,8 +160,11 @@ public class BattleVictoryWindow : BaseWindow
                 experience = (int)(CampaignRecordTraits.Experience(stage) * factor);
             }
             string[] sprites = TextConst.tierSprites;
-            if (factor != 0.0 && sprites != null && tier - 1 < sprites.Length)
+            bool tierShown = factor != 0.0 && sprites != null && tier - 1 < sprites.Length;
+            if (tierShown)
                 AtlasHelper.SetSprite(tierSprite, sprites[tier - 1]);
+            // A tier that pays nothing has no sprite to show.
+            GameUtil.SetActive(tierSprite != null ? tierSprite.gameObject : null, tierShown);
         }
         else if (stageKind == FightResults.EliteKind)
         {

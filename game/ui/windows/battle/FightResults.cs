@@ -29,13 +29,16 @@ public static class FightResults
         return OpenData.TryInt(data, 0, out kind) ? kind : fallback;
     }
 
-    // Back to the city: the act window after an act stage, the stage
+    // Back to the city where the fight started: after an act stage its
+    // detail again, as the act window opens it (its close leads back to the
+    // act window, whose own way back leads to the city); the stage
     // selection on the elite or special tab after those; nothing for
     // another kind.
     public static void GoBack(int kind)
     {
         if (kind == ActKind)
-            FightWindowHooks.GoTo(CityScene, (int)ActWindow, new object[0]);
+            FightWindowHooks.GoTo(CityScene, (int)StageDetailWindow.WindowType,
+                                  new object[] { (EnumUIType)StageDetailWindow.OpenedFromActWindow });
         else if (kind == EliteKind)
             FightWindowHooks.GoTo(CityScene, (int)StageWindow, new object[] { PveStageTab.Elite });
         else if (kind == SpecialKind)

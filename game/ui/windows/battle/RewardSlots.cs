@@ -13,13 +13,23 @@ public static class RewardSlots
     }
 
     // The y of the first row under a clipped parent: where the slot's box
-    // meets the top of its clip area.
+    // meets the top of its clip area. A slot whose box is its button's, a
+    // child's, is measured by that box where it stands in the slot.
     public static float Top(Component parent, GameObject slotPrefab)
     {
         if (parent == null)
             return 0f;
-        return ScreenAdapter.GetEdgeOffset(parent.GetComponent<UIWidgetPanel>(), parent.GetComponent<UIDragScrollPanel>(),
-                                           slotPrefab);
+        UIWidgetPanel panel = parent.GetComponent<UIWidgetPanel>();
+        UIDragScrollPanel scroll = parent.GetComponent<UIDragScrollPanel>();
+        if (slotPrefab == null || slotPrefab.GetComponent<BoxCollider>() != null)
+            return ScreenAdapter.GetEdgeOffset(panel, scroll, slotPrefab);
+        float top = ScreenAdapter.GetEdgeOffset(panel, scroll, null);
+        // A prefab is not in the scene: its children are looked at inactive.
+        BoxCollider[] boxes = slotPrefab.GetComponentsInChildren<BoxCollider>(true);
+        if (boxes.Length == 0)
+            return top;
+        BoxCollider box = boxes[0];
+        return top - (box.size.y * 0.5f + box.center.y + box.transform.localPosition.y);
     }
 
     // A slot of the goods under the parent at the place; null without a

@@ -177,6 +177,25 @@ namespace GameTests.Framework.UI
         }
 
         [Test]
+        public void OpenWindows_OfATypeWhoseWindowWentWithItsLevel_OpensItAgain()
+        {
+            RegisterWindow(A);
+            Manager.OpenWindows(A, "first");
+            GameObject first = Manager.GetWindowObject(A);
+            // A level change destroys the windows it does not close.
+            Object.DestroyImmediate(first);
+            TakeCalls();
+
+            Manager.OpenWindows(A, "second");
+
+            GameObject second = Manager.GetWindowObject(A);
+            Assert.IsNotNull(second);
+            Assert.AreNotSame(first, second);
+            CollectionAssert.Contains(TakeCalls(), "2:SetShown second");
+            Assert.AreEqual(1, Manager.loadedWindows.Count);
+        }
+
+        [Test]
         public void WaitingWindows_OpenAndCloseTheirTypes()
         {
             RegisterWindow(EnumUIType.NetWaiting);

@@ -297,9 +297,12 @@ namespace GameTests.UI.Fight
             Assert.AreEqual("Elite" + EliteId, window.nameLabel.text);
             ItemSlotView[] slots = window.rewardParent.GetComponentsInChildren<ItemSlotView>(true);
             Assert.AreEqual(11, slots.Length);
+            // The first row's slots wholly inside the list: their button's box
+            // (the slot's own root has none) meets the top of its clip area.
+            BoxCollider button = window.rewardSlotPrefab.GetComponentsInChildren<BoxCollider>(true)[0];
             float top = ScreenAdapter.GetEdgeOffset(window.rewardParent.GetComponent<UIWidgetPanel>(),
-                                                    window.rewardParent.GetComponent<UIDragScrollPanel>(),
-                                                    window.rewardSlotPrefab);
+                                                    window.rewardParent.GetComponent<UIDragScrollPanel>(), null) -
+                        button.size.y * 0.5f;
             int[] rowLengths = new int[3];
             for (int i = 0; i < slots.Length; i++)
             {

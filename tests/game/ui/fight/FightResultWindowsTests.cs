@@ -122,10 +122,16 @@ namespace GameTests.UI.Fight
             return Open<BattleVictoryWindow>(BattleVictoryWindow.WindowType, new object[] { kind });
         }
 
+        // Where the first row stands: the slot's button box (the slot's own
+        // root has none) meets the top of the list's clip area, so that the
+        // whole slot shows.
         private static float Top(Component parent, GameObject prefab)
         {
-            return ScreenAdapter.GetEdgeOffset(parent.GetComponent<UIWidgetPanel>(),
-                                               parent.GetComponent<UIDragScrollPanel>(), prefab);
+            float top = ScreenAdapter.GetEdgeOffset(parent.GetComponent<UIWidgetPanel>(),
+                                                    parent.GetComponent<UIDragScrollPanel>(), null);
+            Assert.IsNull(prefab.GetComponent<BoxCollider>());
+            BoxCollider button = prefab.GetComponentsInChildren<BoxCollider>(true)[0];
+            return top - button.size.y * 0.5f;
         }
 
         private static void AssertGrid(ItemSlotView[] slots, float x0, float top, int columns, float xStep, float yStep,
@@ -181,18 +187,20 @@ namespace GameTests.UI.Fight
             Assert.AreEqual(tier >= 2, window.stars[1].activeSelf);
         }
 
-        [TestCase(2, 20f)]
+        // The row moves right by half a star's width for every unlit star.
+        [TestCase(2, 0.5f)]
         [TestCase(3, 0f)]
-        [TestCase(1, 40f)]
-        [TestCase(0, 60f)]
-        public void TheLitStarsAreCentred(int lit, float shift)
+        [TestCase(1, 1f)]
+        [TestCase(0, 1.5f)]
+        public void TheLitStarsAreCentred(int lit, float starWidths)
         {
             BattleVictoryWindow window = Victory(1, 3);
             Transform row = window.stars[0].transform.parent;
+            float width = window.stars[0].transform.localScale.x;
 
             window.LayoutStars(lit);
 
-            Assert.AreEqual(window.starRowPosition.x + shift, row.localPosition.x, 1e-4f);
+            Assert.AreEqual(window.starRowPosition.x + starWidths * width, row.localPosition.x, 1e-4f);
             for (int i = 0; i < 3; i++)
                 Assert.AreEqual(i < lit, window.stars[i].activeSelf);
         }
@@ -419,7 +427,7 @@ namespace GameTests.UI.Fight
         // Kind, levelled up, extra goods: the window opened or the scene gone to.
         [TestCase(1, true, true, "163")]
         [TestCase(1, false, true, "151")]
-        [TestCase(1, false, false, "3/154")]
+        [TestCase(1, false, false, "3/18/Window49")]
         [TestCase(2, true, true, "3/16/Elite")]
         [TestCase(3, false, true, "3/16/Special")]
         [TestCase(7, true, true, "")]
@@ -518,7 +526,7 @@ namespace GameTests.UI.Fight
             Assert.IsFalse(m_Bench.IsOpen(StageExtraRewardWindow.WindowType));
             Assert.AreEqual(0, m_Campaign.stageExtraRewards.Count);
             Assert.AreEqual(1, m_Scenes.Count);
-            Assert.AreEqual((int)FightResults.ActWindow, m_Scenes[0][1]);
+            Assert.AreEqual((int)StageDetailWindow.WindowType, m_Scenes[0][1], "back to the stage's detail");
         }
 
         [TestCase(2, PveStageTab.Elite)]
@@ -628,6 +636,8 @@ namespace GameTests.UI.Fight
 
             Assert.AreEqual(scenes, m_Scenes.Count);
             Assert.AreEqual(kind == 1 ? 1 - scenes : 0, popups.Count);
+            // The offer stands in the defeat's place, not under it.
+            Assert.AreEqual(popups.Count == 0, m_Bench.IsOpen(BattleDefeatWindow.WindowType));
         }
 
         // ---- The special stage's result.

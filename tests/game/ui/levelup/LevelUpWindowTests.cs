@@ -146,7 +146,10 @@ namespace GameTests.UI.LevelUp
             yield return new TestCaseData(new object[] { (EnumUIType)66 }, Scene(66)).SetName("Return66");
             yield return new TestCaseData(new object[] { (EnumUIType)174 }, null).SetName("Return174_Closes");
             yield return new TestCaseData(new object[0], null).SetName("NoSource_Closes");
-            yield return new TestCaseData(new object[] { PveStageTab.Acts }, Scene(154)).SetName("FromAnActStage");
+            // An act stage's way back is its detail, as the act window opens it.
+            yield return new TestCaseData(new object[] { PveStageTab.Acts },
+                                          Scene(18, (EnumUIType)StageDetailWindow.OpenedFromActWindow))
+                .SetName("FromAnActStage");
             yield return new TestCaseData(new object[] { PveStageTab.Elite }, Scene(16, PveStageTab.Elite)).SetName("FromAnEliteStage");
             yield return new TestCaseData(new object[] { PveStageTab.Special }, Scene(16, PveStageTab.Special)).SetName("FromASpecialStage");
             yield return new TestCaseData(new object[] { (PveStageTab)9 }, null).SetName("AnUnknownSource_Closes");
