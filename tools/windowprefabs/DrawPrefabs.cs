@@ -33,7 +33,7 @@ public static class DrawPrefabs
         card.stars = new UISpriteWidget[CardStars];
         for (int i = 0; i < CardStars; i++)
         {
-            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f);
+            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f, "star_full");
             star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
             card.stars[i] = star;
         }

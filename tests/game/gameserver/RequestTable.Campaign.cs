@@ -99,13 +99,9 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { SalvageWindow.TabParam, (int)EnumSalvageTab.Hero, SalvageWindow.ItemParam, c.Bench(0) }),
             R(SalvageWindow.DecomposeRequest).Handler("GameWorld.SalvageDecompose")
                 .InWindow(SalvageWindow.WindowType, "SalvageWindow.OnDecomposeAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 10941\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 10941\"", OpenLooks)
                 .Sends(c => new object[] { SalvageWindow.TabParam, (int)EnumSalvageTab.Hero, SalvageWindow.IdsParam, new List<object> { c.Bench(0) } }),
             R(GreatSoldierDetailWindow.FeedRequest).Handler("GameWorld.GreatSoldierFeed")
                 .InWindow(GreatSoldierDetailWindow.WindowType, "GreatSoldierDetailWindow.OnFeedResponse")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109412\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109412\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     GreatSoldierDetailWindow.FeedIdParam, SampleGameContent.GreatSoldierHero, GreatSoldierDetailWindow.FeedModeParam,

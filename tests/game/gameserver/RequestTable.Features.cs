@@ -20,8 +20,6 @@ internal static partial class RequestTable
             // The talisman's pieces.
             R(FeatureManager503.DebrisListRequest).Handler("GameWorld.TalismanPiecesOf")
                 .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnListResponse")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109424\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109424\"", OpenLooks)
                 .SentBy(c => c.Manager<FeatureManager503>().RequestDebrisList()),
             R(FeatureManager503.ContestStateRequest).Handler("GameWorld.ContestState")
                 .Sends(c => new object[0])

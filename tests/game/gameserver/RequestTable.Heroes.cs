@@ -26,8 +26,6 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { HeroWindowKeys.HeroIdKey, c.Lead }),
             R(HeroWindowKeys.LevelUpRequest).Handler("GameWorld.HeroLevelUp")
                 .InWindow(HeroLevelUpWindow.WindowType, "HeroLevelUpWindow.OnLevelUpAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109415\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109415\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     HeroWindowKeys.HeroIdKey, c.Bench(0), HeroWindowKeys.LevelUpKindKey, HeroLevelUpWindow.StockKind,
@@ -95,8 +93,6 @@ internal static partial class RequestTable
             R(EquipWindowKeys.RefineRequest).Handler("GameWorld.RefinePiece")
                 .InWindow(EquipRefineWindow.WindowType, "EquipRefineWindow.OnRefined")
                 .Showing<EquipRefineWindow>((c, w) => w.Open(c.EquipItem(SampleGameContent.Sword, true), 0))
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109411\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109411\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     EquipWindowKeys.EquipIdKey, c.Piece(SampleGameContent.Sword, true), EquipWindowKeys.RefineCountKey, 1,

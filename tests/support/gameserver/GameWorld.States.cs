@@ -121,8 +121,7 @@ internal sealed partial class GameWorld
             PlayerState player = account.player;
             player.name = SampleGameContent.PreparedPlayerName;
             player.roleIndex = 0;
-            player.heroes.Clear();
-            player.lineup.Clear();
+            ClearHeroes(player);
             player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
             LoopbackLimitPackages.OfferNone();
