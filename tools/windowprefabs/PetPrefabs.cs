@@ -157,6 +157,8 @@ public static class PetPrefabs
         ScreenBackdrop.Make(build, root, 0f, global::ShortcutMenuWindow.FirstButtonY - 2f * global::ShortcutMenuWindow.ButtonStep,
                             260f, 5f * global::ShortcutMenuWindow.ButtonStep + 20f);
         window.buttonParent = build.Child(root, "Buttons", 0f, 0f).transform;
+        // Under the six entries (the last stands at 163.72 - 5 x 85).
+        window.closeButton = build.Button(root, "Close", 0f, -360f, 160f, 60f);
         return window.gameObject;
     }
 

@@ -50,6 +50,13 @@ public static class SampleResources
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154, HeroRecruitWindow.WindowType, GreatSoldierDetailWindow.WindowType, SalvageWindow.WindowType,
         PetWindow.WindowType, PackWindowBase.WindowType,
+        // The recruit hall and the log-in goals: the windows they open (a
+        // quantity, a purchase's confirmation, the goods received) stand
+        // over them.
+        EnumUIType.Window41, EnumUIType.Window203,
+        // The achievements and the tasks: the tier and the goods a claim
+        // pays stand over them.
+        AchievementWindow.WindowType, TaskProgressWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -75,7 +82,8 @@ public static class SampleResources
         HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
         PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],
         PetWindows.SkillInfoCellPath, PetWindows.RowOverlayPath, PetWindows.LockedNodePath, BagPropsCellUI.PrefabPath,
-        BagTreasureCellUI.PrefabPath, PropsSaleCell.PrefabPath,
+        BagTreasureCellUI.PrefabPath, PropsSaleCell.PrefabPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
+        TaskProgressWindow.RowPrefabPath,
     };
 
     // What Build made, by resource path.
@@ -469,9 +477,12 @@ public static class SampleResources
         sprite.color = new Color(1f, 1f, 1f, 0f);
         UISpriteWidget face = AddFace(sprite.gameObject, box, atlas);
         // A touch box over the whole screen catches taps behind a menu: it
-        // darkens what lies under it, and names nothing.
+        // darkens what lies under it, and names nothing. It stands behind
+        // the window's own buttons, so that a tap on one of them (a Close
+        // beside it in the window) never lands on the shade instead.
         if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
         {
+            box.center = new Vector3(box.center.x, box.center.y, BackdropTouchDepth);
             face.spriteName = PanelSprite;
             face.color = new Color(1f, 1f, 1f, 0.5f);
             face.depth = kBackdropDepth;
