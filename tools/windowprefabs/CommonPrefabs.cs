@@ -30,16 +30,11 @@ public static class CommonPrefabs
         return root;
     }
 
-    public const float TipLifetime = 2.5f;
-
     public static GameObject Tip(PrefabBuilder build)
     {
         TipView view = build.Root<TipView>("Tip");
         build.Sprite(view.gameObject, "Background", 0f, 0f);
         view.tipLabel = build.Label(view.gameObject, "Text", 0f, 0f);
-        // A floating tip leaves by itself, long enough after it shows to be
-        // read; a newer tip replaces it sooner.
-        view.gameObject.AddComponent<DestroyAfterTime>().Delay = TipLifetime;
         return view.gameObject;
     }
 

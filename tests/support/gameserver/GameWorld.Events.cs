@@ -44,6 +44,5 @@ internal sealed partial class GameWorld
             m_Features[SampleGameContent.FirstOfficialActionCode + i] = account => LoopbackReply.Result(NothingToClaimResult);
         m_Features[SampleGameContent.FragmentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
         m_Features[SampleGameContent.OpponentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
-        m_Features[SampleGameContent.LegionApplicantsCode] = account => Ok(Values(LegionTraffic.ApplicantList, new List<object>()));
     }
 }

@@ -326,6 +326,8 @@ public static partial class SampleGameContent
             Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                    ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
                    ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
+            ArenaChallengeEffectRecord(), LegionVisitEffectRecord(),
+            EventEffectRecord(CardDrawWindow.PickEffect), EventEffectRecord(MealStaminaWindow.ClaimEffect),
         };
         records.AddRange(FlourishRecords());
         return Table("PlacementPrototype", records.ToArray());
