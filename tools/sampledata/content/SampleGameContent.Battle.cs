@@ -326,9 +326,9 @@ public static partial class SampleGameContent
             Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                    ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
                    ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-            // The legion visit's effect is the meal claim's too: both windows
-            // name the one record 109426, which the table may hold once.
-            ArenaChallengeEffectRecord(), LegionVisitEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
+            ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
+            // The meal's claim and the legion hall's visit name one burst.
+            EventEffectRecord(MealStaminaWindow.ClaimEffect),
         };
         records.AddRange(FlourishRecords());
         return Table("PlacementPrototype", records.ToArray());
