@@ -263,7 +263,11 @@ protected:
                                   "engine CPU per frame median %f ms, worst %f ms; GL driver median %f ms, worst %f ms",
                                   &engineMedian, &engineWorst, &driverMedian, &driverWorst),
                       4);
-            EXPECT_GT(engineMedian, 0.0f);
+            // The figures are printed to a hundredth of a millisecond, and a
+            // step that only asks the game server idles its frames: its median
+            // may print as 0.00, its worst frame never.
+            EXPECT_GE(engineMedian, 0.0f);
+            EXPECT_GT(engineWorst, 0.0f);
             EXPECT_GE(engineWorst, engineMedian);
             EXPECT_GT(driverMedian, 0.0f);
             EXPECT_GE(driverWorst, driverMedian);
