@@ -33,8 +33,14 @@ namespace GameBattle.Benchmarks
 
     public class BenchSkills : IBattleSkillManager
     {
-        // A new selector for every selection, as the battle skill manager makes them.
-        public TargetSelector GetSelector(int selectorId) { return new RangeSingleFront(); }
+        // The range's one selector, its sides forgotten, as the battle skill manager hands them out.
+        private readonly TargetSelector m_Selector = new RangeSingleFront();
+
+        public TargetSelector GetSelector(int selectorId)
+        {
+            m_Selector.ForgetSides();
+            return m_Selector;
+        }
         public object StartSkillAction(SkillItem skill, FightSprite caster, List<FightSprite> targets) { return null; }
         public void StopAction(object action) { }
     }
@@ -264,8 +270,8 @@ namespace GameBattle.Benchmarks
         };
 
         // Per step: one selection, the sixteen attack ranges in turn, each by
-        // a new selector of its class as the battle skill manager makes them,
-        // with the defeated-side test the battle asks first.
+        // the range's kept selector as the battle skill manager hands them
+        // out, with the defeated-side test the battle asks first.
         public static float Selections(int count)
         {
             TestBattleDriver field = Field();
@@ -273,8 +279,8 @@ namespace GameBattle.Benchmarks
             int chosen = 0;
             for (int i = 0; i < count; i++)
             {
-                TargetSelector selector =
-                    (TargetSelector)System.Activator.CreateInstance(s_Kinds[i % s_Kinds.Length].GetType());
+                TargetSelector selector = s_Kinds[i % s_Kinds.Length];
+                selector.ForgetSides();
                 if (selector.IsTargetSideDefeated(caster, field.Sides[0], field.Sides[1]))
                     continue;
                 List<SpriteBattleData> list = selector.Select(caster, field.Sides[0], field.Sides[1]);

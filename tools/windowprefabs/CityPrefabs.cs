@@ -77,7 +77,7 @@ public static class CityPrefabs
         window.activity5Button = build.Button(left, "ProgressReward", SideX, 200f, 90f, 90f);
         window.dot20 = Dot(build, window.activity5Button, "Dot20");
         window.window112Button = build.Button(left, "TimedReward", SideX, 100f, 90f, 90f);
-        window.activity4TimeLabel = build.Label(window.window112Button, "TimedRewardTime", 0f, -40f);
+        window.activity4TimeLabel = CountdownLine(build.Label(window.window112Button, "TimedRewardTime", 0f, -32f));
         window.dot16 = Dot(build, window.window112Button, "Dot16");
         window.loginRewardButton = build.Button(left, "LoginReward", SideX, 0f, 90f, 90f);
         window.rewardCenterButton = build.Button(left, "RewardCenter", SideX, -100f, 90f, 90f);
@@ -95,7 +95,7 @@ public static class CityPrefabs
         window.dot13 = Dot(build, window.officialEventButton, "Dot13");
         window.limitedEventButton = Pulsing(build.Button(right, "LimitedEvent", -SideX, 300f, 90f, 90f));
         window.limitedEventIcon = build.Sprite(window.limitedEventButton, "LimitedEventIcon", 0f, 0f);
-        window.limitedEventTimeLabel = build.Label(window.limitedEventButton, "LimitedEventTime", 0f, -40f);
+        window.limitedEventTimeLabel = CountdownLine(build.Label(window.limitedEventButton, "LimitedEventTime", 0f, -32f));
         window.limitedEventFinishButton = Pulsing(build.Button(right, "LimitedEventFinish", -SideX, 300f, 90f, 90f));
         window.levelLowMark = build.Sprite(window.limitedEventFinishButton, "LowMark", 0f, 0f).gameObject;
         window.levelHighMark = build.Sprite(window.limitedEventFinishButton, "HighMark", 0f, 0f).gameObject;
@@ -104,7 +104,7 @@ public static class CityPrefabs
         window.eventButton = build.Button(right, "Events", -SideX, 100f, 90f, 90f);
         window.buyHeroButton = build.Button(right, "BuyHero", -SideX, 0f, 90f, 90f);
         window.window181Button = build.Button(right, "LimitedPackages", -SideX, -100f, 90f, 90f);
-        window.limitLevelsTimeLabel = build.Label(window.window181Button, "LimitedPackagesTime", 0f, -40f);
+        window.limitLevelsTimeLabel = CountdownLine(build.Label(window.window181Button, "LimitedPackagesTime", 0f, -32f));
         GameObject middle = window.panelMiddle;
         window.greatSoldierLabel = build.Label(middle, "TimedStage", 0f, 60f);
         window.greatSoldierLabel.gameObject.SetActive(false);
@@ -126,6 +126,8 @@ public static class CityPrefabs
         window.countDot = Dot(build, window.window38Button, "CountDot");
         window.countLabel = build.Label(window.countDot.gameObject, "Count", 0f, 0f);
         window.window52Button = build.Button(bottom, "GreatSoldiers", 80f, 0f, 80f, 80f);
+        // Opens the lead hero's training ring (window 63), whatever the
+        // object's old name says.
         window.window63Button = build.Button(bottom, "Daily", 160f, 0f, 80f, 80f);
         window.window59Button = build.Button(bottom, "Salvage", 240f, 0f, 80f, 80f);
         window.legionButton = build.Button(bottom, "Legion", 320f, 0f, 80f, 80f);
@@ -146,9 +148,9 @@ public static class CityPrefabs
     {
         GameObject root = window.rootWidget.gameObject;
         window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
-        // A column over the Menu button, inside the screen's right edge, on
-        // a panel of its own.
-        window.functionMenuPanel = build.Child(root, "MenuPanel", 280f, -350f);
+        // A column above the bar, beside the right column of side buttons
+        // (not over them), on a panel of its own.
+        window.functionMenuPanel = build.Child(root, "MenuPanel", 175f, -350f);
         GameObject panel = window.functionMenuPanel;
         MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
         UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 120f, SampleMenuPlate);
@@ -175,6 +177,16 @@ public static class CityPrefabs
         ticker.clipPanel.clipRange = new Vector4(0f, 0f, 500f, 40f);
         ticker.label = build.Label(ticker.clipPanel.gameObject, "Text", 0f, 0f);
         return strip;
+    }
+
+    // A side button's countdown ("00:04:59", "48:00:00") in the smallest
+    // line a person reads, so that it fits the 90-wide button.
+    public const float CountdownTextSize = 16f;
+
+    private static UITextWidget CountdownLine(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(CountdownTextSize, CountdownTextSize, 1f);
+        return label;
     }
 
     // A red dot over its button's corner, hidden until a notice lights it.

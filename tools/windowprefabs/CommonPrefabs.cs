@@ -5,6 +5,9 @@ using NexilEngine;
 // text, static info and network wait windows.
 public static class CommonPrefabs
 {
+    // The sample atlas's panel.
+    public const string MessagePlateSprite = "panel";
+
     // The message box: both layouts' buttons, the close button and the text.
     public static GameObject MessageBox(PrefabBuilder build)
     {
@@ -12,7 +15,13 @@ public static class CommonPrefabs
         GameObject root = view.gameObject;
         view.root = build.Child(root, PrefabBuilder.WindowRootName, 0f, 0f).transform;
         GameObject panel = view.root.gameObject;
-        build.Sprite(panel, "Background", 0f, 0f);
+        // Over every window: taps beside the box reach nothing under it, and
+        // the box's text and buttons stand on a plate of their own.
+        build.Button(panel, "Shade", 0f, 0f, 720f, 1280f);
+        UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 20f, MessagePlateSprite);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(620f, 360f, 1f);
+        plate.depth = 1;
         view.messageLabel = build.Label(panel, "Message", 0f, 40f);
         view.okPairButton = build.Button(panel, "OkPair", -110f, -90f, 180f, 70f);
         view.cancelButton = build.Button(panel, "Cancel", 110f, -90f, 180f, 70f);

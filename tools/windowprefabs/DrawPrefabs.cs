@@ -113,8 +113,10 @@ public static class DrawPrefabs
         window.tab1Toggle = build.Toggle(root, "DrawTab", -200f, 300f, true);
         window.tab2Toggle = build.Toggle(root, "ExchangeTab", -100f, 300f, false);
         window.tab3Toggle = build.Toggle(root, "PackageTab", 0f, 300f, false);
-        window.freeBadgeBack = build.Sprite(window.tab1Toggle.gameObject, "FreeBadge", 30f, 15f).gameObject;
-        window.freeBadgeLabel = build.Label(window.tab1Toggle.gameObject, "FreeCount", 30f, 15f);
+        // The free draws' count stands over the draw tab's right corner,
+        // clear of its caption.
+        window.freeBadgeBack = build.Sprite(root, "FreeBadge", -160f, 335f).gameObject;
+        window.freeBadgeLabel = build.Label(root, "FreeCount", -160f, 335f);
         window.offerBadge = build.Sprite(window.tab3Toggle.gameObject, "OfferBadge", 30f, 15f).gameObject;
         window.flagsButton = build.Button(root, "Recharge", 200f, 300f, 100f, 50f);
         window.flagsBadge = build.Sprite(window.flagsButton, "RechargeBadge", 40f, 15f).gameObject;
@@ -150,15 +152,18 @@ public static class DrawPrefabs
 
     public static GameObject ExchangeItem(PrefabBuilder build)
     {
+        // The goods on the left, their name, description and the day's
+        // remaining in the middle, the buy button with the price under it on
+        // the right: all inside the row, clear of the tabs over the list.
         ExchangeItem item = build.Cell<ExchangeItem>("ExchangeItem");
         GameObject root = item.gameObject;
-        item.button = build.Button(root, "Buy", 200f, 0f, 120f, 60f);
-        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
-        item.frameSprite = build.Sprite(root, "Frame", -220f, 0f);
-        item.nameLabel = build.Label(root, "Name", -100f, 20f);
-        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
-        item.limitLabel = build.Label(root, "Limit", -100f, -35f);
-        item.priceLabel = build.Label(root, "Price", 200f, 40f);
+        item.button = build.Button(root, "Buy", 220f, 8f, 100f, 50f);
+        item.iconSprite = build.Sprite(root, "Icon", -240f, 0f);
+        item.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
+        item.nameLabel = build.Label(root, "Name", -60f, 25f);
+        item.descriptionLabel = build.Label(root, "Description", -60f, -3f);
+        item.limitLabel = build.Label(root, "Limit", -60f, -30f);
+        item.priceLabel = build.Label(root, "Price", 220f, -34f);
         return root;
     }
 
@@ -209,14 +214,17 @@ public static class DrawPrefabs
 
     public static GameObject VipPackageGoodsCell(PrefabBuilder build)
     {
+        // A row 88 high hangs below its place in the list (the list stands
+        // the first at its top edge).
         VipPackageGoodsCell cell = build.Root<VipPackageGoodsCell>("VipPackageGoodsCell");
-        GameObject root = cell.gameObject;
+        GameObject root = build.Child(cell.gameObject, "Row", 0f, -global::VipPackageContentsWindow.Pitch * 0.5f);
         cell.frameSprite = build.Sprite(root, "Frame", -170f, 0f);
         cell.iconSprite = build.Sprite(root, "Icon", -170f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -60f, 20f);
-        cell.countLabel = build.Label(root, "Count", 150f, 20f);
-        cell.descriptionLabel = build.Label(root, "Description", -60f, -15f);
+        cell.nameLabel = build.Label(root, "Name", -20f, 20f);
+        cell.countLabel = build.Label(root, "Count", 170f, 20f);
+        cell.descriptionLabel = build.Label(root, "Description", -20f, -15f);
         cell.mark = build.Sprite(root, "HeroMark", -200f, 30f).gameObject;
+        root = cell.gameObject;
         return root;
     }
 
@@ -229,8 +237,10 @@ public static class DrawPrefabs
         window.iconSprite = build.Sprite(root, "Icon", -120f, 60f);
         window.gradeLabel = build.Label(root, "GradeName", 20f, 80f);
         window.nameLabel = build.Label(root, "Name", 20f, 50f);
-        window.firstNumberLabel = build.Label(root, "Price", 20f, 10f);
-        window.secondNumberLabel = build.Label(root, "VipLevel", 20f, -20f);
+        build.Label(root, "PriceTitle", -40f, 10f, "Price:");
+        window.firstNumberLabel = build.Label(root, "Price", 60f, 10f);
+        build.Label(root, "VipLevelTitle", -40f, -20f, "VIP level:");
+        window.secondNumberLabel = build.Label(root, "VipLevel", 60f, -20f);
         window.buyButton = build.Button(root, "Buy", 80f, -100f, 120f, 50f);
         window.closeButton1 = build.Button(root, "Cancel", -80f, -100f, 120f, 50f);
         window.closeButton2 = build.Button(root, "Close", 180f, 120f, 60f, 60f);

@@ -35,7 +35,7 @@ public static class LimitedPrefabs
         return window.gameObject;
     }
 
-    public static readonly Vector4 PackageGoodsClip = new Vector4(0f, 0f, 440f, 240f);
+    public static readonly Vector4 PackageGoodsClip = new Vector4(0f, 0f, 560f, 240f);
     public static readonly Vector4 VipTierClip = new Vector4(0f, 0f, 480f, 360f);
 
     // Types 182 and 200: the announcement with its go and close buttons.
@@ -82,16 +82,19 @@ public static class LimitedPrefabs
 
     public static GameObject LimitPackageGoodsCell(PrefabBuilder build)
     {
+        // A row 80 high hangs below its place in the list (the list stands
+        // the first at its top edge); the name and the description start
+        // beside the picture.
         LimitPackageGoodsCell cell = build.Root<LimitPackageGoodsCell>("LimitPackageGoodsCell");
-        GameObject root = cell.gameObject;
-        cell.frameSprite = build.Sprite(root, "Frame", -170f, 0f);
-        cell.iconSprite = build.Sprite(root, "Icon", -170f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -60f, 20f);
-        cell.countLabel = build.Label(root, "Count", 150f, 20f);
-        cell.descriptionLabel = build.Label(root, "Description", -60f, -15f);
-        cell.equipMark = build.Sprite(root, "EquipMark", -200f, 30f).gameObject;
+        GameObject root = build.Child(cell.gameObject, "Row", 0f, -global::LimitPackageWindow.CellPitch * 0.5f);
+        cell.frameSprite = build.Sprite(root, "Frame", -190f, 0f);
+        cell.iconSprite = build.Sprite(root, "Icon", -190f, 0f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -135f, 18f);
+        cell.countLabel = build.Label(root, "Count", 200f, 18f);
+        cell.descriptionLabel = build.LeftLabel(root, "Description", -135f, -14f);
+        cell.equipMark = build.Sprite(root, "EquipMark", -220f, 30f).gameObject;
         cell.equipMark.SetActive(false);
-        return root;
+        return cell.gameObject;
     }
 
     // Type 199: the title picture over the list of tier rows.

@@ -4,7 +4,7 @@ using NexilEngine;
 // three layouts, and the more row.
 public static class MessagePrefabs
 {
-    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 420f, 560f);
+    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 560f);
 
     // Type 103: four tabs, each over its page with its list, and close.
     public static GameObject MessageWindow(PrefabBuilder build)
@@ -30,24 +30,29 @@ public static class MessagePrefabs
     {
         MessageCell cell = build.Root<MessageCell>("MessageCell");
         GameObject root = cell.gameObject;
-        root.AddComponent<BoxCollider>().size = new Vector3(400f, 80f, 1f);
+        // 580 wide: the subject and the time on the top line, the content
+        // under them from the left edge, the answers and the follow-up on
+        // the right.
+        root.AddComponent<BoxCollider>().size = new Vector3(580f, 80f, 1f);
         cell.plainObject = build.Sprite(root, "Plain", 0f, 0f).gameObject;
         cell.noticeObject = build.Sprite(root, "Notice", 0f, 0f).gameObject;
-        cell.subjectLabel = build.Label(root, "Subject", -180f, 28f);
-        cell.timeLabel = build.Label(root, "Time", 80f, 28f);
-        cell.lineTextA = build.Label(root, "LineA", -180f, 0f);
-        cell.lineTextB = build.Label(root, "LineB", -180f, 0f);
-        cell.contentText = build.Label(root, "Content", -180f, 0f);
-        cell.statusLabel = build.Label(root, "Status", 130f, -26f);
-        cell.nameButton = build.Button(root, "NameButton", -180f, -26f, 120f, 30f);
+        cell.subjectLabel = build.LeftLabel(root, "Subject", -270f, 28f);
+        cell.timeLabel = build.LeftLabel(root, "Time", -20f, 28f);
+        cell.lineTextA = build.LeftLabel(root, "LineA", -270f, 0f);
+        cell.lineTextB = build.LeftLabel(root, "LineB", -270f, 0f);
+        cell.contentText = build.LeftLabel(root, "Content", -270f, 0f);
+        cell.statusLabel = build.Label(root, "Status", 150f, -26f);
+        cell.nameButton = build.Button(root, "NameButton", -200f, -26f, 120f, 30f);
         cell.nameLabel = build.Label(cell.nameButton, "Name", 0f, 0f);
-        cell.acceptButton = build.Button(root, "Accept", 90f, -26f, 70f, 36f);
-        cell.refuseButton = build.Button(root, "Refuse", 170f, -26f, 70f, 36f);
+        cell.acceptButton = build.Button(root, "Accept", 110f, -24f, 70f, 36f);
+        cell.refuseButton = build.Button(root, "Refuse", 190f, -24f, 70f, 36f);
         // Only a note from another player shows its sender button.
-        cell.openSenderButton = build.Button(root, "OpenSender", 170f, 0f, 70f, 36f);
+        cell.openSenderButton = build.Button(root, "OpenSender", 235f, -4f, 70f, 36f);
         cell.openSenderButton.SetActive(false);
-        cell.followUpButton = build.Button(root, "FollowUp", 170f, 0f, 70f, 36f);
-        cell.spareButton = build.Button(root, "Spare", 170f, 28f, 40f, 30f);
+        cell.followUpButton = build.Button(root, "FollowUp", 235f, -4f, 70f, 36f);
+        // The spare button does nothing: it stays out of sight.
+        cell.spareButton = build.Button(root, "Spare", 250f, 28f, 40f, 30f);
+        cell.spareButton.SetActive(false);
         return root;
     }
 
@@ -55,7 +60,7 @@ public static class MessagePrefabs
     {
         MessageCell cell = build.Root<MessageCell>("MessageMoreRow");
         GameObject root = cell.gameObject;
-        root.AddComponent<BoxCollider>().size = new Vector3(400f, 60f, 1f);
+        root.AddComponent<BoxCollider>().size = new Vector3(580f, 60f, 1f);
         cell.moreButton = root;
         build.Label(root, "More", 0f, 0f);
         return root;

@@ -143,6 +143,8 @@ public static class PetPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.buttonParent = build.Child(root, "Buttons", 0f, 0f).transform;
+        // Under the six entries (the last stands at 163.72 - 5 x 85).
+        window.closeButton = build.Button(root, "Close", 0f, -360f, 160f, 60f);
         return window.gameObject;
     }
 

@@ -97,7 +97,8 @@ public static class SelectPrefabs
         GameObject root = cell.gameObject;
         cell.frameSprite = build.Sprite(root, "Frame", 0f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
-        cell.countLabel = build.Label(root, "Count", 15f, -15f);
+        // The count on the picture's top corner, clear of the name under it.
+        cell.countLabel = build.Label(root, "Count", 18f, 18f);
         cell.nameLabel = build.Label(root, "Name", 0f, -30f);
         return root;
     }

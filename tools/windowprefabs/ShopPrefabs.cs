@@ -42,26 +42,42 @@ public static class ShopPrefabs
         window.progressSlider = build.Slider(root, "Progress", -20f, 240f, 240f);
         window.progressLabel = build.Label(root, "ProgressText", -20f, 240f);
         window.topLevelObject = build.Child(root, "NextLevel", 0f, 200f);
+        build.Label(window.topLevelObject, "RemainingTitle", -200f, 0f, "To the next level:");
         window.remainingLabel = build.Label(window.topLevelObject, "Remaining", -60f, 0f);
         window.nextBadge = build.Sprite(window.topLevelObject, "NextBadge", 40f, 0f);
         window.nextBadge2 = build.Sprite(window.topLevelObject, "GiftBadge", 100f, 0f);
+        // The columns of the package rows.
+        build.Label(root, "GemsTitle", PackageAmountX, 160f, "Gems");
+        build.Label(root, "BonusTitle", PackageBonusX, 160f, "Bonus");
+        build.Label(root, "PriceTitle", PackagePriceX, 160f, "Price");
         window.packageParent = build.Scroll(root, "Packages", 0f, 120f, PackageClip).content.transform;
-        window.rechargedObjectA = build.Label(root, "GiftTitle", -120f, -250f).gameObject;
-        window.rechargedObjectB = build.Sprite(root, "GiftFrame", 0f, -250f).gameObject;
-        window.firstRechargeObject = build.Label(root, "FirstRechargeTitle", -120f, -250f).gameObject;
+        window.rechargedObjectA = build.Label(root, "GiftTitle", 0f, -200f, "The next level's gift").gameObject;
+        window.rechargedObjectB = build.Sprite(root, "GiftFrame", 0f, -280f).gameObject;
+        window.firstRechargeObject = build.Label(root, "FirstRechargeTitle", 0f, -200f, "The first recharge's gift").gameObject;
         window.rewardParent = build.Child(root, "Gift", 0f, -280f).transform;
         return window.gameObject;
     }
 
+    // The package rows' columns: the marker of a first purchase's bonus, the
+    // gems, the bonus, the price and the buy button.
+    public const float PackageMarkerX = -220f;
+    public const float PackageAmountX = -150f;
+    public const float PackageBonusX = -40f;
+    public const float PackagePriceX = 70f;
+    public const float PackageBuyX = 180f;
+
+    // A row 55 high hangs below its place in the list (the list stands the
+    // first at the list's top edge).
     public static GameObject RechargePackageCell(PrefabBuilder build)
     {
         RechargePackageCell cell = build.Root<RechargePackageCell>("RechargePackageCell");
         GameObject root = cell.gameObject;
-        cell.buyButton = build.Button(root, "Buy", 170f, 0f, 120f, 46f);
-        cell.priceLabel = build.Label(root, "Price", 170f, 0f);
-        cell.amountLabel = build.Label(root, "Amount", -150f, 0f);
-        cell.bonusLabel = build.Label(root, "Bonus", -20f, 0f);
-        cell.bonusMarker = build.Sprite(root, "FirstBonus", -220f, 10f).gameObject;
+        GameObject row = build.Child(root, "Row", 0f, -global::RechargeWindow.PackagePitch * 0.5f);
+        cell.buyButton = build.Button(row, "Buy", PackageBuyX, 0f, 110f, 46f);
+        cell.priceLabel = build.Label(row, "Price", PackagePriceX, 0f);
+        cell.amountLabel = build.Label(row, "Amount", PackageAmountX, 0f);
+        cell.bonusLabel = build.Label(row, "Bonus", PackageBonusX, 0f);
+        cell.bonusMarker = build.Sprite(row, "FirstBonus", PackageMarkerX, 0f).gameObject;
         return root;
     }
 
@@ -84,9 +100,10 @@ public static class ShopPrefabs
 
     public static GameObject VipLevelPage(PrefabBuilder build)
     {
+        // A page 365 high hangs below its place in the list, as a package row does.
         VipLevelPage page = build.Root<VipLevelPage>("VipLevelPage");
-        page.badgeSprite = build.Sprite(page.gameObject, "Badge", 0f, 150f);
-        page.descriptionLabel = build.Label(page.gameObject, "Description", 0f, 0f);
+        page.badgeSprite = build.Sprite(page.gameObject, "Badge", 0f, -70f);
+        page.descriptionLabel = build.Label(page.gameObject, "Description", 0f, -150f);
         return page.gameObject;
     }
 }

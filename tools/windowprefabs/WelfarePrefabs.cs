@@ -62,7 +62,8 @@ public static class WelfarePrefabs
             float x = -160f + 160f * k;
             GameObject button = build.Button(root, "Tier" + (k + 1), x, 270f, 100f, 80f);
             build.Sprite(button, "Chest", 0f, 10f);
-            build.Label(button, "Need", 0f, -35f);
+            // The points it needs under the caption, inside the 80-high button.
+            build.Label(button, "Need", 0f, -26f);
             window.tierButtons[k] = button;
             window.tierMarks[k] = build.Sprite(root, "TierMark" + (k + 1), x + 40f, 300f).gameObject;
             window.tierMarks[k].SetActive(false);
@@ -86,6 +87,8 @@ public static class WelfarePrefabs
         window.goodsParent = build.Child(root, "Goods", -90f, 20f);
         window.claimButton = build.Button(root, "Claim", 0f, -110f, 160f, 60f);
         window.claimedMark = build.Sprite(root, "Claimed", 0f, -110f).gameObject;
+        // The mark says in words that the tier is claimed.
+        build.Label(window.claimedMark, "ClaimedText", 0f, -40f, "Claimed");
         window.lockedMark = build.Sprite(root, "Locked", 0f, -110f).gameObject;
         window.claimedMark.SetActive(false);
         window.lockedMark.SetActive(false);

@@ -1274,16 +1274,20 @@ size_t System::GatherFrames(ChannelState& c, uint64_t first, size_t count, float
                 c.decoderEnded = true;
         }
     }
+    // The frames asked for are consecutive: silence before the window, the
+    // window's frames in one copy, silence past what was decoded. A copy a
+    // frame was a library call per sample of every streamed voice.
     const uint64_t available = c.windowStart + c.window.size() / channels;
-    for (size_t i = 0; i < count; ++i)
+    size_t i = first < c.windowStart ? size_t(std::min<uint64_t>(c.windowStart - first, count)) : 0;
+    std::fill(out, out + i * channels, 0.0f);
+    if (i < count && first + i < available)
     {
-        const uint64_t frame = first + i;
-        if (frame < c.windowStart || frame >= available)
-            std::fill(out + i * channels, out + (i + 1) * channels, 0.0f);
-        else
-            std::memcpy(out + i * channels, c.window.data() + size_t(frame - c.windowStart) * channels,
-                        channels * sizeof(float));
+        const size_t run = size_t(std::min<uint64_t>(available - (first + i), count - i));
+        std::memcpy(out + i * channels, c.window.data() + size_t(first + i - c.windowStart) * channels,
+                    run * channels * sizeof(float));
+        i += run;
     }
+    std::fill(out + i * channels, out + count * channels, 0.0f);
     *ended = c.decoderEnded && first >= available;
     return count;
 }
@@ -1330,21 +1334,56 @@ void System::MixChannel(std::unique_lock<std::mutex>& lock, ChannelState& c, flo
             m_Scratch.resize(span * channels);
         float* source = m_Scratch.data();
         GatherFrames(c, first, span, source, &ended);
-        for (size_t i = 0; i < count; ++i)
+        if (step == 1.0 && c.position == double(first))
         {
-            const double at = c.position + double(i) * step - double(first);
-            const size_t index = size_t(at);
-            const float t = float(at - double(index));
-            const float* a = source + index * channels;
-            const float* b = a + channels;
-            const float l = a[0] + (b[0] - a[0]) * t;
-            const float r = channels > 1 ? a[1] + (b[1] - a[1]) * t : l;
-            out[2 * (begin + i)] += l * left;
-            out[2 * (begin + i) + 1] += r * right;
-            if (send)
+            // Played at the mix rate from a whole frame: every output frame
+            // is a source frame, and the next frame's weight would be 0. A
+            // mono voice without a send (most streamed voices) has a loop
+            // of its own that tests nothing per frame.
+            float* into = out + 2 * begin;
+            if (channels == 1 && !send)
             {
-                m_ZoneSend[2 * (begin + i)] += l * left * sendGain;
-                m_ZoneSend[2 * (begin + i) + 1] += r * right * sendGain;
+                for (size_t i = 0; i < count; ++i)
+                {
+                    into[2 * i] += source[i] * left;
+                    into[2 * i + 1] += source[i] * right;
+                }
+            }
+            else
+            {
+                for (size_t i = 0; i < count; ++i)
+                {
+                    const float* a = source + i * channels;
+                    const float l = a[0];
+                    const float r = channels > 1 ? a[1] : l;
+                    into[2 * i] += l * left;
+                    into[2 * i + 1] += r * right;
+                    if (send)
+                    {
+                        m_ZoneSend[2 * (begin + i)] += l * left * sendGain;
+                        m_ZoneSend[2 * (begin + i) + 1] += r * right * sendGain;
+                    }
+                }
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                const double at = c.position + double(i) * step - double(first);
+                const size_t index = size_t(at);
+                const float t = float(at - double(index));
+                const float* a = source + index * channels;
+                const float* b = a + channels;
+                const float l = a[0] + (b[0] - a[0]) * t;
+                const float r = channels > 1 ? a[1] + (b[1] - a[1]) * t : l;
+                out[2 * (begin + i)] += l * left;
+                out[2 * (begin + i) + 1] += r * right;
+                if (send)
+                {
+                    m_ZoneSend[2 * (begin + i)] += l * left * sendGain;
+                    m_ZoneSend[2 * (begin + i) + 1] += r * right * sendGain;
+                }
             }
         }
         c.position += double(count) * step;

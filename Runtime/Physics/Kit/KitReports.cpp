@@ -24,10 +24,14 @@ BulletShape* ShapeAtPoint(const btCollisionObject* object, int childIndex)
     return actor->solids[0];
 }
 
+// The points of a pair lie together in the step's one array of points, in
+// the order of their manifolds: a list of its own for every touching pair
+// was several allocations a pair every step.
 struct TouchingActors
 {
     BulletActor* actors[2];
-    std::vector<KitContactPoint> points;
+    size_t firstPoint = 0;
+    size_t pointCount = 0;
     btVector3 normalImpulse = btVector3(0, 0, 0);
     btVector3 frictionImpulse = btVector3(0, 0, 0);
 };
@@ -40,7 +44,13 @@ void BulletScene::ReportContactsAndTriggers(float dt)
     std::vector<TouchingActors> touching;
     std::vector<std::pair<BulletShape*, BulletShape*>> overlapping;
 
+    // Sized for as many pairs as touched in the last step (most go on
+    // touching), so that neither grows while the step's pairs are found.
+    actorsNow.reserve(touchingActors.size());
+    touching.reserve(touchingActors.size());
     const int manifoldCount = dispatcher.getNumManifolds();
+    // The touching pair of each manifold between two actors, else -1.
+    std::vector<int> manifoldPairs(size_t(manifoldCount), -1);
     for (int i = 0; i < manifoldCount; ++i)
     {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -85,7 +95,32 @@ void BulletScene::ReportContactsAndTriggers(float dt)
             entry.actors[1] = swap ? actor0 : actor1;
             touching.push_back(entry);
         }
-        TouchingActors& entry = touching[size_t(found.first->second)];
+        manifoldPairs[size_t(i)] = found.first->second;
+        touching[size_t(found.first->second)].pointCount += size_t(manifold.getNumContacts());
+    }
+
+    // Each pair's points after the pairs before it, then filled manifold by
+    // manifold, so that a pair's points and sums come in the manifolds'
+    // order.
+    size_t pointTotal = 0;
+    for (TouchingActors& entry : touching)
+    {
+        entry.firstPoint = pointTotal;
+        pointTotal += entry.pointCount;
+        entry.pointCount = 0;
+    }
+    std::vector<KitContactPoint> points(pointTotal);
+    for (int i = 0; i < manifoldCount; ++i)
+    {
+        if (manifoldPairs[size_t(i)] < 0)
+            continue;
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* object0 = manifold.getBody0();
+        const btCollisionObject* object1 = manifold.getBody1();
+        TouchingActors& entry = touching[size_t(manifoldPairs[size_t(i)])];
+        // As the pair was keyed above.
+        const bool swap =
+            static_cast<BulletActor*>(object1->getUserPointer()) < static_cast<BulletActor*>(object0->getUserPointer());
         for (int p = 0; p < manifold.getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold.getContactPoint(p);
@@ -98,7 +133,7 @@ void BulletScene::ReportContactsAndTriggers(float dt)
             contact.shape1 = swap ? shape0 : shape1;
             contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             contact.normal = FromBt(normal);
-            entry.points.push_back(contact);
+            points[entry.firstPoint + entry.pointCount++] = contact;
             entry.normalImpulse += normal * point.getAppliedImpulse();
             entry.frictionImpulse += point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
                                      point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2;
@@ -121,8 +156,8 @@ void BulletScene::ReportContactsAndTriggers(float dt)
             pair.actors[1] = entry.actors[1];
             pair.normalForce = FromBt(entry.normalImpulse * toForce);
             pair.frictionForce = FromBt(entry.frictionImpulse * toForce);
-            pair.points = entry.points.data();
-            pair.pointCount = int(entry.points.size());
+            pair.points = points.data() + entry.firstPoint;
+            pair.pointCount = int(entry.pointCount);
             contactReport->OnContactNotify(pair, events);
         }
         for (const auto& before : touchingActors)

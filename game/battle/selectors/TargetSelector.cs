@@ -5,7 +5,8 @@ using System.Runtime.CompilerServices;
 // slots (0-2 the front row, 3-5 the back row, slot i and i + 3 in lane
 // i mod 3), empty slots null. The caller hands both sides in the battle's own
 // order without saying which holds the caster; the selector finds out by
-// camp. A new selector serves one selection, and the chosen list (one of the
+// camp. A selector serves one selection at a time: the sides it found are
+// forgotten before the next (ForgetSides), and the chosen list (one of the
 // caster's selection lists) becomes the caster's current target list. Main
 // thread only.
 public class TargetSelector
@@ -33,6 +34,14 @@ public class TargetSelector
                                                  SpriteBattleData[] sideB)
     {
         return null;
+    }
+
+    // Before a selection: the sides of the last one are not the caster's
+    // of the next.
+    public void ForgetSides()
+    {
+        ownSide = null;
+        enemySide = null;
     }
 
     // The first occupied slot of the first side that has one decides which

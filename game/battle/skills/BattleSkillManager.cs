@@ -18,6 +18,11 @@ public class BattleSkillManager : BaseObject, IBattleSkillManager
     public readonly Dictionary<EnumUnderAttackType, Type> reactionClasses = new Dictionary<EnumUnderAttackType, Type>();
     public readonly Dictionary<EnumAttackRangeType, Type> selectorClasses = new Dictionary<EnumAttackRangeType, Type>();
     public readonly Dictionary<string, Type> effectClasses = new Dictionary<string, Type>();
+    // One selector of each range's class, handed out again for every
+    // selection of that range with its sides forgotten: a selector keeps
+    // nothing else between selections, and making one per selection was
+    // most of what a started battle allocated a round.
+    private readonly TargetSelector[] m_KeptSelectors = new TargetSelector[AttackRangeCount];
 
     public BattleSkillManager()
     {
@@ -71,14 +76,24 @@ public class BattleSkillManager : BaseObject, IBattleSkillManager
         return name != null && effectClasses.TryGetValue(name, out found) ? found : null;
     }
 
-    // A new selector of the range's class for one selection; null for a range
-    // without a class.
+    // A selector of the range's class, ready for one selection (it knows no
+    // sides yet); null for a range without a class. A range's selector is
+    // made once and kept while its class stays the one filed for the range.
     public TargetSelector GetSelector(int range)
     {
         Type found;
         if (!selectorClasses.TryGetValue((EnumAttackRangeType)range, out found) || found == null)
             return null;
-        return (TargetSelector)Activator.CreateInstance(found);
+        bool keepable = (uint)range < AttackRangeCount;
+        TargetSelector selector = keepable ? m_KeptSelectors[range] : null;
+        if (selector == null || selector.GetType() != found)
+        {
+            selector = (TargetSelector)Activator.CreateInstance(found);
+            if (keepable)
+                m_KeptSelectors[range] = selector;
+        }
+        selector.ForgetSides();
+        return selector;
     }
 
     public SkillRunner CastSkill(SkillItem skill, FightSprite caster, List<FightSprite> targets)

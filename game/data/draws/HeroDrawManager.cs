@@ -371,8 +371,11 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     }
 
     // The detail window of an offer: refused with a tip once none remains;
-    // otherwise it shows the goods record, its grade text, the owned count,
-    // the remaining count and the offer's base price and price step.
+    // otherwise it shows the goods record, its grade text, the units the
+    // price has risen by, the remaining count and the offer's base price and
+    // price step. An offer whose price rises with every one bought today
+    // names how many were (the first value); without it the owned count
+    // stands there, as for goods whose price does not rise.
     public void OpenItemDetail(BasePrototype item, BasePrototype record, int count, object firstValue,
                                object secondValue, object sender)
     {
@@ -381,11 +384,11 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             GameWindows.Current.ShowTip(TextManager.Instance.GetText(SoldOutTip));
             return;
         }
+        int risen = firstValue is int ? (int)firstValue : record != null ? GameUtil.GetOwnedCount(record.Id) : 0;
         object[] fill =
         {
-            record, GameUtil.GetGradeString(record != null ? record.Grade : 0),
-            record != null ? GameUtil.GetOwnedCount(record.Id) : 0, count, DrawRecordTraits.BasePrice(item),
-            DrawRecordTraits.PriceStep(item),
+            record, GameUtil.GetGradeString(record != null ? record.Grade : 0), risen, count,
+            DrawRecordTraits.BasePrice(item), DrawRecordTraits.PriceStep(item),
         };
         detailOpener = sender;
         GameWindows.Current.OpenWindow(ItemDetailWindow, false, fill);

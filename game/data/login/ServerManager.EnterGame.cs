@@ -54,9 +54,12 @@ public partial class ServerManager
         "LeadHeroTrainingManager", "HeroDrawManager", "FeatureManager420",
     };
 
+    // The level packages' offers come in the same section as their VIP
+    // counterparts': both managers read it, or the plain offers stay
+    // unknown and the city's package button opens an empty window.
     public static readonly string[] LateLoginDataReaders =
     {
-        "PlayerEffectManager", "TimedRewardManager", "LimitLevelsVipRewardManager",
+        "PlayerEffectManager", "TimedRewardManager", "LimitLevelsRewardManager", "LimitLevelsVipRewardManager",
     };
 
     // Told of the role once the first scene opens (level, account id, name,

@@ -164,6 +164,66 @@ TEST_F(AudioKitTest, SinePlaysIdenticallyDecodedCompressedAndStreamed)
     }
 }
 
+// At the mix rate every output frame is the source frame times the ear's
+// gain, for samples and streams, mono and stereo (the ears kept apart);
+// off it, a stream gives what the same sound decoded as a sample gives.
+// Blocks of uneven sizes start inside the stream's decoded pieces.
+TEST_F(AudioKitTest, AtTheMixRateTheSourceFramesPlayAsTheyAre_AndStreamsAgreeWithSamplesOffIt)
+{
+    constexpr size_t kFrames = 6000;
+    const std::vector<float> mono = audiotest::Sine(440.0f, kFrames);
+    std::vector<float> stereo(kFrames * 2);
+    for (size_t i = 0; i < kFrames; ++i)
+    {
+        stereo[2 * i] = mono[i];
+        stereo[2 * i + 1] = 0.5f * float(std::sin(2.0 * M_PI * 660.0 * double(i) / 44100.0));
+    }
+    struct Signal
+    {
+        const char* name;
+        const std::vector<float>* samples;
+        int channels;
+    };
+    for (const Signal& signal : {Signal{"mono", &mono, 1}, Signal{"stereo", &stereo, 2}})
+    {
+        const std::vector<uint8_t> wav = audiotest::WriteWAV(*signal.samples, signal.channels, 5);
+        for (const float frequency : {44100.0f, 33075.0f})
+        {
+            std::vector<float> reference;
+            for (const uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateStream)})
+            {
+                SCOPED_TRACE(std::string(signal.name) + " at " + std::to_string(frequency) + " mode " +
+                             std::to_string(mode));
+                Sound* sound = MemorySound(wav, mode);
+                Channel channel;
+                ASSERT_EQ(system->PlaySound(sound, true, &channel), kKitOK);
+                channel.SetFrequency(frequency);
+                channel.SetPaused(false);
+                std::vector<float> out;
+                for (const size_t block : {700u, 1500u, 333u, 2000u})
+                {
+                    const std::vector<float> part = Mix(block);
+                    out.insert(out.end(), part.begin(), part.end());
+                }
+                const size_t last = size_t(signal.channels) - 1;
+                if (frequency == 44100.0f)
+                    for (size_t i = 0; i < out.size() / 2; ++i)
+                    {
+                        ASSERT_EQ(out[2 * i], (*signal.samples)[i * size_t(signal.channels)]) << "frame " << i;
+                        ASSERT_EQ(out[2 * i + 1], (*signal.samples)[i * size_t(signal.channels) + last])
+                            << "frame " << i;
+                    }
+                if (reference.empty())
+                    reference = out;
+                for (size_t i = 0; i < out.size(); ++i)
+                    ASSERT_NEAR(out[i], reference[i], 1e-6f) << "sample " << i;
+                channel.Stop();
+                sound->Release();
+            }
+        }
+    }
+}
+
 TEST_F(AudioKitTest, PausedChannelHoldsItsPlaceAndDelayedStartIsSampleExact)
 {
     Sound* sound = MemorySound(SineWAV(), kModeCreateSample);

@@ -75,6 +75,28 @@ TEST_F(PhysicsMessagesTests, StayHandlers_GetEnterThenStayEveryStep_AndSidesSeeE
     EXPECT_GT(up, 0.9f) << "the stored normal points from side 1 toward side 0";
 }
 
+// Pairs touching in the same step each carry their own contact points: the
+// points of every box resting apart on the ground lie under that box.
+TEST_F(PhysicsMessagesTests, PairsTouchingInOneStep_EachCarryTheirOwnPoints)
+{
+    AddGround();
+    const float xs[] = {-6.0f, 0.0f, 6.0f};
+    std::vector<MessageRecorder*> boxes;
+    for (const float x : xs)
+        boxes.push_back(AddFallingBox("box", Vector3f(x, 0.52f, 0), 1 | 2));
+    Step(5);
+    for (size_t b = 0; b < boxes.size(); ++b)
+    {
+        ASSERT_GE(boxes[b]->received.size(), 2u) << "box " << b;
+        for (const MessageRecorder::Received& message : boxes[b]->received)
+        {
+            ASSERT_FALSE(message.contacts.empty()) << "box " << b << " " << message.text;
+            for (const CollisionContact& contact : message.contacts)
+                EXPECT_NEAR(contact.point.x, xs[b], 0.6f) << "box " << b << " " << message.text;
+        }
+    }
+}
+
 TEST_F(PhysicsMessagesTests, TriggerEntered_ByAChildColliderOfABody_ReachesTriggerBodyAndTriggerChild)
 {
     GameObject* zone = NewGameObject("zone", Vector3f(0, 0, 0));

@@ -198,7 +198,7 @@ namespace GameTests.Battle
                 Assert.AreEqual(entry.Key.ToString(), entry.Value.Name);
             Assert.AreEqual(typeof(ChanceBuffEffect), manager.GetEffectClass("ChanceBuffEffect"));
             Assert.AreSame(manager, BattleHooks.SkillManager);
-            Assert.AreNotSame(manager.GetSelector(3), manager.GetSelector(3), "a new selector per selection");
+            Assert.AreSame(manager.GetSelector(3), manager.GetSelector(3), "one selector kept a range");
             manager.Release();
             Assert.IsNull(BattleHooks.SkillManager);
         }

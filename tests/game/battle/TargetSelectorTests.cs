@@ -164,6 +164,27 @@ namespace GameTests.Battle
             }
         }
 
+        // The manager keeps one selector a range: each selection finds its
+        // caster's sides afresh, never those of the selection before, and a
+        // range filed with another class gets a selector of that class.
+        [Test]
+        public void AKeptSelector_FindsEachCastersSidesAfresh()
+        {
+            Field field = MakeField("100,-,-,-,-,-", "-,100,-,-,-,100", "A0");
+            TargetSelector first = Make("RangeAllEnemies");
+            Assert.AreEqual("B1,B5", field.Names(first.Select(field.Caster, field.A, field.B)));
+            TargetSelector second = Make("RangeAllEnemies");
+            Assert.AreSame(first, second, "one selector a range");
+            Assert.AreEqual("A0", field.Names(second.Select(field.B[1], field.A, field.B)), "a caster of side B");
+            Field other = MakeField("-,-,100,-,-,-", "-,-,-,100,-,-", "A2");
+            Assert.AreEqual("B3", other.Names(Make("RangeAllEnemies").Select(other.Caster, other.A, other.B)),
+                            "another battlefield");
+            m_Manager.selectorClasses[EnumAttackRangeType.RangeAllEnemies] = typeof(RangeSelf);
+            TargetSelector refiled = Make("RangeAllEnemies");
+            Assert.IsInstanceOf<RangeSelf>(refiled);
+            Assert.AreEqual("A2", other.Names(refiled.Select(other.Caster, other.A, other.B)));
+        }
+
         [Test]
         public void FewerThanFourCandidates_DrawNothing()
         {

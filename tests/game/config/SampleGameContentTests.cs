@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Text.RegularExpressions;
 using NUnit.Framework;
 
 namespace GameTests.Config
@@ -48,6 +49,38 @@ namespace GameTests.Config
             for (int grade = 1; grade <= SampleGameContent.GradeColours.Length; grade++)
                 Assert.AreEqual(SampleGameContent.GradeColours[grade - 1],
                                 Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG);
+        }
+
+        // The game looks records up by id across every table: a record of
+        // one table under the id of another's would stand in its place (the
+        // legion hall's levels once took the achievements' ids, and the
+        // achievements read as hall levels).
+        [Test]
+        public void EveryRecordId_BelongsToOneTableFile()
+        {
+            string[] notTables =
+            {
+                ConfigVersionManager.VersionListName, ConfigVersionManager.ResourceVersionListName,
+                SampleGameContent.FileName("Texts"), SampleGameContent.FileName("NotificationReceivers"),
+            };
+            Dictionary<string, string> fileOf = new Dictionary<string, string>();
+            List<string> shared = new List<string>();
+            foreach (KeyValuePair<string, string> file in SampleGameContent.Files())
+            {
+                if (System.Array.IndexOf(notTables, file.Key) >= 0)
+                    continue;
+                foreach (Match id in Regex.Matches(file.Value, "\\b" + ConfigAttributes.Id + "=\"([0-9]+)\""))
+                {
+                    string other;
+                    string number = id.Groups[1].Value;
+                    if (fileOf.TryGetValue(number, out other) && other != file.Key)
+                        shared.Add(number + " in " + other + " and " + file.Key);
+                    else
+                        fileOf[number] = file.Key;
+                }
+            }
+            Assert.Greater(fileOf.Count, 100, "the tables' records are read");
+            CollectionAssert.IsEmpty(shared);
         }
 
         // The official events' pages and the card-draw themes' rewards are

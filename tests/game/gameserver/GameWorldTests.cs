@@ -87,18 +87,18 @@ namespace GameTests.GameServer
             return m_World.Accounts()[0].player;
         }
 
-        private static Dictionary<string, object> Served(LoopbackRequest request)
-        {
-            LoopbackReply reply = LoopbackCommands.Answers[(int)request.code](request);
-            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
-        }
-
         private static List<string> OfferIds(Dictionary<string, object> data)
         {
             List<string> ids = new List<string>();
             foreach (Dictionary<string, object> offer in (IList)((Dictionary<string, object>)data[OfferKeys.Section])[OfferKeys.List])
                 ids.Add(Text(offer, OfferKeys.Id) + (offer.ContainsKey(OfferKeys.EndTime) ? " plain" : " vip"));
             return ids;
+        }
+
+        private static LoopbackRequest BuyPackage(string session, long price)
+        {
+            return Request(SampleGameContent.LimitPackageBuyCode, NetProtocol.ConnectionModeKey, session,
+                           OfferKeys.PackageParam, (long)SampleGameContent.FirstAct, OfferKeys.PriceParam, price);
         }
 
         [Test]
@@ -112,16 +112,23 @@ namespace GameTests.GameServer
                 CollectionAssert.AreEqual(new[] { act + " plain", act + " vip" }, OfferIds(PlayerData(login[0])));
 
                 login = LogIn(Device);
-                LoopbackRequest buy = Request(SampleGameContent.LimitPackageBuyCode, NetProtocol.ConnectionModeKey, login[1],
-                                              OfferKeys.PackageParam, (long)SampleGameContent.FirstAct,
-                                              OfferKeys.PriceParam, (long)SampleGameContent.LimitPackagePrice);
-                // The world keeps no state of its own for the purchase: the
-                // server answers it with the command's default answer.
-                Assert.IsNull(m_World.Answer(buy));
-                Dictionary<string, object> bought = Served(buy);
+                Player().premium = SampleGameContent.LimitPackagePrice * 3;
+                long premium = Player().premium;
+                // A price other than the package's is refused, nothing spent.
+                Assert.AreEqual(LoopbackLimitPackages.Refused,
+                                Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice - 1))));
+                Assert.AreEqual(premium, Player().premium);
+
+                Dictionary<string, object> bought = Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice));
                 Assert.AreEqual(0, Result(bought));
                 CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(bought));
-                Assert.AreEqual(LoopbackLimitPackages.Refused, Result(Served(buy)));
+                Assert.AreEqual(premium - SampleGameContent.LimitPackagePrice, Player().premium);
+                for (int i = 0; i < SampleGameContent.LimitPackageGoods.GetLength(0); i++)
+                    Assert.AreEqual(SampleGameContent.LimitPackageGoods[i, 1], Player().items[SampleGameContent.LimitPackageGoods[i, 0]]);
+                Assert.AreEqual(LoopbackLimitPackages.Refused, Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice))));
+                Assert.AreEqual(premium - SampleGameContent.LimitPackagePrice, Player().premium, "bought once");
+                Player().premium = SampleGameContent.LimitPackagePrice - 1;
+                Assert.AreEqual(GameWorld.NotEnoughResult, Result(Answer(BuyPackage(login[1], SampleGameContent.LimitPackagePrice))));
                 CollectionAssert.AreEqual(new[] { act + " vip" }, OfferIds(PlayerData(login[0])), "the next login agrees");
             }
             finally
@@ -493,6 +500,54 @@ namespace GameTests.GameServer
             Assert.AreEqual(SampleGameContent.ProgressTooLowResult,
                             Result(ClaimTier(session, SampleGameContent.ProgressTiers[3, 0])));
             Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("progress tier")).Count);
+        }
+
+        // Every achievement not yet claimed is listed with what the player
+        // did towards it (the stages cleared); a claim before its target, a
+        // second claim or one of no achievement is refused and pays nothing.
+        [Test]
+        public void AnAchievement_ShowsItsProgress_NeedsItsTarget_AndIsClaimedOnce()
+        {
+            string session = LogIn(Device)[1];
+            int pathfinder = SampleGameContent.Achievements[0];
+            int collector = SampleGameContent.Achievements[1];
+            int target = SampleGameContent.AchievementTargets[0];
+            Assert.AreEqual(SampleGameContent.FirstActStages.Length, target, "the first act's stages reach it");
+            for (int i = 0; i < target; i++)
+            {
+                Assert.AreEqual(GameWorld.Number(i), AchievementsListed(session)[GameWorld.Number(pathfinder)], "cleared " + i);
+                Assert.AreEqual(SampleGameContent.GoalNotReachedResult, Result(ClaimAchievement(session, pathfinder)));
+                Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[i], 1, true)));
+            }
+            Assert.AreEqual(GameWorld.Number(target), AchievementsListed(session)[GameWorld.Number(pathfinder)]);
+            int goods = SampleGameContent.AchievementRewards[0];
+            int held;
+            Player().items.TryGetValue(goods, out held);
+
+            Assert.AreEqual(0, Result(ClaimAchievement(session, pathfinder)));
+            Assert.AreEqual(held + SampleGameContent.AchievementRewardCounts[0], Player().items[goods]);
+            Assert.AreEqual(SampleGameContent.AlreadyClaimedResult, Result(ClaimAchievement(session, pathfinder)));
+            Assert.AreEqual(GameWorld.UnknownThingResult, Result(ClaimAchievement(session, 12345)));
+            CollectionAssert.AreEquivalent(new[] { GameWorld.Number(collector) }, AchievementsListed(session).Keys);
+            Assert.AreEqual(1, Player().rewards.FindAll(r => r.StartsWith("achievement")).Count);
+        }
+
+        private Dictionary<string, object> ClaimAchievement(string session, int id)
+        {
+            return Answer(Request(SampleGameContent.CatalogUseCode, NetProtocol.ConnectionModeKey, session,
+                                  CatalogKeys.Id, GameWorld.Number(id)));
+        }
+
+        // The listed achievements' ids and progress.
+        private Dictionary<string, object> AchievementsListed(string session)
+        {
+            Dictionary<string, object> answer = Answer(Request(SampleGameContent.CatalogInfoCode,
+                                                               NetProtocol.ConnectionModeKey, session));
+            Dictionary<string, object> listed = new Dictionary<string, object>();
+            IList holdings = (IList)((Dictionary<string, object>)answer[CatalogKeys.Section])[CatalogKeys.Holdings];
+            foreach (Dictionary<string, object> holding in holdings)
+                listed[Text(holding, CatalogKeys.Id)] = holding[CatalogKeys.Count];
+            return listed;
         }
 
         // The task state counts what the player did; a task tier needs the

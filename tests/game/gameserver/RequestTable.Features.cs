@@ -123,7 +123,7 @@ internal static partial class RequestTable
             R(FeatureManager381.StopRequest).Handler("LoopbackTimedStage.AnswerStop").Receiver("FeatureManager381.OnStopResponse")
                 .Before(c => c.Played(SampleGameContent.TimedStageStartCode, FeatureManager381.StageParam, SampleGameContent.FirstAct))
                 .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
-            R(OfferKeys.BuyRequest).Handler("LoopbackLimitPackages.AnswerBuy")
+            R(OfferKeys.BuyRequest).Handler("GameWorld.BuyLimitPackage")
                 .InWindow(LimitPackageWindow.WindowType, "LimitPackageWindow.OnBuyResponse")
                 .Optional("answer." + OfferKeys.Section + "." + OfferKeys.List + "[]." + OfferKeys.EndTime,
                           "only the plain package's offer ends; the VIP package's runs on")

@@ -64,6 +64,8 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<ServerManager>().RequestPlayerData())
                 .Optional("answer." + OfferKeys.Section + "." + OfferKeys.List + "[]." + OfferKeys.Tiers,
                           "only the VIP package's offer has tiers; the plain package's has none")
+                .Optional("answer." + OfferKeys.Section + "." + OfferKeys.List + "[]." + OfferKeys.EndTime,
+                          "only the plain package's offer ends; the VIP package's runs on")
                 .Optional("answer." + TimedRewardData.RecordKey + "." + TimedRewardData.GoodsKey,
                           "no timed task's goods wait for a claim")
                 .Optional("answer." + TimedRewardData.RecordKey + "." + TimedRewardData.ExtraGoodsKey,

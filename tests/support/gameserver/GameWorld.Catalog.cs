@@ -2,10 +2,12 @@ using System;
 using System.Collections.Generic;
 
 // The achievements' catalog and the resources' state on the game server's
-// world. An achievement the player has reached (its stages cleared, its
-// crystals held) is held once; using it pays its reward once and it is
-// gone. The resources' state is the stamina and its cap as the player data
-// carries them.
+// world. Every achievement the player has not yet claimed is listed with
+// its progress, which the server counts from what the player did (the
+// stages cleared, the crystals held); one whose progress has reached its
+// target is claimed once for its reward and is gone from the list; a claim
+// before that, or a second one, is refused. The resources' state is the
+// stamina and its cap as the player data carries them.
 internal sealed partial class GameWorld
 {
     private void AddCatalogFeatures()
@@ -21,26 +23,21 @@ internal sealed partial class GameWorld
         };
     }
 
-    // The achievements reached and not yet used.
-    private static List<int> Reached(PlayerState player)
+    // An achievement's progress: what the player has done towards it.
+    private static int AchievementProgress(PlayerState player, int index)
     {
-        List<int> reached = new List<int>();
-        for (int i = 0; i < SampleGameContent.Achievements.Length; i++)
-        {
-            int id = SampleGameContent.Achievements[i];
-            bool met = i == 0 ? ClearedStages(player) >= SampleGameContent.AchievementTargets[0]
-                              : Held(player, SampleGameContent.Crystal) >= SampleGameContent.AchievementTargets[1];
-            if (met && !player.achievementsUsed.Contains(id))
-                reached.Add(id);
-        }
-        return reached;
+        return index == 0 ? ClearedStages(player) : Held(player, SampleGameContent.Crystal);
     }
 
     private static Dictionary<string, object> CatalogOf(PlayerState player)
     {
         List<object> holdings = new List<object>();
-        foreach (int id in Reached(player))
-            holdings.Add(Values(CatalogKeys.Id, Number(id), CatalogKeys.Count, "1"));
+        for (int i = 0; i < SampleGameContent.Achievements.Length; i++)
+        {
+            int id = SampleGameContent.Achievements[i];
+            if (!player.achievementsUsed.Contains(id))
+                holdings.Add(Values(CatalogKeys.Id, Number(id), CatalogKeys.Count, Number(AchievementProgress(player, i))));
+        }
         return Values(CatalogKeys.Holdings, holdings, CatalogKeys.ValueOfType1, Number(holdings.Count),
                       CatalogKeys.ValueOfType2, "0", CatalogKeys.ValueOfType3, "0", CatalogKeys.ValueOfType4, "0");
     }
@@ -50,8 +47,12 @@ internal sealed partial class GameWorld
         PlayerState player = account.player;
         int id = IntParam(CatalogKeys.Id);
         int index = Array.IndexOf(SampleGameContent.Achievements, id);
-        if (index < 0 || !Reached(player).Contains(id))
+        if (index < 0)
             return LoopbackReply.Result(UnknownThingResult);
+        if (player.achievementsUsed.Contains(id))
+            return LoopbackReply.Result(AlreadyClaimed);
+        if (AchievementProgress(player, index) < SampleGameContent.AchievementTargets[index])
+            return LoopbackReply.Result(SampleGameContent.GoalNotReachedResult);
         player.achievementsUsed.Add(id);
         int goods = SampleGameContent.AchievementRewards[index];
         int count = SampleGameContent.AchievementRewardCounts[index];

@@ -35,6 +35,7 @@ internal sealed partial class GameWorld
         AddBagFeatures();
         AddEventFeatures();
         AddRewardFeatures();
+        AddLimitPackageFeatures();
     }
 
     // ---- The request's values.

@@ -147,6 +147,9 @@ internal sealed partial class GameWorld
         Dictionary<string, object> counters = new Dictionary<string, object>();
         foreach (string key in RewardCenterManager.CounterKeys)
             counters[key] = "0";
+        // The third counter shows the hub's reward-centre button: lit while
+        // the centre holds something to claim.
+        counters[RewardCenterManager.CounterKeys[2]] = player.centre.Count > 0 ? "1" : "0";
         counters[RewardCenterManager.SixthKey] = "1";
         counters[RewardCenterManager.EventsKey] = "0";
         answer[RewardCenterManager.CountersBlock] = counters;

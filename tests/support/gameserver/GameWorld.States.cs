@@ -13,6 +13,8 @@ using System.Collections.Generic;
 //                     act cleared and the second open, rewards and tasks to
 //                     claim; other players live in the world beside them.
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
+//   short-of-premium  every-feature, with less premium currency than the
+//                     shop's dearest goods cost.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -23,10 +25,13 @@ internal sealed partial class GameWorld
     public const string NewGuestState = "new-guest";
     public const string EveryFeatureState = "every-feature";
     public const string ShortOfStaminaState = "short-of-stamina";
+    public const string ShortOfPremiumState = "short-of-premium";
     public const string OutnumberedState = "outnumbered";
 
     public static readonly string[] StateNames =
-        { NewGuestState, EveryFeatureState, ShortOfStaminaState, OutnumberedState };
+    {
+        NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
+    };
 
     // The world of the named state; null for a name no state has.
     public static GameWorld Start(string name)
@@ -41,6 +46,9 @@ internal sealed partial class GameWorld
                 return world;
             case ShortOfStaminaState:
                 world.PrepareEveryFeature().stamina = SampleGameContent.StageStamina - 1;
+                return world;
+            case ShortOfPremiumState:
+                world.PrepareEveryFeature().premium = SampleGameContent.ShortOfPremium;
                 return world;
             case OutnumberedState:
                 world.PrepareOutnumbered();

@@ -739,7 +739,7 @@ internal sealed partial class GameWorld
         int lastGift = player.timedGiftsClaimed > 0 ? SampleGameContent.TimedGifts[player.timedGiftsClaimed - 1, 0] : 0;
         return new Dictionary<string, object>
         {
-            { WelfareKeys.OpenKinds, new List<object> { EnumOfficialWelfareType.FirstClaims.ToString() } },
+            { WelfareKeys.OpenKinds, OpenWelfareKinds() },
             { WelfareKeys.TimedOffer, TimedOfferOf() },
             { WelfareKeys.SectionB, new Dictionary<string, object> { { WelfareKeys.IdList, ids } } },
             { WelfareKeys.Timer, new Dictionary<string, object> { { WelfareKeys.TimerConfig, Number(lastGift) } } },

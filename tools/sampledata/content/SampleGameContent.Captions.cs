@@ -73,7 +73,7 @@ public static partial class SampleGameContent
         { "Continue", "Continue" },
         { "CountReward", "Goals" },
         { "Create", "Create" },
-        { "Daily", "Daily" },
+        { "Daily", "Training" },
         { "Decompose", "Decompose" },
         { "DecomposeTab", "Salvage" },
         { "Detail", "Details" },
@@ -388,7 +388,7 @@ public static partial class SampleGameContent
         { "Chat", "Chat" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

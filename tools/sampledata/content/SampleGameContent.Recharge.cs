@@ -134,6 +134,10 @@ public static partial class SampleGameContent
         new ShopOffer(CrystalOffer, Crystal, new[] { 1, 1, 2, 2, 3, 3, 4 }, 150, 50),
     };
 
+    // The premium currency of the short-of-premium state: less than one
+    // crystal of the exchange costs.
+    public const int ShortOfPremium = 100;
+
     public static ShopOffer ShopOfferOfGoods(int goods)
     {
         return System.Array.Find(ShopOffers, offer => offer.goods == goods);
@@ -190,6 +194,7 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, pack.id, ConfigAttributes.Name, pack.name, ConfigAttributes.Icon,
                                "vip_pack", ConfigAttributes.Description, "VIP " + pack.requiredVip + " and above.",
                                ConfigAttributes.IntAttributes, pack.requiredVip, ConfigAttributes.PackageParam, pack.price,
+                               ConfigAttributes.Grade, System.Math.Min(6, pack.requiredVip + 1),
                                ConfigAttributes.Goods, string.Join(",", goods.ToArray())));
         }
         return Table("VIPPackagePrototype", records.ToArray());

@@ -398,7 +398,7 @@ public static partial class SampleGameContent
     // Shops, recharges and the VIP levels.
     private static void AddShopTexts(Dictionary<int, string> texts)
     {
-        Add(texts, NetResultHandler.ResultRechargeConfirmation, "Recharge to raise your VIP level");
+        Add(texts, NetResultHandler.ResultRechargeConfirmation, "Not enough gems: recharge for more?");
         Add(texts, BuyHeroWindow.NoTicketTip, "You have no ticket.");
         Add(texts, FeatureManager491.OrderDoneTip, "Your recharge has arrived.");
     }

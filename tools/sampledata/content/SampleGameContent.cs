@@ -487,6 +487,8 @@ public static partial class SampleGameContent
     public const int LimitPackageTable = LimitLevelsRewardManager.PackageTable;
     public const int LimitVipPackageTable = LimitLevelsVipRewardManager.PackageTable;
     public const int LimitPackagePrice = 30;
+    // The first act's level package: { goods, count }.
+    public static readonly int[,] LimitPackageGoods = { { Potion, 5 }, { Crystal, 1 } };
     public static readonly int[] LimitVipTiers = { 0, 2 };
 
     public static string FileName(string name)
@@ -853,9 +855,10 @@ public static partial class SampleGameContent
 
     // The timed gifts' chain from the first gift the welfare manager
     // offers: each gift's goods, its countdown (seconds) and the next gift.
+    // The first, a welcome, is ready a few seconds into the day.
     public static readonly int[,] TimedGifts =
     {
-        { FeatureManager464.FirstTimedReward, 300, Potion, 1 },
+        { FeatureManager464.FirstTimedReward, 5, Potion, 1 },
         { FeatureManager464.FirstTimedReward + 1, 600, Herb, 2 },
         { FeatureManager464.FirstTimedReward + 2, 900, Crystal, 1 },
     };
@@ -1054,7 +1057,8 @@ public static partial class SampleGameContent
     public const int LegionLevels = 3;
     public const int FirstShopLevel = 10640001;
     public const int ShopLevels = 2;
-    public const int FirstVisitLevel = 10660001;
+    // In the legion levels' own table: the achievements hold 1066's ids.
+    public const int FirstVisitLevel = 10630101;
     public const int VisitLevels = 2;
     public const int FirstVisitReward = 10610001;
     public const int LegionUpgradeCost = 200;
@@ -1492,7 +1496,8 @@ public static partial class SampleGameContent
         return Table("LimitDungeonPackagePrototype",
                      Record(ConfigAttributes.Id, LimitPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
                             ConfigAttributes.PackageParamB, 1, ConfigAttributes.PackageParamC, 0,
-                            ConfigAttributes.Rewards, Potion + "=5," + Crystal + "=1",
+                            ConfigAttributes.Rewards, LimitPackageGoods[0, 0] + "=" + LimitPackageGoods[0, 1] + "," +
+                                                      LimitPackageGoods[1, 0] + "=" + LimitPackageGoods[1, 1],
                             ConfigAttributes.MapB, premium + Text(LimitPackagePrice),
                             ConfigAttributes.PackageMapC, premium + Text(LimitPackagePrice * 2)));
     }

@@ -49,6 +49,13 @@ public static class SampleResources
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
         EnumUIType.Window154,
+        // The recruit hall and the log-in goals: the windows they open (a
+        // quantity, a purchase's confirmation, the goods received) stand
+        // over them.
+        EnumUIType.Window41, EnumUIType.Window203,
+        // The achievements and the tasks: the tier and the goods a claim
+        // pays stand over them.
+        AchievementWindow.WindowType, TaskProgressWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -70,6 +77,9 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+        HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
+        HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
+        TaskProgressWindow.RowPrefabPath,
     };
 
     // What Build made, by resource path.
@@ -463,9 +473,12 @@ public static class SampleResources
         sprite.color = new Color(1f, 1f, 1f, 0f);
         UISpriteWidget face = AddFace(sprite.gameObject, box, atlas);
         // A touch box over the whole screen catches taps behind a menu: it
-        // darkens what lies under it, and names nothing.
+        // darkens what lies under it, and names nothing. It stands behind
+        // the window's own buttons, so that a tap on one of them (a Close
+        // beside it in the window) never lands on the shade instead.
         if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
         {
+            box.center = new Vector3(box.center.x, box.center.y, BackdropTouchDepth);
             face.spriteName = PanelSprite;
             face.color = new Color(1f, 1f, 1f, 0.5f);
             face.depth = kBackdropDepth;

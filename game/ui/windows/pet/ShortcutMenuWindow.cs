@@ -2,7 +2,8 @@ using System.Collections.Generic;
 using NexilEngine;
 
 // The shortcut menu (type 62): a column of six buttons, each opening a
-// window of its own in place of the open ones.
+// window of its own in place of the open ones, and a Close that leaves the
+// menu for the screen under it.
 public class ShortcutMenuWindow : BaseWindow
 {
     public const EnumUIType WindowType = PetWindows.ShortcutMenu;
@@ -22,6 +23,7 @@ public class ShortcutMenuWindow : BaseWindow
 
     public Component buttonParent;
     public GameObject buttonPrefab;
+    public GameObject closeButton;
     public Dictionary<int, string> entries;
 
     public override EnumUIType GetUIType()
@@ -33,7 +35,13 @@ public class ShortcutMenuWindow : BaseWindow
     {
         entries = new Dictionary<int, string>();
         buttonPrefab = ResourceLoader.Instance.Load(PetWindows.ShortcutButtonPath) as GameObject;
+        ButtonEvent.OnClick(closeButton, OnClose);
         base.Show();
+    }
+
+    public void OnClose(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     protected override void OnShowFinished()

@@ -287,8 +287,10 @@ namespace GameTests.Data.Draws
         }
 
         // An offer with none left is refused with tip 30060; otherwise the
-        // detail window shows the goods, its grade text, the owned count, the
-        // count left and the offer's price fields.
+        // detail window shows the goods, its grade text, the units bought
+        // today the opener names (not the owned count, which would raise the
+        // price by what the bag holds), the count left and the offer's price
+        // fields.
         [TestCase(0, false)]
         [TestCase(2, true)]
         public void TheItemDetail(int count, bool opens)
@@ -301,7 +303,7 @@ namespace GameTests.Data.Draws
                                       m_DrawTips.calls);
             if (opens)
                 Assert.AreEqual(new object[] { goods, GameUtil.GetGradeString(goods.Grade),
-                                               GameUtil.GetOwnedCount(goods.Id), 2, 23, 5 },
+                                               1, 2, 23, 5 },
                                 m_DrawTips.lastArguments);
         }
 

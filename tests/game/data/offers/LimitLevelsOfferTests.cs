@@ -62,6 +62,27 @@ namespace GameTests.Data.Offers
             return new Dictionary<string, object> { { OfferKeys.Id, id.ToString() }, { OfferKeys.EndTime, endTime.ToString() } };
         }
 
+        // The player data's offers section reaches both managers: the plain
+        // offer with its end time and the VIP one with its tiers, under the
+        // same package id.
+        [Test]
+        public void TheEnterGameSequence_HandsTheOffersToThePlainAndTheVipManager()
+        {
+            ManagerRegistry.Instance.AddManager(m_Timed);
+            ManagerRegistry.Instance.AddManager(m_Vip);
+            Dictionary<string, object> vip = new Dictionary<string, object>
+                { { OfferKeys.Id, "11120001" }, { OfferKeys.Tiers, new List<object>() } };
+            Dictionary<string, object> data = Answer(Timed(11040001, Now + 60000), vip);
+            data[LoginKeys.ServerTimeKey] = Now.ToString();
+
+            new ServerManager().DistributeLoginData(data);
+
+            CollectionAssert.AreEqual(new[] { 11040001 }, m_Timed.offers.Keys);
+            Assert.AreEqual(11040001, m_Timed.minActiveId);
+            Assert.AreEqual("00:01:00", m_Timed.GetCountdownText(11040001));
+            CollectionAssert.Contains(m_Vip.offers.Keys, 11120001);
+        }
+
         [Test]
         public void OffersPastAtParseAreDropped_OneEndingNowIsKeptUntilTimePasses()
         {

@@ -92,6 +92,24 @@ namespace GameTests.UI.Common
             Assert.IsTrue(UIManager.Instance.tip == null);
         }
 
+        // A tip nobody replaces leaves once its lifetime has passed, not
+        // before: the frame that first draws it starts the count.
+        [Test]
+        public void TheTip_LeavesByItselfAfterItsLifetime()
+        {
+            UIManager.Instance.ShowTip("A tip");
+            TipView view = UIManager.Instance.tip.GetComponent<TipView>();
+            Assert.AreEqual(TipView.ShownSeconds, view.lifetime);
+            view.lifetime = 60f;
+            m_Bench.Frame();
+            m_Bench.Frame();
+            Assert.IsFalse(UIManager.Instance.tip == null, "up within its lifetime");
+            view.lifetime = 0f;
+            m_Bench.Frame();
+            m_Bench.Frame();
+            Assert.IsTrue(UIManager.Instance.tip == null, "gone after it");
+        }
+
         // ---- The result popup.
 
         private ResultPopup ShowPopup(object first, object second)

@@ -341,5 +341,21 @@ namespace GameTests.UI.Pet
             Assert.IsTrue(m_Bench.IsOpen(PetWindows.PetWindow));
             Assert.IsFalse(m_Bench.IsOpen(PetWindows.ShortcutMenu));
         }
+
+        // The menu covers the screen: its Close is the way back, opening
+        // nothing in its place.
+        [Test]
+        public void TheShortcutMenu_Close_LeavesTheMenuAndOpensNothing()
+        {
+            ShortcutMenuWindow menu = m_Bench.Open<ShortcutMenuWindow>(PetWindows.ShortcutMenu, null);
+            m_Bench.Frame();
+
+            m_Bench.Tap(menu.closeButton);
+            m_Bench.Frame();
+
+            Assert.IsFalse(m_Bench.IsOpen(PetWindows.ShortcutMenu));
+            foreach (EnumUIType type in Shortcuts)
+                Assert.IsFalse(m_Bench.IsOpen(type), type.ToString());
+        }
     }
 }
