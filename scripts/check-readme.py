@@ -42,6 +42,8 @@ PRINTED_BY = re.compile(r"^<!--\s*printed by:\s*(.+?)\s*-->$")
 # What varies from run to run in a quoted output line.
 PLACEHOLDER = re.compile(r"<[^<>\s][^<>]*>|https?://\S+|\.\.\.|…")
 SHELL_PRINT = re.compile(r"\b(echo|printf)\b")
+# What a shell line expands when it runs: a quoted placeholder stands for it.
+SHELL_EXPANSION = re.compile(r"\$\{[^}]*\}|\$\([^)]*\)|\$[A-Za-z_][A-Za-z0-9_]*|\$[#@*?0-9]")
 ASSIGNMENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*=")
 SEPARATORS = re.compile(r"\s(?:&&|\|\||\||;)\s")
 
@@ -143,7 +145,13 @@ def printing_lines(root, names):
             missing.append(name)
         for path in files:
             text = path.read_text(errors="replace").splitlines()
-            lines.extend(l for l in text if SHELL_PRINT.search(l)) if is_shell(path) else lines.extend(text)
+            if is_shell(path):
+                # Each printing line as written and with its expansions taken
+                # out, so that text around an expansion reads as printed.
+                for line in (l for l in text if SHELL_PRINT.search(l)):
+                    lines.extend((line, SHELL_EXPANSION.sub("", line)))
+            else:
+                lines.extend(text)
     return lines, missing
 
 

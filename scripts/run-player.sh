@@ -23,6 +23,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${NEXIL_BUILD_DIR:-$root/build}"
+# Absolute, so that the folders named from it (a road's home among them)
+# mean the same to the player, which needs absolute data folders.
+[[ "$build_dir" == /* ]] || build_dir="$PWD/$build_dir"
 roads_dir="${NEXIL_ROADS_DIR:-$root/tests/roads}"
 headless_frames=300
 # The game's windows are laid out for a 9:16 portrait screen.
@@ -103,7 +106,15 @@ if [[ $play_through == 0 ]]; then
   if [[ $headless == 1 && " ${args[*]:-} " != *" -frames "* ]]; then
     args+=(-frames "$headless_frames")
   fi
-  start_server "$server_folder/state.json" || exit 1
+  # The game server's world is kept beside the player's own data (where the
+  # player keeps its device's id and the account it logged in with), so that
+  # a later run goes on in the same world: a returning guest finds its own
+  # player. Removing the file starts a new world.
+  data_home="${XDG_DATA_HOME:-}"
+  [[ "$data_home" == /* ]] || data_home="$HOME/.local/share"
+  world_file="${NEXIL_GAME_SERVER_STATE:-$data_home/nexil/game-server-state.json}"
+  mkdir -p "$(dirname "$world_file")"
+  start_server "$world_file" || exit 1
   echo "Game server at $address"
   status=0
   "$build_dir/Classes/nexil_player_app" -server "$address" -window-size "$screen_size" -headless-size "$screen_size" \
@@ -137,6 +148,32 @@ out="${NEXIL_ROADS_OUT:-$build_dir/roads}"
 mkdir -p "$out"
 summary="$out/summary.txt"
 : > "$summary"
+
+# A road whose start names another road goes on from where that road ended:
+# that road is played first when this run has not played it and no earlier
+# run left its world.
+earlier_road() {
+  local start
+  start=$(header "$1" start)
+  if [[ -n "$start" && -f "$roads_dir/$start.road" ]]; then echo "$start"; fi
+}
+ordered=()
+order_road() {
+  local file name earlier other
+  file=$(road_file "$1")
+  name=$(basename "$file" .road)
+  for other in "${ordered[@]}"; do
+    [[ "$(basename "$(road_file "$other")" .road)" == "$name" ]] && return 0
+  done
+  if [[ -f "$file" ]]; then
+    earlier=$(earlier_road "$file")
+    if [[ -n "$earlier" && ! -f "$out/$earlier/state.json" ]]; then order_road "$earlier"; fi
+  fi
+  ordered+=("$1")
+}
+for road in "${roads[@]}"; do order_road "$road"; done
+roads=("${ordered[@]}")
+
 failed=()
 for road in "${roads[@]}"; do
   file=$(road_file "$road")
@@ -153,14 +190,30 @@ for road in "${roads[@]}"; do
   fi
   folder="$out/$name"
   # A new player each time: the road starts at the server's starting state,
-  # with nothing the player kept from an earlier run.
+  # with nothing the player kept from an earlier run; or, when it goes on
+  # from another road, in that road's world with that road's player data (a
+  # later run of the same player).
   rm -rf "$folder"
-  mkdir -p "$folder/home"
+  mkdir -p "$folder"
   start=$(header "$file" start)
+  earlier=$(earlier_road "$file")
+  state="$start"
+  if [[ -n "$earlier" ]]; then
+    if [[ ! -f "$out/$earlier/state.json" || ! -d "$out/$earlier/home" ]]; then
+      echo "Road $name: goes on from the road $earlier, which left no world in $out/$earlier" | tee -a "$summary"
+      failed+=("$name")
+      continue
+    fi
+    cp "$out/$earlier/state.json" "$folder/state.json"
+    cp -R "$out/$earlier/home" "$folder/home"
+    state=""
+  else
+    mkdir -p "$folder/home"
+  fi
   began=${EPOCHREALTIME//[.,]/}
   status=0
-  if start_server "$folder/state.json" "$start" "$folder/server.log"; then
-    echo "Road $name from the state '$start', game server at $address"
+  if start_server "$folder/state.json" "$state" "$folder/server.log"; then
+    echo "Road $name from ${earlier:+the end of the road }'$start', game server at $address"
     XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
       -window-size "$screen_size" -headless-size "$screen_size" \
       -play-through "$folder" -road "$file" "${args[@]}" > "$folder/player.log" 2>&1 || status=$?

@@ -21,6 +21,7 @@ done
 line=$(head -n 1 out)
 if [[ "$line" == "Game server: "* ]]; then address=${line#Game server: }; fi
 echo "Game server at $address"
+echo "Road $name from ${earlier:+the end of the road }'$start', game server at $address"
 printf 'Roads played: %d, failed: %d\\n' 1 0
 """
 PLAYER_MAIN = 'constexpr const char* kFramesSwitch = "frames";\n'
@@ -73,6 +74,17 @@ class CheckReadmeTests(unittest.TestCase):
                                            "Game server at http://127.0.0.1:<port>/",
                                            "Roads played: <n>, failed: <n>"))
         self.assertEqual(status, 0, output)
+
+    def test_text_around_a_shell_expansion_reads_as_printed(self):
+        cases = [
+            ("Road <name> from '<state>', game server at <address>", 0),
+            # What the line printed before the road's start could name another road.
+            ("Road <name> from the state '<state>', game server at <address>", 1),
+        ]
+        for line, status in cases:
+            with self.subTest(line=line):
+                result, output = run_check(printed("scripts/run-player.sh", line))
+                self.assertEqual(result, status, output)
 
     def test_a_line_the_script_only_reads_is_not_taken_for_one_it_prints(self):
         status, output = run_check(printed("scripts/run-player.sh", "Game server: http://127.0.0.1:<port>/"))

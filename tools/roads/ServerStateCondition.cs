@@ -147,6 +147,9 @@ public sealed class ServerStateCondition
         }
         double parsed;
         string text = value as string;
+        // A text holds the text it is, whole (a player's legion, its name).
+        if (text != null && Counted != null)
+            return text == Counted ? 1 : 0;
         if (text != null && double.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out parsed))
             return parsed;
         Dictionary<string, object> members = value as Dictionary<string, object>;

@@ -120,7 +120,11 @@ const std::vector<std::string> kGameScenePaths = {"Assets/Scenes/Scene1.scene", 
                                                   "Assets/Scenes/Guild.scene",
                                                   // "level9", the battle's test level, which
                                                   // nexil_sampleresources writes.
-                                                  "Assets/Scenes/BattleTest.scene"};
+                                                  "Assets/Scenes/BattleTest.scene",
+                                                  // "level10", the fights of the game's own
+                                                  // scenes (the arena's, the events'): a copy
+                                                  // of the stages' battle level.
+                                                  "Assets/Scenes/Battle.scene"};
 constexpr const char* kStartupRootName = "Startup";
 constexpr const char* kLoginRootName = "Login";
 constexpr const char* kTownRootName = "Town";

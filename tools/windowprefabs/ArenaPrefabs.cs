@@ -65,7 +65,7 @@ public static class ArenaPrefabs
         window.settlementOpenMarker.SetActive(false);
         window.rankPanel = Tab(build, root, "Ranking", out tabRoot);
         window.rankRoot = tabRoot;
-        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, 250f, 120f, 50f);
+        window.luckyRankButton = build.Button(tabRoot, "LuckyRanks", 220f, -280f, 120f, 50f);
         window.shopPanel = Tab(build, root, "Shop", out tabRoot);
         window.shopRoot = tabRoot;
         window.shopPointsLabel = build.Label(tabRoot, "Points", 200f, 330f);
@@ -106,14 +106,24 @@ public static class ArenaPrefabs
         cell.secondCounterLabel = build.Label(root, "CounterB", 40f, -25f);
         cell.secondTextLabel = build.Label(root, "SecondText", 120f, 25f);
         Units(build, root, cell.unitIcons, cell.unitFrames);
-        cell.challengeControls = build.Child(root, "Challenge", 230f, 0f);
-        cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, 60f);
-        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, 0f).gameObject;
+        // The button above, the countdown to the settlement below it, in a
+        // smaller hand.
+        cell.challengeControls = build.Child(root, "Challenge", 230f, 12f);
+        cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, 50f);
+        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, 12f).gameObject;
         cell.luckyMarker = build.Sprite(root, "Lucky", -280f, 35f).gameObject;
         cell.badge = build.Sprite(root, "Badge", -280f, -35f).gameObject;
-        cell.countdownCaption = build.Label(root, "CountdownCaption", 160f, -35f);
-        cell.countdownLabel = build.Label(root, "Countdown", 240f, -35f);
+        cell.countdownCaption = Small(build.Label(root, "CountdownCaption", 142f, -36f));
+        cell.countdownLabel = Small(build.Label(root, "Countdown", 250f, -36f));
         return root;
+    }
+
+    public const float SmallText = 20f;
+
+    private static UITextWidget Small(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(SmallText, SmallText, 1f);
+        return label;
     }
 
     public static GameObject ArenaRankCell(PrefabBuilder build)
@@ -136,17 +146,19 @@ public static class ArenaPrefabs
         cell.itemButton = build.Button(root, "Item", -250f, 0f, 80f, 80f);
         cell.frameSprite = build.Sprite(cell.itemButton, "Frame", 0f, 0f);
         cell.iconSprite = build.Sprite(cell.itemButton, "Icon", 0f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -120f, 25f);
-        cell.descriptionLabel = build.Label(root, "Description", -120f, -10f);
-        cell.amountLabel = build.Label(root, "Amount", -250f, -35f);
-        cell.priceLabel = build.Label(root, "Price", 60f, 25f);
-        cell.firstCurrencyIcon = build.Sprite(root, "CurrencyA", 20f, 25f).gameObject;
-        cell.secondCurrencyIcon = build.Sprite(root, "CurrencyB", 20f, 25f).gameObject;
-        cell.remainingLabel = build.Label(root, "Remaining", 60f, -25f);
-        cell.secondRemainingLabel = build.Label(root, "RemainingB", 120f, -25f);
-        cell.levelObject = build.Child(root, "Level", 160f, 25f);
-        cell.levelLabel = build.Label(cell.levelObject, "LevelText", 0f, 0f);
-        cell.exchangeButton = build.Button(root, "Exchange", 240f, 0f, 100f, 60f);
+        // The goods' name over its description (in a smaller hand), the
+        // price and what is left of the offer right of them.
+        cell.nameLabel = build.Label(root, "Name", -100f, 28f);
+        cell.descriptionLabel = Small(build.Label(root, "Description", -60f, -5f));
+        cell.amountLabel = Small(build.Label(root, "Amount", -250f, -36f));
+        cell.priceLabel = build.Label(root, "Price", 150f, 28f);
+        cell.firstCurrencyIcon = build.Sprite(root, "CurrencyA", 110f, 28f).gameObject;
+        cell.secondCurrencyIcon = build.Sprite(root, "CurrencyB", 110f, 28f).gameObject;
+        cell.remainingLabel = Small(build.Label(root, "Remaining", 130f, -32f));
+        cell.secondRemainingLabel = Small(build.Label(root, "RemainingB", 170f, -32f));
+        cell.levelObject = build.Child(root, "Level", 195f, 28f);
+        cell.levelLabel = Small(build.Label(cell.levelObject, "LevelText", 0f, 0f));
+        cell.exchangeButton = build.Button(root, "Exchange", 236f, 0f, 124f, 60f);
         return root;
     }
 }

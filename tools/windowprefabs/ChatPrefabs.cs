@@ -15,20 +15,29 @@ public static class ChatPrefabs
         ChatWindow window = build.Window<ChatWindow>("ChatWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.backButton = build.Button(root, "Back", -180f, 360f, 80f, 60f);
-        window.groupTab = build.Toggle(root, "GroupTab", -100f, 290f, false);
-        window.worldTab = build.Toggle(root, "WorldTab", 0f, 290f, true);
-        window.privateTab = build.Toggle(root, "PrivateTab", 100f, 290f, false);
+        window.backButton = build.Button(root, "Back", -280f, 440f, 100f, 60f);
+        window.groupTab = build.Toggle(root, "GroupTab", -150f, 370f, false);
+        window.worldTab = build.Toggle(root, "WorldTab", 0f, 370f, true);
+        window.privateTab = build.Toggle(root, "PrivateTab", 150f, 370f, false);
         window.worldList = List(build, root, "WorldList");
         window.groupList = List(build, root, "GroupList");
         window.privateList = List(build, root, "PrivateList");
-        window.publicPart = build.Child(root, "PublicPart", 0f, -300f);
+        window.publicPart = build.Child(root, "PublicPart", 0f, -380f);
         build.Sprite(window.publicPart, "PublicFrame", 0f, 0f);
-        window.messageInput = Input(build, root, "Message", -40f, -340f);
-        window.targetInput = Input(build, root, "Target", -40f, -280f);
-        window.sendButton = build.Button(root, "Send", 160f, -340f, 100f, 60f);
+        window.messageInput = Input(build, root, "Message", -60f, -400f);
+        window.targetInput = Input(build, root, "Target", -60f, -340f);
+        window.sendButton = build.Button(root, "Send", 230f, -400f, 120f, 60f);
         return window.gameObject;
     }
+
+    // The lists' containers stand at this size: the lists, their cells and
+    // the clip the window keeps (its own units) are laid out for a screen
+    // narrower than this one's.
+    public const float ListScale = 2f;
+    // The message's text wraps inside its bubble, in a hand that shows every
+    // letter of the longest message the chat takes within the cell's height.
+    public const float ContentSize = 10f;
+    public const int ContentWidth = 200;
 
     // The clipping panel and drag panel on one object; the cells go right
     // under it, so that its child count is the list's length. It sits in a
@@ -36,6 +45,7 @@ public static class ChatPrefabs
     private static UIDragScrollPanel List(PrefabBuilder build, GameObject parent, string name)
     {
         GameObject box = build.Child(parent, name + PrefabBuilder.ContainerSuffix, 0f, 0f);
+        box.transform.localScale = new Vector3(ListScale, ListScale, 1f);
         GameObject list = build.Child(box, name, 0f, 0f);
         UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
@@ -45,9 +55,9 @@ public static class ChatPrefabs
 
     private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
     {
-        GameObject field = build.Button(parent, name, x, y, 280f, 50f);
+        GameObject field = build.Button(parent, name, x, y, 440f, 50f);
         UITextInput input = field.AddComponent<UITextInput>();
-        input.label = build.Label(field, name + "Label", -130f, 0f);
+        input.label = build.Label(field, name + "Label", -210f, 0f);
         return input;
     }
 
@@ -72,11 +82,19 @@ public static class ChatPrefabs
         cell.button = root;
         cell.roleFrame = build.Sprite(root, "RoleFrame", -120f, 0f);
         cell.roleIcon = build.Sprite(root, "RoleIcon", -120f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -80f, 20f);
+        cell.nameLabel = Sized(build.Label(root, "Name", -50f, 20f), 12f);
         cell.bubble = build.Sprite(root, "Bubble", 20f, -8f).gameObject;
-        cell.contentLabel = build.Label(root, "Content", -80f, -8f);
+        cell.contentLabel = Sized(build.Label(root, "Content", 20f, -8f), ContentSize);
+        cell.contentLabel.lineWidth = ContentWidth;
+        cell.contentLabel.maxLines = 0;
         cell.badge = build.Sprite(root, "Badge", 130f, 20f).gameObject;
         return root;
+    }
+
+    private static UITextWidget Sized(UITextWidget label, float size)
+    {
+        label.transform.localScale = new Vector3(size, size, 1f);
+        return label;
     }
 
     // Type 78: the sender's role, name and numbers, and the four buttons.

@@ -5,7 +5,7 @@ using NexilEngine;
 // the two visit bars.
 public static class ContactPrefabs
 {
-    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 400f, 520f);
+    private static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 520f);
     // The second tab's reused entries.
     public const int SecondListSlots = 10;
 
@@ -16,7 +16,7 @@ public static class ContactPrefabs
         ContactsWindow window = build.Window<ContactsWindow>("ContactsWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.closeButton = build.Button(root, "Close", 200f, 380f, 60f, 60f);
+        window.closeButton = build.Button(root, "Close", 280f, 380f, 60f, 60f);
         for (int tab = 0; tab < global::ContactsWindow.Tabs; tab++)
         {
             window.tabToggles[tab] = build.Toggle(root, "Tab" + tab, -120f + tab * 120f, 320f, tab == 0);
@@ -38,13 +38,14 @@ public static class ContactPrefabs
         // screen (the pages stretch with the screen's height).
         window.listSizeLabel = build.Label(window.pages[0], "ListSize", -150f, -250f);
         window.countALabel = build.Label(window.pages[0], "CountA", 0f, -250f);
-        window.limitedButton = build.Button(window.pages[0], "Limited", 150f, -250f, 120f, 50f);
+        // Every gift at once, on the gifts' page.
+        window.limitedButton = build.Button(window.pages[2], "Limited", 150f, -250f, 140f, 50f);
         GameObject search = build.Button(root, "SearchField", -60f, -410f, 220f, 50f);
         window.searchInput = search.AddComponent<UITextInput>();
-        window.searchInput.label = build.Label(search, "SearchLabel", -100f, 0f);
+        window.searchInput.label = build.Label(search, "SearchLabel", -95f, 0f);
         window.searchButton = build.Button(root, "Search", 100f, -410f, 90f, 50f);
         window.nextPageButton = build.Button(window.pages[1], "NextPage", 190f, -300f, 80f, 50f);
-        window.countBLabel = build.Label(window.pages[2], "CountB", 0f, -300f);
+        window.countBLabel = build.Label(window.pages[2], "CountB", -60f, -250f);
         return window.gameObject;
     }
 
@@ -59,19 +60,34 @@ public static class ContactPrefabs
     {
         GameObject root = view.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
-        box.size = new Vector3(380f, 60f, 1f);
-        view.nameLabel = build.Label(root, "Name", -150f, 12f);
-        view.number1Label = build.Label(root, "Number1", -150f, -14f);
-        view.number2Label = build.Label(root, "Number2", -40f, -14f);
-        view.timeLabel = build.Label(root, "Time", -40f, 12f);
-        view.flagAMark = build.Sprite(root, "FlagA", -180f, 0f).gameObject;
-        view.flagAAltMark = build.Sprite(root, "FlagAAlt", -180f, 0f).gameObject;
-        view.stateBMark = build.Sprite(root, "StateB", 100f, 0f).gameObject;
-        view.infoButton = build.Button(root, "Info", 60f, 0f, 70f, 44f);
-        view.addButton = build.Button(root, "Add", 140f, 0f, 70f, 44f);
-        view.thirdButton = build.Button(root, "Third", 140f, 0f, 70f, 44f);
-        view.messageButton = build.Button(root, "Message", 60f, 0f, 70f, 44f);
+        box.size = new Vector3(EntryWidth, 60f, 1f);
+        // The name over the two numbers (the level, the VIP level) on the
+        // left, the time in the middle in a smaller hand, the buttons right.
+        view.nameLabel = build.Label(root, "Name", -180f, 12f);
+        view.number1Label = Small(build.Label(root, "Number1", -225f, -16f), 18f);
+        view.number2Label = Small(build.Label(root, "Number2", -170f, -16f), 18f);
+        view.timeLabel = Small(build.Label(root, "Time", -10f, -16f), 16f);
+        view.flagAMark = build.Sprite(root, "FlagA", -262f, 0f).gameObject;
+        view.flagAAltMark = build.Sprite(root, "FlagAAlt", -262f, 0f).gameObject;
+        view.stateBMark = build.Sprite(root, "StateB", 245f, 0f).gameObject;
+        view.infoButton = build.Button(root, "Info", 140f, 0f, 90f, 44f);
+        view.addButton = build.Button(root, "Add", 240f, 0f, 90f, 44f);
+        view.thirdButton = build.Button(root, "Third", 240f, 0f, 90f, 44f);
+        view.messageButton = build.Button(root, "Message", 140f, 0f, 110f, 44f);
         return root;
+    }
+
+    public const float EntryWidth = 560f;
+
+    private static void Hint(PrefabBuilder build, GameObject parent, string name, int textId, float y)
+    {
+        build.Label(parent, name, -80f, y).gameObject.AddComponent<TextIdLabel>().textId = textId;
+    }
+
+    private static UITextWidget Small(UITextWidget label, float size)
+    {
+        label.transform.localScale = new Vector3(size, size, 1f);
+        return label;
     }
 
     // The row after a page of the contact list that asks for the next.
@@ -79,7 +95,7 @@ public static class ContactPrefabs
     {
         ContactEntryView view = build.Root<ContactEntryView>("ContactMoreRow");
         GameObject root = view.gameObject;
-        root.AddComponent<BoxCollider>().size = new Vector3(380f, 60f, 1f);
+        root.AddComponent<BoxCollider>().size = new Vector3(EntryWidth, 60f, 1f);
         view.moreButton = root;
         build.Label(root, "More", 0f, 0f);
         return root;
@@ -125,9 +141,14 @@ public static class ContactPrefabs
         ContactInfoWindow window = build.Window<ContactInfoWindow>("ContactInfoWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.extraLabel = build.Label(root, "Extra", 0f, 80f);
-        window.levelLabel = build.Label(root, "Level", 0f, 40f);
-        window.ownValueLabel = build.Label(root, "OwnValue", 0f, 0f);
+        // Each number with what it is beside it: the contact's strength, the
+        // fights against it today, the player's own strength.
+        window.extraLabel = build.Label(root, "Extra", 80f, 80f);
+        window.levelLabel = build.Label(root, "Level", 80f, 40f);
+        window.ownValueLabel = build.Label(root, "OwnValue", 80f, 0f);
+        Hint(build, root, "ExtraHint", global::ContactInfoWindow.StrengthHintText, 80f);
+        Hint(build, root, "LevelHint", global::ContactInfoWindow.FightsHintText, 40f);
+        Hint(build, root, "OwnValueHint", global::ContactInfoWindow.OwnStrengthHintText, 0f);
         window.closeButton = build.Button(root, "Close", 180f, 140f, 60f, 60f);
         window.closeButton2 = build.Button(root, "Back", -90f, -100f, 140f, 60f);
         window.lineupButton = build.Button(root, "Lineup", 90f, -100f, 140f, 60f);

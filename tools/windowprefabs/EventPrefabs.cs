@@ -39,7 +39,7 @@ public static class EventPrefabs
         }
         window.againButton = build.Button(root, "Again", 0f, -220f, 160f, 70f);
         window.backButton = build.Button(root, "Back", -250f, 330f, 80f, 60f);
-        window.closeButton = build.Button(root, "Close", 250f, 330f, 60f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 330f, 90f, 60f);
         return window.gameObject;
     }
 
@@ -53,7 +53,7 @@ public static class EventPrefabs
         card.frame = build.Sprite(face, "Frame", 0f, 0f);
         card.icon = build.Sprite(face, "Icon", 0f, 0f);
         card.nameLabel = build.Label(face, "Name", 0f, -50f);
-        card.countLabel = build.Label(face, "Count", 30f, -30f);
+        card.countLabel = build.Label(face, "Count", 30f, -18f);
         card.highlight = build.Sprite(face, "Highlight", 0f, 0f);
         return card;
     }
@@ -215,7 +215,7 @@ public static class EventPrefabs
         cell.discountLabel = build.Label(cell.discountMark.gameObject, "Value", 0f, 0f);
         cell.normalMark = build.Sprite(root, "Normal", 200f, 50f);
         cell.exchangeButton = build.Button(root, "Exchange", 230f, -10f, 100f, 50f).AddComponent<UIButtonTint>();
-        cell.exchangeAllButton = build.Button(root, "ExchangeAll", 230f, -60f, 100f, 40f);
+        cell.exchangeAllButton = build.Button(root, "ExchangeAll", 220f, -60f, 120f, 40f);
         return root;
     }
 
@@ -298,8 +298,8 @@ public static class EventPrefabs
         cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
         cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
         cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
-        cell.rewardNameLabel = build.Label(root, "RewardName", -150f, 8f);
-        cell.kindLabel = build.Label(root, "Kind", -150f, -12f);
+        cell.rewardNameLabel = build.Label(root, "RewardName", -120f, 13f);
+        cell.kindLabel = build.Label(root, "Kind", -120f, -14f);
         cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
         cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
         cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);

@@ -6,6 +6,9 @@ public static class LegionPrefabs
 {
     public static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 630f);
     public const float CellHeight = 100f;
+    // The log's line of what happened wraps within the row, right of the
+    // portrait.
+    public const int LogLineWidth = 440;
 
     // Four layouts in one bar, all hidden: the window shows the one it picks.
     // Layouts 0 and 2 are an ordinary member's (no management button).
@@ -115,13 +118,16 @@ public static class LegionPrefabs
     {
         LegionListCell cell = build.Root<LegionListCell>("LegionListCell");
         GameObject root = Row(build, cell.gameObject);
-        cell.rankLabel = build.Label(root, "Rank", -270f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -200f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -60f, 25f);
-        cell.leaderLabel = build.Label(root, "Leader", -200f, 0f);
-        cell.statALabel = build.Label(root, "StatA", -60f, 0f);
-        cell.membersLabel = build.Label(root, "Members", 40f, 25f);
-        cell.declarationLabel = build.Label(root, "Declaration", -200f, -28f);
+        // The legion's name, its leader and its declaration on three lines
+        // from the left, the rank before them, the level, members and
+        // strength after them.
+        cell.rankLabel = build.Label(root, "Rank", -268f, 0f);
+        cell.nameLabel = Left(build.Label(root, "Name", -245f, 28f), 0f);
+        cell.leaderLabel = Left(build.Label(root, "Leader", -245f, 0f), 20f);
+        cell.declarationLabel = Left(build.Label(root, "Declaration", -245f, -28f), 18f);
+        cell.levelLabel = build.Label(root, "Level", -10f, 28f);
+        cell.membersLabel = build.Label(root, "Members", 45f, 28f);
+        cell.statALabel = Small(build.Label(root, "StatA", 30f, -8f), 18f);
         cell.detailButton = build.Button(root, "Detail", 140f, 0f, 80f, 60f);
         cell.applyButton = build.Button(root, "Apply", 240f, 0f, 80f, 60f);
         cell.cancelButton = build.Button(root, "Cancel", 240f, 0f, 80f, 60f);
@@ -408,9 +414,13 @@ public static class LegionPrefabs
         cell.portraitButton = build.Button(root, "Portrait", -240f, 0f, 90f, 90f);
         cell.iconSprite = build.Sprite(cell.portraitButton, "Icon", 0f, 0f);
         cell.frameSprite = build.Sprite(cell.portraitButton, "Frame", 0f, 0f);
-        cell.levelLabel = build.Label(root, "Level", -240f, -40f);
+        // The level under the portrait, the line of what happened from the
+        // portrait's right, its time above it.
+        cell.levelLabel = Small(build.Label(root, "Level", -240f, -32f), 18f);
         cell.timeLabel = build.Label(root, "Time", 150f, 30f);
-        cell.descriptionLabel = build.Label(root, "Description", -170f, -10f);
+        cell.descriptionLabel = Left(build.Label(root, "Description", -185f, -10f), 18f);
+        cell.descriptionLabel.lineWidth = LogLineWidth;
+        cell.descriptionLabel.maxLines = 2;
         return root;
     }
 
@@ -600,6 +610,20 @@ public static class LegionPrefabs
     }
 
     // A list row's backing: the box the list measures its first row by.
+    // A label whose text starts at its place and runs right (at its own
+    // size; 0 keeps the usual one).
+    private static UITextWidget Left(UITextWidget label, float size)
+    {
+        label.pivot = UIWidget.UIWidgetPivot.Left;
+        return size > 0f ? Small(label, size) : label;
+    }
+
+    private static UITextWidget Small(UITextWidget label, float size)
+    {
+        label.transform.localScale = new Vector3(size, size, 1f);
+        return label;
+    }
+
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {
         build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(580f, CellHeight, 1f);

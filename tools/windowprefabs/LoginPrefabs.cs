@@ -53,6 +53,8 @@ public static class LoginPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.accountInput = Input(build, root, "Account", 0f, 100f);
         window.passwordInput = Input(build, root, "Password", 0f, 30f);
+        Hint(build, root, "AccountHint", global::AccountLoginWindow.AccountHintText, 100f);
+        Hint(build, root, "PasswordHint", global::AccountLoginWindow.PasswordHintText, 30f);
         window.loginButton = build.Button(root, "Login", 0f, -60f, 200f, 70f);
         window.registerButton = build.Button(root, "Register", -160f, -150f, 140f, 60f);
         window.changePasswordButton = build.Button(root, "ChangePassword", 160f, -150f, 140f, 60f);
@@ -77,6 +79,10 @@ public static class LoginPrefabs
         window.passwordInput = Input(build, root, "Password", 0f, 80f);
         window.repeatInput = Input(build, root, "Repeat", 0f, 10f);
         window.optionalInput = Input(build, root, "Optional", 0f, -60f);
+        Hint(build, root, "AccountHint", global::AccountLoginWindow.AccountHintText, 150f);
+        Hint(build, root, "PasswordHint", global::AccountLoginWindow.PasswordHintText, 80f);
+        Hint(build, root, "RepeatHint", global::AccountLoginWindow.RepeatHintText, 10f);
+        Hint(build, root, "OptionalHint", global::AccountLoginWindow.MailHintText, -60f);
         window.submitButton = build.Button(root, "Submit", 0f, -160f, 200f, 70f);
         window.closeButton = build.Button(root, "Close", 240f, 240f, 60f, 60f);
         return window.gameObject;
@@ -100,13 +106,18 @@ public static class LoginPrefabs
         return window.gameObject;
     }
 
+    public const float ShadeTouchDepth = 2f;
+
     // Type 6: the two headings and the scrolled panel the cells go under.
     public static GameObject ServerListWindow(PrefabBuilder build)
     {
         ServerListWindow window = build.Window<ServerListWindow>("ServerListWindow");
         GameObject root = window.rootWidget.gameObject;
         // Over the log-in window: taps beside the list reach nothing under it.
-        build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        // Its touch box stands behind the window's own buttons, so that the
+        // close and the rows take their taps.
+        GameObject shade = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        shade.GetComponent<BoxCollider>().center = new Vector3(0f, 0f, ShadeTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));
@@ -158,11 +169,18 @@ public static class LoginPrefabs
     }
 
     // A text field: a touch box with the label that shows what is typed.
+    // What a field of a form is for, in the text table's words, left of the
+    // field at its height.
+    private static void Hint(PrefabBuilder build, GameObject parent, string name, int textId, float y)
+    {
+        build.Label(parent, name, -270f, y).gameObject.AddComponent<TextIdLabel>().textId = textId;
+    }
+
     private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
     {
         GameObject field = build.Button(parent, name, x, y, 360f, 50f);
         UITextInput input = field.AddComponent<UITextInput>();
-        input.label = build.Label(field, name + "Text", -170f, 0f);
+        input.label = build.Label(field, name + "Text", -160f, 0f);
         return input;
     }
 }

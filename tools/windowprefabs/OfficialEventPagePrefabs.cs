@@ -15,7 +15,7 @@ public static class OfficialEventPagePrefabs
         GameObject root = window.rootWidget.gameObject;
         OfficialEventPrefabs.TabBarPlate(build, root);
         GameObject bar = OfficialEventPrefabs.TabBar(build, root);
-        window.tabContainer = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip.gameObject;
+        window.tabContainer = OfficialEventPrefabs.TabStrip(build, bar, TabClip).gameObject;
         window.closeButton = build.Button(root, "Close", OfficialEventPrefabs.TabBarCloseX, OfficialEventPrefabs.TabBarY, 90f, 60f);
         return window.gameObject;
     }

@@ -25,7 +25,7 @@ public static class OfficialEventPrefabs
         TabBarPlate(build, root);
         // The strip's panel sits at the bar's origin: scrolling sets its place.
         GameObject bar = TabBar(build, root);
-        window.tabPanel = build.Scroll(bar, "Tabs", 0f, 0f, TabClip).clip;
+        window.tabPanel = TabStrip(build, bar, TabClip);
         window.closeButton = build.Button(root, "Close", TabBarCloseX, TabBarY, 90f, 60f);
         return window.gameObject;
     }
@@ -35,18 +35,38 @@ public static class OfficialEventPrefabs
     public const float TabBarY = 545f;
     public const float TabBarCloseX = 300f;
 
-    // The bar's own backdrop along the top only: the window each tab opens
-    // lies under the bar and shows itself.
+    // The bar's own backdrop along the top only, from the screen's top edge
+    // down past the tabs: the window each tab opens lies under the bar and
+    // shows itself. The plate takes the taps that land on it, behind the
+    // tabs and the way back, so that none reaches the city under the bar.
+    public const float TabBarPlateHeight = 145f;
+    public const float ScreenTop = 640f;
+
     public static void TabBarPlate(PrefabBuilder build, GameObject root)
     {
-        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, TabBarY, "panel");
+        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, ScreenTop - TabBarPlateHeight * 0.5f, "panel");
         plate.kind = UISpriteWidget.UISpriteKind.Sliced;
-        plate.transform.localScale = new Vector3(720f, 100f, 1f);
+        plate.transform.localScale = new Vector3(720f, TabBarPlateHeight, 1f);
+        BoxCollider catcher = plate.gameObject.AddComponent<BoxCollider>();
+        catcher.size = Vector3.one;
+        catcher.center = new Vector3(0f, 0f, 2f);
     }
 
     public static GameObject TabBar(PrefabBuilder build, GameObject root)
     {
         return build.Child(root, "Bar", -250f, TabBarY);
+    }
+
+    // The strip slides sideways under a finger: more tabs than it shows
+    // are reached by dragging it (each tab hands its drags on to it). It
+    // moves as far as the finger does and no further, so that the tab a
+    // finger drew into view stays where the finger left it.
+    public static UIWidgetPanel TabStrip(PrefabBuilder build, GameObject bar, Vector4 clip)
+    {
+        ScrollArea strip = build.Scroll(bar, "Tabs", 0f, 0f, clip);
+        strip.scroll.axisFactor = new Vector3(1f, 0f, 0f);
+        strip.scroll.inertiaGain = 0f;
+        return strip.clip;
     }
 
     // A tab of the bar, from its place to the right (the next one stands 70
@@ -59,6 +79,7 @@ public static class OfficialEventPrefabs
                                      out UISpriteWidget icon, out UITextWidget name, string normalSprite)
     {
         button = build.Button(root, "Button", TabWidth * 0.5f, 0f, TabWidth, TabHeight);
+        button.AddComponent<UIDragScrollForwarder>();
         highlight = build.Sprite(button, "Highlight", 0f, 0f, normalSprite);
         highlight.transform.localScale = new Vector3(TabWidth, TabHeight, 1f);
         highlight.kind = UISpriteWidget.UISpriteKind.Sliced;
@@ -93,6 +114,8 @@ public static class OfficialEventPrefabs
         window.textContainer = build.Child(root, "TextLayout", 0f, 0f);
         window.textDescriptionLabel = ScrolledText(build, window.textContainer, 180f);
         window.detailLabel = build.Label(window.textContainer, "Detail", 0f, -60f);
+        // An event's detail is a sentence or two: it wraps inside the screen.
+        window.detailLabel.lineWidth = (int)DescriptionClip.z - 40;
         window.rewardContainer = build.Child(root, "RewardLayout", 0f, 0f);
         window.rewardContainer.SetActive(false);
         window.rewardDescriptionLabel = ScrolledText(build, window.rewardContainer, 180f);
@@ -115,6 +138,7 @@ public static class OfficialEventPrefabs
     {
         GameObject scroll = build.Scroll(parent, "DescriptionScroll", 0f, y, DescriptionClip).clip.gameObject;
         UITextWidget label = build.Label(scroll, "Description", 0f, 0f);
+        label.lineWidth = (int)DescriptionClip.z - 40;
         label.gameObject.AddComponent<BoxCollider>();
         return label;
     }
@@ -153,8 +177,8 @@ public static class OfficialEventPrefabs
         row.frameSprite = build.Sprite(root, "Frame", -230f, 0f);
         row.goodsIcon = build.Sprite(root, "Icon", -230f, 0f);
         row.countLabel = build.Label(root, "Count", -210f, -16f);
-        row.nameLabel = build.Label(root, "Name", -120f, 10f);
-        row.kindLabel = build.Label(root, "Kind", -120f, -12f);
+        row.nameLabel = build.Label(root, "Name", -120f, 12f);
+        row.kindLabel = build.Label(root, "Kind", -120f, -14f);
         row.costIcon = build.Sprite(root, "CostIcon", 40f, 0f);
         row.costCountLabel = build.Label(root, "CostCount", 90f, 0f);
         row.buyButton = build.Button(root, "Buy", 210f, 0f, 110f, 48f);

@@ -159,7 +159,10 @@ public static class SmallWindowPrefabs
     }
 
     // Type 58: the two popup buttons, the spare one, four icons and five
-    // tinted tabs.
+    // tinted tabs. In the game it is the rankings' window: its tabs are the
+    // ranking pages (the third, which has no list, is not shown), each
+    // opening the ranking window on its page; the popups belong to no
+    // ranking and stay hidden; a close button leads back.
     public static GameObject PopupMenuWindow(PrefabBuilder build)
     {
         PopupMenuWindow window = build.Window<PopupMenuWindow>("PopupMenuWindow");
@@ -168,14 +171,26 @@ public static class SmallWindowPrefabs
         window.popupButtonA = build.Button(root, "PopupA", -150f, -300f, 140f, 70f);
         window.popupButtonB = build.Button(root, "PopupB", 0f, -300f, 140f, 70f);
         window.spareButton = build.Button(root, "Spare", 150f, -300f, 140f, 70f);
+        window.popupButtonA.SetActive(false);
+        window.popupButtonB.SetActive(false);
+        window.spareButton.SetActive(false);
         for (int i = 0; i < window.iconSprites.Length; i++)
             window.iconSprites[i] = build.Sprite(root, "Icon" + i, -180f + i * 120f, 200f);
-        for (int i = 0; i < window.tabSprites.Length; i++)
+        RankingTabs tabs = root.AddComponent<RankingTabs>();
+        for (int i = 0, shown = 0; i < window.tabSprites.Length; i++)
         {
-            GameObject tab = build.Button(root, "Tab" + i, -240f + i * 120f, 360f, 110f, 60f);
+            bool listed = i + 1 != (int)RankingPage.Page3;
+            GameObject tab = build.Button(root, "Tab" + i, -240f + shown * 160f, 360f, 150f, 60f);
             window.tabSprites[i] = tab.GetComponent<UISpriteWidget>();
             window.tabTints[i] = tab.AddComponent<UIButtonTint>();
+            tab.SetActive(listed);
+            if (listed)
+            {
+                tabs.tabs[i] = tab;
+                shown++;
+            }
         }
+        tabs.closeButton = build.Button(root, "Close", 280f, 470f, 80f, 60f);
         return window.gameObject;
     }
 

@@ -15,11 +15,25 @@ public class RankingBattleScene : SkippableBattleScene
 
     protected RankingManager rankingManager;
     protected bool reportedVictory;
+    private NotificationHandler m_ChallengeAnswered;
 
+    // The ranking manager's handler of the challenge's answer tells of it
+    // by the challenge-changed notification: that is the fight's go-ahead,
+    // as a campaign manager's answer is a stage fight's.
     protected override void OnStart()
     {
         rankingManager = ManagerRegistry.Instance.GetManager<RankingManager>();
+        m_ChallengeAnswered = notification => OnGoAhead();
+        NotificationCenter.Instance.AddObserver(RankingManager.ChallengeChangedNotification, m_ChallengeAnswered);
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (m_ChallengeAnswered != null)
+            NotificationCenter.Instance.RemoveObserver(RankingManager.ChallengeChangedNotification, m_ChallengeAnswered);
+        m_ChallengeAnswered = null;
+        base.OnRelease();
     }
 
     public override BattleSetup CreateBattleSetup()

@@ -145,6 +145,11 @@ namespace GameTests.Battle
 
             Assert.AreEqual(1, scene.GetFirstSide(), "equal fight values: the player acts first");
             Notification report = requests.Last(RankingTraffic.ChallengeRequest);
+            // The fight waits for the challenge's answer; the manager's
+            // telling of it is the go-ahead.
+            Assert.IsFalse(scene.IsPlaying());
+            NotificationCenter.Instance.PostNotification(RankingManager.ChallengeChangedNotification, ranking, null, false);
+            Assert.IsTrue(scene.IsPlaying());
             requests.Release();
             ranking.Release();
             Assert.AreEqual(new object[] { "key7", true, scene.GetBattleLog() + "|won" },

@@ -183,10 +183,41 @@ internal sealed class GameClient : IDisposable
     }
 
     // A gift to the player from that account, waiting to be taken.
-    public void GiftFrom(string friend)
+    public long GiftFrom(string friend)
     {
-        Player.giftsReceived[Player.giftsReceived.Count + 10] = friend;
+        long id = Player.giftsReceived.Count + 10;
+        Player.giftsReceived[id] = friend;
+        return id;
     }
+
+    // A gift from the friend waiting while the player's energy is below its
+    // cap, so that it can be taken.
+    public long GiftToTake(string friend)
+    {
+        Player.counts[GameWorld.EnergySpentCount] = GameWorld.EnergyCap / 2;
+        return GiftFrom(friend);
+    }
+
+    // The player a member of the world's open legion, as the game knows it
+    // after joining; with a donation made, it has contribution to spend.
+    public void JoinedLegion(bool donated)
+    {
+        string legion = account.player.legion;
+        if (legion == null)
+        {
+            Played(CodeOf(LegionTraffic.JoinActionRequest), LegionKeys.LegionId, OpenLegion,
+                   LegionTraffic.Operation, EnumLegionJoinActionType.Apply.ToString());
+            legion = OpenLegion;
+        }
+        PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.LegionId, legion);
+        if (donated)
+            Played(CodeOf(LegionDonateWindow.DonateRequest), LegionKeys.LegionId, legion, LegionDonateWindow.ActionKey,
+                   EnumLegionDonateAction.Donate.ToString(), LegionDonateWindow.TierKey,
+                   SampleGameContent.FirstDonationTier.ToString(System.Globalization.CultureInfo.InvariantCulture));
+    }
+
+    // The every-feature world's legion without a password.
+    public const string OpenLegion = "L1";
 
     // The player ranked just above the player in the arena.
     public string RivalAbove()

@@ -178,7 +178,7 @@ namespace GameTests.GameServer
                                     "command " + code + " with session " + stale);
             }
             Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.CampaignInfoCode, NetProtocol.ConnectionModeKey, second))));
-            Assert.IsNull(m_World.Answer(Request(SampleGameContent.LegionIdCode, NetProtocol.ConnectionModeKey, second)),
+            Assert.IsNull(m_World.Answer(Request(SampleGameContent.FirstTalismanCode, NetProtocol.ConnectionModeKey, second)),
                           "a feature the world keeps no state for answers as the server does without it");
         }
 
@@ -642,8 +642,9 @@ namespace GameTests.GameServer
             Assert.AreEqual(SampleGameContent.WelcomeNotice, notice.text1);
             Assert.AreEqual(3, notice.type);
 
+            // A new player has no friend whose lineup it could have fought.
             int last = SampleGameContent.FirstContactsCode + SampleGameContent.ContactsRequests.Length - 1;
-            Assert.AreEqual(0, Result(Answer(Request(last, NetProtocol.ConnectionModeKey, session))));
+            Assert.AreEqual(GameWorld.UnknownThingResult, Result(Answer(Request(last, NetProtocol.ConnectionModeKey, session))));
             Assert.AreEqual(GameWorld.UnknownSession,
                             Result(Answer(Request(SampleGameContent.FirstContactsCode, NetProtocol.ConnectionModeKey, "x"))));
         }

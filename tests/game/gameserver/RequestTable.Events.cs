@@ -19,53 +19,49 @@ internal static partial class RequestTable
     {
         return new List<RequestRow>
         {
-            R(FeatureManager446.EventsRequest).Handler("LoopbackActivity.EventState").Receiver("FeatureManager446.OnEvents")
+            R(FeatureManager446.EventsRequest).Handler("GameWorld.EventStateOf").Receiver("FeatureManager446.OnEvents")
                 .SentBy(c => c.Manager<FeatureManager446>().RequestEvents(EnumOfficialEventsType.None))
                 .Optional("answer." + FeatureManager446.EventsContainerKey + ".*", EventsRun),
-            R(FeatureManager446.Action109511Request).Handler("LoopbackEventWindows.Lottery").Receiver("FeatureManager446.OnAction109511")
+            R(FeatureManager446.Action109511Request).Handler("GameWorld.LotteryDraw").Receiver("FeatureManager446.OnAction109511")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction109511(LotteryEventWindow.FreeDrawCode))
                 .Optional("answer.*", EventActionDates),
-            R(FeatureManager446.Action109512Request).Handler("LoopbackEventWindows.ClaimProgress")
-                .SentBy(c => c.Manager<FeatureManager446>().SendAction109512(LoopbackEventWindows.ProgressRewards[0]))
-                .Refused(LoopbackEventWindows.NothingLeftResult, NoEventProgress),
+            R(FeatureManager446.Action109512Request).Handler("GameWorld.ProgressClaim").Receiver("FeatureManager446.OnAction109512")
+                .SentBy(c => c.Manager<FeatureManager446>().SendAction109512(SampleGameContent.EventProgressRewards[0])),
             R(FeatureManager446.Action109513Request).Handler("GameWorld.EventClaimC")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction109513(1))
                 .Refused(GameWorld.NothingToClaimResult, NoEventProgress),
-            R(FeatureManager446.Action109515Request).Handler("LoopbackEventWindows.RecruitInfo").Receiver("FeatureManager446.OnAction109515")
+            R(FeatureManager446.Action109515Request).Handler("GameWorld.RecruitFieldsOf").Receiver("FeatureManager446.OnAction109515")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction109515())
                 .Optional("answer.*", "the recruit event's state carries only the sections it has; each reads as absent"),
-            R(FeatureManager446.DrawRequest).Handler("LoopbackEventWindows.RecruitDraw").Receiver("FeatureManager446.OnDraw")
+            R(FeatureManager446.DrawRequest).Handler("GameWorld.RecruitDraw").Receiver("FeatureManager446.OnDraw")
                 .SentBy(c => c.Manager<FeatureManager446>().SendDraw(0, 0))
                 .Optional("answer.*", "the recruit event's state carries only the sections it has; each reads as absent"),
-            R(FeatureManager446.Action109516Request).Handler("LoopbackEventWindows.ExchangeEntry").Receiver("FeatureManager446.OnAction109516")
+            R(FeatureManager446.Action109516Request).Handler("GameWorld.EventExchange").Receiver("FeatureManager446.OnAction109516")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction109516(1, 0))
                 .Optional("answer.*", EventActionDates),
-            R(FeatureManager446.Action109520Request).Handler("LoopbackEventWindows.ClaimPack")
-                .SentBy(c => c.Manager<FeatureManager446>().SendAction109520())
-                .Refused(LoopbackEventWindows.NothingLeftResult, "the monthly pack is not bought, so there is no day's reward"),
-            R(FeatureManager446.Action109521Request).Handler("LoopbackEventWindows.ClaimTier").Receiver("FeatureManager446.OnAction109521")
-                .SentBy(c => c.Manager<FeatureManager446>().SendAction109521("1", "1"))
+            R(FeatureManager446.Action109520Request).Handler("GameWorld.PackClaim").Receiver("FeatureManager446.OnAction109520")
+                .SentBy(c => c.Manager<FeatureManager446>().SendAction109520()),
+            R(FeatureManager446.Action109521Request).Handler("GameWorld.TierClaim").Receiver("FeatureManager446.OnAction109521")
+                .SentBy(c => c.Manager<FeatureManager446>().SendAction109521(null, GameWorld.Number(SampleGameContent.EventTiers[0])))
                 .Optional("answer.*", EventActionDates),
-            R(FeatureManager446.Action109522Request).Handler("LoopbackEventWindows.DrawCard").Receiver("FeatureManager446.OnAction109522")
+            R(FeatureManager446.Action109522Request).Handler("GameWorld.CardDraw").Receiver("FeatureManager446.OnAction109522")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction109522())
                 .Optional("answer.*", "the card draw answers its balance only; the event's dates come with its state"),
             R(FeatureManager446.Action491Request).Handler("GameWorld.EventRecharge")
                 .SentBy(c => c.Manager<FeatureManager446>().SendAction491()).Refused(GameWorld.NotOfferedResult, NoStore),
-            R(EventShopWindow.ShopRequest).Handler("LoopbackActivity.Shop")
+            R(EventShopWindow.ShopRequest).Handler("GameWorld.EventShop")
                 .InWindow(EventShopWindow.WindowType, "EventShopWindow.OnShopData")
                 .Sends(c => new object[] { ActivityWindows.ActionKey, EventShopAction.Refresh.ToString() }),
-            R(GrowthFundWindow.FundRequest).Handler("LoopbackActivity.Fund")
+            R(GrowthFundWindow.FundRequest).Handler("GameWorld.GrowthFund")
                 .InWindow(GrowthFundWindow.WindowType, "GrowthFundWindow.OnFundData")
                 .Sends(c => new object[] { ActivityWindows.ActionKey, GrowthFundAction.Buy.ToString() }),
-            R(VipDailyRewardWindow.ClaimRequest).Handler("LoopbackActivity.ClaimVipDaily")
+            R(VipDailyRewardWindow.ClaimRequest).Handler("GameWorld.VipDailyClaim")
                 .InWindow(VipDailyRewardWindow.WindowType, "VipDailyRewardWindow.OnClaimResult")
                 .Sends(c => new object[0]),
-            R(MealStaminaWindow.ClaimRequest).Handler("LoopbackEventWindows.ClaimMeal")
+            R(MealStaminaWindow.ClaimRequest).Handler("GameWorld.MealClaim")
                 .InWindow(MealStaminaWindow.WindowType, "MealStaminaWindow.OnClaimResult")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109426\"", OpenEventLooks)
-                .Tolerates("logged \"No effect record has the id 109426\"", OpenEventLooks)
                 .Sends(c => new object[0]),
-            R(TokenEventWindow.ActionRequest).Handler("LoopbackEventWindows.TokenAction")
+            R(TokenEventWindow.ActionRequest).Handler("GameWorld.TokenAction")
                 .InWindow(TokenEventWindow.WindowType, "TokenEventWindow.OnActionResult")
                 .Sends(c => new object[] { TokenEventWindow.ActionKey, EnumTokenAction.FreeChance.ToString() }),
             R(ProgressListManager.ListRequest).Handler("LoopbackEventFeatures.ProgressList").Receiver("ProgressListManager.OnListResponse")
@@ -88,10 +84,11 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestListClaimA(1)).Refused(GameWorld.NothingToClaimResult, NoEventProgress),
             R(OfficialEventsManager.ListClaimBRequest).Handler("GameWorld.OfficialClaim")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestListClaimB(1)).Refused(GameWorld.NothingToClaimResult, NoEventProgress),
-            R(OfficialEventsManager.TripleARequest).Handler("GameWorld.OfficialClaim")
-                .SentBy(c => c.Manager<OfficialEventsManager>().RequestTripleA()).Refused(GameWorld.NothingToClaimResult, NoEventProgress),
-            R(OfficialEventsManager.TripleBRequest).Handler("GameWorld.OfficialClaim")
-                .SentBy(c => c.Manager<OfficialEventsManager>().RequestTripleB()).Refused(GameWorld.NothingToClaimResult, NoEventProgress),
+            R(OfficialEventsManager.TripleARequest).Handler("GameWorld.AddOfficialEventFeatures")
+                .SentBy(c => c.Manager<OfficialEventsManager>().RequestTripleA())
+                .Refused(GameWorld.EventNotRunningResult, "the running official event pays its steps, not the first triple"),
+            R(OfficialEventsManager.TripleBRequest).Handler("GameWorld.ClaimSteps")
+                .SentBy(c => c.Manager<OfficialEventsManager>().RequestTripleB()),
 
             // The challenge event.
             R(ChallengeEventManager.RequestActionName).Handler("LoopbackChallengeEvent.AnswerAction")
@@ -130,7 +127,5 @@ internal static partial class RequestTable
 
     private const string EventActionDates = "an event action answers its own section's counts; the event's dates " +
                                             "come with the event's state";
-    private const string OpenEventLooks = "open: the event window's effect has no placement record in the sample " +
-                                          "game yet (issue 231, the events played)";
     private const string NoChallengeResult = "read only when the answer says the challenge has a result";
 }

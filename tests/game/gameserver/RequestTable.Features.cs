@@ -1,11 +1,11 @@
+using System.Globalization;
 using System.Collections.Generic;
 
 // The rows of the talisman's pieces and snatches, the pets, the legion,
 // the timed stage, the level packages and the logged purchases.
 internal static partial class RequestTable
 {
-    private const string NotAMember = "the every-feature player has applied to a legion and is no member yet: a " +
-                                      "member's or a leader's request is refused";
+    private const string NotTheLeader = "the player joined the open legion as a member: a leader's request is refused";
     private const string NoSnatchDetails = "the sample world keeps no details of a piece's holders or of a snatch " +
                                            "target beyond the target list";
 
@@ -78,39 +78,50 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
 
             // The legion.
-            R(LegionTraffic.ListRequest).Handler("LoopbackLegion.AnswerList").Receiver("LegionManager.OnLegionList")
+            R(LegionTraffic.ListRequest).Handler("GameWorld.LegionList").Receiver("LegionManager.OnLegionList")
                 .SentBy(c => c.Manager<LegionManager>().RequestLegionList(EnumLegionListMode.Join, "1", string.Empty, false)),
-            R(LegionTraffic.DetailsRequest).Handler("LoopbackLegion.Details").Receiver("LegionManager.OnLegionDetails")
+            R(LegionTraffic.JoinActionRequest).Handler("GameWorld.LegionJoinAction").Receiver("LegionManager.OnJoinAction")
+                .SentBy(c => c.Manager<LegionManager>().RequestJoinAction(GameClient.OpenLegion, EnumLegionJoinActionType.Apply)),
+            R(LegionTraffic.DetailsRequest).Handler("GameWorld.LegionDetails").Receiver("LegionManager.OnLegionDetails")
+                .Before(c => c.JoinedLegion(false))
                 .SentBy(c => c.Manager<LegionManager>().RequestLegionDetails(EnumUIType.Window8))
                 .Optional("answer.*", "a legion's detail carries the parts the legion has (deputies, tables of " +
                                       "members, a notice); each reads as absent"),
-            R(LegionTraffic.JoinActionRequest).Handler("LoopbackLegion.AnswerJoinAction").Receiver("LegionManager.OnJoinAction")
-                .SentBy(c => c.Manager<LegionManager>().RequestJoinAction("L1", EnumLegionJoinActionType.Apply)),
-            R(LegionTraffic.MembersRequest).Handler("LoopbackLegion.Members").Receiver("LegionManager.OnMembers")
+            R(LegionTraffic.MembersRequest).Handler("GameWorld.LegionPeople").Receiver("LegionManager.OnMembers")
+                .Before(c => c.JoinedLegion(false))
                 .SentBy(c => c.Manager<LegionManager>().RequestMembers(EnumLegionMemberTab.Members))
                 .Optional("answer.*", "a member's entry carries the parts the member has; each reads as absent"),
-            R(LegionTraffic.ApplicantsRequest).Handler("GameWorld.LegionApplicants").Receiver("LegionManager.OnApplicants")
+            R(LegionTraffic.ApplicantsRequest).Handler("GameWorld.LegionApplicantsOf").Receiver("LegionManager.OnApplicants")
+                .Before(c => c.JoinedLegion(false))
                 .SentBy(c => c.Manager<LegionManager>().RequestApplicants()),
-            R(LegionTraffic.EventsRequest).Handler("LoopbackLegion.Events").Receiver("LegionManager.OnEvents")
+            R(LegionTraffic.EventsRequest).Handler("GameWorld.LegionEvents").Receiver("LegionManager.OnEvents")
+                .Before(c => c.JoinedLegion(false))
                 .SentBy(c => c.Manager<LegionManager>().RequestEvents()),
-            R(LegionTraffic.MemberActionRequest).Handler("LoopbackLegion.AnswerMemberAction")
-                .SentBy(c => c.Manager<LegionManager>().RequestMemberAction(EnumLegionMemberActionType.Promote, "m-3", string.Empty))
-                .Refused(LoopbackLegion.NotLeader, NotAMember),
-            R(LegionTraffic.EditRequest).Handler("LoopbackLegion.AnswerEdit")
+            R(LegionTraffic.MemberActionRequest).Handler("GameWorld.LegionMemberAction")
+                .Before(c => c.JoinedLegion(false))
+                .SentBy(c => c.Manager<LegionManager>().RequestMemberAction(EnumLegionMemberActionType.Promote, Resident(3), string.Empty))
+                .Refused(GameWorld.LegionNotLeader, NotTheLeader),
+            R(LegionTraffic.EditRequest).Handler("GameWorld.LegionEdit")
+                .Before(c => c.JoinedLegion(false))
                 .SentBy(c => c.Manager<LegionManager>().RequestLegionEdit(EnumLegionEditType.EditNotice, "hello", null, null, null))
-                .Refused(LoopbackLegion.NotLeader, NotAMember),
-            R(LegionTraffic.CreateRequest).Handler("LoopbackLegion.AnswerCreate")
+                .Refused(GameWorld.LegionNotLeader, NotTheLeader),
+            R(LegionTraffic.CreateRequest).Handler("GameWorld.LegionCreate")
                 .Sends(c => new object[] { LegionTraffic.LegionName, string.Empty, LegionTraffic.CreateCost, "0" })
-                .Refused(LoopbackLegion.CannotFound, "a legion needs a name: an empty one is refused"),
-            R(LegionDonateWindow.DonateRequest).Handler("LoopbackLegion.AnswerDonate")
-                .Sends(c => new object[] { LegionDonateWindow.ActionKey, "0", LegionDonateWindow.TierKey, "1" })
-                .Refused(LoopbackLegion.NotLeader, NotAMember),
-            R(LegionShopWindow.ShopRequest).Handler("LoopbackLegion.AnswerShop")
-                .Sends(c => new object[] { LegionShopWindow.ActionKey, "0" })
-                .Refused(LoopbackLegion.NotLeader, NotAMember),
-            R(LegionVisitWindow.VisitRequest).Handler("LoopbackLegion.AnswerVisit")
-                .Sends(c => new object[] { LegionVisitWindow.ActionKey, "0" })
-                .Refused(LoopbackLegion.NotLeader, NotAMember),
+                .Refused(GameWorld.LegionCannotFound, "a legion needs a name: an empty one is refused"),
+            R(LegionDonateWindow.DonateRequest).Handler("GameWorld.LegionDonate")
+                .Before(c => c.JoinedLegion(false))
+                .Sends(c => new object[] { LegionKeys.LegionId, GameClient.OpenLegion, LegionDonateWindow.ActionKey,
+                                           EnumLegionDonateAction.Donate.ToString(), LegionDonateWindow.TierKey,
+                                           SampleGameContent.FirstDonationTier.ToString(CultureInfo.InvariantCulture) }),
+            R(LegionShopWindow.ShopRequest).Handler("GameWorld.LegionShop")
+                .Before(c => c.JoinedLegion(true))
+                .Sends(c => new object[] { LegionKeys.LegionId, GameClient.OpenLegion, LegionShopWindow.ActionKey,
+                                           EnumLegionShopAction.BuyRotating.ToString(), LegionShopWindow.GoodsKey,
+                                           SampleGameContent.LegionRotatingGoods[0][0] }),
+            R(LegionVisitWindow.VisitRequest).Handler("GameWorld.LegionVisit")
+                .Before(c => c.JoinedLegion(false))
+                .Sends(c => new object[] { LegionKeys.LegionId, GameClient.OpenLegion, LegionVisitWindow.ActionKey,
+                                           EnumLegionVisitAction.FreeVisit.ToString() }),
 
             // The timed stage, the level packages and the logged purchases.
             R(FeatureManager381.StartRequest).Handler("LoopbackTimedStage.AnswerStart").Receiver("FeatureManager381.OnStartResponse")

@@ -69,7 +69,9 @@ internal static partial class RequestTable
                 .Optional("answer." + TimedRewardData.RecordKey + "." + TimedRewardData.GoodsKey,
                           "no timed task's goods wait for a claim")
                 .Optional("answer." + TimedRewardData.RecordKey + "." + TimedRewardData.ExtraGoodsKey,
-                          "the sample game's timed tasks pay no extra goods"),
+                          "the sample game's timed tasks pay no extra goods")
+                .Optional("answer." + RankingTraffic.LuckSection + "." + RankingTraffic.LuckListB + "[]." + RankingKeys.Name,
+                          "this period's lucky ranks have no winner yet: only the last period's rows name one"),
             R(FeatureManager536.StateRequest).Handler("GameWorld.VipStateOf").Receiver("FeatureManager536.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager536>().RequestState()),
             R(WelfareKeys.Request).Handler("GameWorld.WelfareOf").Receiver("FeatureManager464.OnWelfare")
@@ -84,10 +86,10 @@ internal static partial class RequestTable
                 .Why("the device's report: the server takes it, and no part of the game reads the answer"),
             R(RechargeKeys.StateRequest).Handler("GameWorld.RechargeStateOf").Receiver("FeatureManager491.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager491>().RequestState(new RechargeOpenFlags(false, false))),
-            R(OfficialEventsManager.EventsRequest).Handler("LoopbackEventFeatures.OfficialEvents")
+            R(OfficialEventsManager.EventsRequest).Handler("GameWorld.OfficialEventsOf")
                 .Receiver("OfficialEventsManager.OnEvents")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RefreshEvents()),
-            R(LegionTraffic.LegionIdRequest).Handler("LoopbackLegion.LegionId").Receiver("LegionManager.OnLegionId")
+            R(LegionTraffic.LegionIdRequest).Handler("GameWorld.LegionIdOf").Receiver("LegionManager.OnLegionId")
                 .SentBy(c => c.Manager<LegionManager>().RefreshLegion()),
             R(HeroDrawManager.PackRequest).Handler("GameWorld.PackState")
                 .Receiver("HeroDrawManager.OnPackResponse")

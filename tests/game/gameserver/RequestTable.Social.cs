@@ -47,25 +47,25 @@ internal static partial class RequestTable
                 .Sends(c => new object[0]).Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
             R(FeatureManager373.SecondListRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
                 .Sends(c => new object[0]).Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.LimitedRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
+            R(FeatureManager373.LimitedRequest).Handler("GameWorld.TakeContactGifts").Receiver("FeatureManager373.(lambda)")
+                .Before(c => c.GiftToTake(Resident(1)))
                 .Sends(c => new object[0]).Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.SearchRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
+            R(FeatureManager373.SearchRequest).Handler("GameWorld.ContactSearch").Receiver("FeatureManager373.(lambda)")
                 .Sends(c => new object[] { FeatureManager373.NameParam, "Ald" })
                 .Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.IdRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
-                .Sends(c => new object[] { FeatureManager373.ValueParam, Resident(0) })
+            R(FeatureManager373.IdRequest).Handler("GameWorld.TakeContactGifts").Receiver("FeatureManager373.(lambda)")
+                .Sends(c => new object[] { ContactData.IdKey, c.GiftToTake(Resident(1)) })
                 .Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.KeyRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
-                .Sends(c => new object[] { FeatureManager373.ValueParam, Resident(0) })
+            R(FeatureManager373.KeyRequest).Handler("GameWorld.ContactGift").Receiver("FeatureManager373.(lambda)")
+                .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(1) }),
+            R(FeatureManager373.ConfirmedRequest).Handler("GameWorld.ContactRemove").Receiver("FeatureManager373.(lambda)")
+                .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(2) })
                 .Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.ConfirmedRequest).Handler("GameWorld.ContactsOf").Receiver("FeatureManager373.(lambda)")
-                .Sends(c => new object[] { FeatureManager373.ValueParam, Resident(0) })
-                .Optional("answer." + FeatureManager373.ContactKey, NoContactChanged),
-            R(FeatureManager373.KeyTextRequest).Handler("GameWorld.ContactsOf")
-                .Sends(c => new object[] { FeatureManager373.ValueParam, Resident(0), FeatureManager373.TextParam, "note" })
+            R(FeatureManager373.KeyTextRequest).Handler("GameWorld.ContactNote")
+                .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(0), FeatureManager373.TextParam, "note" })
                 .Why("the contact's note: the note window goes on once the answer's result is 0 and reads nothing of it"),
-            R(FeatureManager373.BattleResultRequest).Handler("GameWorld.ContactsOf")
-                .Sends(c => new object[] { FeatureManager373.VictoryParam, true })
+            R(FeatureManager373.BattleResultRequest).Handler("GameWorld.ContactFight")
+                .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(0), FeatureManager373.VictoryParam, true })
                 .Why("the contact fight's result: taken by the server, and the fight that sends it reads nothing of the answer"),
 
             // The chat and the messages.
@@ -88,8 +88,6 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<RankingManager>().SendPlainRequest()),
             R(RankingTraffic.RankingOfRequest).Handler("GameWorld.OpponentOf")
                 .InWindow(ArenaWindow.WindowType, "ArenaWindow.OnChallengeAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 10948\"", OpenArenaLooks)
-                .Tolerates("logged \"No effect record has the id 10948\"", OpenArenaLooks)
                 .SentBy(c => c.Manager<RankingManager>().RequestRankingOf(Resident(0))),
             R(RankingTraffic.OpponentRequest).Handler("GameWorld.OpponentOf").Receiver("RankingManager.OnOpponentView")
                 .SentBy(c => c.Manager<RankingManager>().RequestOpponent(Resident(0))),
@@ -117,6 +115,4 @@ internal static partial class RequestTable
 
     private const string NoContactChanged = "present only when one contact's values changed";
     private const string GiftsAsStamina = "a friend's gift is stamina, which comes with the player's values, not as goods";
-    private const string OpenArenaLooks = "open: the arena's effect has no placement record in the sample game yet " +
-                                          "(issue 232, the arena played)";
 }

@@ -12,7 +12,7 @@ namespace GameTests.Roads
             "{\"accounts\":[" +
             "{\"account\":\"g1\",\"guest\":true,\"loggedIn\":true,\"coins\":500,\"stages\":{},\"items\":{},\"rewards\":[]}," +
             "{\"account\":\"g2\",\"guest\":true,\"loggedIn\":true,\"coins\":1100,\"stages\":{\"10101\":1,\"10102\":0}," +
-            "\"items\":{\"11400001\":2},\"heroes\":[10010001,10010002],\"name\":\"Corwin\"," +
+            "\"items\":{\"11400001\":2},\"heroes\":[10010001,10010002],\"name\":\"Corwin\",\"legion\":\"L1\"," +
             "\"rewards\":[\"stage 10101 11400001x1\",\"stage 10101 coins x100\"]}]}";
 
         private static Dictionary<string, object> State(string json)
@@ -35,6 +35,10 @@ namespace GameTests.Roads
                 { "heroes", null, "==", 2.0, true, "heroes is 2" },
                 { "rewards", "stage 10101 coins x100", "==", 1.0, true, "rewards holds \"stage 10101 coins x100\" 1" },
                 { "rewards", "stage 10102 coins x100", ">=", 1.0, false, "rewards holds \"stage 10102 coins x100\" 0" },
+                // A text holds the text it is, once.
+                { "legion", "L1", "==", 1.0, true, "legion holds \"L1\" 1" },
+                { "legion", "L2", "==", 1.0, false, "legion holds \"L2\" 0" },
+                { "name", "Corw", ">=", 1.0, false, "name holds \"Corw\" 0" },
             };
             Dictionary<string, object> state = State(TwoGuests);
             for (int i = 0; i < cases.GetLength(0); i++)

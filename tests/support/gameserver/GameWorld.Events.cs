@@ -58,6 +58,5 @@ internal sealed partial class GameWorld
             return Ok(Values("petId", pet[PetWindows.PetUidKey], "grade", pet[PetWindows.GradeKey], "skill", skills[0]));
         };
         m_Features[SampleGameContent.PetUpdatedCode] = account => Ok(Values(FeatureManager479.PetKey, FirstPet()));
-        m_Features[SampleGameContent.LegionApplicantsCode] = account => Ok(Values(LegionTraffic.ApplicantList, new List<object>()));
     }
 }

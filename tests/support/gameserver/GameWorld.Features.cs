@@ -34,8 +34,10 @@ internal sealed partial class GameWorld
         AddCatalogFeatures();
         AddBagFeatures();
         AddEventFeatures();
+        AddEventWindowFeatures();
         AddRewardFeatures();
         AddLimitPackageFeatures();
+        AddLegionFeatures();
     }
 
     // ---- The request's values.

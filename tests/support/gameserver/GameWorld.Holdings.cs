@@ -154,9 +154,8 @@ internal sealed partial class GameWorld
         counters[RewardCenterManager.EventsKey] = "0";
         answer[RewardCenterManager.CountersBlock] = counters;
         answer[HeroDrawManager.DrawStateKey] = DrawStateOf(player);
-        answer[RankingTraffic.LuckSection] =
-            Values(RankingTraffic.LuckListA, new List<object>(), RankingTraffic.LuckListB, new List<object>());
-        answer[RankingTraffic.ExchangeSection] = Values(RankingTraffic.ExchangeList, new List<object>());
+        answer[RankingTraffic.LuckSection] = LuckyRanks();
+        answer[RankingTraffic.ExchangeSection] = ArenaShopOf(player);
         answer[TrainingKeys.LoginSection] = TrainingStateOf(player);
         answer[PlayerEffectManager.LoginEffectsKey] = Values(PlayerEffectManager.EffectListKey, new List<object>());
         answer[FeatureManager503.LoginFragmentsKey] = LoopbackTalisman.PieceList();
@@ -251,6 +250,7 @@ internal sealed partial class GameWorld
         described["giftsReceived"] = gifts;
         described["giftsSent"] = new List<object>(player.giftsSent);
         described["arenaRank"] = player.arenaRank;
+        DescribeSocial(described, player);
         described["achievementsUsed"] = Numbers(player.achievementsUsed);
     }
 

@@ -112,13 +112,15 @@ internal sealed partial class GameWorld
                       FeatureManager538State.ClosedKey, "false", FeatureManager538State.FlagKey, "false");
     }
 
-    // The channel asked for, at its value 0, with nothing new on it; the
+    // The channel asked for, at its value 0, with what arrived on it (the
+    // chat's channels carry the messages written to the player); the
     // game's channels sit at the place of their number.
     private LoopbackReply Poll(Account account)
     {
-        string channel = Number(IntParam(PollingManager.ChannelParam));
+        int kind = IntParam(PollingManager.ChannelParam);
+        string channel = Number(kind);
         return Ok(Values(PollingManager.ChannelParam, channel, PollingManager.SecondKey, channel,
-                         PollingManager.ValueParam, "0", PollingManager.ItemsKey, new List<object>(),
-                         PollingManager.ServerTimeKey, Number(ServerTime)));
+                         PollingManager.ValueParam, "0", PollingManager.ItemsKey, ChatArrivals(account, kind),
+                         PollingManager.ServerTimeKey, Number(Now())));
     }
 }

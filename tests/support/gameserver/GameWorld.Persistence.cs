@@ -44,6 +44,8 @@ internal sealed partial class GameWorld
         string lastLogin;
         long nextGuest;
         int nextRawId;
+        string legions;
+        int nextLegion;
         lock (m_Lock)
         {
             foreach (Account account in m_Reached)
@@ -54,6 +56,8 @@ internal sealed partial class GameWorld
             lastLogin = m_LastLogin;
             nextGuest = m_NextGuest;
             nextRawId = m_NextRawId;
+            legions = JsonCodec.Serialize(DescribeLegions());
+            nextLegion = m_NextLegion;
         }
         StringBuilder text = new StringBuilder(64 + descriptions.Length * 1024);
         text.Append("{\"").Append(LastLoginKey).Append("\":").Append(JsonCodec.Serialize(lastLogin));
@@ -66,7 +70,9 @@ internal sealed partial class GameWorld
                 text.Append(',');
             text.Append(descriptions[i]);
         }
-        text.Append("]}");
+        text.Append("],\"").Append(LegionsKey).Append("\":").Append(legions);
+        text.Append(",\"nextLegion\":").Append(JsonCodec.Serialize(nextLegion));
+        text.Append('}');
         return text.ToString();
     }
 
@@ -161,6 +167,7 @@ internal sealed partial class GameWorld
         };
         DescribeMore(player, described);
         DescribeClaims(player, described);
+        DescribeEvents(player, described);
         return described;
     }
 
@@ -232,6 +239,7 @@ internal sealed partial class GameWorld
             throw new FormatException(LastLoginKey + " names no account: " + m_LastLogin);
         m_NextGuest = top.Long("nextGuest", 1, long.MaxValue);
         m_NextRawId = (int)top.Long("nextRawId", 1, int.MaxValue);
+        ReadLegions(world);
     }
 
     private static Account ReadAccount(StateReader entry)
@@ -346,6 +354,7 @@ internal sealed partial class GameWorld
         }
         ReadMore(player, entry);
         ReadClaims(player, entry);
+        ReadEvents(player, entry);
         return account;
     }
 

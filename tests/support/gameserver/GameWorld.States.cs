@@ -99,6 +99,7 @@ internal sealed partial class GameWorld
                 player.stages[stage] = SampleGameContent.StarsPerStage;
             player.stages[SampleGameContent.SecondActStages[0]] = 0;
             PrepareHoldings(player, prepared);
+            PrepareEvents(player);
             // Friends with the two strongest players, one gift from the first.
             for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
             {
@@ -108,6 +109,10 @@ internal sealed partial class GameWorld
             }
             player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
+            SetCount(player, TowerFloorCount, SampleGameContent.PreparedTowerFloors);
+            SetCount(player, SoulScoreCount, SampleGameContent.PreparedSoulScore);
+            SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
+            PrepareLegions();
             // One of each of the sample talisman's pieces: enough to compose it.
             LoopbackTalisman.Reset(1, 1, 1, 1);
             Notify();
@@ -159,5 +164,6 @@ internal sealed partial class GameWorld
             player.lineup.Add(id);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
+        ResidentProgress(player, System.Array.IndexOf(SampleGameContent.Residents, resident));
     }
 }

@@ -19,7 +19,8 @@ internal sealed partial class GameWorld
 {
     public const int ServerId = 1;
     public const string ServerName = "Sample";
-    public const long ServerTime = 1700000000000L;
+    // The moment the world's clock starts from.
+    public const long ServerTime = SampleGameContent.WorldClockStart;
 
     // The refusals' result codes.
     public const int WrongPassword = SampleGameContent.WrongPasswordResult;
@@ -414,7 +415,7 @@ internal sealed partial class GameWorld
         Notify();
         Dictionary<string, object> answer = PlayerDataOf(account.player);
         answer[LoginKeys.SessionKey] = key;
-        answer[LoginKeys.ServerTimeKey] = Number(ServerTime);
+        answer[LoginKeys.ServerTimeKey] = Number(Now());
         return Ok(answer);
     }
 
@@ -765,36 +766,6 @@ internal sealed partial class GameWorld
         return -1;
     }
 
-    // The sample world has no other players: a message is relayed back to
-    // its sender alone. The sender is the session's account, never what the
-    // message claims; the text is bounded as the game bounds it.
-    private LoopbackReply ChatSend(Account account)
-    {
-        Dictionary<string, object> sent =
-            JsonCodec.Deserialize(Convert.ToString(m_Current.Data(FeatureManager322.MessageParam),
-                                                   CultureInfo.InvariantCulture)) as Dictionary<string, object>;
-        int channel;
-        if (sent == null || !LoginValues.TryInt(sent, ChatMessage.ChannelKey, out channel) ||
-            channel < (int)ChatChannel.Private || channel > (int)ChatChannel.Group)
-            return LoopbackReply.Result(SampleGameContent.ChatRefusedResult);
-        Dictionary<string, object> relayed = new Dictionary<string, object>
-        {
-            { ChatMessage.ChannelKey, channel },
-            { ChatMessage.ContentKey, ChatMessage.Bounded(LoginValues.Text(sent, ChatMessage.ContentKey),
-                                                          ChatMessage.MaxContentLength) },
-            { ChatMessage.SenderKeyKey, account.name },
-            { ChatMessage.SenderNameKey, account.player.name },
-            { ChatMessage.RoleKey, 0 },
-            { ChatMessage.TimeKey, ServerTime },
-            { ChatMessage.FlagKey, 0 },
-            { ChatMessage.Number1Key, account.player.level },
-            { ChatMessage.Number2Key, account.player.vipLevel },
-        };
-        Dictionary<string, object> answer = new Dictionary<string, object>();
-        answer[FeatureManager322.MessageParam] = new List<object> { relayed };
-        return Ok(answer);
-    }
-
     // The player's messages: a notice from the server itself, and a letter
     // from the first player of the world whose gift waits in the reward
     // centre. An update answers the entry as it stands.
@@ -967,13 +938,13 @@ internal sealed partial class GameWorld
         {
             { RewardCenterManager.FirstAmountKey, Number(player.stamina) },
             { RewardCenterManager.FirstCapKey, Number(SampleGameContent.StartingStamina) },
-            { RewardCenterManager.SecondAmountKey, "10" },
-            { RewardCenterManager.SecondCapKey, "10" },
+            { RewardCenterManager.SecondAmountKey, Number(Energy(player)) },
+            { RewardCenterManager.SecondCapKey, Number(EnergyCap) },
             { RewardCenterManager.FirstLastTimeKey, Number(ServerTime) },
             { RewardCenterManager.SecondLastTimeKey, Number(ServerTime) },
         };
         Dictionary<string, object> values = new Dictionary<string, object>();
-        long[] amounts = { player.premium, 0, 0, player.coins, 0 };
+        long[] amounts = { player.premium, 0, 0, player.coins, Count(player, ArenaPointsCount) };
         for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
             values[RewardCenterManager.ValueKeys[i]] = Number(amounts[i]);
         answer[RewardCenterManager.ValuesBlock] = values;

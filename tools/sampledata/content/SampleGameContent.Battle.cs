@@ -324,6 +324,8 @@ public static partial class SampleGameContent
                             ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
                      Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                             ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
-                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace));
+                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
+                     ArenaChallengeEffectRecord(), LegionVisitEffectRecord(),
+                     EventEffectRecord(CardDrawWindow.PickEffect), EventEffectRecord(MealStaminaWindow.ClaimEffect));
     }
 }

@@ -179,7 +179,7 @@ public static partial class SampleGameContent
         for (int level = 0; level < VipThresholds.Length; level++)
             records.Add(Record(ConfigAttributes.Id, VipRecordTraits.LevelTable * 10 + level + 1, ConfigAttributes.Level, level,
                                ConfigAttributes.IntAttributes, VipThresholds[level], ConfigAttributes.Description,
-                               VipTexts[level]));
+                               VipTexts[level], ConfigAttributes.PrivilegeMapA, VipPrivileges()));
         return Table("VIPPrototype", records.ToArray());
     }
 

@@ -193,9 +193,9 @@ public static partial class SampleGameContent
     public static readonly int[] CurrencyRecords =
     {
         PlayerAttributeStore.Coins, PlayerAttributeStore.Premium, ArenaPointsCurrency, MealStaminaWindow.StaminaItem,
-        GoodsBean.PlaceholderId,
+        GoodsBean.PlaceholderId, PlayerAttributeStore.SecondStamina,
     };
-    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Stamina", "Unknown goods" };
+    public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Stamina", "Unknown goods", "Energy" };
 
     public const string LetterText = "Aldric sends his greetings and a gift: claim it in the reward centre.";
 

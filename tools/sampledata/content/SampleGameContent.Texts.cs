@@ -102,7 +102,7 @@ public static partial class SampleGameContent
         Add(texts, LegionCannotUpgradeResult, "The legion cannot rise a level now.");
         Add(texts, PetTooFewFragmentsResult, "Not enough fragments for this pet yet.");
         Add(texts, PetUnknownResult, "That pet is not yours.");
-        Add(texts, EventNothingLeftResult, "No draw is left.");
+        Add(texts, EventNothingLeftResult, "Nothing of that is left in the event.");
         Add(texts, 20004, "Not enough gold.");
     }
 
@@ -116,6 +116,12 @@ public static partial class SampleGameContent
         Add(texts, TextValidator.AccountTooShortText, " needs at least {0} characters.");
         Add(texts, TextValidator.AccountTooLongText, " may have at most {0} characters.");
         Add(texts, TextValidator.AccountCharactersText, " may hold only letters and digits.");
+        Add(texts, AccountNamePrefixText, "The account");
+        Add(texts, AccountPasswordPrefixText, "The password");
+        Add(texts, AccountLoginWindow.AccountHintText, "Account");
+        Add(texts, AccountLoginWindow.PasswordHintText, "Password");
+        Add(texts, AccountLoginWindow.RepeatHintText, "Again");
+        Add(texts, AccountLoginWindow.MailHintText, "Mail");
         Add(texts, RegisterWindow.TooShortText, "Account and password need at least two characters each.");
         Add(texts, RegisterWindow.BadOptionalText, "The mail address is not valid.");
         Add(texts, AccountLoginWindow.EmptyAccountText, "Enter your account.");
@@ -302,15 +308,25 @@ public static partial class SampleGameContent
         Add(texts, ChatWindow.NoTargetText, "Pick who to talk to.");
         Add(texts, ChatWindow.NoGroupText, "You are in no legion.");
         Add(texts, ChatWindow.LevelTooLowText, "Chat opens at level {0}.");
+        Add(texts, ChatNoPlayerResult, "No player goes by that name.");
         Add(texts, FriendManager.FriendAskedTipOn, "Friend request sent.");
         Add(texts, FriendManager.FriendAskedTipOff, "The request could not be sent.");
         Add(texts, FriendManager.GiftSentTip, "Gift sent.");
         Add(texts, FriendManager.MessageSentTip, "Message sent.");
         Add(texts, FriendManager.FriendDeletedTip, "Friend removed.");
-        Add(texts, FriendManager.GiftGainTip, "Your friends sent {0} stamina.");
+        Add(texts, FriendManager.GiftGainTip, "Your friends sent {0} energy.");
         Add(texts, MessageWindow.NoMoreText, "No more messages.");
         Add(texts, ContactsWindow.NoMoreText, "No more contacts.");
-        Add(texts, ContactActionWindow.ConfirmText, "Go on with {0}?");
+        Add(texts, ContactsWindow.NoNextPageText, "No more players to show.");
+        Add(texts, ContactsWindow.EmptySearchText, "Type a name to search for.");
+        Add(texts, ContactEntryView.LimitReachedText, "Your energy is full: take the gifts later.");
+        Add(texts, ContactEntryView.MessageToSelfText, "You cannot befriend yourself.");
+        Add(texts, ContactInfoWindow.NotAllowedText, "You have fought this friend enough today.");
+        Add(texts, ContactNoteWindow.EmptyText, "Type a note first.");
+        Add(texts, ContactActionWindow.ConfirmText, "Remove {0} from your friends?");
+        Add(texts, ContactInfoWindow.StrengthHintText, "Strength");
+        Add(texts, ContactInfoWindow.FightsHintText, "Fights today");
+        Add(texts, ContactInfoWindow.OwnStrengthHintText, "Yours");
         Add(texts, TextEntryWindow.NoTextText, "Type something first.");
         Add(texts, TextEntryWindow.NoChoiceText, "Pick one first.");
         Add(texts, 30106, "Friend request sent.");
@@ -318,7 +334,6 @@ public static partial class SampleGameContent
 
     private static void AddLegionTexts(Dictionary<int, string> texts)
     {
-        Add(texts, 30096, "That is your own legion.");
         Add(texts, 30101, "No applications wait.");
         Add(texts, 30102, "Refuse every application?");
         Add(texts, 30107, "You cannot found a legion yet.");
@@ -352,6 +367,8 @@ public static partial class SampleGameContent
     private static void AddEventTexts(Dictionary<int, string> texts)
     {
         Add(texts, GrowthFundCell.NotBoughtTip, "Buy the growth fund first.");
+        Add(texts, EventNotRunningResult, "That is not open now: come back at its time.");
+        Add(texts, EventShortResult, "Not reached yet: keep going in the event.");
         Add(texts, 30126, "Not enough draws left.");
         Add(texts, 30192, "Lunch and dinner: come and eat!");
         Add(texts, 30193, "The harvest feast is served.");

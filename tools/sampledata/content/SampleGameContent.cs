@@ -151,11 +151,12 @@ public static partial class SampleGameContent
     public const int NameTakenResult = 30018;
     public const int ProgressTooLowResult = 30019;
     public const int TaskProgressTooLowResult = 30020;
-    public const int LegionNotLeaderResult = 30090;
-    public const int LegionCannotFoundResult = 30091;
-    public const int LegionWrongPasswordResult = 30092;
-    public const int LegionAlreadyDonatedResult = 30093;
-    public const int LegionCannotUpgradeResult = 30094;
+    // (The contacts' tips have 30090 to 30096.)
+    public const int LegionNotLeaderResult = 30390;
+    public const int LegionCannotFoundResult = 30391;
+    public const int LegionWrongPasswordResult = 30392;
+    public const int LegionAlreadyDonatedResult = 30393;
+    public const int LegionCannotUpgradeResult = 30394;
     public const int PetTooFewFragmentsResult = 30301;
     public const int PetUnknownResult = 30302;
     public const int EventNothingLeftResult = 30127;
@@ -616,6 +617,7 @@ public static partial class SampleGameContent
         };
         tables.AddRange(BattleTables());
         AddRewardTables(tables);
+        AddPlayedTables(tables);
         return tables;
     }
 
@@ -1025,10 +1027,20 @@ public static partial class SampleGameContent
     // (kind 3: length only, ideographs counting twice).
     public const int ChatMessageRule = ChatWindow.InputRule;
     public const int ContactNoteRule = ContactNoteWindow.InputRule;
+    public const int ContactNoteMaximum = 60;
     public const int ContactMessageRule = ContactMessageWindow.InputRule;
     // The player's name, typed on role creation or renaming (kind 3: 2 to 12).
     public const int PlayerNameRule = RenameWindow.NameRule;
     public const int PlayerNameMaximum = 12;
+    // The account's name and password, typed to log in or register (kind 2:
+    // 4 to 16 letters and digits).
+    public const int AccountNameRule = AccountLoginWindow.AccountRule;
+    public const int AccountPasswordRule = AccountLoginWindow.PasswordRule;
+    public const int AccountTextMinimum = 4;
+    public const int AccountTextMaximum = 16;
+    // The words the length messages of the two rules start with.
+    public const int AccountNamePrefixText = 1001101;
+    public const int AccountPasswordPrefixText = 1001102;
     // The random names the server offers, for the first role and the second.
     public static readonly string[] FirstRoleNames = { "Arden", "Corwin", "Brannoc", "Dorian" };
     public static readonly string[] SecondRoleNames = { "Elowen", "Maris", "Isolde", "Sabine" };
@@ -1036,18 +1048,27 @@ public static partial class SampleGameContent
     public static string InputRuleTableText()
     {
         return Table("InputRulePrototype",
-                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, 12, InputRulePrototype.KindAttribute, 3),
-                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute, 4,
-                            InputRulePrototype.MaximumAttribute, 16, InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionNameRule, InputRulePrototype.MinimumAttribute, LegionNameMinimum,
+                            InputRulePrototype.MaximumAttribute, LegionNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, LegionPasswordRule, InputRulePrototype.MinimumAttribute,
+                            LegionPasswordMinimum, InputRulePrototype.MaximumAttribute, LegionPasswordMaximum,
+                            InputRulePrototype.KindAttribute, 2),
+                     Record(ConfigAttributes.Id, LegionTextRule, InputRulePrototype.MinimumAttribute, 1,
+                            InputRulePrototype.MaximumAttribute, LegionTextMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ChatMessageRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 120, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ChatMessageMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactNoteRule, InputRulePrototype.MinimumAttribute, 1,
-                            InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
+                            InputRulePrototype.MaximumAttribute, ContactNoteMaximum, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, ContactMessageRule, InputRulePrototype.MinimumAttribute, 1,
                             InputRulePrototype.MaximumAttribute, 60, InputRulePrototype.KindAttribute, 3),
                      Record(ConfigAttributes.Id, PlayerNameRule, InputRulePrototype.MinimumAttribute, 2,
-                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3));
+                            InputRulePrototype.MaximumAttribute, PlayerNameMaximum, InputRulePrototype.KindAttribute, 3),
+                     Record(ConfigAttributes.Id, AccountNameRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountNamePrefixText),
+                     Record(ConfigAttributes.Id, AccountPasswordRule, InputRulePrototype.MinimumAttribute, AccountTextMinimum,
+                            InputRulePrototype.MaximumAttribute, AccountTextMaximum, InputRulePrototype.KindAttribute, 2,
+                            InputRulePrototype.PrefixAttribute, AccountPasswordPrefixText));
     }
 
     // The legion's levels, from the first, each costing LegionUpgradeCost
@@ -1091,7 +1112,7 @@ public static partial class SampleGameContent
         for (int i = 0; i < VisitLevels; i++)
             records.Add(Record(ConfigAttributes.Id, FirstVisitReward + i, ConfigAttributes.Name, "Visit " + (i + 1),
                                ConfigAttributes.VisitParam, FirstVisitLevel + i, ConfigAttributes.Rewards,
-                               PlayerAttributeStore.Coins + "=" + Text(500 * (i + 1)) + "," + Potion + "=" + Text(i + 1)));
+                               PlayerAttributeStore.Coins + "=" + Text(LegionVisitCoins(i)) + "," + Potion + "=" + Text(i + 1)));
         return Table("LegionVisitRewardPrototype", records.ToArray());
     }
 
@@ -1224,12 +1245,15 @@ public static partial class SampleGameContent
     // shows it under the tab bar: the news, the fight-value ranking, the
     // exchange shop, the VIP daily reward, the growth fund, the rank
     // rewards, the notice, the first recharge's gift, the card draw, the
-    // lottery, the meal, the tiered rewards, the token event and the hero
-    // recruit.
+    // lottery, the meal, the tiered rewards, the token event, the hero
+    // recruit, the exchange, the monthly pack and the progress rewards.
     public static readonly int[] OfferedEvents =
-        { 10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521, 10954, 109515 };
+    {
+        10953, 109525, 10955, 10957, 10952, 109513, 109530, 10958, 109522, 109511, 10951, 109521, 10954, 109515,
+        109516, 109520, 109512,
+    };
     public static readonly int[] OfferedEventWindows =
-        { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139, 115, 136 };
+        { 131, 131, 117, 118, 119, 138, 176, 123, 146, 132, 107, 139, 115, 136, 140, 135, 137 };
 
     public static string EventTabTableText()
     {
@@ -1237,7 +1261,7 @@ public static partial class SampleGameContent
         {
             // Short: a tab of the bar is a finger wide.
             "News", "Power", "Trade", "VIP", "Fund", "Ranks", "Notice", "Top-up", "Cards", "Lottery", "Meal", "Tiers",
-            "Tokens", "Recruit",
+            "Tokens", "Recruit", "Swap", "Pack", "Goals",
         };
         string[] records = new string[OfferedEvents.Length];
         for (int i = 0; i < records.Length; i++)
@@ -1271,10 +1295,10 @@ public static partial class SampleGameContent
 
     public static string OfficialEventTableText()
     {
-        string[] records = new string[6];
+        string[] records = new string[OfficialEventNames.Length];
         for (int i = 0; i < records.Length; i++)
-            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, "Official event " + (i + 1),
-                                ConfigAttributes.LabelG, "2030-01-0" + (i + 1) + " 12:00:00");
+            records[i] = Record(ConfigAttributes.Id, 1105001 + i, ConfigAttributes.LabelF, OfficialEventNames[i],
+                                ConfigAttributes.LabelG, OfficialEventEndText());
         return Table("OfficialEventRecord", records);
     }
 
@@ -1342,22 +1366,19 @@ public static partial class SampleGameContent
     // Three progress rewards, 100 apart, the last with six items to swipe.
     public static string ProgressRewardTableText()
     {
-        return Table("ProgressRewardPrototype",
-                     Record(ConfigAttributes.Id, 10860001, ConfigAttributes.Name, "Progress 100", ConfigAttributes.SettingS, 100,
-                            ConfigAttributes.Rewards, Potion + "=2"),
-                     Record(ConfigAttributes.Id, 10860002, ConfigAttributes.Name, "Progress 200", ConfigAttributes.SettingS, 200,
-                            ConfigAttributes.Rewards, Potion + "=3," + Herb + "=2"),
-                     Record(ConfigAttributes.Id, 10860003, ConfigAttributes.Name, "Progress 300", ConfigAttributes.SettingS, 300,
-                            ConfigAttributes.Rewards,
-                            Potion + "=5," + Herb + "=3," + Crystal + "=1," + Sword + "=1," + Shield + "=1," +
-                            PlayerAttributeStore.Coins + "=2000"));
+        string[] records = new string[EventProgressRewards.Length];
+        for (int i = 0; i < records.Length; i++)
+            records[i] = Record(ConfigAttributes.Id, EventProgressRewards[i], ConfigAttributes.Name,
+                                "Progress " + EventProgressNeeds[i], ConfigAttributes.SettingS, EventProgressNeeds[i],
+                                ConfigAttributes.Rewards, GoodsText(EventProgressPays[i]));
+        return Table("ProgressRewardPrototype", records);
     }
 
     public static string PackRewardTableText()
     {
         return Table("PackRewardPrototype",
                      Record(ConfigAttributes.Id, MonthlyPackWindow.PackRecordId, ConfigAttributes.Name, "Daily pack reward",
-                            ConfigAttributes.Rewards, Potion + "=2," + Herb + "=1," + PlayerAttributeStore.Coins + "=1000"));
+                            ConfigAttributes.Rewards, GoodsText(PackRewards)));
     }
 
     public static string PreviewRewardTableText()
@@ -1399,7 +1420,7 @@ public static partial class SampleGameContent
     // Three tiers 600 apart, each a tier picture and rewards that grow.
     public static string TierRewardTableText()
     {
-        int[][] rewards = { new[] { Potion }, new[] { Potion, Herb }, new[] { Potion, Herb, Crystal, Sword, Shield } };
+        int[][] rewards = EventTierRewards;
         List<string> records = new List<string>();
         for (int tier = 1; tier <= 3; tier++)
             records.Add(Record(ConfigAttributes.Id, TierRewardTable * 10 + tier, ConfigAttributes.Name, "Tier " + tier,

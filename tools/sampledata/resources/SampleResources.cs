@@ -56,6 +56,12 @@ public static class SampleResources
         // The achievements and the tasks: the tier and the goods a claim
         // pays stand over them.
         AchievementWindow.WindowType, TaskProgressWindow.WindowType,
+        // The arena, under its lucky ranks, quantity choice and item tips;
+        // the rankings' tabs, under the ranking window.
+        EnumUIType.Window73, EnumUIType.Window58,
+        // The friends, under their actions, messages and notes; the legions'
+        // list and the legion's hall, under the legions' other windows.
+        EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -68,7 +74,44 @@ public static class SampleResources
         SpriteHeadBar.PrefabPath, BattleWindowBase.MarkerPrefabPath, EffectSpawner.NumberPrefabPath,
         EffectSpawner.LabelPrefabPath, StageBanner.PrefabPath, RoundsPanel.PrefabPath,
     };
+    // The result of a window's action shown over the window and every
+    // window under it, as the message box is: the legion hall visit's.
+    private static readonly EnumUIType[] s_OverlayWindows = { LegionVisitResultWindow.WindowType };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
+    // The activity hub and the events' two tab bars stand as feature
+    // screens, and so do the pages the bars' tabs open under them: each
+    // page lies between the bar along the top and the hub's bar of feature
+    // buttons along the bottom, beside the bar rather than over it, and the
+    // windows a page opens (a draw's cards, a preview, the goods received)
+    // stand over both.
+    private static readonly EnumUIType[] s_EventScreens =
+    {
+        ActivityHubWindow.WindowType, OfficialEventsWindow.WindowType, OfficialEventHubWindow.WindowType,
+    };
+    private static readonly EnumUIType[] s_EventPages =
+    {
+        ActivityEventInfoWindow.WindowType, EventShopWindow.WindowType, VipDailyRewardWindow.WindowType,
+        GrowthFundWindow.WindowType, EventRankRewardWindow.WindowType, EventNoticeWindow.WindowType,
+        EventWindows.RechargeGiftWindow, EventWindows.EventInfoWindow, EventWindows.LotteryWindow,
+        EventWindows.MealWindow, EventWindows.TieredWindow, TokenEventWindow.WindowType, RecruitEventWindow.WindowType,
+        ExchangeEventWindow.WindowType, MonthlyPackWindow.WindowType, ProgressRewardWindow.WindowType,
+        EventDrawWindow.FirstType, EventDrawWindow.SecondType, EventRecruitEntryWindow.FirstType,
+        EventRecruitEntryWindow.SecondType, EventShortcutWindow.FirstType, EventShortcutWindow.SecondType,
+        EventBattleSoulWindow.WindowType, EventOfferWindow.FirstType, EventOfferWindow.SecondType,
+        EventRewardClaimWindow.FirstType, EventRewardClaimWindow.SecondType, EventProgressWindow.FirstType,
+        EventProgressWindow.SecondType,
+    };
+    // The rows and tabs put in the events' bars and pages.
+    private static readonly string[] s_EventParts =
+    {
+        OfficialEventsWindow.TabPrefabPath, OfficialEventHubWindow.TabPrefabPath, EventRewardGroupView.PrefabPath,
+        EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
+        ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
+        TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
+        EventBattleSoulWindow.DecorationPath,
+    };
+    // The events' tab bar along the top, which a page leaves in view.
+    public const float EventBarHeight = 145f;
     // The parts put in the hub and in the feature screens; every other part
     // goes in a window of the window level.
     private static readonly string[] s_BaseScreenParts = { MainCityWindow.TopStripPath };
@@ -80,6 +123,8 @@ public static class SampleResources
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
         TaskProgressWindow.RowPrefabPath,
+        ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
+        ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
     };
 
     // What Build made, by resource path.
@@ -373,8 +418,11 @@ public static class SampleResources
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
                 DressBackground(sprite, sprite.transform.parent == windowRoot && windowRoot != null,
-                                window != null && Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0,
-                                window != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0);
+                                window != null && (Array.IndexOf(s_FeatureScreens, window.GetUIType()) >= 0 ||
+                                                   Array.IndexOf(s_EventScreens, window.GetUIType()) >= 0 ||
+                                                   Array.IndexOf(s_EventPages, window.GetUIType()) >= 0),
+                                window != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0,
+                                window != null && Array.IndexOf(s_EventPages, window.GetUIType()) >= 0);
             else
                 DressMark(sprite);
         }
@@ -425,7 +473,8 @@ public static class SampleResources
     // The backdrop of a window over another takes the taps that land on it,
     // behind the window's own buttons, so that none reaches a window under
     // it.
-    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother)
+    private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother,
+                                        bool eventPage)
     {
         if (windowBackdrop && overAnother)
         {
@@ -437,7 +486,12 @@ public static class SampleResources
         sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
         sprite.depth = kBackdropDepth;
         BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
-        if (windowBackdrop && featureScreen)
+        if (windowBackdrop && eventPage)
+        {
+            sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight - HubBarHeight - EventBarHeight, 1f);
+            sprite.transform.localPosition += new Vector3(0f, (HubBarHeight - EventBarHeight) * 0.5f, 0f);
+        }
+        else if (windowBackdrop && featureScreen)
         {
             sprite.transform.localScale = new Vector3(ScreenWidth, ScreenHeight - HubBarHeight, 1f);
             sprite.transform.localPosition += new Vector3(0f, HubBarHeight * 0.5f, 0f);
@@ -601,15 +655,19 @@ public static class SampleResources
         {
             if (Array.IndexOf(s_BaseScreenParts, path) >= 0)
                 return BaseScreenLevel;
+            if (Array.IndexOf(s_EventParts, path) >= 0)
+                return FeatureScreenLevel;
             return Array.IndexOf(s_FeatureScreenParts, path) >= 0 || Array.IndexOf(s_BattleParts, path) >= 0
                        ? FeatureScreenLevel : WindowLevel;
         }
         EnumUIType type = window.GetUIType();
-        if (type == EnumUIType.NetWaiting)
+        if (type == EnumUIType.NetWaiting || Array.IndexOf(s_OverlayWindows, type) >= 0)
             return OverlayLevel;
         if (Array.IndexOf(s_BaseScreens, type) >= 0)
             return BaseScreenLevel;
         if (Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_BattleScreens, type) >= 0)
+            return FeatureScreenLevel;
+        if (Array.IndexOf(s_EventScreens, type) >= 0 || Array.IndexOf(s_EventPages, type) >= 0)
             return FeatureScreenLevel;
         return WindowLevel;
     }

@@ -1,7 +1,7 @@
 using NexilEngine;
 
-// One entry of the activity hub: its icon, and a badge with a count where
-// the activity has something waiting.
+// One entry of the activity hub: its icon and name, and a badge with a
+// count where the activity has something waiting.
 public class ActivityHubCell : MonoBehaviour
 {
     public const string PrefabPath = "UI/Cells/ActivityHubCell";
@@ -11,6 +11,8 @@ public class ActivityHubCell : MonoBehaviour
     public UISpriteWidget icon;
     public GameObject badge;
     public UITextWidget countLabel;
+    // The entry's name beside its icon, so that a player reads where it leads.
+    public UITextWidget nameLabel;
     public int index;
     public string text;
 
@@ -22,6 +24,7 @@ public class ActivityHubCell : MonoBehaviour
         index = entry;
         text = entryText;
         AtlasHelper.SetSprite(icon, iconName);
+        WindowText.SetText(nameLabel, entryText);
         if (entry == TowerEntry)
         {
             FeatureManager534 tower = ManagerRegistry.Instance.GetManager<FeatureManager534>();

@@ -31,12 +31,13 @@ public class ActivityHubWindow : BaseWindow
     public UITextWidget amountLabel3;
     public GameObject cellPrefab;
     public HiddenLevelManager checkManager;
-    public string[] entryTexts = { "Developers", "Arena", "Tower", "Event" };
+    public string[] entryTexts = { "Challenge", "Arena", "Tower", "Battle souls" };
     public string[] entryIcons = { "activity_developers", "activity_arena", "activity_tower", "activity_event" };
     public UIDragScrollPanel dragPanel;
     public Component windowComponent;
     public Vector3 scrollOffset = Vector3.zero;
     public bool settled;
+    public GameObject closeButton;
 
     public override EnumUIType GetUIType()
     {
@@ -52,7 +53,14 @@ public class ActivityHubWindow : BaseWindow
         FeatureManager534 tower = ManagerRegistry.Instance.GetManager<FeatureManager534>();
         if (tower != null)
             tower.RequestState(true);
+        if (closeButton != null)
+            UIManager.Instance.AddButtonEvent(closeButton, ButtonEvent.Click, OnCloseClicked, null, null);
         base.Show();
+    }
+
+    public void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     // [x, y, z] as texts or numbers: the scroll offset, until the entries

@@ -12,6 +12,10 @@ public class ContactInfoWindow : BaseWindow
     public const int ChallengeBelow = 5;
     public const int VisitViewMode = 7;
     public const int VisitScene = 8;
+    // The hints beside the three numbers.
+    public const int StrengthHintText = 1001201;
+    public const int FightsHintText = 1001202;
+    public const int OwnStrengthHintText = 1001203;
 
     public GameObject closeButton;
     public GameObject closeButton2;
@@ -39,7 +43,10 @@ public class ContactInfoWindow : BaseWindow
         ButtonEvent.OnClick(closeButton, OnCloseClick);
         ButtonEvent.OnClick(closeButton2, OnCloseClick);
         ButtonEvent.OnClick(lineupButton, OnLineupClick);
-        m_Observers.Add(RankingTraffic.ChallengeRequest, OnChallengeAnswer);
+        // The contact's line-up comes as the arena's rival's does: its answer
+        // starts the visit's battle. (The challenge request reports a fight
+        // played, and is the arena's.)
+        m_Observers.Add(RankingTraffic.RankingOfRequest, OnChallengeAnswer);
         base.Show();
     }
 
@@ -81,8 +88,7 @@ public class ContactInfoWindow : BaseWindow
         }
         if (rankingManager == null)
             return;
-        rankingManager.SetCurrentKey(contact.playerKey);
-        rankingManager.RequestChallenge(false, null);
+        rankingManager.RequestRankingOf(contact.playerKey);
     }
 
     // The line-up goes to the viewed line-up; the visit remembers whom it is.

@@ -20,7 +20,7 @@ public class TokenEventWindow : BaseWindow
     public const int TokenItem = 101731;
     public const int PaidConfirmText = 30148;
     public const int SalvageWindow = 59;
-    public const float RowStep = 55f;
+    public const float RowStep = 70f;
     // The next turn is asked for a little after the server turns it.
     public const long TurnMargin = 5;
     public const string FreeChanceText = "Free chances";

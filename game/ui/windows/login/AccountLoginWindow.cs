@@ -12,6 +12,11 @@ public class AccountLoginWindow : BaseWindow
     public const int EmptyPasswordText = 30121;
     public const int AccountRule = 110809;
     public const int PasswordRule = 110810;
+    // The hints beside the fields of the account forms.
+    public const int AccountHintText = 1001103;
+    public const int PasswordHintText = 1001104;
+    public const int RepeatHintText = 1001105;
+    public const int MailHintText = 1001106;
 
     public GameObject loginButton;
     public GameObject changePasswordButton;

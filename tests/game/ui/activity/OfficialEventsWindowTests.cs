@@ -104,10 +104,12 @@ namespace GameTests.UI.Activity
         }
 
         // Past the third tab the strip leads with the chosen one; among the
-        // last three it stops at the end.
+        // last three it stops at the end. The strip slides sideways, so its
+        // clip's offset is carried by its container: among the first three
+        // the clip stands at the strip's origin.
         [TestCase(10, 5, -350f, 349f)]
         [TestCase(10, 8, -461f, 460f)]
-        [TestCase(10, 1, 0f, 20f)]
+        [TestCase(10, 1, 0f, 0f)]
         [TestCase(3, 0, 29f, -30f)]
         public void TheStrip_ScrollsToTheChosenTab(int count, int index, float x, float clipX)
         {

@@ -28,6 +28,10 @@ namespace GameTests.UI.Common
         private PopupMenuWindow Open()
         {
             PopupMenuWindow window = m_Bench.Open<PopupMenuWindow>(PopupMenuWindow.WindowType, new object[0]);
+            // The game's rankings hide the popup buttons; the window's popups
+            // still work for a prefab that shows them.
+            window.popupButtonA.SetActive(true);
+            window.popupButtonB.SetActive(true);
             m_Bench.Frame();
             return window;
         }

@@ -36,7 +36,7 @@ namespace GameTests.UI.Contacts
             m_Bench.Texts(TextValidator.TooLongText);
             m_Bench.Requests.Catch(FeatureManager373.KeyTextRequest, FeatureManager373.ConfirmedRequest,
                                    FeatureManager373.BattleResultRequest, FriendKeys.FriendRequest,
-                                   RankingTraffic.ChallengeRequest);
+                                   RankingTraffic.ChallengeRequest, RankingTraffic.RankingOfRequest);
             foreach (EnumUIType type in new[] { ContactActionWindow.WindowType, ContactNoteWindow.WindowType,
                                                 ContactMessageWindow.WindowType, ContactInfoWindow.WindowType,
                                                 VisitBarWindow.WindowType, VisitBarLiteWindow.WindowType })
@@ -159,8 +159,9 @@ namespace GameTests.UI.Contacts
             Assert.AreEqual("880", info.ownValueLabel.text);
             m_Bench.Tap(info.lineupButton);
 
-            Notification request = m_Bench.Requests.Last(RankingTraffic.ChallengeRequest);
+            Notification request = m_Bench.Requests.Last(RankingTraffic.RankingOfRequest);
             Assert.AreEqual(challenged, request != null);
+            Assert.IsNull(m_Bench.Requests.Last(RankingTraffic.ChallengeRequest), "no fight is reported before it is played");
             Assert.AreEqual(challenged ? 0 : 1, m_Bench.Tips.Count);
             if (!challenged)
                 return;

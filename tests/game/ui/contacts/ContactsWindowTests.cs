@@ -147,10 +147,11 @@ namespace GameTests.UI.Contacts
         {
             ContactsWindow window = Open(1);
             m_Bench.Attribute(ContactEntryView.ContactCountAttribute, count);
-            m_Bench.Tap(window.limitedButton);
-            m_Bench.Wait(0.3125f);
+            // Taking every gift at once is the gifts' page's button.
             m_Bench.Tap(window.tabToggles[2].gameObject);
             Assert.AreEqual("2", window.countBLabel.text);
+            m_Bench.Wait(0.3125f);
+            m_Bench.Tap(window.limitedButton);
             m_Bench.Wait(0.3125f);
             ContactEntryView request = Entries(window, 2)[1];
             m_Bench.Tap(request.addButton);

@@ -94,7 +94,7 @@ namespace GameTests.UI.Events
             m_Bench.Tap(lottery.drawOnceButton);
 
             Assert.AreEqual(0, LoopbackEventWindows.tickets);
-            CollectionAssert.Contains(m_Bench.Tips, "No draw is left.");
+            CollectionAssert.Contains(m_Bench.Tips, "Nothing of that is left in the event.");
         }
 
         [Test]

@@ -156,7 +156,7 @@ namespace GameTests.UI.Events
 
         [TestCase(5, -321f, 320f)]
         [TestCase(3, -210f, 209f)]
-        [TestCase(1, 0f, 20f)]
+        [TestCase(1, 0f, 0f)]
         public void EightTabs_ScrollToTheSelected(int index, float x, float clipX)
         {
             int[] pages = new int[16];

@@ -73,7 +73,7 @@ namespace GameTests.UI.Events
                             hub.Tabs().ConvertAll(tab => tab.record.Id).ToArray());
             EventShortcutWindow first = UIManager.Instance.GetWindow<EventShortcutWindow>(EventShortcutWindow.SecondType);
             Assert.AreEqual("Links", first.pageTitleLabel.text);
-            Assert.AreEqual("Official event 4", first.eventTitleLabel.text);
+            Assert.AreEqual(SampleGameContent.OfficialEventNames[3], first.eventTitleLabel.text);
 
             m_Bench.Tap(hub.Tabs()[2].button);
             m_Bench.Frames(2);

@@ -142,7 +142,7 @@ namespace GameTests.UI.Events
             Assert.AreEqual(5, cells.Count);
             float y = ScreenAdapter.GetEdgeOffset(window.listPanel, window.listScroll, window.cellPrefab);
             for (int i = 0; i < 5; i++)
-                Assert.AreEqual(y - 55f * i, cells[i].transform.localPosition.y, 0.001f, "row " + i);
+                Assert.AreEqual(y - TokenEventWindow.RowStep * i, cells[i].transform.localPosition.y, 0.001f, "row " + i);
             TokenEntryCell sword = cells[0];
             Assert.AreEqual("sword", sword.rewardIconSprite.spriteName);
             Assert.AreEqual("frame3", sword.rewardSecondSprite.spriteName);

@@ -1,0 +1,137 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.GameServer
+{
+    // The legions of the every-feature world, each player's own: the open
+    // legion takes an application at once, the one with a password keeps it;
+    // a founding's name follows the legion name's rule and no two legions
+    // share one; a donation is made once a period and paid once; a member
+    // asks nothing of a leader's.
+    [TestFixture]
+    public class GameWorldLegionTests
+    {
+        private const string OpenLegion = "L1";
+        private const string PasswordLegion = "L2";
+
+        private GameWorld m_World;
+        private string m_Session;
+        private GameWorld.PlayerState m_Player;
+
+        [SetUp]
+        public void LogInThePreparedPlayer()
+        {
+            m_World = GameWorld.Start(GameWorld.EveryFeatureState);
+            string[] login = m_World.LogInGuest("device-one");
+            m_Session = login[1];
+            m_Player = m_World.FindAccount(m_World.LastLogin).player;
+        }
+
+        private long Play(int offset, params object[] keysAndValues)
+        {
+            LoopbackRequest request = new LoopbackRequest();
+            request.code = SampleGameContent.LegionDetailsCode + offset;
+            request.data = new Dictionary<string, object> { { NetProtocol.ConnectionModeKey, m_Session } };
+            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
+                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
+            request.headers["host"] = "127.0.0.1:4000";
+            LoopbackReply reply = m_World.Answer(request);
+            Assert.IsNotNull(reply, "the world plays command " + request.code);
+            return (long)((Dictionary<string, object>)JsonCodec.Deserialize(reply.body))[NetProtocol.ResultKey];
+        }
+
+        private long Apply(string legion)
+        {
+            return Play(4, LegionKeys.LegionId, legion, LegionTraffic.Operation, EnumLegionJoinActionType.Apply.ToString());
+        }
+
+        private long Found(string name, EnumLegionCreateCost cost)
+        {
+            return Play(6, LegionTraffic.LegionName, name, LegionTraffic.CreateCost, cost.ToString());
+        }
+
+        private long Donate(string legion, int tier)
+        {
+            return Play(8, LegionKeys.LegionId, legion, LegionDonateWindow.ActionKey, EnumLegionDonateAction.Donate.ToString(),
+                        LegionDonateWindow.TierKey, (long)(SampleGameContent.FirstDonationTier + tier));
+        }
+
+        [Test]
+        public void AnApplication_JoinsTheOpenLegionAtOnce_AndWaitsAtTheOneWithAPassword()
+        {
+            Assert.AreEqual(0, Apply(PasswordLegion));
+            Assert.IsNull(m_Player.legion, "the leader of a legion with a password answers the application");
+            CollectionAssert.AreEqual(new[] { PasswordLegion }, m_Player.legionsApplied);
+
+            Assert.AreEqual(0, Apply(OpenLegion));
+            Assert.AreEqual(OpenLegion, m_Player.legion);
+
+            Assert.AreEqual(GameWorld.LegionCannotFound, Apply(PasswordLegion), "a member applies nowhere else");
+            Assert.AreEqual(GameWorld.UnknownThingResult, Apply("L99"));
+            Assert.AreEqual(OpenLegion, m_Player.legion);
+        }
+
+        [Test]
+        public void AFounding_TakesANameOfTheRuleThatNoLegionHas_AndPaysOnce()
+        {
+            m_Player.premium = GameWorld.LegionFoundingPremium;
+            object[,] refused =
+            {
+                { "", GameWorld.LegionCannotFound },
+                { "A", GameWorld.LegionCannotFound },
+                { "Thirteen char", GameWorld.LegionCannotFound },
+                // Ideographs count twice: seven are fourteen.
+                { "\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05\u4e06", GameWorld.LegionCannotFound },
+                { "Iron Wolves", GameWorld.NameTaken },
+                { "  iron WOLVES ", GameWorld.NameTaken },
+            };
+            for (int i = 0; i < refused.GetLength(0); i++)
+                Assert.AreEqual((int)refused[i, 1], Found((string)refused[i, 0], EnumLegionCreateCost.PayPremium),
+                                "\"" + refused[i, 0] + "\"");
+            Assert.AreEqual(GameWorld.LegionFoundingPremium, m_Player.premium, "a refused founding costs nothing");
+            Assert.AreEqual(GameWorld.NotEnoughResult, Found("Reed Guard", EnumLegionCreateCost.PayCoins),
+                            "the prepared player has less gold than a founding costs");
+
+            Assert.AreEqual(0, Found("\u4e00\u4e01\u4e02\u4e03\u4e04\u4e05", EnumLegionCreateCost.PayPremium));
+            Assert.AreEqual(0, m_Player.premium);
+            Assert.IsNotNull(m_Player.legion);
+            Assert.AreEqual(GameWorld.LegionCannotFound, Found("Reed Guard", EnumLegionCreateCost.PayPremium),
+                            "a leader founds no second legion");
+        }
+
+        [Test]
+        public void ADonation_IsMadeOnceAPeriod_ToThePlayersOwnLegion()
+        {
+            Assert.AreEqual(GameWorld.UnknownThingResult, Donate(OpenLegion, 0), "no member yet");
+            Assert.AreEqual(0, Apply(OpenLegion));
+            long coins = m_Player.coins;
+
+            Assert.AreEqual(GameWorld.UnknownThingResult, Donate(PasswordLegion, 0), "another player's legion");
+            Assert.AreEqual(GameWorld.UnknownThingResult, Donate(OpenLegion, SampleGameContent.DonationGold.Length));
+            Assert.AreEqual(0, Donate(OpenLegion, 1));
+            Assert.AreEqual(coins - SampleGameContent.DonationGold[1], m_Player.coins);
+            Assert.AreEqual(GameWorld.LegionAlreadyDonated, Donate(OpenLegion, 0));
+            Assert.AreEqual(coins - SampleGameContent.DonationGold[1], m_Player.coins, "the second is not paid");
+        }
+
+        [Test]
+        public void AMember_AsksNothingOfALeaders_AndALeaderHandsOverBeforeLeaving()
+        {
+            Assert.AreEqual(0, Apply(OpenLegion));
+            Assert.AreEqual(GameWorld.LegionNotLeader,
+                            Play(5, LegionKeys.LegionId, OpenLegion, LegionTraffic.Operation,
+                                 EnumLegionEditType.EditNotice.ToString(), LegionTraffic.EditText2, "mine now"));
+            Assert.AreEqual(GameWorld.LegionNotLeader,
+                            Play(8, LegionKeys.LegionId, OpenLegion, LegionDonateWindow.ActionKey,
+                                 EnumLegionDonateAction.Upgrade.ToString()));
+            Assert.AreEqual(0, Play(4, LegionKeys.LegionId, OpenLegion, LegionTraffic.Operation,
+                                    EnumLegionJoinActionType.Leave.ToString()));
+            Assert.IsNull(m_Player.legion);
+
+            m_Player.premium = GameWorld.LegionFoundingPremium;
+            Assert.AreEqual(0, Found("Reed Guard", EnumLegionCreateCost.PayPremium));
+            Assert.AreEqual(GameWorld.LegionNotLeader, Play(4, LegionKeys.LegionId, m_Player.legion, LegionTraffic.Operation,
+                                                            EnumLegionJoinActionType.Leave.ToString()));
+        }
+    }
+}
