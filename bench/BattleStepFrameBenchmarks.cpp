@@ -10,7 +10,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/foundation/files/PathNames.h"

@@ -19,7 +19,6 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/ShaderLanguage/Prismal.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"

@@ -4,7 +4,7 @@
 // 1000 drag events of the finger on the carousel against 1000 bare position
 // writes of a transform. "per_item" is one fill or one run of 1000 drags.
 
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/WindowBenchmarkMain.h"
 

@@ -9,7 +9,6 @@
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
@@ -35,7 +34,6 @@ void InstallNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
-    InstallScriptFieldTransfers();
 }
 
 void CountPerItem(benchmark::State& state, int perStep)

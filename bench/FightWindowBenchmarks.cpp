@@ -9,7 +9,6 @@
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "Runtime/objects/GameObject.h"
@@ -38,7 +37,6 @@ void InstallNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
-    InstallScriptFieldTransfers();
 }
 
 void CountPerItem(benchmark::State& state, int perStep)

@@ -3,7 +3,7 @@
 // against FreeType's own load and render plus the same sub-upload.
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontBackend.h"
-#include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/Fonts/OSFontLookup.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/textures/Texture2D.h"
@@ -13,6 +13,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,17 +33,28 @@ std::vector<char> FontBytes()
 
 // Where the sub-uploads go: a copy of the rectangle, as a device upload reads it.
 std::vector<unsigned char> s_UploadSink(1 << 20);
-void CopySubUpload(int, const unsigned char* pixels, int byteCount, int, int, int, int, int, int, int)
+void CopySubUpload(const unsigned char* pixels, size_t byteCount)
 {
     // A glyph without ink (a space) uploads an empty rectangle, whose pixels may be null.
     if (byteCount > 0)
-        std::memcpy(s_UploadSink.data(), pixels, size_t(byteCount));
+        std::memcpy(s_UploadSink.data(), pixels, std::min(byteCount, s_UploadSink.size()));
     benchmark::ClobberMemory();
 }
 
+// The device the font's glyph rectangles reach, packed to their width.
+class CopyingDevice final : public TestGfxDevice
+{
+public:
+    void UploadTextureSubData2D(int, const std::uint8_t* data, int, int, int, int width, int height, int format,
+                                int) override
+    {
+        CopySubUpload(data, size_t(width) * size_t(height) * size_t(GetBytesFromTextureFormat(TextureFormat(format))));
+    }
+};
+
 Font& BenchFont()
 {
-    static TestGfxDevice device;
+    static CopyingDevice device;
     static Font* font = [] {
         InitializeObjectRegistry();
         Texture::ClassRegistrationStub();
@@ -53,7 +65,6 @@ Font& BenchFont()
         GetGraphicsCaps().maxTextureSize = 4096;
         SetSystemFontFolder("/nonexistent-system-fonts");
         InitializeFontBackend();
-        GetFontHooks().uploadTextureSubData2D = &CopySubUpload;
         Font* made = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         made->m_ConvertCase = kDynamicFont;
         made->m_FontSize = kGlyphSize;
@@ -156,8 +167,7 @@ void BM_RawFreeTypeGlyph(benchmark::State& state)
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             continue;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
-        CopySubUpload(0, bitmap.buffer, int(bitmap.rows) * bitmap.pitch, 0, 0, 0, int(bitmap.width),
-                      int(bitmap.rows), 1, 0);
+        CopySubUpload(bitmap.buffer, size_t(bitmap.rows) * size_t(bitmap.pitch));
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);

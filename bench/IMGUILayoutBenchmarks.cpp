@@ -62,9 +62,7 @@ bool BuildScene()
     s_Image = host.ScriptImage();
     SetGfxDevice(&s_Device);
     InstallTextMeshGenerator();
-    InstallGUIStyleText();
     InstallGUIScriptHooks();
-    InstallGUIWindows();
     InitGUIManager();
     MonoMethod* useFont = FindStaticMethod(s_Image, "GUILayoutBenchmarks", "Scenarios", "UseFont", 1);
     s_Font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));

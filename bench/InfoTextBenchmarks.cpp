@@ -4,7 +4,6 @@
 // under the same column in one go. "per_item" is one whole column.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -28,7 +27,6 @@ void InstallInfoTextNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterInfoTextCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* InfoTextMethod(const char* name)

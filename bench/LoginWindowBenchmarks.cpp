@@ -7,7 +7,6 @@
 // offset or one whole list.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
@@ -40,7 +39,6 @@ void InstallLoginNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterLoginCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* LoginMethod(const char* name)

@@ -7,7 +7,6 @@
 
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -37,7 +36,6 @@ void InstallNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)

@@ -6,7 +6,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -14,6 +13,7 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/UpdateCount.h"
+#include "tests/Runtime/Mono/ScriptingBridgeTestClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ ManagedScene& Scene()
         const std::string data = NEXIL_MONO_TEST_DATA;
         const std::string managed = data + "/Managed";
         InitializeObjectRegistry();
-        RegisterUsedClasses();
+        RegisterScriptingBridgeTestClasses();
         Object::RegisterAllClasses();
         InitializeManagerTable();
         SetCurrentDirectory(data);

@@ -1,12 +1,11 @@
-// What navigation costs the game: the per-frame hook with no mesh bound and
-// with the loaded scene's mesh bound, against an empty hook (the call alone);
+// What navigation costs the game: the manager's frame step with no mesh bound
+// and with the loaded scene's mesh bound, against an empty step (the call alone);
 // and the mesh asset's creation of a 256-tile set, against loading the set
 // into a mesh alone.
 
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "bench/BenchmarkBaseline.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
 
@@ -38,21 +37,28 @@ const std::vector<unsigned char>& TileSet256()
     return s_Set;
 }
 
-int s_EmptyHookCalls = 0;
-void EmptyHook()
+int s_EmptyStepCalls = 0;
+void EmptyStep()
 {
-    benchmark::DoNotOptimize(++s_EmptyHookCalls);
+    benchmark::DoNotOptimize(++s_EmptyStepCalls);
 }
 
-void BM_HookWithoutMesh(benchmark::State& state)
+// The player loop's navigation step.
+void StepNavigation()
+{
+    if (NavMeshManager* navigation = GetNavMeshManager())
+        navigation->Update();
+}
+
+void BM_StepWithoutMesh(benchmark::State& state)
 {
     NewAsset();
     for (auto _ : state)
-        CallPlayerLoopHook(kHookNavigationUpdate);
+        StepNavigation();
 }
-BENCHMARK(BM_HookWithoutMesh);
+BENCHMARK(BM_StepWithoutMesh);
 
-void BM_HookWithBoundMesh(benchmark::State& state)
+void BM_StepWithBoundMesh(benchmark::State& state)
 {
     NavMesh* asset = NewAsset();
     const std::vector<unsigned char> set = navtest::GridTileSet(2, 2, 8.0f, 4);
@@ -60,25 +66,23 @@ void BM_HookWithBoundMesh(benchmark::State& state)
     asset->Create();
     GetNavMeshManager()->LoadNavMesh(asset->GetRuntimeMesh(), nullptr);
     for (auto _ : state)
-        CallPlayerLoopHook(kHookNavigationUpdate);
+        StepNavigation();
     GetNavMeshManager()->UnloadNavMesh();
     ObjectRegistryLock lock;
     DeleteObjectLocked(asset);
 }
-BENCHMARK(BM_HookWithBoundMesh);
+BENCHMARK(BM_StepWithBoundMesh);
 
-void BM_EmptyHook(benchmark::State& state)
+void BM_EmptyStep(benchmark::State& state)
 {
     NewAsset();
-    const PlayerLoopHook saved = GetPlayerLoopHooks().hooks[kHookNavigationUpdate];
-    SetPlayerLoopHook(kHookNavigationUpdate, &EmptyHook);
+    void (*volatile step)() = &EmptyStep;
     for (auto _ : state)
-        CallPlayerLoopHook(kHookNavigationUpdate);
-    SetPlayerLoopHook(kHookNavigationUpdate, saved);
+        step();
 }
-BENCHMARK(BM_EmptyHook);
-NEXIL_BENCHMARK_BASELINE(BM_HookWithoutMesh, BM_EmptyHook);
-NEXIL_BENCHMARK_BASELINE(BM_HookWithBoundMesh, BM_EmptyHook);
+BENCHMARK(BM_EmptyStep);
+NEXIL_BENCHMARK_BASELINE(BM_StepWithoutMesh, BM_EmptyStep);
+NEXIL_BENCHMARK_BASELINE(BM_StepWithBoundMesh, BM_EmptyStep);
 
 void BM_CreateAsset(benchmark::State& state)
 {

@@ -1,9 +1,9 @@
-// One player loop frame with every absent subsystem's step empty: over an
+// One player loop frame with only the player core started: over an
 // empty scene (the baseline), and over 10,000 game objects of which 1,000
 // carry a native stand-in behaviour with Update, FixedUpdate and LateUpdate.
 // The clock advances 1/60 s per frame, as a game at 60 frames per second sees it.
 #include "Runtime/Player/InputManager.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/Behaviour.h"

@@ -7,7 +7,7 @@
 // benchmark checks that every script's Update ran once per frame.
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Player/InputManager.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/foundation/time/MonotonicClock.h"

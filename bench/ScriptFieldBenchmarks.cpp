@@ -116,7 +116,6 @@ bool BuildScene()
     s_Scene.klass = host.Manager().GetScriptingClassFromAssembly(assembly, "NexilEngine.Benchmarks", "TypicalFieldsScript");
     if (s_Scene.klass == nullptr)
         return false;
-    InstallScriptFieldTransfers();
     s_Scene.record = CreateOrFindScriptCache(s_Scene.klass, nullptr);
     for (int i = 0; i < kComponentCount; ++i)
     {

@@ -5,7 +5,7 @@
 // through the player loop until the block closes (its frame count and mean
 // frames as counters). "per_item" is one reload or one whole fill.
 
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedSteps.h"
 #include "bench/WindowBenchmarkMain.h"

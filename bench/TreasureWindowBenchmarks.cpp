@@ -7,7 +7,7 @@
 // level 1 against halving the range of levels in place. "per_item" is one
 // fill or one lookup.
 
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedSteps.h"
 #include "bench/WindowBenchmarkMain.h"

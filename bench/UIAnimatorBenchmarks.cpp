@@ -4,7 +4,6 @@
 // all 100.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/BenchmarkBaseline.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
@@ -28,7 +27,6 @@ void InstallNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)

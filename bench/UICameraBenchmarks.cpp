@@ -11,7 +11,6 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/PlatformInput/TouchInput.h"
 #include "Runtime/Player/InputManager.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "bench/BenchmarkBaseline.h"
@@ -124,13 +123,11 @@ void BM_MouseEventsFrame200Buttons(benchmark::State& state)
         return;
     }
     MonoMethod* hovers = Method("Hovers");
-    PlayerLoopSubsystems steps;
-    InstallGUIPlayerLoopSteps(steps);
     GetInputManager().SetMousePosition(kTouchX, float(kScreenHeight) - kTouchViewY);
-    steps.sendMouseEventsToScripts(0, 1);
+    SendMouseEventsToScripts(0, 1);
     const float before = InvokeManagedSteps(hovers, 0);
     for (auto _ : state)
-        steps.sendMouseEventsToScripts(0, 1);
+        SendMouseEventsToScripts(0, 1);
     if (InvokeManagedSteps(hovers, 0) - before != float(state.iterations()))
         state.SkipWithError("a frame did not send the button exactly one hover message");
     state.SetItemsProcessed(state.iterations());

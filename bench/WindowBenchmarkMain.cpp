@@ -1,10 +1,9 @@
 #include "bench/WindowBenchmarkMain.h"
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "bench/ManagedBenchmarkMain.h"
 #include "bench/ManagedSteps.h"
 #include "bench/WindowPrefabAssets.h"
@@ -51,7 +50,6 @@ void InstallNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)

@@ -10,7 +10,6 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -48,7 +47,6 @@ void InstallBenchmarkNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterBenchmarkCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* Method(const char* name)

@@ -8,7 +8,6 @@
 // that prefab. "per_item" is one save and load, one badge, or one window.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/objects/DelayedCallManager.h"
 #include "bench/BenchmarkBaseline.h"
@@ -44,7 +43,6 @@ void InstallPatternNatives()
 {
     InstallCoreBindings();
     AddInternalCallRegistrar(&RegisterPatternCalls);
-    InstallScriptFieldTransfers();
 }
 
 MonoMethod* PatternMethod(const char* name)

@@ -2,8 +2,8 @@
 # Reads every #include "..." of the tree against the layer table
 # (scripts/layers.txt) and names each one that reaches a layer its file may not
 # include, each source file no row covers, and each circle of includes among
-# the files the table calls acyclic. With --sources, also checks the build
-# against the table (the list the build writes to
+# the files, or among the folders, the table calls acyclic. With --sources,
+# also checks the build against the table (the list the build writes to
 # <build>/nexil-library-sources.txt): every source CMake builds into a library
 # lies on a row of that library, and every library it links is one the table
 # lets that library include.
@@ -118,11 +118,17 @@ function row_of(path,    i, best, bestLength) {
     return best
 }
 
-function is_acyclic(path,    i) {
+function is_acyclic(path) {
+    return acyclic_folder(path) != ""
+}
+
+# The longest acyclic folder that covers a path; "" for none.
+function acyclic_folder(path,    i, best) {
+    best = ""
     for (i = 1; i <= acyclicCount; i++)
-        if (substr(path, 1, length(acyclicPrefix[i])) == acyclicPrefix[i])
-            return 1
-    return 0
+        if (substr(path, 1, length(acyclicPrefix[i])) == acyclicPrefix[i] && length(acyclicPrefix[i]) > length(best))
+            best = acyclicPrefix[i]
+    return best
 }
 
 # A file and its header are one unit. A source file without a header of its
@@ -400,6 +406,44 @@ END {
             if (!checked)
                 continue
             printf "include circle among %d files that must not form one:\n", componentSize[c]
+            for (m = 1; m <= componentSize[c]; m++) {
+                u = componentMember[c, m]
+                for (k = 1; k <= edgeCount[u]; k++) {
+                    w = edgeTo[u, k]
+                    if (component[w] != c)
+                        continue
+                    e = edge[u, w]
+                    printf "  %s:%s: includes \"%s\"\n", includeFrom[e], includeLine[e], includeText[e]
+                }
+            }
+            problems++
+        }
+
+        # The acyclic folders themselves: no folder may reach back to itself
+        # through another, even when no circle of files closes. Folder nodes
+        # carry a prefix no file path has, so they share the graph with the units.
+        firstFolderComponent = componentCount
+        for (i = 1; i <= includeCount; i++) {
+            f = acyclic_folder(includeFrom[i])
+            g = acyclic_folder(includeTo[i])
+            if (f == "" || g == "" || f == g)
+                continue
+            u = "\001" f
+            w = "\001" g
+            folderNode[u] = 1
+            folderNode[w] = 1
+            if ((u, w) in edge)
+                continue
+            edge[u, w] = i
+            edgeTo[u, ++edgeCount[u]] = w
+        }
+        for (u in folderNode)
+            if (!(u in index_))
+                strongconnect(u)
+        for (c = firstFolderComponent + 1; c <= componentCount; c++) {
+            if (componentSize[c] < 2)
+                continue
+            printf "include circle among %d folders that must not form one:\n", componentSize[c]
             for (m = 1; m <= componentSize[c]; m++) {
                 u = componentMember[c, m]
                 for (k = 1; k <= edgeCount[u]; k++) {

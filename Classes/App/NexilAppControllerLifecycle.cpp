@@ -2,7 +2,7 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 #include "Classes/Nexil/DisplayConnection.h"
 #include "Classes/Nexil/DisplayManager.h"
-#include "Classes/Nexil/MoviePlayerContext.h"
+#include "Classes/UI/MoviePlayerContext.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
 #include "Classes/Platform/NextTurnQueue.h"

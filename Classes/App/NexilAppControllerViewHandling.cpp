@@ -1,6 +1,6 @@
 #include "Classes/App/NexilAppController.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/GlesHelper.h"

@@ -13,9 +13,7 @@
 #include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 
@@ -38,18 +36,10 @@ void InstallGUIModule()
     // through the cache, which drops what went unused, and is emptied when a
     // font texture is rebuilt, at a level switch and at shut-down.
     InstallTextMeshGenerator();
-    InstallTextMeshFontHooks();
-    InstallGUIStyleText();
-    GetPlayerLoopSubsystems().expireTextMeshes = &ExpireTextMeshGenerators;
-    LoadingHooks loading = GetLoadingHooks();
-    loading.flushTextMeshCache = &FlushTextMeshCache;
-    SetLoadingHooks(loading);
     InstallGUIScriptHooks();
     // The GUI manager runs, routes and draws the scripts' GUI windows.
-    InstallGUIWindows();
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
-    InstallGUIPlayerLoopSteps(GetPlayerLoopSubsystems());
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     InstallGUIManagerLifecycle(lifecycle);
     lifecycle.flushTextMeshCache = &FlushTextMeshCache;
@@ -58,15 +48,9 @@ void InstallGUIModule()
 
 void UninstallGUIModule()
 {
-    UninstallTextMeshFontHooks();
-    UninstallGUIStyleText();
+    ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();
-    GetPlayerLoopSubsystems().expireTextMeshes = nullptr;
-    LoadingHooks loading = GetLoadingHooks();
-    loading.flushTextMeshCache = nullptr;
-    SetLoadingHooks(loading);
     UninstallGUIScriptHooks();
-    UninstallGUIWindows();
     SetCameraGUILayerHook(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/App/PlayerSettingsShellServices.h"
 #include "Classes/App/PlayerShellServices.h"
 #include "Classes/App/PlayerStartup.h"
+#include "Classes/App/RegisterUsedClasses.h"
 #include "Classes/App/ScreenManagerShellServices.h"
 #include "Classes/App/PlayThrough.h"
 #include "Classes/App/PlayerScreenshots.h"
@@ -18,7 +19,6 @@
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
-#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -26,6 +26,7 @@
 #include "Classes/Nexil/URLConnection.h"
 #include "Classes/Nexil/iPhoneWWW.h"
 #include "Classes/Platform/Application.h"
+#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -35,7 +36,6 @@
 #include "Runtime/Download/NexilWebStream.h"
 #include "Runtime/Download/WWWCachedHooks.h"
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
@@ -56,8 +56,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/RegisterUsedClasses.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
@@ -82,8 +80,7 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/LevelState.h"
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
@@ -367,16 +364,6 @@ void DestroyScreenManager()
     ReleaseScreenManager();
 }
 
-void DeliverQueuedScriptMessages()
-{
-    ScriptMessageQueue::Get().DeliverAll();
-}
-
-void UpdatePreloading()
-{
-    GetPreloadManager().UpdatePreloading();
-}
-
 void EndDeviceOrientationNotifications()
 {
     SharedApplication().generatesDeviceOrientationNotifications = false;
@@ -440,31 +427,6 @@ void ScreenSizeInPixels(int* width, int* height)
     ScreenManager* screen = GetScreenManagerPtr();
     *width = screen != nullptr ? screen->GetWidth() : 0;
     *height = screen != nullptr ? screen->GetHeight() : 0;
-}
-// The player loop's screen steps go to the screen manager; before it exists
-// (and after it is gone) they do nothing.
-void SetScreenCursorInside(bool inside)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetCursorInWindow(inside);
-}
-
-void SetScreenCursorLock(bool locked)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetLockCursor(locked);
-}
-
-void ShowScreenCursor(bool shown)
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetShowCursor(shown);
-}
-
-void ApplyPendingScreenResolution()
-{
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->ApplyRequestedResolution();
 }
 } // namespace
 
@@ -552,6 +514,7 @@ void InstallPlayerModules()
 {
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
+    InstallKeyboardEntryPoints();
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
     GetModuleRegistry().GetRegistrars().registerAudioModule = &RegisterAudioModule;
@@ -562,7 +525,6 @@ void InstallPlayerModules()
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
     InstallGameCenterInternalCalls();
-    InstallScriptFieldTransfers();
 
     EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.registerUsedClasses = &RegisterPlayerClasses;
@@ -579,31 +541,16 @@ void InstallPlayerModules()
     InstallMeshPrimitiveServices();
 
     LoadingHooks loading = GetLoadingHooks();
-    loading.playerLevelSwitch = &FinishLevelSwitch;
+    loading.playerLevelSwitch = &SwitchLevel;
+    loading.playerMainDataIntegration = &IntegratePlayerMainData;
     loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
     SetLoadingHooks(loading);
     InstallPreloadThreadScripting();
     InstallTextureModuleHooks();
     InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
-    InstallFontDeviceUpload();
-
-    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    subsystems.deliverScriptMessages = &DeliverQueuedScriptMessages;
-    subsystems.deliverPlatformEvents = &DeliverDeferredShellEvents;
-    subsystems.deliverGameCenterCallback = &DeliverGameCenterCallback;
-    subsystems.shaderEndOfFrame = &Shader::ApplyErrorFallbacks;
-    subsystems.updateSkinnedMeshes = &SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame;
-    subsystems.getScreenSize = &ScreenSizeInPixels;
-    subsystems.setCursorInside = &SetScreenCursorInside;
-    subsystems.setCursorLock = &SetScreenCursorLock;
-    subsystems.showCursor = &ShowScreenCursor;
-    subsystems.applyPendingResolution = &ApplyPendingScreenResolution;
 
     SetTouchInputServices(PlayerTouchInputServices());
-    subsystems.updatePreloading = &UpdatePreloading;
-    subsystems.updateStreamedLevels = &NexilWebStream::UpdateAllStreamedLevels;
-    subsystems.stopPreloadManager = &StopPreloadManager;
     InstallProceduralModuleHooks();
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
@@ -627,7 +574,6 @@ void InstallPlayerModules()
     SetPlayerLoopServices(&s_LoopServices);
     SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
     SetScreenshotEngineServices(&s_ScreenshotEngineServices);
-    InstallManagedDisplayList();
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
@@ -646,7 +592,6 @@ void UninstallPlayerModules()
     UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
-    UninstallFontDeviceUpload();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     PrimitiveServices primitives = GetPrimitiveServices();
@@ -657,7 +602,6 @@ void UninstallPlayerModules()
     SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();
     SetScreenshotEngineServices(nullptr);
-    SetScriptDisplayServices(nullptr);
     SetGraphicsDeviceServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
@@ -668,7 +612,6 @@ void UninstallPlayerModules()
     SetScriptMessageReceiver(nullptr);
     SetTouchInputServices(TouchInputServices());
     UninstallProceduralModuleHooks();
-    ResetPlayerLoopSubsystems();
     SetLoadingHooks(LoadingHooks());
     SetEngineLifecycleHooks(EngineLifecycleHooks());
     SetPlayerRuntimeInitializer(nullptr);

@@ -13,13 +13,9 @@
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Particles/LocalBounds.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/PlatformInput/MotionSensors.h"
-#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/IRaycast.h"
 #include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
-#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/FlareManager.h"
@@ -29,7 +25,6 @@
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 
-#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
 
@@ -39,32 +34,6 @@ void FinishDeviceRendering()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
-}
-
-// A level switch leaves GL state behind the device's back (the loaders and
-// uploads bind what they need), so the device forgets what it cached.
-void InvalidateDeviceState()
-{
-    if (IsGfxDevice())
-        GetGfxDevice().InvalidateState();
-}
-
-void CollectManagedHeap()
-{
-    if (IsManagedRuntimeStarted())
-        mono_gc_collect(mono_gc_max_generation());
-}
-
-void ApplyCurrentQualityLevel(int previousLevel, bool applyExpensiveChanges)
-{
-    if (QualitySettings* quality = GetQualitySettingsPtr())
-        quality->ApplySettings(previousLevel, applyExpensiveChanges);
-}
-
-void PhysicsAfterLoad(int mode)
-{
-    if (PhysicsManager* physics = GetPhysicsManagerPtr())
-        physics->AwakeAfterLoad(mode);
 }
 
 // Script objects without a game object hear OnDisable before they go.
@@ -104,12 +73,6 @@ int GameViewContentOrientation()
     std::shared_ptr<NexilView> view = GetAppControllerServices().nexilView();
     const int orientation = view != nullptr ? view->contentOrientation() : 0;
     return orientation != 0 ? orientation : 1;
-}
-
-bool BuildUsesMouseEvents()
-{
-    const BuildSettings* settings = GetBuildSettingsPtr();
-    return settings != nullptr && settings->usesOnMouseEvents;
 }
 
 Texture2D* LiveTexture2D(std::int32_t instanceID)
@@ -180,10 +143,6 @@ void InstallPartConnections()
     SetEngineLifecycleHooks(lifecycle);
 
     LoadingHooks loading = GetLoadingHooks();
-    loading.applyQualitySettings = &ApplyCurrentQualityLevel;
-    loading.physicsAfterLoad = &PhysicsAfterLoad;
-    loading.resetGfxDeviceState = &InvalidateDeviceState;
-    loading.collectManagedHeap = &CollectManagedHeap;
     loading.willUnloadScriptObject = &WillUnloadScriptObject;
     SetLoadingHooks(loading);
 
@@ -199,8 +158,6 @@ void InstallPartConnections()
     MotionSensorServices sensors;
     sensors.getContentOrientation = &GameViewContentOrientation;
     SetMotionSensorServices(sensors);
-
-    GetPlayerLoopSubsystems().usesMouseEvents = &BuildUsesMouseEvents;
 
     SpriteTextureServices sprites;
     sprites.getTextureSize = &SpriteTextureSize;
@@ -222,7 +179,6 @@ void UninstallPartConnections()
     SetNavMeshObstacleHooks(NavMeshObstacleHooks());
     SetGameCenterTextureServices(GameCenterTextureServices());
     SetSpriteTextureServices(SpriteTextureServices());
-    GetPlayerLoopSubsystems().usesMouseEvents = nullptr;
     SetMotionSensorServices(MotionSensorServices());
     FlareServices flares = SetFlareServices(FlareServices());
     flares.getDeltaTime = nullptr;

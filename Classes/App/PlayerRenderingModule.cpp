@@ -3,9 +3,7 @@
 #include "Classes/App/PlayerShellServices.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/MeshRenderer/SpriteBatching.h"
-#include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Rendering/BatchRenderer.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/LODGroup.h"
@@ -13,20 +11,13 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightProbeGroup.h"
 #include "Runtime/Rendering/LightmapSettings.h"
-#include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
-#include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
-#include "Runtime/ShaderLanguage/FastPropertyName.h"
-#include "Runtime/ShaderLanguage/GlobalProperties.h"
-#include "Runtime/ShaderLanguage/PropertySheet.h"
-#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
-#include "Runtime/graphics/textures/Texture2D.h"
 
 namespace
 {
@@ -70,20 +61,7 @@ void SetRendererLightmapIndex(Object* renderer, int index)
     static_cast<Renderer*>(renderer)->SetLightmapIndex(index);
 }
 
-// Refreshes the boxes of renderers that moved; a no-op when nothing did.
-void UpdateChangedRenderers()
-{
-    if (RendererScene* scene = GetRendererScenePtr())
-        scene->UpdateDirtyBounds();
-}
-
 // The render manager exists once the graphics settings' class has started.
-void RenderOffscreenCameras()
-{
-    if (RenderManager* manager = GetRenderManagerPtr())
-        manager->RenderOffscreenCameras();
-}
-
 void RenderCameras()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -104,35 +82,6 @@ void MakeBuiltinTextures()
         InitializeBuiltinTextures();
 }
 
-Texture* LiveTexture(SInt32 instanceID)
-{
-    return dynamic_cast<Texture*>(Object::FindLoadedObject(instanceID));
-}
-
-bool LightTextureInfo(SInt32 instanceID, bool* isCubemap, int* width, int* height)
-{
-    Texture* texture = LiveTexture(instanceID);
-    if (texture == nullptr)
-        return false;
-    *isCubemap = texture->GetDimension() == Prismal::kTexDimCube;
-    *width = texture->GetGLWidth();
-    *height = texture->GetGLHeight();
-    return true;
-}
-
-SInt32 AttenuationTexture()
-{
-    Texture2D* texture = GetLightAttenuationTexture();
-    return texture != nullptr ? texture->GetInstanceID() : 0;
-}
-
-void SetGlobalLightTexture(const char* name, SInt32 instanceID)
-{
-    Prismal::PropertySheet* sheet = Prismal::GetGlobalProperties();
-    if (sheet != nullptr)
-        sheet->SetTexture(Prismal::FastPropertyName(name).index, LiveTexture(instanceID));
-}
-
 // The quality levels' LOD bias and finest level reach the LOD group manager
 // once the LOD group class has made it.
 class RenderingSettingsGraphicsServices final : public DeviceSettingsGraphicsServices
@@ -151,15 +100,6 @@ public:
     }
 };
 RenderingSettingsGraphicsServices s_SettingsGraphics;
-
-void RendererSceneEndOfFrame()
-{
-    if (RendererScene* scene = GetRendererScenePtr())
-    {
-        scene->NotifyInvisible();
-        scene->ClearIntermediateRenderers();
-    }
-}
 } // namespace
 
 std::vector<int> ScreenCameraInstanceIDs()
@@ -213,24 +153,10 @@ void InstallRenderingModule()
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);
-    InstallImageFilterScripting();
 
-    LightServices lights = GetLightServices();
-    lights.getTextureInfo = &LightTextureInfo;
-    lights.getAttenuationTexture = &AttenuationTexture;
-    lights.isLinearColorSpace = &IsLinearColorSpace;
-    lights.setGlobalTexture = &SetGlobalLightTexture;
-    SetLightServices(lights);
     SetSettingsGraphicsServices(&s_SettingsGraphics);
     BatchRoutine sprites;
     sprites.drawBatch = &RenderMultipleSprites;
     SetBatchRoutine(kSpriteRendererType, sprites);
     GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&MakeBuiltinTextures);
-
-    PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    subsystems.updateChangedRenderers = &UpdateChangedRenderers;
-    subsystems.updateAllRenderers = &UpdateAllRenderers;
-    subsystems.renderOffscreenCameras = &RenderOffscreenCameras;
-    subsystems.renderCameras = &RenderCameras;
-    subsystems.rendererSceneEndOfFrame = &RendererSceneEndOfFrame;
 }

@@ -2,9 +2,10 @@
 
 #include "Runtime/PlatformInput/MotionSensors.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/textures/Texture.h"

@@ -7,7 +7,7 @@
 #include "Runtime/PlatformIOS/HardwareStatsReport.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathNames.h"

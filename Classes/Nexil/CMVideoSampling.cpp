@@ -1,6 +1,6 @@
 #include "Classes/Nexil/CMVideoSampling.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/CVTextureCache.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Nexil/MediaFramework.h"

@@ -4,14 +4,14 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
-#include "Classes/Engine/ScriptDisplayServices.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/threads/Mutex.h"
+#include "bindings/DisplayBindings.h"
 
 #include <algorithm>
 
@@ -233,9 +233,8 @@ void SetDisplayRenderingResolution(void* screen, int width, int height)
         connection->requestRenderingResolution(ViewSize{static_cast<float>(width), static_cast<float>(height)});
 }
 
-void ShellUpdateDisplayList()
+std::vector<void*> ScriptDisplayScreens()
 {
-    GetScreenManagerServices().setDisplaysUpdatedPending();
     std::vector<void*> screens;
     for (PlatformScreen* screen : GetScreenSource().screens())
     {
@@ -249,7 +248,13 @@ void ShellUpdateDisplayList()
         if (DisplayConnection* main = DisplayManager::Instance()->mainDisplay())
             screens.push_back(main->screen);
     }
-    GetScriptDisplayServices().recreateDisplayList(screens);
+    return screens;
+}
+
+void ShellUpdateDisplayList()
+{
+    GetScreenManagerServices().setDisplaysUpdatedPending();
+    RecreateManagedDisplayList(ScriptDisplayScreens());
 }
 
 void* ShellCreateGfxDevice()

@@ -60,9 +60,14 @@ extern "C"
     void GetDisplayRenderBuffers(void* screen, void** colorBuffer, void** depthBuffer);
     void SetDisplayRenderingResolution(void* screen, int width, int height);
 
-    // Marks the display list changed and hands the scripts the screens the display manager knows, in the
-    // platform's order; the main screen alone when the platform lists none.
+    // Marks the display list changed and hands the scripts (Display.RecreateDisplayList) the screens of
+    // ScriptDisplayScreens.
     void ShellUpdateDisplayList();
     // The graphics device on the main display's new context (OpenGL ES 3 or 2), or null.
     void* ShellCreateGfxDevice();
 }
+
+// The screens the scripts' display list shows: those the display manager
+// knows, in the platform's order; the main screen alone when the platform
+// lists none.
+std::vector<void*> ScriptDisplayScreens();

@@ -1,6 +1,6 @@
 #include "Classes/Nexil/GlesHelper.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/CVTextureCache.h"
 #include "Classes/Platform/DisplayPlatform.h"

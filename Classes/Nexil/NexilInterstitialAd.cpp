@@ -1,6 +1,6 @@
 #include "Classes/Nexil/NexilInterstitialAd.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/ShellMediaHost.h"
 #include "Runtime/foundation/logging/Logging.h"
 

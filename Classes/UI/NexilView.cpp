@@ -1,6 +1,6 @@
 #include "Classes/UI/NexilView.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/DisplayManager.h"

@@ -1,6 +1,6 @@
 #include "Classes/UI/NexilViewController.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Platform/View.h"
 #include "Classes/UI/NexilView.h"
 #include "Classes/UI/OrientationHelpers.h"

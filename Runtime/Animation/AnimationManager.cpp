@@ -1,7 +1,6 @@
 #include "Runtime/Animation/AnimationManager.h"
 
 #include "Runtime/Animation/Animation.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/objects/GameTimeSource.h"
 
@@ -51,12 +50,10 @@ void CreateAnimationManager()
 {
     if (s_Manager == nullptr)
         s_Manager = new AnimationManager();
-    SetPlayerLoopHook(kHookLegacyAnimationUpdate, &AnimationManager::Update);
 }
 
 void DestroyAnimationManager()
 {
-    SetPlayerLoopHook(kHookLegacyAnimationUpdate, nullptr);
     delete s_Manager;
     s_Manager = nullptr;
 }

@@ -5,8 +5,7 @@
 // Decides when Animation components advance: one list updated once per
 // frame, one once per fixed step (the components that animate physics). A
 // component is in at most one list, linked while it is enabled, active, not
-// culled and has states. Reached from the player loop's legacy animation
-// hook. Main thread only.
+// culled and has states. The player loop steps it (Update). Main thread only.
 class AnimationManager
 {
 public:
@@ -19,8 +18,9 @@ public:
     // leaving the list it was in.
     void Link(BehaviourListNode& node, bool fixedStep);
 
-    // The player-loop hook: the fixed-step list inside a fixed step, the frame
-    // list otherwise, at the time manager's current time.
+    // The player loop's step: the fixed-step list inside a fixed step, the
+    // frame list otherwise, at the time manager's current time; nothing
+    // without a manager.
     static void Update();
     // One pass over one list. Each component goes back to the list just before
     // it updates, so it may leave or join lists, or remove others, meanwhile;
@@ -37,7 +37,6 @@ private:
 
 // Null outside the start-up and shut-down of the Animation class.
 AnimationManager* GetAnimationManager();
-// Makes the manager and fills the player loop's legacy animation hooks.
 void CreateAnimationManager();
-// Clears the hooks, unlinks every component and frees the manager.
+// Unlinks every component and frees the manager.
 void DestroyAnimationManager();

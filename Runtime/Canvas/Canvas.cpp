@@ -5,7 +5,6 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/MeshDrawing.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
@@ -165,16 +164,10 @@ void Canvas::InitializeClass()
     MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &OnCanvasTransformChanged,
                                             MessageIdentifier::kIntParameter);
     g_CanvasManager = std::make_unique<CanvasManager>();
-    SetPlayerLoopHook(kHookCanvasLayoutUpdate, &CanvasManager::LayoutUpdate);
-    SetPlayerLoopHook(kHookCanvasCameraUpdate, &CanvasManager::CameraUpdate);
-    SetPlayerLoopHook(kHookCanvasOverlayRender, &CanvasManager::OverlayRender);
 }
 
 void Canvas::CleanupClass()
 {
-    SetPlayerLoopHook(kHookCanvasLayoutUpdate, nullptr);
-    SetPlayerLoopHook(kHookCanvasCameraUpdate, nullptr);
-    SetPlayerLoopHook(kHookCanvasOverlayRender, nullptr);
     g_CanvasManager.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Canvas/CanvasBatching.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
@@ -32,6 +33,8 @@ struct CanvasElementList
 class Canvas : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(Canvas, Behaviour, 223, false)
+    // After a load, canvases wake after the bodies and before the other components.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kSecondComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
@@ -140,8 +143,8 @@ private:
 };
 
 // The root canvases in descending order value (the one farthest along z
-// first) and the three frame hooks over them. Made by the canvas class's
-// start, which installs the hooks, and destroyed by its clean-up.
+// first) and the three frame steps over them. Made by the canvas class's
+// start and destroyed by its clean-up.
 class CanvasManager
 {
 public:
@@ -151,8 +154,8 @@ public:
     void SortRoots();
     const std::vector<Canvas*>& GetRoots() const { return m_Roots; }
 
-    // The three hooks: fit overlay roots to the screen, queue camera roots,
-    // draw overlay roots in root order.
+    // The player loop's three steps: fit overlay roots to the screen, queue
+    // camera roots, draw overlay roots in root order; nothing without a manager.
     static void LayoutUpdate();
     static void CameraUpdate();
     static void OverlayRender();

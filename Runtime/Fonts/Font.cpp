@@ -2,6 +2,7 @@
 
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/Fonts/TextMesh.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/EngineClassIDs.h"
@@ -224,12 +225,10 @@ void Font::AssignFontNames(const std::vector<std::string>& names)
 
 void Font::RefreshTextMeshes()
 {
-    if (GetFontHooks().refreshTextMesh == nullptr)
-        return;
     std::vector<Object*> meshes;
-    Object::FindAllDerivedObjectPointers(kTextMeshClassID, &meshes, false);
+    Object::FindAllDerivedObjectPointers(TextMesh::kClassID, &meshes, false);
     for (Object* mesh : meshes)
-        GetFontHooks().refreshTextMesh(mesh);
+        static_cast<TextMesh*>(mesh)->RegenerateFromText();
 }
 
 void Font::AwakeAfterLoad(int awakeMode)

@@ -1,6 +1,5 @@
 #include "Runtime/Fonts/FontDeviceUpload.h"
 
-#include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 
@@ -27,14 +26,4 @@ void UploadFontTextureSubData2D(int textureID, const unsigned char* pixels, int 
     for (int row = 0; row < height; ++row)
         std::memcpy(packed.data() + row * rowBytes, pixels + row * pitch, static_cast<size_t>(rowBytes));
     device.UploadTextureSubData2D(textureID, packed.data(), mipLevel, x, y, width, height, format, colorSpace);
-}
-
-void InstallFontDeviceUpload()
-{
-    GetFontHooks().uploadTextureSubData2D = &UploadFontTextureSubData2D;
-}
-
-void UninstallFontDeviceUpload()
-{
-    GetFontHooks().uploadTextureSubData2D = nullptr;
 }

@@ -6,8 +6,3 @@
 // device, for an empty rectangle, or when the rows are shorter than the width.
 void UploadFontTextureSubData2D(int textureID, const unsigned char* pixels, int byteCount, int mipLevel, int x, int y,
                                 int width, int height, int format, int colorSpace);
-
-// Points the fonts' sub-upload hook at UploadFontTextureSubData2D (the player
-// does this once the device exists); Uninstall clears it again.
-void InstallFontDeviceUpload();
-void UninstallFontDeviceUpload();

@@ -1,6 +1,6 @@
 #include "Runtime/Fonts/FontHooks.h"
 
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 
 FontHooks& GetFontHooks()
 {

@@ -4,8 +4,11 @@
 #include "Runtime/Fonts/Font.h"
 
 #include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
+#include "Runtime/Fonts/TextMeshGeneration.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 
@@ -55,7 +58,7 @@ Texture2D* Font::GetFontTexture() const
 
 bool Font::UsesCPUImage() const
 {
-    return GetFontHooks().uploadTextureSubData2D == nullptr;
+    return !IsGfxDevice();
 }
 
 void Font::ClearPacking()
@@ -92,8 +95,7 @@ void Font::WriteGlyphPixels(Texture2D& texture, const UInt8* pixels, int pitch, 
     if (!UsesCPUImage())
     {
         const int colorSpace = 0;
-        GetFontHooks().uploadTextureSubData2D(texture.GetTextureID(), pixels, h * pitch, 0, x, y, w, h, Alpha8,
-                                              colorSpace);
+        UploadFontTextureSubData2D(texture.GetTextureID(), pixels, h * pitch, 0, x, y, w, h, Alpha8, colorSpace);
     }
 }
 
@@ -291,8 +293,9 @@ bool Font::PlaceGlyph(UInt32 character, int size, int style)
 void Font::NotifyTextureRebuilt()
 {
     ++s_FontRebuildNesting;
-    if (GetFontHooks().flushTextMeshCache != nullptr)
-        GetFontHooks().flushTextMeshCache();
+    // The cached texts hold quads of the old texture's layout.
+    if (void (*flush)() = GetTextMeshGeneration().flushCache)
+        flush();
     // A refreshed text mesh can destroy this font: find it again afterwards.
     const int32_t instanceID = GetInstanceID();
     RefreshTextMeshes();

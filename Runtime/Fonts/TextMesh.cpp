@@ -1,7 +1,6 @@
 #include "Runtime/Fonts/TextMesh.h"
 
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Fonts/TextMeshGeneration.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -30,16 +29,6 @@ Font* BuiltinFont()
     return font;
 }
 
-void RefreshTextMesh(Object* textMesh)
-{
-    static_cast<TextMesh*>(textMesh)->RegenerateFromText();
-}
-
-void FlushGeneratedTexts()
-{
-    if (void (*flush)() = GetTextMeshGeneration().flushCache)
-        flush();
-}
 } // namespace
 
 TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
@@ -123,20 +112,6 @@ void TextMesh::RegenerateFromText()
         if (Component* renderer = gameObject->QueryComponentExact(MeshRenderer::kClassID))
             static_cast<MeshRenderer*>(renderer)->SetSharedMesh(PPtr<Mesh>(mesh->GetInstanceID()));
     }
-}
-
-void InstallTextMeshFontHooks()
-{
-    FontHooks& fonts = GetFontHooks();
-    fonts.refreshTextMesh = &RefreshTextMesh;
-    fonts.flushTextMeshCache = &FlushGeneratedTexts;
-}
-
-void UninstallTextMeshFontHooks()
-{
-    FontHooks& fonts = GetFontHooks();
-    fonts.refreshTextMesh = nullptr;
-    fonts.flushTextMeshCache = nullptr;
 }
 
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TextMesh)

@@ -68,12 +68,6 @@ private:
     Mesh* m_Mesh = nullptr;
 };
 
-// Connects the fonts to the text meshes: a font's refresh regenerates every
-// text mesh, and a font texture rebuild flushes the text generator's cache.
-// Uninstall takes both back. Main thread, at start-up and shut-down.
-void InstallTextMeshFontHooks();
-void UninstallTextMeshFontHooks();
-
 template <class TransferFunction> void TextMesh::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

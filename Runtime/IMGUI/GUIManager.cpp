@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 
+#include "Runtime/IMGUI/GUIWindows.h"
+
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
@@ -54,14 +56,12 @@ GUIControlIDList* BehaviourIDList(void* object)
 
 void BeginWindows(GUIState& state, bool includeModal)
 {
-    if (GetGUIWindowHooks().beginWindows != nullptr)
-        GetGUIWindowHooks().beginWindows(state, true, includeModal);
+    BeginGUIWindowPass(state, true, includeModal);
 }
 
 void EndWindows(GUIState& state, bool includeModal)
 {
-    if (GetGUIWindowHooks().endWindows != nullptr)
-        GetGUIWindowHooks().endWindows(state, includeModal);
+    EndGUIWindowPass(state, includeModal);
 }
 
 // The windows' functions inside a clip pass of their own.
@@ -101,8 +101,8 @@ void GUIKeyboardState::SaveFromGUIState(GUIState& state)
 
 void GUIKeyboardState::Destroy()
 {
-    if (windows != nullptr && GetGUIWindowHooks().destroy != nullptr)
-        GetGUIWindowHooks().destroy(*windows);
+    if (windows != nullptr)
+        DestroyGUIWindowList(*windows);
     delete windows;
     windows = nullptr;
     delete namedControls;
@@ -283,10 +283,10 @@ void GUIManager::DoGUIEvent(const InputEvent& sourceEvent, bool inputEvent)
                 windowsDrawn = true;
             }
         }
-        if (hasModal && GetGUIWindowHooks().drawModalWindow != nullptr)
+        if (hasModal)
         {
             state.clip.BeginOnGUI(event);
-            GetGUIWindowHooks().drawModalWindow(state);
+            RepaintGUIModalWindow(state);
             state.clip.EndOnGUI(event);
         }
     }
@@ -294,8 +294,7 @@ void GUIManager::DoGUIEvent(const InputEvent& sourceEvent, bool inputEvent)
     if (tabDirection != 0 && !used && !m_Sorted.empty())
     {
         std::vector<GUIControlIDList*> lists;
-        GUIControlIDList* windowList = state.windows != nullptr && GetGUIWindowHooks().focusedWindowIDList != nullptr
-                                 ? GetGUIWindowHooks().focusedWindowIDList(*state.windows)
+        GUIControlIDList* windowList = state.windows != nullptr ? GetFocusedGUIWindowIDList(*state.windows)
                                  : nullptr;
         if (windowList != nullptr)
         {
@@ -310,8 +309,8 @@ void GUIManager::DoGUIEvent(const InputEvent& sourceEvent, bool inputEvent)
     }
 
     m_KeyboardState.SaveFromGUIState(state);
-    if (m_KeyboardState.windows != nullptr && GetGUIWindowHooks().releaseScriptReferences != nullptr)
-        GetGUIWindowHooks().releaseScriptReferences(*m_KeyboardState.windows);
+    if (m_KeyboardState.windows != nullptr)
+        ReleaseGUIWindowScriptReferences(*m_KeyboardState.windows);
     m_MouseUsed = state.mouseUsed != 0;
 }
 

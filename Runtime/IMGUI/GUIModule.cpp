@@ -6,7 +6,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 
 namespace
 {
@@ -56,17 +55,8 @@ int CurrentGUIEventType()
     return state != nullptr ? state->Event().type : kGUIIgnore;
 }
 
-void MakeMasterEventCurrent()
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    ScriptingMethodHandle* method =
-        manager != nullptr ? manager->GetCommonClasses().event_Internal_MakeMasterEventCurrent : nullptr;
-    if (method == nullptr)
-        return;
-    ScriptingInvocation invocation(method);
-    MonoException* exception = nullptr;
-    invocation.Invoke(&exception);
-}
+
+} // namespace
 
 void ProcessGUIInputEvents()
 {
@@ -104,8 +94,6 @@ void SendMouseEventsToScripts(int guiUsedMouse, int skipTextureCameras)
     invocation.AddInt(skipTextureCameras);
     invocation.InvokeNoException();
 }
-} // namespace
-
 void InstallGUIScriptHooks()
 {
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
@@ -116,7 +104,6 @@ void InstallGUIScriptHooks()
     hooks.endGUIPass = &EndGUIPass;
     hooks.getCurrentGUIEventType = &CurrentGUIEventType;
     SetMonoBehaviourHooks(hooks);
-    GetGUIScriptingHooks().makeMasterEventCurrent = &MakeMasterEventCurrent;
 }
 
 void UninstallGUIScriptHooks()
@@ -129,16 +116,6 @@ void UninstallGUIScriptHooks()
     hooks.endGUIPass = nullptr;
     hooks.getCurrentGUIEventType = nullptr;
     SetMonoBehaviourHooks(hooks);
-    GetGUIScriptingHooks().makeMasterEventCurrent = nullptr;
-}
-
-void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems)
-{
-    subsystems.processGUIInputEvents = &ProcessGUIInputEvents;
-    subsystems.guiUsedMouse = &GUIUsedMouse;
-    subsystems.guiRepaint = &RepaintGUI;
-    subsystems.clearGUIInputEvents = &ClearGUIInputEvents;
-    subsystems.sendMouseEventsToScripts = &SendMouseEventsToScripts;
 }
 
 void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)

@@ -1,6 +1,5 @@
 #pragma once
 
-struct PlayerLoopSubsystems;
 struct EngineLifecycleHooks;
 
 // Connects the GUI core to the rest of the engine:
@@ -8,11 +7,18 @@ struct EngineLifecycleHooks;
 //   and end of a behaviour's GUI pass (a normal end checks the clip stack's
 //   balance; an end through an exception empties it) and the current event's
 //   type; the managed master event made current for every event;
-// - the player loop: the input dispatch, whether the GUI used the mouse, the
-//   repaint, the clearing of the input queue and the scripts' mouse messages;
 // - the engine's start-up and shutdown: the GUI manager's creation and cleanup.
 // Uninstall takes back what install set. Main thread, at start-up and shutdown.
 void InstallGUIScriptHooks();
 void UninstallGUIScriptHooks();
-void InstallGUIPlayerLoopSteps(PlayerLoopSubsystems& subsystems);
 void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle);
+
+// The GUI's steps of the player loop: the input dispatch, whether the GUI
+// used the mouse in it and the repaint (each nothing without a GUI manager),
+// the emptying of the input queue, and the scripts' mouse messages (nothing
+// without a script manager; an exception of the sender is logged).
+void ProcessGUIInputEvents();
+bool GUIUsedMouse();
+void RepaintGUI();
+void ClearGUIInputEvents();
+void SendMouseEventsToScripts(int guiUsedMouse, int mouseEventsAllowed);

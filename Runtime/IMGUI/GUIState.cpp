@@ -1,26 +1,31 @@
 #include "Runtime/IMGUI/GUIState.h"
 
+#include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+
 namespace
 {
 GUIState* g_State = nullptr;
-GUIWindowHooks g_WindowHooks;
-GUIScriptingHooks g_ScriptingHooks;
+
+// Event.Internal_MakeMasterEventCurrent: the managed master event becomes current.
+void MakeMasterEventCurrent()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingMethodHandle* method =
+        manager != nullptr ? manager->GetCommonClasses().event_Internal_MakeMasterEventCurrent : nullptr;
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    MonoException* exception = nullptr;
+    invocation.Invoke(&exception);
+}
 } // namespace
 
 GUIEternalState& GetGUIEternalState()
 {
     static GUIEternalState* s_Eternal = new GUIEternalState;
     return *s_Eternal;
-}
-
-GUIWindowHooks& GetGUIWindowHooks()
-{
-    return g_WindowHooks;
-}
-
-GUIScriptingHooks& GetGUIScriptingHooks()
-{
-    return g_ScriptingHooks;
 }
 
 void GUIControlIDList::BeginPass()
@@ -111,15 +116,14 @@ GUIState::~GUIState()
     delete mouseTooltip;
     delete keyboardTooltip;
     delete namedControls;
-    if (windows != nullptr && g_WindowHooks.destroy != nullptr)
-        g_WindowHooks.destroy(*windows);
+    if (windows != nullptr)
+        DestroyGUIWindowList(*windows);
     delete windows;
 }
 
 void GUIState::SetEvent(const InputEvent& event)
 {
-    if (g_ScriptingHooks.makeMasterEventCurrent != nullptr)
-        g_ScriptingHooks.makeMasterEventCurrent();
+    MakeMasterEventCurrent();
     *currentEvent = event;
 }
 

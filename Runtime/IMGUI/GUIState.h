@@ -99,39 +99,16 @@ struct NamedControlList
 
 // What the GUI core knows of the GUI windows: which window runs, which has
 // focus, whether a modal one is open. The windows themselves belong to the
-// window code, reached through GUIWindowHooks.
+// window code (GUIWindows).
 struct GUIWindowState
 {
     int currentWindowID = -1;
     int focusedWindowID = -1;
     bool hasModalWindow = false;
     int modalWindowID = -1;
-    // The window code's own record; it frees it through GUIWindowHooks::destroy.
+    // The window code's own record (a GUIWindowList); it frees it in DestroyGUIWindowList.
     void* windows = nullptr;
 };
-
-// The window code's part of a GUI event. Every entry may be null: then there
-// are no windows to run or draw.
-struct GUIWindowHooks
-{
-    void (*beginWindows)(GUIState& state, bool wrapInClipPass, bool includeModal) = nullptr;
-    void (*endWindows)(GUIState& state, bool includeModal) = nullptr;
-    void (*drawModalWindow)(GUIState& state) = nullptr;
-    // The script references (functions, skins, titles) the windows hold, released after an event.
-    void (*releaseScriptReferences)(GUIWindowState& windows) = nullptr;
-    // The ID list of the focused window, or null when no window has focus.
-    GUIControlIDList* (*focusedWindowIDList)(GUIWindowState& windows) = nullptr;
-    void (*destroy)(GUIWindowState& windows) = nullptr;
-};
-GUIWindowHooks& GetGUIWindowHooks();
-
-// What the GUI core asks of the managed GUI. Null entries do nothing.
-struct GUIScriptingHooks
-{
-    // Event.Internal_MakeMasterEventCurrent: the managed master event becomes current.
-    void (*makeMasterEventCurrent)() = nullptr;
-};
-GUIScriptingHooks& GetGUIScriptingHooks();
 
 // The one record every immediate-mode GUI call works in: the current event,
 // the colours and flags scripts set, the depth, control IDs, keyboard focus,

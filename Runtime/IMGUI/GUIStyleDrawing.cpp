@@ -1,5 +1,8 @@
 #include "Runtime/IMGUI/GUIStyleDrawing.h"
 
+#include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/Text/TextMeshGenerator.h"
+
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/TextMeshGeneration.h"
 #include "Runtime/IMGUI/GUIClipping.h"
@@ -15,8 +18,6 @@
 
 namespace
 {
-GUIStyleMeasuringHooks g_Measuring;
-
 Texture2D* Background(const GUIStyleState& styleState)
 {
     return PPtr<Texture2D>(styleState.background);
@@ -55,17 +56,6 @@ void DrawRect(const Rectf& rect, const ColorRGBAf& color)
     DrawGUITextureBlended(rect, GetWhiteTexture(), 0, 0, 0, 0, color);
 }
 
-void DefaultContentRects(const GUIStyle& style, const Rectf& contentRect, const Vector2f& imageSize,
-                         const Vector2f& textSize, GUIContentLayout& out)
-{
-    const float x = contentRect.x + style.contentOffset.x;
-    const float y = contentRect.y + style.contentOffset.y;
-    out.imageRect = Rectf(x, y, imageSize.x, imageSize.y);
-    out.textRect = Rectf(x + imageSize.x, y, textSize.x, textSize.y);
-    out.totalWidth = imageSize.x + textSize.x;
-    out.totalHeight = std::max(imageSize.y, textSize.y);
-}
-
 // What the editing draws share: the rectangle, the content rectangle after clipping and the line height.
 struct EditingFrame
 {
@@ -77,9 +67,7 @@ struct EditingFrame
 
     Vector2f Position(int index) const
     {
-        Vector2f p = g_Measuring.getCursorPixelPosition != nullptr
-                         ? g_Measuring.getCursorPixelPosition(style, rect, content, index)
-                         : Vector2f(contentRect.x, contentRect.y);
+        const Vector2f p = GetGUIStyleCursorPixelPosition(style, rect, content, index);
         return Vector2f(p.x - style.clipOffset.x, p.y - style.clipOffset.y);
     }
 };
@@ -136,11 +124,6 @@ void DrawCompositionUnderline(const EditingFrame& frame, const GUIState& state, 
     DrawRect(Rectf(x, p1.y + offset, p2.x - x + 1.0f, thickness), color);
 }
 } // namespace
-
-GUIStyleMeasuringHooks& GetGUIStyleMeasuringHooks()
-{
-    return g_Measuring;
-}
 
 Font* GetGUIStyleCurrentFont(const GUIStyle& style)
 {
@@ -255,10 +238,9 @@ void DrawGUIStyleContent(const GUIStyle& style, GUIState& state, const Rectf& re
     }
     GeneratedTextMesh* text = nullptr;
     Vector2f textSize(0, 0);
-    if (style.imagePosition != GUIStyle::kImageOnly && !content.text.IsEmpty() &&
-        g_Measuring.getGeneratedText != nullptr)
+    if (style.imagePosition != GUIStyle::kImageOnly && !content.text.IsEmpty())
     {
-        text = g_Measuring.getGeneratedText(style, rect, content);
+        text = GetTextGeneratorForCursor(style, rect, content);
         if (text != nullptr)
             textSize = Vector2f(text->width, text->height);
     }
@@ -269,10 +251,8 @@ void DrawGUIStyleContent(const GUIStyle& style, GUIState& state, const Rectf& re
                                                 : Vector2f(0, 0);
     const Rectf contentRect = Padded(style, rect);
     GUIContentLayout layout;
-    if (g_Measuring.calcContentRects != nullptr)
-        g_Measuring.calcContentRects(style, contentRect, imageSize, textSize, layout);
-    else
-        DefaultContentRects(style, contentRect, imageSize, textSize, layout);
+    CalcContentRects(contentRect, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset,
+                     layout);
 
     const Rectf& visible = state.clip.GetVisibleRect();
     bool clippedToContent = false;
@@ -290,8 +270,8 @@ void DrawGUIStyleContent(const GUIStyle& style, GUIState& state, const Rectf& re
         SetGUIClipRect(clip);
         clippedToContent = true;
     }
-    if (layout.textRect.width != 0.0f && text != nullptr && g_Measuring.drawGUIText != nullptr)
-        g_Measuring.drawGUIText(style, layout.textRect, *text, textColor);
+    if (layout.textRect.width != 0.0f && text != nullptr)
+        DrawGUIStyleText(style, layout.textRect, *text, textColor);
     if (layout.imageRect.width != 0.0f && image != nullptr)
         DrawGUITextureBlended(layout.imageRect, image, 0, 0, 0, 0, imageColor);
     if (clippedToContent)

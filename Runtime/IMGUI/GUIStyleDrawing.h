@@ -19,26 +19,6 @@ struct GUIContentLayout
     float totalHeight = 0.0f;
 };
 
-// The measuring half of the style code: text generation, content layout,
-// cursor positions and text drawing. Each entry may be null; then a style
-// draws no text, lays the image and then the text out from the content
-// rectangle's corner (moved by the content offset), and puts every cursor
-// position at the content rectangle's corner.
-struct GUIStyleMeasuringHooks
-{
-    // The text generated for the content in the style's padded rectangle; null for none.
-    GeneratedTextMesh* (*getGeneratedText)(const GUIStyle& style, const Rectf& rect, const GUIContent& content) =
-        nullptr;
-    void (*calcContentRects)(const GUIStyle& style, const Rectf& contentRect, const Vector2f& imageSize,
-                             const Vector2f& textSize, GUIContentLayout& out) = nullptr;
-    // The pixel position of a text index, content and clip offsets included.
-    Vector2f (*getCursorPixelPosition)(const GUIStyle& style, const Rectf& rect, const GUIContent& content,
-                                       int index) = nullptr;
-    void (*drawGUIText)(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& text,
-                        const ColorRGBAf& color) = nullptr;
-};
-GUIStyleMeasuringHooks& GetGUIStyleMeasuringHooks();
-
 // The visual state a control shows: hover, focus and active states win in
 // that order when their background resolves, disabled GUI shows normal,
 // and a state without a background falls back to normal (onNormal for an

@@ -90,11 +90,6 @@ ColorRGBA32 CursorColor(const GUIStyle& style)
     return ColorRGBA32(c);
 }
 
-GeneratedTextMesh* GeneratedText(const GUIStyle& style, const Rectf& rect, const GUIContent& content)
-{
-    return GetTextGeneratorForCursor(style, rect, content);
-}
-
 Vector2f CursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUIContent& content, int index)
 {
     TextMeshGenerator* text = GetTextGeneratorForCursor(style, rect, content);
@@ -104,13 +99,9 @@ Vector2f CursorPixelPosition(const GUIStyle& style, const Rectf& rect, const GUI
     return Vector2f(p.x + style.contentOffset.x + style.clipOffset.x, p.y + style.contentOffset.y + style.clipOffset.y);
 }
 
-void ContentRects(const GUIStyle& style, const Rectf& rect, const Vector2f& imageSize, const Vector2f& textSize,
-                  GUIContentLayout& out)
-{
-    CalcContentRects(rect, imageSize, textSize, style.imagePosition, style.alignment, style.contentOffset, out);
-}
+} // namespace
 
-void DrawGUIText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& measured, const ColorRGBAf& color)
+void DrawGUIStyleText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& measured, const ColorRGBAf& color)
 {
     // The measuring text carries the cursor colour; the drawn one the state's.
     const auto& keys = static_cast<TextMeshGenerator&>(measured);
@@ -121,7 +112,6 @@ void DrawGUIText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& me
     if (text != nullptr)
         DrawTextClipped(style, rect, *text);
 }
-} // namespace
 
 TextMeshGenerator* GetTextGeneratorForContent(const Rectf& rect, const GUIContent& content, Font* font,
                                               int alignment, bool wordWrap, bool richText, ColorRGBA32 color,
@@ -439,21 +429,7 @@ void ForgetBuiltinGUISkins()
     g_BuiltinFont = 0;
 }
 
-void InstallGUIStyleText()
+void ForgetGUIStyleTextMaterial()
 {
-    GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
-    hooks.getGeneratedText = &GeneratedText;
-    hooks.calcContentRects = &ContentRects;
-    hooks.getCursorPixelPosition = &CursorPixelPosition;
-    hooks.drawGUIText = &DrawGUIText;
-}
-
-void UninstallGUIStyleText()
-{
-    GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
-    hooks.getGeneratedText = nullptr;
-    hooks.calcContentRects = nullptr;
-    hooks.getCursorPixelPosition = nullptr;
-    hooks.drawGUIText = nullptr;
     g_TextMaterial = nullptr;
 }

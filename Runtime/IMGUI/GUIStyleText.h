@@ -66,7 +66,11 @@ inline class Object* GetDefaultGUISkin()
 }
 void ForgetBuiltinGUISkins();
 
-// Lets the style code measure, place and draw its texts through the text
-// mesh cache; uninstall takes it back.
-void InstallGUIStyleText();
-void UninstallGUIStyleText();
+// Draws a measured text (GetTextGeneratorForCursor) in the rect in the colour:
+// the measuring text carries the cursor colour, so the drawn one is asked of
+// the cache in this colour.
+void DrawGUIStyleText(const GUIStyle& style, const Rectf& rect, GeneratedTextMesh& measured, const ColorRGBAf& color);
+
+// The texts' material is made on first use; a registry torn down (shut-down,
+// tests) forgets it.
+void ForgetGUIStyleTextMaterial();

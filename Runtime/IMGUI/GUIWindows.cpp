@@ -137,24 +137,15 @@ bool EndedByGUIExit(MonoException* exception)
     return invocation.InvokeReturnBool();
 }
 
-// Hooks of the GUI core.
-void HookBeginWindows(GUIState& state, bool clip, bool ignoreModal)
-{
-    BeginGUIWindowPass(state, clip, ignoreModal);
-}
+} // namespace
 
-void HookEndWindows(GUIState& state, bool ignoreModal)
-{
-    EndGUIWindowPass(state, ignoreModal);
-}
-
-void HookReleaseScriptReferences(GUIWindowState& windows)
+void ReleaseGUIWindowScriptReferences(GUIWindowState& windows)
 {
     if (GUIWindowList* list = ListOf(&windows))
         ReleaseAllScriptReferences(*list);
 }
 
-GUIControlIDList* HookFocusedWindowIDList(GUIWindowState& windows)
+GUIControlIDList* GetFocusedGUIWindowIDList(GUIWindowState& windows)
 {
     GUIWindowList* list = ListOf(&windows);
     if (list == nullptr)
@@ -166,12 +157,11 @@ GUIControlIDList* HookFocusedWindowIDList(GUIWindowState& windows)
     return nullptr;
 }
 
-void HookDestroy(GUIWindowState& windows)
+void DestroyGUIWindowList(GUIWindowState& windows)
 {
     delete ListOf(&windows);
     windows.windows = nullptr;
 }
-} // namespace
 
 GUIWindow::~GUIWindow()
 {
@@ -629,20 +619,4 @@ void RepaintGUIModalWindow(GUIState& state)
     }
     if (list->modal == nullptr || event.type != kGUILayout)
         ReleaseAllScriptReferences(*list);
-}
-
-void InstallGUIWindows()
-{
-    GUIWindowHooks& hooks = GetGUIWindowHooks();
-    hooks.beginWindows = &HookBeginWindows;
-    hooks.endWindows = &HookEndWindows;
-    hooks.drawModalWindow = &RepaintGUIModalWindow;
-    hooks.releaseScriptReferences = &HookReleaseScriptReferences;
-    hooks.focusedWindowIDList = &HookFocusedWindowIDList;
-    hooks.destroy = &HookDestroy;
-}
-
-void UninstallGUIWindows()
-{
-    GetGUIWindowHooks() = GUIWindowHooks();
 }

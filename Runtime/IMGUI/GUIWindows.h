@@ -111,6 +111,11 @@ void EndGUIWindowPass(GUIState& state, bool ignoreModal);
 // The GUI manager's pass for a modal window.
 void RepaintGUIModalWindow(GUIState& state);
 
-// Connects the GUI core's window entries to the windows here; uninstall takes them back.
-void InstallGUIWindows();
-void UninstallGUIWindows();
+// After an event: the script references (functions, skins, titles) the
+// windows held for it go.
+void ReleaseGUIWindowScriptReferences(GUIWindowState& windows);
+// The ID list of the focused window (or of the focused modal one); null when
+// no window has focus.
+GUIControlIDList* GetFocusedGUIWindowIDList(GUIWindowState& windows);
+// Frees the window list the state holds.
+void DestroyGUIWindowList(GUIWindowState& windows);

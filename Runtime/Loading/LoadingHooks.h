@@ -39,8 +39,6 @@ struct LoadingHooks
     void (*registerClassForAssetCollection)(ScriptingObjectPtr object) = nullptr;
     // Told before an unmarked script behaviour is destroyed. Null: nothing is told.
     void (*willUnloadScriptObject)(Object* behaviour) = nullptr;
-    // A full collection of the managed heap. Null: none.
-    void (*collectManagedHeap)() = nullptr;
 
     // Textures whose data a loading thread has finished go to the device. Null: nothing.
     void (*uploadPendingTextures)() = nullptr;
@@ -51,18 +49,12 @@ struct LoadingHooks
     void (*proceduralLoadStarted)() = nullptr;
     void (*waitForProceduralTextures)(LoadProgress* progress) = nullptr;
     void (*proceduralPreloadStep)(bool stopping) = nullptr;
-    // The player's level switch for a scene-replacing load. Null: the scene is
-    // unloaded and the new one integrated (UnloadGameScene, IntegrateLoadedScene).
+    // The player's scene-replacing integrations, which step its subsystems
+    // itself: a level switch, and the start-up's main data. Null: loading's
+    // own (UnloadGameScene, IntegrateLoadedScene and CleanupAfterSceneLoad;
+    // IntegrateMainData).
     void (*playerLevelSwitch)(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& queue) = nullptr;
-    // Re-applies the current quality level (previous level, apply expensive changes). Null: nothing.
-    void (*applyQualitySettings)(int previousLevel, bool applyExpensiveChanges) = nullptr;
-    // The physics manager's after-load step (mode). Null: no physics.
-    void (*physicsAfterLoad)(int mode) = nullptr;
-    // Clean-up after a scene-replacing load; each null entry is skipped.
-    void (*flushTextMeshCache)() = nullptr;
-    void (*garbageCollectRenderTexturePool)() = nullptr;
-    void (*resetGfxDeviceState)() = nullptr;
-    void (*updateParticlesAndRenderers)() = nullptr;
+    void (*playerMainDataIntegration)(AwakeAfterLoadQueue& queue) = nullptr;
 
     // Lightmaps of a LightmapSettings object and the lightmap index of a
     // renderer. Null count: a settings object holds no lightmaps (nothing is

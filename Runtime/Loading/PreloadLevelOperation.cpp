@@ -142,13 +142,17 @@ void PreloadLevelOperation::IntegrateMainThread()
         {
             UnloadGameScene();
             IntegrateLoadedScene(m_LevelPath, m_AwakeQueue);
+            CleanupAfterSceneLoad();
         }
         break;
     case kLoadLevelAdditive:
         IntegrateAdditiveScene(m_LevelPath, m_AwakeQueue);
         break;
     case kLoadMainData:
-        IntegrateMainData(m_AwakeQueue);
+        if (hooks.playerMainDataIntegration != nullptr)
+            hooks.playerMainDataIntegration(m_AwakeQueue);
+        else
+            IntegrateMainData(m_AwakeQueue);
         break;
     }
 

@@ -36,31 +36,6 @@ const char* LightmapsModeName(int mode)
     return mode >= 0 && mode < 4 ? kNames[mode] : "Unknown";
 }
 
-void RunAfterSceneLoadDelayedCalls()
-{
-    Object* manager = GetManagerFromSlotIfExists(ManagerContext::kDelayedCallManager);
-    if (manager != nullptr && manager->GetCachedClassID() == DelayedCallManager::kClassID)
-        static_cast<DelayedCallManager*>(manager)->Update(kAfterSceneLoadDelayedCallMode);
-}
-
-void ReapplyQualitySettings()
-{
-    if (GetLoadingHooks().applyQualitySettings != nullptr)
-        GetLoadingHooks().applyQualitySettings(-1, false);
-}
-
-void RunPhysicsAfterLoad()
-{
-    if (GetLoadingHooks().physicsAfterLoad != nullptr)
-        GetLoadingHooks().physicsAfterLoad(0);
-}
-
-void CallIfSet(void (*function)())
-{
-    if (function != nullptr)
-        function();
-}
-
 int LightmapCountOf(Object* settings)
 {
     if (settings == nullptr || GetLoadingHooks().getLightmapCount == nullptr)
@@ -68,6 +43,13 @@ int LightmapCountOf(Object* settings)
     return GetLoadingHooks().getLightmapCount(settings);
 }
 } // namespace
+
+void RunAfterSceneLoadDelayedCalls()
+{
+    Object* manager = GetManagerFromSlotIfExists(ManagerContext::kDelayedCallManager);
+    if (manager != nullptr && manager->GetCachedClassID() == DelayedCallManager::kClassID)
+        static_cast<DelayedCallManager*>(manager)->Update(kAfterSceneLoadDelayedCallMode);
+}
 
 void UnloadGameScene()
 {
@@ -110,7 +92,6 @@ void IntegrateLoadedScene(const std::string& levelPath, AwakeAfterLoadQueue& awa
     awakeQueue.RegisterObjectInstanceIDs();
     InstallLevelGameManagers(awakeQueue);
     AwakeLoadedScene(levelPath, awakeQueue);
-    CleanupAfterSceneLoad();
 }
 
 void IntegrateAdditiveScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue)
@@ -123,26 +104,14 @@ void IntegrateAdditiveScene(const std::string& levelPath, AwakeAfterLoadQueue& a
 void IntegrateMainData(AwakeAfterLoadQueue& awakeQueue)
 {
     DestroyLevelGameManagers();
-    awakeQueue.RegisterObjectInstanceIDs();
-    InstallLevelGameManagers(awakeQueue);
-    AwakeLoadedScene("mainData", awakeQueue);
-    RunPhysicsAfterLoad();
+    IntegrateLoadedScene("mainData", awakeQueue);
     RunAfterSceneLoadDelayedCalls();
-    ReapplyQualitySettings();
 }
 
 void CleanupAfterSceneLoad()
 {
-    const LoadingHooks& hooks = GetLoadingHooks();
     UnloadUnusedAssetsImmediate();
-    CallIfSet(hooks.flushTextMeshCache);
-    CallIfSet(hooks.garbageCollectRenderTexturePool);
-    CallIfSet(hooks.resetGfxDeviceState);
-    CallIfSet(hooks.collectManagedHeap);
-    CallIfSet(hooks.updateParticlesAndRenderers);
-    RunPhysicsAfterLoad();
     RunAfterSceneLoadDelayedCalls();
-    ReapplyQualitySettings();
 }
 
 void MergeLoadedLightmapSettings(AwakeAfterLoadQueue& awakeQueue)
@@ -218,7 +187,7 @@ void ShiftLightmapIndicesOfLoadedObjects(AwakeAfterLoadQueue& awakeQueue)
     Object* terrainScript = GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "Terrain");
     if (terrainScript == nullptr)
         return;
-    const int bucket = AwakeAfterLoadQueue::kMonoBehaviourQueue;
+    const int bucket = AwakeAfterLoadQueue::kScriptQueue;
     for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket); ++i)
     {
         Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);

@@ -10,16 +10,23 @@ class AwakeAfterLoadQueue;
 // marked as kept (roots first, each with its hierarchy), then the level
 // managers; prints "UnloadTime: %f ms\n".
 void UnloadGameScene();
-// A level replaces the scene: registers, installs its level managers, wakes, tidies up.
+// A level's objects become the scene: registers them, installs the level's
+// managers and wakes everything (AwakeLoadedScene).
 void IntegrateLoadedScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue);
 // A level adds to the scene: registers, wakes and merges its lightmap settings.
 void IntegrateAdditiveScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue);
-// The start-up file replaces the level managers and wakes its objects.
+// The start-up file replaces the level managers and wakes its objects, then
+// the after-load delayed calls run. The player's own integration
+// (IntegratePlayerMainData) adds its subsystems' steps.
 void IntegrateMainData(AwakeAfterLoadQueue& awakeQueue);
 // Closes the level's file unless it is a registered stream, then wakes every queued object.
 void AwakeLoadedScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue);
-// After a scene-replacing load: unused assets, caches, managed heap, delayed calls, quality.
+// Loading's own tidying after a scene-replacing load: the unused assets, then
+// the after-load delayed calls. The player's level switch (SwitchLevel) tidies
+// its subsystems between the two.
 void CleanupAfterSceneLoad();
+// The delayed calls that wait for a scene to have loaded (mode 16).
+void RunAfterSceneLoadDelayedCalls();
 // The additively loaded LightmapSettings: its lightmaps join the current ones
 // (renderer indices shifted), and the loaded object is destroyed.
 void MergeLoadedLightmapSettings(AwakeAfterLoadQueue& awakeQueue);

@@ -292,15 +292,6 @@ const char* GameObjectName(MonoBehaviour& behaviour)
     return gameObject != nullptr ? gameObject->GetName() : "";
 }
 
-Coroutine* CreateCoroutineHook(MonoBehaviour& behaviour, MonoObject* enumerator, ScriptingMethodHandle* method)
-{
-    return CreateCoroutine(behaviour, enumerator, method);
-}
-
-void StopAllCoroutinesHook(MonoBehaviour& behaviour)
-{
-    StopAllCoroutines(behaviour);
-}
 } // namespace
 
 const char* Coroutine::GetMethodName() const
@@ -497,10 +488,6 @@ void ReleaseCoroutineFromManaged(MonoObject* managedCoroutine)
 
 void InstallCoroutineSupport()
 {
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.createCoroutine = &CreateCoroutineHook;
-    hooks.stopAllCoroutines = &StopAllCoroutinesHook;
-    SetMonoBehaviourHooks(hooks);
     mono_add_internal_call("NexilEngine.Coroutine::ReleaseCoroutine",
                            reinterpret_cast<const void*>(&Coroutine::ReleaseFromScript));
 }

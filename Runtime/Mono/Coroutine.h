@@ -87,6 +87,6 @@ inline void StopAllCoroutineSteps(MonoBehaviour& behaviour)
     StopAllCoroutines(behaviour);
 }
 
-// Fills the behaviour's coroutine entries and registers the Coroutine finalizer's
-// internal call; main thread, after the runtime started.
+// Registers the Coroutine finalizer's internal call; main thread, after the
+// runtime started.
 void InstallCoroutineSupport();

@@ -21,6 +21,8 @@ bool HasAttribute(ScriptingMethodPtr method, ScriptingClassPtr attribute)
     return method != nullptr && attribute != nullptr && MethodHasAttribute(method, attribute);
 }
 
+} // namespace
+
 void AddScriptImageFilter(MonoBehaviour& behaviour, Component& camera)
 {
     ScriptingMethodHandle* handle = behaviour.GetMethod(kOnRenderImage);
@@ -42,13 +44,4 @@ void RemoveScriptImageFilter(MonoBehaviour& behaviour, Component& camera)
 {
     if (ImageFilters* filters = static_cast<Camera&>(camera).GetImageFilters())
         filters->RemoveImageFilter(&behaviour, &CallOnRenderImage);
-}
-} // namespace
-
-void InstallImageFilterScripting()
-{
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.addImageFilter = &AddScriptImageFilter;
-    hooks.removeImageFilter = &RemoveScriptImageFilter;
-    SetMonoBehaviourHooks(hooks);
 }

@@ -1,12 +1,15 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptUpdatePass.h"
 
+#include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptBehaviourAdditionHooks.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
@@ -433,9 +436,9 @@ void MonoBehaviour::AddToManager()
         if (!IsScriptInstanceAlive(instance) || !GetEnabled())
             return;
     }
-    if (GetMethod(kOnRenderImage) != nullptr && g_Hooks.addImageFilter != nullptr)
+    if (GetMethod(kOnRenderImage) != nullptr)
         if (Component* camera = FindCamera())
-            g_Hooks.addImageFilter(*this, *camera);
+            AddScriptImageFilter(*this, *camera);
     if (g_Hooks.setAudioFilterBypass != nullptr)
         g_Hooks.setAudioFilterBypass(*this, false);
 }
@@ -451,9 +454,9 @@ void MonoBehaviour::RemoveFromManager()
     MonoObject* instance = GetInstance();
     if (instance == nullptr)
         return;
-    if (GetMethod(kOnRenderImage) != nullptr && g_Hooks.removeImageFilter != nullptr)
+    if (GetMethod(kOnRenderImage) != nullptr)
         if (Component* camera = FindCamera())
-            g_Hooks.removeImageFilter(*this, *camera);
+            RemoveScriptImageFilter(*this, *camera);
     if (m_DidAwake && GetMethod(kOnDisable) != nullptr)
         CallMethodChecked(GetMethod(kOnDisable));
     if (!IsScriptInstanceAlive(instance))
@@ -478,8 +481,7 @@ void MonoBehaviour::Deactivate(int operation)
 
 void MonoBehaviour::StopAllCoroutines()
 {
-    if (g_Hooks.stopAllCoroutines != nullptr)
-        g_Hooks.stopAllCoroutines(*this);
+    ::StopAllCoroutines(*this);
 }
 
 void MonoBehaviour::BeforeComponentDestroyed()
@@ -596,8 +598,7 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         transfer.Transfer(script, "m_Script");
         transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
         SetScript(script, nullptr);
-        if (GetInstance() != nullptr && g_Hooks.readScriptFields != nullptr)
-            g_Hooks.readScriptFields(*this, transfer);
+        TransferScriptInstance(transfer, GetInstance(), GetClass(), GetScriptCache());
     }
     else if constexpr (TransferFunction::IsRemapPPtrTransfer())
     {
@@ -605,22 +606,19 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         transfer.Transfer(script, "m_Script");
         if (transfer.WritesBack())
             SetScript(script, nullptr);
-        if (GetInstance() != nullptr && g_Hooks.remapScriptFields != nullptr)
-            g_Hooks.remapScriptFields(*this, transfer);
+        TransferScriptInstance(transfer, GetInstance(), GetClass(), GetScriptCache());
     }
     else if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
         transfer.Transfer(m_Script, "m_Script");
         transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
-        if (GetInstance() != nullptr && g_Hooks.typeTreeOfScriptFields != nullptr)
-            g_Hooks.typeTreeOfScriptFields(*this, transfer);
+        TransferScriptInstance(transfer, GetInstance(), GetClass(), GetScriptCache());
     }
     else
     {
         transfer.Transfer(m_Script, "m_Script");
         transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
-        if (GetInstance() != nullptr && g_Hooks.writeScriptFields != nullptr)
-            g_Hooks.writeScriptFields(*this, transfer);
+        TransferScriptInstance(transfer, GetInstance(), GetClass(), GetScriptCache());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingTypes.h"
@@ -20,19 +21,9 @@ struct MessageData;
 // null; its step then does nothing. Set on the main thread at start-up.
 struct MonoBehaviourHooks
 {
-    // Starts a coroutine of the behaviour from the enumerator its method answered.
-    Coroutine* (*createCoroutine)(MonoBehaviour& behaviour, MonoObject* enumerator,
-                                  ScriptingMethodHandle* method) = nullptr;
-    void (*stopAllCoroutines)(MonoBehaviour& behaviour) = nullptr;
     void (*addToRenderObjectList)(BehaviourListNode& node) = nullptr;
     void (*addToGUIList)(BehaviourListNode& node) = nullptr;
-    void (*addImageFilter)(MonoBehaviour& behaviour, Component& camera) = nullptr;
-    void (*removeImageFilter)(MonoBehaviour& behaviour, Component& camera) = nullptr;
     void (*setAudioFilterBypass)(MonoBehaviour& behaviour, bool bypass) = nullptr;
-    void (*writeScriptFields)(MonoBehaviour& behaviour, BinaryWriteTransfer& transfer) = nullptr;
-    void (*readScriptFields)(MonoBehaviour& behaviour, BinaryReadTransfer& transfer) = nullptr;
-    void (*remapScriptFields)(MonoBehaviour& behaviour, ReferenceRemapTransfer& transfer) = nullptr;
-    void (*typeTreeOfScriptFields)(MonoBehaviour& behaviour, TypeTreeTransfer& transfer) = nullptr;
 
     // The GUI module: per-object GUI state records (owned by the behaviour),
     // the start of a behaviour's pass with its record (before
@@ -69,6 +60,8 @@ const MonoBehaviourHooks& GetMonoBehaviourHooks();
 class MonoBehaviour : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(MonoBehaviour, Behaviour, 114, false)
+    // After a load, script behaviours wake last, in their execution order.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kScriptQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

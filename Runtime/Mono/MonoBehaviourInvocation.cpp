@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
@@ -126,9 +127,7 @@ Coroutine* MonoBehaviour::InvokeOrStartCoroutine(ScriptingMethodHandle* method, 
 {
     if (method == nullptr || result == nullptr || !ReturnsEnumerator(*method))
         return nullptr;
-    return GetMonoBehaviourHooks().createCoroutine != nullptr
-               ? GetMonoBehaviourHooks().createCoroutine(*this, result, method)
-               : nullptr;
+    return CreateCoroutine(*this, result, method);
 }
 
 MonoObject* MonoBehaviour::InvokeChecked(ScriptingMethodHandle* method, MonoObject* argument, MonoException** exception)

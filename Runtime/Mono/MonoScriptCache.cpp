@@ -1,5 +1,7 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 
+#include "Runtime/Mono/TransferCommand.h"
+
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Runtime/foundation/hashing/MurmurHash.h"
@@ -52,7 +54,6 @@ constexpr const char* kUnknownClassName = "Unknown";
 constexpr const char* kFunctionIgnored = "The function will be ignored.";
 constexpr const char* kMessageIgnored = "The message will be ignored.";
 
-SerializationCommandsDeleter g_SerializationCommandsDeleter = nullptr;
 
 // Everything one build needs, so the checks below take one argument.
 struct BuildContext
@@ -321,8 +322,8 @@ void BuildMethodTable(const BuildContext& build, ScriptMethodCache& cache)
 
 void DestroyScriptCache(ScriptMethodCache* cache)
 {
-    if (cache->serializationCommands != nullptr && g_SerializationCommandsDeleter != nullptr)
-        g_SerializationCommandsDeleter(cache->serializationCommands);
+    if (cache->serializationCommands != nullptr)
+        FreeSerializationCommandCache(cache->serializationCommands);
     cache->~ScriptMethodCache();
     MemFree(cache, kMemScriptManager);
 }
@@ -333,10 +334,6 @@ void ScriptMethodCache::ReleaseScriptCacheReference()
     ReleaseScriptCache(this);
 }
 
-void SetSerializationCommandsDeleter(SerializationCommandsDeleter deleter)
-{
-    g_SerializationCommandsDeleter = deleter;
-}
 
 std::string ScriptCacheKey(ScriptingClassPtr klass)
 {

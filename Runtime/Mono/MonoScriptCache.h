@@ -92,9 +92,6 @@ public:
     SerializationCommandCache* serializationCommands = nullptr;
 };
 
-// Frees a record's script-field transfer commands; installed by the code that makes them.
-using SerializationCommandsDeleter = void (*)(SerializationCommandCache* commands);
-void SetSerializationCommandsDeleter(SerializationCommandsDeleter deleter);
 
 // "ClassNotFound" for no class, else "assembly:namespace:name".
 std::string ScriptCacheKey(ScriptingClassPtr klass);

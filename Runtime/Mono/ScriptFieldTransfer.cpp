@@ -34,10 +34,6 @@ void RunCommands(void* transfer, TransferKey key, MonoObject* instance, Scriptin
     ExecuteTransferCommands(context);
 }
 
-template <class Transfer> void TransferBehaviourFields(MonoBehaviour& behaviour, Transfer& transfer, TransferKey key)
-{
-    RunCommands(&transfer, key, behaviour.GetInstance(), behaviour.GetClass(), behaviour.GetScriptCache());
-}
 } // namespace
 
 void TransferScriptInstance(BinaryReadTransfer& transfer, MonoObject* instance, ScriptingClassPtr klass,
@@ -62,23 +58,4 @@ void TransferScriptInstance(ReferenceRemapTransfer& transfer, MonoObject* instan
                             ScriptMethodCache* record)
 {
     RunCommands(&transfer, kReferenceRemapKey, instance, klass, record);
-}
-
-void InstallScriptFieldTransfers()
-{
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.readScriptFields = [](MonoBehaviour& behaviour, BinaryReadTransfer& transfer) {
-        TransferBehaviourFields(behaviour, transfer, kBinaryReadKey);
-    };
-    hooks.writeScriptFields = [](MonoBehaviour& behaviour, BinaryWriteTransfer& transfer) {
-        TransferBehaviourFields(behaviour, transfer, kBinaryWriteKey);
-    };
-    hooks.typeTreeOfScriptFields = [](MonoBehaviour& behaviour, TypeTreeTransfer& transfer) {
-        TransferBehaviourFields(behaviour, transfer, kTypeTreeKey);
-    };
-    hooks.remapScriptFields = [](MonoBehaviour& behaviour, ReferenceRemapTransfer& transfer) {
-        TransferBehaviourFields(behaviour, transfer, kReferenceRemapKey);
-    };
-    SetMonoBehaviourHooks(hooks);
-    SetSerializationCommandsDeleter(FreeSerializationCommandCache);
 }

@@ -19,5 +19,3 @@ void TransferScriptInstance(TypeTreeTransfer& transfer, MonoObject* instance, Sc
 void TransferScriptInstance(ReferenceRemapTransfer& transfer, MonoObject* instance, ScriptingClassPtr klass,
                             ScriptMethodCache* record);
 
-// Fills MonoBehaviour's four script-field hooks and the command cache deleter. Main thread, at start-up.
-void InstallScriptFieldTransfers();

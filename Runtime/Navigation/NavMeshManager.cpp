@@ -9,7 +9,6 @@
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
@@ -294,7 +293,6 @@ NavMeshManager* GetNavMeshManager()
 void InitializeNavMeshManager()
 {
     s_Manager = NewNavigationObject<NavMeshManager>();
-    SetPlayerLoopHook(kHookNavigationUpdate, &NavMeshManagerHook);
 }
 
 void CleanupNavMeshManager()
@@ -303,13 +301,6 @@ void CleanupNavMeshManager()
         return;
     DeleteNavigationObject(s_Manager);
     s_Manager = nullptr;
-    SetPlayerLoopHook(kHookNavigationUpdate, nullptr);
-}
-
-void NavMeshManagerHook()
-{
-    if (s_Manager != nullptr)
-        s_Manager->Update();
 }
 
 void NavMeshModuleClassList()

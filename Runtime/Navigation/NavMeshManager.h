@@ -20,7 +20,7 @@ class CrowdProfiler : public dtContext
 // The engine's one navigation manager. It owns the crowd that moves the
 // registered agents around the registered obstacles over the loaded scene's
 // runtime mesh and the carving that cuts carving obstacles out of it, and its
-// frame step runs as the navigation player-loop hook. Main thread only.
+// frame step (Update) runs in the player loop. Main thread only.
 class NavMeshManager
 {
 public:
@@ -88,12 +88,9 @@ private:
 
 // The global manager, or null before InitializeNavMeshManager and after CleanupNavMeshManager.
 NavMeshManager* GetNavMeshManager();
-// Creates the global manager and puts its frame step into the navigation hook.
+// Creates the global manager, which the player loop steps while it exists.
 void InitializeNavMeshManager();
-// Destroys the global manager and empties the navigation hook.
 void CleanupNavMeshManager();
-// The navigation hook's function.
-void NavMeshManagerHook();
 
 // Records the navigation module in the engine's module table.
 void RegisterNavMeshModule();

@@ -69,15 +69,6 @@ void OnTransformChangedMessage(Object* receiver, int, MessageData& data)
     static_cast<Collider*>(receiver)->TransformChanged(int(data.data));
 }
 
-void CleanupShapeHook(Component& collider)
-{
-    static_cast<Collider&>(collider).Cleanup();
-}
-
-void RecreateShapeHook(Component& collider, Component* ignoredBody)
-{
-    static_cast<Collider&>(collider).RecreateIfActive(static_cast<Rigidbody*>(ignoredBody));
-}
 } // namespace
 
 void SetColliderMeshHooks(const ColliderMeshHooks& hooks)
@@ -99,14 +90,6 @@ bool CalculateLocalAABB(GameObject& gameObject, Vector3f& centre, Vector3f& exte
     centre = Vector3f(0.0f, 0.0f, 0.0f);
     extents = Vector3f(0.0f, 0.0f, 0.0f);
     return false;
-}
-
-void InstallColliderHooks()
-{
-    RigidbodyColliderHooks hooks;
-    hooks.cleanupShape = &CleanupShapeHook;
-    hooks.recreateShape = &RecreateShapeHook;
-    SetRigidbodyColliderHooks(hooks);
 }
 
 Collider::Collider(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}

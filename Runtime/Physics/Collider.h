@@ -110,9 +110,6 @@ protected:
     bool m_Enabled = true;
 };
 
-// Installs the colliders' answers to what bodies ask of them (RigidbodyColliderHooks).
-void InstallColliderHooks();
-
 constexpr int kColliderValueMetaFlags = 0x800;
 constexpr int kColliderEnabledMetaFlags = 0x101;
 

@@ -9,7 +9,6 @@
 #include "Runtime/Physics/PhysicsMessages.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/ProcessorCount.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
@@ -65,36 +64,6 @@ KitSceneDesc DefaultSceneDesc()
     return desc;
 }
 
-void CallSimulateStep()
-{
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->SimulateStep();
-}
-
-void CallInterpolateBodies()
-{
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->InterpolateBodies();
-}
-
-void CallUpdateWhenTimeStopped()
-{
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->UpdateWhenTimeStopped();
-}
-
-void CallUpdateClothScenes()
-{
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->UpdateClothScenes();
-}
-
-void CallRestoreInterpolatedPoses()
-{
-    if (PhysicsManager* manager = GetPhysicsManagerPtr())
-        manager->RestoreInterpolatedPoses();
-}
-
 // A material's kit coefficients, saved across a rebuild of the main scene.
 struct SavedMaterial
 {
@@ -141,6 +110,11 @@ PhysicsManager* GetPhysicsManagerPtr()
     return static_cast<PhysicsManager*>(GetManagerFromSlotIfExists(ManagerContext::kPhysicsManager));
 }
 
+PhysicsManager* GetStartedPhysicsManager()
+{
+    return s_Module != nullptr ? GetPhysicsManagerPtr() : nullptr;
+}
+
 PhysicsManager& GetPhysicsManager()
 {
     return *GetPhysicsManagerPtr();
@@ -183,7 +157,6 @@ void PhysicsManager::InitializeClass()
     SetIRaycast(s_RaycastService);
     s_Module = new PhysicsModule();
     SetIPhysics(s_Module);
-    InstallColliderHooks();
     InstallCollisionScripting();
 
     PhysicsKitFactory factory = s_KitFactory != nullptr ? s_KitFactory : &KitSDK::Create;
@@ -199,20 +172,12 @@ void PhysicsManager::InitializeClass()
         CreateCharacterControllerManager();
     }
 
-    SetPlayerLoopHook(kHookPhysicsFixedUpdate, &CallSimulateStep);
-    SetPlayerLoopHook(kHookPhysicsAfterFixedSteps, &CallInterpolateBodies);
-    SetPlayerLoopHook(kHookPhysicsPaused, &CallUpdateWhenTimeStopped);
-    SetPlayerLoopHook(kHookPhysicsLateUpdate, &CallUpdateClothScenes);
-    SetPlayerLoopHook(kHookPhysicsBeforeFirstFixedStep, &CallRestoreInterpolatedPoses);
     GlobalCallbacks::Get()[kGlobalCallbackDidDestroySceneObjects].Register(&PhysicsManager::ResetSceneIfEmpty);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GlobalCallbacks::Get()[kGlobalCallbackDidDestroySceneObjects].Unregister(&PhysicsManager::ResetSceneIfEmpty);
-    for (int slot : {kHookPhysicsFixedUpdate, kHookPhysicsAfterFixedSteps, kHookPhysicsPaused, kHookPhysicsLateUpdate,
-                     kHookPhysicsBeforeFirstFixedStep})
-        SetPlayerLoopHook(slot, nullptr);
     SetIRaycast(nullptr);
     delete s_RaycastService;
     s_RaycastService = nullptr;

@@ -55,7 +55,7 @@ public:
     PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
     ~PhysicsManager() override;
 
-    // Starts the kit and its scenes, installs the hooks; stops them again.
+    // Starts the kit, its scenes and the collider and collision hooks; stops them again.
     static void InitializeClass();
     static void CleanupClass();
 
@@ -93,7 +93,7 @@ public:
     // While disabled, colliders hear of no Transform change and awake dynamic bodies ignore theirs.
     void SetTransformMessagesEnabled(bool enabled);
 
-    // The player-loop hooks.
+    // The player loop's physics steps, in the application's frame.
     void SimulateStep();
     void InterpolateBodies();
     void RestoreInterpolatedPoses();
@@ -152,6 +152,9 @@ private:
 
 // The manager of slot 9, or null.
 PhysicsManager* GetPhysicsManagerPtr();
+// The manager while the class is started (between its InitializeClass and
+// CleanupClass), or null: the player loop's physics steps go to it.
+PhysicsManager* GetStartedPhysicsManager();
 PhysicsManager& GetPhysicsManager();
 
 // Meta flags of the fields shown in the settings.

@@ -1,5 +1,6 @@
 #include "Runtime/Physics/Rigidbody.h"
 
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -23,9 +24,6 @@ constexpr int kDeactivateKeepingActor = 3;
 constexpr uint32_t kHandlesCollisionStay = 1;
 constexpr uint32_t kHandlesCollisionEnterOrExit = 2;
 
-// Main thread only; filled by the colliders.
-RigidbodyColliderHooks s_ColliderHooks;
-
 Vector3f Rotate(const Quaternionf& q, const Vector3f& v)
 {
     const Quaternionf p = q * Quaternionf(v.x, v.y, v.z, 0.0f) * Conjugate(q);
@@ -43,12 +41,12 @@ void OnAnimatorMoveMessage(Object* receiver, int, MessageData& data)
 }
 
 // The colliders that own the actor's shapes, once each.
-std::vector<Component*> CollidersOf(const KitActor& actor)
+std::vector<Collider*> CollidersOf(const KitActor& actor)
 {
-    std::vector<Component*> colliders;
+    std::vector<Collider*> colliders;
     for (int i = 0; i < actor.GetShapeCount(); ++i)
     {
-        auto* collider = static_cast<Component*>(actor.GetShape(i)->GetUserData());
+        auto* collider = static_cast<Collider*>(actor.GetShape(i)->GetUserData());
         if (collider != nullptr && std::find(colliders.begin(), colliders.end(), collider) == colliders.end())
             colliders.push_back(collider);
     }
@@ -56,10 +54,6 @@ std::vector<Component*> CollidersOf(const KitActor& actor)
 }
 } // namespace
 
-void SetRigidbodyColliderHooks(const RigidbodyColliderHooks& hooks)
-{
-    s_ColliderHooks = hooks;
-}
 
 Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 
@@ -205,19 +199,19 @@ void Rigidbody::CreateActor(bool active)
 
 void Rigidbody::ReleaseActor(bool recreateColliders)
 {
-    std::vector<Component*> colliders;
+    std::vector<Collider*> colliders;
     if (m_Actor != nullptr)
     {
         colliders = CollidersOf(*m_Actor);
-        if (s_ColliderHooks.cleanupShape != nullptr)
-            for (Component* collider : colliders)
-                s_ColliderHooks.cleanupShape(*collider);
+        // The colliders' shapes go with the actor.
+        for (Collider* collider : colliders)
+            collider->Cleanup();
         m_Actor->GetScene().ReleaseActor(m_Actor);
         m_Actor = nullptr;
     }
-    if (recreateColliders && s_ColliderHooks.recreateShape != nullptr)
-        for (Component* collider : colliders)
-            s_ColliderHooks.recreateShape(*collider, this);
+    if (recreateColliders)
+        for (Collider* collider : colliders)
+            collider->RecreateIfActive(this);
     delete m_InterpolationRecord;
     m_InterpolationRecord = nullptr;
     m_AppliedCollisionDetection = m_CollisionDetection;
@@ -265,10 +259,10 @@ void Rigidbody::WakeActor()
 
 void Rigidbody::RecreateColliderShapes()
 {
-    if (m_Actor == nullptr || s_ColliderHooks.recreateShape == nullptr)
+    if (m_Actor == nullptr)
         return;
-    for (Component* collider : CollidersOf(*m_Actor))
-        s_ColliderHooks.recreateShape(*collider, nullptr);
+    for (Collider* collider : CollidersOf(*m_Actor))
+        collider->RecreateIfActive(nullptr);
 }
 
 // Properties

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector3f.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
@@ -13,17 +14,6 @@ class KitActor;
 struct InterpolationRecord;
 struct MessageData;
 
-// What a body asks of the colliders whose shapes it carries. The colliders
-// fill it; until they exist shapes carry no collider and nothing is asked.
-struct RigidbodyColliderHooks
-{
-    // The collider forgets its shape, which goes with the actor.
-    void (*cleanupShape)(Component& collider) = nullptr;
-    // The collider makes its shape again when active, passing over the body given.
-    void (*recreateShape)(Component& collider, Component* ignoredBody) = nullptr;
-};
-void SetRigidbodyColliderHooks(const RigidbodyColliderHooks& hooks);
-
 // A simulated body: one dynamic kit actor, in the main scene while the game
 // object is active and in the holding scene (keeping its state) while it is
 // not. Main thread only. Without a kit its operations do nothing and its
@@ -31,6 +21,8 @@ void SetRigidbodyColliderHooks(const RigidbodyColliderHooks& hooks);
 class Rigidbody : public Component
 {
     NEXIL_DECLARE_OBJECT_CLASS(Rigidbody, Component, 54, false)
+    // After a load, bodies wake before every other component.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kFirstComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

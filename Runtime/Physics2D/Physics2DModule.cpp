@@ -18,7 +18,6 @@
 #include "Runtime/Physics2D/SpringJoint2D.h"
 #include "Runtime/Physics2D/WheelJoint2D.h"
 #include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 
 #include <box2d/box2d.h>
@@ -37,18 +36,6 @@ Physics2DState s_State;
 // Static objects, as Box2D holds them by pointer for the world's life.
 CollisionListener2D s_ContactListener;
 ContactFilter2D s_ContactFilter;
-
-void CallInterpolate()
-{
-    if (s_State.manager != nullptr)
-        s_State.manager->Interpolate();
-}
-
-void CallFixedUpdate()
-{
-    if (s_State.manager != nullptr)
-        s_State.manager->FixedUpdate();
-}
 
 template <class T> void RegisterWithSetUp()
 {
@@ -76,16 +63,12 @@ void InitializePhysics2D()
     ground.type = b2_staticBody;
     s_State.ground = s_State.world->CreateBody(&ground);
 
-    SetPlayerLoopHook(kHookPhysics2DInterpolation, &CallInterpolate);
-    SetPlayerLoopHook(kHookPhysics2DFixedUpdate, &CallFixedUpdate);
     InstallCollision2DScripting();
 }
 
 void CleanupPhysics2D()
 {
     UninstallCollision2DScripting();
-    SetPlayerLoopHook(kHookPhysics2DInterpolation, nullptr);
-    SetPlayerLoopHook(kHookPhysics2DFixedUpdate, nullptr);
     s_ContactListener.Clear();
     delete s_State.world;
     s_State.world = nullptr;

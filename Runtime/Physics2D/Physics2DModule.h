@@ -11,10 +11,10 @@ class CollisionListener2D;
 // Main thread only; the accessors answer null outside that span.
 
 // Creates the manager (and hands it to the core as IPhysics2D), the world
-// with gravity (0, -9.81), its contact listener and filter, the ground body
-// at the origin, and the player-loop hooks 9 and 10.
+// with gravity (0, -9.81), its contact listener and filter and the ground
+// body at the origin; the player loop steps the manager while it exists.
 void InitializePhysics2D();
-// Destroys the world and the manager; clears the interface and the hooks.
+// Destroys the world and the manager; clears the interface.
 void CleanupPhysics2D();
 
 Physics2DManager* GetPhysics2DManager();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/foundation/math/Quaternionf.h"
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/foundation/math/Vector3f.h"
@@ -21,6 +22,8 @@ class GameObject;
 class Rigidbody2D : public Component
 {
     NEXIL_DECLARE_OBJECT_CLASS(Rigidbody2D, Component, 50, false)
+    // After a load, bodies wake before every other component.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kFirstComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

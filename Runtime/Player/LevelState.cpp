@@ -7,7 +7,7 @@
 #include "Runtime/PlatformIOS/OnScreenKeyboard.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -113,67 +113,6 @@ bool GetLevelPathNames(const std::string& name, int index, std::string& levelPat
 void DontDestroyOnLoad(Object* object)
 {
     GetLevelState().dontDestroyOnLoad.push_back(object != nullptr ? object->GetInstanceID() : 0);
-}
-
-void FinishLevelSwitch(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects)
-{
-    LevelState& state = GetLevelState();
-    HideOnScreenKeyboard();
-
-    std::set<SInt32> referenced;
-    for (size_t i = 0; i < state.dontDestroyOnLoad.size();)
-    {
-        Object* survivor = Object::FindLoadedObject(state.dontDestroyOnLoad[i]);
-        if (survivor == nullptr)
-        {
-            state.dontDestroyOnLoad[i] = state.dontDestroyOnLoad.back();
-            state.dontDestroyOnLoad.pop_back();
-            continue;
-        }
-        CollectReferencedInstanceIDs(*survivor, referenced);
-        ++i;
-    }
-
-    // Only what this switch marked is unmarked again: objects kept for other reasons stay kept.
-    // They are held by instance ID and looked up again after the unload, which
-    // may still destroy some of them (a kept component whose game object is not).
-    std::vector<SInt32> markedNow;
-    for (SInt32 id : referenced)
-    {
-        Object* object = Object::FindLoadedObject(id);
-        if (object == nullptr || IsMarkedAsKept(*object))
-            continue;
-        object->SetHideFlags(object->GetHideFlags() | kKeptObjectHideFlag);
-        markedNow.push_back(id);
-    }
-
-    if (IAudio* audio = GetIAudio())
-        audio->PauseVideoTextures();
-    UnloadGameScene();
-
-    for (SInt32 id : markedNow)
-        if (Object* object = Object::FindLoadedObject(id))
-            object->SetHideFlags(object->GetHideFlags() & ~kKeptObjectHideFlag);
-
-    state.loadedLevel = levelIndex;
-    state.loadedFromPath = false;
-    if (levelIndex < 0)
-    {
-        state.loadedFromPath = true;
-        state.loadedLevelName = state.pendingLevelName;
-        state.pendingLevelName.clear();
-    }
-
-    IntegrateLoadedScene(levelPath, loadedObjects);
-
-    MessageData data;
-    data.type = MessageIdentifier::kIntParameter;
-    data.data = static_cast<uintptr_t>(static_cast<intptr_t>(levelIndex));
-    SendMessageToAllActiveGameObjects(kOnLevelWasLoaded, data);
-
-    GlobalCallbacks::Get()[kGlobalCallbackDidLoadLevel].Invoke();
-    if (TimeManager* timeManager = GetTimeManagerPtr())
-        timeManager->DidFinishLoadingLevel();
 }
 
 void PlayerLoadFirstLevel()

@@ -37,10 +37,6 @@ bool GetLevelPathNames(const std::string& name, int index, std::string& levelPat
                        int& levelIndex);
 // Null keeps the entry 0, which the next switch drops as dead.
 void DontDestroyOnLoad(Object* object);
-// The end of a scene-replacing load: the old scene goes (all but the kept
-// objects and what they reference), the new one is installed and told
-// "OnLevelWasLoaded" with its index.
-void FinishLevelSwitch(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects);
 // Loads "mainData" as level 0 and waits until it is in.
 void PlayerLoadFirstLevel();
 

@@ -4,7 +4,12 @@
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/HaloManager.h"
 #include "Runtime/Rendering/LightManager.h"
+#include "Runtime/Rendering/RenderLoop.h"
 #include "Runtime/Rendering/RenderSettings.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
 #include "Runtime/Rendering/Shadows/ShadowQuality.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/MathConstants.h"
@@ -12,6 +17,7 @@
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/ColorSpaceConversion.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
@@ -26,8 +32,6 @@ const char* const kLightFlarePPtrName = "PPtr<Flare>";
 
 namespace
 {
-LightServices gLightServices;
-
 constexpr int kLightKeywordCount = 5;
 constexpr std::uint32_t kFlareIgnoreLayers = 6;
 
@@ -45,12 +49,29 @@ void OnLightTransformChanged(Object* receiver, int, MessageData&)
     static_cast<Light*>(receiver)->TransformChanged();
 }
 
+Texture* LiveTexture(SInt32 id)
+{
+    return id != 0 ? dynamic_cast<Texture*>(Object::FindLoadedObject(id)) : nullptr;
+}
+
+// Whether the instance ID names a live texture; fills its kind and size.
 bool TextureInfo(SInt32 id, bool* isCubemap, int* width, int* height)
 {
     *isCubemap = false;
     *width = *height = 0;
-    return id != 0 && gLightServices.getTextureInfo != nullptr &&
-           gLightServices.getTextureInfo(id, isCubemap, width, height);
+    const Texture* texture = LiveTexture(id);
+    if (texture == nullptr)
+        return false;
+    *isCubemap = texture->GetDimension() == Prismal::kTexDimCube;
+    *width = texture->GetGLWidth();
+    *height = texture->GetGLHeight();
+    return true;
+}
+
+SInt32 AttenuationTexture()
+{
+    const Texture2D* texture = GetLightAttenuationTexture();
+    return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
 struct HaloAndFlareStrengths
@@ -83,18 +104,6 @@ ColorRGBAf Scaled(const ColorRGBAf& c, float k)
 }
 } // namespace
 
-LightServices SetLightServices(const LightServices& services)
-{
-    const LightServices previous = gLightServices;
-    gLightServices = services;
-    return previous;
-}
-
-const LightServices& GetLightServices()
-{
-    return gLightServices;
-}
-
 ColorRGBAf GammaToLinear(const ColorRGBAf& color)
 {
     return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
@@ -102,8 +111,7 @@ ColorRGBAf GammaToLinear(const ColorRGBAf& color)
 
 ColorRGBAf LightColorForRendering(const ColorRGBAf& color)
 {
-    const bool linear = gLightServices.isLinearColorSpace != nullptr && gLightServices.isLinearColorSpace();
-    return linear ? GammaToLinear(color) : color;
+    return IsLinearColorSpace() ? GammaToLinear(color) : color;
 }
 
 Light::Light(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
@@ -283,8 +291,7 @@ void Light::Precalc()
         }
         else
         {
-            m_LightTexture.m_InstanceID =
-                gLightServices.getAttenuationTexture != nullptr ? gLightServices.getAttenuationTexture() : 0;
+            m_LightTexture.m_InstanceID = AttenuationTexture();
             m_KeywordIndex = kKeywordPoint;
         }
         break;
@@ -421,9 +428,12 @@ void Light::SetLightProps(GfxDevice& device, float scale) const
     device.GetBuiltinParamValues().vectors[kShaderVecPixelLightColor0] = Vector4f(c.r, c.g, c.b, c.a);
     bool isCubemap;
     int width, height;
-    if (TextureInfo(m_LightTexture.m_InstanceID, &isCubemap, &width, &height) &&
-        gLightServices.setGlobalTexture != nullptr)
-        gLightServices.setGlobalTexture("_LightTexture0", m_LightTexture.m_InstanceID);
+    if (TextureInfo(m_LightTexture.m_InstanceID, &isCubemap, &width, &height))
+    {
+        static const int kLightTexture0 = Prismal::FastPropertyName("_LightTexture0").index;
+        if (Prismal::PropertySheet* sheet = Prismal::GetGlobalProperties())
+            sheet->SetTexture(kLightTexture0, LiveTexture(m_LightTexture.m_InstanceID));
+    }
 }
 
 void Light::SetLightKeyword() const

@@ -50,21 +50,6 @@ struct ShadowSettings
     }
 };
 
-// What a light needs of textures, the colour space and the global property
-// sheet, which live above this library. Null entries: no texture resolves,
-// gamma space, and nothing is set on the global sheet.
-struct LightServices
-{
-    // Whether the instance ID names a live texture; fills its kind and size.
-    bool (*getTextureInfo)(SInt32 instanceID, bool* isCubemap, int* width, int* height) = nullptr;
-    SInt32 (*getAttenuationTexture)() = nullptr;
-    bool (*isLinearColorSpace)() = nullptr;
-    void (*setGlobalTexture)(const char* name, SInt32 instanceID) = nullptr;
-};
-// Main thread, at start-up (or in tests); returns the previous table.
-LightServices SetLightServices(const LightServices& services);
-const LightServices& GetLightServices();
-
 // 25 / range²: the quadratic attenuation of a light of that range.
 inline float QuadAttenuationFromRange(float range)
 {

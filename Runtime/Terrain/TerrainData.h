@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainRecords.h"
@@ -240,6 +241,8 @@ public:
 class TerrainData : public NamedObject
 {
     NEXIL_DECLARE_OBJECT_CLASS(TerrainData, NamedObject, 156, false)
+    // After a load, terrain data wakes after the components, apart from the other assets.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kLateAssetQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

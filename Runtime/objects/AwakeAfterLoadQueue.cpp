@@ -95,19 +95,12 @@ int AwakeAfterLoadQueue::BucketOfClassMetFirst(int classID)
 
 int AwakeAfterLoadQueue::QueueIndexForClassID(int classID)
 {
-    // Exact IDs first: an Animator is a component but wakes in its own bucket.
-    if (classID == kAnimatorClassID)
-        return kAnimatorQueue;
-    if (classID == kMonoBehaviourClassID)
-        return kMonoBehaviourQueue;
-    if (classID == kTerrainDataClassID)
-        return kTerrainDataQueue;
-    if (classID == kRigidbody2DClassID || classID == kRigidbodyClassID)
-        return kRigidbodyQueue;
+    // A class's own bucket first: an animator is a component, but wakes after them.
+    const Object::ClassInfo* info = Object::GetClassInfo(classID);
+    if (info != nullptr && info->awakeBucket >= 0 && info->awakeBucket < kMaxQueues)
+        return info->awakeBucket;
     if (classID == GameObject::kClassID)
         return kGameObjectAndComponentQueue;
-    if (classID == kCanvasClassID)
-        return kCanvasQueue;
     if (Object::IsDerivedFromClassID(classID, Component::kClassID))
         return kGameObjectAndComponentQueue;
     if (Object::IsDerivedFromClassID(classID, GameManager::kClassID))
@@ -178,8 +171,8 @@ void AwakeAfterLoadQueue::AwakeAll()
 void AwakeAfterLoadQueue::CheckLinksBetweenGameObjectsAndComponents()
 {
     // Buckets that hold game objects or components.
-    constexpr int kSceneBuckets[] = {kRigidbodyQueue, kCanvasQueue, kGameObjectAndComponentQueue, kAnimatorQueue,
-                                     kMonoBehaviourQueue};
+    constexpr int kSceneBuckets[] = {kFirstComponentQueue, kSecondComponentQueue, kGameObjectAndComponentQueue,
+                                     kLateComponentQueue, kScriptQueue};
     for (const bool gameObjects : {true, false})
     {
         for (const int bucket : kSceneBuckets)
@@ -202,7 +195,7 @@ void AwakeAfterLoadQueue::AwakeInExecutionOrder(int awakeMode)
 {
     for (int bucket = 0; bucket < kMaxQueues; ++bucket)
     {
-        if (bucket == kMonoBehaviourQueue)
+        if (bucket == kScriptQueue)
         {
             // Each order is looked up once, not once per comparison.
             dynamic_array<Item>& items = m_Buckets[bucket];

@@ -7,10 +7,13 @@
 #include <cstdint>
 
 // Objects that become live together, collected in eight buckets by class and
-// woken bucket by bucket: managers, other objects and assets, rigid bodies,
-// canvases, game objects and components, animators, terrain data, script
-// behaviours. A plain value owned by one thread at a time; it takes no lock
-// except the registry lock inside RegisterObjectInstanceIDs.
+// woken bucket by bucket: managers, other objects and assets, the components
+// that wake first and second (rigid bodies, then canvases), game objects and
+// the other components, the components that wake late (animators), the assets
+// that wake late (terrain data), script behaviours. A class picks a bucket of
+// its own by its kAwakeBucket (kept in the class registry); any other class
+// wakes by what it is. A plain value owned by one thread at a time; it takes
+// no lock except the registry lock inside RegisterObjectInstanceIDs.
 class AwakeAfterLoadQueue
 {
 public:
@@ -18,12 +21,12 @@ public:
     {
         kManagersQueue = 0,
         kAssetsQueue = 1,
-        kRigidbodyQueue = 2,
-        kCanvasQueue = 3,
+        kFirstComponentQueue = 2,
+        kSecondComponentQueue = 3,
         kGameObjectAndComponentQueue = 4,
-        kAnimatorQueue = 5,
-        kTerrainDataQueue = 6,
-        kMonoBehaviourQueue = 7,
+        kLateComponentQueue = 5,
+        kLateAssetQueue = 6,
+        kScriptQueue = 7,
         kMaxQueues = 8,
     };
 
@@ -81,6 +84,9 @@ public:
     size_t GetBucketSize(int bucket) const { return m_Buckets[bucket].size(); }
     const Item& GetItem(int bucket, size_t index) const { return m_Buckets[bucket][index]; }
 
+    // The class's own bucket when it registered one, else by what it derives
+    // from: game objects and components, managers, and everything else with
+    // the assets (unregistered IDs too).
     static int QueueIndexForClassID(int classID);
 
 private:

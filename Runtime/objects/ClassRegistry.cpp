@@ -116,7 +116,7 @@ void Object::RegisterClassCallbacks(int classID, ClassCallback registerClass, Cl
 }
 
 void Object::RegisterClass(int classID, int baseClassID, const char* name, int instanceSize, FactoryFunction factory,
-                           bool isAbstract)
+                           bool isAbstract, int awakeBucket)
 {
     if (!IsClassIDInTable(classID))
     {
@@ -141,6 +141,7 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int i
     info.name = name;
     info.classID = classID;
     info.isAbstract = isAbstract;
+    info.awakeBucket = awakeBucket;
     info.size = instanceSize;
     s_NameMap->emplace(info.name.c_str(), classID);
     s_ClassInfoByID[classID] = &info;

@@ -71,6 +71,9 @@ public:
         std::string name;
         int size = 0;
         bool isAbstract = false;
+        // The AwakeAfterLoadQueue bucket the class's objects wake in; -1: the
+        // bucket of what the class is (a component, a manager or an asset).
+        int awakeBucket = -1;
     };
 
     struct ClassCallbacks
@@ -83,6 +86,9 @@ public:
 
     static constexpr int kClassID = 0;
     static constexpr bool kIsAbstract = true;
+    // A class that must wake apart from the other objects of its kind after a
+    // load names its AwakeAfterLoadQueue bucket here; its subclasses inherit it.
+    static constexpr int kAwakeBucket = -1;
     static const char* GetClassStringStatic() { return "Object"; }
 
     // Bit field layout.
@@ -158,7 +164,7 @@ public:
                                        ClassCallback postInitializeClass, ClassCallback cleanupClass);
     // The base must be registered first; the first registration of an ID stays.
     static void RegisterClass(int classID, int baseClassID, const char* name, int instanceSize, FactoryFunction factory,
-                              bool isAbstract);
+                              bool isAbstract, int awakeBucket = -1);
     // Registers Object itself (base -1).
     static void RegisterClass();
     static const ClassInfo* GetClassInfo(int classID);

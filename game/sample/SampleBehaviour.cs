@@ -1,10 +1,12 @@
 using System;
+using System.Collections.Generic;
 using NexilEngine;
 
 namespace NexilSample
 {
     // The sample level's one script: it says when it starts, counts its
     // updates (and, when SampleLog.Enabled, reports them as they go), answers the application's foreground and background messages,
+    // keeps the sample view out of the game's own levels,
     // tells the sample view's sounds at its start, and what its particle
     // systems hold, and how low they reach, once a second has passed.
     public class SampleBehaviour : MonoBehaviour
@@ -15,8 +17,20 @@ namespace NexilSample
         // none stored is on): the sample view's sounds are effects too.
         public const string EffectsSwitchKey = "SoundEffectsOn";
 
+        // The levels the sample view stands behind: the first scene, the start
+        // and the log-in. The game's own levels (the town, the role creation,
+        // the draws, the battles, the loading between them) have their own
+        // scenery, and the view's cubes and particles in the middle of them
+        // are no part of it.
+        // (This assembly stands beside the game's, not over it: the names are
+        // the levels' own, as the sample data writes them.)
+        public static readonly string[] LevelsShowingTheView = { "Scene1", "Startup", "Login" };
+        public const string ViewLayerName = "SampleView";
+
         private int m_Updates;
         private bool m_Reporting;
+        // The cameras that drew the view when the first level loaded.
+        private List<Camera> m_ViewCameras;
 
         void Start()
         {
@@ -91,6 +105,28 @@ namespace NexilSample
                                   " older particles, the most life left " +
                                   youngest.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
             }
+        }
+
+        // The view's camera goes on clearing the screen behind the game's
+        // levels and drawing what else it draws; it only leaves the view's
+        // layer out there. The view's objects stay, so its sounds play on
+        // under the effects switch.
+        void OnLevelWasLoaded(int level)
+        {
+            int layer = LayerMask.NameToLayer(ViewLayerName);
+            if (layer < 0)
+                return;
+            if (m_ViewCameras == null)
+            {
+                m_ViewCameras = new List<Camera>();
+                foreach (Camera camera in GetComponentsInChildren<Camera>(true))
+                    if ((camera.cullingMask & (1 << layer)) != 0)
+                        m_ViewCameras.Add(camera);
+            }
+            bool shown = Array.IndexOf(LevelsShowingTheView, Application.loadedLevelName) >= 0;
+            foreach (Camera camera in m_ViewCameras)
+                if (camera != null)
+                    camera.cullingMask = shown ? camera.cullingMask | (1 << layer) : camera.cullingMask & ~(1 << layer);
         }
 
         void OnApplicationPause(bool paused)

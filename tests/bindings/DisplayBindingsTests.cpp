@@ -1,5 +1,5 @@
-#include "Classes/Engine/ScriptDisplayServices.h"
 #include "Classes/Nexil/DisplayManager.h"
+#include "bindings/DisplayBindings.h"
 #include "Classes/Nexil/ShellHooks.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -21,7 +21,7 @@
 namespace
 {
 // The shell's screens are made in code; the scripts get the shell's display
-// list through the managed list the engine installs.
+// list as the shell updates it.
 class DisplayBindings : public RenderingFixture
 {
 protected:
@@ -29,12 +29,10 @@ protected:
     {
         RenderingFixture::SetUp();
         SetScreenSource(&m_Screens);
-        InstallManagedDisplayList();
     }
 
     void TearDown() override
     {
-        SetScriptDisplayServices(nullptr);
         DisplayManager::DestroyInstanceForTests();
         SetScreenSource(nullptr);
         RenderingFixture::TearDown();
@@ -88,7 +86,7 @@ TEST_F(DisplayBindings, ShellsScreenListBecomesTheDisplayList)
 TEST_F(DisplayBindings, EmptyReportEmptiesTheListAndKeepsTheMainDisplay)
 {
     EXPECT_EQ(Call("DisplayScenarios", "Keep"), "ok");
-    GetScriptDisplayServices().recreateDisplayList({});
+    RecreateManagedDisplayList({});
     EXPECT_EQ(Log().CountContaining("IndexOutOfRangeException"), 1);
     EXPECT_EQ(Call("DisplayScenarios", "CountAndKeptMain"), "0 | True");
 }

@@ -3,7 +3,6 @@
 // filter calls the script with the two textures, and a disabled script is no
 // filter any more.
 
-#include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/ImageFilters.h"
@@ -23,7 +22,6 @@ protected:
     {
         RenderingFixture::SetUp();
         m_PreviousHooks = GetMonoBehaviourHooks();
-        InstallImageFilterScripting();
         Call("FilterScenarios", "TakeJournal");
     }
     void TearDown() override

@@ -1,3 +1,4 @@
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -49,7 +50,7 @@ protected:
         m_PersistentManager = std::make_unique<PathNamePersistentManager>(2);
         SetPersistentStore(m_PersistentManager.get());
         LoadingHooks hooks;
-        hooks.playerLevelSwitch = &FinishLevelSwitch;
+        hooks.playerLevelSwitch = &SwitchLevel;
         SetLoadingHooks(hooks);
         ResetLevelState(0);
     }

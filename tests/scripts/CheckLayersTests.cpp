@@ -256,6 +256,29 @@ TEST_F(CheckLayersTest, ACircleOfIncludes_IsNamedOnlyWhereTheTableCallsTheFilesA
     EXPECT_TRUE(Contains(result.output, "shell/View.cpp:2: includes \"shell/Display.h\"")) << result.output;
 }
 
+TEST_F(CheckLayersTest, FoldersThatReachBackToEachOther_AreACircleEvenWhenNoFilesCloseOne)
+{
+    // shell/ui/Button.cpp -> shell/core/State.h and shell/core/Log.cpp -> shell/ui/Theme.h: no file
+    // reaches itself, but the folders do. The way from ui/ through shell/ back into ui/ is no circle:
+    // shell/ itself is not called acyclic.
+    tree.write("scripts/layers.txt", std::string(kTable) + "acyclic shell/ui/ shell/core/\n");
+    tree.write("shell/core/State.h", "#pragma once\n");
+    tree.write("shell/ui/Button.cpp", "#include \"shell/core/State.h\"\n#include \"shell/Geometry.h\"\n");
+    tree.write("shell/Geometry.h", "#pragma once\n");
+    tree.write("shell/Geometry.cpp", "#include \"shell/Geometry.h\"\n#include \"shell/ui/Theme.h\"\n");
+    tree.write("shell/ui/Theme.h", "#pragma once\n");
+    const CheckResult clean = tree.check();
+    EXPECT_EQ(clean.status, 0) << clean.output;
+
+    tree.write("shell/core/Log.cpp", "#include \"shell/ui/Theme.h\"\n");
+    const CheckResult result = tree.check();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(Contains(result.output, "include circle among 2 folders")) << result.output;
+    EXPECT_FALSE(Contains(result.output, "files that must not")) << result.output;
+    EXPECT_TRUE(Contains(result.output, "shell/ui/Button.cpp:1: includes \"shell/core/State.h\"")) << result.output;
+    EXPECT_TRUE(Contains(result.output, "shell/core/Log.cpp:1: includes \"shell/ui/Theme.h\"")) << result.output;
+}
+
 TEST_F(CheckLayersTest, ASourceWithoutItsOwnHeader_CountsWithTheHeaderItsNameBeginsWith)
 {
     // WindowRendering.cpp adds to Window.h; View.cpp leans on Window.h: a circle through the category.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameManager.h"
 #include "tests/support/StandInClasses.h"
@@ -29,10 +30,15 @@ AwakeAction& AwakeActionSlot();
 // the others carry their own names, since only their IDs and bases decide how
 // they wake.
 #define NEXIL_AWAKE_RECORDING_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                \
+    NEXIL_AWAKE_RECORDING_CLASS_IN(ClassName, BaseName, ClassIDValue, IsAbstractValue, BaseName::kAwakeBucket)
+// The same, for a class that wakes in a bucket of its own, as the engine class
+// under its ID does.
+#define NEXIL_AWAKE_RECORDING_CLASS_IN(ClassName, BaseName, ClassIDValue, IsAbstractValue, AwakeBucketValue)           \
     class ClassName : public BaseName                                                                                  \
     {                                                                                                                  \
         NEXIL_DECLARE_OBJECT_CLASS(ClassName, BaseName, ClassIDValue, IsAbstractValue)                                 \
     public:                                                                                                            \
+        static constexpr int kAwakeBucket = AwakeBucketValue;                                                          \
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
         void AwakeAfterLoad(int awakeMode) override                                                                    \
         {                                                                                                              \
@@ -66,15 +72,16 @@ NEXIL_AWAKE_RECORDING_CLASS(LightmapSettings, LevelGameManager, 157, false)
 // Objects of every awake bucket.
 NEXIL_AWAKE_RECORDING_CLASS(RecordingGameObject, EditorExtension, 1, false)
 NEXIL_AWAKE_RECORDING_CLASS(RecordingComponent, Component, 33, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingRigidbody, Component, 54, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingRigidbody2D, Component, 50, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingAnimator, Behaviour, 95, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingCanvas, Behaviour, 223, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingScriptBehaviour, Behaviour, 114, false)
-NEXIL_AWAKE_RECORDING_CLASS(RecordingTerrainData, NamedObject, 156, false)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingRigidbody, Component, 54, false, AwakeAfterLoadQueue::kFirstComponentQueue)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingRigidbody2D, Component, 50, false, AwakeAfterLoadQueue::kFirstComponentQueue)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingAnimator, Behaviour, 95, false, AwakeAfterLoadQueue::kLateComponentQueue)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingCanvas, Behaviour, 223, false, AwakeAfterLoadQueue::kSecondComponentQueue)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingScriptBehaviour, Behaviour, 114, false, AwakeAfterLoadQueue::kScriptQueue)
+NEXIL_AWAKE_RECORDING_CLASS_IN(RecordingTerrainData, NamedObject, 156, false, AwakeAfterLoadQueue::kLateAssetQueue)
 NEXIL_AWAKE_RECORDING_CLASS(RecordingAsset, NamedObject, 21, false)
 
 #undef NEXIL_AWAKE_RECORDING_CLASS
+#undef NEXIL_AWAKE_RECORDING_CLASS_IN
 
 // Enters the class callbacks of the recording classes, the manager bases,
 // TagManager, and the classes they derive from (Component, EditorExtension,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EditorExtension.h"
@@ -18,6 +19,16 @@
     public:                                                                                                            \
         ClassName(MemoryLabel label, ObjectCreationMode mode) : BaseName(label, mode) {}                               \
     };
+
+// Script behaviours wake in their own bucket after a load, in their execution
+// order, as the engine's class does.
+class MonoBehaviour : public Behaviour
+{
+    NEXIL_DECLARE_OBJECT_CLASS(MonoBehaviour, Behaviour, 114, false)
+public:
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kScriptQueue;
+    MonoBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+};
 
 // The colliders exist in the physics library, the mesh in the mesh library,
 // the textures in the textures library and the camera and the renderers in
@@ -46,7 +57,6 @@ using standin::Renderer;
 using standin::SkinnedMeshRenderer;
 using standin::Texture;
 using standin::Texture2D;
-NEXIL_STAND_IN_CLASS(MonoBehaviour, Behaviour, 114, false)
 NEXIL_STAND_IN_CLASS(Joint2D, Behaviour, 230, true)
 
 #undef NEXIL_STAND_IN_CLASS

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Animation/Animator/AnimatorBindings.h"
 #include "Runtime/Animation/Animator/Avatar.h"
 #include "Runtime/Animation/Animator/AvatarPlayback.h"
@@ -28,6 +29,8 @@ class Transform;
 class Animator : public Behaviour
 {
     NEXIL_DECLARE_OBJECT_CLASS(Animator, Behaviour, 95, false)
+    // After a load, animators wake after the other components, before the scripts.
+    static constexpr int kAwakeBucket = AwakeAfterLoadQueue::kLateComponentQueue;
     NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:

@@ -1,7 +1,6 @@
 #include "Runtime/Animation/Animator/AnimatorManager.h"
 
 #include "Runtime/Animation/Animator/Animator.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/objects/GameObject.h"
@@ -14,30 +13,6 @@ using namespace motive;
 namespace
 {
 AnimatorManager* s_Manager = nullptr;
-
-void FixedSecondPassHook()
-{
-    if (s_Manager != nullptr)
-        s_Manager->FixedSecondPass();
-}
-
-void SecondPassHook()
-{
-    if (s_Manager != nullptr)
-        s_Manager->SecondPass();
-}
-
-void FirstPassHook()
-{
-    if (s_Manager != nullptr)
-        s_Manager->FirstPass();
-}
-
-void FixedFirstPassHook()
-{
-    if (s_Manager != nullptr)
-        s_Manager->FixedFirstPass();
-}
 
 using AnimatorStep = void (Animator::*)();
 
@@ -332,18 +307,10 @@ void CreateAnimatorManager()
 {
     if (s_Manager == nullptr)
         s_Manager = new AnimatorManager();
-    SetPlayerLoopHook(kHookAnimatorFixedUpdate, &FixedSecondPassHook);
-    SetPlayerLoopHook(kHookAnimatorSecondPass, &SecondPassHook);
-    SetPlayerLoopHook(kHookAnimatorFirstPass, &FirstPassHook);
-    SetPlayerLoopHook(kHookAnimatorFixedStep, &FixedFirstPassHook);
 }
 
 void DestroyAnimatorManager()
 {
-    SetPlayerLoopHook(kHookAnimatorFixedUpdate, nullptr);
-    SetPlayerLoopHook(kHookAnimatorSecondPass, nullptr);
-    SetPlayerLoopHook(kHookAnimatorFirstPass, nullptr);
-    SetPlayerLoopHook(kHookAnimatorFixedStep, nullptr);
     delete s_Manager;
     s_Manager = nullptr;
 }

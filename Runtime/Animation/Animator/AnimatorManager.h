@@ -10,7 +10,7 @@ class Animator;
 // the frame (normal and unscaled update modes) and those stepped with the
 // physics' fixed step. Each animator knows its slot in its list; removal
 // moves the last animator into the freed slot. The four passes are the
-// player loop's animator hooks: the first pass advances the state machines,
+// player loop's animator steps: the first pass advances the state machines,
 // fires clip events and applies root motion, the second writes the pose.
 class AnimatorManager
 {
@@ -33,9 +33,8 @@ private:
     std::vector<Animator*> m_PhysicsList;
 };
 
-// Creates the global manager and installs the player loop's hooks 0 to 3.
+// Creates the global manager, which the player loop steps while it exists.
 void CreateAnimatorManager();
-// Removes the hooks and frees the manager.
 void DestroyAnimatorManager();
 AnimatorManager* GetAnimatorManager();
 

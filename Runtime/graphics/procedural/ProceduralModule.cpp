@@ -1,7 +1,6 @@
 #include "Runtime/graphics/procedural/ProceduralModule.h"
 
 #include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/graphics/procedural/ProceduralMaterial.h"
 #include "Runtime/graphics/procedural/ProceduralSystem.h"
 #include "Runtime/graphics/procedural/ProceduralTexture.h"
@@ -57,7 +56,6 @@ void ProceduralPreloadStep(bool stopping)
 
 void InstallProceduralModuleHooks()
 {
-    GetPlayerLoopSubsystems().updateProceduralTextures = &UpdateProceduralTextures;
     Texture::SetProceduralTextureReload(&ProceduralMaterial::ReloadAll);
     Material::SetProceduralCopyMaker(&MakeProceduralCopy);
     LoadingHooks hooks = GetLoadingHooks();
@@ -69,7 +67,6 @@ void InstallProceduralModuleHooks()
 
 void UninstallProceduralModuleHooks()
 {
-    GetPlayerLoopSubsystems().updateProceduralTextures = nullptr;
     Texture::SetProceduralTextureReload(nullptr);
     Material::SetProceduralCopyMaker(nullptr);
     LoadingHooks hooks = GetLoadingHooks();

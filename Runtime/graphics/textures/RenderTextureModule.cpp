@@ -1,9 +1,7 @@
 #include "Runtime/graphics/textures/RenderTextureModule.h"
 
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/textures/LowerResBlitTexture.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -11,18 +9,6 @@
 
 namespace
 {
-void CollectTemporaryRenderTextures(int maxAge)
-{
-    if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
-        pool->GarbageCollect(maxAge);
-}
-
-// After a scene-replacing load every free temporary texture goes.
-void CollectAllFreeTemporaryRenderTextures()
-{
-    CollectTemporaryRenderTextures(0);
-}
-
 void ReleaseAllTemporaryRenderTextures()
 {
     if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
@@ -38,12 +24,6 @@ void InstallRenderTextureModule()
     lifecycle.releaseAllTemporaryRenderTextures = &ReleaseAllTemporaryRenderTextures;
     SetEngineLifecycleHooks(lifecycle);
 
-    LoadingHooks loading = GetLoadingHooks();
-    loading.garbageCollectRenderTexturePool = &CollectAllFreeTemporaryRenderTextures;
-    SetLoadingHooks(loading);
-
-    GetPlayerLoopSubsystems().collectTemporaryRenderTextures = &CollectTemporaryRenderTextures;
-
     GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
     reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
     SetGpuResourceReloadHooks(reload);
@@ -58,12 +38,6 @@ void UninstallRenderTextureModule()
     lifecycle.destroyRenderTexturePool = nullptr;
     lifecycle.releaseAllTemporaryRenderTextures = nullptr;
     SetEngineLifecycleHooks(lifecycle);
-
-    LoadingHooks loading = GetLoadingHooks();
-    loading.garbageCollectRenderTexturePool = nullptr;
-    SetLoadingHooks(loading);
-
-    GetPlayerLoopSubsystems().collectTemporaryRenderTextures = nullptr;
 
     GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
     reload.releaseAllRenderTextures = nullptr;

@@ -6,7 +6,7 @@
 
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/PlayerModules.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
@@ -19,7 +19,8 @@
 #include "Runtime/Mono/ScriptMessageQueue.h"
 #include "Runtime/PlatformIOS/NotificationStore.h"
 #include "Runtime/Player/LevelState.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/foundation/geometry/TriangleStrips.h"
 
 #include <gtest/gtest.h>

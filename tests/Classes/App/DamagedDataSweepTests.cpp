@@ -14,7 +14,7 @@
 
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/PlayerModules.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/NextTurnQueue.h"

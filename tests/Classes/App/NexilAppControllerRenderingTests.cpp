@@ -1,5 +1,5 @@
 #include "Classes/App/NexilAppController.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"

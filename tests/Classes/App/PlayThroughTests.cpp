@@ -138,12 +138,23 @@ constexpr std::array<uint8_t, 3> kFloorColour = {28, 36, 59};
 constexpr std::array<std::array<uint8_t, 3>, 4> kUnitColours = {
     {{56, 122, 222}, {205, 64, 55}, {67, 135, 67}, {108, 72, 175}}};
 
-size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, int top)
+// The sample view's centre cube, lit, where it stands behind the log-in: the
+// game's own levels leave the view out, so the city and the role creation
+// show none of it.
+constexpr std::array<uint8_t, 3> kSampleCubeColour = {54, 34, 21};
+struct ScreenBox
+{
+    int left, top, right, bottom;
+};
+constexpr ScreenBox kSampleCubeBox = {140, 300, 310, 460};
+const std::array<const char*, 2> kWindowsOverTheGamesLevels = {"MainCityWindow", "RoleCreateWindow"};
+
+size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, const ScreenBox& box)
 {
     constexpr int kTolerance = 24;
     size_t count = 0;
-    for (int y = std::max(top, 0); y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, image.height); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, image.width); ++x)
         {
             const std::array<uint8_t, 4> pixel = image.At(x, y);
             bool near = true;
@@ -152,6 +163,11 @@ size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, 
             count += near ? 1 : 0;
         }
     return count;
+}
+
+size_t PixelsNear(const RgbaImage& image, const std::array<uint8_t, 3>& colour, int top)
+{
+    return PixelsNear(image, colour, ScreenBox{0, top, image.width, image.height});
 }
 
 // The player's log without the runner's own lines: its step lines and the
@@ -227,6 +243,14 @@ protected:
             if (previous.width != 0 && place.window != previousWindow)
             {
                 EXPECT_GT(PixelsDiffering(shot, previous), size_t(kScreenWidth)) << "the frame of the step before";
+            }
+            for (const char* window : kWindowsOverTheGamesLevels)
+            {
+                if (place.window == window)
+                {
+                    EXPECT_LT(PixelsNear(shot, kSampleCubeColour, kSampleCubeBox), size_t(200))
+                        << "the sample view's cube behind " << window;
+                }
             }
             if (place.x >= 0)
             {

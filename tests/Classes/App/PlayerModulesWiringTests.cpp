@@ -3,16 +3,12 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
-#include "Runtime/Fonts/FontDeviceUpload.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
 #include "Runtime/Rendering/Camera.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
@@ -52,8 +48,8 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheCameraAndTheGraphicsSettin
 }
 
 // The animation clip, its base and the legacy Animation component are player
-// classes (the component's start-up makes the animation manager, which fills
-// the player loop's legacy animation hook), and the custom bindings
+// classes (the component's start-up makes the animation manager, which the
+// player loop steps), and the custom bindings
 // that the renderer, skinned mesh and script classes make at their start-up
 // reach the animation module's binding cache.
 TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheClipAndTheirBindingsReachTheCache)
@@ -69,11 +65,9 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheClipAndTheirBindingsReachT
     EXPECT_TRUE(Object::IsDerivedFromClassID(Animation::kClassID, Behaviour::kClassID));
     Animation::InitializeClass();
     EXPECT_NE(GetAnimationManager(), nullptr);
-    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookLegacyAnimationUpdate], &AnimationManager::Update);
     EXPECT_EQ(AnimationClip::GetClipChangedCallback(), &AnimationState::OnClipChanged);
     Animation::CleanupClass();
     EXPECT_EQ(GetAnimationManager(), nullptr);
-    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookLegacyAnimationUpdate], nullptr);
     Renderer::InitializeClass();
     SkinnedMeshRenderer::InitializeClass();
     MonoBehaviour::InitializeClass();
@@ -121,49 +115,6 @@ TEST(PlayerModulesWiringTest, PlayerClasses_IncludeTheProceduralMaterialsAndText
     CleanupObjectRegistry();
 }
 
-// The player loop's screen steps reach the player's screen manager: the
-// screen's size for the cursor test, the cursor's inside flag, and a pending
-// resolution request, which the end of a frame applies once.
-TEST(PlayerModulesWiringTest, PlayerLoopScreenSteps_ReachTheScreenManager)
-{
-    InstallPlayerModules();
-    const PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    ASSERT_NE(subsystems.getScreenSize, nullptr);
-    ASSERT_NE(subsystems.setCursorInside, nullptr);
-    ASSERT_NE(subsystems.setCursorLock, nullptr);
-    ASSERT_NE(subsystems.showCursor, nullptr);
-    ASSERT_NE(subsystems.applyPendingResolution, nullptr);
-    // Without a screen manager the steps do nothing.
-    int width = -1;
-    int height = -1;
-    subsystems.getScreenSize(&width, &height);
-    EXPECT_EQ(width, 0);
-    EXPECT_EQ(height, 0);
-    subsystems.setCursorInside(true);
-    subsystems.applyPendingResolution();
-
-    auto* screen = static_cast<ScreenManagerIPhone*>(InitScreenManager());
-    ASSERT_NE(screen, nullptr);
-    screen->UpdateSurfaceSize(320, 480, 1);
-    subsystems.getScreenSize(&width, &height);
-    EXPECT_EQ(width, 320);
-    EXPECT_EQ(height, 480);
-    for (bool inside : {true, false, true})
-    {
-        subsystems.setCursorInside(inside);
-        EXPECT_EQ(screen->GetCursorInWindow(), inside);
-    }
-    subsystems.setCursorLock(false);
-    subsystems.showCursor(true);
-    EXPECT_TRUE(screen->GetShowCursor());
-
-    screen->ScreenManager::RequestResolution(640, 960, true, 60);
-    subsystems.applyPendingResolution();
-    EXPECT_FALSE(screen->ApplyRequestedResolution()) << "the frame's step applied the request";
-    ReleaseScreenManager();
-    UninstallPlayerModules();
-}
-
 TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
 {
     InstallPlayerModules();
@@ -179,14 +130,11 @@ TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
     UninstallPlayerModules();
 }
 
-TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThemBack)
+TEST(PlayerModulesWiringTest, Modules_ConnectGrabPassesAndTakeThemBack)
 {
     const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
-    EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, &UploadFontTextureSubData2D);
-    EXPECT_NE(GetFontHooks().refreshTextMesh, nullptr);
-    EXPECT_NE(GetFontHooks().flushTextMeshCache, nullptr);
     const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
     EXPECT_EQ(hooks.hasCurrentCamera, &GrabPassHasCurrentCamera);
     EXPECT_EQ(hooks.takeGrabTexture, &TakeGrabPassTexture);
@@ -194,27 +142,18 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGlyphUploadsAndGrabPassesAndTakeThe
     EXPECT_EQ(hooks.grabPixels, &GrabPassPixels);
     EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
     UninstallPlayerModules();
-    EXPECT_EQ(GetFontHooks().uploadTextureSubData2D, nullptr);
-    EXPECT_EQ(GetFontHooks().refreshTextMesh, nullptr);
-    EXPECT_EQ(GetFontHooks().flushTextMeshCache, nullptr);
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
 }
 
-TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsThePlayerLoopAndTheLifecycle)
+TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheLifecycle)
 {
     const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
-    const PlayerLoopSubsystems savedLoop = GetPlayerLoopSubsystems();
     const EngineLifecycleHooks savedLifecycle = GetEngineLifecycleHooks();
     const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
     InstallPlayerModules();
-    const PlayerLoopSubsystems& loop = GetPlayerLoopSubsystems();
-    EXPECT_NE(loop.processGUIInputEvents, nullptr);
-    EXPECT_NE(loop.guiUsedMouse, nullptr);
-    EXPECT_NE(loop.guiRepaint, nullptr);
-    EXPECT_NE(loop.clearGUIInputEvents, nullptr);
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
     EXPECT_EQ(GetEngineLifecycleHooks().destroyGUIManager, &CleanupGUIManager);
     const MonoBehaviourHooks& scripts = GetMonoBehaviourHooks();
@@ -231,7 +170,6 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsThePlay
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
-    GetPlayerLoopSubsystems() = savedLoop;
     SetEngineLifecycleHooks(savedLifecycle);
     SetMonoBehaviourHooks(savedScripts);
 }

@@ -1,3 +1,4 @@
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/SceneLoading.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
@@ -22,7 +24,6 @@
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/SettingsGraphicsServices.h"
@@ -95,12 +96,14 @@ TEST_F(PlayerPartConnectionsTest, ShutDown_ResetsTheShaderGlobalsAndEndsTheShade
     EXPECT_EQ(Prismal::GetGlobalProperties(), nullptr);
 }
 
-// The clean-up after a scene-replacing load makes the device forget its
-// cached state and applies the current quality level again.
-TEST_F(PlayerPartConnectionsTest, CleanupAfterSceneLoad_InvalidatesTheDeviceStateAndAppliesTheQualityLevel)
+// The level switch's clean-up makes the device forget its cached state and
+// applies the current quality level again.
+TEST_F(PlayerPartConnectionsTest, LevelSwitch_InvalidatesTheDeviceStateAndAppliesTheQualityLevel)
 {
     QualitySettings::ClassRegistrationStub();
     Object::RegisterAllClasses();
+    // The manager table learns the class of the quality settings' slot.
+    InitializeManagerTable();
     auto* quality = NewObject<QualitySettings>();
     QualitySetting level;
     level.anisotropicTextures = 2;
@@ -110,7 +113,8 @@ TEST_F(PlayerPartConnectionsTest, CleanupAfterSceneLoad_InvalidatesTheDeviceStat
     graphics.setAnisotropicFilteringMode(0);
 
     device.calls.clear();
-    CleanupAfterSceneLoad();
+    AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    SwitchLevel(1, "level0", nothingLoaded);
     EXPECT_EQ(std::count(device.calls.begin(), device.calls.end(), "InvalidateState"), 1);
     EXPECT_EQ(graphics.anisotropicFilteringMode(), 2);
     SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
@@ -157,23 +161,6 @@ TEST_F(PlayerPartConnectionsTest, SpriteOutlines_TraceTheTexturesPixels)
 }
 
 // The player loop asks the build settings whether scripts use mouse events.
-TEST_F(PlayerPartConnectionsTest, MouseEvents_FollowTheBuildSettings)
-{
-    const PlayerLoopSubsystems& subsystems = GetPlayerLoopSubsystems();
-    ASSERT_NE(subsystems.usesMouseEvents, nullptr);
-    EXPECT_FALSE(subsystems.usesMouseEvents()) << "no build settings yet";
-    BuildSettings::ClassRegistrationStub();
-    Object::RegisterAllClasses();
-    auto* settings = NewObject<BuildSettings>();
-    SetManagerInSlot(ManagerContext::kBuildSettings, settings);
-    for (bool uses : {true, false})
-    {
-        settings->usesOnMouseEvents = uses;
-        EXPECT_EQ(subsystems.usesMouseEvents(), uses);
-    }
-    SetManagerInSlot(ManagerContext::kBuildSettings, nullptr);
-}
-
 // The device rules' rendering size for the player settings' target
 // resolution: the fixed targets ask for their own size whatever the screen.
 TEST_F(PlayerPartConnectionsTest, TargetRenderingSize_FollowsThePlayerSettings)
@@ -395,14 +382,12 @@ TEST_F(PlayerPhysicsConnectionsTest, Flares_CastTheirRaysIntoThePhysicsSceneAndF
     EXPECT_EQ(m_Flares.getDeltaTime(), time->GetDeltaTime());
 }
 
-// A level load's after-load step puts the manager's gravity back into the
-// scene.
-TEST_F(PlayerPhysicsConnectionsTest, AfterLoad_AppliesThePhysicsManagersSettings)
+// A level switch puts the manager's gravity back into the scene.
+TEST_F(PlayerPhysicsConnectionsTest, LevelSwitch_AppliesThePhysicsManagersSettings)
 {
-    const LoadingHooks& loading = GetLoadingHooks();
-    ASSERT_NE(loading.physicsAfterLoad, nullptr);
     PhysicsManager::GetScene()->SetGravity(Vector3f(0, 3, 0));
-    loading.physicsAfterLoad(0);
+    AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    SwitchLevel(1, "level0", nothingLoaded);
     const Vector3f gravity = PhysicsManager::GetScene()->GetGravity();
     EXPECT_EQ(gravity.y, physics->GetGravity().y);
 }

@@ -1,3 +1,4 @@
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Classes/App/PlayerPartConnections.h"
 #include "Runtime/GameCenter/GameCenterBridge.h"
 #include "Runtime/Loading/LoadingHooks.h"
@@ -5,6 +6,7 @@
 #include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/Runtime/Mono/BehaviourTestFixture.h"
@@ -59,15 +61,14 @@ TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnload
     EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
 }
 
-// The level load's clean-up runs a full collection of the managed heap.
-TEST_F(PlayerScriptingConnectionsTest, ManagedHeapCollection_IsAFullCollection)
+// The level switch's clean-up runs a full collection of the managed heap.
+TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeap)
 {
-    const LoadingHooks& loading = GetLoadingHooks();
-    ASSERT_NE(loading.collectManagedHeap, nullptr);
     const int generation = mono_gc_max_generation();
     const int before = mono_gc_collection_count(generation);
-    loading.collectManagedHeap();
-    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
+    AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    SwitchLevel(0, "level0", nothingLoaded);
+    EXPECT_GT(mono_gc_collection_count(generation), before);
 }
 
 // A player's photo before sign-in is a blank 76 x 76 texture that scripts

@@ -1,8 +1,9 @@
 #include "Classes/App/PlayerShellServices.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Classes/App/PlayerLoop.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "tests/Runtime/Player/PlayerFixture.h"

@@ -1,4 +1,4 @@
-#include "Classes/Nexil/NexilADBanner.h"
+#include "Classes/UI/NexilADBanner.h"
 #include "Classes/Nexil/NexilInterstitialAd.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/UI/NexilView.h"

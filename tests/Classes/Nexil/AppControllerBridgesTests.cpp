@@ -1,7 +1,7 @@
 // The engine's bridges to the application delegate on the shell's platform
 // layer alone: they reach whatever controller the application installed, and
 // nothing while none is.
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/AppControllerServices.h"
 #include "tests/Classes/support/RecordingRenderDelegate.h"

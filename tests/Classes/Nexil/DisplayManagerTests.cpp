@@ -1,4 +1,4 @@
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Platform/GLView.h"
 #include "Classes/Platform/PlatformScreen.h"
 #include "Classes/Platform/Window.h"
@@ -53,8 +53,7 @@ TEST_F(DisplayManagerTest, ScreenConnect_AddsADisplayAndUpdatesTheListOnce_Witho
     PlatformScreen* external = screens.connect(640, 480);
 
     EXPECT_EQ(manager->displayCount(), 2u);
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], (std::vector<void*>{main, external}));
+    EXPECT_EQ(ScriptDisplayScreens(), (std::vector<void*>{main, external}));
     EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
     DisplayConnection* connection = manager->display(external);
     ASSERT_NE(connection, nullptr);
@@ -82,8 +81,8 @@ TEST_F(DisplayManagerTest, ScreenDisconnect_NeverBuilt_SkipsTheCameraResetAndRem
     EXPECT_TRUE(renderManager.releasedCameraTargets.empty());
     EXPECT_EQ(manager->displayCount(), 1u);
     EXPECT_FALSE(manager->displayAvailable(external));
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], std::vector<void*>{main});
+    EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
+    EXPECT_EQ(ScriptDisplayScreens(), std::vector<void*>{main});
 }
 
 TEST_F(DisplayManagerTest, ScreenDisconnect_OfTheMainScreen_KeepsTheMainDisplay)
@@ -103,8 +102,7 @@ TEST_F(DisplayManagerTest, UpdateDisplayList_MarksTheEventAndListsKnownScreensIn
     PlatformScreen* unknown = screens.add(100, 100);
     ShellUpdateDisplayList();
     EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], (std::vector<void*>{main, second}));
+    EXPECT_EQ(ScriptDisplayScreens(), (std::vector<void*>{main, second}));
     (void)unknown;
 }
 
@@ -113,8 +111,8 @@ TEST_F(DisplayManagerTest, UpdateDisplayList_OfAnEmptyScreenList_ListsTheMainScr
     PlatformScreen* main = screens.setUnlistedMain(320, 480);
     DisplayManager::Instance();
     ShellUpdateDisplayList();
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], std::vector<void*>{main});
+    EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
+    EXPECT_EQ(ScriptDisplayScreens(), std::vector<void*>{main});
 }
 
 TEST_F(DisplayManagerTest, EntryPoints_ForAnUnknownScreen_GiveNothingAndChangeNothing)
@@ -147,7 +145,7 @@ protected:
     {
         SurfaceTest::SetUp();
         external = screens.connect(40, 30);
-        scriptDisplay.lists.clear();
+        screenManager.displaysUpdatedCount = 0;
         screenManager.requests.clear();
     }
 
@@ -266,8 +264,8 @@ TEST_F(ExternalDisplayTest, Disconnect_OfABuiltDisplay_ReleasesItsCamerasAndDest
     EXPECT_TRUE(color->destroyed);
     EXPECT_TRUE(depth->destroyed);
     EXPECT_EQ(glIsRenderbuffer(drawable), GL_FALSE);
-    ASSERT_EQ(scriptDisplay.lists.size(), 1u);
-    EXPECT_EQ(scriptDisplay.lists[0], std::vector<void*>{mainDisplay()->screen});
+    EXPECT_EQ(screenManager.displaysUpdatedCount, 1);
+    EXPECT_EQ(ScriptDisplayScreens(), std::vector<void*>{mainDisplay()->screen});
     // The main display still works on the context they shared.
     bindBackBuffer();
     glClearColor(1, 0, 1, 1);

@@ -1,3 +1,4 @@
+#include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Classes/Platform/GlesLayer.h"
@@ -179,12 +180,12 @@ TEST_F(SdlTest, ScreenSource_ListsSdlsDisplays_AndFollowsConnections)
     PlatformScreen* added = source.screens().back();
     EXPECT_EQ(added->nativeDisplayIndex, static_cast<int>(before));
     EXPECT_TRUE(manager->displayAvailable(added));
-    EXPECT_EQ(scriptDisplay.lists.back().size(), before + 1);
+    EXPECT_EQ(ScriptDisplayScreens().size(), before + 1);
 
     event.display.event = SDL_DISPLAYEVENT_DISCONNECTED;
     source.handleEvent(event);
     EXPECT_EQ(source.screens().size(), before);
     EXPECT_FALSE(manager->displayAvailable(added));
-    EXPECT_EQ(scriptDisplay.lists.back().size(), before);
+    EXPECT_EQ(ScriptDisplayScreens().size(), before);
     DisplayManager::DestroyInstanceForTests();
 }

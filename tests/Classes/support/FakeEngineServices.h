@@ -5,8 +5,7 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
-#include "Classes/Engine/ScreenshotServices.h"
-#include "Classes/Engine/ScriptDisplayServices.h"
+#include "Classes/Nexil/ScreenshotServices.h"
 #include "Classes/UI/KeyboardServices.h"
 #include "Classes/UI/SplashServices.h"
 #include "Runtime/PlatformIOS/BundleInfo.h"
@@ -218,14 +217,6 @@ public:
     bool pending = false;
     // The framebuffer bound and its pixel at (0, 0) when the capture ran.
     std::vector<std::pair<GLint, Rgba>> captures;
-};
-
-class RecordingScriptDisplay : public ScriptDisplayServices
-{
-public:
-    void recreateDisplayList(const std::vector<void*>& screens) override { lists.push_back(screens); }
-
-    std::vector<std::vector<void*>> lists;
 };
 
 class RecordingKeyboard : public KeyboardServices

@@ -1,7 +1,7 @@
 #include "tests/Classes/support/ShellTestFixture.h"
 
 #include "Classes/App/NexilAppController.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/GlesHelper.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/Application.h"
@@ -23,7 +23,6 @@ void ShellTest::SetUp()
     SetPlayerSettingsServices(&settings);
     SetPlayerLoopServices(&loop);
     SetScreenshotServices(&screenshot);
-    SetScriptDisplayServices(&scriptDisplay);
     SetKeyboardServices(&keyboard);
     SetSplashServices(&splash);
     SetBundleInfo(&bundle);
@@ -48,7 +47,6 @@ void ShellTest::ResetShell()
     SetPlayerSettingsServices(nullptr);
     SetPlayerLoopServices(nullptr);
     SetScreenshotServices(nullptr);
-    SetScriptDisplayServices(nullptr);
     SetKeyboardServices(nullptr);
     SetSplashServices(nullptr);
     SetBundleInfo(nullptr);

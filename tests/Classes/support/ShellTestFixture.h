@@ -47,7 +47,6 @@ protected:
     FakePlayerSettings settings;
     FakePlayerLoop loop;
     FakeScreenshot screenshot;
-    RecordingScriptDisplay scriptDisplay;
     std::vector<std::string> keyboardLog;
     RecordingKeyboard keyboard{&keyboardLog};
     RecordingSplash splash;

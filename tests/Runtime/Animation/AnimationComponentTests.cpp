@@ -355,7 +355,7 @@ TEST_F(ComponentTest, TheManagerUpdatesPhysicsAnimationOnlyInFixedSteps_EachAtIt
     for (size_t i = 0; i < fixedTimes.size(); ++i)
         EXPECT_NEAR(fixedTimes[i], 0.02f * float(i + 1), 1e-5f);
     EXPECT_NEAR(LocalPosition(*box).x, 0.1f, 1e-5f);
-    // Without a time manager the player loop's hook runs the frame list.
+    // Without a time manager the player loop's step runs the frame list.
     SetTime(0.2);
     AnimationManager::Update();
     EXPECT_FLOAT_EQ(float(frame->GetState("walk")->GetTime()), 0.2f);

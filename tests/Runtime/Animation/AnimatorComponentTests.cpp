@@ -17,7 +17,6 @@
 #include "Runtime/Animation/motive/CRC32.h"
 #include "Runtime/Animation/motive/ClipSampling.h"
 #include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/jobs/JobScheduler.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/AnimatorMoveRecord.h"
@@ -309,12 +308,11 @@ TEST_F(AnimatorComponentTest, TheManagersLists_KeepEveryIndex_WhenAnimatorsLeave
     EXPECT_EQ(manager.GetPhysicsList(), std::vector<Animator*>{&physics});
     EXPECT_EQ(physics.m_PhysicsListIndex, 0);
     EXPECT_EQ(physics.m_FrameListIndex, -1);
-    // The player loop's four animator hooks run the passes; with no time passing they do nothing.
-    for (int hook : {kHookAnimatorFixedUpdate, kHookAnimatorSecondPass, kHookAnimatorFirstPass, kHookAnimatorFixedStep})
-    {
-        ASSERT_NE(GetPlayerLoopHooks().hooks[hook], nullptr) << hook;
-        CallPlayerLoopHook(hook);
-    }
+    // The player loop's four animator passes; with no time passing they do nothing.
+    manager.FixedFirstPass();
+    manager.FixedSecondPass();
+    manager.FirstPass();
+    manager.SecondPass();
     EXPECT_FLOAT_EQ(Machine(physics).m_CurrentStatePreviousTime, 0.0f);
     EXPECT_FLOAT_EQ(Machine(a).m_CurrentStatePreviousTime, 0.0f);
 

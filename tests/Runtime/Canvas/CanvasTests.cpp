@@ -2,7 +2,6 @@
 #include "Runtime/Canvas/RectTransform.h"
 #include "Runtime/Canvas/UIRenderer.h"
 #include "Runtime/Mesh/Mesh.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/GameObject.h"
@@ -29,13 +28,9 @@ protected:
     }
 };
 
-TEST_F(CanvasTests, TheClassStart_MakesTheManagerAndFillsThePlayerLoopSlots)
+TEST_F(CanvasTests, TheClassStart_MakesTheManager)
 {
     ASSERT_NE(GetCanvasManagerPtr(), nullptr);
-    const PlayerLoopHooks& hooks = GetPlayerLoopHooks();
-    EXPECT_EQ(hooks.hooks[kHookCanvasLayoutUpdate], &CanvasManager::LayoutUpdate);
-    EXPECT_EQ(hooks.hooks[kHookCanvasCameraUpdate], &CanvasManager::CameraUpdate);
-    EXPECT_EQ(hooks.hooks[kHookCanvasOverlayRender], &CanvasManager::OverlayRender);
 }
 
 TEST_F(CanvasTests, Renderers_BecomeElementsInHierarchyOrder_AndBatchIntoTheMesh)

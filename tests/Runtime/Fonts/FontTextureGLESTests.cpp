@@ -31,7 +31,6 @@ protected:
             GTEST_SKIP() << "no headless OpenGL ES context";
         m_Device.reset(GLESTestContext::CreateDevice());
         SetGfxDevice(m_Device.get());
-        InstallFontDeviceUpload();
         MakeReadBackProgram();
     }
     void TearDown() override
@@ -124,10 +123,10 @@ TEST_F(FontGLESTest, SubUpload_RepacksRowsLongerThanTheRectangle)
     Texture2D* texture = NewTexture(7, 5, Alpha8);
     texture->Apply(false, false);
     const std::uint8_t rows[] = {10, 20, 30, 0xEE, 0xEE, 40, 50, 60, 0xEE, 0xEE};
-    GetFontHooks().uploadTextureSubData2D(texture->GetTextureID(), rows, sizeof(rows), 0, 2, 1, 3, 2, Alpha8, 0);
+    UploadFontTextureSubData2D(texture->GetTextureID(), rows, sizeof(rows), 0, 2, 1, 3, 2, Alpha8, 0);
     // A tight rectangle goes up as it is.
     const std::uint8_t tight[] = {70, 80};
-    GetFontHooks().uploadTextureSubData2D(texture->GetTextureID(), tight, sizeof(tight), 0, 6, 3, 1, 2, Alpha8, 0);
+    UploadFontTextureSubData2D(texture->GetTextureID(), tight, sizeof(tight), 0, 6, 3, 1, 2, Alpha8, 0);
 
     AlphaTexels expected(7 * 5, kFreshTexel);
     const auto at = [&](int x, int y) -> std::uint8_t& { return expected[size_t(y) * 7 + x]; };
@@ -143,7 +142,7 @@ TEST_F(FontGLESTest, SubUpload_RefusesRowsShorterThanTheRectangle)
     texture->Apply(false, false);
     const std::uint8_t rows[] = {1, 2, 3, 4, 5, 6};
     // Six bytes cannot hold two rows of four.
-    GetFontHooks().uploadTextureSubData2D(texture->GetTextureID(), rows, sizeof(rows), 0, 0, 0, 4, 2, Alpha8, 0);
+    UploadFontTextureSubData2D(texture->GetTextureID(), rows, sizeof(rows), 0, 0, 0, 4, 2, Alpha8, 0);
     EXPECT_EQ(ReadAlpha(texture->GetTextureID(), 4, 4), AlphaTexels(16, kFreshTexel));
 }
 

@@ -1,9 +1,12 @@
 #include "tests/Runtime/Fonts/FontTestSupport.h"
 
+#include "Runtime/Fonts/TextMeshGeneration.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -85,11 +88,37 @@ int s_Flushes = 0;
 int s_Callbacks = 0;
 Font* s_CallbackFont = nullptr;
 
-struct SubUpload
+// The text generator's cache, as the fonts see it: its flushes are counted,
+// and a test may act inside one.
+std::function<void()> s_OnFlush;
+void CountFlush()
 {
-    int x, y, w, h, format;
+    ++s_Flushes;
+    if (s_OnFlush)
+        s_OnFlush();
+}
+
+class CountedFlushes
+{
+public:
+    CountedFlushes()
+    {
+        TextMeshGeneration generation;
+        generation.flushCache = &CountFlush;
+        m_Saved = SetTextMeshGeneration(generation);
+        s_Flushes = 0;
+    }
+    ~CountedFlushes()
+    {
+        SetTextMeshGeneration(m_Saved);
+        s_OnFlush = nullptr;
+    }
+    CountedFlushes(const CountedFlushes&) = delete;
+    CountedFlushes& operator=(const CountedFlushes&) = delete;
+
+private:
+    TextMeshGeneration m_Saved;
 };
-std::vector<SubUpload> s_SubUploads;
 } // namespace
 
 TEST_F(FontFixture, Texture_GlyphsReadBackAsFreeTypeRendersThem)
@@ -119,13 +148,26 @@ TEST_F(FontFixture, Texture_GlyphsReadBackAsFreeTypeRendersThem)
         EXPECT_EQ(entry->flipped, reference.width > reference.rows);
         EXPECT_EQ(texels, StoredForm(reference));
     }
-    // The CPU image reaches the device once per request that added glyphs.
-    ASSERT_EQ(device.uploads.size(), 2u);
-    EXPECT_EQ(device.uploads.back().format, int(Alpha8));
-    EXPECT_EQ(device.uploads.back().level0, std::vector<uint8_t>(static_cast<Texture2D*>(static_cast<Texture*>(font->m_Texture))->GetRawImageData(),
-                                                                  static_cast<Texture2D*>(static_cast<Texture*>(font->m_Texture))->GetRawImageData() + 256 * 256));
+    // With a device each glyph with ink goes to it as its own rectangle (the
+    // space has none), the texture never whole; a glyph goes once.
+    EXPECT_TRUE(device.uploads.empty());
+    EXPECT_EQ(device.subUploads.size(), 11u);
     ASSERT_TRUE(Request(*font, "Hello"));
-    EXPECT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.subUploads.size(), 11u);
+}
+
+TEST_F(FontFixture, Texture_WithoutADevice_TheGlyphsGoIntoTheCPUImageAlone)
+{
+    const std::vector<char> data = ReadFontFile(DejaVuPath("DejaVuSans.ttf"));
+    Font* font = NewDynamicFont(data, 16);
+    SetGfxDevice(nullptr);
+    ASSERT_TRUE(Request(*font, "Q"));
+    SetGfxDevice(&device);
+    const CharacterInfo* q = FindCharacter(*font, 'Q');
+    ASSERT_NE(q, nullptr);
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadBackGlyph(*font, *q, width, height), StoredForm(RenderWithFreeType(data, 'Q', 16)));
+    EXPECT_TRUE(device.subUploads.empty());
 }
 
 TEST_F(FontFixture, Texture_AWideGlyphIsStoredTurnedWithItsQuadUnturned)
@@ -194,12 +236,12 @@ TEST_F(FontFixture, Rebuild_FirstFailureKeepsThisFramesCharactersSecondGrowsTheT
     Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
     // Areas of 100 to 128 texels: one to a 128-texel cell, four to the texture.
     font->m_CharacterSpacing = 100;
-    GetFontHooks().flushTextMeshCache = [] { ++s_Flushes; };
+    CountedFlushes flushes;
     GetFontHooks().invokeTextureRebuildCallback = [](Font& rebuilt) {
         ++s_Callbacks;
         s_CallbackFont = &rebuilt;
     };
-    s_Flushes = s_Callbacks = 0;
+    s_Callbacks = 0;
     ASSERT_TRUE(Request(*font, "0123"));
     EXPECT_EQ(font->m_CharacterRects.size(), 4u);
     EXPECT_EQ(font->m_AtlasCellIndex, 3u);
@@ -334,19 +376,17 @@ TEST_F(FontFixture, Request_HugeSizesFromRichTextAreCappedToEmptyGlyphs)
 
 TEST_F(FontFixture, Upload_WithADeviceSubUploadEachGlyphGoesAsOneRectangle)
 {
-    GetFontHooks().uploadTextureSubData2D = [](int, const unsigned char*, int, int, int x, int y, int w, int h,
-                                               int format, int) { s_SubUploads.push_back({x, y, w, h, format}); };
-    s_SubUploads.clear();
     Font* font = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSans.ttf")), 16);
     font->m_CharacterPadding = 2;
     device.uploads.clear();
+    device.subUploads.clear();
     ASSERT_TRUE(Request(*font, "A B"));
-    ASSERT_EQ(s_SubUploads.size(), 2u);
+    ASSERT_EQ(device.subUploads.size(), 2u);
     const CharacterInfo* b = FindCharacter(*font, 'B');
     ASSERT_NE(b, nullptr);
-    const SubUpload& upload = s_SubUploads[1];
+    const TextureRecordingDevice::SubUpload& upload = device.subUploads[1];
     EXPECT_EQ(upload.x, int(std::lround(b->uv.x * 256)) + 2);
-    EXPECT_EQ(upload.y + upload.h + 2, int(std::lround(b->uv.y * 256)));
+    EXPECT_EQ(upload.y + upload.height + 2, int(std::lround(b->uv.y * 256)));
     EXPECT_EQ(upload.format, int(Alpha8));
     EXPECT_TRUE(device.uploads.empty());
     // The CPU image holds the same glyph.
@@ -367,7 +407,8 @@ TEST_F(FontFixture, Rebuild_OneRaisedWhileAnotherIsRefreshedDoesNotCallTheScript
     s_Frame = 2;
     s_Callbacks = 0;
     s_CallbackFont = nullptr;
-    GetFontHooks().flushTextMeshCache = [] {
+    CountedFlushes flushes;
+    s_OnFlush = [] {
         // A text mesh of the other font asks for a character it lacks.
         if (s_Callbacks == 0)
         {

@@ -1,5 +1,4 @@
 #include "Runtime/Fonts/Font.h"
-#include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Fonts/TextMesh.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
@@ -161,10 +160,8 @@ TEST_F(TextMeshTests, Regenerate_WithoutARendererStillRebuilds)
     EXPECT_EQ(text->GetMesh()->GetVertexCount(), 4);
 }
 
-TEST_F(TextMeshTests, FontHooks_RefreshEveryTextMeshAndFlushTheCache)
+TEST_F(TextMeshTests, AFontsRefresh_RegeneratesEveryTextMesh)
 {
-    const FontHooks saved = GetFontHooks();
-    InstallTextMeshFontHooks();
     TextMesh* first = NewTextMesh(true);
     MeshRenderer* firstRenderer = renderer;
     TextMesh* second = NewTextMesh(false);
@@ -173,15 +170,6 @@ TEST_F(TextMeshTests, FontHooks_RefreshEveryTextMeshAndFlushTheCache)
     EXPECT_EQ(generator.requests.size(), 2u);
     EXPECT_EQ(firstRenderer->GetSharedMesh(), PPtr<Mesh>(first->GetMesh()->GetInstanceID()));
     EXPECT_EQ(second->GetMesh()->GetVertexCount(), 4);
-    GetFontHooks().flushTextMeshCache();
-    EXPECT_EQ(generator.flushes, 1);
-
-    UninstallTextMeshFontHooks();
-    EXPECT_EQ(GetFontHooks().refreshTextMesh, nullptr);
-    EXPECT_EQ(GetFontHooks().flushTextMeshCache, nullptr);
-    font->RefreshTextMeshes();
-    EXPECT_EQ(generator.requests.size(), 2u);
-    GetFontHooks() = saved;
 }
 
 TEST_F(TextMeshTests, Font_TheBuiltinFontStandsInForAMissingOne)

@@ -1,7 +1,8 @@
 // The GUI manager's dispatch, driven by native behaviours that run the way
 // script behaviours do: which behaviours see which events in which order,
-// where the windows go, keyboard focus on Tab and on clicks, and the events
-// of one frame.
+// keyboard focus on Tab and on clicks, and the events of one frame. Where the
+// windows go among the behaviours is tested with script windows
+// (IMGUIScriptingTests).
 #include "Runtime/IMGUI/GUIControls.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -15,26 +16,6 @@
 namespace
 {
 using Lines = std::vector<std::string>;
-
-void Note(const std::string& line)
-{
-    GUIProbeBehaviour::Journal().push_back(line);
-}
-
-// The window code's part, noted in the journal.
-GUIWindowHooks RecordingWindows()
-{
-    GUIWindowHooks hooks;
-    hooks.beginWindows = [](GUIState&, bool, bool includeModal) {
-        Note(includeModal ? "begin windows" : "begin windows without the modal one");
-    };
-    hooks.endWindows = [](GUIState& state, bool) {
-        Note(state.clip.GetStack().size() == 1 ? "windows in a clip pass" : "windows");
-    };
-    hooks.drawModalWindow = [](GUIState&) { Note("modal window"); };
-    hooks.releaseScriptReferences = [](GUIWindowState&) { Note("release"); };
-    return hooks;
-}
 
 class GUIManagerTest : public IMGUIFixture
 {
@@ -90,7 +71,6 @@ TEST_F(GUIManagerTest, AFrameOfMouseMovesOnly_DispatchesNothing_ButTheNextRepain
 
 TEST_F(GUIManagerTest, WithoutBehaviours_AnEventOnlyClearsMouseUsed)
 {
-    GetGUIWindowHooks() = RecordingWindows();
     Manager().GetKeyboardState().keyboardControl = 5;
     for (int type : {kGUIMouseDown, kGUIRepaint})
     {
@@ -129,83 +109,6 @@ TEST_F(GUIManagerTest, LowerDepths_GetInputFirstAndAreDrawnOverHigherOnes)
     EXPECT_EQ(WithoutLayout(Journal()), (Lines{"b MouseDown", "a MouseDown", "c MouseDown"}));
     Manager().DispatchRepaint();
     EXPECT_EQ(WithoutLayout(Journal()), (Lines{"c Repaint", "a Repaint", "b Repaint"}));
-}
-
-TEST_F(GUIManagerTest, TheWindows_LieOverEveryBehaviourAboveDepthZeroAndTheBackMostOne)
-{
-    struct Case
-    {
-        const char* what;
-        std::vector<int> depths; // of probes a, b, ... in registration order
-        Lines input;
-        Lines repaint;
-    };
-    const Case cases[] = {
-        {"one behaviour",
-         {1},
-         {"begin windows", "a MouseDown", "windows"},
-         {"begin windows", "a Repaint", "windows in a clip pass"}},
-        {"depth 0 and 1",
-         {0, 1},
-         {"a MouseDown", "begin windows", "b MouseDown", "windows"},
-         {"begin windows", "b Repaint", "windows in a clip pass", "a Repaint"}},
-        {"both at depth 0",
-         {0, 0},
-         {"a MouseDown", "begin windows", "b MouseDown", "windows"},
-         {"begin windows", "b Repaint", "windows in a clip pass", "a Repaint"}},
-        {"both above 0",
-         {1, 1},
-         {"begin windows", "a MouseDown", "windows", "b MouseDown"},
-         {"begin windows", "b Repaint", "a Repaint", "windows in a clip pass"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::vector<GUIProbeBehaviour*> probes;
-        for (size_t i = 0; i < c.depths.size(); ++i)
-            probes.push_back(NewDepthProbe(std::string(1, char('a' + i)).c_str(), c.depths[i]));
-        GetGUIWindowHooks() = RecordingWindows();
-
-        ProcessFrame({Event(kGUIMouseDown)});
-        Lines input = Journal();
-        // The Layout pass: the windows begin, every behaviour, the windows in a clip pass of their own.
-        ASSERT_GE(input.size(), c.depths.size() + 2);
-        EXPECT_EQ(input.front(), "begin windows");
-        EXPECT_EQ(input[c.depths.size() + 1], "windows in a clip pass");
-        input.erase(input.begin(), input.begin() + std::ptrdiff_t(c.depths.size() + 2));
-        EXPECT_EQ(input, c.input);
-
-        Manager().DispatchRepaint();
-        Lines repaint = Journal();
-        repaint.erase(repaint.begin(), repaint.begin() + std::ptrdiff_t(c.depths.size() + 2));
-        EXPECT_EQ(repaint, c.repaint);
-
-        GetGUIWindowHooks() = GUIWindowHooks();
-        for (GUIProbeBehaviour* probe : probes)
-            probe->guiNode.RemoveFromList();
-    }
-}
-
-TEST_F(GUIManagerTest, AModalWindow_WrapsTheFrontmostBehaviourOnInput_AndIsDrawnAfterEverything)
-{
-    NewDepthProbe("a", 0);
-    NewDepthProbe("b", 1);
-    GetGUIWindowHooks() = RecordingWindows();
-    auto* windows = new GUIWindowState;
-    windows->hasModalWindow = true;
-    Manager().GetKeyboardState().windows = windows;
-
-    ProcessFrame({Event(kGUIMouseDown)});
-    EXPECT_EQ(Journal(), (Lines{"begin windows without the modal one", "a Layout", "b Layout",
-                                "windows in a clip pass", "begin windows without the modal one", "a MouseDown",
-                                "windows", "b MouseDown", "release"}));
-    EXPECT_EQ(Manager().GetKeyboardState().windows, windows) << "the window state goes back to the manager";
-    EXPECT_EQ(GetGUIState().windows, nullptr);
-
-    Manager().DispatchRepaint();
-    EXPECT_EQ(Journal(), (Lines{"begin windows without the modal one", "a Layout", "b Layout",
-                                "windows in a clip pass", "begin windows without the modal one", "b Repaint",
-                                "windows in a clip pass", "a Repaint", "modal window", "release"}));
 }
 
 TEST_F(GUIManagerTest, TabAndShiftTab_MoveTheKeyboardFocusAcrossTheBehavioursInOrder)

@@ -7,7 +7,6 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "tests/Runtime/IMGUI/IMGUITestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -103,27 +102,23 @@ TEST_F(GUIModuleTest, UninstallingTheHooks_TakesBackEveryGUIEntry)
     EXPECT_EQ(hooks.beginGUIPass, nullptr);
     EXPECT_EQ(hooks.endGUIPass, nullptr);
     EXPECT_EQ(hooks.getCurrentGUIEventType, nullptr);
-    EXPECT_EQ(GetGUIScriptingHooks().makeMasterEventCurrent, nullptr);
     InstallGUIScriptHooks();
     EXPECT_NE(GetMonoBehaviourHooks().beginGUIPass, nullptr);
 }
 
 TEST_F(GUIModuleTest, ThePlayerLoopSteps_DispatchTheQueue_ReportTheMouse_RepaintAndClearTheQueue)
 {
-    PlayerLoopSubsystems steps;
-    InstallGUIPlayerLoopSteps(steps);
-    ASSERT_NE(steps.processGUIInputEvents, nullptr);
     NewProbe("a", [](GUIState& state) {
         if (state.Event().type == kGUIMouseDown)
             state.Event().type = kGUIUsed;
     });
     SetQueuedEvents({Event(kGUIMouseDown, 3, 4)});
-    steps.processGUIInputEvents();
-    EXPECT_TRUE(steps.guiUsedMouse());
-    steps.clearGUIInputEvents();
+    ProcessGUIInputEvents();
+    EXPECT_TRUE(GUIUsedMouse());
+    ClearGUIInputEvents();
     EXPECT_TRUE(GetInputEventQueue().GetCount() == 0);
-    steps.guiRepaint();
-    EXPECT_FALSE(steps.guiUsedMouse());
+    RepaintGUI();
+    EXPECT_FALSE(GUIUsedMouse());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a Layout", "a MouseDown", "a Layout", "a Repaint"}));
 }
 

@@ -236,16 +236,11 @@ TEST_F(GUIStateTest, TheEndOfAPass_DropsBothTooltipsAndThePendingName)
     EXPECT_EQ(state.nextControlName, nullptr);
 }
 
-int s_TypeWhenMadeCurrent = -1;
-
-TEST_F(GUIStateTest, SetEvent_MakesTheMasterEventCurrentFirst_ThenCopiesTheEvent)
+TEST_F(GUIStateTest, SetEvent_CopiesTheEvent)
 {
     GUIState& state = State();
     state.SetEvent(Event(kGUIMouseDown, 5, 6));
-    GetGUIScriptingHooks().makeMasterEventCurrent = [] { s_TypeWhenMadeCurrent = GetGUIState().Event().type; };
     state.SetEvent(Event(kGUIKeyDown, 7, 8, 'a'));
-    GetGUIScriptingHooks().makeMasterEventCurrent = nullptr;
-    EXPECT_EQ(s_TypeWhenMadeCurrent, kGUIMouseDown);
     EXPECT_EQ(state.Event().type, kGUIKeyDown);
     EXPECT_EQ(state.Event().mousePosition, Vector2f(7, 8));
     EXPECT_EQ(state.Event().character, 'a');

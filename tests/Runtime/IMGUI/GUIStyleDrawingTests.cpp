@@ -5,8 +5,11 @@
 #include "Runtime/IMGUI/GUIClipping.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyleDrawing.h"
+#include "Runtime/IMGUI/GUIStyleText.h"
+#include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "tests/Runtime/IMGUI/IMGUITestSupport.h"
+#include "tests/Runtime/Text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +17,6 @@
 
 namespace
 {
-// Cursor positions of the measuring stand-in: ten pixels per index from the
-// rectangle's corner, indices from s_LineBreak on one line lower.
-int s_LineBreak = 1000;
-float s_LineStep = 12.0f;
-
-Vector2f TenPixelsPerIndex(const GUIStyle&, const Rectf& rect, const GUIContent&, int index)
-{
-    if (index >= s_LineBreak)
-        return Vector2f(rect.x + float(index - s_LineBreak) * 10.0f, rect.y + s_LineStep);
-    return Vector2f(rect.x + float(index) * 10.0f, rect.y);
-}
-
 // The rectangle a chunk covers.
 Rectf DrawnRect(const RecordingDynamicVBO::Draw& draw)
 {
@@ -62,12 +53,16 @@ protected:
     void SetUp() override
     {
         IMGUIFixture::SetUp();
-        s_LineBreak = 1000;
-        s_LineStep = 12.0f;
-        GetGUIStyleMeasuringHooks().getCursorPixelPosition = &TenPixelsPerIndex;
-        font = NewObject<Font>();
+        // Ten pixels a character, lines 12 pixels apart.
+        font = NewCodeFont(world);
         font->m_LineSpacing = 12.0f;
         style.font = font->GetInstanceID();
+    }
+    void TearDown() override
+    {
+        FlushTextMeshCache();
+        ForgetGUIStyleTextMaterial();
+        IMGUIFixture::TearDown();
     }
 
     // Gives the state a background and answers its texture's instance ID.
@@ -250,8 +245,13 @@ TEST_F(GUIStyleDrawingTest, ARectangleWhollyOutsideTheVisibleRows_IsSkippedByDra
 
 TEST_F(GUIStyleDrawingTest, ClippedContent_IsCutToThePaddedRectangle_ContentWithoutClippingOverflows)
 {
+    // A 16 x 16 image above a text of 100 pixels in a 20 x 40 padded
+    // rectangle: the block is 100 wide, so the image, centred over the text,
+    // lies outside the rectangle, which cuts it when the style clips.
     style.offsets[GUIStyle::kPadding] = RectOffset{4, 4, 4, 4};
-    content.image = NewBackground()->GetInstanceID(); // 16 x 16 in a 12 x 12 padded rectangle
+    style.imagePosition = 1;
+    content.image = NewBackground()->GetInstanceID();
+    content.text = UTF16String("hellohello");
     struct Case
     {
         const char* what;
@@ -261,8 +261,8 @@ TEST_F(GUIStyleDrawingTest, ClippedContent_IsCutToThePaddedRectangle_ContentWith
     };
     const Case cases[] = {
         {"clipping off", 0, {0, 0}, Rectf(0, 0, 100, 100)},
-        {"clipping on", 1, {0, 0}, Rectf(14, 14, 12, 12)},
-        {"clipping on, moved by the clip offset", 1, {-3, 2}, Rectf(11, 16, 12, 12)},
+        {"clipping on", 1, {0, 0}, Rectf(14, 14, 20, 40)},
+        {"clipping on, moved by the clip offset", 1, {-3, 2}, Rectf(11, 16, 20, 40)},
     };
     for (const Case& c : cases)
     {
@@ -270,9 +270,9 @@ TEST_F(GUIStyleDrawingTest, ClippedContent_IsCutToThePaddedRectangle_ContentWith
         style.clipping = c.clipping;
         style.clipOffset = c.clipOffset;
         BeginRepaint();
-        DrawGUIStyle(style, GetGUIState(), Rectf(10, 10, 20, 20), content, false, false, false, false);
+        DrawGUIStyle(style, GetGUIState(), Rectf(10, 10, 28, 48), content, false, false, false, false);
         ASSERT_EQ(vbo.draws.size(), 1u) << "the image";
-        ExpectRectNear(DrawnRect(vbo.draws[0]), Rectf(14, 14, 16, 16), "at the padded corner, full size");
+        ExpectRectNear(DrawnRect(vbo.draws[0]), Rectf(56, 14, 16, 16), "full size, centred over the text");
         ExpectRectNear(ClipRectOf(vbo.draws[0]), c.clip, "the clip it was drawn with");
         EXPECT_EQ(GetGUIClipRect(), Rectf(0, 0, 100, 100)) << "the clip returns to the visible area";
         EndRepaint();
@@ -282,7 +282,7 @@ TEST_F(GUIStyleDrawingTest, ClippedContent_IsCutToThePaddedRectangle_ContentWith
     style.clipping = 1;
     style.clipOffset = Vector2f(0, 0);
     BeginRepaint();
-    DrawGUIStyle(style, GetGUIState(), Rectf(98, 10, 20, 20), content, false, false, false, false);
+    DrawGUIStyle(style, GetGUIState(), Rectf(98, 10, 28, 48), content, false, false, false, false);
     EXPECT_TRUE(vbo.draws.empty());
     EndRepaint();
 }
@@ -318,25 +318,24 @@ TEST_F(GUIStyleDrawingTest, TheCursor_IsOnePixelWideAndMovesOnePixelLeftAtTheEnd
 
 TEST_F(GUIStyleDrawingTest, ASelection_IsOneRectanglePerLine_OnePixelWiderThanItsPositions)
 {
-    content.text = UTF16String("hello world");
     struct Case
     {
         const char* what;
-        int lineBreak;
+        const char* text;
         int first, last;
         std::vector<Rectf> rects;
     };
     // The field is (10, 20, 100, 30); its content rectangle is the same.
     const Case cases[] = {
-        {"one line, 2 to 5", 1000, 2, 5, {Rectf(30, 20, 31, 12)}},
-        {"one line, 5 back to 2", 1000, 5, 2, {Rectf(30, 20, 31, 12)}},
-        {"two lines", 6, 2, 8, {Rectf(30, 20, 80, 12), Rectf(10, 32, 100, 0), Rectf(10, 32, 21, 12)}},
-        {"two lines, ending at the line start", 6, 2, 6, {Rectf(30, 20, 80, 12), Rectf(10, 32, 100, 0)}},
+        {"one line, 2 to 5", "hello world", 2, 5, {Rectf(30, 20, 31, 12)}},
+        {"one line, 5 back to 2", "hello world", 5, 2, {Rectf(30, 20, 31, 12)}},
+        {"two lines", "hello\nworld", 2, 8, {Rectf(30, 20, 80, 12), Rectf(10, 32, 100, 0), Rectf(10, 32, 21, 12)}},
+        {"two lines, ending at the line start", "hello\nworld", 2, 6, {Rectf(30, 20, 80, 12), Rectf(10, 32, 100, 0)}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        s_LineBreak = c.lineBreak;
+        content.text = UTF16String(c.text);
         BeginRepaint();
         DrawField(Rectf(10, 20, 100, 30), c.first, c.last);
         ASSERT_EQ(vbo.draws.size(), c.rects.size());
@@ -349,7 +348,7 @@ TEST_F(GUIStyleDrawingTest, ASelection_IsOneRectanglePerLine_OnePixelWiderThanIt
 
 TEST_F(GUIStyleDrawingTest, TheCompositionUnderline_EndsEvenWithoutALineHeight)
 {
-    content.text = UTF16String("hello world");
+    content.text = UTF16String("hello\nworld");
     struct Case
     {
         const char* what;
@@ -360,12 +359,11 @@ TEST_F(GUIStyleDrawingTest, TheCompositionUnderline_EndsEvenWithoutALineHeight)
         {"two lines of 12", 12, 2},
         {"no line height", 0, 1},
     };
-    s_LineBreak = 6;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         font->m_LineSpacing = c.lineSpacing;
-        s_LineStep = c.lineSpacing > 0 ? c.lineSpacing : 5.0f;
+        FlushTextMeshCache();
         BeginRepaint();
         DrawField(Rectf(10, 20, 100, 30), 2, 8, true);
         // The underline, then the cursor at the composition's end.

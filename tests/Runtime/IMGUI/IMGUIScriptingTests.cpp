@@ -200,7 +200,6 @@ protected:
             return;
         SetGfxDevice(&m_Device);
         InstallGUIScriptHooks();
-        InstallGUIWindows();
         InitGUIManager();
         GetInputEventQueue().Clear();
         GetGUIEternalState() = GUIEternalState();
@@ -212,7 +211,6 @@ protected:
         // The behaviours leave the GUI list and free their ID lists while the hooks are in.
         EngineHostTest::TearDown();
         CleanupGUIManager();
-        UninstallGUIWindows();
         UninstallGUIScriptHooks();
         GetInputEventQueue().Clear();
         SetGfxDevice(nullptr);
@@ -411,6 +409,27 @@ TEST_F(IMGUIScriptingTest, AWindowFunction_RunsInLayoutAndRepaint_AndItsExceptio
     EXPECT_EQ(log.CountContaining("GUIClip"), 0);
     EXPECT_EQ(GetGUIState().onGUIDepth, 0);
     EXPECT_EQ(GetGUIState().objectIDList, nullptr);
+}
+
+// The windows are drawn over every behaviour above depth 0 and under those at
+// depth 0 and below; a lower depth is drawn over a higher one.
+TEST_F(IMGUIScriptingTest, TheWindows_AreDrawnOverTheBehavioursAboveDepthZero_AndUnderTheOthers)
+{
+    Attach("WindowAboveDepthZero");
+    Frame({});
+    Lines painted;
+    for (const std::string& line : Journal())
+        if (line.find("Paint") != std::string::npos)
+            painted.push_back(line);
+    EXPECT_EQ(painted, (Lines{"above Paint", "window Paint"}));
+
+    Attach("AtDepthZero");
+    Frame({});
+    painted.clear();
+    for (const std::string& line : Journal())
+        if (line.find("Paint") != std::string::npos)
+            painted.push_back(line);
+    EXPECT_EQ(painted, (Lines{"above Paint", "window Paint", "at zero Paint"}));
 }
 
 // A screen of 320 x 240 pixels while it lives.

@@ -73,8 +73,6 @@ void IMGUIFixture::SetUp()
 {
     GUIElementsFixture::SetUp();
     InstallGUIScriptHooks();
-    GetGUIWindowHooks() = GUIWindowHooks();
-    GetGUIStyleMeasuringHooks() = GUIStyleMeasuringHooks();
     InitGUIManager();
     GUIBehaviourAdapter adapter;
     adapter.usesLayout = &ProbeUsesLayout;
@@ -95,8 +93,6 @@ void IMGUIFixture::TearDown()
 {
     CleanupGUIManager();
     UninstallGUIScriptHooks();
-    GetGUIWindowHooks() = GUIWindowHooks();
-    GetGUIStyleMeasuringHooks() = GUIStyleMeasuringHooks();
     GetInputEventQueue().Clear();
     ForgetGUIClipping();
     for (Prismal::TexEnv& env : GetGfxDevice().GetBuiltinParamValues().texEnvs)

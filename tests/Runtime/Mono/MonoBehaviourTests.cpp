@@ -138,27 +138,14 @@ TEST_F(MonoBehaviourTests, StartWithoutUpdate_RunsAtTheFirstDelayedCallPass)
     EXPECT_TRUE(behaviour->DidStart());
 }
 
-TEST_F(MonoBehaviourTests, EnumeratorStart_IsHandedToTheCoroutineStarter)
+// The enumerator's body runs only when a coroutine steps it: its first step
+// at the start, the rest after its yield.
+TEST_F(MonoBehaviourTests, EnumeratorStart_RunsAsACoroutine)
 {
-    static std::vector<std::string> started;
-    started.clear();
-    MonoBehaviourHooks hooks;
-    hooks.createCoroutine = [](MonoBehaviour&, MonoObject* enumerator, ScriptingMethodHandle* method) -> Coroutine*
-    {
-        started.push_back(std::string(mono_method_get_name(method->method)) + " " +
-                          mono_class_get_name(mono_object_get_class(enumerator)));
-        return nullptr;
-    };
-    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
-
     GameObject* gameObject = NewGameObject("Player");
     AddProbe(*gameObject, "EnumeratorStart");
     RunDelayedCalls(kRunDynamicFrameRate);
-    SetMonoBehaviourHooks(previous);
-
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].rfind("Start ", 0), 0u) << started[0];
-    EXPECT_EQ(TakeJournal(), Journal{}) << "the body runs only when the coroutine steps it";
+    EXPECT_EQ(TakeJournal(), (Journal{"enumerator Start"}));
 }
 
 TEST_F(MonoBehaviourTests, DestroyDuringOnDestroy_LogsTheErrorOnceAndDoesNotRecurse)
@@ -455,21 +442,12 @@ TEST_F(MonoBehaviourTests, EngineMessages_ReachTheScriptWithTheirPayload)
 
 TEST_F(MonoBehaviourTests, EngineMessageReturningAnEnumerator_StartsACoroutine)
 {
-    static int started = 0;
-    started = 0;
-    MonoBehaviourHooks hooks;
-    hooks.createCoroutine = [](MonoBehaviour&, MonoObject*, ScriptingMethodHandle*) -> Coroutine*
-    {
-        ++started;
-        return nullptr;
-    };
-    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
     GameObject* gameObject = NewGameObject("Player");
     AddProbe(*gameObject, "MessageReceiver");
+    TakeJournal();
     MessageData none;
     gameObject->SendMessageAny(kTestEnumerated, none);
-    SetMonoBehaviourHooks(previous);
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(TakeJournal(), (Journal{"enumerated"})) << "an enumerator's body runs only as a coroutine";
 }
 
 TEST_F(MonoBehaviourTests, HandledMessages_ListTheCollisionBitsTheScriptHas)

@@ -3,11 +3,11 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
-#include "Runtime/Mono/RegisterUsedClasses.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "tests/Runtime/Mono/ScriptingBridgeTestClasses.h"
 
 #include <array>
 #include <cstdio>
@@ -102,7 +102,7 @@ void Start()
     s_Started = true;
 
     InitializeObjectRegistry();
-    RegisterUsedClasses();
+    RegisterScriptingBridgeTestClasses();
     Object::RegisterAllClasses();
     InitializeManagerTable();
     SetCurrentDirectory(s_DataFolder);

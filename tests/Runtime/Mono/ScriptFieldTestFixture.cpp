@@ -16,7 +16,6 @@
 void ScriptFieldTestFixture::SetUp()
 {
     BehaviourTestFixture::SetUp();
-    InstallScriptFieldTransfers();
     // The curve, gradient and offset classes get their natives from the engine's bindings.
     static const bool registered = [] {
         RegisterAnimationCurveBindings();

@@ -8,7 +8,6 @@
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
 #include "Runtime/Player/ModuleInterfaces.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "tests/support/LogCapture.h"
@@ -83,17 +82,15 @@ TEST_F(NavMeshAssetTest, Create_BuildsTheMeshAndQueryOrFailsAsTheBytesSay)
     }
 }
 
-TEST_F(NavMeshAssetTest, TheManagerHookComesAndGoesWithTheManager)
+TEST_F(NavMeshAssetTest, TheManagerComesAndGoesWithItsClass)
 {
     EXPECT_NE(GetNavMeshManager(), nullptr);
-    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookNavigationUpdate], &NavMeshManagerHook);
     CleanupNavMeshManager();
     EXPECT_EQ(GetNavMeshManager(), nullptr);
-    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookNavigationUpdate], nullptr);
-    // The hook with no manager, and the cleanup twice, do nothing.
-    NavMeshManagerHook();
+    // The cleanup twice does nothing.
     CleanupNavMeshManager();
     InitializeNavMeshManager();
+    EXPECT_NE(GetNavMeshManager(), nullptr);
 }
 
 TEST(NavMeshModule, TheModuleRecordsItsClassListButItsRunOperationRegistersNothing)

@@ -1,6 +1,5 @@
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
 #include "Runtime/objects/BuiltinMessages.h"
@@ -206,7 +205,7 @@ TEST_F(PhysicsManagerTests, Start_WithoutADefaultMaterial_GivesMaterialZeroFrict
     EXPECT_FLOAT_EQ(desc.staticFriction, 0.6f);
     EXPECT_FLOAT_EQ(desc.restitution, 0.0f);
     ExpectVectorNear(PhysicsManager::GetScene()->GetGravity(), Vector3f(0.0f, -9.81f, 0.0f), 1e-6f);
-    EXPECT_EQ(GetPlayerLoopHooks().hooks[kHookPhysicsFixedUpdate] != nullptr, true);
+    EXPECT_EQ(GetStartedPhysicsManager(), GetPhysicsManagerPtr());
     EXPECT_EQ(PhysicsManager::GetScene()->GetActorGroupPairFlags(2, 0),
               uint32_t(kKitNotifyOnStartTouch | kKitNotifyOnEndTouch | kKitNotifyOnTouch));
     EXPECT_EQ(PhysicsManager::GetScene()->GetActorGroupPairFlags(0, 0), 0u);

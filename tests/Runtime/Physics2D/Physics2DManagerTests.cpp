@@ -2,8 +2,8 @@
 // module's set-up as the player loop and the class registry see it.
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -36,12 +36,11 @@ protected:
 };
 } // namespace
 
-TEST_F(Physics2DManagerTests, Module_FillsHooks9And10_AndTheFixedHookStepsTheWorld)
+TEST_F(Physics2DManagerTests, Module_MakesTheManager_WhoseFixedStepStepsTheWorld)
 {
-    ASSERT_NE(GetPlayerLoopHooks().hooks[kHookPhysics2DFixedUpdate], nullptr);
-    ASSERT_NE(GetPlayerLoopHooks().hooks[kHookPhysics2DInterpolation], nullptr);
+    ASSERT_NE(GetPhysics2DManager(), nullptr);
     Rigidbody2D* body = NewBox("falling", Vector3f(0, 10, 0));
-    CallPlayerLoopHook(kHookPhysics2DFixedUpdate);
+    GetPhysics2DManager()->FixedUpdate();
     EXPECT_LT(TransformOf(*body).GetPosition().y, 10.0f);
     // The ground body sits at the origin and is static.
     ASSERT_NE(GetGroundBody2D(), nullptr);

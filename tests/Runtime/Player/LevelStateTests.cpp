@@ -1,15 +1,11 @@
-// Levels: file names, survivors of a level switch and the level queries, on a
-// registry with a persistent manager over a temporary data folder.
+// Levels: file names, the kept objects' list and the level queries, on a
+// registry with a persistent manager over a temporary data folder. The switch
+// itself is the application's (tests/Classes/App/PlayerLevelSwitchTests.cpp).
 
-#include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/Transform.h"
 #include "tests/Runtime/Loading/LoadingWorld.h"
 
 #include <fstream>
@@ -19,17 +15,11 @@
 namespace
 {
 std::vector<std::string> s_Errors;
-std::vector<std::pair<int32_t, int>> s_LevelWasLoaded;
 
 void RecordError(std::string& message, std::string&, std::string&, int, std::string&, int&, int mode, int)
 {
     if ((mode & kLogModeError) != 0)
         s_Errors.push_back(message);
-}
-
-void RecordLevelWasLoaded(Object* receiver, int, MessageData& data)
-{
-    s_LevelWasLoaded.emplace_back(receiver->GetInstanceID(), int(intptr_t(data.data)));
 }
 
 std::string NotInBuildMessage(const std::string& name, int index)
@@ -53,9 +43,6 @@ protected:
         // layouts; the level switch must not make them into the player's managers.
         GetManagerTable().m_ManagerClassIDs[ManagerContext::kTimeManager] = -1;
         GetManagerTable().m_ManagerClassIDs[ManagerContext::kPlayerSettings] = -1;
-        MessageHandler::RegisterMessageCallback(Transform::kClassID, kOnLevelWasLoaded, &RecordLevelWasLoaded,
-                                                MessageIdentifier::kIntParameter);
-        GetMessageHandler().Initialize();
 
         m_BuildSettings = NewObject<BuildSettings>();
         m_BuildSettings->levels = {"Assets/Title.scene", "Assets/Town.scene", "Assets/Dungeon.scene"};
@@ -64,7 +51,6 @@ protected:
 
         ResetLevelState(-1);
         s_Errors.clear();
-        s_LevelWasLoaded.clear();
         SetPreLogHook(&RecordError);
     }
     void TearDown() override
@@ -149,26 +135,6 @@ TEST_F(LevelStateTest, GetLevelPathNames_LevelOutsideTheBuildOrWithoutItsFile_Lo
     }
 }
 
-TEST_F(LevelStateTest, BuildPlayerFile_LoadsByName_AndTheLevelKeepsThatName)
-{
-    Touch("BuildPlayer-Arena");
-    EXPECT_EQ(GetLoadedLevelName(), "");
-
-    std::string levelPath;
-    std::string assetPath;
-    int levelIndex = 0;
-    ASSERT_TRUE(GetLevelPathNames("Arena", -1, levelPath, assetPath, levelIndex));
-    EXPECT_EQ(levelPath, "BuildPlayer-Arena");
-    EXPECT_EQ(assetPath, "BuildPlayer-Arena.sharedAssets");
-    EXPECT_EQ(levelIndex, -1);
-
-    AwakeAfterLoadQueue loaded(kMemTempAlloc);
-    FinishLevelSwitch(levelIndex, levelPath, loaded);
-    EXPECT_EQ(GetLoadedLevel(), -1);
-    EXPECT_EQ(GetLoadedLevelName(), "Arena");
-    EXPECT_EQ(GetLevelState().pendingLevelName, "");
-}
-
 TEST_F(LevelStateTest, LevelNamesThatCouldLeaveTheDataFolder_NeverNameALevelFile)
 {
     Touch("BuildPlayer-x");
@@ -184,83 +150,6 @@ TEST_F(LevelStateTest, LevelNamesThatCouldLeaveTheDataFolder_NeverNameALevelFile
         EXPECT_EQ(levelPath, "");
     }
     EXPECT_TRUE(IsLevelFileAvailable("x"));
-}
-
-TEST_F(LevelStateTest, LevelSwitch_KeepsSurvivorsAndWhatTheyReference_UnmarksThem_AndTellsTheNewLevel)
-{
-    GameObject* kept = NewGameObject("kept");
-    GameObject* child = NewGameObject("child");
-    GameObject* doomed = NewGameObject("doomed");
-    ASSERT_TRUE(child->GetTransform()->SetParent(kept->GetTransform()));
-    const int32_t keptID = kept->GetInstanceID();
-    const int32_t childID = child->GetInstanceID();
-    const int32_t doomedID = doomed->GetInstanceID();
-
-    DontDestroyOnLoad(kept);
-    DontDestroyOnLoad(kept);
-    DontDestroyOnLoad(nullptr);
-    ASSERT_EQ(GetLevelState().dontDestroyOnLoad.size(), 3u);
-
-    AwakeAfterLoadQueue loaded(kMemTempAlloc);
-    FinishLevelSwitch(2, "level1", loaded);
-
-    EXPECT_TRUE(IsAlive(keptID));
-    EXPECT_TRUE(IsAlive(childID));
-    EXPECT_FALSE(IsAlive(doomedID));
-    EXPECT_FALSE(IsMarkedAsKept(*kept));
-    EXPECT_FALSE(IsMarkedAsKept(*child));
-    // Both entries of the twice-marked object stay; the null one was dead.
-    EXPECT_EQ(GetLevelState().dontDestroyOnLoad.size(), 2u);
-    EXPECT_EQ(GetLoadedLevel(), 2);
-    EXPECT_EQ(GetLoadedLevelName(), "Dungeon");
-    EXPECT_FALSE(GetLevelState().loadedFromPath);
-
-    const std::pair<int32_t, int> toKept{kept->GetTransform()->GetInstanceID(), 2};
-    EXPECT_NE(std::find(s_LevelWasLoaded.begin(), s_LevelWasLoaded.end(), toKept), s_LevelWasLoaded.end());
-
-    // A second switch without marking again still keeps them: the entries stay until the object dies.
-    FinishLevelSwitch(1, "level0", loaded);
-    EXPECT_TRUE(IsAlive(keptID));
-    EXPECT_EQ(GetLoadedLevelName(), "Town");
-}
-
-TEST_F(LevelStateTest, ObjectsKeptForAnotherReason_StayMarkedAfterTheSwitch)
-{
-    GameObject* kept = NewGameObject("kept");
-    GameObject* alreadyKept = NewGameObject("alreadyKept");
-    alreadyKept->SetHideFlags(alreadyKept->GetHideFlags() | kKeptObjectHideFlag);
-    ASSERT_TRUE(alreadyKept->GetTransform()->SetParent(kept->GetTransform()));
-    DontDestroyOnLoad(kept);
-
-    AwakeAfterLoadQueue loaded(kMemTempAlloc);
-    FinishLevelSwitch(0, "mainData", loaded);
-    EXPECT_TRUE(IsMarkedAsKept(*alreadyKept));
-    EXPECT_FALSE(IsMarkedAsKept(*kept));
-}
-
-// A kept object's child transform that lost its game object (a damaged file):
-// the child's game object is not kept, so the unload destroys it with the
-// transform the switch had marked. The marks are undone by instance ID, so
-// nothing is written through the destroyed transform.
-TEST_F(LevelStateTest, MarkedChildDestroyedByTheUnload_IsLookedUpAgain_NotWrittenThrough)
-{
-    GameObject* kept = NewGameObject("kept");
-    GameObject* child = NewGameObject("child");
-    ASSERT_TRUE(child->GetTransform()->SetParent(kept->GetTransform()));
-    const int32_t keptID = kept->GetInstanceID();
-    const int32_t childID = child->GetInstanceID();
-    const int32_t childTransformID = child->GetTransform()->GetInstanceID();
-    child->GetTransform()->SetGameObjectInternal(nullptr);
-    DontDestroyOnLoad(kept);
-
-    AwakeAfterLoadQueue loaded(kMemTempAlloc);
-    FinishLevelSwitch(1, "level0", loaded);
-
-    EXPECT_TRUE(IsAlive(keptID));
-    EXPECT_FALSE(IsMarkedAsKept(*kept));
-    EXPECT_FALSE(IsAlive(childID));
-    EXPECT_FALSE(IsAlive(childTransformID));
-    EXPECT_EQ(kept->GetTransform()->GetChildCount(), 0);
 }
 
 TEST_F(LevelStateTest, ResetLevelState_EmptiesTheSurvivorsAndNames)

@@ -1,11 +1,11 @@
 #include "tests/Runtime/Player/PlayerFixture.h"
 
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Player/PlayerGfxDevice.h"
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerState.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
@@ -121,6 +121,117 @@ std::vector<std::string>& PlayerJournal()
     return s_Journal;
 }
 
+namespace
+{
+void Record(const std::string& line)
+{
+    PlayerJournal().push_back(line);
+}
+} // namespace
+
+bool RecordingDevice::IsValidState()
+{
+    if (validity.empty())
+        return true;
+    const bool valid = validity.front();
+    validity.pop_front();
+    return valid;
+}
+
+bool RecordingDevice::HandleInvalidState()
+{
+    Record("HandleInvalidState");
+    return recovers;
+}
+
+void RecordingDevice::BeginFrame()
+{
+    Record("BeginFrame");
+    PlayerGfxDevice::BeginFrame();
+}
+
+void RecordingDevice::EndFrame()
+{
+    Record("EndFrame");
+    PlayerGfxDevice::EndFrame();
+}
+
+void RecordingDevice::PresentFrame()
+{
+    Record("PresentFrame");
+}
+
+void RecordingDevice::ResetFrameStats()
+{
+    Record("ResetFrameStats");
+}
+
+void RecordingDevice::BeforeExternalRendering()
+{
+    Record("BeforeExternalRendering");
+}
+
+void RecordingDevice::AfterExternalRendering()
+{
+    Record("AfterExternalRendering");
+}
+
+void RecordingAudio::SetPause(bool pause)
+{
+    Record(pause ? "audio SetPause true" : "audio SetPause false");
+}
+
+void RecordingAudio::FixedUpdate()
+{
+    Record("audio FixedUpdate");
+}
+
+void RecordingAudio::Update()
+{
+    Record("audio Update");
+}
+
+void RecordingAudio::StopVideoTextures()
+{
+    Record("audio StopVideoTextures");
+}
+
+void RecordingAudio::UpdateVideoTextures()
+{
+    Record("audio UpdateVideoTextures");
+}
+
+void RecordingAudio::PauseVideoTextures()
+{
+    Record("audio PauseVideoTextures");
+}
+
+void RecordingAudio::AwakeAudioManager(int)
+{
+    Record("audio AwakeAudioManager");
+}
+
+bool RecordingScreenManager::ApplyRequestedResolution()
+{
+    Record("applyPendingResolution");
+    return false;
+}
+
+void RecordingScreenManager::SetShowCursor(bool shown)
+{
+    Record(shown ? "showCursor true" : "showCursor false");
+}
+
+void RecordingScreenManager::SetLockCursor(bool locked)
+{
+    Record(locked ? "cursorLock true" : "cursorLock false");
+}
+
+void RecordingScreenManager::SetCursorInWindow(bool inside)
+{
+    Record(inside ? "cursorInside true" : "cursorInside false");
+}
+
 void RecordingBehaviour::AddToManager()
 {
     GetFixedBehaviourManager().AddBehaviour(m_FixedNode, 0);
@@ -177,8 +288,8 @@ void PlayerFixture::SetUp()
     RegisterCallbacksOf<RecordingBehaviour>();
     RegisterCallbacksOf<RecordingUpdatable>();
     RegisterCallbacksOf<RecordingNetworkManager>();
-    RegisterCallbacksOf<FakeBuildSettings>();
-    RegisterCallbacksOf<FakePlayerSettings>();
+    RegisterCallbacksOf<BuildSettings>();
+    RegisterCallbacksOf<PlayerSettings>();
     Object::RegisterAllClasses();
     Object::InitializeAllClasses();
     InitializeManagerTable();
@@ -197,8 +308,6 @@ void PlayerFixture::SetUp()
     SetManagerInSlot(ManagerContext::kInputManager, input);
     SetManagerInSlot(ManagerContext::kDelayedCallManager, delayedCalls);
 
-    ClearPlayerLoopHooks();
-    ResetPlayerLoopSubsystems();
     SetPlayerGfxDevice(nullptr);
     SetIAudio(nullptr);
     PlayerJournal().clear();
@@ -215,8 +324,6 @@ void PlayerFixture::TearDown()
     }
     RecordingBehaviour::OnUpdate() = nullptr;
     RecordingBehaviour::OnMessage() = nullptr;
-    ClearPlayerLoopHooks();
-    ResetPlayerLoopSubsystems();
     SetPlayerGfxDevice(nullptr);
     SetIAudio(nullptr);
     DeleteAllLiveObjects();
@@ -245,7 +352,7 @@ RecordingBehaviour* PlayerFixture::NewRecordingBehaviour(const char* name)
 void PlayerFixture::StartEngine()
 {
     if (GetManagerFromSlotIfExists(ManagerContext::kBuildSettings) == nullptr)
-        SetManagerInSlot(ManagerContext::kBuildSettings, Produce<FakeBuildSettings>());
+        SetManagerInSlot(ManagerContext::kBuildSettings, Produce<BuildSettings>());
     if (GetManagerFromSlotIfExists(ManagerContext::kPlayerSettings) == nullptr)
-        SetManagerInSlot(ManagerContext::kPlayerSettings, Produce<FakePlayerSettings>());
+        SetManagerInSlot(ManagerContext::kPlayerSettings, Produce<PlayerSettings>());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Runtime/PlatformIOS/ScreenManager.h"
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerGfxDevice.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/GameObject.h"
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,21 +76,50 @@ public:
     void OnNetworkShutdown() override { PlayerJournal().push_back("OnNetworkShutdown"); }
 };
 
-// Stand-ins whose presence in their manager slots says the engine has started.
-class FakeBuildSettings : public GlobalGameManager
+// A device that writes its frame operations and answers validity from a script
+// of answers (valid once the script is used up).
+class RecordingDevice : public PlayerGfxDevice
 {
-    NEXIL_DECLARE_OBJECT_CLASS(FakeBuildSettings, GlobalGameManager, 141, false)
-
 public:
-    FakeBuildSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    void ResetFrameStats() override;
+    void BeforeExternalRendering() override;
+    void AfterExternalRendering() override;
+
+    std::deque<bool> validity;
+    bool recovers = true;
 };
 
-class FakePlayerSettings : public GlobalGameManager
+// The audio module, writing "audio <operation>".
+class RecordingAudio : public IAudio
 {
-    NEXIL_DECLARE_OBJECT_CLASS(FakePlayerSettings, GlobalGameManager, 129, false)
-
 public:
-    FakePlayerSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    void SetPause(bool pause) override;
+    void FixedUpdate() override;
+    void Update() override;
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
+    bool IsFormatSupported(const char*) override { return false; }
+    void AwakeAudioManager(int) override;
+};
+
+// A 640 x 480 screen manager writing what the player tells it of the cursor
+// ("cursorInside true", "cursorLock false", "showCursor true") and
+// "applyPendingResolution".
+class RecordingScreenManager : public ScreenManager
+{
+public:
+    bool ApplyRequestedResolution() override;
+    void SetShowCursor(bool shown) override;
+    void SetLockCursor(bool locked) override;
+    void SetCursorInWindow(bool inside) override;
+    int GetWidth() const override { return 640; }
+    int GetHeight() const override { return 480; }
 };
 
 // Records every message logged while it lives (through the pre-log hook); one at a time.
@@ -113,8 +146,8 @@ public:
 // A registry with the scene classes, the player's managers, the recording
 // classes and a message handler in which recording behaviours receive the
 // application messages; a clock the test moves (SetClock, AdvanceClock); the
-// time, input and delayed-call managers in their slots; empty hooks and
-// subsystems. Everything is removed again afterwards. The fixture registers
+// time, input and delayed-call managers in their slots; no device and no
+// audio module. Everything is removed again afterwards. The fixture registers
 // only engine classes and its own: the shared test support's stand-ins carry
 // the names of the player's managers and must not be linked beside them.
 class PlayerFixture : public ::testing::Test
@@ -128,7 +161,8 @@ protected:
 
     // An active game object with a Transform and a recording behaviour.
     RecordingBehaviour* NewRecordingBehaviour(const char* name);
-    // Puts stand-ins into the build-settings and player-settings slots.
+    // Puts build settings and player settings (made from code, not woken)
+    // into their slots: the engine counts as started.
     void StartEngine();
 
     TimeManager* time = nullptr;

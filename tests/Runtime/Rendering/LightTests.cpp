@@ -1,4 +1,16 @@
 #include "Runtime/Rendering/LightManager.h"
+#include "Runtime/ShaderLanguage/FastPropertyName.h"
+#include "Runtime/ShaderLanguage/GlobalProperties.h"
+#include "Runtime/ShaderLanguage/Prismal.h"
+#include "Runtime/ShaderLanguage/PropertySheet.h"
+#include "Runtime/ShaderLanguage/TexEnv.h"
+#include "Runtime/Player/ModuleInterfaces.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Cubemap.h"
+#include "Runtime/graphics/textures/Texture2D.h"
+#include "Runtime/graphics/textures/Texture3D.h"
 #include "Runtime/graphics/device/LightAttenuation.h"
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "Runtime/serialize/SerializedObjectCopy.h"
@@ -15,44 +27,75 @@
 
 namespace
 {
-// Texture 10 is a 64×64 2D texture, 11 a 64×32 2D texture, 12 a cubemap;
-// 20 is the attenuation texture and 21 the spot cookie.
-bool LightTestTextureInfo(SInt32 id, bool* isCubemap, int* width, int* height)
+// The linear colour space in force while it lives: player settings that ask
+// for it, on a device that allows it.
+class LinearColorSpace
 {
-    if (id < 10 || id > 21)
-        return false;
-    *isCubemap = id == 12;
-    *width = 64;
-    *height = id == 11 ? 32 : 64;
-    return true;
-}
-SInt32 LightTestAttenuation()
-{
-    return 20;
-}
-bool LightTestLinear()
-{
-    return true;
-}
-std::vector<std::string> gGlobalTextures;
-void LightTestSetGlobalTexture(const char* name, SInt32 id)
-{
-    gGlobalTextures.push_back(std::string(name) + "=" + std::to_string(id));
-}
+public:
+    LinearColorSpace()
+    {
+        PlayerSettings::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        SetManagerInSlot(ManagerContext::kPlayerSettings,
+                         Object::Produce(PlayerSettings::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        ColorSpaceSource source;
+        source.playerSettingsColorSpace = [] { return kLinearColorSpace; };
+        source.linearRenderingSupported = [] { return true; };
+        SetColorSpaceSource(source);
+    }
+    ~LinearColorSpace()
+    {
+        SetColorSpaceSource(ColorSpaceSource());
+        SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
+    }
+    LinearColorSpace(const LinearColorSpace&) = delete;
+    LinearColorSpace& operator=(const LinearColorSpace&) = delete;
+};
 
+// Textures a light may take: a 64 x 64 and a 64 x 32 2D texture and a cube
+// map, the built-in attenuation texture, and the global property sheet.
 class LightTests : public LightingFixture
 {
 protected:
     void SetUp() override
     {
         LightingFixture::SetUp();
-        LightServices services;
-        services.getTextureInfo = &LightTestTextureInfo;
-        services.getAttenuationTexture = &LightTestAttenuation;
-        services.setGlobalTexture = &LightTestSetGlobalTexture;
-        SetLightServices(services);
-        gGlobalTextures.clear();
+        Texture::ClassRegistrationStub();
+        Texture2D::ClassRegistrationStub();
+        Cubemap::ClassRegistrationStub();
+        Texture3D::ClassRegistrationStub();
+        Object::RegisterAllClasses();
+        square = NewTexture(64, 64);
+        wide = NewTexture(64, 32);
+        auto* cubemap = NewObject<Cubemap>();
+        EXPECT_TRUE(cubemap->InitTextureData(64, 64, RGBA32, 0, 6, 0));
+        cube = cubemap->GetInstanceID();
+        InitializeBuiltinTextures();
+        attenuation = GetLightAttenuationTexture() != nullptr ? GetLightAttenuationTexture()->GetInstanceID() : 0;
+        Prismal::InitPrismal();
     }
+    void TearDown() override
+    {
+        Prismal::CleanupPrismal();
+        ForgetBuiltinTextures();
+        LightingFixture::TearDown();
+    }
+
+    SInt32 NewTexture(int width, int height)
+    {
+        auto* texture = NewObject<Texture2D>();
+        EXPECT_TRUE(texture->InitTextureData(width, height, RGBA32, 0, 1, 0));
+        return texture->GetInstanceID();
+    }
+
+    static SInt32 GlobalLightTexture()
+    {
+        static const int kLightTexture0 = Prismal::FastPropertyName("_LightTexture0").index;
+        const Prismal::TexEnv* env = Prismal::GetGlobalProperties()->GetTexEnv(kLightTexture0);
+        return env != nullptr && env->GetTexture() != nullptr ? env->GetTexture()->GetInstanceID() : 0;
+    }
+
+    SInt32 square = 0, wide = 0, cube = 0, attenuation = 0;
 };
 
 class RecordingLightDevice final : public TestGfxDevice
@@ -124,8 +167,8 @@ TEST_F(LightTests, CheckConsistency_DropsCookiesOfTheWrongKind)
         int errors;
     };
     const Case cases[] = {
-        {Light::kPoint, 10, 0, 0}, {Light::kPoint, 12, 12, 0}, {Light::kDirectional, 12, 0, 0},
-        {Light::kSpot, 11, 0, 1},  {Light::kSpot, 10, 10, 0},  {Light::kDirectional, 11, 11, 0},
+        {Light::kPoint, square, 0, 0}, {Light::kPoint, cube, cube, 0}, {Light::kDirectional, cube, 0, 0},
+        {Light::kSpot, wide, 0, 1},    {Light::kSpot, square, square, 0}, {Light::kDirectional, wide, wide, 0},
     };
     for (const Case& c : cases)
     {
@@ -150,14 +193,15 @@ TEST_F(LightTests, Precalc_ChoosesTextureMatrixKindAndKeyword)
         int kind;
         int keyword;
     };
+    ASSERT_NE(attenuation, 0);
     const Case cases[] = {
-        {Light::kPoint, 0, 20, Light::kMatrixPoint, 3},
-        {Light::kPoint, 12, 12, Light::kMatrixPoint, 4},
+        {Light::kPoint, 0, attenuation, Light::kMatrixPoint, 3},
+        {Light::kPoint, cube, cube, Light::kMatrixPoint, 4},
         {Light::kDirectional, 0, 0, Light::kMatrixDirectional, 1},
-        {Light::kDirectional, 10, 10, Light::kMatrixDirectionalCookie, 2},
+        {Light::kDirectional, square, square, Light::kMatrixDirectionalCookie, 2},
         // Without render settings there is no default spot cookie.
         {Light::kSpot, 0, 0, Light::kMatrixSpot, 0},
-        {Light::kSpot, 10, 10, Light::kMatrixSpot, 0},
+        {Light::kSpot, square, square, Light::kMatrixSpot, 0},
     };
     for (const Case& c : cases)
     {
@@ -174,18 +218,16 @@ TEST_F(LightTests, Precalc_ChoosesTextureMatrixKindAndKeyword)
     // A point light whose 2D cookie was dropped uses the attenuation texture.
     Light* light = NewObject<Light>();
     light->Reset();
-    light->m_Cookie.m_InstanceID = 10;
+    light->m_Cookie.m_InstanceID = square;
     light->CheckConsistency();
     light->Precalc();
-    EXPECT_EQ(light->GetLightTextureID(), 20);
+    EXPECT_EQ(light->GetLightTextureID(), attenuation);
     EXPECT_EQ(light->GetKeywordIndex(), ShaderKeywords::GetKeywordIndex("POINT"));
 }
 
 TEST_F(LightTests, Precalc_LinearisesColourAndAppliesIntensity)
 {
-    LightServices services;
-    services.isLinearColorSpace = &LightTestLinear;
-    SetLightServices(services);
+    LinearColorSpace linear;
     Light* light = NewObject<Light>();
     light->Reset();
     light->m_Intensity = 2.0f;
@@ -287,7 +329,7 @@ TEST_F(LightTests, ShaderState_LightPropsKeywordAndMatrix)
     EXPECT_EQ(values.vectors[34].x, 0.25f);
     EXPECT_EQ(values.vectors[34].w, 0.25f);
     // No light texture: "_LightTexture0" is left as it was.
-    EXPECT_TRUE(gGlobalTextures.empty());
+    EXPECT_EQ(GlobalLightTexture(), 0);
     // Bits 0-4 hold only the light's keyword; the others stay.
     EXPECT_EQ(GetGlobalShaderKeywords() & 0x1F, ShaderKeywordSet(1) << 1);
     EXPECT_EQ(GetGlobalShaderKeywords() >> 5, ~ShaderKeywordSet(0) >> 5);
@@ -299,7 +341,7 @@ TEST_F(LightTests, ShaderState_LightPropsKeywordAndMatrix)
     point->m_Range = 4.0f;
     point->Precalc();
     point->SetupForwardAddLight(device, 1.0f);
-    EXPECT_EQ(gGlobalTextures, (std::vector<std::string>{"_LightTexture0=20"}));
+    EXPECT_EQ(GlobalLightTexture(), attenuation);
     EXPECT_EQ(values.vectors[33].x, 1.0f);
     EXPECT_EQ(values.vectors[33].w, 1.0f);
     // The light matrix maps a world point one range away to distance 1.

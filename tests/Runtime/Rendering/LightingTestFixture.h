@@ -37,7 +37,6 @@ protected:
         GetMessageHandler().Initialize();
         GetRenderManager().SetWindowRect(Rectf(0, 0, 100, 100));
         InitializeLightManager();
-        m_PreviousServices = SetLightServices(LightServices());
     }
     void TearDown() override
     {
@@ -45,7 +44,6 @@ protected:
         CleanupLightManager();
         CleanupHaloManager();
         FlareManager::Cleanup();
-        SetLightServices(m_PreviousServices);
         DestroyMessageHandler();
         ObjectModelFixture::TearDown();
     }
@@ -64,6 +62,4 @@ protected:
         gameObject->AttachComponent(*light);
         return light;
     }
-
-    LightServices m_PreviousServices;
 };

@@ -54,7 +54,6 @@ protected:
     void SetUp() override
     {
         IMGUIFixture::SetUp();
-        InstallGUIStyleText();
         font = NewCodeFont(world);
         style.font = font->GetInstanceID();
         style.states[GUIStyle::kNormal].textColor = ColorRGBAf(1, 0.5f, 0, 1);
@@ -62,7 +61,7 @@ protected:
     void TearDown() override
     {
         FlushTextMeshCache();
-        UninstallGUIStyleText();
+        ForgetGUIStyleTextMaterial();
         IMGUIFixture::TearDown();
     }
 
@@ -78,12 +77,10 @@ TEST_F(GUIStyleTextTest, CursorPositions_AreTheTextsInThePaddedRectPlusTheOffset
     GUIContent content;
     content.text = UTF16String("ab\nc");
     const Rectf rect(10, 20, 100, 50);
-    const GUIStyleMeasuringHooks& hooks = GetGUIStyleMeasuringHooks();
-    ASSERT_NE(hooks.getCursorPixelPosition, nullptr);
-    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 0), Vector2f(15, 25));
-    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 2), Vector2f(35, 25));
-    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, content, 4), Vector2f(25, 45));
-    EXPECT_EQ(hooks.getCursorPixelPosition(style, rect, GUIContent(), 0), Vector2f(15, 25))
+    EXPECT_EQ(GetGUIStyleCursorPixelPosition(style, rect, content, 0), Vector2f(15, 25));
+    EXPECT_EQ(GetGUIStyleCursorPixelPosition(style, rect, content, 2), Vector2f(35, 25));
+    EXPECT_EQ(GetGUIStyleCursorPixelPosition(style, rect, content, 4), Vector2f(25, 45));
+    EXPECT_EQ(GetGUIStyleCursorPixelPosition(style, rect, GUIContent(), 0), Vector2f(15, 25))
         << "an empty text's cursor stands at the padded rect's origin";
 }
 

@@ -49,7 +49,6 @@ protected:
              {"Font.shader", BuiltinShaderText("Font.shader")}});
         ASSERT_TRUE(m_Target.Create(kWidth, kHeight));
         m_Device->SetViewport(0, 0, kWidth, kHeight);
-        InstallGUIStyleText();
         font = NewCodeFont(world);
         font->m_PixelScale = 1.0f;
         font->m_Texture = NewOpaqueAlphaTexture();
@@ -59,7 +58,7 @@ protected:
         if (IsSkipped())
             return;
         FlushTextMeshCache();
-        UninstallGUIStyleText();
+        ForgetGUIStyleTextMaterial();
         IMGUIFixture::TearDown();
         m_Device.reset();
         ForgetGLExtensionString();

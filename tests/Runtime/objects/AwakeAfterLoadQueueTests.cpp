@@ -69,21 +69,22 @@ protected:
 };
 } // namespace
 
-TEST_F(AwakeAfterLoadQueueTest, QueueIndexForClassID_ExactIDsDecideBeforeDerivation)
+TEST_F(AwakeAfterLoadQueueTest, QueueIndexForClassID_AClassesOwnBucketDecidesBeforeDerivation)
 {
     struct Case
     {
         int classID;
         int bucket;
     };
+    // The stand-ins under 95, 114, 156, 50, 54 and 223 name their own buckets, as the engine's classes do.
     const Case cases[] = {
-        {95, AwakeAfterLoadQueue::kAnimatorQueue},                // an Animator is a component, but wakes alone
-        {114, AwakeAfterLoadQueue::kMonoBehaviourQueue},          // script behaviours
-        {156, AwakeAfterLoadQueue::kTerrainDataQueue},            // an asset with its own bucket
-        {50, AwakeAfterLoadQueue::kRigidbodyQueue},               // Rigidbody2D
-        {54, AwakeAfterLoadQueue::kRigidbodyQueue},               // Rigidbody
+        {95, AwakeAfterLoadQueue::kLateComponentQueue},           // a component, but wakes after them
+        {114, AwakeAfterLoadQueue::kScriptQueue},                 // script behaviours
+        {156, AwakeAfterLoadQueue::kLateAssetQueue},              // an asset with its own bucket
+        {50, AwakeAfterLoadQueue::kFirstComponentQueue},          // a component that wakes first
+        {54, AwakeAfterLoadQueue::kFirstComponentQueue},
         {1, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},   // GameObject
-        {223, AwakeAfterLoadQueue::kCanvasQueue},                 // a Canvas is a behaviour, but wakes alone
+        {223, AwakeAfterLoadQueue::kSecondComponentQueue},        // a behaviour, but wakes alone
         {33, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},  // any other component
         {8, AwakeAfterLoadQueue::kGameObjectAndComponentQueue},   // an abstract component class
         {129, AwakeAfterLoadQueue::kManagersQueue},               // a global manager
@@ -477,15 +478,15 @@ TEST_F(AwakeAfterLoadQueueTest, Items_KeepObjectIDAndClassAndWakingLeavesThemInP
 {
     Object* animator = NewObject<RecordingAnimator>();
     queue.Reserve(16);
-    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAnimatorQueue), 0u);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kLateComponentQueue), 0u);
     queue.Add(animator);
     queue.Add(animator); // duplicates are not detected
 
     queue.AwakeAll();
     queue.AwakeAll();
 
-    ASSERT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kAnimatorQueue), 2u);
-    const AwakeAfterLoadQueue::Item& item = queue.GetItem(AwakeAfterLoadQueue::kAnimatorQueue, 0);
+    ASSERT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kLateComponentQueue), 2u);
+    const AwakeAfterLoadQueue::Item& item = queue.GetItem(AwakeAfterLoadQueue::kLateComponentQueue, 0);
     EXPECT_EQ(item.object, animator);
     EXPECT_EQ(item.instanceID, animator->GetInstanceID());
     EXPECT_EQ(item.classID, RecordingAnimator::kClassID);
@@ -516,7 +517,7 @@ TEST_F(AwakeAfterLoadQueueTest, ClassesAddedAgainInTurn_EachGoToTheirBucketInAdd
         for (size_t i = 0; i < expected->size(); ++i)
             EXPECT_EQ(queue.GetItem(bucket, i).object, (*expected)[i]) << i;
     }
-    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kRigidbodyQueue), 0u);
+    EXPECT_EQ(queue.GetBucketSize(AwakeAfterLoadQueue::kFirstComponentQueue), 0u);
 }
 
 TEST_F(AwakeAfterLoadQueueTest, ClearBucket_EmptiesOnlyThatBucket_ClearEmptiesAll)

@@ -8,7 +8,6 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/api/Support/EngineHostFixture.h"
@@ -32,7 +31,6 @@ protected:
         EngineHostFixture::SetUp();
         // Script fields are bound through the behaviours' stored layout.
         m_Hooks = GetMonoBehaviourHooks();
-        InstallScriptFieldTransfers();
         CreateAnimationBindingCache();
         CreateAnimationBinder();
     }

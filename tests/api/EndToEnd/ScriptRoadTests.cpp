@@ -11,7 +11,8 @@
 
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/PlayerModules.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/ShellState.h"
 #include "Classes/Platform/NextTurnQueue.h"
@@ -19,7 +20,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/Transform.h"
 
@@ -91,7 +91,7 @@ struct FrameRecord
 int32_t s_DoomedID = 0;
 std::vector<FrameRecord> s_Frames;
 
-// Runs at the end of every player frame, after its end-of-frame delayed calls.
+// Runs at the end of every player frame.
 void RecordFrame()
 {
     FrameRecord record;
@@ -107,6 +107,23 @@ void RecordFrame()
     record.doomedLoaded = s_DoomedID != 0 && Object::FindLoadedObject(s_DoomedID) != nullptr;
     s_Frames.push_back(record);
 }
+
+// The player's frame, recorded after each.
+class RecordingLoopServices final : public PlayerLoopServices
+{
+public:
+    explicit RecordingLoopServices(PlayerLoopServices& player) : m_Player(player) {}
+    void updateInput() override { m_Player.updateInput(); }
+    void runFrame() override
+    {
+        m_Player.runFrame();
+        RecordFrame();
+    }
+    int targetFrameRate() override { return m_Player.targetFrameRate(); }
+
+private:
+    PlayerLoopServices& m_Player;
+};
 
 // The frames since the scene was in, each as the script journaled it.
 std::vector<FrameRecord> FramesWithTheScene()
@@ -149,7 +166,8 @@ protected:
         setenv("XDG_DATA_HOME", home.c_str(), 1);
 
         InstallPlayerModules();
-        GetPlayerLoopSubsystems().rendererSceneEndOfFrame = &RecordFrame;
+        static RecordingLoopServices s_Recording(GetPlayerLoopServices());
+        SetPlayerLoopServices(&s_Recording);
         // The command line is kept as given, as main's arguments are: it must outlive the suite.
         static const char* arguments[] = {"api_script_road_tests"};
         InitRuntimeWithArguments(1, arguments);

@@ -54,7 +54,10 @@ namespace GameTests.Config
         // The game looks records up by id across every table: a record of
         // one table under the id of another's would stand in its place (the
         // legion hall's levels once took the achievements' ids, and the
-        // achievements read as hall levels).
+        // achievements read as hall levels); and a table that holds an id
+        // twice is refused as the player loads it (the meal's burst and the
+        // legion visit's were once two records of one id, and the log-in
+        // failed).
         [Test]
         public void EveryRecordId_BelongsToOneTableFile()
         {
@@ -73,8 +76,8 @@ namespace GameTests.Config
                 {
                     string other;
                     string number = id.Groups[1].Value;
-                    if (fileOf.TryGetValue(number, out other) && other != file.Key)
-                        shared.Add(number + " in " + other + " and " + file.Key);
+                    if (fileOf.TryGetValue(number, out other))
+                        shared.Add(number + " in " + other + (other == file.Key ? " twice" : " and " + file.Key));
                     else
                         fileOf[number] = file.Key;
                 }

@@ -1,5 +1,7 @@
 #include "tests/game/support/GameLevelHooks.h"
 
+#include "Classes/App/PlayerLevelSwitch.h"
+
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -115,7 +117,7 @@ void InstallGameLevelLoading()
     s_Store = std::make_unique<PathNamePersistentManager>(2);
     SetPersistentStore(s_Store.get());
     LoadingHooks hooks = GetLoadingHooks();
-    hooks.playerLevelSwitch = &FinishLevelSwitch;
+    hooks.playerLevelSwitch = &SwitchLevel;
     SetLoadingHooks(hooks);
     // Levels carry script behaviours, which the preload thread makes.
     InstallPreloadThreadScripting();

@@ -8,7 +8,6 @@
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingArrays.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
@@ -44,9 +43,7 @@ void TestGUI_Begin()
     GetPersistentManager().SetPathRemap(BuiltinResourceManager::kResourcePath, NEXIL_SAMPLE_BUILTIN_RESOURCES);
     RegisterBuiltinResources();
     InstallTextMeshGenerator();
-    InstallGUIStyleText();
     InstallGUIScriptHooks();
-    InstallGUIWindows();
     InitGUIManager();
     GetInputEventQueue().Clear();
 }
@@ -58,10 +55,9 @@ void TestGUI_End()
     s_Started = false;
     GetInputEventQueue().Clear();
     CleanupGUIManager();
-    UninstallGUIWindows();
     UninstallGUIScriptHooks();
     FlushTextMeshCache();
-    UninstallGUIStyleText();
+    ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();
     ForgetBuiltinGUISkins();
     GetBuiltinResourceManager().Clear();
@@ -120,10 +116,7 @@ MonoArray* TestGUI_Render(int width, int height)
 // installs it; the player passes cameras with target textures over.
 void TestGUI_SendMouseEvents(MonoBoolean guiUsedMouse)
 {
-    PlayerLoopSubsystems steps;
-    InstallGUIPlayerLoopSteps(steps);
-    if (steps.sendMouseEventsToScripts != nullptr)
-        steps.sendMouseEventsToScripts(guiUsedMouse != 0 ? 1 : 0, 1);
+    SendMouseEventsToScripts(guiUsedMouse != 0 ? 1 : 0, 1);
 }
 } // namespace
 

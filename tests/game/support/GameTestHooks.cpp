@@ -9,6 +9,7 @@
 #include "tests/game/support/GameTestRendering.h"
 
 #include "Classes/Nexil/URLConnection.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Loading/ResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/ScriptingStrings.h"
@@ -17,7 +18,6 @@
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -173,12 +173,12 @@ void TestFrames_Run(float seconds)
     while (time.StepFixed())
     {
         GetFixedBehaviourManager().Update();
-        CallPlayerLoopHook(kHookLegacyAnimationUpdate);
+        AnimationManager::Update();
         calls.Update(kRunFixedFrameRate);
     }
     GetBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);
-    CallPlayerLoopHook(kHookLegacyAnimationUpdate);
+    AnimationManager::Update();
     ParticleSystem::BeginUpdateAll();
     GetLateBehaviourManager().Update();
     calls.Update(kRunDynamicFrameRate);

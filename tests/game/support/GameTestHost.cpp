@@ -31,7 +31,6 @@
 #include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
@@ -79,7 +78,6 @@ void InstallGameTestBindings()
     AddInternalCallRegistrar(&RegisterEngineTestHooks);
     // Script fields travel with clones and loads as in the player, so that a
     // prefab's copies carry its settings.
-    InstallScriptFieldTransfers();
     // Web requests run over the platform's HTTP client, so that the game's
     // downloads reach the tests' loopback servers.
     InstallIPhoneWWWFactory();

@@ -1,6 +1,7 @@
 #include "tests/support/enginehost/EngineRuntime.h"
 
 #include "Classes/Nexil/ShellHooks.h"
+#include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
@@ -41,6 +42,7 @@ bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction r
     SetCurrentDirectory(dataFolder);
     // The natives reach the shell as in the player.
     InstallShellHooks();
+    InstallKeyboardEntryPoints();
     if (registerNatives != nullptr)
         registerNatives();
     s_State = StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder) ? StartState::kStarted

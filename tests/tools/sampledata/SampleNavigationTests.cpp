@@ -11,7 +11,6 @@
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshQuery.h"
-#include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
@@ -213,7 +212,7 @@ TEST(SampleNavigation, TheTownsWalkerWalksToItsDestinationOverThePlayersFrames)
     {
         s_FrameClock += 1.0 / 60.0;
         time->Update();
-        CallPlayerLoopHook(kHookNavigationUpdate);
+        GetNavMeshManager()->Update();
         const Vector3f at = transform.GetPosition();
         closest = std::min(closest, std::hypot(at.x - wellAt.x, at.z - wellAt.z));
         const float remaining = agent.GetRemainingDistance();

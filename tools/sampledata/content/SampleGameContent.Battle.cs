@@ -325,7 +325,8 @@ public static partial class SampleGameContent
                      Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
                             ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
                             ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-                     ArenaChallengeEffectRecord(), LegionVisitEffectRecord(),
-                     EventEffectRecord(CardDrawWindow.PickEffect), EventEffectRecord(MealStaminaWindow.ClaimEffect));
+                     ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
+                     // The meal's claim and the legion hall's visit name one burst.
+                     EventEffectRecord(MealStaminaWindow.ClaimEffect));
     }
 }

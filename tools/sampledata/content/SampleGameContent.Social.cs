@@ -23,13 +23,6 @@ public static partial class SampleGameContent
                       StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife);
     }
 
-    // The legion hall's visit plays the same flourish.
-    private static string LegionVisitEffectRecord()
-    {
-        return Record(ConfigAttributes.Id, LegionVisitWindow.VisitEffect, ConfigAttributes.ObjectName,
-                      StartupLoader.ProgressEffectName, ConfigAttributes.PlacementFactor, ArenaChallengeEffectLife);
-    }
-
     // The free visits of the legion's hall a period, at every VIP level.
     public const int LegionFreeVisits = 1;
 

@@ -383,6 +383,32 @@ namespace GUIScenarios
         }
     }
 
+    // A behaviour above depth 0 that shows a window; both journal their events.
+    public class WindowAboveDepthZero : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            GUI.depth = 1;
+            Journal.Write("above " + Event.current.type);
+            GUI.Window(3, new Rect(0, 0, 50, 50), DrawWindow, "over");
+        }
+
+        void DrawWindow(int id)
+        {
+            Journal.Write("window " + Event.current.type);
+        }
+    }
+
+    // A behaviour at depth 0, journaling its events.
+    public class AtDepthZero : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            GUI.depth = 0;
+            Journal.Write("at zero " + Event.current.type);
+        }
+    }
+
     // A window whose function journals and throws in the repaint.
     public class WindowGUI : MonoBehaviour
     {

@@ -118,7 +118,11 @@ public class MessageReceiver : MonoBehaviour
     void OnTestNotify(int value) { Journal.Write("notify " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
     void OnTestWhenEnabled() { Journal.Write("when enabled"); }
     void OnTestImpulse(float value) { Journal.Write("impulse " + value.ToString("R", System.Globalization.CultureInfo.InvariantCulture)); }
-    IEnumerator OnTestEnumerated() { yield break; }
+    IEnumerator OnTestEnumerated()
+    {
+        Journal.Write("enumerated");
+        yield break;
+    }
     void OnCollisionEnter(object collision) {}
     void OnCollisionStay2D(object collision) {}
 }

@@ -1,5 +1,4 @@
 #include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Player/PlayerLoopSubsystems.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "tests/Runtime/graphics/procedural/ProceduralTestSupport.h"
@@ -28,20 +27,16 @@ TEST_F(SubstanceSystemTest, WithoutASystem_TheFrameStepDoesNothingAndLogsNothing
     ProceduralMaterial* material = LinkedMaterial();
     system->QueueSubstance(material);
     SetSubstanceSystem(nullptr);
-    InstallProceduralModuleHooks();
-    ASSERT_EQ(GetPlayerLoopSubsystems().updateProceduralTextures, &UpdateProceduralTextures);
     LogCapture log;
-    GetPlayerLoopSubsystems().updateProceduralTextures();
+    UpdateProceduralTextures();
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(system->posts, 0);
     EXPECT_EQ(system->CountJobs(System::kGeneration), 1u);
 
     // With the system back, the same step runs its Update: the worker is woken.
     SetSubstanceSystem(system.get());
-    GetPlayerLoopSubsystems().updateProceduralTextures();
+    UpdateProceduralTextures();
     EXPECT_EQ(system->posts, 1);
-    UninstallProceduralModuleHooks();
-    EXPECT_EQ(GetPlayerLoopSubsystems().updateProceduralTextures, nullptr);
 }
 
 TEST_F(SubstanceSystemTest, PreloadHooks_AdvanceTheStampCountTheWaitAndStepOnlyWhileTheStampHasWork)

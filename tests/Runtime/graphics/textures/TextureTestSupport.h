@@ -23,8 +23,13 @@ public:
         int textureID, width, height, format, mipCount, uploadFlags, skip;
         std::vector<std::uint8_t> level0;
     };
+    struct SubUpload
+    {
+        int textureID, x, y, width, height, format;
+    };
     std::vector<Params> params;
     std::vector<Upload> uploads;
+    std::vector<SubUpload> subUploads;
     std::vector<int> deleted;
 
     void SetTextureParams(int textureID, int dimension, int filterMode, int wrapMode, int anisoLevel, bool hasMipMap,
@@ -38,6 +43,11 @@ public:
         const std::int64_t bytes = CalculateImageSize(width, height, TextureFormat(format));
         uploads.push_back({textureID, width, height, format, mipCount, uploadFlags, skipMipLevels,
                            std::vector<std::uint8_t>(data, data + bytes)});
+    }
+    void UploadTextureSubData2D(int textureID, const std::uint8_t*, int, int x, int y, int width, int height,
+                                int format, int) override
+    {
+        subUploads.push_back({textureID, x, y, width, height, format});
     }
     struct CubeUpload
     {

@@ -1,4 +1,4 @@
-#include "Classes/Nexil/NexilVideoViewController.h"
+#include "Classes/UI/NexilVideoViewController.h"
 
 #include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/ShellMediaHost.h"

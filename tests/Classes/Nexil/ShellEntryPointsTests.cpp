@@ -1,7 +1,7 @@
 #include "Classes/Engine/GraphicsDeviceServices.h"
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "tests/Classes/support/ShellTestFixture.h"
 
 using ShellEntryPointsTest = ShellTest;

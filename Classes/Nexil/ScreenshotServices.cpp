@@ -1,4 +1,4 @@
-#include "Classes/Engine/ScreenshotServices.h"
+#include "Classes/Nexil/ScreenshotServices.h"
 
 #include "Classes/Nexil/ScreenshotCapture.h"
 

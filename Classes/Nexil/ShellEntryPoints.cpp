@@ -1,10 +1,10 @@
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenManagerServices.h"
-#include "Classes/Engine/ScreenshotServices.h"
+#include "Classes/Nexil/ScreenshotServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Platform/GlesContext.h"
 #include "Runtime/foundation/logging/Logging.h"

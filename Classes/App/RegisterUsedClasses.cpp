@@ -1,4 +1,4 @@
-#include "Runtime/Mono/RegisterUsedClasses.h"
+#include "Classes/App/RegisterUsedClasses.h"
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Navigation/NavMeshLayers.h"

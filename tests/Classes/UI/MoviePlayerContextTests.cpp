@@ -1,5 +1,5 @@
-#include "Classes/Nexil/MoviePlayerContext.h"
-#include "Classes/Nexil/NexilVideoViewController.h"
+#include "Classes/UI/MoviePlayerContext.h"
+#include "Classes/UI/NexilVideoViewController.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Runtime/PlatformIOS/BundleInfo.h"
 #include "tests/Classes/Nexil/FakeMediaHost.h"

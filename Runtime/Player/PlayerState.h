@@ -1,20 +1,15 @@
 #pragma once
 
+// The player's process state that the application's frame, the shell and the
+// scripts share: the pause state, the quit notification and the global frame
+// counter. The frame itself (PlayerLoop) is the application's. Main thread only.
+
 // The player's pause states.
 enum PlayerPauseState : int
 {
     kPlayerRunning = 0,
     kPlayerPausedByOS = 2,
 };
-
-// One frame of the engine: time, input, the fixed steps, the behaviours'
-// updates, the modules' hooks, rendering and presenting, the script-message
-// queue and the end-of-frame clean-up. False only when the frame was skipped
-// because the graphics device is lost; true otherwise, also when re-entered
-// (which is refused with "PlayerLoop called recursively!"). Main thread only.
-bool PlayerLoop();
-// The render step: the cameras, the canvas overlay hook and the GUI repaint.
-void PlayerRender();
 
 // Nothing happens before the build settings exist or when the state is unchanged.
 void SetPlayerPause(int state);
@@ -26,3 +21,5 @@ bool NotifyPlayerQuit(bool force);
 
 // Incremented once per frame, after the input manager's end of frame.
 int GetGlobalFrameCount();
+// The frame's step that counts it.
+void AdvanceGlobalFrameCount();

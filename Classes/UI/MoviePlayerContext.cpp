@@ -1,6 +1,6 @@
-#include "Classes/Nexil/MoviePlayerContext.h"
+#include "Classes/UI/MoviePlayerContext.h"
 
-#include "Classes/Nexil/NexilVideoViewController.h"
+#include "Classes/UI/NexilVideoViewController.h"
 #include "Classes/Nexil/ShellMediaHost.h"
 #include "Classes/Platform/NotificationCenter.h"
 #include "Classes/Platform/ViewController.h"

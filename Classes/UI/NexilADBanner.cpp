@@ -1,6 +1,6 @@
-#include "Classes/Nexil/NexilADBanner.h"
+#include "Classes/UI/NexilADBanner.h"
 
-#include "Classes/Engine/ShellEntryPoints.h"
+#include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/ShellMediaHost.h"
 #include "Classes/Platform/Application.h"

@@ -1,6 +1,6 @@
 #include "Classes/App/NexilAppController.h"
-#include "Classes/Nexil/NexilADBanner.h"
-#include "Classes/Nexil/NexilVideoViewController.h"
+#include "Classes/UI/NexilADBanner.h"
+#include "Classes/UI/NexilVideoViewController.h"
 #include "Classes/UI/NexilView.h"
 #include "tests/Classes/Nexil/FakeMediaHost.h"
 #include "tests/Classes/support/ShellTestFixture.h"
