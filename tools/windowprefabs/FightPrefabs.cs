@@ -30,9 +30,10 @@ public static class FightPrefabs
         return window.gameObject;
     }
 
-    // A tier row 560 x 54: its name, gold and experience, its lock, and the
-    // fight, sweep (whose label is a format of the count) and cooldown
-    // buttons with the cooldown's countdown and price.
+    // A tier row 560 x 54: its name, gold and experience side by side (a
+    // line of text is taller than half the row), its lock, and the fight,
+    // sweep (whose label is a format of the count, as wide as "Sweep x5")
+    // and cooldown buttons with the cooldown's countdown and price.
     public static GameObject StageTierRow(PrefabBuilder build)
     {
         StageTierRow row = build.Root<StageTierRow>("StageTierRow");
@@ -40,11 +41,11 @@ public static class FightPrefabs
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(560f, 54f, 1f);
         row.tierNameLabel = build.Label(root, "Tier", -230f, 0f);
-        row.goldLabel = build.Label(root, "Gold", -120f, 10f);
-        row.experienceLabel = build.Label(root, "Experience", -120f, -10f);
+        row.goldLabel = build.Label(root, "Gold", -150f, 0f);
+        row.experienceLabel = build.Label(root, "Experience", -90f, 0f);
         row.lockSprite = build.Sprite(root, "Lock", -40f, 0f);
         row.fightButton = build.Button(root, "Fight", 60f, 0f, 90f, 44f);
-        row.sweepButton = build.Button(root, "Sweep", 170f, 0f, 90f, 44f);
+        row.sweepButton = build.Button(root, "Sweep", 200f, 0f, 140f, 44f);
         row.sweepButton.AddComponent<UIButtonTint>();
         row.sweepCountLabel = build.Label(row.sweepButton, "Count", 0f, 0f, "Sweep x{0}");
         row.clearCooldownButton = build.Button(root, "ClearCooldown", 170f, 0f, 90f, 44f);
