@@ -260,6 +260,17 @@ public class HeroItemData : BaseItemData, IOwnedHero
         get { return kind == FirstLeadKind || kind == SecondLeadKind; }
     }
 
+    // The experience an ordinary hero of the quality holds as it reaches
+    // the level, f x (1 + 4 + ... + level^2): where its bar starts; the bar
+    // of the level is (level + 1)^2 x f wide, so the next level starts at
+    // LevelStart(level + 1). In 64 bits, as the game server sums it. A
+    // quality outside the table raises IndexOutOfRangeException.
+    public static long LevelStart(int level, int quality)
+    {
+        long n = level;
+        return n * (n + 1) * (2 * n + 1) / 6 * s_LevelFactors[quality];
+    }
+
     // A quality outside the table raises IndexOutOfRangeException.
     private int LevelFactor()
     {

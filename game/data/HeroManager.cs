@@ -216,7 +216,21 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // (capacity - 100) x 5 + 25.
     public int GetExpandCost()
     {
+        return ExpandCostAt(capacity);
+    }
+
+    // What enlarging a hero list of the capacity costs (the game server
+    // charges the same).
+    public static int ExpandCostAt(int capacity)
+    {
         return 5 * capacity - 475;
+    }
+
+    // Every hero the player holds, lineup and bench: what the hero list's
+    // count shows against the capacity, and what a draw needs room beside.
+    public int GetHeroCount()
+    {
+        return heroes != null ? heroes.Count : 0;
     }
 
     public int CountBenchHeroes()

@@ -33,7 +33,7 @@ public static class DrawPrefabs
         card.stars = new UISpriteWidget[CardStars];
         for (int i = 0; i < CardStars; i++)
         {
-            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f);
+            UISpriteWidget star = build.Sprite(row, "Star" + i, StarStep * (i - (CardStars - 1) * 0.5f), 0f, "star_full");
             star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
             card.stars[i] = star;
         }
@@ -71,12 +71,13 @@ public static class DrawPrefabs
         window.tierALabel = build.Label(window.tierAGroup, "Text", 0f, 40f);
 
         window.tierBGroup = build.Child(root, "TierBPanel", 0f, -220f);
-        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 120f, 50f);
-        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 120f, 50f);
-        window.tierBLabel = build.Label(window.tierBGroup, "Text", -80f, 40f);
-        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, 120f, 50f);
+        // The two again buttons' words over them, on two lines apart.
+        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 150f, 56f);
+        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 150f, 56f);
+        window.tierBLabel = build.Label(window.tierBGroup, "Text", -80f, 70f);
+        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, 150f, 56f);
         window.tenLabel = build.Label(window.tierBGroup, "TenText", 80f, 40f);
-        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 120f, 50f);
+        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 150f, 56f);
 
         window.eventGroupA = build.Child(root, "EventPanelA", 0f, -220f);
         window.eventShopButtonA = build.Button(window.eventGroupA, "Shop", 0f, 0f, 140f, 50f);
@@ -98,10 +99,14 @@ public static class DrawPrefabs
         return window.gameObject;
     }
 
-    public static readonly Vector4 RecruitClip = new Vector4(0f, -180f, 560f, 440f);
+    // The lists hang from just under the tabs to above the hub's bar.
+    public static readonly Vector4 RecruitClip = new Vector4(0f, -390f, 640f, 780f);
+    public const float RowWidth = 620f;
 
     // Type 41: the three tabs' lists under one clipped area each, the tab
-    // toggles, the recharge shortcut and the badges.
+    // toggles, the recharge shortcut and the badges. A feature screen: the
+    // hub's bar stays below it, and its windows (a package's purchase, the
+    // catalogue) draw over it.
     public static GameObject HeroRecruitWindow(PrefabBuilder build)
     {
         HeroRecruitWindow window = build.Window<HeroRecruitWindow>("HeroRecruitWindow");
@@ -123,23 +128,59 @@ public static class DrawPrefabs
         return window.gameObject;
     }
 
+    private static UIToggleBox Tab(PrefabBuilder build, GameObject root, string name, float x, bool on)
+    {
+        UIToggleBox tab = build.Toggle(root, name, x, 440f, on);
+        tab.GetComponent<BoxCollider>().size = new Vector3(150f, 56f, 1f);
+        return tab;
+    }
+
+    // A row 620 x 84: the kind's marks and what the draw costs or when it is
+    // free on the left, the draw's button on the right.
     public static GameObject DrawOptionItem(PrefabBuilder build)
     {
         DrawOptionItem item = build.Cell<DrawOptionItem>("DrawOptionItem");
         GameObject root = item.gameObject;
-        item.button = build.Button(root, "Draw", 0f, 0f, 520f, 84f);
-        item.kindIcon = build.Sprite(root, "Kind", -220f, 0f);
-        item.optionIcon = build.Sprite(root, "Option", -150f, 0f);
-        item.infoLabel = build.Label(root, "Info", 0f, 15f);
-        item.costIcon = build.Sprite(root, "CostIcon", 150f, -15f);
-        item.costLabel = build.Label(root, "Cost", 190f, -15f);
-        item.freeMark = build.Sprite(root, "Free", 170f, -15f).gameObject;
-        item.hintBadge = build.Child(root, "Hint", 230f, 30f);
+        Row(root, 84f);
+        item.button = build.Button(root, "Draw", 220f, 0f, 150f, 60f);
+        item.kindIcon = build.Sprite(root, "Kind", -280f, 0f);
+        item.optionIcon = build.Sprite(root, "Option", -245f, 0f);
+        item.infoLabel = LeftLabel(build, root, "Info", -220f, 16f);
+        item.costIcon = build.Sprite(root, "CostIcon", -205f, -18f);
+        item.costLabel = LeftLabel(build, root, "Cost", -180f, -18f);
+        item.freeMark = build.Sprite(root, "Free", -205f, -18f).gameObject;
+        item.hintBadge = build.Child(root, "Hint", 290f, 30f);
         item.hintSprite = build.Sprite(item.hintBadge, "HintSprite", 0f, 0f);
-        item.tenBadge = build.Child(root, "TenBadge", -100f, 30f);
+        item.tenBadge = build.Child(root, "TenBadge", 60f, 0f);
         item.tenSprite = build.Sprite(item.tenBadge, "TenSprite", 0f, 0f);
-        item.tenCountSprite = build.Sprite(item.tenBadge, "TenCount", 20f, 0f);
+        item.tenCountSprite = build.Sprite(item.tenBadge, "TenCount", 26f, 0f);
         return root;
+    }
+
+    // A row's own touch box: the lists measure their rows by it, and it
+    // draws the row's panel.
+    private static void Row(GameObject root, float height)
+    {
+        BoxCollider box = root.AddComponent<BoxCollider>();
+        box.size = new Vector3(RowWidth, height, 1f);
+    }
+
+    // A row's line of smaller print (11 pixels on the smallest screen), so
+    // that a record's description fits beside the row's buttons.
+    public const float SmallPrint = 18f;
+
+    public static UITextWidget SmallLabel(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(SmallPrint, SmallPrint, 1f);
+        return label;
+    }
+
+    // A label that starts at its place and runs right.
+    public static UITextWidget LeftLabel(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        UITextWidget label = build.Label(parent, name, x, y);
+        label.pivot = UIWidget.UIWidgetPivot.Left;
+        return label;
     }
 
     // The footer under the draw options: the way to the goods catalogue.
@@ -150,6 +191,8 @@ public static class DrawPrefabs
         return footer.gameObject;
     }
 
+    // A row 620 x 92: the goods' framed icon, name, description and what is
+    // left today on the left; the price over the buy button on the right.
     public static GameObject ExchangeItem(PrefabBuilder build)
     {
         // The goods on the left, their name, description and the day's
@@ -167,19 +210,24 @@ public static class DrawPrefabs
         return root;
     }
 
+    // A row 620 x 92: the package's picture (its contents' button), name and
+    // description; its price, whether it is bought or locked, and the buy
+    // button on the right.
     public static GameObject VipPackageItem(PrefabBuilder build)
     {
         VipPackageItem item = build.Cell<VipPackageItem>("VipPackageItem");
         GameObject root = item.gameObject;
-        item.iconSprite = build.Sprite(root, "Icon", -220f, 0f);
-        item.nameLabel = build.Label(root, "Name", -100f, 20f);
-        item.descriptionLabel = build.Label(root, "Description", -100f, -10f);
-        item.costLabel = build.Label(root, "Cost", 120f, 20f);
-        item.buyableWidget = build.Sprite(root, "Buyable", 200f, 25f).gameObject;
-        item.ownedWidget = build.Sprite(root, "Owned", 200f, 25f).gameObject;
-        item.lockedWidget = build.Sprite(root, "Locked", 200f, 25f).gameObject;
-        item.buyButton = build.Button(root, "Buy", 200f, -15f, 100f, 40f);
-        item.contentsButton = build.Button(root, "Contents", -220f, 0f, 80f, 80f);
+        Row(root, 92f);
+        item.iconSprite = build.Sprite(root, "Icon", -260f, 0f);
+        item.contentsButton = build.Button(root, "Contents", -260f, 0f, 70f, 70f);
+        item.nameLabel = LeftLabel(build, root, "Name", -210f, 18f);
+        item.descriptionLabel = SmallLabel(LeftLabel(build, root, "Description", -210f, -16f));
+        item.costLabel = build.Label(root, "Cost", 140f, 18f);
+        item.buyableWidget = build.Sprite(root, "Buyable", 140f, -16f).gameObject;
+        item.ownedWidget = build.Label(root, "Owned", 140f, -16f).gameObject;
+        item.ownedWidget.AddComponent<TextIdLabel>().textId = global::VipPackageItem.BoughtText;
+        item.lockedWidget = build.Sprite(root, "Locked", 140f, -16f).gameObject;
+        item.buyButton = build.Button(root, "Buy", 240f, 0f, 120f, 56f);
         return root;
     }
 
@@ -206,7 +254,7 @@ public static class DrawPrefabs
     {
         VipPackageContentsWindow window = build.Window<VipPackageContentsWindow>("VipPackageContentsWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, false);
         window.closeButton = build.Button(root, "Close", 220f, 200f, 60f, 60f);
         window.listParent = build.Scroll(root, "Goods", 0f, 150f, PackageGoodsClip).content.transform;
         return window.gameObject;
@@ -233,7 +281,7 @@ public static class DrawPrefabs
     {
         VipPackageBuyWindow window = build.Window<VipPackageBuyWindow>("VipPackageBuyWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, false);
         window.iconSprite = build.Sprite(root, "Icon", -120f, 60f);
         window.gradeLabel = build.Label(root, "GradeName", 20f, 80f);
         window.nameLabel = build.Label(root, "Name", 20f, 50f);

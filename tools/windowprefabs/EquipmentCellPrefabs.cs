@@ -16,7 +16,8 @@ public static class EquipmentCellPrefabs
         box.size = new Vector3(RowWidth, 90f, 1f);
     }
 
-    // Two rows of a name and a value, one under the other.
+    // Two rows of a name and a value, one under the other, clear of the
+    // grade and count beside the name and of the row's buttons.
     private static void Attributes(PrefabBuilder build, GameObject root, out GameObject[] rows,
                                    out UITextWidget[] names, out UITextWidget[] values)
     {
@@ -25,9 +26,9 @@ public static class EquipmentCellPrefabs
         values = new UITextWidget[AttributeRows];
         for (int i = 0; i < AttributeRows; i++)
         {
-            rows[i] = build.Child(root, "Attribute" + i, 20f, 10f - 25f * i);
+            rows[i] = build.Child(root, "Attribute" + i, 40f, 10f - 25f * i);
             names[i] = build.Label(rows[i], "Name", 0f, 0f);
-            values[i] = build.Label(rows[i], "Value", 80f, 0f);
+            values[i] = build.Label(rows[i], "Value", 65f, 0f);
         }
     }
 
@@ -39,11 +40,11 @@ public static class EquipmentCellPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.infoButton = build.Button(root, "Info", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
-        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
-        cell.wearerLabel = build.Label(root, "Wearer", -180f, -30f);
+        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -28f);
+        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
+        cell.wearerLabel = build.Label(root, "Wearer", -120f, -30f);
         cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
         cell.equipButton = build.Button(root, "Equip", 240f, 0f, 100f, 60f);
@@ -59,11 +60,11 @@ public static class EquipmentCellPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
-        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
-        cell.wearerLabel = build.Label(root, "Wearer", -180f, -30f);
+        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -28f);
+        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
+        cell.wearerLabel = build.Label(root, "Wearer", -120f, -30f);
         cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
         cell.newMark = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
@@ -80,7 +81,7 @@ public static class EquipmentCellPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
         cell.countLabel = build.Label(root, "Count", -250f, -35f);
         cell.descriptionLabel = build.Label(root, "Description", -180f, -20f);
         cell.targetSprite = build.Sprite(root, "Target", 60f, 0f);
@@ -99,12 +100,12 @@ public static class EquipmentCellPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -250f, -35f);
-        cell.gradeLabel = build.Label(root, "Grade", -60f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -20f, 25f);
+        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
+        cell.levelLabel = build.Label(root, "Level", -250f, -28f);
+        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
+        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
         Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
-        GameObject sale = build.Child(root, "Sale", 130f, 0f);
+        GameObject sale = build.Child(root, "Sale", 180f, 0f);
         cell.saleValueObject = HeroPrefabs.Hidden(sale).transform;
         cell.saleValueLabel = build.Label(sale, "Value", 0f, 0f);
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
@@ -120,7 +121,7 @@ public static class EquipmentCellPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 25f);
+        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
         cell.countLabel = build.Label(root, "Count", -250f, -35f);
         cell.descriptionLabel = build.Label(root, "Description", -180f, -20f);
         cell.saleValueLabel = build.Label(root, "Value", 130f, 0f);

@@ -73,9 +73,10 @@ public static class EquipmentPrefabs
     {
         EquipChoiceWindow window = build.Window<EquipChoiceWindow>("EquipChoiceWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        ScreenBackdrop.Make(build, root, false);
+        window.backButton = build.Button(root, "Back", -280f, 580f, 120f, 56f);
         window.table = Table(build, root, "Pieces");
+        window.emptyHint = ChoiceHint(build, root);
         return window.gameObject;
     }
 
@@ -84,10 +85,20 @@ public static class EquipmentPrefabs
     {
         EquipChoiceSlideWindow window = build.Window<EquipChoiceSlideWindow>("EquipChoiceSlideWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
+        ScreenBackdrop.Make(build, root, false);
+        window.backButton = build.Button(root, "Back", -280f, 580f, 120f, 56f);
         window.scrollRoot = build.Scroll(root, "Pieces", 0f, 300f, ListClip).clip;
+        window.emptyHint = ChoiceHint(build, root);
         return window.gameObject;
+    }
+
+    // The words where no piece fits, hidden until the window finds none.
+    private static GameObject ChoiceHint(PrefabBuilder build, GameObject root)
+    {
+        GameObject hint = TextLabels.Caption(build, root, "Nothing", 0f, 100f, EquipChoiceWindowBase.NothingToEquipText)
+                              .gameObject;
+        hint.SetActive(false);
+        return hint;
     }
 
     // ---- One piece.

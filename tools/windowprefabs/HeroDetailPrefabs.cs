@@ -6,7 +6,7 @@ using NexilEngine;
 public static class HeroDetailPrefabs
 {
     public static readonly Vector4 SourceClip = new Vector4(0f, 0f, 600f, 420f);
-    public static readonly Vector4 MaterialClip = new Vector4(0f, 0f, 400f, 110f);
+    public static readonly Vector4 MaterialClip = new Vector4(0f, 0f, 560f, 110f);
     public static readonly Vector4 PickerClip = new Vector4(0f, -300f, 640f, 600f);
 
     // Type 12: grade sprites, kind, name, advance, nine values, six stars, two
@@ -30,9 +30,14 @@ public static class HeroDetailPrefabs
         window.nameLabel = build.Label(root, "Name", -100f, 330f);
         window.stageLabel = build.Label(root, "Advance", 100f, 330f);
         window.starSprites = HeroPrefabs.Stars(build, root, -60f, 300f, 6);
-        // The nine values in two columns, a line apart.
+        // The nine values in two columns, a line apart, each after its name.
         for (int i = 0; i < window.statLabels.Length; i++)
-            window.statLabels[i] = build.Label(root, "Value" + i, i < 5 ? 60f : 220f, 265f - 28f * (i % 5));
+        {
+            bool first = i < StatColumnRows;
+            float y = 265f - 28f * (i % StatColumnRows);
+            TextLabels.Caption(build, root, "Caption" + i, first ? -250f : 60f, y, StatCaptionTexts[i]);
+            window.statLabels[i] = build.Label(root, "Value" + i, first ? -120f : 240f, y);
+        }
         // The lower half in the units the window lays its run-time sections
         // out in (rows 30 apart, labels of size 10): half the design
         // screen's, so the half is drawn twice as large.
@@ -54,6 +59,14 @@ public static class HeroDetailPrefabs
     }
 
     public const float LowerScale = 2f;
+    public const int StatColumnRows = 5;
+    // The values' names, in the order the window fills its value labels.
+    public static readonly int[] StatCaptionTexts =
+    {
+        global::HeroAdvanceWindow.RankCaptionText, global::HeroAdvanceWindow.LevelCaptionText, HeroStatsAtLevel.HpScale,
+        HeroStatsAtLevel.Ratio0, HeroStatsAtLevel.Ratio1, HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack,
+        HeroStatsAtLevel.Defence0, HeroStatsAtLevel.Defence1,
+    };
 
     private static Component Section(PrefabBuilder build, GameObject parent, string name, float y,
                                      out Component background)
@@ -66,60 +79,81 @@ public static class HeroDetailPrefabs
         return section.transform;
     }
 
-    // Type 13: back buttons, the now and after columns (name, advance, rank,
-    // level, four totals), the cost, the material strip and the advance
-    // button; the after column and the strip are the part hidden at the last
-    // advance.
+    // Type 13: back, the two models over the now and after columns (name,
+    // advance, rank, level, four totals) with the rows' captions between
+    // them, the gold it costs, the material strip and the advance button;
+    // the after column and the strip are the part hidden at the last
+    // advance. The second back is the strip along the screen's bottom edge.
+    public const float AdvanceColumnX = 190f;
+    public const float AdvanceFirstRow = -20f;
+    public const float AdvanceRowStep = 36f;
+
     public static GameObject HeroAdvanceWindow(PrefabBuilder build)
     {
         HeroAdvanceWindow window = build.Window<HeroAdvanceWindow>("HeroAdvanceWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.backButton1 = build.Button(root, "Back", -260f, 420f, 80f, 60f);
-        // Along the bottom edge of the design screen (-640), not past it.
-        window.backButton2 = build.Button(root, "Shade", 0f, -590f, 720f, 100f);
-        Column(build, root, window, 0, -160f);
+        ScreenBackdrop.Make(build, root, false);
+        window.backButton1 = build.Button(root, "Back", -280f, 580f, 120f, 56f);
+        window.backButton2 = build.Button(root, "Shade", 0f, -600f, 720f, 80f);
+        Column(build, root, window, 0, -AdvanceColumnX);
         GameObject next = build.Sprite(root, "NextStage", 0f, 0f).gameObject;
         window.nextStagePart = next.GetComponent<UIWidget>();
-        Column(build, next, window, 1, 160f);
-        window.costLabel = build.Label(root, "Cost", 0f, -170f);
-        window.materialPanel = build.Scroll(next, "Materials", 0f, -250f, MaterialClip).clip;
-        GameObject advance = build.Button(root, "Advance", 0f, -360f, 160f, 60f);
+        Column(build, next, window, 1, AdvanceColumnX);
+        int[] captions = global::HeroAdvanceWindow.RowCaptionTexts;
+        for (int i = 0; i < captions.Length; i++)
+            TextLabels.Caption(build, root, "Caption" + i, 0f, AdvanceFirstRow - AdvanceRowStep * (i + 1), captions[i]);
+        TextLabels.RightCaption(build, root, "CostCaption", -20f, -330f, global::HeroAdvanceWindow.GoldCaptionText);
+        window.costLabel = DrawPrefabs.LeftLabel(build, root, "Cost", 20f, -330f);
+        // In a box of its own: fitting a list to the screen scales what it sits in.
+        GameObject materials = build.Child(next, "MaterialsBox", 0f, 0f);
+        window.materialPanel = build.Scroll(materials, "Materials", 0f, -400f, MaterialClip).clip;
+        GameObject advance = build.Button(root, "Advance", 0f, -490f, 200f, 64f);
         window.advanceButton = advance.AddComponent<UIButtonTint>();
         return window.gameObject;
     }
 
     private static void Column(PrefabBuilder build, GameObject parent, HeroAdvanceWindow window, int i, float x)
     {
-        window.nameLabels[i] = build.Label(parent, "Name" + i, x, 0f);
-        window.stageLabels[i] = build.Label(parent, "Advance" + i, x, -22f);
-        window.rankLabels[i] = build.Label(parent, "Rank" + i, x, -44f);
-        window.levelLabels[i] = build.Label(parent, "Level" + i, x, -66f);
-        window.attr100011Labels[i] = build.Label(parent, "Hp" + i, x, -88f);
-        window.attr100012Labels[i] = build.Label(parent, "Attack" + i, x, -110f);
-        window.attr100013Labels[i] = build.Label(parent, "Defence" + i, x, -132f);
-        window.attr100014Labels[i] = build.Label(parent, "SecondDefence" + i, x, -154f);
+        UITextWidget[][] rows =
+        {
+            window.stageLabels, window.rankLabels, window.levelLabels, window.attr100011Labels, window.attr100012Labels,
+            window.attr100013Labels, window.attr100014Labels,
+        };
+        string[] names = { "Advance", "Rank", "Level", "Hp", "Attack", "Defence", "SecondDefence" };
+        window.nameLabels[i] = build.Label(parent, "Name" + i, x, AdvanceFirstRow);
+        for (int r = 0; r < rows.Length; r++)
+            rows[r][i] = build.Label(parent, names[r] + i, x, AdvanceFirstRow - AdvanceRowStep * (r + 1));
     }
 
-    // Type 152: level and four totals before and after, the unlock and its
-    // caption, and the confirm button.
+    // Type 152: a dialog of its own size: the level and four totals before
+    // and after, each row's caption, the unlock and its caption, and the
+    // confirm button.
     public static GameObject HeroUpgradeResultWindow(PrefabBuilder build)
     {
         HeroUpgradeResultWindow window = build.Window<HeroUpgradeResultWindow>("HeroUpgradeResultWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        // As wide as the screen: the city's side buttons stand under the
+        // result when the window that asked for it has stepped aside.
+        ScreenBackdrop.Make(build, root, 0f, -20f, ScreenBackdrop.ScreenWidth, 560f);
+        int[] captions =
+        {
+            global::HeroAdvanceWindow.LevelCaptionText, HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack, HeroStatsAtLevel.Defence0,
+            HeroStatsAtLevel.Defence1,
+        };
+        for (int r = 0; r < captions.Length; r++)
+            TextLabels.Caption(build, root, "Caption" + r, -190f, 160f - 40f * r, captions[r]);
         for (int i = 0; i < 2; i++)
         {
-            float x = -80f + 200f * i;
-            window.levelLabels[i] = build.Label(root, "Level" + i, x, 120f);
-            window.attr100011Labels[i] = build.Label(root, "Hp" + i, x, 95f);
-            window.attr100012Labels[i] = build.Label(root, "Attack" + i, x, 70f);
-            window.attr100013Labels[i] = build.Label(root, "Defence" + i, x, 45f);
-            window.attr100014Labels[i] = build.Label(root, "SecondDefence" + i, x, 20f);
+            float x = 20f + 180f * i;
+            window.levelLabels[i] = build.Label(root, "Level" + i, x, 160f);
+            window.attr100011Labels[i] = build.Label(root, "Hp" + i, x, 120f);
+            window.attr100012Labels[i] = build.Label(root, "Attack" + i, x, 80f);
+            window.attr100013Labels[i] = build.Label(root, "Defence" + i, x, 40f);
+            window.attr100014Labels[i] = build.Label(root, "SecondDefence" + i, x, 0f);
         }
-        window.unlockCaption = build.Sprite(root, "UnlockCaption", -80f, -20f);
-        window.unlockNameLabel = build.Label(root, "Unlock", 40f, -20f);
-        GameObject confirm = build.Button(root, "Confirm", 0f, -120f, 160f, 60f);
+        window.unlockCaption = build.Sprite(root, "UnlockCaption", -190f, -60f);
+        window.unlockNameLabel = build.Label(root, "Unlock", 60f, -60f);
+        GameObject confirm = build.Button(root, "Confirm", 0f, -200f, 200f, 64f);
         window.confirmButton = confirm.AddComponent<UIButtonTint>();
         return window.gameObject;
     }

@@ -41,7 +41,9 @@ public static class HeroPrefabs
         window.shardTabToggle = build.Toggle(tabs, "ShardTab", 120f, 0f, false);
         window.heroTabToggle.groupRoot = tabs.transform;
         window.shardTabToggle.groupRoot = tabs.transform;
-        window.shardDot = build.Sprite(window.shardTabToggle.gameObject, "Dot", 40f, 20f).gameObject;
+        // The count's dot stands at the tab's corner, beside the tab rather
+        // than in it, so that its digits never run out of the tab's box.
+        window.shardDot = build.Sprite(tabs, "Dot", 160f, 20f).gameObject;
         window.shardDotLabel = build.Label(window.shardDot, "Count", 0f, 0f);
         window.heroTabOnly = build.Child(root, "HeroTabOnly", 0f, 360f);
         window.capacityLabel = build.Label(window.heroTabOnly, "Capacity", -200f, 0f);
@@ -99,60 +101,81 @@ public static class HeroPrefabs
         return root;
     }
 
-    // Type 14: the hero (framed icon, name, grade, level, stars, the four
-    // totals), the bar with its preview and the preview level (both hidden),
-    // the model's place, the two mode buttons over their panels (five
-    // material slots and the gain; the stock and what the level needs), and
-    // the level-up buttons.
+    // Type 14: the hero (framed icon, name, level, stars, the four totals
+    // with their captions), the experience bar with its preview and the
+    // preview level (both hidden), the model's place, the two mode buttons
+    // over their panels (five material slots and what they bring; the
+    // stock and what the next level needs), and the level-up buttons. The
+    // grade's number stands hidden: the stars show the grade.
+    public const float LevelUpBarWidth = 560f;
+
     public static GameObject HeroLevelUpWindow(PrefabBuilder build)
     {
         HeroLevelUpWindow window = build.Window<HeroLevelUpWindow>("HeroLevelUpWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
-        window.frameSprite = build.Sprite(root, "Frame", -200f, 300f);
+        ScreenBackdrop.Make(build, root, false);
+        window.backButton = build.Button(root, "Back", -280f, 580f, 120f, 56f);
+        window.frameSprite = build.Sprite(root, "Frame", -270f, 440f);
         window.iconSprite = build.Sprite(window.frameSprite.gameObject, "Icon", 0f, 0f);
-        window.nameLabel = build.Label(root, "Name", -120f, 330f);
-        window.gradeLabel = build.Label(root, "Grade", -120f, 300f);
-        window.levelLabel = build.Label(root, "Level", -120f, 270f);
-        window.starSprites = Stars(build, root, 20f, 300f, 6);
+        window.nameLabel = DrawPrefabs.LeftLabel(build, root, "Name", -215f, 470f);
+        window.gradeLabel = build.Label(root, "Grade", -215f, 380f);
+        window.gradeLabel.gameObject.SetActive(false);
+        TextLabels.Caption(build, root, "LevelCaption", -215f, 432f, global::HeroAdvanceWindow.LevelCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.levelLabel = DrawPrefabs.LeftLabel(build, root, "Level", -120f, 432f);
+        window.starSprites = Stars(build, root, -215f, 395f, 6);
+        int[] totals = { HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack, HeroStatsAtLevel.Defence0, HeroStatsAtLevel.Defence1 };
         for (int i = 0; i < window.attributeLabels.Length; i++)
-            window.attributeLabels[i] = build.Label(root, "Total" + i, 120f, 330f - 25f * i);
-        GameObject bar = build.Child(root, "ExpBar", -200f, 200f);
+        {
+            TextLabels.RightCaption(build, root, "TotalCaption" + i, 190f, 470f - 36f * i, totals[i]);
+            window.attributeLabels[i] = DrawPrefabs.LeftLabel(build, root, "Total" + i, 210f, 470f - 36f * i);
+        }
+        GameObject bar = build.Child(root, "ExpBar", 0f, 300f);
+        UISpriteWidget track = build.Sprite(bar, "Track", 0f, 0f, ScreenBackdrop.PanelSprite);
+        track.kind = UISpriteWidget.UISpriteKind.Sliced;
+        track.transform.localScale = new Vector3(LevelUpBarWidth + 8f, 30f, 1f);
         window.expBar = bar.AddComponent<UISliderControl>();
-        UISpriteWidget fill = build.Sprite(bar, "Fill", 0f, 0f);
+        UISpriteWidget fill = build.Sprite(bar, "Fill", -LevelUpBarWidth * 0.5f, 0f, "button");
+        fill.pivot = UIWidget.UIWidgetPivot.Left;
+        fill.transform.localScale = new Vector3(LevelUpBarWidth, 22f, 1f);
         window.expBar.fillTarget = fill.transform;
         window.expBarFill = fill;
-        window.previewBar = build.Sprite(bar, "Preview", 0f, 0f);
-        window.previewBar.transform.localScale = new Vector3(400f, 20f, 1f);
+        window.previewBar = build.Sprite(bar, "Preview", -LevelUpBarWidth * 0.5f, 0f, "white");
+        window.previewBar.pivot = UIWidget.UIWidgetPivot.Left;
+        window.previewBar.transform.localScale = new Vector3(LevelUpBarWidth, 22f, 1f);
         window.previewBar.gameObject.SetActive(false);
-        window.previewLevel = Hidden(build.Child(root, "PreviewLevel", 220f, 200f));
+        window.previewLevel = Hidden(build.Child(root, "PreviewLevel", 0f, 255f));
         window.previewLevelLabel = build.Label(window.previewLevel, "Level", 0f, 0f);
-        window.modelParent = build.Child(root, "Model", 0f, 60f).transform;
+        window.modelParent = build.Child(root, "Model", 0f, 120f).transform;
         for (int i = 0; i < window.modeButtons.Length; i++)
-            window.modeButtons[i] = build.Button(root, "Mode" + i, -100f + 200f * i, -60f, 160f, 50f);
+            window.modeButtons[i] = build.Button(root, "Mode" + i, -120f + 240f * i, -70f, 200f, 60f);
 
-        GameObject feed = build.Child(root, "FeedPanel", 0f, -180f);
+        GameObject feed = build.Child(root, "FeedPanel", 0f, -190f);
         window.modePanels[0] = feed;
         for (int i = 0; i < global::HeroLevelUpWindow.MaterialSlots; i++)
         {
-            window.materialFrames[i] = build.Sprite(feed, "SlotFrame" + i, -200f + 100f * i, 0f, "slot_empty");
+            window.materialFrames[i] = build.Sprite(feed, "SlotFrame" + i, -240f + 120f * i, 0f, "slot_empty");
             window.materialIcons[i] = build.Sprite(window.materialFrames[i].gameObject, "SlotIcon", 0f, 0f,
                                                    "icon_empty");
         }
-        window.gainLabels[0] = build.Label(feed, "Gain", -100f, -80f);
-        window.gainLabels[1] = build.Label(feed, "GainBeside", 100f, -80f);
-        window.autoSelectButton = build.Button(feed, "Auto", -200f, -160f, 120f, 50f);
-        window.pickButton = build.Button(feed, "Pick", 0f, -160f, 120f, 50f);
-        window.feedButton = build.Button(feed, "LevelUp", 200f, -160f, 120f, 50f);
+        TextLabels.RightCaption(build, feed, "GainCaption", 40f, -90f, global::HeroLevelUpWindow.GainCaptionText);
+        window.gainLabels[0] = DrawPrefabs.LeftLabel(build, feed, "Gain", 60f, -90f);
+        window.gainLabels[1] = build.Label(feed, "GainBeside", 60f, -90f);
+        window.gainLabels[1].gameObject.SetActive(false);
+        window.autoSelectButton = build.Button(feed, "Auto", -220f, -190f, 180f, 60f);
+        window.pickButton = build.Button(feed, "Pick", 0f, -190f, 180f, 60f);
+        window.feedButton = build.Button(feed, "LevelUp", 220f, -190f, 180f, 60f);
 
-        GameObject stock = build.Child(root, "StockPanel", 0f, -180f);
+        GameObject stock = build.Child(root, "StockPanel", 0f, -190f);
         window.modePanels[1] = Hidden(stock);
-        window.costLabels[0] = build.Label(stock, "Stock", 0f, 0f);
-        window.costLabels[1] = build.Label(stock, "Need", -120f, -80f);
-        window.costLabels[2] = build.Label(stock, "SecondNeed", 120f, -80f);
-        window.stockButton = build.Button(stock, "LevelUp", -120f, -160f, 120f, 50f);
-        window.secondStockButton = build.Button(stock, "SecondLevelUp", 120f, -160f, 120f, 50f);
+        TextLabels.RightCaption(build, stock, "StockCaption", 40f, 0f, global::HeroLevelUpWindow.StockCaptionText);
+        window.costLabels[0] = DrawPrefabs.LeftLabel(build, stock, "Stock", 60f, 0f);
+        TextLabels.RightCaption(build, stock, "NeedCaption", 40f, -50f, global::HeroLevelUpWindow.NeededCaptionText);
+        window.costLabels[1] = DrawPrefabs.LeftLabel(build, stock, "Need", 60f, -50f);
+        window.costLabels[2] = build.Label(stock, "SecondNeed", 60f, -50f);
+        window.costLabels[2].gameObject.SetActive(false);
+        window.stockButton = build.Button(stock, "LevelUp", -140f, -190f, 220f, 60f);
+        window.secondStockButton = build.Button(stock, "SecondLevelUp", 140f, -190f, 220f, 60f);
         return window.gameObject;
     }
 

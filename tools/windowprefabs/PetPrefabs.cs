@@ -3,6 +3,9 @@ using NexilEngine;
 // The pet windows and the shortcut menu with their rows.
 public static class PetPrefabs
 {
+    public const float PanelWidth = 640f;
+    public const float PanelHeight = 320f;
+
     private const float RowWidth = 520f;
     private const float RowHeight = 88f;
 
@@ -29,27 +32,27 @@ public static class PetPrefabs
     {
         PetWindow window = build.Window<PetWindow>("PetWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, true);
         GameObject row = build.Child(root, "Row", 0f, RowY);
         UIWidgetPanel clip = row.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
         clip.clipRange = new Vector4(0f, 0f, global::PetWindow.Spacing, RowClipHeight);
         window.rowRoot = build.Child(row, "Models", 0f, 0f).transform;
-        window.previousButton = build.Button(root, "Previous", -240f, RowY, 60f, 80f);
-        window.nextButton = build.Button(root, "Next", 240f, RowY, 60f, 80f);
-        window.collectionButton = build.Button(root, "Collection", -230f, 400f, 120f, 60f);
-        window.overlayButton = build.Button(root, "Hide", 230f, 400f, 120f, 60f);
-        window.nameLabel = build.Label(root, "Name", 0f, 60f);
-        window.requestButton = build.Button(root, "TakeAlong", 0f, 10f, 140f, 50f);
-        window.stateMarker = build.Sprite(root, "Along", 0f, 10f, "along").gameObject;
+        window.previousButton = build.Button(root, "Previous", -280f, RowY, 130f, 80f);
+        window.nextButton = build.Button(root, "Next", 280f, RowY, 130f, 80f);
+        window.collectionButton = build.Button(root, "Collection", -220f, 560f, 200f, 60f);
+        window.overlayButton = build.Button(root, "Hide", 220f, 560f, 200f, 60f);
+        window.nameLabel = build.Label(root, "Name", 0f, 170f);
+        window.requestButton = build.Button(root, "TakeAlong", 0f, 110f, 200f, 56f);
+        window.stateMarker = build.Sprite(root, "Along", 0f, 110f, "along").gameObject;
         window.panelParent = build.Child(root, "Panels", 0f, PanelY).transform;
         window.overlayParent = build.Child(root, "Overlay", 0f, 0f).transform;
         return window.gameObject;
     }
 
-    private const float RowY = 220f;
+    private const float RowY = 340f;
     private const float RowClipHeight = 260f;
-    private const float PanelY = -120f;
+    private const float PanelY = -200f;
 
     // A place of the row without a pet: its mark, and the lock over it.
     public static GameObject LockedNode(PrefabBuilder build)
@@ -78,9 +81,9 @@ public static class PetPrefabs
         PetMainPanel panel = build.Root<PetMainPanel>("PetMainPanel");
         GameObject root = Panel(build, panel.gameObject);
         panel.label = build.Label(root, "Hint", 0f, 80f);
-        panel.backPanelButton = build.Button(root, "More", -170f, 0f, 140f, 60f);
-        panel.levelPanelButton = build.Button(root, "Level", 0f, 0f, 140f, 60f);
-        panel.skillPanelButton = build.Button(root, "Skills", 170f, 0f, 140f, 60f);
+        panel.backPanelButton = build.Button(root, "More", -200f, 0f, 180f, 60f);
+        panel.levelPanelButton = build.Button(root, "Level", 0f, 0f, 180f, 60f);
+        panel.skillPanelButton = build.Button(root, "Skills", 200f, 0f, 180f, 60f);
         return root;
     }
 
@@ -88,12 +91,13 @@ public static class PetPrefabs
     {
         PetLevelPanel panel = build.Root<PetLevelPanel>("PetLevelPanel");
         GameObject root = Panel(build, panel.gameObject);
-        panel.backButton = build.Button(root, "Back", -220f, 110f, 70f, 50f);
-        panel.idleButton = build.Button(root, "Feed", 210f, 110f, 90f, 50f);
-        panel.levelLabel = build.Label(root, "Level", -100f, 60f);
-        panel.experienceLabel = build.Label(root, "Experience", 100f, 60f);
-        panel.experienceSlider = build.Slider(root, "ExperienceBar", 0f, 20f, 400f);
-        panel.itemParent = build.Child(root, "Items", 0f, -60f).transform;
+        panel.backButton = build.Button(root, "Back", -230f, 120f, 130f, 56f);
+        panel.idleButton = build.Button(root, "Feed", 230f, 120f, 130f, 56f);
+        TextLabels.RightCaption(build, root, "LevelCaption", -140f, 50f, HeroAdvanceWindow.LevelCaptionText);
+        panel.levelLabel = DrawPrefabs.LeftLabel(build, root, "Level", -120f, 50f);
+        panel.experienceLabel = build.Label(root, "Experience", 140f, 50f);
+        panel.experienceSlider = build.Slider(root, "ExperienceBar", 0f, 0f, 500f);
+        panel.itemParent = build.Child(root, "Items", 0f, -90f).transform;
         return root;
     }
 
@@ -101,13 +105,21 @@ public static class PetPrefabs
     {
         PetSkillPanel panel = build.Root<PetSkillPanel>("PetSkillPanel");
         GameObject root = Panel(build, panel.gameObject);
-        panel.backButton = build.Button(root, "Back", -220f, 110f, 70f, 50f);
-        panel.gradeButton = build.Button(root, "Grade", 120f, 110f, 90f, 50f);
-        panel.updateButton = build.Button(root, "Train", 220f, 110f, 90f, 50f);
-        panel.firstLabel = build.Label(root, "Star", -150f, 60f);
-        panel.secondLabel = build.Label(root, "BonusLevel", 0f, 60f);
-        panel.thirdLabel = build.Label(root, "Grade", 150f, 60f);
-        panel.gridParent = build.Child(root, "Grid", 0f, 160f).transform;
+        panel.backButton = build.Button(root, "Back", -230f, 120f, 130f, 56f);
+        panel.gradeButton = build.Button(root, "Grade", 90f, 120f, 130f, 56f);
+        panel.updateButton = build.Button(root, "Train", 230f, 120f, 130f, 56f);
+        int[] captions = { global::PetSkillPanel.StarCaptionText, global::PetSkillPanel.BonusLevelCaptionText,
+                           global::PetSkillPanel.GradeCaptionText };
+        UITextWidget[] values = new UITextWidget[3];
+        for (int i = 0; i < 3; i++)
+        {
+            TextLabels.RightCaption(build, root, "Caption" + i, -110f + 200f * i, 60f, captions[i]);
+            values[i] = DrawPrefabs.LeftLabel(build, root, "Value" + i, -95f + 200f * i, 60f);
+        }
+        panel.firstLabel = values[0];
+        panel.secondLabel = values[1];
+        panel.thirdLabel = values[2];
+        panel.gridParent = build.Child(root, "Grid", 0f, 0f).transform;
         return root;
     }
 
@@ -122,7 +134,7 @@ public static class PetPrefabs
 
     private static GameObject Panel(PrefabBuilder build, GameObject root)
     {
-        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(RowWidth, 280f, 1f);
+        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(PanelWidth, PanelHeight, 1f);
         return root;
     }
 
@@ -141,7 +153,9 @@ public static class PetPrefabs
     {
         ShortcutMenuWindow window = build.Window<ShortcutMenuWindow>("ShortcutMenuWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        // The column of shortcuts, from the first at the top down five steps.
+        ScreenBackdrop.Make(build, root, 0f, global::ShortcutMenuWindow.FirstButtonY - 2f * global::ShortcutMenuWindow.ButtonStep,
+                            260f, 5f * global::ShortcutMenuWindow.ButtonStep + 20f);
         window.buttonParent = build.Child(root, "Buttons", 0f, 0f).transform;
         // Under the six entries (the last stands at 163.72 - 5 x 85).
         window.closeButton = build.Button(root, "Close", 0f, -360f, 160f, 60f);
@@ -226,8 +240,8 @@ public static class PetPrefabs
         GameObject root = cell.gameObject;
         cell.normalWidget = build.Sprite(root, "Frame", 0f, 0f, "skill").gameObject;
         cell.closedWidget = build.Sprite(root, "Closed", 0f, 0f, "lock").gameObject;
-        cell.nameLabel = build.Label(root, "Name", 0f, 20f);
-        Attributes(build, root, cell.attributeNames, cell.attributeValues, -5f);
+        cell.nameLabel = build.Label(root, "Name", 0f, 18f);
+        Attributes(build, root, cell.attributeNames, cell.attributeValues, -12f);
         return root;
     }
 
@@ -271,8 +285,9 @@ public static class PetPrefabs
     {
         for (int i = 0; i < 3; i++)
         {
-            names.Add(build.Label(root, "Attribute" + i, -15f, top - 15f * i));
-            values.Add(build.Label(root, "Value" + i, 15f, top - 15f * i));
+            names.Add(build.Label(root, "Attribute" + i, -20f, top - 26f * i));
+            names[names.Count - 1].pivot = UIWidget.UIWidgetPivot.Right;
+            values.Add(DrawPrefabs.LeftLabel(build, root, "Value" + i, 0f, top - 26f * i));
         }
     }
 

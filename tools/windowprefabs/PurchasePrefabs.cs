@@ -8,7 +8,7 @@ public static class PurchasePrefabs
     private static GameObject Layout(PrefabBuilder build, PurchaseWindowBase window)
     {
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, false);
         window.iconSprite = build.Sprite(root, "Icon", -180f, 120f);
         window.nameLabel = build.Label(root, "Name", 0f, 140f);
         window.limitLabel = build.Label(root, "Limit", 0f, 95f);

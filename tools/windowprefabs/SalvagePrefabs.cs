@@ -11,19 +11,33 @@ public static class SalvagePrefabs
     // all in the action group the decompose animation hides), the rebirth
     // panel (its slot, name, cost and rebirth), the event and help buttons.
     // The window's own object carries the storage check.
+    private static UIToggleBox Tab(PrefabBuilder build, GameObject root, string name, float x)
+    {
+        UIToggleBox tab = build.Toggle(root, name, x, 480f, true);
+        tab.GetComponent<BoxCollider>().size = new Vector3(200f, 56f, 1f);
+        return tab;
+    }
+
     public static GameObject SalvageWindow(PrefabBuilder build)
     {
         SalvageWindow window = build.Window<SalvageWindow>("SalvageWindow");
         window.gameObject.AddComponent<GoodsHelper>();
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.attr100053Label = build.Label(root, "Attribute100053", -200f, 440f);
-        window.attr100054Label = build.Label(root, "Attribute100054", 0f, 440f);
-        window.attr100060Label = build.Label(root, "Attribute100060", 200f, 440f);
-        window.decomposeToggle = build.Toggle(root, "DecomposeTab", -100f, 380f, true);
-        window.rebirthToggle = build.Toggle(root, "RebirthTab", 100f, 380f, false);
-        window.eventButton = build.Button(root, "Event", -250f, -420f, 100f, 60f);
-        window.helpButton = build.Button(root, "Help", 250f, 380f, 60f, 60f);
+        ScreenBackdrop.Make(build, root, true);
+        TextLabels.Caption(build, root, "CoinsCaption", -300f, 570f, HeroAdvanceWindow.GoldCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.attr100053Label = DrawPrefabs.LeftLabel(build, root, "Attribute100053", -220f, 570f);
+        TextLabels.Caption(build, root, "PremiumCaption", -60f, 570f, GreatSoldierDetailWindow.GemsCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.attr100054Label = DrawPrefabs.LeftLabel(build, root, "Attribute100054", 20f, 570f);
+        TextLabels.Caption(build, root, "FightValueCaption", 120f, 570f, GreatSoldierDetailWindow.FightValueCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.attr100060Label = DrawPrefabs.LeftLabel(build, root, "Attribute100060", 285f, 570f);
+        window.decomposeToggle = Tab(build, root, "DecomposeTab", -110f);
+        window.rebirthToggle = Tab(build, root, "RebirthTab", 110f);
+        window.rebirthToggle.initiallyChecked = false;
+        window.eventButton = build.Button(root, "Event", -260f, -340f, 150f, 56f);
+        window.helpButton = build.Button(root, "Help", 300f, 480f, 70f, 56f);
         window.decomposePanel = build.Child(root, "DecomposePanel", 0f, 0f);
         window.actionGroup = build.Child(window.decomposePanel, "Actions", 0f, 0f);
         window.slotButtons = new GameObject[global::SalvageWindow.SlotCount];
@@ -31,21 +45,23 @@ public static class SalvagePrefabs
         window.slotLabels = new UITextWidget[global::SalvageWindow.SlotCount];
         for (int i = 0; i < global::SalvageWindow.SlotCount; i++)
         {
-            float x = -240f + 120f * i;
-            window.slotButtons[i] = build.Button(window.actionGroup, "Slot" + i, x, 120f, 100f, 100f);
+            float x = -260f + 130f * i;
+            window.slotButtons[i] = build.Button(window.actionGroup, "Slot" + i, x, 280f, 110f, 110f);
             window.slotIcons[i] = build.Sprite(window.slotButtons[i], "Icon", 0f, 0f, EmptySlotSprite);
-            window.slotLabels[i] = build.Label(window.slotButtons[i], "Name", 0f, -65f);
+            // Under the slot, not on it: the slot's button takes no words.
+            window.slotLabels[i] = build.Label(window.actionGroup, "Name" + i, x, 205f);
+            window.slotLabels[i].transform.localScale = new Vector3(DrawPrefabs.SmallPrint, DrawPrefabs.SmallPrint, 1f);
         }
-        window.heroFillButton = build.Button(window.actionGroup, "FillHeroes", -200f, -120f, 140f, 60f);
-        window.equipFillButton = build.Button(window.actionGroup, "FillEquipment", 0f, -120f, 140f, 60f);
-        window.treasureFillButton = build.Button(window.actionGroup, "FillTreasures", 200f, -120f, 140f, 60f);
-        window.decomposeButton = build.Button(window.actionGroup, "Decompose", 0f, -260f, 200f, 70f);
+        window.heroFillButton = build.Button(window.actionGroup, "FillHeroes", -230f, 60f, 210f, 60f);
+        window.equipFillButton = build.Button(window.actionGroup, "FillEquipment", 0f, 60f, 210f, 60f);
+        window.treasureFillButton = build.Button(window.actionGroup, "FillTreasures", 230f, 60f, 210f, 60f);
+        window.decomposeButton = build.Button(window.actionGroup, "Decompose", 0f, -120f, 240f, 70f);
         window.rebirthPanel = build.Child(root, "RebirthPanel", 0f, 0f);
-        window.rebirthSlotButton = build.Button(window.rebirthPanel, "RebirthSlot", 0f, 120f, 120f, 120f);
+        window.rebirthSlotButton = build.Button(window.rebirthPanel, "RebirthSlot", 0f, 280f, 130f, 130f);
         window.rebirthIcon = build.Sprite(window.rebirthSlotButton, "Icon", 0f, 0f, EmptySlotSprite);
-        window.rebirthNameLabel = build.Label(window.rebirthPanel, "Name", 0f, 30f);
-        window.rebirthCostLabel = build.Label(window.rebirthPanel, "Cost", 0f, -40f, global::SalvageWindow.RebirthCostDefault);
-        window.rebirthButton = build.Button(window.rebirthPanel, "Rebirth", 0f, -260f, 200f, 70f);
+        window.rebirthNameLabel = build.Label(window.rebirthPanel, "Name", 0f, 180f);
+        window.rebirthCostLabel = build.Label(window.rebirthPanel, "Cost", 0f, 120f, global::SalvageWindow.RebirthCostDefault);
+        window.rebirthButton = build.Button(window.rebirthPanel, "Rebirth", 0f, -120f, 240f, 70f);
         window.rebirthPanel.SetActive(false);
         return window.gameObject;
     }
@@ -110,11 +126,11 @@ public static class SalvagePrefabs
     {
         SalvageRewardWindow window = build.Window<SalvageRewardWindow>("SalvageRewardWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.decomposeCaption = build.Label(root, "DecomposeCaption", 0f, 60f, "Decomposed").gameObject;
-        window.rebirthCaption = build.Label(root, "RebirthCaption", 0f, 60f, "Reborn").gameObject;
-        window.slotPanel = build.Child(root, "Slots", 0f, 0f);
-        window.closeButton = build.Button(root, "Close", 0f, -80f, 120f, 50f);
+        ScreenBackdrop.Make(build, root, 0f, 10f, 620f, 400f);
+        window.decomposeCaption = build.Label(root, "DecomposeCaption", 0f, 150f, "Decomposed").gameObject;
+        window.rebirthCaption = build.Label(root, "RebirthCaption", 0f, 150f, "Reborn").gameObject;
+        window.slotPanel = build.Child(root, "Slots", 0f, 40f);
+        window.closeButton = build.Button(root, "Close", 0f, -130f, 160f, 56f);
         return window.gameObject;
     }
 }

@@ -9,7 +9,7 @@ public static class ShopPrefabs
     {
         GoodsRowWindow window = build.Window<GoodsRowWindow>("GoodsRowWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, false);
         window.rowParent = build.Child(root, "Goods", 0f, 20f).transform;
         window.extraGroup = build.Label(root, "Extra", 0f, 90f).gameObject;
         window.okButton = build.Button(root, "Ok", -80f, -90f, 140f, 50f);

@@ -84,38 +84,60 @@ public static class SoldierPrefabs
         return root;
     }
 
-    public static readonly Vector4 LevelRowClip = new Vector4(0f, 0f, 260f, 200f);
 
     // The soldier's card on the left over the bonus rows, the currencies
     // along the top, the gift panel closed at the right.
+    // Type 52, a feature screen over the hub's bar: the currencies along
+    // the top, the soldier's name, likeability level, model, bar and bonus
+    // rate on the left, the levels' bonuses on the right, the gifts' panel
+    // sliding in from the right edge, and the four buttons at the bottom.
+    public static readonly Vector4 LevelRowClip = new Vector4(0f, -200f, 320f, 420f);
+
     public static GameObject GreatSoldierDetailWindow(PrefabBuilder build)
     {
         GreatSoldierDetailWindow window = build.Window<GreatSoldierDetailWindow>("GreatSoldierDetailWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.currency1Label = build.Label(root, "Coins", -150f, 290f);
-        window.currency2Label = build.Label(root, "Premium", 0f, 290f);
-        window.fightValueLabel = build.Label(root, "FightValue", 150f, 290f);
-        window.modelRoot = build.Child(root, "Model", -120f, 80f).transform;
-        window.nameLabel = build.Label(root, "Name", -120f, 240f);
-        window.levelLabel = build.Label(root, "Level", -40f, 240f);
-        window.expBar = build.Slider(root, "ExpBar", -120f, -20f, 160f);
-        window.expLabel = build.Label(root, "Exp", -160f, -40f);
-        window.expSpanLabel = build.Label(root, "ExpSpan", -80f, -40f);
-        window.rateLabel = build.Label(root, "Rate", -120f, -60f);
-        window.levelRowRoot = build.Scroll(root, "LevelRows", 100f, 100f, LevelRowClip).content;
-        window.listButton = build.Button(root, "List", -150f, -250f, 80f, 44f);
-        window.rewardsButton = build.Button(root, "Rewards", -60f, -250f, 80f, 44f);
-        window.buyButton = build.Button(root, "Buy", 30f, -250f, 80f, 44f);
-        window.bagButton = build.Button(root, "Bag", 120f, -250f, 80f, 44f);
-        window.openGiftButton = build.Button(root, "OpenGifts", 200f, 68.3f, 50f, 80f);
-        window.giftPanel = build.Child(root, "GiftPanel", 195.3f, 68.3f);
-        window.closeGiftButton = build.Button(window.giftPanel, "CloseGifts", -100f, 0f, 50f, 80f);
-        window.feedAllButton = build.Button(window.giftPanel, "FeedAll", 0f, -60f, 100f, 44f);
-        window.giftListPart = build.Child(window.giftPanel, "GiftList", 0f, 0f);
+        ScreenBackdrop.Make(build, root, true);
+        TextLabels.Caption(build, root, "CoinsCaption", -300f, 570f, global::HeroAdvanceWindow.GoldCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.currency1Label = DrawPrefabs.LeftLabel(build, root, "Coins", -220f, 570f);
+        TextLabels.Caption(build, root, "PremiumCaption", -60f, 570f, global::GreatSoldierDetailWindow.GemsCaptionText).pivot =
+            UIWidget.UIWidgetPivot.Left;
+        window.currency2Label = DrawPrefabs.LeftLabel(build, root, "Premium", 20f, 570f);
+        TextLabels.Caption(build, root, "FightValueCaption", 120f, 570f,
+                           global::GreatSoldierDetailWindow.FightValueCaptionText).pivot = UIWidget.UIWidgetPivot.Left;
+        window.fightValueLabel = DrawPrefabs.LeftLabel(build, root, "FightValue", 285f, 570f);
+        window.nameLabel = build.Label(root, "Name", -170f, 490f);
+        TextLabels.RightCaption(build, root, "LevelCaption", -150f, 450f, global::GreatSoldierDetailWindow.LikeabilityCaptionText);
+        window.levelLabel = DrawPrefabs.LeftLabel(build, root, "Level", -130f, 450f);
+        window.modelRoot = build.Child(root, "Model", -170f, 200f).transform;
+        window.expBar = build.Slider(root, "ExpBar", -170f, 60f, 300f);
+        window.expLabel = build.Label(root, "Exp", -200f, 20f);
+        window.expLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        build.Label(root, "Slash", -170f, 20f, "/");
+        window.expSpanLabel = DrawPrefabs.LeftLabel(build, root, "ExpSpan", -140f, 20f);
+        TextLabels.RightCaption(build, root, "RateCaption", -150f, -20f, global::GreatSoldierDetailWindow.RateCaptionText);
+        window.rateLabel = DrawPrefabs.LeftLabel(build, root, "Rate", -130f, -20f);
+        GameObject rows = build.Child(root, "LevelRowsBox", 0f, 0f);
+        window.levelRowRoot = build.Scroll(rows, "LevelRows", 170f, 490f, LevelRowClip).content;
+        // Named as the city's button to the soldiers, whose caption it takes.
+        window.listButton = build.Button(root, "GreatSoldiers", -255f, -360f, 150f, 56f);
+        window.rewardsButton = build.Button(root, "Rewards", -85f, -360f, 150f, 56f);
+        window.buyButton = build.Button(root, "Buy", 85f, -360f, 150f, 56f);
+        window.bagButton = build.Button(root, "Bag", 255f, -360f, 150f, 56f);
+        window.openGiftButton = build.Button(root, "OpenGifts", 300f, -200f, 90f, 100f);
+        window.giftPanel = build.Child(root, "GiftPanel", global::GreatSoldierDetailWindow.GiftPanelClosed.x,
+                                       global::GreatSoldierDetailWindow.GiftPanelClosed.y);
+        ScreenBackdrop.Make(build, window.giftPanel, 40f, -20f, 560f, 190f).name = "GiftBackground";
+        window.closeGiftButton = build.Button(window.giftPanel, "CloseGifts", -200f, 0f, 80f, 100f);
+        window.feedAllButton = build.Button(window.giftPanel, "FeedAll", 120f, -80f, 180f, 50f);
+        window.giftListPart = build.Child(window.giftPanel, "GiftList", 0f, 10f);
         window.giftRoot = build.Child(window.giftListPart, "Gifts", 0f, 0f);
-        window.giftRoot.AddComponent<BoxCollider>().size = new Vector3(300f, 70f, 1f);
-        window.noGiftHint = build.Label(window.giftPanel, "NoGifts", 0f, 0f).gameObject;
+        // The strip's touch box takes the swipes; a widget of no picture on it
+        // keeps the dressing from giving it a face.
+        window.giftRoot.AddComponent<UISpriteWidget>();
+        window.giftRoot.AddComponent<BoxCollider>().size = new Vector3(420f, 100f, 1f);
+        window.noGiftHint = build.Label(window.giftPanel, "NoGifts", 40f, 10f).gameObject;
         return window.gameObject;
     }
 
@@ -123,9 +145,9 @@ public static class SoldierPrefabs
     {
         LikeabilityLevelRow row = build.Root<LikeabilityLevelRow>("LikeabilityLevelRow");
         GameObject root = row.gameObject;
-        row.levelLabel = build.Label(root, "Level", -110f, 0f);
-        row.bonusTextLabel = build.Label(root, "Bonus", -20f, 0f);
-        row.valueLabel = build.Label(root, "Value", 90f, 0f);
+        row.levelLabel = build.Label(root, "Level", -130f, 0f);
+        row.bonusTextLabel = build.Label(root, "Bonus", -10f, 0f);
+        row.valueLabel = build.Label(root, "Value", 110f, 0f);
         return root;
     }
 
@@ -133,11 +155,11 @@ public static class SoldierPrefabs
     {
         GiftItemCell cell = build.Root<GiftItemCell>("GiftItemCell");
         GameObject root = cell.gameObject;
-        root.AddComponent<BoxCollider>().size = new Vector3(56f, 64f, 1f);
-        cell.iconSprite = build.Sprite(root, "Icon", 0f, 6f);
-        cell.secondSprite = build.Sprite(root, "Frame", 0f, 6f);
-        cell.amountLabel = build.Label(root, "Amount", 0f, -24f);
-        cell.countLabel = build.Label(root, "Count", 18f, 22f);
+        root.AddComponent<BoxCollider>().size = new Vector3(76f, 96f, 1f);
+        cell.iconSprite = build.Sprite(root, "Icon", 0f, 8f);
+        cell.secondSprite = build.Sprite(root, "Frame", 0f, 8f);
+        cell.amountLabel = build.Label(root, "Amount", 0f, -30f);
+        cell.countLabel = build.Label(root, "Count", 22f, 30f);
         return root;
     }
 }

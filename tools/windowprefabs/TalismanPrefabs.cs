@@ -168,8 +168,14 @@ public static class TalismanPrefabs
     {
         TalismanComposeWindow window = build.Window<TalismanComposeWindow>("TalismanComposeWindow");
         GameObject root = window.rootWidget.gameObject;
-        BoxCollider guard = root.AddComponent<BoxCollider>();
-        guard.size = new Vector3(1280f, 960f, 1f);
+        // The guard is a sprite of no picture, sized by its scale, behind the
+        // buttons: it takes the touches without a button's face of its own.
+        UISpriteWidget guardSprite = build.Sprite(root, "Guard", 0f, 0f);
+        guardSprite.transform.localScale = new Vector3(1280f, 1280f, 1f);
+        guardSprite.color = new Color(1f, 1f, 1f, 0f);
+        BoxCollider guard = guardSprite.gameObject.AddComponent<BoxCollider>();
+        guard.size = Vector3.one;
+        guard.center = new Vector3(0f, 0f, ScreenBackdrop.TouchBoxDepth);
         window.rootCollider = guard;
         build.Sprite(root, "Background", 0f, 0f);
         for (int i = 0; i < window.attributeLabels.Length; i++)
@@ -196,7 +202,8 @@ public static class TalismanPrefabs
         GameObject root = ring.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(300f, 300f, 1f);
-        ring.nameLabel = build.Label(root, "Name", 0f, 140f);
+        // Inside the page's box, whose edge is 150 up.
+        ring.nameLabel = build.Label(root, "Name", 0f, 125f);
         ring.icon = build.Sprite(root, "Icon", 0f, 0f);
         return root;
     }

@@ -44,7 +44,7 @@ public static class TreasureCellPrefabs
     {
         frame = build.Sprite(root, "Frame", -250f, 0f);
         icon = build.Sprite(frame.gameObject, "Icon", 0f, 0f);
-        level = build.Label(root, "Level", -250f, -35f);
+        level = build.Label(root, "Level", -250f, -28f);
         name = build.Label(root, "Name", -180f, 25f);
         grade = build.Label(root, "Grade", -60f, 25f);
         number = build.Label(root, "Number", -20f, 25f);
@@ -103,7 +103,8 @@ public static class TreasureCellPrefabs
              out cell.gradeLabel, out cell.numberLabel, out cell.refineStarsLabel);
         cell.thirdSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.wearerLabel = build.Label(root, "Wearer", -100f, -30f);
+        // On the middle line: the refine stars take the lower one's left.
+        cell.wearerLabel = build.Label(root, "Wearer", -100f, 0f);
         cell.newFlag = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeNames, out cell.attributeValues);
         cell.strengthenButton = build.Button(root, "Strengthen", 160f, 0f, 80f, 60f);

@@ -173,6 +173,8 @@ public static class TreasurePrefabs
     // The parts both details have: the head, the level, the base attributes,
     // the grade stars, the three button groups (a hero's slot: change, take
     // off, strengthen; the pack: strengthen; a list: back) and back.
+    public const int DescriptionWidth = 560;
+
     private static void DetailParts(PrefabBuilder build, TreasureDetailWindowBase window, GameObject root)
     {
         build.Sprite(root, "Background", 0f, 0f);
@@ -181,9 +183,11 @@ public static class TreasurePrefabs
         window.iconSprite = build.Sprite(window.frameSprite.gameObject, "Icon", 0f, 0f);
         window.nameLabel = build.Label(root, "Name", -100f, 340f);
         window.valueLabel = build.Label(root, "Number", 100f, 340f);
-        window.descriptionLabel = build.Label(root, "Description", -100f, 310f);
-        window.levelLabel = build.Label(root, "Level", -100f, 280f);
-        window.gradeStars = HeroPrefabs.Stars(build, root, -60f, 250f, GradeStars);
+        // The description wraps within the screen, over the level and stars.
+        window.descriptionLabel = build.Label(root, "Description", 0f, 300f);
+        window.descriptionLabel.lineWidth = DescriptionWidth;
+        window.levelLabel = build.Label(root, "Level", -100f, 255f);
+        window.gradeStars = HeroPrefabs.Stars(build, root, -60f, 230f, GradeStars);
         Rows(build, root, "Attribute", -200f, 200f, AttributeRows, out window.attributeNames, out window.attributeValues);
         window.heroButtons = build.Child(root, "HeroButtons", 0f, -420f);
         window.changeButton = build.Button(window.heroButtons, "Change", -180f, 0f, 100f, 50f);

@@ -542,6 +542,20 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         return act != null && act.GetState() == 2;
     }
 
+    // The act finished; where the campaign's tables hold no act of that id
+    // (another game's numbering), the campaign's first act finished: a
+    // feature it opens is never out of reach for want of the act.
+    public bool IsActOrFirstActFinished(int actId)
+    {
+        BasePrototype record;
+        if (PrototypeManager.Instance.RecordsById.TryGetValue(actId, out record) && record is DungeonPrototype)
+            return IsActFinished(actId);
+        int first = int.MaxValue;
+        foreach (int id in acts.Keys)
+            first = System.Math.Min(first, id);
+        return first != int.MaxValue && IsActFinished(first);
+    }
+
     public void ResetSelection()
     {
         selectionTag = DefaultSelectionTag;

@@ -282,7 +282,11 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     {
         if (HeroDrawHooks.SpaceCheckWaived != null && HeroDrawHooks.SpaceCheckWaived())
             return true;
-        int free = heroManager != null ? heroManager.capacity - heroManager.heroes.Count : 0;
+        // The managers start in no fixed order: a hero manager that was not
+        // running yet when this one started is found now.
+        if (heroManager == null)
+            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
+        int free = heroManager != null ? heroManager.capacity - heroManager.GetHeroCount() : 0;
         if (free >= (kind == (int)EnumBuyHeroType.Kind4 ? 10 : 1))
             return true;
         GameWindows.Current.ShowTip(TextManager.Instance.GetText(NoSpaceTip));
@@ -308,14 +312,24 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         return true;
     }
 
+    // The pack state, its answer opening the recruit hall at the tab of the
+    // value (0: no window).
     public void BuyPack(int packValue)
+    {
+        BuyPack(packValue, 0);
+    }
+
+    // The VIP package bought (0: none, only the state asked for), then the
+    // recruit hall at the tab of the value. The context stays on this side:
+    // the package goes as a parameter of its own, so that opening the hall
+    // never buys anything.
+    public void BuyPack(int packValue, int package)
     {
         Notification request = new Notification(PackRequest, this, null);
         request.SetParam(Notification.WaitingKey, true);
         request.SetParam(Notification.ContextKey, packValue);
-        // The context stays on this side; the server needs the pack too to
-        // know what is bought.
-        request.SetParam(PackParam, packValue);
+        if (package != 0)
+            request.SetParam(PackParam, package);
         request.SendWithRetry(true, true, null);
     }
 
@@ -508,10 +522,13 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         Dictionary<string, object> data = Data(response);
         if (data == null)
             return;
-        ApplyPackState(data);
+        // The recruit hall (closing the others) before the rewards' window,
+        // which would otherwise close with them before it is seen.
         object echoed = response.GetParam(Notification.ContextKey);
+        ReadPackBlock(data);
         if (echoed is int && (int)echoed != 0)
             GameWindows.Current.OpenWindow(PackWindow, true, new object[] { echoed });
+        GameWindows.OpenRewards(data);
     }
 
     public void OnLoggedResponse(Notification response)
@@ -530,12 +547,17 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
 
     public void ApplyPackState(Dictionary<string, object> data)
     {
+        ReadPackBlock(data);
+        GameWindows.OpenRewards(data);
+    }
+
+    private void ReadPackBlock(Dictionary<string, object> data)
+    {
         object block;
         if (data.TryGetValue(PackBlockKey, out block) && block is Dictionary<string, object>)
             ApplyPackCounters((Dictionary<string, object>)block);
         else
             RefreshPackNotice();
-        GameWindows.OpenRewards(data);
     }
 
     // The block is read whole before the counters and packs are replaced.

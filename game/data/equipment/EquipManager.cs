@@ -139,8 +139,12 @@ public partial class EquipManager : BaseObject, ILoginDataHook
 
     public bool IsEquipFull() { return CountUnequippedEquips() >= equipCapacity; }
     public bool IsShardFull() { return shards.Count >= shardCapacity; }
-    public int GetEquipExpandCost() { return (equipCapacity - BaseEquipCapacity) * 5 + 25; }
-    public int GetShardExpandCost() { return (shardCapacity - BaseShardCapacity) * 5 + 25; }
+    public int GetEquipExpandCost() { return EquipExpandCostAt(equipCapacity); }
+    public int GetShardExpandCost() { return ShardExpandCostAt(shardCapacity); }
+
+    // What enlarging a bag of the capacity costs (the game server charges the same).
+    public static int EquipExpandCostAt(int capacity) { return (capacity - BaseEquipCapacity) * 5 + 25; }
+    public static int ShardExpandCostAt(int capacity) { return (capacity - BaseShardCapacity) * 5 + 25; }
 
     public int CountUnequippedEquips()
     {

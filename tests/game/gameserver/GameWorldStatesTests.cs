@@ -56,7 +56,7 @@ namespace GameTests.GameServer
                     GameWorld.PlayerState player = account.player;
                     string where = name + ", " + account.name;
                     foreach (int hero in player.heroes.Values)
-                        CollectionAssert.Contains(SampleGameContent.Heroes, hero, where);
+                        Assert.IsTrue(SampleGameContent.IsHeroRecord(hero), where + ": hero record " + hero);
                     foreach (long id in player.lineup)
                         Assert.IsTrue(player.heroes.ContainsKey(id), where + ": the lineup's " + id);
                     foreach (int stage in player.stages.Keys)

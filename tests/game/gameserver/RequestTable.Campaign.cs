@@ -13,8 +13,6 @@ internal static partial class RequestTable
     private const string NoGuide = "present only while the guide runs; the every-feature player is past it";
     private const string NoPrompt = "present only when a win opens a feature the game then announces";
     private const string NoStageTask = "the sample game's stages carry no task of their own";
-    private const string OpenSoldierTables = "open: the great soldiers' level bonuses have no table in the sample game " +
-                                             "yet (issue 230, great soldiers played)";
 
     private static List<RequestRow> CampaignRows()
     {
@@ -101,14 +99,9 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { SalvageWindow.TabParam, (int)EnumSalvageTab.Hero, SalvageWindow.ItemParam, c.Bench(0) }),
             R(SalvageWindow.DecomposeRequest).Handler("GameWorld.SalvageDecompose")
                 .InWindow(SalvageWindow.WindowType, "SalvageWindow.OnDecomposeAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 10941\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 10941\"", OpenLooks)
                 .Sends(c => new object[] { SalvageWindow.TabParam, (int)EnumSalvageTab.Hero, SalvageWindow.IdsParam, new List<object> { c.Bench(0) } }),
             R(GreatSoldierDetailWindow.FeedRequest).Handler("GameWorld.GreatSoldierFeed")
                 .InWindow(GreatSoldierDetailWindow.WindowType, "GreatSoldierDetailWindow.OnFeedResponse")
-                .Tolerates("logged \"No record of LevelBonusPrototype has the id 0\"", OpenSoldierTables)
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109412\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109412\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     GreatSoldierDetailWindow.FeedIdParam, SampleGameContent.GreatSoldierHero, GreatSoldierDetailWindow.FeedModeParam,

@@ -18,42 +18,46 @@ internal static partial class RequestTable
         return new List<RequestRow>
         {
             // The talisman's pieces.
-            R(FeatureManager503.DebrisListRequest).Handler("LoopbackTalisman.Pieces")
+            R(FeatureManager503.DebrisListRequest).Handler("GameWorld.TalismanPiecesOf")
                 .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnListResponse")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109424\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109424\"", OpenLooks)
                 .SentBy(c => c.Manager<FeatureManager503>().RequestDebrisList()),
             R(FeatureManager503.ContestStateRequest).Handler("GameWorld.ContestState")
                 .Sends(c => new object[0])
                 .Why("the contest's state: the manager's callers read the pieces from it through their own windows, " +
                      "which observe the list's answer"),
-            R(FeatureManager503.OpponentsRequest).Handler("LoopbackTalisman.Targets")
+            R(FeatureManager503.OpponentsRequest).Handler("GameWorld.SnatchTargets")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnTargetList")
                 .OpenedWith(c => new object[] { piece })
                 .SentBy(c => c.Manager<FeatureManager503>().RequestTargets(piece)),
-            R(FeatureManager503.GuidedOpponentsRequest).Handler("LoopbackTalisman.Targets")
+            R(FeatureManager503.GuidedOpponentsRequest).Handler("GameWorld.SnatchTargets")
                 .InWindow(DebrisInfoWindow.WindowType, "DebrisInfoWindow.OnTargetList")
                 .OpenedWith(c => new object[] { piece })
                 .SentBy(c => c.Manager<FeatureManager503>().RequestTargets(FeatureManager503.GuidedOpponentsRequest, piece)),
-            R(FeatureManager503.SelectionRequest).Handler("LoopbackTalisman.Selection")
+            R(FeatureManager503.SelectionRequest).Handler("GameWorld.AddTalismanFeatures")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchListResponse")
                 .OpenedWith(c => new object[] { piece })
                 .Sends(c => new object[0]),
-            R(FeatureManager503.ContestRequest).Handler("LoopbackTalisman.AnswerContest")
+            R(FeatureManager503.ContestRequest).Handler("GameWorld.Contest")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
                 .OpenedWith(c => new object[] { piece })
-                .SentBy(c => c.Manager<FeatureManager503>().StartContest(true, piece)),
-            R(FeatureManager503.TutorialContestRequest).Handler("LoopbackTalisman.AnswerContest")
+                .SentBy(c =>
+                {
+                    // The snatch window picks its target before the fight: the dummy.
+                    FeatureManager503 snatches = c.Manager<FeatureManager503>();
+                    snatches.SetSelection(piece, FeatureManager503.PlainOpponentKey, string.Empty, 0);
+                    snatches.StartContest(true, piece);
+                }),
+            R(FeatureManager503.TutorialContestRequest).Handler("GameWorld.Contest")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
                 .Optional("answer." + OpponentLineupReader.TableSection, DummyLineup)
                 .Optional("answer." + OpponentLineupReader.PlayerSection, DummyLineup)
                 .OpenedWith(c => new object[] { piece })
                 .Sends(c => new object[0]),
-            R(FeatureManager503.QuickSnatchRequest).Handler("LoopbackTalisman.AnswerQuickSnatch")
+            R(FeatureManager503.QuickSnatchRequest).Handler("GameWorld.QuickSnatch")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnQuickResponse")
                 .OpenedWith(c => new object[] { piece })
                 .SentBy(c => c.Manager<FeatureManager503>().RequestQuickSnatch(piece)),
-            R(FeatureManager503.ComposeRequest).Handler("LoopbackTalisman.AnswerCompose")
+            R(FeatureManager503.ComposeRequest).Handler("GameWorld.ComposeTalisman")
                 .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnComposeResult")
                 .SentBy(c => c.Manager<FeatureManager503>().RequestCompose(SampleGameContent.SampleTalisman)),
             R(FeatureManager503.FragmentDetailRequest).Handler("GameWorld.FragmentDetail")
@@ -64,17 +68,17 @@ internal static partial class RequestTable
                 .Refused(GameWorld.UnknownThingResult, NoSnatchDetails),
 
             // The pets.
-            R(FeatureManager479.PetGainedRequest).Handler("LoopbackPets.AnswerSummon").Receiver("FeatureManager479.OnPetGained")
+            R(FeatureManager479.PetGainedRequest).Handler("GameWorld.SummonPet").Receiver("FeatureManager479.OnPetGained")
                 .Sends(c => new object[] { PetWindows.FragmentIdKey, SampleGameContent.FirstPetFragmentRecord }),
-            R(FeatureManager479.PetPairRequest).Handler("LoopbackPets.AnswerPlace").Receiver("FeatureManager479.OnPetPair")
+            R(FeatureManager479.PetPairRequest).Handler("GameWorld.PlacePet").Receiver("FeatureManager479.OnPetPair")
                 .Optional("answer.otherPet", "present only when another pet held the place")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 2, PetWindows.PlaceNumberKey, 2 }),
-            R(FeatureManager479.ActivePetRequest).Handler("LoopbackPets.AnswerTakeAlong").Receiver("FeatureManager479.OnActivePet")
+            R(FeatureManager479.ActivePetRequest).Handler("GameWorld.TakePetAlong").Receiver("FeatureManager479.OnActivePet")
                 .Optional("answer.deactivated", "present only when another pet was taken along before")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
-            R(FeatureManager479.PetGradeRequest).Handler("GameWorld.PetGrade").Receiver("FeatureManager479.OnPetGrade")
+            R(FeatureManager479.PetGradeRequest).Handler("GameWorld.GradePetUp").Receiver("FeatureManager479.OnPetGrade")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
-            R(FeatureManager479.PetUpdatedRequest).Handler("GameWorld.PetUpdated").Receiver("FeatureManager479.OnPetUpdated")
+            R(FeatureManager479.PetUpdatedRequest).Handler("GameWorld.FeedPet").Receiver("FeatureManager479.OnPetUpdated")
                 .Sends(c => new object[] { PetWindows.PetUidKey, 1 }),
 
             // The legion.

@@ -6,7 +6,7 @@ using System.Collections.Generic;
 // sword wait in the bag, two heroes sit on the bench.
 internal static partial class RequestTable
 {
-    private const string NoShards = "the sample game has no shards of heroes or equipment: none can be held, so the " +
+    private const string NoShards = "the sample game has no shards of equipment: none can be held, so the " +
                                     "server refuses what would use them";
     private const string NoFloors = "the sample game has no tower floors: no run can start and no floor is fought, " +
                                     "so the server refuses what would";
@@ -16,8 +16,6 @@ internal static partial class RequestTable
     private const string OpenLooks = "open: the window's effect has no placement record in the sample game yet " +
                                      "(issue 230, the heroes' windows as a player sees them)";
 
-    private const string OpenAttributeNames = "open: the attributes' names (texts 100011 and 100012) are not in the " +
-                                              "sample game's text table yet (issue 230, the heroes' windows in words)";
 
     private static List<RequestRow> HeroRows()
     {
@@ -28,19 +26,17 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { HeroWindowKeys.HeroIdKey, c.Lead }),
             R(HeroWindowKeys.LevelUpRequest).Handler("GameWorld.HeroLevelUp")
                 .InWindow(HeroLevelUpWindow.WindowType, "HeroLevelUpWindow.OnLevelUpAnswer")
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109415\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109415\"", OpenLooks)
                 .Sends(c => new object[]
                 {
-                    HeroWindowKeys.HeroIdKey, c.Lead, HeroWindowKeys.LevelUpKindKey, HeroLevelUpWindow.StockKind,
+                    HeroWindowKeys.HeroIdKey, c.Bench(0), HeroWindowKeys.LevelUpKindKey, HeroLevelUpWindow.StockKind,
                     HeroWindowKeys.LevelUpModeKey, HeroLevelUpWindow.StockKind,
                 }),
             R(HeroWindowKeys.CapacityExpandRequest).Handler("GameWorld.GrowHeroRoom")
                 .InWindow(HeroListWindowBase.WindowType, "HeroListWindowBase.OnCapacityExpanded")
                 .Sends(c => new object[0]),
-            R(HeroWindowKeys.ShardSummonRequest).Handler("GameWorld.ShardSummon")
-                .Sends(c => new object[] { HeroWindowKeys.ShardKey, 1 })
-                .Refused(GameWorld.UnknownThingResult, NoShards),
+            R(HeroWindowKeys.ShardSummonRequest).Handler("GameWorld.SummonFromShards")
+                .InWindow(HeroListWindowBase.WindowType, "HeroListWindowBase.OnShardSummoned")
+                .Sends(c => new object[] { HeroWindowKeys.ShardKey, SampleGameContent.RangerShard }),
             R(HeroWindowKeys.LineupSetRequest).Handler("GameWorld.SetLineupHero")
                 .InWindow(LineupHeroPickerBase.WindowType, "LineupHeroPickerBase.OnSetHeroResponse")
                 .Sends(c => new object[] { HeroWindowKeys.HeroIdKey, c.Bench(0), HeroWindowKeys.SlotKey, 1 }),
@@ -66,8 +62,6 @@ internal static partial class RequestTable
                 .Context(c => 1),
             R(TrainingKeys.OwnedAmountRequest).Handler("GameWorld.TrainOwned")
                 .InWindow(AdvanceRingWindow.WindowType, "AdvanceRingWindow.OnDataResponse")
-                .Tolerates("logged \"No text with id 100012.\"", OpenAttributeNames)
-                .Tolerates("logged \"No text with id 100011.\"", OpenAttributeNames)
                 .SentBy(c => c.Manager<LeadHeroTrainingManager>().RequestOwnedAmount()),
             R(TrainingKeys.TrainRequest).Handler("GameWorld.TrainLead")
                 .InWindow(AdvanceRingWindow.WindowType, "AdvanceRingWindow.OnAdvanceResponse")
@@ -99,8 +93,6 @@ internal static partial class RequestTable
             R(EquipWindowKeys.RefineRequest).Handler("GameWorld.RefinePiece")
                 .InWindow(EquipRefineWindow.WindowType, "EquipRefineWindow.OnRefined")
                 .Showing<EquipRefineWindow>((c, w) => w.Open(c.EquipItem(SampleGameContent.Sword, true), 0))
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109411\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109411\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     EquipWindowKeys.EquipIdKey, c.Piece(SampleGameContent.Sword, true), EquipWindowKeys.RefineCountKey, 1,
@@ -108,7 +100,6 @@ internal static partial class RequestTable
                 }),
             R(EquipWindowKeys.RefineConfirmRequest).Handler("GameWorld.ConfirmRefine")
                 .InWindow(EquipRefineWindow.WindowType, "EquipRefineWindow.OnConfirmed")
-                .Tolerates("logged \"No text with id 100012.\"", OpenAttributeNames)
                 .Showing<EquipRefineWindow>((c, w) => w.Open(c.EquipItem(SampleGameContent.Sword, true), 0))
                 .Sends(c => new object[] { EquipWindowKeys.OperationKey, 1, EquipWindowKeys.EquipIdKey, c.Piece(SampleGameContent.Sword, true) }),
             R(SquadWindowKeys.AutoEquipRequest).Handler("GameWorld.AutoEquip")

@@ -14,6 +14,7 @@ internal sealed partial class GameWorld
 {
     public const int PotionStamina = 10;
     public const int ItemSaleGold = 20;
+    public const int TreasureSaleGold = SampleGameContent.TreasureSalePrice;
     public const int RenamePremium = 100;
     public const long EffectLength = 3600L * 1000;
     public const int RedeemRefusedResult = SampleGameContent.RedeemRefusedResult;
@@ -173,10 +174,10 @@ internal sealed partial class GameWorld
             player.talismans.Remove(id);
             removed.Add(Number(id));
         }
-        player.coins += (long)PieceSaleGold * ids.Count;
+        player.coins += (long)TreasureSaleGold * ids.Count;
         Notify();
         Dictionary<string, object> answer = Values(GameUtil.RewardListKey,
-                                                   new List<object> { Goods(PlayerAttributeStore.Coins, PieceSaleGold * ids.Count) });
+                                                   new List<object> { Goods(PlayerAttributeStore.Coins, TreasureSaleGold * ids.Count) });
         Commands(answer)["TreasureRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));
     }

@@ -8,8 +8,8 @@ using System.Collections.Generic;
 // for gold; the refine rolls a change of the piece's refine value that a
 // confirmation keeps or drops; auto equip puts the best piece of the bag in
 // each empty slot of a hero; upgrade all strengthens every piece a hero
-// wears once; selling pieces pays gold; the bag's room grows for premium
-// currency. A piece the player does not own, a hero the player does not
+// wears once; selling pieces pays what their records sell for; the bag's
+// room grows for premium currency, as much as the bag's expansion asks. A piece the player does not own, a hero the player does not
 // own, too little gold or premium, a piece at its top level and shards the
 // player does not hold are refused, the state unchanged.
 internal sealed partial class GameWorld
@@ -21,7 +21,6 @@ internal sealed partial class GameWorld
     }
 
     public const int StrengthenGoldPerLevel = 100;
-    public const int PieceSaleGold = 500;
     public const int RoomStep = 10;
     public const int RoomPremium = 50;
     public const int RefineGold = 1000;
@@ -68,6 +67,7 @@ internal sealed partial class GameWorld
         if (replaced != null)
             replaced.owner = 0;
         piece.owner = hero;
+        player.rewards.Add("equip " + Number(piece.record) + " on " + Number(hero));
         Notify();
         Dictionary<string, object> answer = Values(EquipAnswerKeys.Hero, HeroEntry(player, hero), EquipAnswerKeys.Piece,
                                                    PieceEntry(piece));
@@ -88,6 +88,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(NoRoomResult);
         long hero = piece.owner;
         piece.owner = 0;
+        player.rewards.Add("take off " + Number(piece.record));
         Notify();
         return Ok(Values(EquipAnswerKeys.Hero, HeroEntry(player, hero), EquipAnswerKeys.Piece, PieceEntry(piece)));
     }
@@ -170,19 +171,25 @@ internal sealed partial class GameWorld
         if (!player.heroes.ContainsKey(hero))
             return LoopbackReply.Result(UnknownThingResult);
         List<object> changed = new List<object>();
-        foreach (int slot in new[] { SampleGameContent.SwordSlot, SampleGameContent.ShieldSlot })
+        foreach (int slot in SampleGameContent.EquipSlots)
         {
             if (WornTable(player, hero).ContainsKey(Number(slot)))
                 continue;
+            // The best of the bag: the highest grade, then the highest level.
             PieceState best = null;
             foreach (PieceState piece in player.pieces.Values)
             {
-                if (piece.owner == 0 && SampleGameContent.PieceSlot(piece.record) == slot && (best == null || piece.level > best.level))
+                if (piece.owner != 0 || SampleGameContent.PieceSlot(piece.record) != slot)
+                    continue;
+                int grade = SampleGameContent.PieceGrade(piece.record);
+                int bestGrade = best != null ? SampleGameContent.PieceGrade(best.record) : -1;
+                if (grade > bestGrade || grade == bestGrade && piece.level > best.level)
                     best = piece;
             }
             if (best == null)
                 continue;
             best.owner = hero;
+            player.rewards.Add("equip " + Number(best.record) + " on " + Number(hero));
             changed.Add(PieceEntry(best));
         }
         if (changed.Count > 0)
@@ -229,18 +236,20 @@ internal sealed partial class GameWorld
                 return LoopbackReply.Result(UnknownThingResult);
         }
         List<object> removed = new List<object>();
+        long gold = 0;
         foreach (long id in ids)
         {
+            gold += SampleGameContent.PieceSalePrice(player.pieces[id].record);
             player.pieces.Remove(id);
             removed.Add(Number(id));
         }
-        player.coins += (long)PieceSaleGold * ids.Count;
-        player.rewards.Add("sold " + Number(ids.Count) + " pieces coins x" + Number(PieceSaleGold * ids.Count));
+        player.coins += gold;
+        player.rewards.Add("sold " + Number(ids.Count) + " pieces coins x" + Number(gold));
         Notify();
         Dictionary<string, object> answer = Values(EquipAnswerKeys.ResultList, new List<object>(),
                                                    EquipAnswerKeys.PieceList, new List<object>(),
                                                    GameUtil.RewardListKey,
-                                                   new List<object> { Goods(PlayerAttributeStore.Coins, PieceSaleGold * ids.Count) });
+                                                   new List<object> { Goods(PlayerAttributeStore.Coins, (int)gold) });
         Commands(answer)["EquipRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));
     }
@@ -249,14 +258,18 @@ internal sealed partial class GameWorld
     private LoopbackReply GrowRoom(Account account, string key)
     {
         PlayerState player = account.player;
-        if (player.premium < RoomPremium)
+        bool pieces = key == EquipWindowKeys.CapacityKey;
+        int cost = Math.Max(0, pieces ? EquipManager.EquipExpandCostAt(player.equipRoom)
+                                      : EquipManager.ShardExpandCostAt(player.shardRoom));
+        if (player.premium < cost)
             return LoopbackReply.Result(NotEnoughResult);
-        player.premium -= RoomPremium;
+        player.premium -= cost;
         int room;
-        if (key == EquipWindowKeys.CapacityKey)
+        if (pieces)
             room = player.equipRoom += RoomStep;
         else
             room = player.shardRoom += RoomStep;
+        player.rewards.Add((pieces ? "equipment room " : "shard room ") + Number(room) + " premium x" + Number(cost));
         Notify();
         Dictionary<string, object> answer = Values(key, Number(room));
         return Ok(PushValues(answer, player));

@@ -15,11 +15,6 @@ using System.Collections.Generic;
 // applicants are none.
 internal sealed partial class GameWorld
 {
-    private static Dictionary<string, object> FirstPet()
-    {
-        return (Dictionary<string, object>)((System.Collections.IList)LoopbackPets.LoginSection()[FeatureManager479.PetListKey])[0];
-    }
-
     private void AddEventFeatures()
     {
         // The challenge's situation as its information answers it, with no
@@ -47,16 +42,7 @@ internal sealed partial class GameWorld
             Values(EventKeys.First, "3", EventKeys.Second, "0", EventKeys.Third, "0", EventKeys.Fourth, "0")));
         for (int i = 2; i < SampleGameContent.OfficialActionRequests.Length; i++)
             m_Features[SampleGameContent.FirstOfficialActionCode + i] = account => LoopbackReply.Result(NothingToClaimResult);
-        m_Features[SampleGameContent.ContestStateCode] = account => Ok(LoopbackTalisman.PieceList());
         m_Features[SampleGameContent.FragmentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
         m_Features[SampleGameContent.OpponentDetailCode] = account => LoopbackReply.Result(UnknownThingResult);
-        // A pet's grade and update answer the first pet as it is.
-        m_Features[SampleGameContent.PetGradeCode] = account =>
-        {
-            Dictionary<string, object> pet = FirstPet();
-            System.Collections.IList skills = (System.Collections.IList)pet[PetWindows.SkillsKey];
-            return Ok(Values("petId", pet[PetWindows.PetUidKey], "grade", pet[PetWindows.GradeKey], "skill", skills[0]));
-        };
-        m_Features[SampleGameContent.PetUpdatedCode] = account => Ok(Values(FeatureManager479.PetKey, FirstPet()));
     }
 }

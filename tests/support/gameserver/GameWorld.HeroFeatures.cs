@@ -1,22 +1,19 @@
 using System;
 using System.Collections.Generic;
 
-// The heroes' other requests on the game server's world. An advance raises
-// a hero's advance level for crystals (one more each level); the hero list's
-// room grows for premium currency; a hero goes into a lineup slot (the one
-// it left, or the bench, takes the hero it replaces) and a lineup hero moves
-// to another place of the formation; heroes given up in the batch selection
-// pay gold (never the lead, nor a lineup hero); a revive in battle costs
-// premium currency; a draw gives a sample hero, the free one when its time
-// has come (then it is free again a day later), else for premium currency;
-// the lead hero's training takes crystals and gold for a step of bonuses.
-// The sample game has no hero shards, so none are summoned.
+// The heroes' other requests on the game server's world (the level-ups,
+// advances and summons are GameWorld.HeroLevels', the draws
+// GameWorld.Draws'). The hero list's room grows for premium currency, as
+// much as the list's expansion asks; a hero goes into a lineup slot (the
+// one it left, or the bench, takes the hero it replaces) and a lineup hero
+// moves to another place of the formation; heroes given up in the batch
+// selection pay what their records sell for (never the lead, nor a lineup
+// hero); a revive in
+// battle costs premium currency; the lead hero's training takes crystals
+// and gold for a step of bonuses.
 internal sealed partial class GameWorld
 {
-    public const int AdvanceCrystals = 1;
-    public const int HeroSaleGold = 300;
     public const int RevivePremium = 20;
-    public const int DrawPremium = 100;
     public const int TrainGold = 1000;
     public const int TrainCrystals = 1;
     // What a step of training adds to the lead hero: attack and hit points.
@@ -27,13 +24,15 @@ internal sealed partial class GameWorld
     {
         m_Features[SampleGameContent.HeroAdvanceCode] = AdvanceHero;
         m_Features[SampleGameContent.HeroCapacityCode] = GrowHeroRoom;
-        m_Features[SampleGameContent.ShardSummonCode] = account => LoopbackReply.Result(UnknownThingResult);
+        m_Features[SampleGameContent.ShardSummonCode] = SummonFromShards;
         m_Features[SampleGameContent.LineupSetCode] = SetLineupHero;
         m_Features[SampleGameContent.LineupUpdateCode] = ToggleLineupHero;
         m_Features[SampleGameContent.FormationMoveCode] = MoveInFormation;
         m_Features[SampleGameContent.SelectedHeroesCode] = SellHeroes;
         m_Features[SampleGameContent.ReviveCode] = Revive;
         m_Features[SampleGameContent.HeroDrawCode] = DrawHero;
+        AddPetFeatures();
+        AddTalismanFeatures();
         m_Features[SampleGameContent.TrainCode] = TrainLead;
         m_Features[SampleGameContent.TrainOwnedCode] =
             account => Ok(Values(GoodsBean.CountKey, Number(Held(account.player, SampleGameContent.Crystal))));
@@ -45,30 +44,15 @@ internal sealed partial class GameWorld
         return player.heroes.ContainsKey(hero) ? hero : 0;
     }
 
-    private LoopbackReply AdvanceHero(Account account)
-    {
-        PlayerState player = account.player;
-        long hero = HeroParam(player, HeroWindowKeys.HeroIdKey);
-        if (hero == 0)
-            return LoopbackReply.Result(UnknownThingResult);
-        int level = AdvanceOf(player, hero);
-        if (!Take(player, SampleGameContent.Crystal, AdvanceCrystals * (level + 1)))
-            return LoopbackReply.Result(NotEnoughResult);
-        player.advance[hero] = level + 1;
-        player.rewards.Add("advance " + Number(hero) + " to " + Number(level + 1));
-        Notify();
-        Dictionary<string, object> answer = Values(PlayerDataKeys.HeroEntry, HeroEntry(player, hero));
-        PushHeroes(answer, player, hero);
-        return Ok(PushCounts(answer, player, SampleGameContent.Crystal));
-    }
-
     private LoopbackReply GrowHeroRoom(Account account)
     {
         PlayerState player = account.player;
-        if (player.premium < RoomPremium)
+        int cost = Math.Max(0, HeroManager.ExpandCostAt(player.heroRoom));
+        if (player.premium < cost)
             return LoopbackReply.Result(NotEnoughResult);
-        player.premium -= RoomPremium;
+        player.premium -= cost;
         player.heroRoom += RoomStep;
+        player.rewards.Add("hero room " + Number(player.heroRoom) + " premium x" + Number(cost));
         Notify();
         return Ok(PushValues(Values(HeroWindowKeys.CapacityKey, Number(player.heroRoom)), player));
     }
@@ -167,23 +151,19 @@ internal sealed partial class GameWorld
                 return LoopbackReply.Result(UnknownThingResult);
         }
         List<object> removed = new List<object>();
+        int gold = 0;
         foreach (long id in ids)
         {
-            player.heroes.Remove(id);
-            player.advance.Remove(id);
-            foreach (PieceState piece in player.pieces.Values)
-            {
-                if (piece.owner == id)
-                    piece.owner = 0;
-            }
+            gold += SampleGameContent.HeroSalePrice(SampleGameContent.BaseHeroOf(player.heroes[id]));
+            ForgetHero(player, id);
             removed.Add(Number(id));
         }
-        player.coins += (long)HeroSaleGold * ids.Count;
-        player.rewards.Add("sold " + Number(ids.Count) + " heroes coins x" + Number(HeroSaleGold * ids.Count));
+        player.coins += gold;
+        player.rewards.Add("sold " + Number(ids.Count) + " heroes coins x" + Number(gold));
         Notify();
         Dictionary<string, object> answer = Values(PlayerDataKeys.SelectedHeroesParam, Number(ids.Count),
                                                    GameUtil.RewardListKey,
-                                                   new List<object> { Goods(PlayerAttributeStore.Coins, HeroSaleGold * ids.Count) });
+                                                   new List<object> { Goods(PlayerAttributeStore.Coins, gold) });
         Commands(answer)["HeroRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));
     }
@@ -196,34 +176,6 @@ internal sealed partial class GameWorld
         player.premium -= RevivePremium;
         Notify();
         return Ok(PushValues(Values(FormationBattleWindow.ReviveFlagKey, "true"), player));
-    }
-
-    // A hero of the sample game, the next in their order each draw.
-    private LoopbackReply DrawHero(Account account)
-    {
-        PlayerState player = account.player;
-        if (player.heroes.Count >= player.heroRoom)
-            return LoopbackReply.Result(NoRoomResult);
-        bool free = player.firstFreeDraw <= ServerTime;
-        if (!free && player.premium < DrawPremium)
-            return LoopbackReply.Result(NotEnoughResult);
-        if (free)
-            player.firstFreeDraw = ServerTime + FreeDrawPause;
-        else
-            player.premium -= DrawPremium;
-        int record = SampleGameContent.Heroes[player.draws % SampleGameContent.Heroes.Length];
-        player.draws++;
-        long id = 20001;
-        foreach (long owned in player.heroes.Keys)
-            id = Math.Max(id, owned + 1);
-        player.heroes[id] = record;
-        player.rewards.Add("draw hero " + Number(record) + (free ? " free" : " premium x" + Number(DrawPremium)));
-        Notify();
-        Dictionary<string, object> answer = Values(HeroDrawManager.DrawStateKey, DrawStateOf(player),
-                                                   GameUtil.RewardListKey, new List<object> { Goods(record, 1) },
-                                                   HeroDrawManager.DrawCounterKey, Number(player.draws));
-        PushHeroes(answer, player, id);
-        return Ok(PushValues(answer, player));
     }
 
     private LoopbackReply TrainLead(Account account)

@@ -14,9 +14,8 @@ internal sealed partial class GameWorld
     public const long FirstPieceId = 30001;
     public const long FirstTalismanId = 40001;
     public const int StartingBagRoom = 100;
-    public const int StartingHeroRoom = 50;
-    // A free draw comes back this long after it is used.
-    public const long FreeDrawPause = 24L * 3600 * 1000;
+    // The hero list's room at first: its expansion's price rises from there.
+    public const int StartingHeroRoom = 100;
 
     public sealed class PieceState
     {
@@ -158,7 +157,7 @@ internal sealed partial class GameWorld
         answer[RankingTraffic.ExchangeSection] = ArenaShopOf(player);
         answer[TrainingKeys.LoginSection] = TrainingStateOf(player);
         answer[PlayerEffectManager.LoginEffectsKey] = Values(PlayerEffectManager.EffectListKey, new List<object>());
-        answer[FeatureManager503.LoginFragmentsKey] = LoopbackTalisman.PieceList();
+        answer[FeatureManager503.LoginFragmentsKey] = TalismanPiecesOf(player);
         answer[TimedRewardData.RecordKey] = TimedTaskOf(player, Count(player, TaskWaitingCount) > 0)[TimedRewardData.RecordKey];
     }
 
@@ -172,8 +171,8 @@ internal sealed partial class GameWorld
     public static Dictionary<string, object> PieceEntry(PieceState piece)
     {
         Dictionary<string, object> attributes = new Dictionary<string, object>();
-        foreach (KeyValuePair<int, int> value in SampleGameContent.PieceAttributes(piece.record))
-            attributes[Number(value.Key)] = Number(value.Value * piece.level);
+        foreach (KeyValuePair<int, int> value in SampleGameContent.PieceAttributes(piece.record, piece.level))
+            attributes[Number(value.Key)] = Number(value.Value + piece.refine);
         return new Dictionary<string, object>
         {
             { EquipKeys.EquipId, Number(piece.id) },
@@ -252,6 +251,7 @@ internal sealed partial class GameWorld
         described["arenaRank"] = player.arenaRank;
         DescribeSocial(described, player);
         described["achievementsUsed"] = Numbers(player.achievementsUsed);
+        DescribeHeroLevels(player, described);
     }
 
     private static void ReadMore(PlayerState player, StateReader entry)
@@ -319,5 +319,6 @@ internal sealed partial class GameWorld
             player.giftsSent.Add(StateReader.TextOf(sent, entry.Place("giftsSent")));
         player.arenaRank = (int)entry.Long("arenaRank", 0, int.MaxValue);
         AddAll(player.achievementsUsed, entry.NumberList("achievementsUsed"));
+        ReadHeroLevels(player, entry);
     }
 }

@@ -271,7 +271,7 @@ internal sealed partial class GameWorld
         player.stamina = (int)entry.Long("stamina", 0, int.MaxValue);
         foreach (KeyValuePair<long, long> unit in entry.NumberMap("heroUnits"))
         {
-            if (Array.IndexOf(SampleGameContent.Heroes, (int)unit.Value) < 0)
+            if (!SampleGameContent.IsHeroRecord((int)unit.Value))
                 throw new FormatException(entry.Place("heroUnits") + " names no hero of the sample game: " + Number(unit.Value));
             player.heroes[unit.Key] = (int)unit.Value;
         }
@@ -447,6 +447,12 @@ internal sealed partial class GameWorld
                 throw new FormatException(place + " is not an object");
             m_Place = place;
             m_Values = values;
+        }
+
+        // A value added to the state file later, which older files lack.
+        public bool Has(string key)
+        {
+            return m_Values.ContainsKey(key);
         }
 
         public string Place(string key)

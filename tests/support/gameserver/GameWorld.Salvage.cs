@@ -3,41 +3,84 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 
-// The salvage on the game server's world. The world keeps the player's
-// heroes only, so only heroes are salvaged here: a decompose gives up the
-// listed heroes (at most five) for herbs, each hero once; a rebirth pays a
-// crystal and keeps the hero. The lead hero, a hero in the lineup, a hero
-// the player does not own, an empty list and equipment or treasures (which
-// the world does not keep) are refused, the state unchanged. The answer
-// brings the goods, and its push commands remove the heroes given up and
-// set the bag's new count.
+// The salvage on the game server's world. A decompose gives up what the
+// tab lists (at most five, each once) for materials: heroes (never the
+// lead nor a lineup hero) for herbs, pieces of equipment in the bag (not
+// worn) for refining stones by their grade, treasures in the bag for
+// treasure essence; a rebirth returns a bench hero to level 1, its
+// experience back to the stock, and pays a crystal. Anything the player
+// does not hold, or may not give up, an empty list and an unknown tab are
+// refused, the state unchanged. The answer brings the goods, and its push
+// commands remove what was given up and set the bag's new count.
 internal sealed partial class GameWorld
 {
     private LoopbackReply SalvageDecompose(Account account)
     {
         PlayerState player = account.player;
         List<long> ids = Ids(m_Current.Data(SalvageWindow.IdsParam));
-        if (Int(m_Current, SalvageWindow.TabParam) != (int)EnumSalvageTab.Hero || ids == null || ids.Count == 0 ||
-            ids.Count > SalvageItems.DecomposeLimit)
-            return LoopbackReply.Result(SampleGameContent.NotSalvageableResult);
-        HashSet<long> distinct = new HashSet<long>(ids);
-        if (distinct.Count != ids.Count)
+        int tab = Int(m_Current, SalvageWindow.TabParam);
+        if (ids == null || ids.Count == 0 || ids.Count > SalvageItems.DecomposeLimit ||
+            new HashSet<long>(ids).Count != ids.Count)
             return LoopbackReply.Result(SampleGameContent.NotSalvageableResult);
         foreach (long id in ids)
         {
-            if (!Salvageable(player, id))
+            if (!Decomposable(player, tab, id))
                 return LoopbackReply.Result(SampleGameContent.NotSalvageableResult);
+        }
+        int item;
+        int count = 0;
+        string removeCommand;
+        if (tab == (int)EnumSalvageTab.Hero)
+        {
+            item = SampleGameContent.SalvageYield;
+            count = SampleGameContent.SalvageYieldPerItem * ids.Count;
+            removeCommand = "HeroRemoveCommand";
+            foreach (long id in ids)
+                ForgetHero(player, id);
+        }
+        else if (tab == (int)EnumSalvageTab.Equipment)
+        {
+            item = SampleGameContent.RefiningStone;
+            removeCommand = "EquipRemoveCommand";
+            foreach (long id in ids)
+            {
+                count += SampleGameContent.SalvageStones(SampleGameContent.PieceGrade(player.pieces[id].record));
+                player.pieces.Remove(id);
+            }
+        }
+        else
+        {
+            item = SampleGameContent.TreasureEssence;
+            removeCommand = "TreasureRemoveCommand";
+            count = SampleGameContent.EssencePerTreasure * ids.Count;
+            foreach (long id in ids)
+                player.talismans.Remove(id);
         }
         List<object> removed = new List<object>();
         foreach (long id in ids)
-        {
-            player.heroes.Remove(id);
             removed.Add(Number(id));
-        }
-        int count = SampleGameContent.SalvageYieldPerItem * ids.Count;
-        Give(player, "decompose", SampleGameContent.SalvageYield, count);
+        Give(player, "decompose tab " + Number(tab), item, count);
         Notify();
-        return Ok(SalvageAnswer(player, SampleGameContent.SalvageYield, count, removed));
+        Dictionary<string, object> answer = SalvageAnswer(player, item, count, null);
+        Commands(answer)[removeCommand] = removed;
+        return Ok(answer);
+    }
+
+    private static bool Decomposable(PlayerState player, int tab, long id)
+    {
+        PieceState piece;
+        TalismanState talisman;
+        switch (tab)
+        {
+            case (int)EnumSalvageTab.Hero:
+                return Salvageable(player, id);
+            case (int)EnumSalvageTab.Equipment:
+                return player.pieces.TryGetValue(id, out piece) && piece.owner == 0;
+            case (int)EnumSalvageTab.Treasure:
+                return player.talismans.TryGetValue(id, out talisman) && talisman.owner == 0;
+            default:
+                return false;
+        }
     }
 
     private LoopbackReply SalvageRebirth(Account account)
@@ -48,9 +91,14 @@ internal sealed partial class GameWorld
         if (Int(m_Current, SalvageWindow.TabParam) != (int)EnumSalvageTab.Hero || !TryLong(value, out id) ||
             !Salvageable(player, id))
             return LoopbackReply.Result(SampleGameContent.NotSalvageableResult);
-        Give(player, "rebirth " + Number(id), SampleGameContent.RebirthYield, 1);
+        long earned = HeroExperienceOf(player, id) - LevelStart(player, id, NewHeroLevel);
+        player.experienceStock += Math.Max(0, earned);
+        SetHeroLevel(player, id, NewHeroLevel);
+        Give(player, "rebirth " + Number(id) + " stock x" + Number(Math.Max(0, earned)), SampleGameContent.RebirthYield, 1);
         Notify();
-        return Ok(SalvageAnswer(player, SampleGameContent.RebirthYield, 1, null));
+        Dictionary<string, object> answer = SalvageAnswer(player, SampleGameContent.RebirthYield, 1, null);
+        PushHeroes(answer, player, id);
+        return Ok(PushValues(answer, player));
     }
 
     private static bool Salvageable(PlayerState player, long id)

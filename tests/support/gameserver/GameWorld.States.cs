@@ -82,8 +82,7 @@ internal sealed partial class GameWorld
             player.vipLevel = prepared.vipLevel;
             // What the VIP level took, with none of the sample packages bought.
             player.recharged = SampleGameContent.VipThresholds[prepared.vipLevel];
-            player.heroes.Clear();
-            player.lineup.Clear();
+            ClearHeroes(player);
             long id = BaseItemData.FirstLeadId;
             for (int i = 0; i < prepared.heroes.Length; i++)
             {
@@ -99,6 +98,7 @@ internal sealed partial class GameWorld
                 player.stages[stage] = SampleGameContent.StarsPerStage;
             player.stages[SampleGameContent.SecondActStages[0]] = 0;
             PrepareHoldings(player, prepared);
+            PrepareHeroesAndGear(player);
             PrepareEvents(player);
             // Friends with the two strongest players, one gift from the first.
             for (int i = 0; i < SampleGameContent.PreparedFriends; i++)
@@ -114,7 +114,7 @@ internal sealed partial class GameWorld
             SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
             PrepareLegions();
             // One of each of the sample talisman's pieces: enough to compose it.
-            LoopbackTalisman.Reset(1, 1, 1, 1);
+            SetTalismanPieces(player, 1, 1, 1, 1);
             Notify();
             return player;
         }
@@ -134,8 +134,7 @@ internal sealed partial class GameWorld
             PlayerState player = account.player;
             player.name = SampleGameContent.PreparedPlayerName;
             player.roleIndex = 0;
-            player.heroes.Clear();
-            player.lineup.Clear();
+            ClearHeroes(player);
             player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
             LoopbackLimitPackages.OfferNone();
@@ -155,13 +154,14 @@ internal sealed partial class GameWorld
         player.level = resident.level;
         player.experience = SampleGameContent.PlayerLevelEnd(resident.level - 1);
         player.vipLevel = resident.vipLevel;
-        player.heroes.Clear();
-        player.lineup.Clear();
+        ClearHeroes(player);
         long id = BaseItemData.FirstLeadId;
         foreach (int hero in resident.lineup)
         {
             player.heroes[id] = hero;
             player.lineup.Add(id);
+            if (!BaseItemData.IsLeadId(id))
+                SetHeroLevel(player, id, resident.level);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
         ResidentProgress(player, System.Array.IndexOf(SampleGameContent.Residents, resident));

@@ -856,10 +856,15 @@ internal sealed partial class GameWorld
         {
             player.heroes[id] = hero;
             player.lineup.Add(id);
+            // The lineup starts as strong as the lead.
+            if (!BaseItemData.IsLeadId(id))
+                SetHeroLevel(player, id, player.level);
             id = id == BaseItemData.FirstLeadId ? 20001 : id + 1;
         }
         player.stages[SampleGameContent.FirstActStages[0]] = 0;
         MeetGreatSoldiers(player);
+        MeetPets(player);
+        SetTalismanPieces(player);
         FillRewardCentre(player);
         return player;
     }
@@ -876,8 +881,8 @@ internal sealed partial class GameWorld
         block[LoginKeys.PlayerLegionKey] = "0";
         block[LoginKeys.PlayerVipKey] = Number(player.vipLevel);
         block[PlayerDataKeys.HeroTable] = heroes;
-        block[PlayerDataKeys.ShardList] = new List<object>();
-        block[PlayerDataKeys.HeroCapacity] = "50";
+        block[PlayerDataKeys.ShardList] = ShardsOf(player);
+        block[PlayerDataKeys.HeroCapacity] = Number(player.heroRoom);
 
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[LoginKeys.PlayerKey] = block;
@@ -888,7 +893,7 @@ internal sealed partial class GameWorld
         answer[FeatureManager517.RosterSectionKey] =
             new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
         AddCampaign(answer, player);
-        answer[FeatureManager479.SectionKey] = LoopbackPets.LoginSection();
+        answer[FeatureManager479.SectionKey] = PetsOf(player);
         answer[OfferKeys.Section] = LoopbackLimitPackages.LoginSection(ServerTime);
         answer[FeatureManager420.LoginKey] = new Dictionary<string, object>
         {
@@ -923,9 +928,9 @@ internal sealed partial class GameWorld
     {
         Dictionary<string, object> entry = new Dictionary<string, object>();
         entry[PlayerDataKeys.UnitId] = Number(id);
-        entry[PlayerDataKeys.UnitLevel] = Number(player.level);
+        entry[PlayerDataKeys.UnitLevel] = Number(HeroLevelOf(player, id));
         entry[PlayerDataKeys.UnitAdvance] = Number(AdvanceOf(player, id));
-        entry[PlayerDataKeys.UnitExp] = Number(BaseItemData.IsLeadId(id) ? player.experience : 0);
+        entry[PlayerDataKeys.UnitExp] = Number(HeroExperienceOf(player, id));
         entry[PlayerDataKeys.UnitPrototypeId] = Number(player.heroes[id]);
         entry[PlayerDataKeys.UnitIdTable] = WornTable(player, id);
         return entry;
@@ -944,7 +949,7 @@ internal sealed partial class GameWorld
             { RewardCenterManager.SecondLastTimeKey, Number(ServerTime) },
         };
         Dictionary<string, object> values = new Dictionary<string, object>();
-        long[] amounts = { player.premium, 0, 0, player.coins, Count(player, ArenaPointsCount) };
+        long[] amounts = { player.premium, player.experienceStock, 0, player.coins, Count(player, ArenaPointsCount) };
         for (int i = 0; i < RewardCenterManager.ValueKeys.Length; i++)
             values[RewardCenterManager.ValueKeys[i]] = Number(amounts[i]);
         answer[RewardCenterManager.ValuesBlock] = values;

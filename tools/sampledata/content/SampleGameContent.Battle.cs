@@ -318,15 +318,19 @@ public static partial class SampleGameContent
 
     public static string EffectTableText()
     {
-        return Table("PlacementPrototype",
-                     Record(ConfigAttributes.Id, VictoryEffect, ConfigAttributes.ObjectName, VictoryEffectPrefab,
-                            ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
-                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-                     Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
-                            ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
-                            ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
-                     ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
-                     // The meal's claim and the legion hall's visit name one burst.
-                     EventEffectRecord(MealStaminaWindow.ClaimEffect));
+        List<string> records = new List<string>
+        {
+            Record(ConfigAttributes.Id, VictoryEffect, ConfigAttributes.ObjectName, VictoryEffectPrefab,
+                   ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
+                   ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
+            Record(ConfigAttributes.Id, DefeatEffect, ConfigAttributes.ObjectName, DefeatEffectPrefab,
+                   ConfigAttributes.PlacementFactor, ResultEffectMs, ConfigAttributes.PlacementParam,
+                   ResultEffectQueue, ConfigAttributes.PositionA, ResultEffectPlace),
+            ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
+            // The meal's claim and the legion hall's visit name one burst.
+            EventEffectRecord(MealStaminaWindow.ClaimEffect),
+        };
+        records.AddRange(FlourishRecords());
+        return Table("PlacementPrototype", records.ToArray());
     }
 }

@@ -113,9 +113,9 @@ public static partial class SampleGameContent
         { "Feed", "Feed" },
         { "FeedAll", "Feed all" },
         { "Fight", "Fight" },
-        { "FillEquipment", "Auto fill" },
-        { "FillHeroes", "Auto fill" },
-        { "FillTreasures", "Auto fill" },
+        { "FillEquipment", "Add equipment" },
+        { "FillHeroes", "Add heroes" },
+        { "FillTreasures", "Add treasures" },
         { "FirstRecharge", "First buy" },
         { "FirstTab", "First" },
         { "Fixed", "Fixed goods" },
@@ -205,7 +205,7 @@ public static partial class SampleGameContent
         { "PopupB", "Menu B" },
         { "PremiumBoost", "Boost" },
         { "Preview", "Preview" },
-        { "Previous", "Back" },
+        { "Previous", "Previous" },
         { "PrivateChat", "Chat" },
         { "PrivateTab", "Private" },
         { "Privileges", "Privileges" },
@@ -254,7 +254,7 @@ public static partial class SampleGameContent
         { "Salvage", "Salvage" },
         { "Search", "Search" },
         { "SearchButton", "Search" },
-        { "SecondLevelUp", "Level up" },
+        { "SecondLevelUp", "All levels" },
         { "SecondTab", "Second" },
         { "Select", "Select" },
         { "SelectAll", "Select all" },
@@ -399,9 +399,11 @@ public static partial class SampleGameContent
         { "Chest1", "Chest" },
         { "Chest2", "Chest" },
         { "Chat", "Chat" },
+        { "BagTreasureCell/Strengthen", "Enhance" },
+        { "EquipBagCell/Strengthen", "Enhance" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button", "GreatSoldierDetailWindow/Gifts" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

@@ -167,26 +167,10 @@ public static partial class SampleGameContent
     // The lineup's places, as the hero positions' table opens them.
     public const int LineupSlots = 5;
 
-    // ---- The equipment's slots and base attributes, as its table holds them.
-    public const int SwordSlot = 1;
-    public const int ShieldSlot = 2;
-
-    // The slot a piece of the record is worn in; 0 for no piece.
-    public static int PieceSlot(int record)
-    {
-        return record == Sword ? SwordSlot : record == Shield ? ShieldSlot : 0;
-    }
-
-    // The attribute a piece of the record adds at level 1, by attribute id.
-    public static Dictionary<int, int> PieceAttributes(int record)
-    {
-        Dictionary<int, int> attributes = new Dictionary<int, int>();
-        if (record == Sword)
-            attributes[100012] = 12;
-        else if (record == Shield)
-            attributes[100013] = 8;
-        return attributes;
-    }
+    // ---- The equipment's first two pieces' slots (SampleGameContent.Equipment
+    // holds every piece and slot).
+    public const int SwordSlot = WeaponSlot;
+    public const int ShieldSlot = ArmourSlot;
 
     // ---- The currencies as goods: what a reward of gold or premium
     // currency names, and the stand-in of goods of no record.
@@ -204,6 +188,9 @@ public static partial class SampleGameContent
         for (int i = 0; i < CurrencyRecords.Length; i++)
             records.Add(Record(ConfigAttributes.Id, CurrencyRecords[i], ConfigAttributes.Name, CurrencyNames[i],
                                ConfigAttributes.CaptionG, CurrencyNames[i]));
+        // The player's experience, which fights and snatches pay.
+        records.Add(Record(ConfigAttributes.Id, PlayerAttributeStore.Experience, ConfigAttributes.Name, "Experience",
+                           ConfigAttributes.CaptionG, "Experience"));
     }
 
     // The every-feature player's friends: the first residents.

@@ -52,6 +52,7 @@ public static partial class SampleGameContent
         AddLoginTexts(texts);
         AddCityTexts(texts);
         AddHeroTexts(texts);
+        AddHeroShareTexts(texts);
         AddEquipmentTexts(texts);
         AddBagTexts(texts);
         AddStageTexts(texts);
@@ -204,8 +205,9 @@ public static partial class SampleGameContent
         Add(texts, BagTreasureCellUI.NoStrengthenText, "This treasure cannot be strengthened.");
         Add(texts, TreasureListCell.ListFullText, "No more can be picked.");
         Add(texts, TreasureListCell.OnePickFullText, "Only one can be picked.");
-        Add(texts, SalvagePickWindowBase.TitleTexts[0], "Pick heroes");
-        Add(texts, SalvagePickWindowBase.TitleTexts[1], "Pick equipment");
+        // By the salvage's tabs: equipment, heroes, treasures.
+        Add(texts, SalvagePickWindowBase.TitleTexts[0], "Pick equipment");
+        Add(texts, SalvagePickWindowBase.TitleTexts[1], "Pick heroes");
         Add(texts, SalvagePickWindowBase.TitleTexts[2], "Pick treasures");
         Add(texts, SalvageWindow.RebirthConfirmText, "Rebirth returns the hero to level 1. Go on?");
         Add(texts, SalvageWindow.DecomposeHelpText, "Decomposing pays back the materials spent.");

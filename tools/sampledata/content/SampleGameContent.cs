@@ -554,6 +554,10 @@ public static partial class SampleGameContent
         {
             new TableFile(CaptionTable, "Captions", ConfigVersionData.KindTable, CaptionTableText()),
             new TableFile(HeroTable, "Heroes", ConfigVersionData.KindTable, HeroTableText()),
+            new TableFile(HeroAdvanceTable, "HeroAdvances", ConfigVersionData.KindTable, HeroAdvanceTableText()),
+            new TableFile(HeroShardTable, "HeroShards", ConfigVersionData.KindTable, HeroShardTableText()),
+            new TableFile(BondTable, "Bonds", ConfigVersionData.KindTable, BondTableText()),
+            new TableFile(LevelBonusTable, "LevelBonuses", ConfigVersionData.KindTable, LevelBonusTableText()),
             new TableFile(HiddenLevelChanceTable, "HiddenLevelChances", ConfigVersionData.KindTable,
                           HiddenLevelChanceTableText()),
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
@@ -719,6 +723,7 @@ public static partial class SampleGameContent
                                ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.SkillId2, SecondSkill + i,
                                ConfigAttributes.ModelNames, models[i],
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
+        AddHeroForms(records);
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -734,19 +739,6 @@ public static partial class SampleGameContent
             records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
                                ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
         return Table("HeroPrototype", records.ToArray());
-    }
-
-    public static string EquipTableText()
-    {
-        return Table("EquipPrototype",
-                     Record(ConfigAttributes.Id, Sword, ConfigAttributes.Name, "Sword", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100012=12", ConfigAttributes.ParamC, SwordSlot,
-                            ConfigAttributes.Growth, 3, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
-                            ConfigAttributes.FlagC, 1),
-                     Record(ConfigAttributes.Id, Shield, ConfigAttributes.Name, "Shield", ConfigAttributes.Grade, 2,
-                            ConfigAttributes.IntAttributes, "100013=8", ConfigAttributes.ParamC, ShieldSlot,
-                            ConfigAttributes.Growth, 2, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
-                            ConfigAttributes.FlagC, 1));
     }
 
     public static string HeroPositionTableText()
@@ -976,7 +968,8 @@ public static partial class SampleGameContent
 
     public static string ItemTableText()
     {
-        return Table("PropsPrototype",
+        List<string> records = new List<string>
+        {
                      Record(ConfigAttributes.Id, Potion, ConfigAttributes.Name, "Potion", ConfigAttributes.Grade, 1,
                             ConfigAttributes.Description, "Restores a little stamina."),
                      Record(ConfigAttributes.Id, Herb, ConfigAttributes.Name, "Herb", ConfigAttributes.Grade, 2,
@@ -985,7 +978,10 @@ public static partial class SampleGameContent
                             ConfigAttributes.Description, "A rare crystal from the act's chest."),
                      Record(ConfigAttributes.Id, Rose, ConfigAttributes.Name, "Rose", ConfigAttributes.Grade, 3,
                             ConfigAttributes.Description, "A gift the great soldiers like.",
-                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability));
+                            ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability),
+        };
+        AddShareItems(records);
+        return Table("PropsPrototype", records.ToArray());
     }
 
     // The stages first (the table's number is read off its first record),
@@ -1214,7 +1210,7 @@ public static partial class SampleGameContent
         return Table("TalismanPrototype",
                      Record(ConfigAttributes.Id, SampleTalisman, ConfigAttributes.Name, "Jade Bell", ConfigAttributes.Grade, 3,
                             ConfigAttributes.ParamC, TalismanComposeWindow.FirstCategory,
-                            ConfigAttributes.TalismanParam, 1));
+                            ConfigAttributes.TalismanParam, 1) + " " + TreasureExtras());
     }
 
     // Indexed: the snatch manager lists every piece, at 0 while none is held.

@@ -48,7 +48,8 @@ public static class SampleResources
     private static readonly EnumUIType[] s_FeatureScreens =
     {
         EnumUIType.Window9, EnumUIType.Window11, EnumUIType.Window16, EnumUIType.Window30, EnumUIType.Window55,
-        EnumUIType.Window154,
+        EnumUIType.Window154, HeroRecruitWindow.WindowType, GreatSoldierDetailWindow.WindowType, SalvageWindow.WindowType,
+        PetWindow.WindowType, PackWindowBase.WindowType,
         // The recruit hall and the log-in goals: the windows they open (a
         // quantity, a purchase's confirmation, the goods received) stand
         // over them.
@@ -121,7 +122,10 @@ public static class SampleResources
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
-        HeroRecruitWindow.OfferPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
+        HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
+        PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],
+        PetWindows.SkillInfoCellPath, PetWindows.RowOverlayPath, PetWindows.LockedNodePath, BagPropsCellUI.PrefabPath,
+        BagTreasureCellUI.PrefabPath, PropsSaleCell.PrefabPath, LoginEntryListWindow.CellPath, AchievementWindow.CellPath,
         TaskProgressWindow.RowPrefabPath,
         ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
         ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,

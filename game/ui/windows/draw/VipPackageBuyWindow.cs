@@ -66,7 +66,7 @@ public class VipPackageBuyWindow : BaseWindow
             return;
         }
         if (chargeManager != null)
-            chargeManager.BuyPack(package.Id);
+            chargeManager.BuyPack((int)EnumRecruitTab.Packages, package.Id);
     }
 
     public void OnClose(ButtonScript sender, object value, object arg1, object arg2)

@@ -5,6 +5,9 @@ using NexilEngine;
 // window), with its purchase and its contents a click away.
 public class VipPackageItem : ListItemBase
 {
+    // The owned mark's words.
+    public const int BoughtText = 30408;
+
     public const int BuyWindow = 170;
     public const int ContentsWindow = 125;
 

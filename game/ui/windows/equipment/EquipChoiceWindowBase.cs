@@ -12,10 +12,14 @@ public abstract class EquipChoiceWindowBase : BaseWindow
     public const string CellPath = "UI/Cells/EquipChoiceCell";
     public const string RequestLogText = "Equip request for piece: ";
     public const string AnswerLogText = "Equip answer";
+    // The words shown where no piece fits the slot.
+    public const int NothingToEquipText = 30416;
 
     public HeroManager heroManager;
     public EquipManager equipManager;
     public GameObject backButton;
+    // Shown while no piece fits the slot: the list alone would be blank.
+    public GameObject emptyHint;
     public GameObject cellPrefab;
     public int source = -1;
     public long heroId;
@@ -60,10 +64,14 @@ public abstract class EquipChoiceWindowBase : BaseWindow
 
     protected abstract void Fill();
 
-    // The pieces of the slot kind but the one the hero wears there.
+    // The pieces of the slot kind but the one the hero wears there; the
+    // empty hint shows when there are none.
     protected List<EquipItemData> Candidates()
     {
-        return equipManager != null ? equipManager.GetEquipCandidates(heroId, slotKind) : new List<EquipItemData>();
+        List<EquipItemData> found = equipManager != null ? equipManager.GetEquipCandidates(heroId, slotKind)
+                                                         : new List<EquipItemData>();
+        GameUtil.SetActive(emptyHint, found.Count == 0);
+        return found;
     }
 
     public void RequestEquip(long equipId)

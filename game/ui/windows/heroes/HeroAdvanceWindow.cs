@@ -30,6 +30,17 @@ public class HeroAdvanceWindow : BaseWindow
     public static readonly Vector3 LeftModelPosition = new Vector3(-80f, 75f, -1f);
     public static readonly Vector3 RightModelPosition = new Vector3(80f, 75f, -1f);
     public const string RequestLogText = "Advance request for hero ";
+    // The captions of the two columns' rows below the names (the values'
+    // names are the attributes' own texts), and of the cost.
+    public const int AdvanceCaptionText = 30409;
+    public const int RankCaptionText = 30410;
+    public const int LevelCaptionText = 30411;
+    public const int GoldCaptionText = 30412;
+    public static readonly int[] RowCaptionTexts =
+    {
+        AdvanceCaptionText, RankCaptionText, LevelCaptionText, HeroStatsAtLevel.Hp, HeroStatsAtLevel.Attack,
+        HeroStatsAtLevel.Defence0, HeroStatsAtLevel.Defence1,
+    };
 
     public HeroItemData hero;
     public HeroItemData oldHero;

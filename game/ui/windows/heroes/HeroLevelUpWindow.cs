@@ -33,6 +33,11 @@ public class HeroLevelUpWindow : BaseWindow
     // Extra experience a hero still at level 1 needs from the stock, by grade 1 to 6.
     public static readonly int[] GradeBonusTable = { 5, 10, 20, 30, 40, 50 };
     public const string AnswerLogText = "Level-up answer of kind ";
+    // The captions of the stock, of what the next level needs and of what
+    // the picked heroes bring.
+    public const int StockCaptionText = 30413;
+    public const int NeededCaptionText = 30414;
+    public const int GainCaptionText = 30415;
 
     public UITextWidget nameLabel;
     public UITextWidget gradeLabel;

@@ -159,7 +159,7 @@ public abstract class HeroListWindowBase : BaseWindow
     {
         if (capacityLabel == null || heroManager == null)
             return;
-        capacityLabel.text = WindowText.Format(CapacityFormat, heroManager.CountBenchHeroes(), heroManager.capacity);
+        capacityLabel.text = WindowText.Format(CapacityFormat, heroManager.GetHeroCount(), heroManager.capacity);
     }
 
     // A currency that is no number counts as none: the recharge offer opens.

@@ -19,19 +19,19 @@ public partial class Window860
     public const string RequirementClosing = ") ";
     public const int NoBondsText = 30172;
     public const int NoUnlocksText = 30173;
-    // The sections: rows 30 high, at least two of them, 20 between sections.
+    // The sections: rows 30 high (a name over a line or two of text), at
+    // least two of them, 20 between sections.
     public const float RowHeight = 30f;
     public const int MinimumRows = 2;
     public const float SectionGap = 20f;
     public const float DescriptionHeight = 60f;
     // The labels of a section's rows.
     public const float NameX = -120f;
-    public const float TextX = -65f;
+    public const float NameLineStep = 11f;
     public const float FirstLabelY = 10f;
-    public const float LabelStep = 25f;
+    public const float LabelStep = 30f;
     public static readonly Vector3 LabelScale = new Vector3(10f, 10f, 1f);
     public const int WideLineWidth = 250;
-    public const int TextLineWidth = 205;
     public const int PlaceholderLines = 12;
     public const int RowLines = 2;
     public const int RowDepth = 12;
@@ -138,9 +138,14 @@ public partial class Window860
         for (int i = 0; i < skillNameLabels.Length && i < skillTextLabels.Length; i++)
         {
             int skillId = i < record.SkillIds.Count ? record.SkillIds[i] : 0;
-            SkillPrototype skill = PrototypeManager.Instance.GetPrototype<SkillPrototype>(skillId);
+            // A hero of one skill leaves the second's place empty.
+            SkillPrototype skill = skillId != 0 ? PrototypeManager.Instance.GetPrototype<SkillPrototype>(skillId) : null;
             if (skill == null)
+            {
+                skillNameLabels[i].text = string.Empty;
+                skillTextLabels[i].text = string.Empty;
                 continue;
+            }
             skillNameLabels[i].text = skill.Name;
             skillTextLabels[i].text = skill.Description;
         }
@@ -210,15 +215,17 @@ public partial class Window860
     }
 
     // Row k of a section: the entry's name, and its text beside it.
+    // A row's name on a line of its own over its text, as the skills stand:
+    // a bond's or an unlock's name is as long as a sentence at times.
     private static void Row(Component panel, int k, string name, string text)
     {
         float y = FirstLabelY - LabelStep * k;
-        UITextWidget left = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, y, 0f), LabelScale, 0,
-                                                          RowLines, RowDepth);
+        UITextWidget left = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, y, 0f), LabelScale,
+                                                          WideLineWidth, 1, RowDepth);
         if (left != null)
             left.text = name;
-        UITextWidget right = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(TextX, y, 0f), LabelScale,
-                                                           TextLineWidth, RowLines, RowDepth);
+        UITextWidget right = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, y - NameLineStep, 0f),
+                                                           LabelScale, WideLineWidth, RowLines, RowDepth);
         if (right != null)
             right.text = text;
     }

@@ -62,7 +62,13 @@ public class PetLevelPanel : MonoBehaviour
     {
         Prepare();
         ButtonEvent.OnClick(backButton, (s, v, a, b) => { if (window != null) window.SelectPanel(PetWindow.MainPanel); });
-        ButtonEvent.OnClick(idleButton, (s, v, a, b) => { });
+        // The button named Feed feeds the pet one treat, as the skill panel's
+        // update does: a button a person reads as feeding must not do nothing.
+        ButtonEvent.OnClick(idleButton, (s, v, a, b) =>
+        {
+            if (pet != null)
+                PetWindows.SendPetRequest(PetSkillPanel.UpdateRequest, pet.uid, this);
+        });
     }
 
     // The window fills a panel in the frame it makes it, before Start.
@@ -141,10 +147,16 @@ public class PetLevelPanel : MonoBehaviour
 // change them.
 public class PetSkillPanel : MonoBehaviour
 {
-    public const float GridX = -103.7f;
-    public const float GridY = -140.52f;
-    public const float ColumnStep = 55f;
-    public const float RowStep = 15f;
+    // The grid in the design screen's units: four columns of cells wide
+    // enough for a skill's name and its values, rows stepping down.
+    public const float GridX = -240f;
+    public const float GridY = -10f;
+    public const float ColumnStep = 160f;
+    public const float RowStep = -90f;
+    // The captions of the pet's three numbers.
+    public const int StarCaptionText = 30421;
+    public const int BonusLevelCaptionText = 30422;
+    public const int GradeCaptionText = 30423;
     public const int Columns = 4;
     // Rows advance every three cells while the columns wrap at four, so the
     // fourth and fifth cells share a row.

@@ -31,16 +31,22 @@ public class GreatSoldierDetailWindow : BaseWindow
     public const int FeedSound = 1031378;
     public const int FeedEffect = 109412;
     public const int BuyKind = 2;
-    public const float RowTop = 50f;
-    public const float RowStep = 15f;
+    // The levels' rows and the gifts, in the design screen's units.
+    public const float RowTop = 0f;
+    public const float RowStep = 34f;
     public const float RowSeconds = 0.005f;
-    public const float GiftFirstX = -95f;
-    public const float GiftStep = 60f;
+    public const float GiftFirstX = -120f;
+    public const float GiftStep = 80f;
     public const float SlideSeconds = 0.5f;
-    public const float SlideAway = 250f;
+    public const float SlideAway = 400f;
     public const float GiftMoveSeconds = 0.1f;
-    public static readonly Vector3 GiftPanelOpen = new Vector3(101f, 68.3f, 0f);
-    public static readonly Vector3 GiftPanelClosed = new Vector3(195.3f, 68.3f, 0f);
+    public static readonly Vector3 GiftPanelOpen = new Vector3(40f, -200f, 0f);
+    public static readonly Vector3 GiftPanelClosed = new Vector3(560f, -200f, 0f);
+    // The captions of the currencies, the likeability level and its rate.
+    public const int GemsCaptionText = 30417;
+    public const int FightValueCaptionText = 30418;
+    public const int LikeabilityCaptionText = 30419;
+    public const int RateCaptionText = 30420;
     public static readonly Vector3 ModelBox = new Vector3(0.42f, 0.95f, 1f);
     public static readonly Vector3 ModelBoxCentre = new Vector3(0f, 0.41f, 0f);
     public const string RateFormat = "0.##";

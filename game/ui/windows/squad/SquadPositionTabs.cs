@@ -47,7 +47,7 @@ public class SquadPositionTabs : CarouselPositionTabs
 
     public void OnFormationClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (stageManager == null || !stageManager.IsActFinished(FormationEntry))
+        if (stageManager == null || !stageManager.IsActOrFirstActFinished(FormationEntry))
         {
             UIManager.Instance.ShowTip(WindowText.Text(FormationLockedText));
             return;

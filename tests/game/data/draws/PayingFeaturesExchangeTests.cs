@@ -127,9 +127,9 @@ namespace GameTests.Data.Draws
         public void ABoughtPackage_IsRecordedByTheServer_AndComesBackInThePackState()
         {
             LoopbackPayingFeatures.boughtPacks.Add(10730001);
-            m_PayingDraws.BuyPack(10730002);
+            m_PayingDraws.BuyPack((int)EnumRecruitTab.Packages, 10730002);
             m_PayingNet.FramesUntilHandled(1);
-            m_PayingDraws.BuyPack(10730002);
+            m_PayingDraws.BuyPack((int)EnumRecruitTab.Packages, 10730002);
             m_PayingNet.FramesUntilHandled(2);
 
             Assert.AreEqual(10730002L, m_PayingNet.server.Requests[0].Data(HeroDrawManager.PackParam));

@@ -160,12 +160,15 @@ namespace GameTests.UI.Draw
             m_Bench.Tap(window.tab2Toggle.gameObject);
             List<ExchangeItem> offers = Items<ExchangeItem>(window.tab2Parent);
             Assert.AreEqual(6, offers.Count);
+            // The exchange's rows start at their own panel's edge, which
+            // their height sets: the pitch is what is checked from there.
+            float offersTop = ((Vector3)WindowBench.TweenOf(offers[0].gameObject)[Tweener.Key.Position]).y;
             for (int i = 0; i < 6; i++)
             {
                 Hashtable tween = WindowBench.TweenOf(offers[i].gameObject);
                 Assert.AreEqual(i < 4, tween != null, "offer " + i);
                 Vector3 home = i < 4 ? (Vector3)tween[Tweener.Key.Position] : offers[i].transform.localPosition;
-                Assert.AreEqual(top - 98f * i, home.y, 1e-4f, "offer " + i);
+                Assert.AreEqual(offersTop - 98f * i, home.y, 1e-4f, "offer " + i);
                 if (i < 4)
                     Assert.AreEqual(300f, offers[i].transform.localPosition.x, 1e-4f);
             }

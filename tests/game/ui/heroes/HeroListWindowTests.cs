@@ -151,7 +151,7 @@ namespace GameTests.UI.Heroes
             m_World.Hero(2, Archer);
             m_World.Roster(1);
             HeroListWindow window = Open(null);
-            Assert.AreEqual("1/100", window.capacityLabel.text, "the bench heroes against the capacity");
+            Assert.AreEqual("2/100", window.capacityLabel.text, "every hero, lineup and bench, against the capacity");
 
             m_Bench.Click(window.expandButton);
             m_Bench.PressOk();
@@ -163,7 +163,7 @@ namespace GameTests.UI.Heroes
             m_Bench.Frame();
 
             Assert.AreEqual(120, m_World.Heroes.capacity);
-            Assert.AreEqual("1/120", window.capacityLabel.text);
+            Assert.AreEqual("2/120", window.capacityLabel.text);
         }
 
         [Test]

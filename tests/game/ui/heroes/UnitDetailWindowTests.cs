@@ -239,7 +239,9 @@ namespace GameTests.UI.Heroes
             List<float> ys = new List<float>();
             foreach (UITextWidget label in row.GetComponentsInChildren<UITextWidget>(true))
                 ys.Add(label.transform.localPosition.y);
-            CollectionAssert.AreEqual(new[] { 10f, 10f, -15f, -15f }, ys);
+            // Each row's name over its text, the rows a step apart.
+            float top = Window860.FirstLabelY, next = Window860.FirstLabelY - Window860.LabelStep;
+            CollectionAssert.AreEqual(new[] { top, top - Window860.NameLineStep, next, next - Window860.NameLineStep }, ys);
         }
 
         // ---- The way back and on.

@@ -303,8 +303,8 @@ namespace GameTests.UI.Pet
             PetSkillPanel panel = window.skillPanel;
 
             CollectionAssert.AreEqual(new[] { "3", "40", "6" }, new[] { panel.firstLabel.text, panel.secondLabel.text, panel.thirdLabel.text });
-            float[,] places = { { -103.7f, -140.52f }, { -48.7f, -140.52f }, { 6.3f, -140.52f }, { 61.3f, -125.52f },
-                                { -103.7f, -125.52f }, { -48.7f, -125.52f } };
+            float[,] places = { { -240f, -10f }, { -80f, -10f }, { 80f, -10f }, { 240f, -100f },
+                                { -240f, -100f }, { -80f, -100f } };
             Assert.AreEqual(6, panel.cells.Count);
             for (int i = 0; i < 6; i++)
             {

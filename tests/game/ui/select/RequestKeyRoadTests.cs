@@ -143,12 +143,14 @@ namespace GameTests.UI.Select
         {
             m_Bench.RegisterWindow(HeroLevelUpWindow.WindowType);
             HeroManager heroes = m_Bench.Manager<HeroManager>();
-            heroes.OnLoginData(m_PlayerData);
-            HeroItemData lead = heroes.GetHero(BaseItemData.FirstLeadId);
-            Assert.IsNotNull(lead);
+            // The lead's level is the player's: a lineup hero below it is fed.
+            GameWorld.SetHeroLevel(m_Player, m_Player.lineup[1], 2);
+            heroes.OnLoginData(m_World.PlayerDataOf(m_Player));
+            HeroItemData fed = heroes.GetHero(m_Player.lineup[1]);
+            Assert.IsNotNull(fed);
             Assert.IsNotNull(heroes.GetHero(Bench1));
             HeroLevelUpWindow window = m_Bench.Open<HeroLevelUpWindow>(
-                HeroLevelUpWindow.WindowType, new object[] { EnumUIType.Window11, lead });
+                HeroLevelUpWindow.WindowType, new object[] { EnumUIType.Window11, fed });
             m_Bench.Frame();
             heroes.feedSelection.Add(Bench1);
             heroes.feedSelection.Add(Bench2);
@@ -161,10 +163,10 @@ namespace GameTests.UI.Select
             Assert.IsNull(heroes.GetHero(Bench1));
             Assert.IsNull(heroes.GetHero(Bench2));
             CollectionAssert.IsEmpty(heroes.feedSelection);
-            Assert.IsNotNull(heroes.GetHero(BaseItemData.FirstLeadId));
+            Assert.IsNotNull(heroes.GetHero(fed.id));
 
             // A lineup hero is no material: refused, nothing given up.
-            long lineupHero = m_Player.lineup[1];
+            long lineupHero = m_Player.lineup[2];
             heroes.feedSelection.Add(lineupHero);
             window.SendLevelUp(HeroLevelUpWindow.FeedKind);
             m_Net.FramesUntilHandled(2);

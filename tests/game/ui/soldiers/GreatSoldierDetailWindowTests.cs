@@ -120,7 +120,7 @@ namespace GameTests.UI.Soldiers
             Assert.AreEqual(new[] { "8", "T100011", "+80" }, new[] { eighth.levelLabel.text, eighth.bonusTextLabel.text, eighth.valueLabel.text });
             Assert.AreEqual(Color.green, seventh.bonusTextLabel.color, "reached");
             Assert.AreNotEqual(Color.green, eighth.bonusTextLabel.color);
-            Assert.AreEqual(new Vector3(0f, 50f - 15f * 49, 0f), window.levelRowObjects[49].transform.localPosition);
+            Assert.AreEqual(new Vector3(0f, GreatSoldierDetailWindow.RowTop - GreatSoldierDetailWindow.RowStep * 49, 0f), window.levelRowObjects[49].transform.localPosition);
         }
 
         // A level-1 soldier counts from nothing; a whole rate shows as it is.
@@ -198,7 +198,7 @@ namespace GameTests.UI.Soldiers
             List<GreatSoldierItemData> list = ThreeSoldiers();
             GreatSoldierDetailWindow window = Open(new object[] { list, 1 });
             Assert.AreEqual(60, window.giftObjects.Count, "the one item without the gift effect is left out");
-            Assert.AreEqual(GreatSoldierDetailWindow.GiftFirstX + 60f * 59, window.giftObjects[59].transform.localPosition.x);
+            Assert.AreEqual(GreatSoldierDetailWindow.GiftFirstX + GreatSoldierDetailWindow.GiftStep * 59, window.giftObjects[59].transform.localPosition.x);
             GiftItemCell second = window.giftObjects[1].GetComponent<GiftItemCell>();
             Assert.AreEqual(new[] { "6", "2", "gift1" }, new[] { second.amountLabel.text, second.countLabel.text, second.iconSprite.spriteName });
 
@@ -266,7 +266,9 @@ namespace GameTests.UI.Soldiers
 
             m_Bench.Tap(window.buyButton);
             Notification buy = m_Bench.Requests.Last(HeroDrawManager.PackRequest);
-            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, buy.GetParam(HeroDrawManager.PackParam));
+            // The hall's tab goes as the context: opening the hall buys nothing.
+            Assert.AreEqual(GreatSoldierDetailWindow.BuyKind, buy.GetParam(Notification.ContextKey));
+            Assert.IsNull(buy.GetParam(HeroDrawManager.PackParam));
             Assert.AreEqual(true, buy.GetParam(Notification.WaitingKey));
             m_Bench.Tap(window.bagButton);
             CollectionAssert.AreEqual(new object[] { GreatSoldierDetailWindow.WindowType },
