@@ -6,6 +6,7 @@
 #
 #   scripts/run-player.sh [player arguments...]
 #   scripts/run-player.sh -play-through [road ...] [player arguments...]
+#   scripts/run-player.sh -explore [folder] [player arguments...]
 #
 # -play-through: the player walks each road by itself (tests/roads/<road>.road,
 # or a path to a .road file; every road of tests/roads by default, except
@@ -17,6 +18,14 @@
 # A summary of all roads goes to summary.txt beside them. The exit code is
 # non-zero when a road failed; the summary names the road, the step, the
 # window and what was wrong.
+# -explore: the explorer (tests/roads/README.md): from a game server started
+# in the state "every-feature", the player walks the road login-every-feature
+# into the main city, then taps by itself every widget of every window it
+# reaches, breadth first, into the folder (build/explore/ by default):
+# report.txt, index.html and a screenshot per window state, the way in's
+# road in way-in/, state.json, player.log and server.log. NEXIL_EXPLORE_STEPS
+# and NEXIL_EXPLORE_SECONDS bound its acts and its time (no bound when unset
+# or 0). The exit code is non-zero when it failed.
 # Other arguments go to the player ("-frames N" stops it after N frames,
 # "-screenshot <file>" saves the last frame). Without a display the player
 # runs headless and, unless told otherwise, stops after 300 frames.
@@ -32,10 +41,18 @@ headless_frames=300
 screen_size=450x800
 
 play_through=0
+explore=0
+explore_out=""
 roads=()
 args=()
 while [[ $# -gt 0 ]]; do
-  if [[ "$1" == -play-through ]]; then
+  if [[ "$1" == -explore ]]; then
+    explore=1
+    if [[ $# -gt 1 && "$2" != -* ]]; then
+      explore_out="$2"
+      shift
+    fi
+  elif [[ "$1" == -play-through ]]; then
     play_through=1
     while [[ $# -gt 1 && "$2" != -* ]]; do
       roads+=("$2")
@@ -101,6 +118,40 @@ start_server() {
   cat "$server_output" >&2
   return 1
 }
+
+if [[ $explore == 1 ]]; then
+  folder="${explore_out:-$build_dir/explore}"
+  mkdir -p "$folder"
+  folder=$(cd "$folder" && pwd)
+  # A fresh player each time, and nothing left of an earlier exploration.
+  find "$folder" -mindepth 1 -delete
+  mkdir -p "$folder/home" "$folder/way-in"
+  began=${EPOCHREALTIME//[.,]/}
+  status=0
+  if start_server "$folder/state.json" every-feature "$folder/server.log"; then
+    echo "Explorer from the state 'every-feature', game server at $address, into $folder"
+    XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
+      -window-size "$screen_size" -headless-size "$screen_size" \
+      -play-through "$folder/way-in" -road "$roads_dir/login-every-feature.road" -server-state "$folder/state.json" \
+      -explore "$folder" -explore-steps "${NEXIL_EXPLORE_STEPS:-0}" -explore-seconds "${NEXIL_EXPLORE_SECONDS:-0}" \
+      "${args[@]}" > "$folder/player.log" 2>&1 || status=$?
+  else
+    status=1
+  fi
+  stop_server
+  tenths=$(( (${EPOCHREALTIME//[.,]/} - began) / 100000 ))
+  if [[ -f "$folder/report.txt" ]]; then
+    # The verdict and the faults; the whole report is report.txt.
+    head -n 6 "$folder/report.txt"
+    awk '/^Faults:/ { on = 1 } on' "$folder/report.txt"
+  else
+    echo "The explorer did not report (exit code $status)"
+    tail -n 40 "$folder/player.log" 2>/dev/null || true
+  fi
+  printf 'Explorer wall time %d.%d s; open %s\n' $((tenths / 10)) $((tenths % 10)) "$folder/index.html"
+  [[ $status == 0 ]] || exit 3
+  exit 0
+fi
 
 if [[ $play_through == 0 ]]; then
   if [[ $headless == 1 && " ${args[*]:-} " != *" -frames "* ]]; then

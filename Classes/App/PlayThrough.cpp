@@ -1,5 +1,7 @@
 #include "Classes/App/PlayThrough.h"
 
+#include "Classes/App/PlayThroughChecks.h"
+#include "Classes/App/PlayThroughExplorer.h"
 #include "Classes/App/PlayThroughFaults.h"
 #include "Classes/App/PlayThroughFinger.h"
 #include "Classes/App/PlayThroughProbe.h"
@@ -33,7 +35,6 @@ constexpr const char* kKnownFaultsSwitch = "known-faults";
 constexpr const char* kServerStateSwitch = "server-state";
 constexpr const char* kKnownFaultsFile = "known-faults.txt";
 constexpr const char* kStateFile = "state.json";
-constexpr const char* kProbeCheck = "probe";
 // Frames and time a step's screen is given, once what it waits for is
 // there, before its screenshot: the toolkit lays out and draws a window's
 // widgets in the frames after it is shown still.
@@ -75,7 +76,8 @@ struct State
     std::string folder;
     std::string stateFile;
     Road road;
-    KnownFaults known;
+    // After the road, the explorer goes on from where it ends.
+    ExploreOptions explore;
     size_t step = 0;
     Phase phase = Phase::kArriving;
     int phaseFrames = 0;
@@ -89,9 +91,9 @@ struct State
     float x = -1.0f;
     float y = -1.0f;
     Finger finger;
-    // What the checks remember from one step to the next, and whether a
-    // finger acted since.
-    CheckMemory memory;
+    // The checks and what they found, and whether a finger acted since the
+    // last of them.
+    RunFaults faults;
     bool acted = false;
     RoadOutcome outcome;
 };
@@ -171,58 +173,20 @@ bool Arrived(const RoadStep& step, std::string& why)
     return true;
 }
 
-void Record(Fault fault)
-{
-    State& s = Run();
-    const RoadStep& step = CurrentStep();
-    fault.step = s.phase == Phase::kClosing ? "the road's end" : step.name;
-    fault.origin = s.phase == Phase::kClosing ? "after " + step.origin : step.origin;
-    for (FoundFault& found : s.outcome.faults)
-    {
-        const Fault& seen = found.fault;
-        if (seen.check == fault.check && seen.window == fault.window && seen.where == fault.where && seen.text == fault.text)
-        {
-            ++found.count;
-            return;
-        }
-    }
-    FoundFault found;
-    found.fault = fault;
-    if (const KnownFault* known = s.known.Match(s.road.name, fault))
-    {
-        found.knownOrigin = known->origin;
-        found.issue = known->issue;
-    }
-    PrintConsole("Road %s: %s %s at step '%s' (%s)\n", s.road.name.c_str(), found.knownOrigin.empty() ? "NEW" : "known",
-                 DescribeFault(fault).c_str(), fault.step.c_str(), fault.origin.c_str());
-    s.outcome.faults.push_back(found);
-}
-
 // The player's-eye checks of the screen as it stands, and the log since the
 // last of them.
 void RunChecks()
 {
     State& s = Run();
-    const std::string answer = AskProbe(CheckQuestion(s.acted, s.memory));
-    std::vector<Fault> faults;
-    if (ReadCheckAnswer(answer, s.memory, faults))
+    const RoadStep& step = CurrentStep();
+    const bool closing = s.phase == Phase::kClosing;
+    s.faults.Check(s.acted, closing ? "the road's end" : step.name, closing ? "after " + step.origin : step.origin);
+    if (!s.outcome.steps.empty() && !closing)
     {
-        if (!s.outcome.steps.empty() && s.phase != Phase::kClosing)
-        {
-            std::string shown = s.memory.windows;
-            std::replace(shown.begin(), shown.end(), ',', ' ');
-            s.outcome.steps.back().windows = shown;
-        }
-        for (const Fault& fault : faults)
-            Record(fault);
+        std::string shown = s.faults.Memory().windows;
+        std::replace(shown.begin(), shown.end(), ',', ' ');
+        s.outcome.steps.back().windows = shown;
     }
-    else
-    {
-        Record(Fault{kProbeCheck, {}, {}, "the checks could not run: " + answer, {}, {}});
-    }
-    const std::string top = s.memory.windows.substr(0, s.memory.windows.find(','));
-    for (const std::string& logged : TakeLoggedFaults())
-        Record(Fault{kLogCheck, top, {}, logged, {}, {}});
     s.acted = false;
 }
 
@@ -231,7 +195,25 @@ void Finish(bool reachedEnd, const std::string& ending, bool endingKnown)
     State& s = Run();
     RoadOutcome& outcome = s.outcome;
     outcome.ending = ending;
-    for (const KnownFault* known : s.known.Unseen(s.road.name))
+    outcome.faults = s.faults.Found();
+    outcome.residentKilobytes = ResidentKilobytes();
+    if (!s.explore.folder.empty())
+    {
+        // The way in of the explorer: what it found goes on into the
+        // exploration, which alone says what is fixed.
+        outcome.verdict = reachedEnd ? "walked" : "failed";
+        WriteReport(s.folder, outcome);
+        PrintConsole("%s", ReportText(outcome).c_str());
+        if (reachedEnd)
+        {
+            StartExplorer(s.explore, s.faults, outcome);
+            return;
+        }
+        s.running = false;
+        ExplorerWayInFailed(s.explore, s.faults, outcome);
+        return;
+    }
+    for (const KnownFault* known : s.faults.Known().Unseen(s.faults.Run()))
     {
         const std::string line = known->origin + ": " + known->check + " | " + known->window + " | " + known->where +
                                  " | " + known->pattern;
@@ -246,10 +228,12 @@ void Finish(bool reachedEnd, const std::string& ending, bool endingKnown)
     }
     const bool failed = fresh || !outcome.fixed.empty();
     outcome.verdict = failed ? "failed" : anyKnown ? "passed with known faults" : "passed";
-    outcome.residentKilobytes = ResidentKilobytes();
     WriteReport(s.folder, outcome);
     PrintConsole("%s", ReportText(outcome).c_str());
     s.running = false;
+    // The player's sound device closes as it ends: a reader of the road's
+    // mix counts each step's place in it back from here.
+    PrintConsole("Road %s: ended %.3f s into the road\n", s.road.name.c_str(), SecondsSince(s.started));
     ShellTerminate();
     ShellExitProcess(failed ? kFailedExitCode : 0);
 }
@@ -262,7 +246,7 @@ void StepFailed(const std::string& why)
     std::snprintf(seconds, sizeof seconds, "%.0f s", step.timeoutSeconds);
     Fault fault{kStepCheck, step.window, step.name, DescribeStep(step) + ": " + why + " after " + seconds, step.name,
                 step.origin};
-    const KnownFault* known = s.known.Match(s.road.name, fault);
+    const KnownFault* known = s.faults.Known().Match(s.faults.Run(), fault);
     const std::string ending = "Road " + s.road.name + " ended at step " + std::to_string(s.step + 1) + " '" +
                                step.name + "' (" + step.origin + ")" +
                                (step.window.empty() ? "" : ", window " + step.window) + ": " + fault.text +
@@ -330,7 +314,9 @@ void Configure()
         ShellExitProcess(kFailedExitCode);
         return;
     }
-    if (s.road.includeOnly)
+    s.explore = ReadExploreOptions();
+    // The explorer's way in is a road only taken in by others.
+    if (s.road.includeOnly && s.explore.folder.empty())
     {
         PrintConsole("Play-through: the road %s is only taken in by other roads\n", s.road.name.c_str());
         ShellExitProcess(kFailedExitCode);
@@ -339,12 +325,16 @@ void Configure()
     std::string knownFile = GetFirstCommandLineValue(kKnownFaultsSwitch);
     if (knownFile.empty())
         knownFile = (std::filesystem::path(PathToAbsolutePath(roadFile)).parent_path() / kKnownFaultsFile).string();
-    if (!s.known.Load(PathToAbsolutePath(knownFile), error))
+    KnownFaults known;
+    if (!known.Load(PathToAbsolutePath(knownFile), error))
     {
         PrintConsole("Play-through: %s\n", error.c_str());
         ShellExitProcess(kFailedExitCode);
         return;
     }
+    // The explorer's faults, from its way in on, are listed under its own name.
+    s.faults.Start(s.explore.folder.empty() ? s.road.name : kExploreRun, std::move(known));
+    s.faults.KeepLabelsRead(!s.explore.folder.empty());
     const std::string stateFile = GetFirstCommandLineValue(kServerStateSwitch);
     s.stateFile = stateFile.empty() ? AppendPathName(s.folder, kStateFile) : PathToAbsolutePath(stateFile);
     s.started = Clock::now();
@@ -352,7 +342,6 @@ void Configure()
     s.outcome = RoadOutcome{};
     s.outcome.road = s.road.name;
     s.outcome.title = s.road.title;
-    s.memory = CheckMemory{};
     s.acted = false;
     StartLogWatch();
     GLESDriverTiming::Start();
@@ -371,6 +360,11 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
     State& s = Run();
     if (!s.running)
         return;
+    if (ExplorerIsRunning())
+    {
+        ExplorerAfterFrame();
+        return;
+    }
     const RoadStep& step = CurrentStep();
     if (s.phase != Phase::kClosing)
     {
@@ -424,8 +418,8 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
         StepReport& report = s.outcome.steps.back();
         report.arrived = true;
         report.seconds = SecondsSince(s.stepStarted);
-        PrintConsole("Road %s: step %zu '%s' arrived after %.2f s\n", s.road.name.c_str(), s.step + 1,
-                     step.name.c_str(), report.seconds);
+        PrintConsole("Road %s: step %zu '%s' arrived after %.2f s, %.3f s into the road\n", s.road.name.c_str(),
+                     s.step + 1, step.name.c_str(), report.seconds, SecondsSince(s.started));
         RunChecks();
         if (Acts(step))
             Act(step);

@@ -26,7 +26,6 @@
 // Main thread only.
 namespace PlayThrough
 {
-constexpr int kFailedExitCode = 3;
 
 // Reads the options; without -play-through the runner stays off.
 void Configure();

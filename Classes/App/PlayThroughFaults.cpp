@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -18,13 +19,35 @@ constexpr size_t kLongestLoggedFault = 400;
 // Texts of the game's refusals of an answer it could not read.
 const char* const kUnreadAnswerTexts[] = {"has no receiver", "holds no "};
 
+// The game's lines of its requests to the server and their answers.
+const char* const kTrafficPrefixes[] = {"Request ", "Answer "};
+// Lines of the traffic that carry no request or answer of their own: where
+// a request goes, and a packed answer's size before its text.
+const char* const kTrafficNoise[] = {"Request to "};
+constexpr const char* kAnswerSizeEnd = " bytes";
+
 struct LogWatch
 {
-    // Guards lines: the log reaches the watch from any thread.
+    // Guards lines and traffic: the log reaches the watch from any thread.
     std::mutex lock;
     std::vector<std::string> lines;
+    std::vector<std::string> traffic;
     bool started = false;
 };
+
+bool IsTraffic(const std::string& message)
+{
+    const bool traffic = std::any_of(std::begin(kTrafficPrefixes), std::end(kTrafficPrefixes),
+                                     [&](const char* prefix) { return message.rfind(prefix, 0) == 0; });
+    if (!traffic)
+        return false;
+    if (std::any_of(std::begin(kTrafficNoise), std::end(kTrafficNoise),
+                    [&](const char* prefix) { return message.rfind(prefix, 0) == 0; }))
+        return false;
+    const size_t end = std::strlen(kAnswerSizeEnd);
+    return !(message.rfind("Answer ", 0) == 0 && message.size() > end &&
+             message.compare(message.size() - end, end, kAnswerSizeEnd) == 0);
+}
 
 LogWatch& Watch()
 {
@@ -43,6 +66,15 @@ void OnLog(LogType type, const char* format, va_list args)
     const size_t end = message.find_first_of("\r\n");
     if (end != std::string::npos)
         message.resize(end);
+    if (IsTraffic(message))
+    {
+        if (message.size() > kLongestLoggedFault)
+            message.resize(kLongestLoggedFault);
+        LogWatch& watch = Watch();
+        std::lock_guard<std::mutex> guard(watch.lock);
+        watch.traffic.push_back(message);
+        return;
+    }
     if (!IsLoggedFault(type, message))
         return;
     if (message.size() > kLongestLoggedFault)
@@ -101,6 +133,7 @@ void StartLogWatch()
     {
         std::lock_guard<std::mutex> guard(watch.lock);
         watch.lines.clear();
+        watch.traffic.clear();
         if (watch.started)
             return;
         watch.started = true;
@@ -114,6 +147,15 @@ std::vector<std::string> TakeLoggedFaults()
     std::lock_guard<std::mutex> guard(watch.lock);
     std::vector<std::string> taken;
     taken.swap(watch.lines);
+    return taken;
+}
+
+std::vector<std::string> TakeLoggedTraffic()
+{
+    LogWatch& watch = Watch();
+    std::lock_guard<std::mutex> guard(watch.lock);
+    std::vector<std::string> taken;
+    taken.swap(watch.traffic);
     return taken;
 }
 

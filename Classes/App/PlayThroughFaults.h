@@ -35,6 +35,10 @@ bool ReadFaultLine(const std::string& line, Fault& fault);
 // log; the watch keeps its lines under its own lock.
 void StartLogWatch();
 std::vector<std::string> TakeLoggedFaults();
+// The game's requests and answers logged since the last take, in order:
+// "Request <name>: <what it sends>", "Answer <name>: <text>", a line each
+// (a packed answer's size line and where a request goes left out).
+std::vector<std::string> TakeLoggedTraffic();
 // Whether a log line of the type is one of the above.
 bool IsLoggedFault(int logType, const std::string& message);
 

@@ -102,12 +102,14 @@ bool ReadPlace(const std::string& answer, float& x, float& y)
     return end != down.c_str();
 }
 
-std::string CheckQuestion(bool acted, const CheckMemory& last)
+std::string CheckQuestion(bool acted, const CheckMemory& last, bool seen)
 {
-    return "check\t" + std::string(acted ? "1" : "0") + "\t" + last.windows + "\t" + last.tip + "\t" + last.tipSince;
+    return "check\t" + std::string(acted ? "1" : "0") + "\t" + last.windows + "\t" + last.tip + "\t" + last.tipSince +
+           (seen ? "\tseen" : "");
 }
 
-bool ReadCheckAnswer(const std::string& answer, CheckMemory& now, std::vector<Fault>& faults)
+bool ReadCheckAnswer(const std::string& answer, CheckMemory& now, std::vector<Fault>& faults,
+                     std::vector<std::string>* seen)
 {
     std::istringstream lines(answer);
     std::string head;
@@ -124,11 +126,19 @@ bool ReadCheckAnswer(const std::string& answer, CheckMemory& now, std::vector<Fa
     now.windows = fields[2];
     now.tip = fields[3];
     now.tipSince = fields[4];
+    static const std::string kSeen = "seen\t";
     for (std::string line; std::getline(lines, line);)
     {
         Fault fault;
-        if (ReadFaultLine(line, fault))
+        if (line.rfind(kSeen, 0) == 0)
+        {
+            if (seen != nullptr)
+                seen->push_back(line.substr(kSeen.size()));
+        }
+        else if (ReadFaultLine(line, fault))
+        {
             faults.push_back(fault);
+        }
     }
     return true;
 }

@@ -37,8 +37,12 @@ struct CheckMemory
     std::string tip;
     std::string tipSince;
 };
-std::string CheckQuestion(bool acted, const CheckMemory& last);
+// With seen, the answer names every label the checks read as well.
+std::string CheckQuestion(bool acted, const CheckMemory& last, bool seen = false);
 // The check's answer: "ok<TAB>faults<TAB>windows<TAB>tip<TAB>since", then a
-// fault a line. False for an answer that is none (the probe's error).
-bool ReadCheckAnswer(const std::string& answer, CheckMemory& now, std::vector<Fault>& faults);
+// fault a line, and a line "seen<TAB>window<TAB>path" a label read, which go
+// to seen as "window<TAB>path" where it is given. False for an answer that
+// is none (the probe's error).
+bool ReadCheckAnswer(const std::string& answer, CheckMemory& now, std::vector<Fault>& faults,
+                     std::vector<std::string>* seen = nullptr);
 } // namespace PlayThrough

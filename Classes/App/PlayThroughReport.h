@@ -14,6 +14,9 @@
 // names none, and the step's window, - for none).
 namespace PlayThrough
 {
+// The exit code of a road or an exploration that failed.
+constexpr int kFailedExitCode = 3;
+
 struct StepReport
 {
     std::string name;

@@ -446,12 +446,24 @@ public static class PlayerEyeChecks
 
     // ---- Ways back.
 
-    private static bool IsWayBack(ScreenWindow window, ScreenTarget target)
+    // The target reads or is named Close, Back, City or the like, or the
+    // window's field that holds it is so named.
+    public static bool IsWayBack(ScreenWindow window, ScreenTarget target)
     {
-        if (HasWayBackWord(target.Object.name) || HasWayBackWord(target.Caption))
-            return true;
+        return WayBackWord(window, target) != null;
+    }
+
+    // The first of the way-back words the target's name, caption or field
+    // holds (lower case); null when none does.
+    public static string WayBackWord(ScreenWindow window, ScreenTarget target)
+    {
+        string word = FirstWayBackWord(target.Object.name);
+        if (word == null)
+            word = FirstWayBackWord(target.Caption);
+        if (word != null)
+            return word;
         if (window.Script == null)
-            return false;
+            return null;
         foreach (FieldInfo field in window.Script.GetType().GetFields(BindingFlags.Instance | BindingFlags.Public |
                                                                          BindingFlags.NonPublic))
         {
@@ -460,22 +472,23 @@ public static class PlayerEyeChecks
             Component component = value as Component;
             if (held == null && component != null)
                 held = component.gameObject;
-            if (held == target.Object && HasWayBackWord(field.Name))
-                return true;
+            if (held == target.Object && (word = FirstWayBackWord(field.Name)) != null)
+                return word;
         }
-        return false;
+        return null;
     }
 
-    private static bool HasWayBackWord(string name)
+    private static string FirstWayBackWord(string name)
     {
         if (string.IsNullOrEmpty(name))
-            return false;
+            return null;
         foreach (string word in Words(name))
         {
-            if (Array.IndexOf(WayBackWords, word.ToLowerInvariant()) >= 0)
-                return true;
+            string lower = word.ToLowerInvariant();
+            if (Array.IndexOf(WayBackWords, lower) >= 0)
+                return lower;
         }
-        return false;
+        return null;
     }
 
     // ---- Words.

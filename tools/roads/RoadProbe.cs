@@ -18,12 +18,17 @@ using NexilEngine;
 //   server <file> <path> <counted> <op> <number>
 //                                          yes|no <what the player has>
 //   check <1 after a tap, else 0> <windows of the last check, comma-separated>
-//         <the tip then up> <when it was first seen>
+//         <the tip then up> <when it was first seen> [seen]
 //                                          ok <faults> <windows, top first> <tip>
 //                                          <first seen>, then a line a fault:
-//                                          check, window, where, text
+//                                          check, window, where, text; with
+//                                          "seen", a line "seen <window> <path>"
+//                                          for each label the checks read
 //   windows | widgets | labels | tips      a line each, for a reader of the screen
 //   raycast <x> <y>                        <window> <path> a tap there reaches, or none
+//   explore                                the screen as the explorer reads it (ExploreScreen.cs)
+//   catalog                                the window catalog: <type> <class> a line each
+//   reset                                  every window but the main city closed: yes, or no <why>
 public static class RoadProbe
 {
     public const string Yes = "yes";
@@ -50,7 +55,8 @@ public static class RoadProbe
                 case "server":
                     return Server(words);
                 case "check":
-                    return Check(Word(words, 1) == "1", Word(words, 2), Word(words, 3), Word(words, 4));
+                    return Check(Word(words, 1) == "1", Word(words, 2), Word(words, 3), Word(words, 4),
+                                 Word(words, 5) == "seen");
                 case "windows":
                     return Windows();
                 case "widgets":
@@ -61,6 +67,12 @@ public static class RoadProbe
                     return Tips();
                 case "raycast":
                     return Raycast(Word(words, 1), Word(words, 2));
+                case "explore":
+                    return ExploreScreen.Describe();
+                case "catalog":
+                    return ExploreScreen.Catalog();
+                case "reset":
+                    return ExploreScreen.Reset();
                 default:
                     return Error + "\tthe probe has no question " + Quote(words[0]);
             }
@@ -230,7 +242,7 @@ public static class RoadProbe
     // The runner keeps what the checks remember between steps: the windows
     // of the last check (a window not among them is new) and the tip that
     // was up then (its instance id), with the real time it was first seen.
-    private static string Check(bool afterTap, string lastWindows, string lastTip, string tipSince)
+    private static string Check(bool afterTap, string lastWindows, string lastTip, string tipSince, bool labelsRead)
     {
         ScreenReading screen = ScreenReading.TakeWithScene();
         List<string> before = new List<string>(lastWindows.Split(new char[] { ',' }, StringSplitOptions.RemoveEmptyEntries));
@@ -260,6 +272,17 @@ public static class RoadProbe
         answer.Append('\t').Append(tipId).Append('\t').Append(since.ToString("R", CultureInfo.InvariantCulture));
         foreach (EyeFault fault in faults)
             answer.Append('\n').Append(fault.Line);
+        if (labelsRead)
+        {
+            foreach (ScreenWindow window in screen.Windows)
+            {
+                foreach (ScreenWidget label in window.Labels)
+                {
+                    if (!screen.IsHidden(label, window))
+                        answer.Append("\nseen\t").Append(window.Name).Append('\t').Append(label.Path);
+                }
+            }
+        }
         return answer.ToString();
     }
 

@@ -102,6 +102,58 @@ public sealed class ScreenReading
         return hit.collider.gameObject;
     }
 
+    // The things a tap at the screen point meets first, as the UI camera
+    // finds them, when several stand at that same distance: which of them
+    // the tap reaches is not decided (the physics' order of its hits). Null
+    // when one thing or nothing is met first.
+    public List<GameObject> Tied(float x, float y)
+    {
+        Vector3 position = new Vector3(x, Height - y, 0f);
+        foreach (UICamera ui in UICamera.uiCameras)
+        {
+            if (ui == null || !ui.enabled || !ui.gameObject.activeInHierarchy || ui.cachedCamera == null)
+                continue;
+            Camera camera = ui.cachedCamera;
+            Vector3 viewport = camera.ScreenToViewportPoint(position);
+            if (viewport.x < 0f || viewport.x > 1f || viewport.y < 0f || viewport.y > 1f)
+                continue;
+            int mask = camera.cullingMask & ui.eventLayerMask;
+            float length = ui.raycastRange > 0f ? ui.raycastRange : camera.farClipPlane - camera.nearClipPlane;
+            RaycastHit[] hits = Physics.RaycastAll(camera.ScreenPointToRay(position), length, mask);
+            float nearest = float.MaxValue;
+            List<GameObject> first = new List<GameObject>();
+            foreach (RaycastHit hit in hits)
+            {
+                if (hit.collider == null || !Unclipped(hit))
+                    continue;
+                if (hit.distance < nearest - TieDistance)
+                {
+                    nearest = hit.distance;
+                    first.Clear();
+                }
+                if (Mathf.Abs(hit.distance - nearest) <= TieDistance)
+                    first.Add(hit.collider.gameObject);
+            }
+            if (first.Count > 0)
+                return first.Count > 1 ? first : null;
+        }
+        return null;
+    }
+
+    // Hits closer than this are at one distance.
+    public const float TieDistance = 0.0001f;
+
+    private static bool Unclipped(RaycastHit hit)
+    {
+        for (Transform t = hit.collider.transform; t != null; t = t.parent)
+        {
+            UIWidgetPanel panel = t.GetComponent<UIWidgetPanel>();
+            if (panel != null)
+                return panel.IsVisible(hit.point);
+        }
+        return true;
+    }
+
     // Whether a tap can be aimed at all: some UI camera takes them.
     public static bool TakesTaps
     {
@@ -185,11 +237,11 @@ public sealed class ScreenReading
             BaseWindow script = root.GetComponent<BaseWindow>();
             bool overlay = script is DelayedRevealWindow || entry.Key == UIManager.SecondWaitingType;
             Add(root, script, script != null ? script.GetType().Name : root.name,
-                overlay ? ScreenWindowKind.Overlay : ScreenWindowKind.Window);
+                overlay ? ScreenWindowKind.Overlay : ScreenWindowKind.Window, (int)entry.Key);
         }
-        Add(ui.messageBox, null, MessageBoxName, ScreenWindowKind.Overlay);
-        Add(ui.tip, null, TipName, ScreenWindowKind.Tip);
-        Add(ui.secondTip, null, ItemsTipName, ScreenWindowKind.Overlay);
+        Add(ui.messageBox, null, MessageBoxName, ScreenWindowKind.Overlay, -1);
+        Add(ui.tip, null, TipName, ScreenWindowKind.Tip, -1);
+        Add(ui.secondTip, null, ItemsTipName, ScreenWindowKind.Overlay, -1);
         // Stable: windows whose tops tie keep the manager's order.
         List<ScreenWindow> read = new List<ScreenWindow>(Windows);
         Windows.Sort(delegate(ScreenWindow a, ScreenWindow b)
@@ -214,11 +266,11 @@ public sealed class ScreenReading
         Windows.Insert(0, scene);
     }
 
-    private void Add(GameObject root, BaseWindow script, string name, ScreenWindowKind kind)
+    private void Add(GameObject root, BaseWindow script, string name, ScreenWindowKind kind, int type)
     {
         if (root == null || !root.activeInHierarchy)
             return;
-        ScreenWindow window = new ScreenWindow { Name = name, Root = root, Script = script, Kind = kind };
+        ScreenWindow window = new ScreenWindow { Name = name, Type = type, Root = root, Script = script, Kind = kind };
         ReadWidgets(window, window.Root.GetComponentsInChildren<UIWidget>());
         ReadTargets(window);
         window.Settled = (script == null || script.State == BaseWindow.Shown) && !Moving(root);

@@ -8,6 +8,9 @@ using NexilEngine;
 public sealed class ScreenWindow
 {
     public string Name;
+    // Its type in the window manager; -1 for the message box, the tips and
+    // the scene's widgets.
+    public int Type = -1;
     // Null for the scene's widgets.
     public GameObject Root;
     // Null for the message box and the tips.

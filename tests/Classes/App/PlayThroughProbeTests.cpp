@@ -86,5 +86,16 @@ TEST(PlayThroughProbeTests, ACheck_HandsOnWhatItRemembers_AndReadsItsFaults)
     EXPECT_EQ(now.windows, "");
     EXPECT_TRUE(faults.empty());
     EXPECT_FALSE(PlayThrough::ReadCheckAnswer("error\tNullReferenceException: ...", now, faults));
+
+    // Asked so, the answer names the labels the checks read too: no faults.
+    EXPECT_EQ(PlayThrough::CheckQuestion(false, PlayThrough::CheckMemory{}, true), "check\t0\t\t\t\tseen");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(PlayThrough::ReadCheckAnswer("ok\t1\tPackWindow\t\t1\n"
+                                             "fit\tPackWindow\tRoot/Expand/Caption\truns out of its button\n"
+                                             "seen\tPackWindow\tRoot/Expand/Caption\n"
+                                             "seen\tMainCityWindow\tRoot/Top/Name",
+                                             now, faults, &seen));
+    EXPECT_EQ(faults.size(), 1u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"PackWindow\tRoot/Expand/Caption", "MainCityWindow\tRoot/Top/Name"}));
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The first road as a person would play it: scripts/run-player.sh
 // -play-through first-battle starts the game server and the player on the
 // sample data, and the player walks tests/roads/first-battle.road by taps,
-// headless and in a window on a virtual X server of the test's own. The road
+// headless and in a window on a virtual X server of the test's own. Headless,
+// the road's own test (road_first-battle) has walked it already where
+// NEXIL_ROADS_OUT names its folders: its run is read, not walked again. The road
 // must pass (its known faults aside); each step's screenshot must show its
 // window: the widget a finger goes for drawn where the player says it stands
 // (a button face's colours there), the frame not black, and a step on
@@ -64,6 +66,19 @@ RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment
         run.output.append(buffer.data(), read);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadText(const fs::path& file);
+
+// The road as the road's own test walked it into <roads>/first-battle; a run
+// of exit code 0 when its report says it passed (the run script's code).
+RunOutcome ReadRoadRun(const fs::path& roads)
+{
+    RunOutcome run;
+    const std::string report = ReadText(roads / kRoad / "report.txt");
+    run.exitCode = report.rfind(std::string("Road ") + kRoad + " passed", 0) == 0 ? 0 : 3;
+    run.output = report;
     return run;
 }
 
@@ -214,11 +229,11 @@ protected:
     // The road passed; every screenshot shows its step's window, lit, a
     // tap's widget where the player says it stands, and a frame of its own;
     // the server kept the guest.
-    void ExpectTheRoadWalked(const RunOutcome& run)
+    void ExpectTheRoadWalked(const RunOutcome& run, const fs::path& roads)
     {
         SCOPED_TRACE(run.output);
         EXPECT_EQ(run.exitCode, 0);
-        const fs::path road = m_Folder / "roads" / kRoad;
+        const fs::path road = roads / kRoad;
         const std::string report = ReadText(road / "report.txt");
         EXPECT_EQ(report.rfind(std::string("Road ") + kRoad + " passed", 0), 0u) << report;
         // The road logs no error or warning the run command does not expect.
@@ -272,9 +287,14 @@ protected:
         EXPECT_TRUE(battleSeen) << "no screenshot of the fight";
         EXPECT_GE(widgets, size_t(10)) << "the road's taps name no widgets";
         // Every step's figures, the GL driver's apart from the engine's: a
-        // step draws, so some of each frame is the driver's.
+        // step draws, so some of each frame is the driver's. The engine's is
+        // the thread's CPU time less the driver's wall time, which on a busy
+        // machine can take a whole frame (the thread waits, descheduled, in
+        // the driver): a step's median may then be nought too, but not every
+        // step's.
         std::istringstream lines(report);
         size_t measured = 0;
+        size_t engineMeasured = 0;
         for (std::string line; std::getline(lines, line);)
         {
             float engineMedian = 0, engineWorst = 0, driverMedian = 0, driverWorst = 0;
@@ -293,10 +313,12 @@ protected:
             EXPECT_GE(engineMedian, 0.0f);
             EXPECT_GT(engineWorst, 0.0f);
             EXPECT_GE(engineWorst, engineMedian);
+            engineMeasured += engineMedian > 0.0f ? 1 : 0;
             EXPECT_GT(driverMedian, 0.0f);
             EXPECT_GE(driverWorst, driverMedian);
         }
         EXPECT_GE(measured, places.size());
+        EXPECT_GT(engineMeasured, size_t(0)) << "the engine's time per frame reads nought at every step";
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier twice: the stage cleared and the next
         // one open, the coins raised by the stage's gold each time (1000 to
@@ -321,9 +343,15 @@ protected:
     fs::path m_Folder;
 };
 
-TEST_F(PlayThroughTest, Headless_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)
+TEST_F(PlayThroughTest, Headless_TheRoadsOwnRun_EveryStepsScreenshotShowsItsWindow)
 {
-    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "SDL_VIDEODRIVER=offscreen"));
+    const char* walked = std::getenv("NEXIL_ROADS_OUT");
+    if (walked != nullptr && fs::exists(fs::path(walked) / kRoad / "report.txt"))
+    {
+        ExpectTheRoadWalked(ReadRoadRun(walked), walked);
+        return;
+    }
+    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "SDL_VIDEODRIVER=offscreen"), m_Folder / "roads");
 }
 
 TEST_F(PlayThroughTest, InAWindow_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)
@@ -333,6 +361,7 @@ TEST_F(PlayThroughTest, InAWindow_WalksTheRoad_EveryStepsScreenshotShowsItsWindo
         GTEST_SKIP() << "no Xvfb on this machine";
     XvfbServer display;
     ASSERT_TRUE(display.Start(executable, 1024, 900)) << display.error();
-    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.DisplayName()));
+    ExpectTheRoadWalked(RunPlayThrough(m_Folder, "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display.DisplayName()),
+                        m_Folder / "roads");
 }
 } // namespace

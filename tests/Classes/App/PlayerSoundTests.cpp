@@ -4,6 +4,9 @@
 // real time. The mix is not silent while the city is on screen and while the
 // battle is fought, and it is silent from start to end once the player's
 // stored switches have music and effects off; no run logs an audio warning.
+// Where NEXIL_ROADS_OUT names the folders of the roads' own tests, which play
+// on the wave device too (mix.wav beside the road's log), the road's run is
+// heard, not walked again.
 
 #include "Runtime/PlatformIOS/UserDefaults.h"
 #include "tests/Classes/support/RunLogLines.h"
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +159,44 @@ RunOutcome RunPlayer(const fs::path& folder, bool road)
     return run;
 }
 
+// The road's run as its own test left it in <roads>/<road>: its log (each
+// step's arrival and the road's end timed from its start, as the runner
+// writes them) and its mix. False when there is none.
+bool ReadRoadRun(const fs::path& roads, RunOutcome& run, fs::path& mix)
+{
+    const fs::path folder = roads / kRoad;
+    mix = folder / "mix.wav";
+    std::ifstream log(folder / "player.log");
+    if (!log || !fs::exists(mix))
+        return false;
+    static const std::regex kArrival("step [0-9]+ '(.*)' arrived after [0-9.]+ s, ([0-9.]+) s into the road");
+    static const std::regex kEnd("ended ([0-9.]+) s into the road");
+    std::vector<std::pair<std::string, double>> arrivals;
+    double end = -1.0;
+    for (std::string line; std::getline(log, line);)
+    {
+        run.output += line + "\n";
+        std::smatch found;
+        if (std::regex_search(line, found, kArrival))
+            arrivals.emplace_back(found[1].str(), std::stod(found[2].str()));
+        else if (std::regex_search(line, found, kEnd))
+            end = std::stod(found[1].str());
+    }
+    if (end < 0.0)
+        return false;
+    std::ifstream report(folder / "report.txt");
+    std::string verdict;
+    std::getline(report, verdict);
+    run.exitCode = verdict.find(" failed") == std::string::npos ? 0 : 3;
+    // The same clock as a run read live: its end, each arrival before it.
+    run.ended = Clock::now();
+    for (const auto& arrival : arrivals)
+        run.arrivals.emplace_back(arrival.first,
+                                  run.ended - std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(end - arrival.second)));
+    return true;
+}
+
 // The device's file: 32-bit float stereo frames (WAVE_FORMAT_EXTENSIBLE),
 // or 16-bit integers, as OpenAL Soft writes them.
 struct Mix
@@ -278,7 +320,11 @@ protected:
 
 TEST_F(PlayerSoundTest, TheCityAndTheBattleAreHeard)
 {
-    const RunOutcome heard = RunPlayer(folder, true);
+    RunOutcome heard;
+    fs::path mixFile = folder / "mix.wav";
+    const char* roads = std::getenv("NEXIL_ROADS_OUT");
+    if (roads == nullptr || !ReadRoadRun(roads, heard, mixFile))
+        heard = RunPlayer(folder, true);
     ASSERT_EQ(heard.exitCode, 0) << heard.output;
     EXPECT_EQ(AudioLines(heard.output), std::vector<std::string>());
     // The road: the city (its window, then the windows over it up to the
@@ -289,7 +335,7 @@ TEST_F(PlayerSoundTest, TheCityAndTheBattleAreHeard)
     ASSERT_LT(city + 1, battle);
     const size_t fought = heard.Find({"victory", "back from"}, battle + 1);
     Mix mix;
-    ASSERT_TRUE(ReadMix(folder / "mix.wav", mix));
+    ASSERT_TRUE(ReadMix(mixFile, mix));
     // The device writes in real time until the player closes it, just before
     // the run ends: a step's place in the mix counts back from its end.
     const double end = mix.Seconds();
