@@ -10,7 +10,8 @@
 #       Runs every benchmark executable of an existing build (default build/)
 #       once with the fewest iterations, one line per executable, and fails when
 #       one exits non-zero, reports an error, prints a managed-runtime failure
-#       or reports zero work (see zero_work_runs).
+#       or reports zero work (see zero_work_runs). Where NEXIL_BENCH_RESULTS
+#       names a folder, the run's JSON and logs stay there.
 #   scripts/bench.sh --summarize results-folder
 #       Prints the summary table of a folder of Google Benchmark JSON files again.
 # Executables are found in <build>/bench/ (no list: a new benchmark takes part
@@ -89,8 +90,15 @@ smoke() {
     return 1
   fi
   local work executables exe name status reason seconds count start failed=0 total=0
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' RETURN
+  # NEXIL_BENCH_RESULTS keeps the run's JSON (for scripts/bench-table.py);
+  # otherwise it goes with the run.
+  if [[ -n "${NEXIL_BENCH_RESULTS:-}" ]]; then
+    work=$NEXIL_BENCH_RESULTS
+    mkdir -p "$work"
+  else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' RETURN
+  fi
   mapfile -t executables < <(benchmark_executables "$build_dir")
   if ((${#executables[@]} == 0)); then
     echo "bench.sh --smoke: no benchmark executable in $build_dir/bench" >&2

@@ -24,10 +24,20 @@ int s_KeyScreenshots = 0;
 
 void ConfigurePlayerScreenshots()
 {
+    // The engine's current folder is its own and stays empty until the
+    // start-up sets it to the data folder; the folder a person started the
+    // player from is the process's working folder.
     s_StartFolder = GetCurrentDirectory();
+    if (s_StartFolder.empty())
+    {
+        std::error_code failed;
+        const std::filesystem::path working = std::filesystem::current_path(failed);
+        if (!failed)
+            s_StartFolder = working.string();
+    }
     s_LastFramePath = GetFirstCommandLineValue(kScreenshotSwitch);
-    if (!s_LastFramePath.empty())
-        s_LastFramePath = PathToAbsolutePath(s_LastFramePath);
+    if (!s_LastFramePath.empty() && s_LastFramePath.front() != '/' && !s_StartFolder.empty())
+        s_LastFramePath = AppendPathName(s_StartFolder, s_LastFramePath);
 }
 
 void PlayerScreenshotsAfterFrame(int framesRun, int frameLimit)

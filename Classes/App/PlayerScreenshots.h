@@ -5,7 +5,7 @@
 // The screenshots a person asks the player for: "-screenshot <file>" saves
 // the last frame of a run that "-frames N" ends; the F12 key saves the frame
 // on screen as nexil-screenshot-<n>.png in the folder the player was started
-// from (the current folder when the option was read). Both print
+// from (the working folder when the option was read). Both print
 // where the file goes. Main thread only.
 
 // Reads the option of the command line.
