@@ -151,15 +151,32 @@ BENCHMARK(BM_JobsGroup)
     ->UseRealTime();
 // Jobs of 18 ns through four workers: never slower than the same calls in line.
 NEXIL_BENCHMARK_AIM(BM_JobsGroup, BM_JobsSerial, 1);
-BENCHMARK(BM_JobsOnAllowedCores)
-    ->Args({kTinyJobSteps, 1})
-    ->Args({kTinyJobSteps, 2})
-    ->Args({kTinyJobSteps, 4})
-    ->Args({kLargerJobSteps, 2})
-    ->Args({kLargerJobSteps, 4})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
 NEXIL_BENCHMARK_AIM(BM_JobsOnAllowedCores, BM_JobsSerial, 1);
+
+// The core counts are registered from main, only those the process may run
+// on: a CI runner of two cores has no four-core run, rather than one that
+// reports an error.
+void RegisterAllowedCoreRuns()
+{
+    cpu_set_t allowed;
+    const int cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    benchmark::internal::Benchmark* runs = benchmark::RegisterBenchmark("BM_JobsOnAllowedCores", &BM_JobsOnAllowedCores);
+    const int64_t kRuns[][2] = {
+        {kTinyJobSteps, 1}, {kTinyJobSteps, 2}, {kTinyJobSteps, 4}, {kLargerJobSteps, 2}, {kLargerJobSteps, 4}};
+    for (const auto& run : kRuns)
+        if (run[1] <= cores)
+            runs->Args({run[0], run[1]});
+    runs->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterAllowedCoreRuns();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
