@@ -97,17 +97,14 @@ std::string Html(const std::string& text)
 struct Counts
 {
     std::map<WidgetFate, int> fates;
-    size_t fresh = 0;
 };
 
-Counts Count(const ExplorePlan& plan, const ExploreOutcome& outcome)
+Counts Count(const ExplorePlan& plan)
 {
     Counts counts;
     for (const ExploreNode& node : plan.Nodes())
         for (const ExploreWidget& widget : node.widgets)
             ++counts.fates[widget.fate];
-    for (const FoundFault& found : outcome.faults)
-        counts.fresh += found.knownOrigin.empty() ? 1 : 0;
     return counts;
 }
 } // namespace
@@ -132,7 +129,7 @@ std::string ExploreVerdictLine(const ExplorePlan& plan, const ExploreOutcome& ou
 
 std::string ExploreReportText(const ExplorePlan& plan, const ExploreOutcome& outcome)
 {
-    const Counts counts = Count(plan, outcome);
+    const Counts counts = Count(plan);
     auto fate = [&](WidgetFate f) {
         const auto found = counts.fates.find(f);
         return found == counts.fates.end() ? 0 : found->second;
@@ -210,21 +207,8 @@ std::string ExploreReportText(const ExplorePlan& plan, const ExploreOutcome& out
                      << (widget.target.caption.empty() ? "" : " " + Quoted(widget.target.caption)) << ": " << widget.note
                      << "\n";
 
-    text << "\nFaults: " << counts.fresh << " new, " << outcome.faults.size() - counts.fresh << " known\n";
-    for (const FoundFault& found : outcome.faults)
-    {
-        text << (found.knownOrigin.empty() ? "  NEW   " : "  known ") << DescribeFault(found.fault);
-        if (found.count > 1)
-            text << " (" << found.count << " times)";
-        text << "\n        at " << found.fault.step << " (" << found.fault.origin << ")";
-        if (!found.knownOrigin.empty())
-            text << "; listed at " << found.knownOrigin << ", issue " << found.issue;
-        text << "\n";
-    }
-    for (const std::string& fixed : outcome.fixed)
-        text << "  FIXED " << fixed << "\n";
-    for (const std::string& unreached : outcome.unreached)
-        text << "  not reached " << unreached << "\n";
+    text << "\n";
+    AppendFaults(text, outcome.faults, outcome.fixed, outcome.unreached, false);
     return text.str();
 }
 

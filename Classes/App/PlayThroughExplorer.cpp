@@ -116,15 +116,6 @@ void SetPhase(Phase phase)
 
 // The screen, read at most every kPollSeconds; false until the next read,
 // or when the probe's answer is none.
-bool ReadScreen(std::string& error)
-{
-    Explorer& e = Run();
-    if (Clock::now() < e.nextRead)
-        return false;
-    e.nextRead = Clock::now() + std::chrono::milliseconds(int(kPollSeconds * 1000.0));
-    return ReadExploreScreen(AskProbe("explore"), e.screen, error);
-}
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
@@ -285,6 +276,23 @@ void Finish(const std::string& ending)
     ShellExitProcess(failed ? kFailedExitCode : 0);
 }
 
+// The probe's reading of the screen, at most once a poll; a reading the
+// probe could not give ends the exploration.
+bool ReadScreen()
+{
+    Explorer& e = Run();
+    if (Clock::now() < e.nextRead)
+        return false;
+    e.nextRead = Clock::now() + std::chrono::milliseconds(int(kPollSeconds * 1000.0));
+    std::string error;
+    if (ReadExploreScreen(AskProbe("explore"), e.screen, error))
+        return true;
+    if (!error.empty())
+        Finish("the probe could not read the screen: " + error);
+    return false;
+}
+
+
 void StartAct()
 {
     Explorer& e = Run();
@@ -420,13 +428,8 @@ double LeastSettle(const ExploreAct& act, const std::vector<std::string>& before
 void Settle()
 {
     Explorer& e = Run();
-    std::string error;
-    if (!ReadScreen(error))
-    {
-        if (!error.empty())
-            Finish("the probe could not read the screen: " + error);
+    if (!ReadScreen())
         return;
-    }
     // What an answer does shows in the frames after it.
     const bool traffic = TakeTraffic();
     if (!e.screen.tip.empty() && e.effects.tip.empty())
@@ -458,13 +461,8 @@ void Settle()
 void Look()
 {
     Explorer& e = Run();
-    std::string error;
-    if (!ReadScreen(error))
-    {
-        if (!error.empty())
-            Finish("the probe could not read the screen: " + error);
+    if (!ReadScreen())
         return;
-    }
     if (!e.screen.Ready() && !e.screen.DrawsNothing())
     {
         SeePlaying();

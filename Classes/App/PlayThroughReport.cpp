@@ -71,25 +71,34 @@ std::string ReportText(const RoadOutcome& outcome)
                   "%ld kB\n",
                   worstFrame * 1000.0, worstStep.c_str(), outcome.firstArrival, outcome.residentKilobytes);
     text << line;
+    AppendFaults(text, outcome.faults, outcome.fixed, outcome.unreached, true);
+    return text.str();
+}
+
+void AppendFaults(std::ostream& text, const std::vector<FoundFault>& faults, const std::vector<std::string>& fixed,
+                  const std::vector<std::string>& unreached, bool quoteSteps)
+{
     size_t fresh = 0;
-    for (const FoundFault& found : outcome.faults)
+    for (const FoundFault& found : faults)
         fresh += found.knownOrigin.empty() ? 1 : 0;
-    text << "Faults: " << fresh << " new, " << outcome.faults.size() - fresh << " known\n";
-    for (const FoundFault& found : outcome.faults)
+    text << "Faults: " << fresh << " new, " << faults.size() - fresh << " known\n";
+    for (const FoundFault& found : faults)
     {
         text << (found.knownOrigin.empty() ? "  NEW   " : "  known ") << DescribeFault(found.fault);
         if (found.count > 1)
             text << " (" << found.count << " times)";
-        text << "\n        at step '" << found.fault.step << "' (" << found.fault.origin << ")";
+        if (quoteSteps)
+            text << "\n        at step '" << found.fault.step << "' (" << found.fault.origin << ")";
+        else
+            text << "\n        at " << found.fault.step << " (" << found.fault.origin << ")";
         if (!found.knownOrigin.empty())
             text << "; listed at " << found.knownOrigin << ", issue " << found.issue;
         text << "\n";
     }
-    for (const std::string& fixed : outcome.fixed)
-        text << "  FIXED " << fixed << "\n";
-    for (const std::string& unreached : outcome.unreached)
-        text << "  not reached " << unreached << "\n";
-    return text.str();
+    for (const std::string& line : fixed)
+        text << "  FIXED " << line << "\n";
+    for (const std::string& line : unreached)
+        text << "  not reached " << line << "\n";
 }
 
 void WriteReport(const std::string& folder, const RoadOutcome& outcome)

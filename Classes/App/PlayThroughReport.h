@@ -2,6 +2,7 @@
 
 #include "Classes/App/PlayThroughFaults.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -78,4 +79,10 @@ std::string ReportText(const RoadOutcome& outcome);
 void WriteReport(const std::string& folder, const RoadOutcome& outcome);
 // "fault: window where: text", for the console and the report.
 std::string DescribeFault(const Fault& fault);
+// A report's faults: how many are new and known, each with where it was
+// found (a road's step by its name in quotes, an explorer's act as it
+// stands) and the known-faults line that lists it, then the listed faults
+// fixed and those not reached.
+void AppendFaults(std::ostream& text, const std::vector<FoundFault>& faults, const std::vector<std::string>& fixed,
+                  const std::vector<std::string>& unreached, bool quoteSteps);
 } // namespace PlayThrough
