@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes docs/architecture.md from the layer table and the seam table.
+"""Writes docs/architecture.md from the layer, floor and seam tables.
 
-The two tables (scripts/layers.txt, scripts/seams.txt) are the one source of
-the engine's architecture: the tower of its floors, each folder's library and
-what it may include, the folders that may not include one another in a
-circle, and every seam still open. This script turns them into the page the
-README's layout section links to, so that the page cannot drift from the
-tables the checks enforce.
+The tables (scripts/layers.txt, scripts/csharp-floors.txt, scripts/seams.txt)
+are the one source of the architecture: the engine's tower of floors, each
+folder's library and what it may include, the folders that may not include
+one another in a circle, the floors of the managed code, and every seam still
+open. This script turns them into the page the README's layout section links
+to, so that the page cannot drift from the tables the checks enforce. The
+managed floors table is optional (a tree without managed code has none); its
+rows are read by the floor check's own reader, so both read one grammar.
 
     scripts/gen-architecture.py [--root DIR] [--output FILE] [--check]
 
@@ -17,11 +19,14 @@ malformed or missing.
 """
 
 import argparse
+import importlib.util
 import os
 import sys
 
 LAYERS = os.path.join("scripts", "layers.txt")
 SEAMS = os.path.join("scripts", "seams.txt")
+FLOORS = os.path.join("scripts", "csharp-floors.txt")
+FLOOR_CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-csharp-floors.py")
 OUTPUT = os.path.join("docs", "architecture.md")
 
 
@@ -121,6 +126,20 @@ def read_seams(path):
     return rows
 
 
+def read_floors(path):
+    """[(tree, [(floor, [paths])])] in the table's order, or [] without a table."""
+    if not os.path.exists(path):
+        return []
+    spec = importlib.util.spec_from_file_location("check_csharp_floors", FLOOR_CHECK)
+    check = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(check)
+    try:
+        trees = check.read_table(path)
+    except check.TableError as error:
+        raise TableError(str(error))
+    return [(tree, entry["floors"]) for tree, entry in trees.items()]
+
+
 def cell(text):
     return text.replace("|", "\\|")
 
@@ -133,13 +152,13 @@ def floor_libraries(floor):
     return libraries
 
 
-def render(intro, floors, acyclic, seams):
+def render(intro, floors, acyclic, seams, managed=()):
     out = []
     out.append("# Architecture")
     out.append("")
-    out.append("<!-- Written by scripts/gen-architecture.py from scripts/layers.txt and scripts/seams.txt;")
-    out.append("     change the tables and run the script, never this page (CTest's architecture_doc fails")
-    out.append("     when it is stale). -->")
+    out.append("<!-- Written by scripts/gen-architecture.py from scripts/layers.txt, scripts/csharp-floors.txt")
+    out.append("     and scripts/seams.txt; change the tables and run the script, never this page (CTest's")
+    out.append("     architecture_doc fails when it is stale). -->")
     out.append("")
     for paragraph in intro:
         out.append(paragraph)
@@ -187,6 +206,23 @@ def render(intro, floors, acyclic, seams):
             out.append("- `%s`" % folder)
         out.append("")
 
+    if managed:
+        out.append("## The managed code's floors")
+        out.append("")
+        out.append("Top floor first. A C# file may name the types of its own floor and of the floors below it;")
+        out.append("a path ending in `/` is a folder, any other one file, and a file takes the floor of the")
+        out.append("longest path that covers it. The references that still climb are listed, each as work left,")
+        out.append("in `scripts/csharp-floors.txt` (CTest's csharp_floors fails on a new one).")
+        out.append("")
+        for tree, tree_floors in managed:
+            out.append("### `%s/`" % tree)
+            out.append("")
+            out.append("| floor | folders and files |")
+            out.append("| --- | --- |")
+            for name, paths in reversed(tree_floors):
+                out.append("| %s | %s |" % (cell(name), " ".join("`%s`" % path for path in paths)))
+            out.append("")
+
     out.append("## Open seams")
     out.append("")
     out.append("A seam is a small interface, delegate or hook between a part that is built and one that is not,")
@@ -219,10 +255,11 @@ def main():
     try:
         intro, floors, acyclic = read_layers(os.path.join(root, LAYERS))
         seams = read_seams(os.path.join(root, SEAMS))
+        managed = read_floors(os.path.join(root, FLOORS))
     except (OSError, TableError) as error:
         print("gen-architecture: %s" % error, file=sys.stderr)
         return 2
-    page = render(intro, floors, acyclic, seams)
+    page = render(intro, floors, acyclic, seams, managed)
 
     if args.check:
         try:
@@ -232,8 +269,8 @@ def main():
             current = None
         if current != page:
             print(
-                "gen-architecture: %s is stale against %s and %s; run scripts/gen-architecture.py"
-                % (os.path.relpath(output, root), LAYERS, SEAMS),
+                "gen-architecture: %s is stale against %s, %s and %s; run scripts/gen-architecture.py"
+                % (os.path.relpath(output, root), LAYERS, FLOORS, SEAMS),
                 file=sys.stderr,
             )
             return 1
