@@ -166,6 +166,7 @@ public static class StagePrefabs
         window.claimButton = claim.AddComponent<UIButtonTint>();
         window.claimedMark = build.Sprite(root, "Claimed", 0f, -100f).gameObject;
         window.claimedMark.SetActive(false);
+        window.stateLabel = build.Label(root, "State", 0f, -40f);
         return window.gameObject;
     }
 }
