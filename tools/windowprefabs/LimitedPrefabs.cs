@@ -10,7 +10,7 @@ public static class LimitedPrefabs
     public static GameObject IconPopupWindow(PrefabBuilder build)
     {
         IconPopupWindow window = build.Window<IconPopupWindow>("IconPopupWindow");
-        ScreenBackdrop.Make(build, window.rootWidget.gameObject, 0f, 40f, 560f, 560f);
+        ScreenBackdrop.Make(build, window.rootWidget.gameObject, 0f, 40f, 680f, 720f);
         window.icon = build.Sprite(window.rootWidget.gameObject, "Icon", 0f, 40f, "act_icon");
         return window.gameObject;
     }

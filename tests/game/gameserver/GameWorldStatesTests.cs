@@ -108,7 +108,7 @@ namespace GameTests.GameServer
             string[] guest = world.LogInGuest("device-one");
             int stage = SampleGameContent.FirstActStages[0];
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
-                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 3L,
+                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L,
                                                      CampaignKeys.WonParam, true)));
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
                                                      LoginKeys.PasswordParam, "s3cret-words")));

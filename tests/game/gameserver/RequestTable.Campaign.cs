@@ -23,7 +23,7 @@ internal static partial class RequestTable
             R(CampaignKeys.StageBattleRequest).Handler("GameWorld.StageBattle").Receiver("FeatureManager468.OnStageBattle")
                 .Sends(c => new object[]
                 {
-                    CampaignKeys.StageParam, SampleGameContent.SecondActStages[0], CampaignKeys.GradeParam, 3,
+                    CampaignKeys.StageParam, SampleGameContent.SecondActStages[0], CampaignKeys.GradeParam, 1,
                     CampaignKeys.WonParam, true, CampaignKeys.WavesParam, 1,
                 })
                 .Context(c => true)
