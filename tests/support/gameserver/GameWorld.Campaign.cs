@@ -6,9 +6,9 @@ using System.Collections.Generic;
 // attempt left (at most a sweep's count, as the stage's sweep button shows
 // it): each costs its stamina and an attempt and pays as a win of the tier. A stage's attempts come back for
 // premium currency; the campaign's clears bought (the sweeps' pause) are
-// bought for premium currency too. The sample game has no elite stages and
-// no scored dungeons: their lists are empty, and their fights and refills
-// are refused.
+// bought for premium currency too. The elite stages are the world's own
+// (GameWorld.Elites.cs); the sample game has no scored dungeons: their list
+// is empty and their fights are refused, as are both refills.
 internal sealed partial class GameWorld
 {
     public const int ResetPremium = 20;
@@ -20,19 +20,12 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.SweepCode] = Sweep;
         m_Features[SampleGameContent.ResetAttemptsCode] = ResetAttempts;
         m_Features[SampleGameContent.ClearCooldownCode] = BuyClear;
-        m_Features[SampleGameContent.EliteListCode] = account => Ok(EliteOf());
+        m_Features[SampleGameContent.EliteListCode] = EliteList;
         m_Features[SampleGameContent.DungeonListCode] = account => Ok(DungeonsOf());
-        m_Features[SampleGameContent.EliteBattleCode] = account => LoopbackReply.Result(StageNotOpen);
+        m_Features[SampleGameContent.EliteBattleCode] = EliteBattle;
         m_Features[SampleGameContent.DungeonBattleCode] = account => LoopbackReply.Result(StageNotOpen);
         m_Features[SampleGameContent.EliteRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
         m_Features[SampleGameContent.DungeonRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
-    }
-
-    private static Dictionary<string, object> EliteOf()
-    {
-        return Values(CampaignKeys.EliteSection,
-                      Values(CampaignKeys.EliteList, new List<object>(), CampaignKeys.Remaining, "0", CampaignKeys.SecondCounter, "0",
-                             CampaignKeys.ThirdCounter, "0", CampaignKeys.UnlockedUpTo, "0"));
     }
 
     private static Dictionary<string, object> DungeonsOf()

@@ -976,14 +976,7 @@ internal sealed partial class GameWorld
             { CampaignKeys.StageTime, "0" },
             { CampaignKeys.StageTable, stages },
         };
-        answer[CampaignKeys.EliteSection] = new Dictionary<string, object>
-        {
-            { CampaignKeys.EliteList, new List<object>() },
-            { CampaignKeys.Remaining, "0" },
-            { CampaignKeys.SecondCounter, "0" },
-            { CampaignKeys.ThirdCounter, "0" },
-            { CampaignKeys.UnlockedUpTo, "0" },
-        };
+        answer[CampaignKeys.EliteSection] = EliteSectionOf(player);
         answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
     }
 
