@@ -357,7 +357,7 @@ namespace GameTests.GameServer
         {
             string[] login = LogIn(Device);
             foreach (int stage in SampleGameContent.FirstActStages)
-                Assert.AreEqual(0, Result(WinUpTo(login[1], stage, SampleGameContent.StarsPerStage)), "stage " + stage);
+                Assert.AreEqual(0, Result(Fight(login[1], stage, 1, true)), "stage " + stage);
             int opened = SampleGameContent.SecondActStages[0];
             Assert.AreEqual(0, Player().stages[opened]);
             IList acts = (IList)((Dictionary<string, object>)PlayerData(login[0])[CampaignKeys.ActSection])[CampaignKeys.ActList];
