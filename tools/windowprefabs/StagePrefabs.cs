@@ -6,6 +6,9 @@ public static class StagePrefabs
 {
     public static readonly Vector4 ListClip = new Vector4(0f, 0f, 640f, 700f);
 
+    // How much nearer the camera a button over a row's own button stands.
+    public const float SampleInnerStep = 1f;
+
     // Type 16: three tabs above the list, the elite attempts and their
     // refill button beside them, a badge on the elite and the scored tabs.
     public static GameObject StageWindow(PrefabBuilder build)
@@ -69,6 +72,9 @@ public static class StagePrefabs
         cell.eliteLockLabel = build.LeftLabel(cell.elitePanel, "Lock", -210f, -14f);
         cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
         cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 250f, 0f, 80f, 50f);
+        // Over the row's own button, nearer the camera: a finger on it
+        // presses it, not the row.
+        cell.rewardButton.transform.localPosition += new Vector3(0f, 0f, -SampleInnerStep);
         cell.rewardLabel = build.Label(cell.rewardButton, "Text", 0f, 0f);
 
         cell.specialPanel = build.Child(root, "Special", 0f, 0f);
