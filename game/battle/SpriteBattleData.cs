@@ -340,15 +340,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
     public void NotifyPropertyChanged(int key, object oldValue, object newValue)
     {
-        OnPropertyChanged(PropertyChange.OfBoxes(key, oldValue, newValue));
+        PropertyChange change = PropertyChange.OfBoxes(key, oldValue, newValue);
+        OnPropertyChanged(ref change);
     }
 
-    public void NotifyPropertyChanged(PropertyChange change)
+    public void NotifyPropertyChanged(ref PropertyChange change)
     {
-        OnPropertyChanged(change);
+        OnPropertyChanged(ref change);
     }
 
-    public void OnPropertyChanged(PropertyChange change)
+    public void OnPropertyChanged(ref PropertyChange change)
     {
         int key = change.Key;
         // The checks keep the numbers they read and store, so that the next

@@ -3,5 +3,5 @@
 // owners receive boxes through IPropertyOwner.NotifyPropertyChanged.
 public interface IPropertyChangeOwner : IPropertyOwner
 {
-    void NotifyPropertyChanged(PropertyChange change);
+    void NotifyPropertyChanged(ref PropertyChange change);
 }

@@ -4,37 +4,35 @@
 // NewValue box it only when a listener asks, so that a battle's health and
 // energy writes allocate nothing when no listener reads the values. A box a
 // write stored (SetValue) is handed on as that same box.
+//
+// The item fills its fields in place and hands the change on by reference:
+// copied whole through the calls of a write, as a value of nine fields, it
+// cost a computed battle more than the boxes it saves.
 public struct PropertyChange
 {
-    public readonly int Key;
-    private readonly object m_OldBox;
-    private readonly object m_NewBox;
-    private readonly float m_OldFloat;
-    private readonly float m_NewFloat;
-    private readonly int m_OldInt;
-    private readonly int m_NewInt;
-    private readonly PropertyItem.NumberKind m_OldKind;
-    private readonly PropertyItem.NumberKind m_NewKind;
+    internal int m_Key;
+    internal object m_OldBox;
+    internal object m_NewBox;
+    internal float m_OldFloat;
+    internal float m_NewFloat;
+    internal int m_OldInt;
+    internal int m_NewInt;
+    internal PropertyItem.NumberKind m_OldKind;
+    internal PropertyItem.NumberKind m_NewKind;
 
-    internal PropertyChange(int key, PropertyItem.NumberKind oldKind, object oldBox, float oldFloat, int oldInt,
-                            PropertyItem.NumberKind newKind, object newBox, float newFloat, int newInt)
+    public int Key
     {
-        Key = key;
-        m_OldKind = oldKind;
-        m_OldBox = oldBox;
-        m_OldFloat = oldFloat;
-        m_OldInt = oldInt;
-        m_NewKind = newKind;
-        m_NewBox = newBox;
-        m_NewFloat = newFloat;
-        m_NewInt = newInt;
+        get { return m_Key; }
     }
 
     // A change between two boxes, as an owner's untyped notification gives it.
     public static PropertyChange OfBoxes(int key, object oldValue, object newValue)
     {
-        return new PropertyChange(key, PropertyItem.NumberKind.None, oldValue, 0f, 0, PropertyItem.NumberKind.None,
-                                  newValue, 0f, 0);
+        PropertyChange change = new PropertyChange();
+        change.m_Key = key;
+        change.m_OldBox = oldValue;
+        change.m_NewBox = newValue;
+        return change;
     }
 
     // A number travelling unboxed is boxed afresh at each ask.

@@ -91,6 +91,7 @@ public class PropertyItem
     // the value from then on.
     public object Value
     {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get
         {
             if (m_BoxPending)
@@ -126,9 +127,14 @@ public class PropertyItem
             Store(value);
             return;
         }
-        PropertyChange change = ChangeTo(NumberKind.None, value, 0f, 0);
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewBox = value;
         Store(value);
-        Notify(change);
+        if (m_ChangeOwner != null)
+            m_ChangeOwner.NotifyPropertyChanged(ref change);
+        else
+            m_Owner.NotifyPropertyChanged(m_Key, change.OldValue, value);
     }
 
     // A write of the float as a fresh value: for an owner that takes
@@ -141,9 +147,12 @@ public class PropertyItem
             SetValue(value);
             return;
         }
-        PropertyChange change = ChangeTo(NumberKind.Float, null, value, 0);
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewKind = NumberKind.Float;
+        change.m_NewFloat = value;
         StoreFloatSilently(value);
-        m_ChangeOwner.NotifyPropertyChanged(change);
+        m_ChangeOwner.NotifyPropertyChanged(ref change);
     }
 
     // The same for an int.
@@ -154,27 +163,28 @@ public class PropertyItem
             SetValue(value);
             return;
         }
-        PropertyChange change = ChangeTo(NumberKind.Int, null, 0f, value);
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewKind = NumberKind.Int;
+        change.m_NewInt = value;
         StoreIntSilently(value);
-        m_ChangeOwner.NotifyPropertyChanged(change);
+        m_ChangeOwner.NotifyPropertyChanged(ref change);
     }
 
-    // The change from the held value to the one given. A pending number is
-    // handed over unboxed; a held box as that box.
-    private PropertyChange ChangeTo(NumberKind newKind, object newBox, float newFloat, int newInt)
+    // The key and the held value into a change: a pending number unboxed,
+    // a held box as that box.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void TakeOld(ref PropertyChange change)
     {
+        change.m_Key = m_Key;
         if (m_BoxPending)
-            return new PropertyChange(m_Key, numberKind, null, storedFloat, storedInt, newKind, newBox, newFloat,
-                                      newInt);
-        return new PropertyChange(m_Key, NumberKind.None, m_Value, 0f, 0, newKind, newBox, newFloat, newInt);
-    }
-
-    private void Notify(PropertyChange change)
-    {
-        if (m_ChangeOwner != null)
-            m_ChangeOwner.NotifyPropertyChanged(change);
+        {
+            change.m_OldKind = numberKind;
+            change.m_OldFloat = storedFloat;
+            change.m_OldInt = storedInt;
+        }
         else
-            m_Owner.NotifyPropertyChanged(m_Key, change.OldValue, change.NewValue);
+            change.m_OldBox = m_Value;
     }
 
     // The same box again changes nothing, and keeps the number read from it:

@@ -15,7 +15,7 @@ namespace GameTests.Framework.Scenes
             public readonly List<object[]> changes = new List<object[]>();
             public readonly List<string> untyped = new List<string>();
 
-            public void NotifyPropertyChanged(PropertyChange change)
+            public void NotifyPropertyChanged(ref PropertyChange change)
             {
                 changes.Add(new[] { change.Key, change.OldValue, change.NewValue });
             }
