@@ -4,9 +4,10 @@ using NexilEngine;
 // their rows, and the rankings (type 130).
 public static class OfficialEventPrefabs
 {
-    // Three and a bit tabs in view.
-    public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventsWindow.ClipWidth,
-                                                         global::OfficialEventsWindow.ClipHeight);
+    // Eight and a half tabs in view, up to the way back.
+    public static readonly Vector4 TabClip =
+        new Vector4(global::ActivityWindows.TabStripCentre, 0f, global::OfficialEventsWindow.ClipWidth,
+                    global::OfficialEventsWindow.ClipHeight);
     public static readonly Vector4 ShopClip = new Vector4(0f, -165f, 560f, 330f);
     public static readonly Vector4 RewardClip = new Vector4(0f, -120f, 560f, 240f);
     public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 60f);

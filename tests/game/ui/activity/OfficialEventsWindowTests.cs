@@ -103,14 +103,14 @@ namespace GameTests.UI.Activity
             Assert.AreEqual(new object[] { (EnumOfficialEventsType)10954 }, m_Bench.Opened(ActivityWindows.ShopWindow));
         }
 
-        // Past the third tab the strip leads with the chosen one; among the
-        // last three it stops at the end. The strip slides sideways, so its
-        // clip's offset is carried by its container: among the first three
-        // the clip stands at the strip's origin.
-        [TestCase(10, 5, -350f, 349f)]
-        [TestCase(10, 8, -461f, 460f)]
-        [TestCase(10, 1, 0f, 0f)]
-        [TestCase(3, 0, 29f, -30f)]
+        // A tab past the first view leads the strip, which goes no further
+        // than to bring the last tab to its right edge; a tab in the first
+        // view moves nothing. The strip slides sideways, so its clip's offset
+        // is carried by its container.
+        [TestCase(30, 9, -630f, 822.5f)]
+        [TestCase(10, 8, -95.5f, 288f)]
+        [TestCase(10, 7, 0f, 0f)]
+        [TestCase(3, 2, 0f, 0f)]
         public void TheStrip_ScrollsToTheChosenTab(int count, int index, float x, float clipX)
         {
             int[] ids = Range(109501, count);
