@@ -262,6 +262,12 @@ public static class EventPrefabs
         box.size = new Vector3(580f, 90f, 1f);
         row.needLabel = build.Label(root, "Need", -230f, 0f);
         GameObject window = build.Child(root, "StripWindow", 20f, 0f);
+        // The strip's own clip: cells past the view stay out of the claim
+        // button's way until the strip is swiped.
+        UIWidgetPanel clip = window.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = new Vector4(ProgressRewardRowBase.StripClipX, ProgressRewardRowBase.StripClipY,
+                                     ProgressRewardRowBase.StripClipWidth, ProgressRewardRowBase.StripClipHeight);
         row.strip = build.Child(window, "Strip", 0f, 0f).transform;
         row.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);
         row.claimedMark = build.Sprite(root, "Claimed", 230f, 0f);

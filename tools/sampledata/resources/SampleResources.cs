@@ -109,7 +109,7 @@ public static class SampleResources
         EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
         ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
         TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
-        EventBattleSoulWindow.DecorationPath,
+        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath,
     };
     // The events' tab bar along the top, which a page leaves in view.
     public const float EventBarHeight = 145f;

@@ -24,6 +24,7 @@ namespace GameTests.UI.Activity
             m_Bench.RegisterPart(OfficialEventsWindow.TabPrefabPath);
             m_Bench.RegisterPart(EventRewardGroupView.PrefabPath);
             m_Bench.RegisterPart(ItemSlotView.PrefabPath);
+            m_Bench.RegisterPart(EventWindows.PageCellPath);
             m_Bench.RegisterRecording(ActivityWindows.ShopWindow);
             m_Bench.RegisterRecording(ActivityWindows.RankingWindow);
             m_Bench.Requests.Catch(FeatureManager489.Ranking5Request, FeatureManager446.EventsRequest);

@@ -154,13 +154,15 @@ namespace GameTests.UI.Events
             Assert.AreEqual(0, hub.Tabs().Count);
         }
 
-        [TestCase(5, -321f, 320f)]
-        [TestCase(3, -210f, 209f)]
-        [TestCase(1, 0f, 0f)]
-        public void EightTabs_ScrollToTheSelected(int index, float x, float clipX)
+        // Past the first view the chosen tab leads, up to the strip's end;
+        // within it nothing moves.
+        [TestCase(9, -630f, 822.5f)]
+        [TestCase(19, -800.5f, 993f)]
+        [TestCase(7, 0f, 0f)]
+        public void TwentyTabs_ScrollToTheSelected(int index, float x, float clipX)
         {
-            int[] pages = new int[16];
-            for (int i = 0; i < 8; i++)
+            int[] pages = new int[40];
+            for (int i = 0; i < 20; i++)
             {
                 pages[2 * i] = 1105003;
                 pages[2 * i + 1] = 197;
