@@ -127,19 +127,23 @@ public static class ActivityWindows
         panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height * ScaleOf(panel));
     }
 
-    // A strip of tabs wide enough for about eight and a half of them: the
-    // half tab at its right edge shows that more lie past it. A chosen tab
+    // A strip of tabs wide enough for eight and a part of the ninth: the
+    // part at its right edge shows that more lie past it. A chosen tab
     // beyond the first view leads the strip, but the strip goes no further
-    // than to bring its last tab to the right edge. The strip's clip moves
-    // with its container, so the view stays where it stands on the screen.
+    // than to bring its last tab to the right edge. The screen's fitting
+    // moves the clip's centre into the strip's container, so the strip
+    // scrolls about the clip's centre: the first tab stands at its left
+    // edge, and the clip moves with the strip, so the view stays where it
+    // stands on the screen.
     public const float TabStripWidth = 580f;
     public const float TabStripCentre = 192.5f;
+    public const float FirstTabX = TabStripWidth * -0.5f + 32.5f;
     public const float TabStripHeight = 65f;
     public const float TabWidth = 66f;
 
     public static float TabStripShift(int i, int n, float firstX, float step)
     {
-        float viewRight = TabStripCentre + TabStripWidth * 0.5f;
+        float viewRight = TabStripWidth * 0.5f;
         float tabRight = firstX + step * i + TabWidth * 0.5f;
         if (i < 0 || i >= n || tabRight <= viewRight)
             return 0f;
@@ -152,6 +156,6 @@ public static class ActivityWindows
         if (panel == null)
             return;
         panel.transform.localPosition = new Vector3(-shift, 0f, 0f);
-        panel.clipRange = new Vector4(TabStripCentre + shift, 0f, TabStripWidth, TabStripHeight);
+        panel.clipRange = new Vector4(shift, 0f, TabStripWidth, TabStripHeight);
     }
 }

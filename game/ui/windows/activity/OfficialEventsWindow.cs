@@ -14,7 +14,7 @@ public class OfficialEventsWindow : BaseWindow
     public const string EventSelected = "OfficialEventTabSelected";
     public const string TabLogText = "Official event tab ";
     public const string SelectedLogText = "Official event selected ";
-    public const float FirstTabX = -85f;
+    public const float FirstTabX = ActivityWindows.FirstTabX;
     public const float TabStep = 70f;
     public const float ClipWidth = ActivityWindows.TabStripWidth;
     public const float ClipHeight = ActivityWindows.TabStripHeight;

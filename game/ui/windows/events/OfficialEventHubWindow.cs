@@ -9,7 +9,7 @@ public class OfficialEventHubWindow : BaseWindow
     public const EnumUIType WindowType = EventPageWindow.HubWindow;
     public const string TabPrefabPath = "UI/Events/OfficialEventTab";
     public const string TabSelected = "OfficialEventPageSelected";
-    public const float FirstTabX = -80f;
+    public const float FirstTabX = ActivityWindows.FirstTabX + 5f;
     public const float TabStep = 70f;
     public const float ClipWidth = ActivityWindows.TabStripWidth;
     public const float ClipHeight = ActivityWindows.TabStripHeight;

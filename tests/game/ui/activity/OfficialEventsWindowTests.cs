@@ -83,7 +83,7 @@ namespace GameTests.UI.Activity
 
             List<OfficialEventTab> tabs = window.Tabs();
             Assert.AreEqual(new[] { 10952, 10955, 10957 }, tabs.ConvertAll(tab => tab.eventId).ToArray());
-            Assert.AreEqual(new[] { -85f, -15f, 55f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
+            Assert.AreEqual(new[] { -257.5f, -187.5f, -117.5f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Event 10955", tabs[1].nameLabel.text);
             Assert.AreEqual("icon_10955", tabs[1].icon.spriteName);
             Assert.AreEqual(OfficialEventTab.SelectedSprite, tabs[1].highlight.spriteName);
@@ -108,8 +108,8 @@ namespace GameTests.UI.Activity
         // than to bring the last tab to its right edge; a tab in the first
         // view moves nothing. The strip slides sideways, so its clip's offset
         // is carried by its container.
-        [TestCase(30, 9, -630f, 822.5f)]
-        [TestCase(10, 8, -95.5f, 288f)]
+        [TestCase(30, 9, -630f, 630f)]
+        [TestCase(10, 8, -115.5f, 115.5f)]
         [TestCase(10, 7, 0f, 0f)]
         [TestCase(3, 2, 0f, 0f)]
         public void TheStrip_ScrollsToTheChosenTab(int count, int index, float x, float clipX)

@@ -156,8 +156,8 @@ namespace GameTests.UI.Events
 
         // Past the first view the chosen tab leads, up to the strip's end;
         // within it nothing moves.
-        [TestCase(9, -630f, 822.5f)]
-        [TestCase(19, -800.5f, 993f)]
+        [TestCase(9, -630f, 630f)]
+        [TestCase(19, -820.5f, 820.5f)]
         [TestCase(7, 0f, 0f)]
         public void TwentyTabs_ScrollToTheSelected(int index, float x, float clipX)
         {
