@@ -109,7 +109,7 @@ namespace GameTests.UI.Events
 
             List<OfficialEventTabCell> tabs = hub.Tabs();
             Assert.AreEqual(new[] { 1106001, 1106004 }, tabs.ConvertAll(tab => tab.record.Id).ToArray());
-            Assert.AreEqual(new[] { -80f, -10f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
+            Assert.AreEqual(new[] { -252.5f, -182.5f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Page 1", tabs[0].titleLabel.text);
             Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window197));
             Assert.AreEqual(OfficialEventTabCell.SelectedSprite, tabs[0].marker.spriteName);
