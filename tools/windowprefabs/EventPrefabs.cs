@@ -77,10 +77,12 @@ public static class EventPrefabs
         RewardPreviewWindow window = build.Window<RewardPreviewWindow>("RewardPreviewWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 300f, "Rewards");
-        window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 80f);
-        window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -140f);
-        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, 0f, 280f, 640f));
+        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 280f, "Rewards");
+        window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 72f);
+        window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -148f);
+        // The lists' top edge a title's height under the first title: the
+        // lists keep their distances under it, each under its own title.
+        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, -35f, 280f, 570f));
         window.firstListAnchor = Anchor(build, list.scroll.gameObject, "First", 200f);
         window.secondListAnchor = Anchor(build, list.scroll.gameObject, "Second", -20f);
         window.thirdListAnchor = Anchor(build, list.scroll.gameObject, "Third", -240f);
@@ -88,11 +90,15 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
+    // A list's place: its box, taller than a row of slots, keeps the first
+    // row inside the clip's top edge; switched off, it takes no taps and is
+    // drawn as nothing.
     private static GameObject Anchor(PrefabBuilder build, GameObject parent, string name, float y)
     {
         GameObject anchor = build.Child(parent, name, 0f, y);
         BoxCollider box = anchor.AddComponent<BoxCollider>();
-        box.size = new Vector3(240f, 60f, 1f);
+        box.size = new Vector3(240f, 100f, 1f);
+        box.enabled = false;
         return anchor;
     }
 
