@@ -329,7 +329,8 @@ public static class EventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         OfficialEventPrefabs.DatePair(build, root, 360f, out window.startDateLabel, out window.endDateLabel);
-        window.endCountdownLabel = build.Label(root, "EndCountdown", 200f, 360f);
+        // Under the end date, beside the help.
+        window.endCountdownLabel = build.Label(root, "EndCountdown", 120f, 320f);
         window.currencyLabel = build.Label(root, "Currency", -200f, 320f);
         window.helpButton = build.Button(root, "Help", 250f, 320f, 60f, 60f);
         window.heroNameLabel = build.Label(root, "HeroName", -100f, 280f);
@@ -349,7 +350,8 @@ public static class EventPrefabs
         window.poolLabel2 = build.Label(root, "Pool2", 50f, -90f);
         window.poolLabel3 = build.Label(root, "Pool3", -150f, -130f);
         window.poolLabel4 = build.Label(root, "Pool4", 50f, -130f);
-        window.logScroll = build.Scroll(root, "Log", 200f, -250f, new Vector4(0f, -50f, 200f, 120f)).scroll;
+        // The log under the draws, above the hub's bar of feature buttons.
+        window.logScroll = build.Scroll(root, "Log", 200f, -50f, new Vector4(0f, -50f, 200f, 120f)).scroll;
         return window.gameObject;
     }
 
