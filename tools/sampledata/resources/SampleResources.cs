@@ -109,7 +109,7 @@ public static class SampleResources
         EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
         ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
         TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
-        EventBattleSoulWindow.DecorationPath,
+        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath,
     };
     // The events' tab bar along the top, which a page leaves in view.
     public const float EventBarHeight = 145f;
@@ -431,12 +431,13 @@ public static class SampleResources
                 DressMark(sprite);
         }
         // A cell's own touch box without a sprite (the whole cell is its
-        // button) gets a face too. A touch box inside another stands nearer
+        // button) gets a face too; a box switched off takes no taps and
+        // gets none. A touch box inside another stands nearer
         // the camera, so that a finger on both presses the inner one, the
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
-            if (box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
