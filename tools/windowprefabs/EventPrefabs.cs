@@ -65,7 +65,7 @@ public static class EventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         // The slots with their names and counts under them.
-        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 300f, 110f));
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 360f, 130f));
         window.listRoot = list.scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
         return window.gameObject;

@@ -2,14 +2,16 @@ using System.Collections.Generic;
 using NexilEngine;
 
 // The recharge gift (type 123): the rewards of gift record 10801 in one row
-// of item slots 50 apart from x -105; its button asks the recharge feature
-// to open the recharge.
+// of item slots a slot's width apart from x -110 (three in view, more
+// scrolled to); its button asks the recharge feature to open the recharge.
 public class RechargeGiftWindow : BaseWindow
 {
     public const EnumUIType WindowType = EventWindows.RechargeGiftWindow;
     public const int GiftRecord = 10801;
-    public const float FirstX = -105f;
-    public const float Step = 50f;
+    // Each slot's name runs under it as wide as the slot: closer slots lay
+    // one name over the next.
+    public const float FirstX = -110f;
+    public const float Step = 110f;
 
     public GameObject rechargeButton;
     public UIDragScrollPanel listRoot;
