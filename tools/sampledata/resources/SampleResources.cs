@@ -27,9 +27,10 @@ public static class SampleResources
     public const float HubBarHeight = 220f;
 
     // How windows stack, lowest first: the base screens, the feature
-    // screens opened over the hub, every other window, the small dialogs a
-    // window opens over itself (an item's tip, a quantity, a rename), and the
-    // message box, tips and the network wait over everything. The toolkit queues each
+    // screens opened over the hub, every other window, the dialogs a window
+    // opens over itself (a quantity, a rename, the recharge), an item's tip
+    // (opened from any of them), and the message box, tips and the network
+    // wait over everything. The toolkit queues each
     // panel's draw calls by their widgets' greatest depth, so a level's
     // hundred holds its windows' sprites (0 to 9), its parts' sprites (10 to
     // 19) and its labels (50 and 60), every label over every sprite and every
@@ -39,7 +40,8 @@ public static class SampleResources
     public const int FeatureScreenLevel = 1;
     public const int WindowLevel = 2;
     public const int DialogLevel = 3;
-    public const int OverlayLevel = 4;
+    public const int ItemTipLevel = 4;
+    public const int OverlayLevel = 5;
     public const int DepthsPerLevel = 100;
     public const float DistancePerLevel = 100f;
     // A cell or part draws over the window it is put in: at its window's
@@ -82,16 +84,19 @@ public static class SampleResources
     private static readonly EnumUIType[] s_OverlayWindows = { LegionVisitResultWindow.WindowType };
     // The dialogs opened from a window's row or button, over that window and
     // the parts in it (an item slot of an event page, a row of a reward
-    // list), which stand at the window level themselves: an item's or a
-    // prop's tip, a quantity to buy, a package's contents and its purchase,
-    // a help text, the rename; and the parts in them.
+    // list), which stand at the window level themselves: a quantity to buy,
+    // a package's contents and its purchase, a help text, the rename, the
+    // recharge (opened from an event's gift as from the recruit hall; the
+    // privileges it opens replace it); and the parts in them. An item's or
+    // a prop's tip stands over the dialogs too: the recharge's gift opens
+    // one.
     private static readonly EnumUIType[] s_DialogWindows =
     {
-        ItemInfoWindow.WindowType, PropsTipWindow.WindowType, QuantityPurchaseWindow.WindowType,
-        VipPackageContentsWindow.WindowType, VipPackageBuyWindow.WindowType, HelpTextWindow.WindowType,
-        RenameWindow.WindowType,
+        QuantityPurchaseWindow.WindowType, VipPackageContentsWindow.WindowType, VipPackageBuyWindow.WindowType,
+        HelpTextWindow.WindowType, RenameWindow.WindowType, RechargeWindow.WindowType,
     };
-    private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath };
+    private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
+    private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The activity hub and the events' two tab bars stand as feature
     // screens, and so do the pages the bars' tabs open under them: each
@@ -457,10 +462,12 @@ public static class SampleResources
         }
         // On a button's or a row's orange face a name in its grade's colour
         // (green, blue, purple) hardly reads: a dark outline keeps the colour
-        // and gives every line on a face, captions too, its contrast.
+        // and gives it its contrast. A button's own white caption reads as it
+        // is, and on a small button an outline would clog its letters.
         foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
         {
-            if (label.effect == UITextWidget.UITextEffect.NoEffect && HasTouchBoxAbove(label.transform))
+            if (label.effect == UITextWidget.UITextEffect.NoEffect && label.name != CaptionName &&
+                HasTouchBoxAbove(label.transform))
             {
                 label.effect = UITextWidget.UITextEffect.Outline;
                 label.effectTint = FaceTextOutline;
@@ -472,10 +479,9 @@ public static class SampleResources
     }
 
     public const float InnerTouchBoxStep = 1f;
-    // A deep brown, darker than the face's shadow side; two design pixels
-    // wide, more than one on the smallest screen.
+    // A deep brown, darker than the face's shadow side, in the font's pixels.
     public static readonly Color FaceTextOutline = new Color(0.18f, 0.09f, 0.02f, 1f);
-    public static readonly Vector2 FaceTextOutlineWidth = new Vector2(2f, 2f);
+    public static readonly Vector2 FaceTextOutlineWidth = new Vector2(1.5f, 1.5f);
     public const float FieldMargin = 10f;
     // Further from the camera than the window's buttons (in the backdrop's
     // own units: its depth is not scaled).
@@ -703,6 +709,8 @@ public static class SampleResources
             return BaseScreenLevel;
         if (Array.IndexOf(s_DialogWindows, type) >= 0)
             return DialogLevel;
+        if (Array.IndexOf(s_ItemTipWindows, type) >= 0)
+            return ItemTipLevel;
         if (Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_BattleScreens, type) >= 0)
             return FeatureScreenLevel;
         if (Array.IndexOf(s_EventScreens, type) >= 0 || Array.IndexOf(s_EventPages, type) >= 0)
