@@ -143,22 +143,14 @@ public static class CityPrefabs
         window.rewardDot4 = Dot(build, window.functionMenuButton, "RewardDot4");
     }
 
-    public const float MenuBackdropLift = 2f;
-    public const float MenuPanelLift = 4f;
-
     // The backdrop catches taps all over the screen behind the open menu.
     private static void FunctionMenu(PrefabBuilder build, MainCityWindow window)
     {
         GameObject root = window.rootWidget.gameObject;
         window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
-        // Nearer the camera than every city button, so that a tap beside the
-        // open menu closes it rather than meeting a button at its distance.
-        window.functionMenuBackdrop.transform.localPosition += new Vector3(0f, 0f, -MenuBackdropLift);
         // A column above the bar, beside the right column of side buttons
-        // (not over them), on a panel of its own, nearer still than its
-        // backdrop.
+        // (not over them), on a panel of its own.
         window.functionMenuPanel = build.Child(root, "MenuPanel", 175f, -350f);
-        window.functionMenuPanel.transform.localPosition += new Vector3(0f, 0f, -MenuPanelLift);
         GameObject panel = window.functionMenuPanel;
         MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
         UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 120f, SampleMenuPlate);
