@@ -65,7 +65,7 @@ public static class EventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         // The slots with their names and counts under them.
-        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 300f, 110f));
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 360f, 130f));
         window.listRoot = list.scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
         return window.gameObject;
@@ -299,6 +299,12 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
+    private static UITextWidget SmallLabel(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(DrawPrefabs.SmallPrint, DrawPrefabs.SmallPrint, 1f);
+        return label;
+    }
+
     // A token reward row, 55 tall: the reward with its count, name and kind,
     // the cost, and the redeem button with the redeemed mark in its place.
     public static GameObject TokenEntry(PrefabBuilder build)
@@ -309,11 +315,14 @@ public static class EventPrefabs
         box.size = new Vector3(580f, global::TokenEventWindow.RowStep - 5f, 1f);
         cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
         cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
-        cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
-        cell.rewardNameLabel = build.Label(root, "RewardName", -120f, 13f);
-        cell.kindLabel = build.Label(root, "Kind", -120f, -14f);
+        // The counts at their icons' lower right corners, the name over its
+        // kind beside the reward, each in the small print, so that two lines
+        // stand apart inside the row.
+        cell.rewardCountLabel = SmallLabel(build.Label(root, "RewardCount", -215f, -14f));
+        cell.rewardNameLabel = SmallLabel(build.LeftLabel(root, "RewardName", -190f, 13f));
+        cell.kindLabel = SmallLabel(build.LeftLabel(root, "Kind", -190f, -13f));
         cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
-        cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
+        cell.costCountLabel = SmallLabel(build.Label(root, "CostCount", 50f, -14f));
         cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
         cell.redeemButton = build.Button(root, "Redeem", 230f, 0f, 100f, 44f);
         cell.redeemedMark = build.Sprite(root, "Redeemed", 230f, 0f);
