@@ -774,8 +774,16 @@ internal sealed partial class GameWorld
         return new List<object>
         {
             MessageEntry(1, 3, 0, SampleGameContent.WelcomeNotice),
-            MessageEntry(2, 1, 0, SampleGameContent.LetterText),
+            Letter(MessageEntry(2, 1, 0, SampleGameContent.LetterText), SampleGameContent.Residents[SampleGameContent.LetterFrom]),
         };
+    }
+
+    private static Dictionary<string, object> Letter(Dictionary<string, object> entry, SampleGameContent.Resident sender)
+    {
+        entry[EntryItemData.Number2Key] = SampleGameContent.LetterSubtype;
+        entry[EntryItemData.Text2Key] = sender.name;
+        entry[EntryItemData.Text3Key] = sender.account;
+        return entry;
     }
 
     private static Dictionary<string, object> MessageEntry(long id, int type, long target, string text)
