@@ -20,6 +20,9 @@ using System.Collections.Generic;
 //                     archer, whom the first stage's two heroes beat quickly;
 //                     no package is on offer, so that no offer may stand in
 //                     the way back from the lost fight (it opens at random).
+//   act-to-finish     every-feature with the first act's last stage still to
+//                     win and no package on offer: the win finishes the act,
+//                     which unlocks the act's package.
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
@@ -27,10 +30,12 @@ internal sealed partial class GameWorld
     public const string ShortOfStaminaState = "short-of-stamina";
     public const string ShortOfPremiumState = "short-of-premium";
     public const string OutnumberedState = "outnumbered";
+    public const string ActToFinishState = "act-to-finish";
 
     public static readonly string[] StateNames =
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
+        ActToFinishState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -52,6 +57,9 @@ internal sealed partial class GameWorld
                 return world;
             case OutnumberedState:
                 world.PrepareOutnumbered();
+                return world;
+            case ActToFinishState:
+                world.PrepareActToFinish();
                 return world;
             default:
                 return null;

@@ -475,6 +475,7 @@ internal sealed partial class GameWorld
 
         player.stamina -= SampleGameContent.StageStamina;
         player.attempts[stage] = (player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) - 1;
+        bool firstWin = player.stages[stage] == 0;
         player.stages[stage] = Math.Max(player.stages[stage], tier);
         int gold = SampleGameContent.StageGold(index) * tier;
         int experience = SampleGameContent.StageExperience(index) * tier;
@@ -493,9 +494,14 @@ internal sealed partial class GameWorld
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
-            // The act's last win opens the next act.
+            // The act's last win opens the next act (the first one also
+            // unlocks the act's package).
             if (SampleGameContent.ActOf(next) != SampleGameContent.ActOf(stage))
+            {
                 answer[CampaignKeys.SecondAct] = ActEntry(player, SampleGameContent.ActOf(next));
+                if (firstWin)
+                    UnlockActPackage(player, SampleGameContent.ActOf(stage), answer);
+            }
         }
         answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
         // The lead hero's experience changed with the player's.

@@ -1006,8 +1006,10 @@ public static partial class SampleGameContent
                 stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
+        // The first act leads on to the second.
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
+                           ConfigAttributes.OptionE, SecondAct,
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
