@@ -5,18 +5,26 @@ using NexilEngine;
 // the two soul cells.
 public static class BattleSoulPrefabs
 {
+    // Who felled the target, the player's place and damage, the two
+    // rewards and the bonus the damage earned, each under its caption.
     public static GameObject BattleSoulRewardWindow(PrefabBuilder build)
     {
         BattleSoulRewardWindow window = build.Window<BattleSoulRewardWindow>("BattleSoulRewardWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.namePanel = build.Child(root, "Named", 0f, 220f);
-        window.nameLabel = build.Label(window.namePanel, "Name", 0f, 0f);
-        window.noNamePanel = build.Label(root, "NoName", 0f, 220f).gameObject;
-        window.positionLabel = build.Label(root, "Position", -120f, 120f);
-        window.progressLabel = build.Label(root, "Progress", 120f, 120f);
-        window.pointsRewardLabel = build.Label(root, "PointsReward", -120f, 20f);
-        window.coinsRewardLabel = build.Label(root, "CoinsReward", 120f, 20f);
+        ScreenBackdrop.Make(build, root, false);
+        build.Label(root, "Title", 0f, 330f, "The target has fallen");
+        window.namePanel = build.Child(root, "Named", 0f, 250f);
+        build.Label(window.namePanel, "NameTitle", 0f, 20f, "Felled by");
+        window.nameLabel = build.Label(window.namePanel, "Name", 0f, -20f);
+        window.noNamePanel = build.Label(root, "NoName", 0f, 250f, "The event is over").gameObject;
+        build.Label(root, "PositionTitle", -150f, 150f, "Place");
+        build.Label(root, "ProgressTitle", 150f, 150f, "Your damage");
+        window.positionLabel = build.Label(root, "Position", -150f, 110f);
+        window.progressLabel = build.Label(root, "Progress", 150f, 110f);
+        build.Label(root, "PointsRewardTitle", -150f, 40f, "Points");
+        build.Label(root, "CoinsRewardTitle", 150f, 40f, "Coins");
+        window.pointsRewardLabel = build.Label(root, "PointsReward", -150f, 0f);
+        window.coinsRewardLabel = build.Label(root, "CoinsReward", 150f, 0f);
         window.bonusLabel = build.Label(root, "Bonus", 0f, -80f);
         window.noBonusMarker = build.Sprite(root, "NoBonus", 0f, -80f).gameObject;
         window.shortcutButton = build.Button(root, "Shortcut", 0f, -220f, 200f, 60f);
@@ -30,7 +38,7 @@ public static class BattleSoulPrefabs
     {
         BattleSoulBagWindow window = build.Window<BattleSoulBagWindow>("BattleSoulBagWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, true);
         window.gridTabButton = build.Button(root, "GridTab", -60f, 220f, 110f, 44f);
         window.listTabButton = build.Button(root, "ListTab", 60f, 220f, 110f, 44f);
         window.gridPage = build.Child(root, "GridPage", 0f, 0f);
@@ -40,6 +48,7 @@ public static class BattleSoulPrefabs
         window.extraButton1 = build.Button(root, "Extra1", -100f, -220f, 80f, 44f);
         window.extraButton2 = build.Button(root, "Extra2", 0f, -220f, 80f, 44f);
         window.extraButton3 = build.Button(root, "Extra3", 100f, -220f, 80f, 44f);
+        window.closeButton = build.Button(root, "Close", 260f, 530f, 110f, 60f);
         return window.gameObject;
     }
 
@@ -144,44 +153,61 @@ public static class BattleSoulPrefabs
     {
         BattleSoulResultWindow window = build.Window<BattleSoulResultWindow>("BattleSoulResultWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
+        ScreenBackdrop.Make(build, root, false);
+        build.Label(root, "ValueTitle", 0f, 90f, "Damage dealt");
         window.valueLabel = build.Label(root, "Value", 0f, 40f, "0");
         window.backButton = build.Button(root, "Back", 0f, -120f, 180f, 60f);
         return window.gameObject;
     }
 
+    // The amounts along the top; the level, the event's end and the place,
+    // the fights, the round's damage and the boost, each under its caption;
+    // the target's bar; the boosts, the fight with auto and speed-up beside
+    // it; the ranking, the soul bag and the way back along the bottom.
     public static GameObject BattleSoulFightWindow(PrefabBuilder build)
     {
         BattleSoulFightWindow window = build.Window<BattleSoulFightWindow>("BattleSoulFightWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.fightValueLabel = build.Label(root, "FightValue", -150f, 290f);
-        window.coinsLabel = build.Label(root, "Coins", 0f, 290f);
-        window.premiumLabel = build.Label(root, "Premium", 150f, 290f);
-        window.levelLabel = build.Label(root, "Level", -150f, 250f);
-        window.timerALabel = build.Label(root, "TimerA", 150f, 250f);
-        window.countALabel = build.Label(root, "CountA", -150f, 220f);
-        window.valueBLabel = build.Label(root, "ValueB", 0f, 220f);
-        window.valueELabel = build.Label(root, "ValueE", 150f, 220f);
-        build.Child(root, "ModelSlot", 0f, 80f);
-        build.Child(root, "EffectAnchor", 0f, 120f);
-        window.progressSlider = build.Slider(root, "ProgressBar", 0f, -40f, 300f);
-        window.progressLabel = build.Label(root, "Progress", 0f, -40f);
-        window.boostPercentLabel = build.Label(root, "BoostPercent", 0f, -80f);
-        window.coinBoostButton = build.Button(root, "CoinBoost", -120f, -120f, 110f, 50f);
-        window.premiumBoostButton = build.Button(root, "PremiumBoost", 120f, -120f, 110f, 50f);
-        window.boostTimerLabel = build.Label(root, "BoostTimer", -120f, -150f);
-        window.fightButton = build.Button(root, "Fight", 0f, -190f, 160f, 60f);
-        window.readyMarker = build.Sprite(root, "Ready", 0f, -190f).gameObject;
-        window.fightTimerLabel = build.Label(root, "FightTimer", 0f, -225f);
-        window.speedUpButton = build.Button(root, "SpeedUp", 140f, -190f, 100f, 50f);
+        ScreenBackdrop.Make(build, root, true);
+        build.Label(root, "Title", -120f, 560f, "Battle souls");
+        window.shortcutButton = build.Button(root, "Shortcut", 260f, 560f, 110f, 60f);
+        build.Label(root, "FightValueTitle", -200f, 490f, "Power");
+        build.Label(root, "CoinsTitle", 0f, 490f, "Coins");
+        build.Label(root, "PremiumTitle", 200f, 490f, "Gems");
+        window.fightValueLabel = build.Label(root, "FightValue", -200f, 455f);
+        window.coinsLabel = build.Label(root, "Coins", 0f, 455f);
+        window.premiumLabel = build.Label(root, "Premium", 200f, 455f);
+        build.Label(root, "LevelTitle", -200f, 390f, "Level");
+        build.Label(root, "TimerATitle", 0f, 390f, "Ends in");
+        build.Label(root, "ValueETitle", 200f, 390f, "Place");
+        window.levelLabel = build.Label(root, "Level", -200f, 355f);
+        window.timerALabel = build.Label(root, "TimerA", 0f, 355f);
+        window.valueELabel = build.Label(root, "ValueE", 200f, 355f);
+        build.Label(root, "CountATitle", -200f, 300f, "Fights");
+        build.Label(root, "ValueBTitle", 0f, 300f, "Your damage");
+        build.Label(root, "BoostPercentTitle", 200f, 300f, "Boost %");
+        window.countALabel = build.Label(root, "CountA", -200f, 265f);
+        window.valueBLabel = build.Label(root, "ValueB", 0f, 265f);
+        window.boostPercentLabel = build.Label(root, "BoostPercent", 200f, 265f);
+        build.Child(root, "ModelSlot", 0f, 150f);
+        build.Child(root, "EffectAnchor", 0f, 190f);
+        build.Label(root, "ProgressTitle", 0f, 40f, "The target");
+        window.progressSlider = build.Slider(root, "ProgressBar", 0f, 0f, 480f);
+        window.progressLabel = build.Label(root, "Progress", 0f, 0f);
+        window.coinBoostButton = build.Button(root, "CoinBoost", -150f, -90f, 200f, 60f);
+        window.premiumBoostButton = build.Button(root, "PremiumBoost", 150f, -90f, 200f, 60f);
+        window.boostTimerLabel = build.Label(root, "BoostTimer", -150f, -130f);
+        window.autoButton = build.Button(root, "Auto", -210f, -200f, 120f, 60f);
+        window.autoOffIndicator = build.Sprite(window.autoButton, "Off", -45f, 0f).gameObject;
+        window.autoOnIndicator = build.Sprite(window.autoButton, "On", -45f, 0f).gameObject;
+        window.fightButton = build.Button(root, "Fight", 0f, -200f, 200f, 70f);
+        window.readyMarker = build.Sprite(root, "Ready", 80f, -180f).gameObject;
+        window.fightTimerLabel = build.Label(root, "FightTimer", 0f, -245f);
+        window.speedUpButton = build.Button(root, "SpeedUp", 210f, -200f, 140f, 60f);
         window.speedUpButton.AddComponent<UIButtonTint>();
-        window.speedUpCostLabel = build.Label(window.speedUpButton, "Cost", 0f, -30f);
-        window.autoButton = build.Button(root, "Auto", -140f, -190f, 100f, 50f);
-        window.autoOffIndicator = build.Sprite(window.autoButton, "Off", 0f, 0f).gameObject;
-        window.autoOnIndicator = build.Sprite(window.autoButton, "On", 0f, 0f).gameObject;
-        window.rankingButton = build.Button(root, "Ranking", -150f, -260f, 100f, 50f);
-        window.shortcutButton = build.Button(root, "Shortcut", 150f, -260f, 100f, 50f);
+        window.speedUpCostLabel = build.Label(window.speedUpButton, "Cost", 0f, -45f);
+        window.rankingButton = build.Button(root, "Ranking", -170f, -330f, 150f, 60f);
+        window.bagButton = build.Button(root, "Souls", 170f, -330f, 150f, 60f);
         return window.gameObject;
     }
 }

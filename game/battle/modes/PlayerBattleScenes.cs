@@ -182,10 +182,30 @@ public class BattleSoulBattleScene : SkippableBattleScene
         get { return firstRun; }
     }
 
+    private NotificationHandler m_ChallengeAnswered;
+
+    // The event's answer to the fight's damage is the shown fight's
+    // go-ahead, as the ranking's answer is a rival fight's; a fight whose
+    // report the player gave up on plays on all the same. A fight that only
+    // simulates is never started, so it waits for nothing.
     protected override void OnStart()
     {
         soulManager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
+        m_ChallengeAnswered = notification => OnGoAhead();
+        NotificationCenter.Instance.AddObserver(ChallengeEventManager.ChallengeAnswered, m_ChallengeAnswered);
+        NotificationCenter.Instance.AddObserver(ChallengeEventManager.ChallengeAbandoned, m_ChallengeAnswered);
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (m_ChallengeAnswered != null)
+        {
+            NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.ChallengeAnswered, m_ChallengeAnswered);
+            NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.ChallengeAbandoned, m_ChallengeAnswered);
+        }
+        m_ChallengeAnswered = null;
+        base.OnRelease();
     }
 
     // A run that only simulates pools nothing.
