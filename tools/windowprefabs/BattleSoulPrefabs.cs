@@ -11,7 +11,9 @@ public static class BattleSoulPrefabs
     {
         BattleSoulRewardWindow window = build.Window<BattleSoulRewardWindow>("BattleSoulRewardWindow");
         GameObject root = window.rootWidget.gameObject;
-        ScreenBackdrop.Make(build, root, false);
+        // Past the screen's edges: the city under it may be sliding its panels
+        // in from off the screen as the round's end comes up.
+        ScreenBackdrop.Make(build, root, 0f, 0f, OverScreenWidth, OverScreenHeight);
         build.Label(root, "Title", 0f, 330f, "The target has fallen");
         window.namePanel = build.Child(root, "Named", 0f, 250f);
         build.Label(window.namePanel, "NameTitle", 0f, 20f, "Felled by");
@@ -31,26 +33,39 @@ public static class BattleSoulPrefabs
         return window.gameObject;
     }
 
+    public const float OverScreenWidth = 1600f;
+    public const float OverScreenHeight = 1600f;
+
     public static readonly Vector3 StarScale = new Vector3(24f, 24f, 1f);
 
-    // Two pages under two tabs, three more buttons along the bottom.
+    // The two tabs and three more buttons along the top, the two pages under
+    // them; the grid is laid out at half the design screen's scale, so it
+    // stands scaled up (its cells' labels small, so that they read at their
+    // usual size), and
+    // leaves the lower part to the pop-up.
     public static GameObject BattleSoulBagWindow(PrefabBuilder build)
     {
         BattleSoulBagWindow window = build.Window<BattleSoulBagWindow>("BattleSoulBagWindow");
         GameObject root = window.rootWidget.gameObject;
         ScreenBackdrop.Make(build, root, true);
-        window.gridTabButton = build.Button(root, "GridTab", -60f, 220f, 110f, 44f);
-        window.listTabButton = build.Button(root, "ListTab", 60f, 220f, 110f, 44f);
+        build.Label(root, "Title", -120f, 560f, "Battle souls");
+        window.closeButton = build.Button(root, "Close", 260f, 560f, 110f, 60f);
+        window.gridTabButton = build.Button(root, "GridTab", -250f, 480f, 130f, 56f);
+        window.listTabButton = build.Button(root, "ListTab", -110f, 480f, 130f, 56f);
+        window.extraButton1 = build.Button(root, "Extra1", 30f, 480f, 120f, 56f);
+        window.extraButton2 = build.Button(root, "Extra2", 160f, 480f, 120f, 56f);
+        window.extraButton3 = build.Button(root, "Extra3", 290f, 480f, 120f, 56f);
         window.gridPage = build.Child(root, "GridPage", 0f, 0f);
-        window.gridParent = build.Child(window.gridPage, "Grid", 0f, 0f);
+        window.gridParent = build.Child(window.gridPage, "Grid", 0f, 240f);
+        window.gridParent.transform.localScale = GridScale;
         window.listPage = build.Child(root, "ListPage", 0f, 0f);
         window.listParent = build.Scroll(window.listPage, "List", 0f, 0f, new Vector4(0f, 0f, 300f, 360f)).clip.gameObject;
-        window.extraButton1 = build.Button(root, "Extra1", -100f, -220f, 80f, 44f);
-        window.extraButton2 = build.Button(root, "Extra2", 0f, -220f, 80f, 44f);
-        window.extraButton3 = build.Button(root, "Extra3", 100f, -220f, 80f, 44f);
-        window.closeButton = build.Button(root, "Close", 260f, 530f, 110f, 60f);
         return window.gameObject;
     }
+
+    public static readonly Vector3 GridScale = new Vector3(2.2f, 2.2f, 1f);
+    // The cells' labels are 22 high on the bag's scaled grid.
+    public static readonly Vector3 CellLabelScale = new Vector3(10f, 10f, 1f);
 
     // The soul's card above the grid of the free souls.
     public static GameObject BattleSoulWindow(PrefabBuilder build)
@@ -66,38 +81,40 @@ public static class BattleSoulPrefabs
         window.attributeValueLabel = build.Label(root, "AttributeValue", 120f, 170f);
         window.progressLabel = build.Label(root, "Progress", 20f, 140f);
         window.progressSlider = build.Slider(root, "ProgressBar", 20f, 120f, 200f);
-        window.gridParent = build.Child(root, "Grid", 0f, -60f);
+        window.gridParent = build.Child(root, "Grid", 0f, -160f);
+        window.gridParent.transform.localScale = GridScale;
         window.backButton = build.Button(root, "Back", 130f, 260f, 60f, 60f);
         return window.gameObject;
     }
 
-    // Two button sets in the same places; five stars in a row of their own.
+    // Two button sets in the same places; five stars in a row of their own;
+    // on a plate of its own in the lower part of the bag, below the grid.
     public static GameObject BattleSoulPopup(PrefabBuilder build)
     {
         BattleSoulPopup popup = build.Root<BattleSoulPopup>("BattleSoulPopup");
         GameObject root = popup.gameObject;
-        GameObject panel = build.Child(root, "Panel", 0f, 0f);
+        GameObject panel = build.Child(root, "Panel", 0f, -250f);
         popup.root = panel.transform;
         popup.popupOnShow = true;
-        build.Sprite(panel, "Background", 0f, 0f);
-        popup.iconSprite = build.Sprite(panel, "Icon", -80f, 60f);
-        popup.nameLabel = build.Label(panel, "Name", 20f, 80f);
-        popup.kindLabel = build.Label(panel, "Kind", 20f, 50f);
-        popup.levelLabel = build.Label(panel, "Level", 100f, 80f);
-        popup.attributeNameLabel = build.Label(panel, "AttributeName", -40f, 0f);
-        popup.attributeValueLabel = build.Label(panel, "AttributeValue", 60f, 0f);
-        GameObject starRow = build.Child(panel, "Stars", -48f, 30f);
+        ScreenBackdrop.Make(build, panel, 0f, 0f, 620f, 300f);
+        popup.iconSprite = build.Sprite(panel, "Icon", -230f, 80f);
+        popup.nameLabel = build.LeftLabel(panel, "Name", -170f, 100f);
+        popup.kindLabel = build.LeftLabel(panel, "Kind", -170f, 60f);
+        popup.levelLabel = build.Label(panel, "Level", 230f, 100f);
+        popup.attributeNameLabel = build.Label(panel, "AttributeName", -100f, -20f);
+        popup.attributeValueLabel = build.Label(panel, "AttributeValue", 100f, -20f);
+        GameObject starRow = build.Child(panel, "Stars", 60f, 60f);
         popup.stars = new UISpriteWidget[global::BattleSoulPopup.StarCount];
         for (int i = 0; i < popup.stars.Length; i++)
         {
             popup.stars[i] = build.Sprite(starRow, "Star" + (i + 1), StarScale.x * i, 0f, "star");
             popup.stars[i].transform.localScale = StarScale;
         }
-        popup.closeButton1 = build.Button(panel, "Close1", -60f, -80f, 100f, 44f);
-        popup.detailButton1 = build.Button(panel, "Detail1", 60f, -80f, 100f, 44f);
-        popup.closeButton2 = build.Button(panel, "Close2", -80f, -80f, 70f, 44f);
-        popup.detailButton2 = build.Button(panel, "Detail2", 0f, -80f, 70f, 44f);
-        popup.closeButton3 = build.Button(panel, "Close3", 80f, -80f, 70f, 44f);
+        popup.closeButton1 = build.Button(panel, "Close1", -130f, -100f, 200f, 64f);
+        popup.detailButton1 = build.Button(panel, "Detail1", 130f, -100f, 200f, 64f);
+        popup.closeButton2 = build.Button(panel, "Close2", -190f, -100f, 160f, 64f);
+        popup.detailButton2 = build.Button(panel, "Detail2", 0f, -100f, 160f, 64f);
+        popup.closeButton3 = build.Button(panel, "Close3", 190f, -100f, 160f, 64f);
         // A free soul shows the first set.
         popup.closeButton2.SetActive(false);
         popup.detailButton2.SetActive(false);
@@ -111,8 +128,10 @@ public static class BattleSoulPrefabs
         GameObject root = cell.gameObject;
         cell.button = build.Button(root, "Button", 0f, 0f, 50f, 56f);
         cell.iconSprite = build.Sprite(root, "Icon", 0f, 6f);
-        cell.nameLabel = build.Label(root, "Name", 0f, -22f);
-        cell.levelLabel = build.Label(root, "Level", 16f, 22f);
+        cell.nameLabel = build.Label(root, "Name", 0f, -24f);
+        cell.nameLabel.transform.localScale = CellLabelScale;
+        cell.levelLabel = build.Label(root, "Level", 18f, 22f);
+        cell.levelLabel.transform.localScale = CellLabelScale;
         return root;
     }
 
