@@ -19,6 +19,8 @@ public static class BattleSoulPrefabs
         build.Label(window.namePanel, "NameTitle", 0f, 20f, "Felled by");
         window.nameLabel = build.Label(window.namePanel, "Name", 0f, -20f);
         window.noNamePanel = build.Label(root, "NoName", 0f, 250f, "The event is over").gameObject;
+        // Until a result names who felled the target.
+        window.namePanel.SetActive(false);
         build.Label(root, "PositionTitle", -150f, 150f, "Place");
         build.Label(root, "ProgressTitle", 150f, 150f, "Your damage");
         window.positionLabel = build.Label(root, "Position", -150f, 110f);
