@@ -69,23 +69,25 @@ public static class BattleSoulPrefabs
     // The cells' labels are 22 high on the bag's scaled grid.
     public static readonly Vector3 CellLabelScale = new Vector3(10f, 10f, 1f);
 
-    // The soul's card above the grid of the free souls.
+    // The soul's card above the grid of the free souls, the grid scaled as
+    // the bag's.
     public static GameObject BattleSoulWindow(PrefabBuilder build)
     {
         BattleSoulWindow window = build.Window<BattleSoulWindow>("BattleSoulWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.iconSprite = build.Sprite(root, "Icon", -100f, 200f);
-        window.nameLabel = build.Label(root, "Name", 20f, 230f);
-        window.kindLabel = build.Label(root, "Kind", 20f, 200f);
-        window.levelLabel = build.Label(root, "Level", 120f, 230f);
-        window.attributeNameLabel = build.Label(root, "AttributeName", 20f, 170f);
-        window.attributeValueLabel = build.Label(root, "AttributeValue", 120f, 170f);
-        window.progressLabel = build.Label(root, "Progress", 20f, 140f);
-        window.progressSlider = build.Slider(root, "ProgressBar", 20f, 120f, 200f);
-        window.gridParent = build.Child(root, "Grid", 0f, -160f);
+        ScreenBackdrop.Make(build, root, true);
+        window.backButton = build.Button(root, "Back", 260f, 560f, 110f, 60f);
+        window.iconSprite = build.Sprite(root, "Icon", -240f, 470f);
+        window.nameLabel = build.LeftLabel(root, "Name", -170f, 500f);
+        window.kindLabel = build.LeftLabel(root, "Kind", -170f, 460f);
+        build.Label(root, "LevelTitle", 200f, 500f, "Level");
+        window.levelLabel = build.Label(root, "Level", 200f, 460f);
+        window.attributeNameLabel = build.LeftLabel(root, "AttributeName", -170f, 410f);
+        window.attributeValueLabel = build.Label(root, "AttributeValue", 200f, 410f);
+        window.progressSlider = build.Slider(root, "ProgressBar", 0f, 340f, 480f);
+        window.progressLabel = build.Label(root, "Progress", 0f, 340f);
+        window.gridParent = build.Child(root, "Grid", 0f, 90f);
         window.gridParent.transform.localScale = GridScale;
-        window.backButton = build.Button(root, "Back", 130f, 260f, 60f, 60f);
         return window.gameObject;
     }
 
