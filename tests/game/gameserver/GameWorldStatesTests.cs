@@ -108,7 +108,7 @@ namespace GameTests.GameServer
             string[] guest = world.LogInGuest("device-one");
             int stage = SampleGameContent.FirstActStages[0];
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
-                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 3L,
+                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L,
                                                      CampaignKeys.WonParam, true)));
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
                                                      LoginKeys.PasswordParam, "s3cret-words")));
@@ -124,7 +124,7 @@ namespace GameTests.GameServer
             string[] again = read.LogInGuest("device-one");
             Assert.AreEqual(guest[0], again[0], "the returning guest finds its own player");
             GameWorld.PlayerState player = AccountOf(read, again[0]).player;
-            Assert.AreEqual(3, player.stages[stage]);
+            Assert.AreEqual(1, player.stages[stage]);
             Assert.AreEqual(0, player.stages[SampleGameContent.FirstActStages[1]], "the next stage stays open");
             Assert.AreEqual(SampleGameContent.DailyAttempts - 1, player.attempts[stage]);
             Assert.AreEqual(AccountOf(world, guest[0]).player.coins, player.coins);

@@ -453,9 +453,10 @@ internal sealed partial class GameWorld
     }
 
     // A won fight of an open stage clears it at the tier (the best tier
-    // stays), opens the next stage, pays the stage's gold, experience and
-    // item (times the tier) and costs its stamina; a lost one costs nothing
-    // and changes nothing.
+    // stays), opens the next stage, pays the stage's gold and experience as
+    // the tier's row shows them, its item times the tier, and costs its
+    // stamina; a lost one costs nothing and changes nothing. A tier opens
+    // once the tier below it is won.
     private LoopbackReply StageBattle(Account account)
     {
         PlayerState player = account.player;
@@ -463,7 +464,7 @@ internal sealed partial class GameWorld
         int stage = Int(request, CampaignKeys.StageParam);
         int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, Int(request, CampaignKeys.GradeParam)));
         int index = SampleGameContent.StageIndex(stage);
-        if (index < 0 || !player.stages.ContainsKey(stage))
+        if (index < 0 || !player.stages.ContainsKey(stage) || tier > player.stages[stage] + 1)
             return LoopbackReply.Result(StageNotOpen);
         int left;
         if (player.attempts.TryGetValue(stage, out left) && left <= 0)
@@ -476,8 +477,8 @@ internal sealed partial class GameWorld
         player.stamina -= SampleGameContent.StageStamina;
         player.attempts[stage] = (player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) - 1;
         player.stages[stage] = Math.Max(player.stages[stage], tier);
-        int gold = SampleGameContent.StageGold(index) * tier;
-        int experience = SampleGameContent.StageExperience(index) * tier;
+        int gold = TierPay(SampleGameContent.StageGold(index), tier);
+        int experience = TierPay(SampleGameContent.StageExperience(index), tier);
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold;
         player.experience += experience;
@@ -975,14 +976,7 @@ internal sealed partial class GameWorld
             { CampaignKeys.StageTime, "0" },
             { CampaignKeys.StageTable, stages },
         };
-        answer[CampaignKeys.EliteSection] = new Dictionary<string, object>
-        {
-            { CampaignKeys.EliteList, new List<object>() },
-            { CampaignKeys.Remaining, "0" },
-            { CampaignKeys.SecondCounter, "0" },
-            { CampaignKeys.ThirdCounter, "0" },
-            { CampaignKeys.UnlockedUpTo, "0" },
-        };
+        answer[CampaignKeys.EliteSection] = EliteSectionOf(player);
         answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
     }
 

@@ -92,6 +92,7 @@ public static partial class SampleGameContent
         }
         records.Add(Record(ConfigAttributes.Id, SecondAct, ConfigAttributes.Name, "The Reed Marches",
                            ConfigAttributes.OptionA, 2, ConfigAttributes.OptionC, StarsPerStage * SecondActStages.Length,
+                           ConfigAttributes.OptionG, FirstAct,
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(SecondActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + SecondChestReward + "=" + SecondChestRewardCount));

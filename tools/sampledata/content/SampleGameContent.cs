@@ -565,6 +565,7 @@ public static partial class SampleGameContent
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
+            new TableFile(EliteStageTable, "EliteStages", ConfigVersionData.KindTable, EliteStageTableText()),
             new TableFile(BattleTestTable, "BattleTests", ConfigVersionData.KindTable, BattleTestTableText()),
             new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
             new TableFile(ArenaShopTable, "ArenaShop", ConfigVersionData.KindTable, ArenaShopTableText()),
@@ -1009,6 +1010,7 @@ public static partial class SampleGameContent
         }
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
+                           ConfigAttributes.OptionE, SecondAct, ConfigAttributes.Grade, FirstAct,
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
