@@ -96,6 +96,9 @@ public static class SampleResources
     {
         QuantityPurchaseWindow.WindowType, VipPackageContentsWindow.WindowType, VipPackageBuyWindow.WindowType,
         HelpTextWindow.WindowType, RenameWindow.WindowType, RechargeWindow.WindowType,
+        // A package's notice announces itself over whatever is up, the new
+        // act's picture among them.
+        LimitPackageNoticeWindow.WindowType, LimitVipPackageNoticeWindow.WindowType,
     };
     private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
     private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };
