@@ -65,7 +65,8 @@ public static class LegionPrefabs
         window.fundsLabel = build.Label(root, "Funds", 100f, 290f);
         window.contributionLabel = build.Label(root, "Contribution", -150f, 250f);
         window.noticeLabel = build.Label(root, "Notice", -100f, 170f);
-        window.editNoticeButton = build.Button(root, "EditNotice", 240f, 170f, 80f, 60f);
+        // Wide enough for its caption, which the leader sees.
+        window.editNoticeButton = build.Button(root, "EditNotice", 230f, 170f, 110f, 60f);
         window.listButton = build.Button(root, "List", 240f, 330f, 100f, 60f);
         window.donateButton = build.Button(root, "Donate", -200f, 0f, 140f, 140f);
         window.legionLevelLabel = build.Label(window.donateButton, "LegionLevel", 0f, -48f);
