@@ -54,6 +54,8 @@ public static class ChatPrefabs
         UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
         clip.clipRange = ListClip;
+        // Drawn at twice its units: its clip with it.
+        clip.clipFollowsScale = true;
         return list.AddComponent<UIDragScrollPanel>();
     }
 

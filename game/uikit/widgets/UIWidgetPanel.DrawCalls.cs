@@ -163,10 +163,12 @@ public partial class UIWidgetPanel
         {
             r = new Vector4(m_ClipRange.x, m_ClipRange.y, m_ClipRange.z * 0.5f, m_ClipRange.w * 0.5f);
             // The renderer bakes a scale that differs between the axes into
-            // the mesh it draws, so the clipping shader sees scaled positions:
-            // the rectangle is scaled with them, or a scaled list would clip
-            // at its unscaled size.
-            if (IsNonUniform(scale))
+            // the mesh it draws, so the clipping shader sees scaled positions
+            // and a rectangle in the panel's units clips at its unscaled size
+            // (which the screen fitting of lists counts on). A panel drawn
+            // larger than its units on purpose asks for the rectangle to be
+            // scaled with the mesh.
+            if (clipFollowsScale && IsNonUniform(scale))
             {
                 r.x *= scale.x;
                 r.y *= scale.y;
@@ -203,6 +205,10 @@ public partial class UIWidgetPanel
             dt.localScale = scale;
         }
     }
+
+    // The clip rectangle is scaled with a scale the renderer bakes into the
+    // mesh (see PushDrawCallSettings); off, it stays in the panel's units.
+    public bool clipFollowsScale;
 
     // The renderer's own test: the axes' scales differ by more than its
     // tolerance, or one of them is negative.

@@ -76,16 +76,19 @@ namespace GameTests.UIKit
         }
 
         // The renderer bakes a scale that differs between the axes into the
-        // drawn mesh, so the draw calls' rectangle (centre and half size)
-        // follows it; a uniform scale stays in the transform and the
-        // rectangle in the panel's own units.
-        [TestCase(2f, 2f, 2f, 10f, 20f, 50f, 40f)]
-        [TestCase(2f, 3f, 3f, 20f, 60f, 100f, 120f)]
-        [TestCase(1f, 0.5f, 0.5f, 10f, 10f, 50f, 20f)]
-        public void ANonUniformScale_ScalesTheDrawCallsClipRectangle(float sx, float sy, float sz, float x, float y,
-                                                                     float halfWidth, float halfHeight)
+        // drawn mesh: a panel that asks for it has the draw calls' rectangle
+        // (centre and half size) follow that scale; a uniform scale stays in
+        // the transform, and a panel that does not ask keeps its own units.
+        [TestCase(true, 2f, 2f, 2f, 10f, 20f, 50f, 40f)]
+        [TestCase(true, 2f, 3f, 3f, 20f, 60f, 100f, 120f)]
+        [TestCase(true, 1f, 0.5f, 0.5f, 10f, 10f, 50f, 20f)]
+        [TestCase(false, 2f, 3f, 3f, 10f, 20f, 50f, 40f)]
+        public void ANonUniformScale_ScalesTheClipRectangleOfAPanelThatAsks(bool follows, float sx, float sy, float sz,
+                                                                           float x, float y, float halfWidth,
+                                                                           float halfHeight)
         {
             UIWidgetPanel panel = NewPanel("panel", 0);
+            panel.clipFollowsScale = follows;
             panel.transform.localScale = new Vector3(sx, sy, sz);
             panel.clipMode = UIClipMode.ClipHard;
             panel.clipRange = new Vector4(10f, 20f, 100f, 80f);
