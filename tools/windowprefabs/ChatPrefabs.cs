@@ -37,27 +37,39 @@ public static class ChatPrefabs
     // The message's text wraps inside its bubble, in a hand that shows every
     // letter of the longest message the chat takes within the cell's height.
     public const float ContentSize = 10f;
-    public const int ContentWidth = 200;
+    public const int ContentWidth = 185;
+    public const float CellWidth = 260f;
 
     // The clipping panel and drag panel on one object; the cells go right
     // under it, so that its child count is the list's length. It sits in a
-    // container of its own, which fitting it to the screen scales.
+    // container of its own, which fitting it to the screen scales (its own
+    // scale replaced by the screen's stretch), so the list's size stands on
+    // the object above that container.
     private static UIDragScrollPanel List(PrefabBuilder build, GameObject parent, string name)
     {
-        GameObject box = build.Child(parent, name + PrefabBuilder.ContainerSuffix, 0f, 0f);
-        box.transform.localScale = new Vector3(ListScale, ListScale, 1f);
+        GameObject sized = build.Child(parent, name + "Size", 0f, 0f);
+        sized.transform.localScale = new Vector3(ListScale, ListScale, 1f);
+        GameObject box = build.Child(sized, name + PrefabBuilder.ContainerSuffix, 0f, 0f);
         GameObject list = build.Child(box, name, 0f, 0f);
         UIWidgetPanel clip = list.AddComponent<UIWidgetPanel>();
         clip.clipMode = UIClipMode.ClipAlpha;
         clip.clipRange = ListClip;
+        // Drawn at twice its units: its clip with it.
+        clip.clipFollowsScale = true;
         return list.AddComponent<UIDragScrollPanel>();
     }
+
+    public const int InputTextWidth = 400;
 
     private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)
     {
         GameObject field = build.Button(parent, name, x, y, 440f, 50f);
         UITextInput input = field.AddComponent<UITextInput>();
-        input.label = build.Label(field, name + "Label", -210f, 0f);
+        input.label = build.LeftLabel(field, name + "Label", -205f, 0f);
+        // One line within the field: a longer text shows its tail while it
+        // is typed and its start after, never past the field's edge.
+        input.label.lineWidth = InputTextWidth;
+        input.label.maxLines = 1;
         return input;
     }
 
@@ -78,16 +90,18 @@ public static class ChatPrefabs
         ChatMessageCell cell = build.Root<ChatMessageCell>(name);
         GameObject root = cell.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
-        box.size = new Vector3(300f, 60f, 1f);
+        // Everything within the list's clip, which is narrower than the
+        // step between two rows is tall.
+        box.size = new Vector3(CellWidth, 60f, 1f);
         cell.button = root;
-        cell.roleFrame = build.Sprite(root, "RoleFrame", -120f, 0f);
-        cell.roleIcon = build.Sprite(root, "RoleIcon", -120f, 0f);
-        cell.nameLabel = Sized(build.Label(root, "Name", -50f, 20f), 12f);
-        cell.bubble = build.Sprite(root, "Bubble", 20f, -8f).gameObject;
-        cell.contentLabel = Sized(build.Label(root, "Content", 20f, -8f), ContentSize);
+        cell.roleFrame = build.Sprite(root, "RoleFrame", -105f, 0f);
+        cell.roleIcon = build.Sprite(root, "RoleIcon", -105f, 0f);
+        cell.nameLabel = Sized(build.Label(root, "Name", -40f, 20f), 12f);
+        cell.bubble = build.Sprite(root, "Bubble", 25f, -8f).gameObject;
+        cell.contentLabel = Sized(build.Label(root, "Content", 25f, -8f), ContentSize);
         cell.contentLabel.lineWidth = ContentWidth;
         cell.contentLabel.maxLines = 0;
-        cell.badge = build.Sprite(root, "Badge", 130f, 20f).gameObject;
+        cell.badge = build.Sprite(root, "Badge", 115f, 20f).gameObject;
         return root;
     }
 

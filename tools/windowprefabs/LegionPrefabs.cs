@@ -65,7 +65,8 @@ public static class LegionPrefabs
         window.fundsLabel = build.Label(root, "Funds", 100f, 290f);
         window.contributionLabel = build.Label(root, "Contribution", -150f, 250f);
         window.noticeLabel = build.Label(root, "Notice", -100f, 170f);
-        window.editNoticeButton = build.Button(root, "EditNotice", 240f, 170f, 80f, 60f);
+        // Wide enough for its caption, which the leader sees.
+        window.editNoticeButton = build.Button(root, "EditNotice", 230f, 170f, 110f, 60f);
         window.listButton = build.Button(root, "List", 240f, 330f, 100f, 60f);
         window.donateButton = build.Button(root, "Donate", -200f, 0f, 140f, 140f);
         window.legionLevelLabel = build.Label(window.donateButton, "LegionLevel", 0f, -48f);
@@ -453,7 +454,15 @@ public static class LegionPrefabs
         window.donatedMark1 = marks[0];
         window.donatedMark2 = marks[1];
         window.donatedMark3 = marks[2];
-        ScrollArea log = build.Scroll(root, "Donations", 0f, -150f, new Vector4(0f, 0f, 600f, 360f));
+        // The log's rows stand a small step apart in the list's own units:
+        // the list is drawn at twice its size, so that a row is as tall as a
+        // line of text a person reads. Fitting the list to the screen scales
+        // its container, so the size stands on the object above it.
+        GameObject sized = build.Child(root, "DonationsSize", 0f, -150f);
+        sized.transform.localScale = new Vector3(DonationLogScale, DonationLogScale, 1f);
+        GameObject box = build.Child(sized, "Donations" + PrefabBuilder.ContainerSuffix, 0f, 0f);
+        ScrollArea log = build.Scroll(box, "Donations", 0f, 0f,
+                                      new Vector4(0f, 0f, 600f / DonationLogScale, 360f / DonationLogScale));
         window.logPanel = log.clip;
         window.logScroll = log.scroll;
         window.logContent = log.content;
@@ -461,15 +470,21 @@ public static class LegionPrefabs
         return window.gameObject;
     }
 
+    public const float DonationLogScale = 2f;
+    // A line's text within the row step.
+    public const float DonationLineSize = 12f;
+
     // A line of the donations, as tall as their rows.
     public static GameObject DonateLogCell(PrefabBuilder build)
     {
         LegionDonateLogCell cell = build.Root<LegionDonateLogCell>("LegionDonateLogCell");
         GameObject root = cell.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
-        box.size = new Vector3(580f, LegionDonateWindow.RowStep, 1f);
-        cell.nameLabel = build.Label(root, "Name", -150f, 0f);
-        cell.valueLabel = build.Label(root, "Value", 150f, 0f);
+        box.size = new Vector3(580f / DonationLogScale, LegionDonateWindow.RowStep, 1f);
+        cell.nameLabel = build.Label(root, "Name", -75f, 0f);
+        cell.valueLabel = build.Label(root, "Value", 75f, 0f);
+        cell.nameLabel.transform.localScale = new Vector3(DonationLineSize, DonationLineSize, 1f);
+        cell.valueLabel.transform.localScale = new Vector3(DonationLineSize, DonationLineSize, 1f);
         return root;
     }
 

@@ -155,9 +155,28 @@ public partial class UIWidgetPanel
     // the screen's.
     private void PushDrawCallSettings()
     {
+        Transform t = cachedTransform;
+        Vector3 scale = t.lossyScale;
         Vector4 r = Vector4.zero;
+        Vector2 softness = m_SoftEdge;
         if (m_ClipMode != UIClipMode.ClipNone)
+        {
             r = new Vector4(m_ClipRange.x, m_ClipRange.y, m_ClipRange.z * 0.5f, m_ClipRange.w * 0.5f);
+            // The renderer bakes a scale that differs between the axes into
+            // the mesh it draws, so the clipping shader sees scaled positions
+            // and a rectangle in the panel's units clips at its unscaled size
+            // (which the screen fitting of lists counts on). A panel drawn
+            // larger than its units on purpose asks for the rectangle to be
+            // scaled with the mesh.
+            if (clipFollowsScale && IsNonUniform(scale))
+            {
+                r.x *= scale.x;
+                r.y *= scale.y;
+                r.z *= Mathf.Abs(scale.x);
+                r.w *= Mathf.Abs(scale.y);
+                softness = new Vector2(softness.x * Mathf.Abs(scale.x), softness.y * Mathf.Abs(scale.y));
+            }
+        }
         if (r.z == 0f)
             r.z = Screen.width * 0.5f;
         if (r.w == 0f)
@@ -170,22 +189,35 @@ public partial class UIWidgetPanel
         int count = m_DrawCalls.count;
         if (count == 0)
             return;
-        Transform t = cachedTransform;
         Vector3 position = t.position;
         Quaternion rotation = t.rotation;
-        Vector3 scale = t.lossyScale;
         bool depthPass = depthPrepass && m_ClipMode == UIClipMode.ClipNone;
         for (int i = 0; i < count; ++i)
         {
             UIDrawBatch dc = m_DrawCalls.items[i];
             dc.clipMode = m_ClipMode;
             dc.clipRange = r;
-            dc.clipSoftness = m_SoftEdge;
+            dc.clipSoftness = softness;
             dc.depthPass = depthPass;
             Transform dt = dc.cachedTransform;
             dt.position = position;
             dt.rotation = rotation;
             dt.localScale = scale;
         }
+    }
+
+    // The clip rectangle is scaled with a scale the renderer bakes into the
+    // mesh (see PushDrawCallSettings); off, it stays in the panel's units.
+    public bool clipFollowsScale;
+
+    // The renderer's own test: the axes' scales differ by more than its
+    // tolerance, or one of them is negative.
+    public const float ScaleTolerance = 1e-4f;
+
+    public static bool IsNonUniform(Vector3 scale)
+    {
+        if (Mathf.Abs(scale.x - scale.y) >= ScaleTolerance || Mathf.Abs(scale.y - scale.z) >= ScaleTolerance)
+            return true;
+        return scale.x < 0f;
     }
 }

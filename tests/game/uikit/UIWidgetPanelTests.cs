@@ -75,6 +75,29 @@ namespace GameTests.UIKit
             Assert.AreEqual(new Vector4(0f, 0f, 360f, 640f), panel.drawCalls[0].clipRange);
         }
 
+        // The renderer bakes a scale that differs between the axes into the
+        // drawn mesh: a panel that asks for it has the draw calls' rectangle
+        // (centre and half size) follow that scale; a uniform scale stays in
+        // the transform, and a panel that does not ask keeps its own units.
+        [TestCase(true, 2f, 2f, 2f, 10f, 20f, 50f, 40f)]
+        [TestCase(true, 2f, 3f, 3f, 20f, 60f, 100f, 120f)]
+        [TestCase(true, 1f, 0.5f, 0.5f, 10f, 10f, 50f, 20f)]
+        [TestCase(false, 2f, 3f, 3f, 10f, 20f, 50f, 40f)]
+        public void ANonUniformScale_ScalesTheClipRectangleOfAPanelThatAsks(bool follows, float sx, float sy, float sz,
+                                                                           float x, float y, float halfWidth,
+                                                                           float halfHeight)
+        {
+            UIWidgetPanel panel = NewPanel("panel", 0);
+            panel.clipFollowsScale = follows;
+            panel.transform.localScale = new Vector3(sx, sy, sz);
+            panel.clipMode = UIClipMode.ClipHard;
+            panel.clipRange = new Vector4(10f, 20f, 100f, 80f);
+            NewQuad(panel, "quad", 10f, 10f, Vector3.zero);
+            RunFrames(2);
+
+            Assert.AreEqual(new Vector4(x, y, halfWidth, halfHeight), panel.drawCalls[0].clipRange);
+        }
+
         // Each row: a 10 x 10 widget's top-left corner against the clip area
         // from -50 to 50 on both axes, and whether the panel shows it.
         [TestCase(50f, 0f, true)]

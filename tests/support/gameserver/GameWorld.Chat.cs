@@ -32,6 +32,8 @@ internal sealed partial class GameWorld
         };
     }
 
+    public const string PrivateMessageRecord = "private message to ";
+
     private void WriteTo(Account to, Dictionary<string, object> entry)
     {
         List<Dictionary<string, object>> waiting;
@@ -102,6 +104,11 @@ internal sealed partial class GameWorld
             if (answerer == null)
                 return LoopbackReply.Result(SampleGameContent.ChatNoPlayerResult);
             target = answerer.player.name;
+            // The message waits for the addressee's next look at the
+            // channel; the sender's record says whom it reached.
+            WriteTo(answerer, ChatEntry(channel, account, text, target));
+            account.player.rewards.Add(PrivateMessageRecord + answerer.name);
+            Notify();
         }
         else if (channel == (int)ChatChannel.Group)
         {

@@ -84,6 +84,14 @@ public static class SampleResources
     // The result of a window's action shown over the window and every
     // window under it, as the message box is: the legion hall visit's.
     private static readonly EnumUIType[] s_OverlayWindows = { LegionVisitResultWindow.WindowType };
+    // A window opened over another of the window level whose parts (a bar,
+    // list cells) stand above that level's own widgets: its widgets stand
+    // above those parts, still under the overlays (the message box it asks
+    // its question in).
+    private static readonly EnumUIType[] s_ChildWindows = { LegionWindows.MemberWindow };
+    public const int ChildWindowDepth = 60;
+    // Nearer the camera than its opener, so that a tap lands on it first.
+    public const float ChildWindowDistance = 50f;
     // The dialogs opened from a window's row or button, over that window and
     // the parts in it (an item slot of an event page, a row of a reward
     // list), which stand at the window level themselves: a quantity to buy,
@@ -700,12 +708,13 @@ public static class SampleResources
     public static void Place(GameObject template, string path)
     {
         int level = LevelOf(template, path);
-        bool window = template.GetComponent<BaseWindow>() != null;
+        BaseWindow window = template.GetComponent<BaseWindow>();
+        bool child = window != null && Array.IndexOf(s_ChildWindows, window.GetUIType()) >= 0;
         Vector3 position = template.transform.localPosition;
-        if (window || Array.IndexOf(s_Overlays, path) >= 0)
-            position.z = -DistancePerLevel * level;
+        if (window != null || Array.IndexOf(s_Overlays, path) >= 0)
+            position.z = -DistancePerLevel * level - (child ? ChildWindowDistance : 0f);
         template.transform.localPosition = position;
-        int offset = DepthsPerLevel * level + (window ? 0 : PartDepth);
+        int offset = DepthsPerLevel * level + (window != null ? 0 : PartDepth) + (child ? ChildWindowDepth : 0);
         foreach (UIWidget widget in template.GetComponentsInChildren<UIWidget>(true))
             widget.depth += offset;
     }

@@ -99,7 +99,20 @@ public class ChatWindow : BaseWindow, IReturnWindow
     {
         if (chatManager != null)
             chatManager.GetRecord(channel, true);
+        SetChannelPolling(true);
         ShowChannel(channel, true);
+    }
+
+    // The chat's channels are asked for news only while the window is up:
+    // the game's start asks each once, and what others write afterwards
+    // (an answer to a private message, the legion's) arrives through them.
+    private static void SetChannelPolling(bool on)
+    {
+        PollingManager polling = ManagerRegistry.Instance.GetManager<PollingManager>();
+        if (polling == null)
+            return;
+        for (int ch = FeatureManager322.FirstPollChannel; ch <= FeatureManager322.LastPollChannel; ch++)
+            polling.GetChannel(ch, on);
     }
 
     public override void Hide()
@@ -112,6 +125,7 @@ public class ChatWindow : BaseWindow, IReturnWindow
             chatManager.GetRecord((int)ChatChannel.Private, false);
             chatManager.lastViewedTime = TimeHelper.Instance.ServerTimeMs;
         }
+        SetChannelPolling(false);
         m_Observers.RemoveAll();
         base.Hide();
     }
