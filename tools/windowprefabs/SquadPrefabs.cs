@@ -135,7 +135,9 @@ public static class SquadPrefabs
 
     public static void BondPanel(PrefabBuilder build, CarouselBondPanel panel, GameObject part)
     {
-        panel.bondList = build.Scroll(part, "Bonds", 0f, 100f, BondListClip).clip;
+        // The list's own container takes its offset when the list is fitted
+        // to the screen: the part's root is placed by whoever adds the part.
+        panel.bondList = build.Scroll(build.Child(part, "BondsBox", 0f, 0f), "Bonds", 0f, 100f, BondListClip).clip;
         panel.reserveButtons = new Component[ReserveSlots];
         panel.reserveIcons = new UISpriteWidget[ReserveSlots];
         panel.reserveFrames = new UISpriteWidget[ReserveSlots];
@@ -170,9 +172,17 @@ public static class SquadPrefabs
     {
         SquadPositionTabs tabs = build.Root<SquadPositionTabs>("SquadTabsPart");
         GameObject part = tabs.gameObject;
-        tabs.tabRow = build.Scroll(part, "Tabs", 0f, 420f, TabStripClip).content.transform;
+        tabs.tabRow = TabStrip(build, part);
         tabs.formationButton = build.Button(part, "Formation", 260f, 340f, 100f, 50f);
         return part;
+    }
+
+    // The strip's own container takes its offset when the strip is fitted
+    // to the screen (the part's root is placed by the window that adds the
+    // part, after the fitting): the strip stays along the top.
+    public static Transform TabStrip(PrefabBuilder build, GameObject part)
+    {
+        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", 0f, 420f, TabStripClip).content.transform;
     }
 
     // One tab: the icon in its frame, the two badges, the highlight, the
@@ -244,13 +254,14 @@ public static class SquadPrefabs
             float x = SlotSpacingX * (i % 3 - 1);
             float y = 110f - SlotSpacingY * (i / 3);
             window.slots[i] = build.Button(root, "Slot" + i, x, y, 66f, 100f).transform;
-            GameObject info = build.Child(root, "Info" + i, x, y + 70f);
+            GameObject info = build.Child(root, "Info" + i, x, y + 90f);
             window.infoGroups[i] = info.transform;
             window.gradeFrames[i] = build.Sprite(info, "GradeFrame", -45f, 0f);
             window.gradeSprites[i] = build.Sprite(info, "GradeIcon", -45f, 0f);
             window.nameLabels[i] = build.Label(info, "Name", 0f, 0f);
-            window.levelLabels[i] = build.Label(info, "Level", -20f, -20f);
-            window.advanceLabels[i] = build.Label(info, "Advance", 30f, -20f);
+            // The level and the advance on a line of their own under the name.
+            window.levelLabels[i] = build.Label(info, "Level", -25f, -32f);
+            window.advanceLabels[i] = build.Label(info, "Advance", 30f, -32f);
         }
         return window.gameObject;
     }

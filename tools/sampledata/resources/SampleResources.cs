@@ -121,6 +121,10 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+        // The squad's last page and its free position's marker, inside its
+        // carousel part: at the part's level, under the windows the squad
+        // opens (the formation, the hero picker).
+        SquadDetailPanel.BondPartPath, SquadDetailPanel.FreePositionPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
         PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],
