@@ -161,6 +161,7 @@ public static class SquadPrefabs
     {
         GameObject marker = build.Root("FreePosition");
         build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
+        build.Label(marker, "Caption", 0f, -70f, CarouselTexts.FreePositionCaption);
         BoxCollider box = marker.AddComponent<BoxCollider>();
         box.size = new Vector3(120f, 200f, 1f);
         return marker;
@@ -218,18 +219,29 @@ public static class SquadPrefabs
         return root;
     }
 
+    public const float BondChangeX = -200f;
+    public const int BondChangeRows = 5;
+
     // The popup of the bonds a lineup change made and broke.
     public static GameObject BondChanges(PrefabBuilder build)
     {
         BondChangePopup popup = build.Root<BondChangePopup>("BondChanges");
         GameObject root = popup.gameObject;
         popup.closeButton = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
-        popup.gainedLabels = new UITextWidget[CarouselBonds];
-        popup.lostLabels = new UITextWidget[CarouselBonds];
-        for (int i = 0; i < CarouselBonds; i++)
+        // One column in the carousel's part of the screen, clear of the
+        // detail panel's labels: what was made, then what was broken, each
+        // under its heading, on a plate of its own.
+        UISpriteWidget plate = build.Sprite(root, "Plate", BondChangeX, 60f, ScreenBackdrop.PanelSprite);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(300f, 420f, 1f);
+        popup.gainedHeading = build.Label(root, "GainedHeading", BondChangeX, 240f, global::BondChangePopup.GainedHeading);
+        popup.lostHeading = build.Label(root, "LostHeading", BondChangeX, 50f, global::BondChangePopup.LostHeading);
+        popup.gainedLabels = new UITextWidget[BondChangeRows];
+        popup.lostLabels = new UITextWidget[BondChangeRows];
+        for (int i = 0; i < BondChangeRows; i++)
         {
-            popup.gainedLabels[i] = build.Label(root, "Gained" + i, -120f, 100f - 24f * i);
-            popup.lostLabels[i] = build.Label(root, "Lost" + i, 120f, 100f - 24f * i);
+            popup.gainedLabels[i] = build.Label(root, "Gained" + i, BondChangeX, 210f - 28f * i);
+            popup.lostLabels[i] = build.Label(root, "Lost" + i, BondChangeX, 20f - 28f * i);
         }
         return root;
     }

@@ -18,6 +18,18 @@ public class BondListCell : ListItemBase
     public const int DescriptionWidth = 100;
     public const int DescriptionLines = 2;
     public const int LabelDepth = 4;
+    // With the game's font the name label is dressed larger than the
+    // bonds' base scale: the cell then lays its bonds out by that size, a
+    // bond's name in the left column and its two-line description in the
+    // right, each bond two lines below the last, all inside the cell's
+    // width, so that nothing is drawn under a readable size or over its
+    // neighbour.
+    public const float DressedNameX = -95f;
+    public const float DressedNameWidth = 90f;
+    public const float DressedDescriptionX = 50f;
+    public const float DressedDescriptionWidth = 180f;
+    public const float DressedFirstLines = 1.4f;
+    public const float DressedBondLines = 2.3f;
 
     public UITextWidget nameLabel;
     public UIEventRelay dragSource;
@@ -76,15 +88,15 @@ public class BondListCell : ListItemBase
             FriendshipFlag bond = shown.bondEntries[j];
             string prefix = bond.active ? CarouselTexts.ActiveBondPrefix : CarouselTexts.InactiveBondPrefix;
             BasePrototype record = bond.bond;
-            float y = FirstY - RowStep * j;
-            WindowText.SetText(Label(NameX, y, NameWidth, 0),
+            float y = RowY(j);
+            WindowText.SetText(Label(NameColumn(), y, NameColumnWidth(), Dressed ? DescriptionLines : 0),
                                prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix);
-            WindowText.SetText(Label(DescriptionX, y, DescriptionWidth, DescriptionLines),
+            WindowText.SetText(Label(DescriptionColumn(), y, DescriptionColumnWidth(), DescriptionLines),
                                prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix);
         }
         if (shown.bondEntries.Count == 0)
         {
-            UITextWidget none = Label(DescriptionX, FirstY, DescriptionWidth, DescriptionLines);
+            UITextWidget none = Label(DescriptionColumn(), RowY(0), DescriptionColumnWidth(), DescriptionLines);
             WindowText.SetText(none, CarouselTexts.InactiveBondPrefix + WindowText.Text(NoBondsText) + CarouselTexts.NoBondSuffix);
             if (none != null)
                 none.effect = UITextWidget.UITextEffect.Outline;
@@ -93,7 +105,67 @@ public class BondListCell : ListItemBase
 
     private UITextWidget Label(float x, float y, int width, int lines)
     {
-        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), LabelScale, width, lines, LabelDepth);
+        int depth = nameLabel != null && nameLabel.depth > LabelDepth ? nameLabel.depth : LabelDepth;
+        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), TextScale(), width, lines, depth);
+    }
+
+    // The name label's size where it was dressed larger than the base scale.
+    public float FontSize
+    {
+        get
+        {
+            float size = nameLabel != null ? nameLabel.transform.localScale.y : 0f;
+            return size > LabelScale.y ? size : LabelScale.y;
+        }
+    }
+
+    public bool Dressed
+    {
+        get { return FontSize > LabelScale.y; }
+    }
+
+    private Vector3 TextScale()
+    {
+        float size = FontSize;
+        return Dressed ? new Vector3(size, size, 1f) : LabelScale;
+    }
+
+    public float RowY(int bond)
+    {
+        if (!Dressed)
+            return FirstY - RowStep * bond;
+        float top = nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
+        return top - FontSize * (DressedFirstLines + DressedBondLines * bond);
+    }
+
+    private float NameColumn()
+    {
+        return Dressed ? DressedNameX : NameX;
+    }
+
+    private float DescriptionColumn()
+    {
+        return Dressed ? DressedDescriptionX : DescriptionX;
+    }
+
+    private int NameColumnWidth()
+    {
+        return Dressed ? (int)DressedNameWidth : NameWidth;
+    }
+
+    private int DescriptionColumnWidth()
+    {
+        return Dressed ? (int)DressedDescriptionWidth : DescriptionWidth;
+    }
+
+    // How far below this cell the next one starts for a unit of that many
+    // bonds: the base steps, or the dressed rows and a line's gap.
+    public float Step(int bonds, float noBondsStep, float bondStep)
+    {
+        if (!Dressed)
+            return bonds == 0 ? noBondsStep : bondStep * bonds;
+        float top = nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
+        return top - RowY(bonds == 0 ? 1 : bonds) + FontSize * 0.5f;
     }
 
     private void OnRelayDrag(GameObject go, Vector2 delta)
