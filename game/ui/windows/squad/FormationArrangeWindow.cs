@@ -161,12 +161,13 @@ public class FormationArrangeWindow : BaseWindow
     }
 
     // The labels belong to the positions: each shows the hero standing there now.
+    // A position past the formation's length holds no hero either.
     public void ShowLabels()
     {
         List<long> formation = Formation();
-        for (int i = 0; i < PositionCount(); i++)
+        for (int i = 0; i < infoGroups.Length; i++)
         {
-            BaseItemData hero = formation[i] != 0 ? formationManager.GetUnit(formation[i]) : null;
+            BaseItemData hero = i < PositionCount() && formation[i] != 0 ? formationManager.GetUnit(formation[i]) : null;
             Component group = i < infoGroups.Length ? infoGroups[i] : null;
             GameUtil.SetActive(group != null ? group.gameObject : null, hero != null);
             if (hero == null)
