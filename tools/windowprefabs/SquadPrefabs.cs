@@ -162,8 +162,9 @@ public static class SquadPrefabs
         GameObject marker = build.Root("FreePosition");
         build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
         build.Label(marker, "Caption", 0f, -70f, CarouselTexts.FreePositionCaption);
+        // Wide enough for its caption.
         BoxCollider box = marker.AddComponent<BoxCollider>();
-        box.size = new Vector3(120f, 200f, 1f);
+        box.size = new Vector3(170f, 200f, 1f);
         return marker;
     }
 

@@ -19,17 +19,18 @@ public class BondListCell : ListItemBase
     public const int DescriptionLines = 2;
     public const int LabelDepth = 4;
     // With the game's font the name label is dressed larger than the
-    // bonds' base scale: the cell then lays its bonds out by that size, a
-    // bond's name in the left column and its two-line description in the
-    // right, each bond two lines below the last, all inside the cell's
-    // width, so that nothing is drawn under a readable size or over its
-    // neighbour.
-    public const float DressedNameX = -95f;
-    public const float DressedNameWidth = 90f;
-    public const float DressedDescriptionX = 50f;
-    public const float DressedDescriptionWidth = 180f;
-    public const float DressedFirstLines = 1.4f;
-    public const float DressedBondLines = 2.3f;
+    // bonds' base scale: the cell then lays its bonds out by that size, one
+    // label a bond (its name and its description) across the cell's width,
+    // each under the last, and its touch box takes all its rows, so that
+    // nothing is drawn under a readable size, over its neighbour or out of
+    // its cell.
+    // A made label stands by its top left corner.
+    public const float DressedLeft = -135f;
+    public const float DressedWidth = 270f;
+    public const int DressedLines = 4;
+    public const float DressedFirstLines = 0.8f;
+    public const float DressedBondLines = 4.2f;
+    public const float DressedGapLines = 0.5f;
 
     public UITextWidget nameLabel;
     public UIEventRelay dragSource;
@@ -88,19 +89,44 @@ public class BondListCell : ListItemBase
             FriendshipFlag bond = shown.bondEntries[j];
             string prefix = bond.active ? CarouselTexts.ActiveBondPrefix : CarouselTexts.InactiveBondPrefix;
             BasePrototype record = bond.bond;
+            string bondName = prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix;
+            string description = prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix;
             float y = RowY(j);
-            WindowText.SetText(Label(NameColumn(), y, NameColumnWidth(), Dressed ? DescriptionLines : 0),
-                               prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix);
-            WindowText.SetText(Label(DescriptionColumn(), y, DescriptionColumnWidth(), DescriptionLines),
-                               prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix);
+            if (Dressed)
+            {
+                WindowText.SetText(Label(DressedLeft, y, (int)DressedWidth, DressedLines), bondName + " " + description);
+                continue;
+            }
+            WindowText.SetText(Label(NameX, y, NameWidth, 0), bondName);
+            WindowText.SetText(Label(DescriptionX, y, DescriptionWidth, DescriptionLines), description);
         }
         if (shown.bondEntries.Count == 0)
         {
-            UITextWidget none = Label(DescriptionColumn(), RowY(0), DescriptionColumnWidth(), DescriptionLines);
+            UITextWidget none = Label(Dressed ? DressedLeft : DescriptionX, RowY(0), Dressed ? (int)DressedWidth : DescriptionWidth,
+                                      Dressed ? DressedLines : DescriptionLines);
             WindowText.SetText(none, CarouselTexts.InactiveBondPrefix + WindowText.Text(NoBondsText) + CarouselTexts.NoBondSuffix);
             if (none != null)
                 none.effect = UITextWidget.UITextEffect.Outline;
         }
+        if (Dressed)
+            FitTouchBox(shown.bondEntries.Count);
+    }
+
+    // The cell's touch box over its name and every row of its bonds.
+    private void FitTouchBox(int bonds)
+    {
+        BoxCollider box = GetComponent<BoxCollider>();
+        if (box == null)
+            return;
+        float top = NameTop() + FontSize * 0.5f;
+        float height = Step(bonds, 0f, 0f) - FontSize * DressedGapLines;
+        box.size = new Vector3(box.size.x, height, box.size.z);
+        box.center = new Vector3(box.center.x, top - height * 0.5f, box.center.z);
+    }
+
+    private float NameTop()
+    {
+        return nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
     }
 
     private UITextWidget Label(float x, float y, int width, int lines)
@@ -134,28 +160,7 @@ public class BondListCell : ListItemBase
     {
         if (!Dressed)
             return FirstY - RowStep * bond;
-        float top = nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
-        return top - FontSize * (DressedFirstLines + DressedBondLines * bond);
-    }
-
-    private float NameColumn()
-    {
-        return Dressed ? DressedNameX : NameX;
-    }
-
-    private float DescriptionColumn()
-    {
-        return Dressed ? DressedDescriptionX : DescriptionX;
-    }
-
-    private int NameColumnWidth()
-    {
-        return Dressed ? (int)DressedNameWidth : NameWidth;
-    }
-
-    private int DescriptionColumnWidth()
-    {
-        return Dressed ? (int)DressedDescriptionWidth : DescriptionWidth;
+        return NameTop() - FontSize * (DressedFirstLines + DressedBondLines * bond);
     }
 
     // How far below this cell the next one starts for a unit of that many
@@ -164,8 +169,8 @@ public class BondListCell : ListItemBase
     {
         if (!Dressed)
             return bonds == 0 ? noBondsStep : bondStep * bonds;
-        float top = nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
-        return top - RowY(bonds == 0 ? 1 : bonds) + FontSize * 0.5f;
+        int rows = bonds == 0 ? 1 : bonds;
+        return FontSize * (0.5f + DressedFirstLines + DressedBondLines * (rows - 1) + DressedLines + DressedGapLines);
     }
 
     private void OnRelayDrag(GameObject go, Vector2 delta)
