@@ -164,6 +164,8 @@ public static class TalismanPrefabs
     // Type 66: the tabs, the icon row over the page strip, six attributes,
     // the prop's count, the effect's time and the three buttons. The root
     // takes the touches while a compose animation plays.
+    public static readonly float[] ComposeColumns = { -170f, 60f, 270f };
+
     public static GameObject TalismanComposeWindow(PrefabBuilder build)
     {
         TalismanComposeWindow window = build.Window<TalismanComposeWindow>("TalismanComposeWindow");
@@ -178,9 +180,17 @@ public static class TalismanPrefabs
         guard.center = new Vector3(0f, 0f, ScreenBackdrop.TouchBoxDepth);
         window.rootCollider = guard;
         build.Sprite(root, "Background", 0f, 0f);
+        // Two rows of three numbers, each after its caption.
         for (int i = 0; i < window.attributeLabels.Length; i++)
-            window.attributeLabels[i] = build.Label(root, "Attribute" + i, -250f + 100f * i, 330f);
-        window.propCountLabel = build.Label(root, "PropCount", 250f, 280f);
+        {
+            float x = ComposeColumns[i % 3];
+            float y = i < 3 ? 380f : 335f;
+            TextLabels.RightCaption(build, root, "Attribute" + i + "Caption", x - 8f, y,
+                                    global::TalismanComposeWindow.AttributeCaptionTexts[i]);
+            window.attributeLabels[i] = DrawPrefabs.LeftLabel(build, root, "Attribute" + i, x, y);
+        }
+        TextLabels.RightCaption(build, root, "PropCountCaption", 242f, 285f, global::TalismanComposeWindow.PropCaptionText);
+        window.propCountLabel = DrawPrefabs.LeftLabel(build, root, "PropCount", 250f, 285f);
         window.firstTab = build.Toggle(root, "FirstTab", -260f, 240f, true);
         window.secondTab = build.Toggle(root, "SecondTab", -170f, 240f, false);
         window.pageContainer = build.Child(root, "Pages", 0f, 20f);

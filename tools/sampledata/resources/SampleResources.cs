@@ -63,6 +63,9 @@ public static class SampleResources
         // The friends, under their actions, messages and notes; the legions'
         // list and the legion's hall, under the legions' other windows.
         EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
+        // The talisman compose, under the composed talisman's detail and the
+        // pieces' windows.
+        TalismanComposeWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.

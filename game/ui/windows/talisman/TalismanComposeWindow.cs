@@ -41,6 +41,13 @@ public class TalismanComposeWindow : BaseWindow
         PlayerAttributeStore.FightValue, PlayerAttributeStore.SecondStamina, PlayerAttributeStore.SecondStaminaCap,
     };
 
+    // What each of the six numbers is, by the text table, in their order.
+    public static readonly int[] AttributeCaptionTexts =
+    {
+        30470, 30471, 30472, 30473, 30472, 30474,
+    };
+    public const int PropCaptionText = 30475;
+
     // Kept between openings: the window reopens on the last tab and page.
     public static int currentPage;
     public static int builtIconCount;
@@ -498,8 +505,10 @@ public class TalismanComposeWindow : BaseWindow
         int id;
         indexToId.TryGetValue(currentPage, out id);
         TalismanPrototype talisman = PrototypeManager.Instance.GetPrototype<BasePrototype>(id) as TalismanPrototype;
-        UIManager.Instance.OpenWindow(false, TreasureViews.DetailTypeOf(talisman), new object[] { WindowType, talisman });
         RefreshCurrentPage();
+        // The talisman's detail stands alone, whole over the city, and its
+        // way back opens this window again on the page it was left at.
+        UIManager.Instance.OpenWindow(true, TreasureViews.DetailTypeOf(talisman), new object[] { WindowType, talisman });
     }
 
     // A talisman gone from the manager's list rebuilds the list from page 0.
