@@ -1,8 +1,18 @@
 using System.Collections.Generic;
 
-// The talismans' texts: what the compose window's numbers are.
+// The talismans' texts: what the compose window's numbers are, and what
+// a snatch target's number is.
 public static partial class SampleGameContent
 {
+    public static List<string> TalismanCaptionRecords()
+    {
+        return new List<string>
+        {
+            Record(ConfigAttributes.Id, SnatchTargetRow.InfoRecord, ConfigAttributes.Name, "Power",
+                   ConfigAttributes.ExtraText, ": "),
+        };
+    }
+
     private static void AddTalismanShareTexts(Dictionary<int, string> texts)
     {
         int[] captions = TalismanComposeWindow.AttributeCaptionTexts;
@@ -12,5 +22,6 @@ public static partial class SampleGameContent
         Add(texts, captions[3], "Power");
         Add(texts, captions[5], "Energy cap");
         Add(texts, TalismanComposeWindow.PropCaptionText, "Tokens");
+        Add(texts, NoCardResultWindow.ExperienceCaptionText, "Experience");
     }
 }

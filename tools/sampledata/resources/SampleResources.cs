@@ -64,8 +64,8 @@ public static class SampleResources
         // list and the legion's hall, under the legions' other windows.
         EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
         // The talisman compose, under the composed talisman's detail and the
-        // pieces' windows.
-        TalismanComposeWindow.WindowType,
+        // pieces' windows; the snatch's targets, under the snatch's result.
+        TalismanComposeWindow.WindowType, DebrisSnatchWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -127,7 +127,7 @@ public static class SampleResources
         // The squad's last page and its free position's marker, inside its
         // carousel part: at the part's level, under the windows the squad
         // opens (the formation, the hero picker).
-        SquadDetailPanel.BondPartPath, SquadDetailPanel.FreePositionPath,
+        SquadDetailPanel.BondPartPath, SquadDetailPanel.FreePositionPath, DebrisSnatchWindow.RowPrefabPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
         PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],

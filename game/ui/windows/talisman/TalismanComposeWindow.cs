@@ -254,6 +254,41 @@ public class TalismanComposeWindow : BaseWindow
         StartCoroutine(BuildRemainingIcons(list));
     }
 
+    // Depths run in hundreds, one hundred a layer of windows: the pages and
+    // icons this window adds (the shared item slot is made for the windows'
+    // layer) are brought down to the layer of the window itself, so that
+    // every window it opens (a piece's detail, the effect) draws over all of
+    // it rather than level with its pages.
+    public const int DepthsPerLayer = 100;
+
+    private void SettleDepths(GameObject added)
+    {
+        int layer = OwnLayer();
+        if (layer < 0 || added == null)
+            return;
+        foreach (UIWidget widget in added.GetComponentsInChildren<UIWidget>(true))
+        {
+            int above = widget.depth / DepthsPerLayer - layer;
+            if (above > 0)
+                widget.depth -= above * DepthsPerLayer;
+        }
+    }
+
+    // The layer of the window's own widgets (those directly under its root); -1 for none.
+    private int OwnLayer()
+    {
+        if (rootWidget == null)
+            return -1;
+        int lowest = int.MaxValue;
+        foreach (Transform child in rootWidget.transform)
+        {
+            UIWidget widget = child.GetComponent<UIWidget>();
+            if (widget != null && widget.depth < lowest)
+                lowest = widget.depth;
+        }
+        return lowest == int.MaxValue ? -1 : lowest / DepthsPerLayer;
+    }
+
     // Icon i of the row and, when the manager has its pieces, page i.
     public void BuildEntry(TalismanPrototype talisman, int i)
     {
@@ -266,6 +301,7 @@ public class TalismanComposeWindow : BaseWindow
         if (slot != null)
             slot.SetItem(talisman.Id, talisman.SecondIcon, talisman.Icon, string.Empty, string.Empty, ItemSlotView.ThirdCount,
                          i == 0, true, -1, false);
+        SettleDepths(made);
         icons.Add(made);
         idToIndex[talisman.Id] = i;
         indexToId[i] = talisman.Id;
@@ -279,6 +315,7 @@ public class TalismanComposeWindow : BaseWindow
         TalismanDebrisRing ring = page.GetComponent<TalismanDebrisRing>();
         if (ring != null)
             ring.SetData(cellPrefab, talisman.Id, table);
+        SettleDepths(page);
         pages.Add(page);
     }
 
@@ -524,6 +561,7 @@ public class TalismanComposeWindow : BaseWindow
                 TalismanDebrisRing ring = pages[currentPage].GetComponent<TalismanDebrisRing>();
                 if (ring != null)
                     ring.SetData(cellPrefab, id, table);
+                SettleDepths(pages[currentPage]);
             }
             return;
         }
