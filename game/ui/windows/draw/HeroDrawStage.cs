@@ -161,7 +161,9 @@ public class HeroDrawStage : MonoBehaviour
         if (reveal != null)
             reveal.transform.position = at;
         HeroPrototype hero = currentHero as HeroPrototype;
-        string model = hero != null ? hero.ModelName : null;
+        // A ten-draw's heroes stand on their cards as pictures: ten models
+        // would stand over the cards of the row below.
+        string model = hero != null && BuyType != (int)EnumBuyHeroType.Kind4 ? hero.ModelName : null;
         if (!string.IsNullOrEmpty(model) && ResourceLoader.Instance.Load(model) != null)
         {
             // Without the draw's pool (a result the presentation did not
