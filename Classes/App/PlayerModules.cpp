@@ -68,6 +68,7 @@
 #include "Runtime/Navigation/OffMeshLink.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
+#include "Runtime/PlatformIOS/PropertyListBundleInfo.h"
 #include "Runtime/PlatformIOS/DeferredShellEvents.h"
 #include "Runtime/PlatformIOS/PlayerPrefs.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
@@ -555,6 +556,7 @@ void InstallPlayerModules()
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
     InstallApplicationShellFolders();
+    InstallBundleInfoFromBundle(GetBundlePath());
     InstallPlayerPrefsAsPreferenceStore();
     InstallPlayerSettingsShellServices();
     InstallScreenManagerShellServices();

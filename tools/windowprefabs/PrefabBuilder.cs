@@ -156,11 +156,19 @@ public sealed class PrefabBuilder
 
     // A horizontal bar of the width: its fill sprite and a thumb the window
     // may replace.
+    public const float SliderHeight = 24f;
+    public const float SliderRim = 3f;
+
     public UISliderControl Slider(GameObject parent, string name, float x, float y, float width)
     {
-        GameObject bar = Button(parent, name, x, y, width, 24f);
+        GameObject bar = Button(parent, name, x, y, width, SliderHeight);
         UISliderControl slider = bar.AddComponent<UISliderControl>();
-        slider.fillTarget = Sprite(bar, name + "Fill", -width * 0.5f, 0f).transform;
+        // The fill grows from the bar's left end; at its full size it covers
+        // the bar inside its rim, so a value reads as the share filled.
+        UISpriteWidget fill = Sprite(bar, name + "Fill", -width * 0.5f + SliderRim, 0f);
+        fill.pivot = UIWidget.UIWidgetPivot.Left;
+        fill.transform.localScale = new Vector3(width - 2f * SliderRim, SliderHeight - 2f * SliderRim, 1f);
+        slider.fillTarget = fill.transform;
         slider.handle = Child(bar, name + "Thumb", -width * 0.5f, 0f).transform;
         slider.sliderValue = 0f;
         return slider;

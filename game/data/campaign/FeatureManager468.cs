@@ -333,11 +333,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             }
             AppendGoods(d, CampaignKeys.Goods, stageRewards);
             AppendGoods(d, CampaignKeys.ExtraGoods, stageExtraRewards);
-            if (d.TryGetValue(CampaignKeys.Hero, out value) && heroManager != null)
-            {
-                HeroItemData hero = HeroItemData.Parse((Dictionary<string, object>)value);
-                heroManager.AddOrUpdateHero(hero.id, hero);
-            }
+            ReadHero(d);
             if (d.ContainsKey(CampaignKeys.TutorialProgress))
             {
                 int progress = CampaignKeys.ReadInt(d, CampaignKeys.TutorialProgress);
@@ -356,7 +352,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             if (d.ContainsKey(CampaignKeys.Task) && CampaignHooks.TaskResult != null)
                 CampaignHooks.TaskResult(d);
         }
-        if (heroManager != null && heroManager.levelUpFlag && CampaignHooks.CurrentTutorial != null)
+        HeroManager leveller = Heroes();
+        if (leveller != null && leveller.levelUpFlag && CampaignHooks.CurrentTutorial != null)
             CampaignHooks.CurrentTutorial.SetThirdFlag(true);
         PostChanged();
         RefreshEliteUnlocks();
@@ -378,9 +375,11 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             SetStage(PVESmallItemData.Parse((Dictionary<string, object>)value, false));
         if (d.ContainsKey(CampaignKeys.StageTime))
             stageTime = PlayerDataKeys.ReadLong(d, CampaignKeys.StageTime);
+        ReadHero(d);
         int count = Convert.ToInt32(response.GetParam(Notification.ContextKey), CultureInfo.InvariantCulture);
         CampaignHooks.CurrentWindows.OpenWindow(SweepWindow, count);
-        if (count > 1 && heroManager != null && heroManager.levelUpFlag && CampaignHooks.CurrentTutorial != null)
+        HeroManager heroes = Heroes();
+        if (count > 1 && heroes != null && heroes.levelUpFlag && CampaignHooks.CurrentTutorial != null)
             CampaignHooks.CurrentTutorial.SetThirdFlag(false);
     }
 
@@ -722,6 +721,27 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     private void PostChanged()
     {
         NotificationCenter.Instance.PostNotification(CampaignKeys.CampaignChanged, this, null, false);
+    }
+
+    // A win pays the lead hero's experience, which is the player's: the
+    // answer carries the hero as the server now has it.
+    private void ReadHero(Dictionary<string, object> d)
+    {
+        object value;
+        HeroManager heroes = Heroes();
+        if (!d.TryGetValue(CampaignKeys.Hero, out value) || heroes == null)
+            return;
+        HeroItemData hero = HeroItemData.Parse((Dictionary<string, object>)value);
+        heroes.AddOrUpdateHero(hero.id, hero);
+    }
+
+    // The hero manager starts after this one, so the reference its start
+    // looked up may still be empty; the registry has it once the game runs.
+    private HeroManager Heroes()
+    {
+        if (heroManager == null)
+            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
+        return heroManager;
     }
 
     private static bool ContextBool(Notification response)

@@ -72,6 +72,8 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = Values(CampaignKeys.ResultStage, StageEntry(player, stage),
                                                    CampaignKeys.Goods, new List<object> { Goods(item, count) },
                                                    CampaignKeys.StageTime, "0");
+        // The lead hero's experience changed with the player's.
+        answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
         return Ok(PushCounts(PushValues(answer, player), player, item));
     }
 

@@ -549,6 +549,9 @@ public static class SampleResources
             face.depth = kBackdropDepth;
             return;
         }
+        UISliderControl slider = sprite.GetComponent<UISliderControl>();
+        if (slider != null)
+            DressSlider(slider, face, atlas);
         string window = TemplateName(sprite.transform);
         // A slot a picture goes into looks like one while it is empty.
         if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
@@ -577,6 +580,21 @@ public static class SampleResources
         size = Mathf.Max(size, MinimumCaptionSize);
         caption.transform.localScale = new Vector3(size, size, 1f);
         caption.depth = LabelDepth;
+    }
+
+    // A bar is a dark track with a button-coloured fill over it, so that
+    // how full it is reads at a glance (a face of the button's colour over
+    // the whole bar read as full whatever its value).
+    private static void DressSlider(UISliderControl slider, UISpriteWidget track, UIAtlas atlas)
+    {
+        track.spriteName = PanelSprite;
+        UISpriteWidget fill = slider.fillTarget != null ? slider.fillTarget.GetComponent<UISpriteWidget>() : null;
+        if (fill == null)
+            return;
+        fill.atlas = atlas;
+        fill.spriteName = ButtonSprite;
+        fill.kind = UISpriteWidget.UISpriteKind.Sliced;
+        fill.depth = kMarkDepth;
     }
 
     // A cell's button as wide as a row is the row itself: a tap on the row

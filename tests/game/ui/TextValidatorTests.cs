@@ -1,6 +1,6 @@
 using NUnit.Framework;
 
-namespace GameTests.Framework.UI
+namespace GameTests.UI
 {
     // Typed texts against input rules: lengths counted plainly or weighted,
     // the characters each kind allows, and the one tip of the first refusal.
