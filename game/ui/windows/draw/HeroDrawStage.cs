@@ -112,8 +112,13 @@ public class HeroDrawStage : MonoBehaviour
         // A repeat draw starts on an empty stage: the last draw's models go.
         ClearSpawned();
         index = 0;
+        // The draw's panel, and its way out of the scene, from the first
+        // card on: a person need not wait out ten reveals to leave.
         if (window != null)
+        {
             window.ResetView();
+            window.ShowResultPanel();
+        }
         List<BasePrototype> drawn = Drawn;
         if (BuyType == (int)EnumBuyHeroType.Kind4)
         {

@@ -254,39 +254,13 @@ public class TalismanComposeWindow : BaseWindow
         StartCoroutine(BuildRemainingIcons(list));
     }
 
-    // Depths run in hundreds, one hundred a layer of windows: the pages and
-    // icons this window adds (the shared item slot is made for the windows'
-    // layer) are brought down to the layer of the window itself, so that
-    // every window it opens (a piece's detail, the effect) draws over all of
-    // it rather than level with its pages.
-    public const int DepthsPerLayer = 100;
-
+    // The pages and icons this window adds (the shared item slot is made
+    // for the windows' layer) draw at the layer of the window itself, so
+    // that every window it opens (a piece's detail, the effect) draws over
+    // all of it.
     private void SettleDepths(GameObject added)
     {
-        int layer = OwnLayer();
-        if (layer < 0 || added == null)
-            return;
-        foreach (UIWidget widget in added.GetComponentsInChildren<UIWidget>(true))
-        {
-            int above = widget.depth / DepthsPerLayer - layer;
-            if (above > 0)
-                widget.depth -= above * DepthsPerLayer;
-        }
-    }
-
-    // The layer of the window's own widgets (those directly under its root); -1 for none.
-    private int OwnLayer()
-    {
-        if (rootWidget == null)
-            return -1;
-        int lowest = int.MaxValue;
-        foreach (Transform child in rootWidget.transform)
-        {
-            UIWidget widget = child.GetComponent<UIWidget>();
-            if (widget != null && widget.depth < lowest)
-                lowest = widget.depth;
-        }
-        return lowest == int.MaxValue ? -1 : lowest / DepthsPerLayer;
+        LayerDepths.Settle(added, rootWidget);
     }
 
     // Icon i of the row and, when the manager has its pieces, page i.

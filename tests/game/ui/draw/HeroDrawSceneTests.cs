@@ -169,7 +169,7 @@ namespace GameTests.UI.Draw
             Run(0.125f);
             Assert.IsTrue(window.tenCards[0].activeSelf);
             Assert.IsFalse(window.tenCards[1].activeSelf);
-            Assert.IsFalse(window.tierBGroup.activeSelf, "no panel before the last hero");
+            Assert.IsTrue(window.tierBGroup.activeSelf, "the panel and its way out from the first hero on");
             Run(6f);
 
             // The heroes stand on their cards as pictures: no model covers
