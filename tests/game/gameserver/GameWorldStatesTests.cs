@@ -275,6 +275,46 @@ namespace GameTests.GameServer
             }
         }
 
+        // The act's last stage still to win: its first win finishes the act,
+        // puts the act's package on offer and answers the offers with the
+        // result; another win of it unlocks nothing more.
+        [Test]
+        public void TheWinThatFinishesTheAct_UnlocksItsPackageOnce()
+        {
+            try
+            {
+                GameWorld world = GameWorld.Start(GameWorld.FirstActEndingState);
+                string[] guest = world.LogInGuest("device-one");
+                GameWorld.PlayerState player = AccountOf(world, guest[0]).player;
+                int[] stages = SampleGameContent.FirstActStages;
+                int last = stages[stages.Length - 1];
+                Assert.AreEqual(0, player.stages[last]);
+                Assert.IsFalse(player.stages.ContainsKey(SampleGameContent.SecondActStages[0]));
+                LoopbackLimitPackages.LoginSection(0L);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.plainOffers, "no package before the act is finished");
+
+                LoopbackRequest win = Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
+                                              CampaignKeys.StageParam, (long)last, CampaignKeys.GradeParam, 1L,
+                                              CampaignKeys.WonParam, true);
+                Dictionary<string, object> first = (Dictionary<string, object>)JsonCodec.Deserialize(world.Answer(win).body);
+                Assert.AreEqual(0L, first[NetProtocol.ResultKey]);
+                Assert.IsTrue(first.ContainsKey(CampaignKeys.SecondAct));
+                IList offers = (IList)((Dictionary<string, object>)first[OfferKeys.Section])[OfferKeys.List];
+                Assert.AreEqual(1, offers.Count);
+                Assert.AreEqual(SampleGameContent.FirstAct.ToString(), ((Dictionary<string, object>)offers[0])[OfferKeys.Id]);
+                CollectionAssert.AreEqual(new[] { SampleGameContent.FirstAct }, LoopbackLimitPackages.plainOffers.Keys);
+
+                Dictionary<string, object> again = (Dictionary<string, object>)JsonCodec.Deserialize(world.Answer(win).body);
+                Assert.AreEqual(0L, again[NetProtocol.ResultKey]);
+                Assert.IsFalse(again.ContainsKey(OfferKeys.Section));
+                Assert.AreEqual(1, player.rewards.FindAll(r => r == "act package " + SampleGameContent.FirstAct).Count);
+            }
+            finally
+            {
+                LoopbackLimitPackages.Reset();
+            }
+        }
+
         // A sweep of a stage won at every tier fights each attempt left, as
         // many as the stage's sweep button counts, and pays each as a win.
         [Test]

@@ -30,6 +30,7 @@ internal static partial class RequestTable
                 .Optional("answer." + CampaignKeys.ExtraGoods, NoExtraStageGoods)
                 .Optional("answer." + CampaignKeys.TutorialProgress, NoGuide)
                 .Optional("answer." + CampaignKeys.SecondAct, "present only when the act's last win opens the next act")
+                .Optional("answer." + OfferKeys.Section, "present only when the act's first finish unlocks its package")
                 .Optional("answer." + CampaignKeys.Prompt, NoPrompt)
                 .Optional("answer." + CampaignKeys.Task, NoStageTask),
             R(CampaignKeys.SweepRequest).Handler("GameWorld.Sweep").Receiver("FeatureManager468.OnSweep")

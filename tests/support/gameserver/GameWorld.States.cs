@@ -17,7 +17,8 @@ using System.Collections.Generic;
 //                     shop's dearest goods cost.
 //   first-act-ending  every-feature, the first act's last stage not won yet
 //                     and the second act not reached: its gate still shut;
-//                     no package on offer.
+//                     no package on offer, so that the win that finishes the
+//                     act unlocks the act's package.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;

@@ -476,6 +476,7 @@ internal sealed partial class GameWorld
 
         player.stamina -= SampleGameContent.StageStamina;
         player.attempts[stage] = (player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) - 1;
+        bool firstWin = player.stages[stage] == 0;
         player.stages[stage] = Math.Max(player.stages[stage], tier);
         int gold = TierPay(SampleGameContent.StageGold(index), tier);
         int experience = TierPay(SampleGameContent.StageExperience(index), tier);
@@ -494,9 +495,14 @@ internal sealed partial class GameWorld
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
-            // The act's last win opens the next act.
+            // The act's last win opens the next act (the first one also
+            // unlocks the act's package).
             if (SampleGameContent.ActOf(next) != SampleGameContent.ActOf(stage))
+            {
                 answer[CampaignKeys.SecondAct] = ActEntry(player, SampleGameContent.ActOf(next));
+                if (firstWin)
+                    UnlockActPackage(player, SampleGameContent.ActOf(stage), answer);
+            }
         }
         answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
         // The lead hero's experience changed with the player's.
@@ -775,8 +781,16 @@ internal sealed partial class GameWorld
         return new List<object>
         {
             MessageEntry(1, 3, 0, SampleGameContent.WelcomeNotice),
-            MessageEntry(2, 1, 0, SampleGameContent.LetterText),
+            Letter(MessageEntry(2, 1, 0, SampleGameContent.LetterText), SampleGameContent.Residents[SampleGameContent.LetterFrom]),
         };
+    }
+
+    private static Dictionary<string, object> Letter(Dictionary<string, object> entry, SampleGameContent.Resident sender)
+    {
+        entry[EntryItemData.Number2Key] = SampleGameContent.LetterSubtype;
+        entry[EntryItemData.Text2Key] = sender.name;
+        entry[EntryItemData.Text3Key] = sender.account;
+        return entry;
     }
 
     private static Dictionary<string, object> MessageEntry(long id, int type, long target, string text)

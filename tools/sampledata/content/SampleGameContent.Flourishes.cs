@@ -37,6 +37,7 @@ public static partial class SampleGameContent
         foreach (int id in WidgetFlourishes)
             yield return Flourish(id, FlourishMs, OnWidgetPlace);
         yield return Flourish(GradeStarRow.StarEffect, StarFlourishMs, OnWidgetPlace);
+        yield return Flourish(IconPopupWindow.EffectId, ActOpenedFlourishMs, FlourishPlace);
     }
 
     private static string Flourish(int id, float ms, string place)

@@ -1012,6 +1012,7 @@ public static partial class SampleGameContent
                 stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
+        // The first act leads on to the second.
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
                            ConfigAttributes.OptionE, SecondAct, ConfigAttributes.Grade, FirstAct,
