@@ -183,6 +183,7 @@ void InputManager::SetJoystickPosition(int joystick, int axis, float value)
     if (joystick < 0 || joystick >= kJoystickRowCount || axis < 0 || axis >= kJoystickAxisCount)
         return;
     m_JoystickAxes[joystick][axis] = value;
+    m_JoysticksMoved = true;
 }
 
 float InputManager::GetJoystickPosition(int joystick, int axis) const
@@ -192,19 +193,30 @@ float InputManager::GetJoystickPosition(int joystick, int axis) const
     return m_JoystickAxes[joystick][axis];
 }
 
-void InputManager::ProcessInput()
+// Row 0 reads every joystick at once: per axis the position farthest from
+// the centre among the joysticks, the first of equals. A position written
+// into row 0 itself counts as a move, so the next frame replaces it.
+void InputManager::CombineJoysticks()
 {
     float* combined = m_JoystickAxes[0];
     for (int j = 0; j < kJoystickAxisCount; ++j)
-        combined[j] = 0.0f;
-    for (int row = 1; row < kJoystickRowCount; ++row)
     {
-        for (int j = 0; j < kJoystickAxisCount; ++j)
+        float farthest = 0.0f;
+        for (int row = 1; row < kJoystickRowCount; ++row)
         {
-            if (std::fabs(m_JoystickAxes[row][j]) > std::fabs(combined[j]))
-                combined[j] = m_JoystickAxes[row][j];
+            const float position = m_JoystickAxes[row][j];
+            if (std::fabs(position) > std::fabs(farthest))
+                farthest = position;
         }
+        combined[j] = farthest;
     }
+    m_JoysticksMoved = false;
+}
+
+void InputManager::ProcessInput()
+{
+    if (m_JoysticksMoved)
+        CombineJoysticks();
 
     const TimeManager* time = GetTimeManagerPtr();
     const float dt = time != nullptr ? time->GetDeltaTime() : 0.0f;

@@ -101,6 +101,7 @@ public:
 
 private:
     static bool IsValidKey(int keyCode) { return keyCode > kNoKey && keyCode < kKeyCodeCount; }
+    void CombineJoysticks();
 
     std::vector<InputAxis> m_Axes;
     DynamicBitset m_CurrentKeyState;
@@ -109,6 +110,10 @@ private:
     float m_MouseDelta[3] = {};
     float m_MousePosition[2] = {};
     float m_JoystickAxes[kJoystickRowCount][kJoystickAxisCount] = {};
+    // A position was set since the first row last combined the others: the
+    // combination runs only then, since most frames move no joystick and it
+    // was a third of an empty frame.
+    bool m_JoysticksMoved = true;
     std::string m_InputString;
     std::string m_CompositionString;
     float m_CompositionCursorPos[2] = {};

@@ -143,7 +143,7 @@ public partial class BattleScene
             }
     }
 
-    protected virtual void OnSimUnitPropertyChanged(SpriteBattleData unit, int key, object oldValue, object newValue)
+    protected virtual void OnSimUnitPropertyChanged(SpriteBattleData unit, int key, PropertyChange change)
     {
         if (key != BattleUnitKeys.Health || unit.Health > 0f)
             return;

@@ -4,7 +4,9 @@ using System.Globalization;
 using System.Runtime.CompilerServices;
 using NexilEngine;
 
-public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, object oldValue, object newValue);
+// The change travels unboxed (PropertyChange): a battle's round writes health
+// and energy many times, and a listener boxes the values only if it reads them.
+public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, PropertyChange change);
 
 // A battle unit without a model, with which a battle is computed before it is
 // shown: the same property keys, skill slots and clamping rules as the unit
@@ -20,7 +22,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, ob
 // skill ids are the side entries. Main thread only. Sealed: a unit stored
 // into a list (the targets, struck and blockers of every strike) is then
 // checked by one comparison of its class, not a walk of its supertypes.
-public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwner, IAttributeSlotsHolder,
+public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyChangeOwner, IAttributeSlotsHolder,
                                             BattleUnitKeys.IFightingValues
 {
     public const string LogSeparator = "|";
@@ -107,9 +109,11 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     // The two lists as fields rather than an array of two: every battle
     // builds its units anew, and the array was an allocation and two
-    // type-checked stores a unit, and bounds checks a selection.
-    private readonly List<SpriteBattleData> m_FirstSelectionList = new List<SpriteBattleData>();
-    private readonly List<SpriteBattleData> m_SecondSelectionList = new List<SpriteBattleData>();
+    // type-checked stores a unit, and bounds checks a selection. Made as
+    // large as a side, so that the first selections of a battle grow no
+    // array in its first rounds.
+    private readonly List<SpriteBattleData> m_FirstSelectionList = new List<SpriteBattleData>(BattleScene.Positions);
+    private readonly List<SpriteBattleData> m_SecondSelectionList = new List<SpriteBattleData>(BattleScene.Positions);
 
     public List<IBattleStatusEffect> Effects
     {
@@ -336,11 +340,18 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
 
     public void NotifyPropertyChanged(int key, object oldValue, object newValue)
     {
-        OnPropertyChanged(key, oldValue, newValue);
+        PropertyChange change = PropertyChange.OfBoxes(key, oldValue, newValue);
+        OnPropertyChanged(ref change);
     }
 
-    public void OnPropertyChanged(int key, object oldValue, object newValue)
+    public void NotifyPropertyChanged(ref PropertyChange change)
     {
+        OnPropertyChanged(ref change);
+    }
+
+    public void OnPropertyChanged(ref PropertyChange change)
+    {
+        int key = change.Key;
         // The checks keep the numbers they read and store, so that the next
         // health read (the passive checks of every step, the fallen checks
         // after every turn) finds the number kept rather than casting again.
@@ -364,10 +375,10 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         {
             PropertyItem energy = GetProperty(BattleUnitKeys.Energy);
             if (energy.UnboxInt() < 0)
-                energy.SetValueSilently(0);
+                energy.StoreIntSilently(0);
         }
         if (m_PropertyChanged != null)
-            m_PropertyChanged(this, key, oldValue, newValue);
+            m_PropertyChanged(this, key, change);
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -550,13 +561,15 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
     // the energy skill empties the energy. The units on the ground choose alike.
     public static int ChooseSlot(IPropertyOwner unit)
     {
-        int energy = (int)unit.GetProperty(BattleUnitKeys.Energy).Value;
-        bool noSlot0 = (int)unit.GetProperty(BattleUnitKeys.NoSlot0).Value == 1;
+        // The kept numbers, not Value: a computed unit's energy is written
+        // without a box, and Value would make one each turn.
+        int energy = unit.GetProperty(BattleUnitKeys.Energy).KeptInt();
+        bool noSlot0 = unit.GetProperty(BattleUnitKeys.NoSlot0).KeptInt() == 1;
         if (energy < BattleUnitKeys.SkillEnergy)
             return noSlot0 ? -1 : 0;
-        if ((int)unit.GetProperty(BattleUnitKeys.NoSlot1).Value == 1)
+        if (unit.GetProperty(BattleUnitKeys.NoSlot1).KeptInt() == 1)
             return noSlot0 ? -1 : 0;
-        unit.GetProperty(BattleUnitKeys.Energy).SetValue(0);
+        unit.GetProperty(BattleUnitKeys.Energy).SetInt(0);
         return 1;
     }
 
@@ -723,7 +736,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
                                ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, step.Kind, bonus)
                                : SkillPrototype.CalculateDamage(this, target, baseValue, step.Kind);
             damage = BattleHitMath.Apply(settings, damage, outcome);
-            target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health - damage));
+            target.GetProperty(BattleUnitKeys.Health).SetFloat((float)(target.Health - damage));
             SkillPrototype.AddDealtTotal(this, damage);
             SkillPrototype.AddTakenTotal(target, damage);
             if (chances && struck != null)
@@ -792,7 +805,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
                 record.AddValue(baseValue);
             float amount = bonus != null ? SkillPrototype.CalculateSideBonusDamage(this, target, baseValue, 2, bonus)
                                          : SkillPrototype.CalculateDamage(this, target, baseValue, 2);
-            target.GetProperty(BattleUnitKeys.Health).SetValue((float)(target.Health + amount));
+            target.GetProperty(BattleUnitKeys.Health).SetFloat((float)(target.Health + amount));
             SkillPrototype.AddTakenTotal(target, -amount);
             results.Add(BattleHitMath.Plain);
         }
@@ -818,14 +831,14 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         int roll = NexilEngine.Random.Range(1, 100);
         bool hit = step.Chance >= roll;
         if (hit)
-            GetProperty(BattleUnitKeys.Energy).SetValue(Energy + step.Energy);
+            GetProperty(BattleUnitKeys.Energy).SetInt(Energy + step.Energy);
         if (battleRecord != null)
             battleRecord.AddFlagA(hit);
     }
 
     private void AddOwnEnergyBonus()
     {
-        GetProperty(BattleUnitKeys.Energy).SetValue(Energy + BattleUnitKeys.PlainAttackEnergyBonus);
+        GetProperty(BattleUnitKeys.Energy).SetInt(Energy + BattleUnitKeys.PlainAttackEnergyBonus);
     }
 
     // ---- counter-strikes ----
@@ -904,13 +917,13 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyOwn
         {
             if (SkillAt(4) != null && uses4 != 0)
             {
-                GetProperty(BattleUnitKeys.Slot4Uses).SetValue(uses4 - 1);
+                GetProperty(BattleUnitKeys.Slot4Uses).SetInt(uses4 - 1);
                 RunPassiveSlot4();
             }
         }
         else if (SkillAt(3) != null && IsSlot3Trigger(type) && uses3 != 0)
         {
-            GetProperty(BattleUnitKeys.Slot3Uses).SetValue(uses3 - 1);
+            GetProperty(BattleUnitKeys.Slot3Uses).SetInt(uses3 - 1);
             RunPassiveSlot3(source);
         }
     }

@@ -15,8 +15,8 @@ public class PrototypeManager
     public const int StateCleared = 5;
 
     // Also logged by the version lists and the text table.
-    public const string EmptyTableMessage = "The configuration file has no text: ";
-    public const string LoadFailedMessage = "The configuration table could not be loaded: ";
+    public const string EmptyTableMessage = ConfigVersionManager.EmptyTableMessage;
+    public const string LoadFailedMessage = ConfigVersionManager.LoadFailedMessage;
 
     private const int kTableNumberDigits = 4;
 

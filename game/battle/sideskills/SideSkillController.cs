@@ -182,8 +182,8 @@ public class SideSkillController : ISideBonus
         PropertyItem maximum = unit.GetProperty(100096);
         if (health == null || maximum == null)
             return false;
-        float max = System.Convert.ToSingle(maximum.Value, System.Globalization.CultureInfo.InvariantCulture);
-        float now = System.Convert.ToSingle(health.Value, System.Globalization.CultureInfo.InvariantCulture);
+        float max = maximum.NumberAsFloat();
+        float now = health.NumberAsFloat();
         lowHp = now / max < BattleScene.LowHpThreshold / 100f;
         return lowHp;
     }

@@ -168,13 +168,17 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void InitBattle()
     {
         ResetCounters();
+        // The new fights' and damage lists start as large as the last
+        // battle's grew: grown round by round, they were most of what a
+        // computed round still allocated.
+        int recordCapacity = records != null ? records.Count : 0;
         if (records != null)
             for (int i = 0; i < records.Count; i++)
                 m_SpareRecords.Push(records[i]);
-        records = new List<BattleRecord>();
+        records = new List<BattleRecord>(recordCapacity);
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
         sideNames = new string[Sides];
-        damageEvents = new List<float>[] { new List<float>(), new List<float>() };
+        damageEvents = new List<float>[] { new List<float>(EventCount(0)), new List<float>(EventCount(1)) };
         damageDealt = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
         damageTaken = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
         totalDamage = new float[Sides];
@@ -216,6 +220,12 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         m_SpareActions.Clear();
         m_SpareLists.Clear();
         m_SpareRolls.Clear();
+    }
+
+    // The damage events of the side in the battle being replaced.
+    private int EventCount(int side)
+    {
+        return damageEvents != null && damageEvents[side] != null ? damageEvents[side].Count : 0;
     }
 
     private void ResetCounters()

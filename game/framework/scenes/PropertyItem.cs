@@ -3,12 +3,18 @@ using System.Runtime.CompilerServices;
 
 // One keyed, observable value of a sprite or a scene. Changes are compared by
 // object identity, not by value: storing a freshly boxed value equal to the
-// old one notifies the owner.
+// old one notifies the owner. A number written by SetFloat or SetInt is a
+// fresh value in the same way (every such write notifies), held unboxed for
+// an owner that takes unboxed changes (IPropertyChangeOwner) until Value
+// is read.
 public class PropertyItem
 {
     private object m_Value;
     private IPropertyOwner m_Owner;
+    private IPropertyChangeOwner m_ChangeOwner;
     private readonly int m_Key;
+    // The value is the kept number and m_Value holds no box of it yet.
+    private bool m_BoxPending;
 
     // The value unboxed, beside the box, once a read has unboxed it:
     // storedFloat holds it while numberKind is Float, storedInt while it is
@@ -81,26 +87,104 @@ public class PropertyItem
         get { return m_Key; }
     }
 
+    // A pending number is boxed once, at the first read, and that box is
+    // the value from then on.
     public object Value
     {
-        get { return m_Value; }
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            if (m_BoxPending)
+                MakeBox();
+            return m_Value;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    private void MakeBox()
+    {
+        m_Value = numberKind == NumberKind.Float ? (object)storedFloat : storedInt;
+        m_BoxPending = false;
     }
 
     // Set when the item enters an owner's table.
     public IPropertyOwner Owner
     {
         get { return m_Owner; }
-        set { m_Owner = value; }
+        set
+        {
+            m_Owner = value;
+            m_ChangeOwner = value as IPropertyChangeOwner;
+        }
     }
 
     public void SetValue(object value)
     {
-        if (ReferenceEquals(value, m_Value))
+        if (!m_BoxPending && ReferenceEquals(value, m_Value))
             return;
-        object oldValue = m_Value;
+        if (m_Owner == null)
+        {
+            Store(value);
+            return;
+        }
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewBox = value;
         Store(value);
-        if (m_Owner != null)
-            m_Owner.NotifyPropertyChanged(m_Key, oldValue, value);
+        if (m_ChangeOwner != null)
+            m_ChangeOwner.NotifyPropertyChanged(ref change);
+        else
+            m_Owner.NotifyPropertyChanged(m_Key, change.OldValue, value);
+    }
+
+    // A write of the float as a fresh value: for an owner that takes
+    // unboxed changes no box is made, for any other the same as
+    // SetValue of a new box.
+    public void SetFloat(float value)
+    {
+        if (m_ChangeOwner == null)
+        {
+            SetValue(value);
+            return;
+        }
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewKind = NumberKind.Float;
+        change.m_NewFloat = value;
+        StoreFloatSilently(value);
+        m_ChangeOwner.NotifyPropertyChanged(ref change);
+    }
+
+    // The same for an int.
+    public void SetInt(int value)
+    {
+        if (m_ChangeOwner == null)
+        {
+            SetValue(value);
+            return;
+        }
+        PropertyChange change = new PropertyChange();
+        TakeOld(ref change);
+        change.m_NewKind = NumberKind.Int;
+        change.m_NewInt = value;
+        StoreIntSilently(value);
+        m_ChangeOwner.NotifyPropertyChanged(ref change);
+    }
+
+    // The key and the held value into a change: a pending number unboxed,
+    // a held box as that box.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void TakeOld(ref PropertyChange change)
+    {
+        change.m_Key = m_Key;
+        if (m_BoxPending)
+        {
+            change.m_OldKind = numberKind;
+            change.m_OldFloat = storedFloat;
+            change.m_OldInt = storedInt;
+        }
+        else
+            change.m_OldBox = m_Value;
     }
 
     // The same box again changes nothing, and keeps the number read from it:
@@ -109,7 +193,7 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetValueSilently(object value)
     {
-        if (!ReferenceEquals(value, m_Value))
+        if (m_BoxPending || !ReferenceEquals(value, m_Value))
             Store(value);
     }
 
@@ -119,7 +203,9 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.NoInlining)]
     internal float UnboxFloat()
     {
-        float value = (float)m_Value;
+        if (numberKind == NumberKind.Float)
+            return storedFloat;
+        float value = (float)Value;
         storedFloat = value;
         numberKind = NumberKind.Float;
         return value;
@@ -129,7 +215,9 @@ public class PropertyItem
     [MethodImpl(MethodImplOptions.NoInlining)]
     internal int UnboxInt()
     {
-        int value = (int)m_Value;
+        if (numberKind == NumberKind.Int)
+            return storedInt;
+        int value = (int)Value;
         storedInt = value;
         numberKind = NumberKind.Int;
         return value;
@@ -142,18 +230,47 @@ public class PropertyItem
         return numberKind == NumberKind.Float ? storedFloat : UnboxFloat();
     }
 
-    // SetValueSilently of a new box of the number, with the number kept as
-    // a read of the box would keep it.
+    // (int)Value, from the kept number when there is one.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal int KeptInt()
+    {
+        return numberKind == NumberKind.Int ? storedInt : UnboxInt();
+    }
+
+    // The value as a float, whether it holds a float or an int (as
+    // Convert.ToSingle reads it), without boxing a kept number.
+    public float NumberAsFloat()
+    {
+        if (numberKind == NumberKind.Float)
+            return storedFloat;
+        if (numberKind == NumberKind.Int)
+            return storedInt;
+        return Convert.ToSingle(Value, System.Globalization.CultureInfo.InvariantCulture);
+    }
+
+    // SetValueSilently of a new box of the number, the box made only when
+    // Value is read.
     internal void StoreFloatSilently(float value)
     {
-        m_Value = value;
+        m_Value = null;
+        m_BoxPending = true;
         storedFloat = value;
         numberKind = NumberKind.Float;
+    }
+
+    // The same for an int.
+    internal void StoreIntSilently(int value)
+    {
+        m_Value = null;
+        m_BoxPending = true;
+        storedInt = value;
+        numberKind = NumberKind.Int;
     }
 
     private void Store(object value)
     {
         m_Value = value;
+        m_BoxPending = false;
         numberKind = NumberKind.None;
     }
 }

@@ -215,14 +215,20 @@ public partial class ConfigVersionManager
 
     // A table goes back into the store at once; of the files reloaded by
     // name, the text table and the receiver table; other kinds wait.
-    private static void Reload(ConfigVersionData entry, string name)
+    private void Reload(ConfigVersionData entry, string name)
     {
         if (entry.FileKind == ConfigVersionData.KindTable)
-            PrototypeManager.Instance.LoadTable(name);
+        {
+            if (readers != null)
+                readers.LoadTable(name);
+        }
         else if (entry.FileKind == ConfigVersionData.KindReloadByName)
         {
             if (name == TextTableName)
-                TextManager.Instance.Load();
+            {
+                if (readers != null)
+                    readers.LoadTexts();
+            }
             else if (name == ConfigPrefix + NotificationCenter.ReceiverFileName)
                 NotificationCenter.Instance.LoadReceivers();
         }

@@ -25,6 +25,8 @@ public partial class ConfigVersionManager : IDownloadProgress
     public const string DefaultPendingListFileName = "PendingDownloads.txt";
     // A version entry of this name is skipped by every pass.
     public const string ExcludedName = "#";
+    public const string EmptyTableMessage = "The configuration file has no text: ";
+    public const string LoadFailedMessage = "The configuration table could not be loaded: ";
 
     private static ConfigVersionManager s_Instance;
 
@@ -42,6 +44,9 @@ public partial class ConfigVersionManager : IDownloadProgress
     public int CurrentPercent;
     public int TotalCount;
     public float TotalSize;
+    // Read a downloaded table or the text table again; given by the
+    // start-up. Without them a downloaded file is read at the next start.
+    public IConfigReaders readers;
 
     public static ConfigVersionManager Instance
     {
@@ -171,7 +176,7 @@ public partial class ConfigVersionManager : IDownloadProgress
         string text = GetConfigText(VersionListName);
         if (string.IsNullOrEmpty(text))
         {
-            LogUtil.Log(PrototypeManager.EmptyTableMessage + VersionListName);
+            LogUtil.Log(EmptyTableMessage + VersionListName);
             return;
         }
         try
@@ -190,7 +195,7 @@ public partial class ConfigVersionManager : IDownloadProgress
         string text = FileUtil.ReadBuiltInText(VersionListName);
         if (string.IsNullOrEmpty(text))
         {
-            LogUtil.Log(PrototypeManager.EmptyTableMessage + VersionListName);
+            LogUtil.Log(EmptyTableMessage + VersionListName);
             return;
         }
         ReadVersionList(text, BuiltInVersions);

@@ -98,7 +98,7 @@ public class ResourceLoader : IDownloadProgress
         string text = ConfigVersionManager.Instance.GetConfigText(name);
         if (string.IsNullOrEmpty(text))
         {
-            LogUtil.Log(PrototypeManager.EmptyTableMessage + name);
+            LogUtil.Log(ConfigVersionManager.EmptyTableMessage + name);
             return;
         }
         try

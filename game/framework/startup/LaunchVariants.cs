@@ -48,6 +48,7 @@ public static class LaunchVariants
     // registerDirectScene puts scene 5 in the registry.
     internal static void LoadAtOnce(GameMain main, Action registerDirectScene)
     {
+        ConfigVersionManager.Instance.readers = new ConfigReaders();
         ConfigVersionManager.Instance.LoadVersionList(false);
         PrototypeManager.Instance.LoadAllTables(0, StartupLoader.TableSlices[StartupLoader.TableSlices.Length - 1]);
         PrototypeManager.Instance.State = PrototypeManager.StateLoaded;

@@ -114,6 +114,7 @@ public class StartupLoader : MonoBehaviour
 
     private static void ReadVersionLists()
     {
+        ConfigVersionManager.Instance.readers = new ConfigReaders();
         ConfigVersionManager.Instance.LoadVersionList(false);
         ResourceLoader.Instance.LoadCurrentResourceVersions();
     }

@@ -270,6 +270,19 @@ TEST_F(InputManagerTest, ProcessInput_RowZeroTakesTheLargestMagnitudeOverJoystic
     input->SetJoystickPosition(11, 3, 0.0f);
     input->ProcessInput();
     EXPECT_EQ(input->GetJoystickPosition(0, 3), 0.4f);
+    // Frames without a move keep the combination; a position written into
+    // row 0 itself lasts one frame; a reset leaves nothing behind.
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 3), 0.4f);
+    input->SetJoystickPosition(0, 3, 0.9f);
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 3), 0.4f);
+    input->ResetInput();
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 3), 0.0f);
+    input->SetJoystickPosition(2, 3, -0.1f);
+    input->ProcessInput();
+    EXPECT_EQ(input->GetJoystickPosition(0, 3), -0.1f);
 }
 
 TEST_F(InputManagerTest, JoystickTable_OutOfRangeReadsZeroAndIgnoresStores)

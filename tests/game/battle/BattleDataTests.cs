@@ -269,18 +269,32 @@ namespace GameTests.Battle
         public void HealthChecks_LeaveTheUnitReadingTheBoxItHolds(float written, int keepsOne, float storedOnRelease,
                                                                    float expected)
         {
-            SpriteBattleData unit = Unit(0, 0, Plain);
-            PropertyItem health = unit.GetProperty(BattleUnitKeys.Health);
-            CountedEffect effect = new CountedEffect { Id = 5, Remaining = 3 };
-            if (storedOnRelease != 0f)
-                effect.OnRelease = () => health.SetValueSilently(storedOnRelease);
-            unit.AddEffect(effect);
-            Set(unit, BattleUnitKeys.KeepsOneHealth, keepsOne);
-            health.SetValue(written);
-            Assert.AreEqual(expected, unit.Health);
-            Assert.AreEqual(expected, (float)health.Value);
-            Assert.AreEqual(expected <= 0f, unit.IsDead());
-            Assert.AreEqual(written <= 0f ? 1 : 0, effect.Releases);
+            // Written as a box and as an unboxed number (the battle's own
+            // writes): the same checks, and the listener sees the value written.
+            foreach (bool unboxed in new[] { false, true })
+            {
+                SpriteBattleData unit = Unit(0, 0, Plain);
+                PropertyItem health = unit.GetProperty(BattleUnitKeys.Health);
+                CountedEffect effect = new CountedEffect { Id = 5, Remaining = 3 };
+                if (storedOnRelease != 0f)
+                    effect.OnRelease = () => health.SetValueSilently(storedOnRelease);
+                unit.AddEffect(effect);
+                Set(unit, BattleUnitKeys.KeepsOneHealth, keepsOne);
+                float before = unit.Health;
+                var seen = new List<object[]>();
+                unit.PropertyChanged += (data, key, change) =>
+                    seen.Add(new[] { key, change.OldValue, change.NewValue, data.Health });
+                if (unboxed)
+                    health.SetFloat(written);
+                else
+                    health.SetValue(written);
+                string way = unboxed ? "unboxed" : "boxed";
+                Assert.AreEqual(expected, unit.Health, way);
+                Assert.AreEqual(expected, (float)health.Value, way);
+                Assert.AreEqual(expected <= 0f, unit.IsDead(), way);
+                Assert.AreEqual(written <= 0f ? 1 : 0, effect.Releases, way);
+                Assert.AreEqual(new object[] { BattleUnitKeys.Health, before, written, expected }, seen.Single(), way);
+            }
         }
 
         [Test]
@@ -294,6 +308,10 @@ namespace GameTests.Battle
             Assert.AreEqual(0, (int)energy.Value);
             energy.SetValue(3);
             Assert.AreEqual(3, unit.Energy);
+            energy.SetInt(-4);
+            Assert.AreEqual(0, unit.Energy);
+            Assert.AreEqual(0, (int)energy.Value);
+            Assert.Throws<System.InvalidCastException>(() => unit.GetProperty(BattleUnitKeys.Health).SetInt(5));
         }
 
         [Test]
@@ -764,7 +782,7 @@ namespace GameTests.Battle
                 }
 
                 var changes = new List<object[]>();
-                unit.PropertyChanged += (data, key, oldValue, newValue) => changes.Add(new[] { key, oldValue, newValue });
+                unit.PropertyChanged += (data, key, change) => changes.Add(new[] { key, change.OldValue, change.NewValue });
                 object written = 0f;
                 unit.GetProperty(100071).SetValue(written);
                 object writtenInt = 0;

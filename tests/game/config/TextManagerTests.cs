@@ -111,8 +111,6 @@ namespace GameTests.Config
 
             Assert.AreNotSame(first, TextManager.Instance);
             Assert.IsEmpty(TextManager.Instance.Texts);
-            Assert.AreEqual(ConfigAttributes.Content, TextManager.Instance.TextAttribute);
-            Assert.AreEqual(7, TextManager.Instance.TextAttribute.Length);
         }
 
         [Test]

@@ -62,6 +62,7 @@ namespace GameTests.Framework
             TestFrames.Begin();
             m_Server = new LoopbackGameServer();
             Versions.BaseUrl = m_Server.Url("/");
+            Versions.readers = new ConfigReaders();
             m_Tips.Clear();
             m_Boxes.Clear();
             m_BusyCleared = m_StepsRepeated = m_Leaves = 0;
@@ -156,6 +157,19 @@ namespace GameTests.Framework
             Assert.AreEqual("Downloaded", PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(10009999).Name);
             foreach (string path in m_Server.Downloads)
                 StringAssert.DoesNotContain("escape", path);
+        }
+
+        // Without the readers the start-up gives, a downloaded table is stored
+        // but read only at the next start.
+        [Test]
+        public void Update_WithoutReaders_StoresTheTableButLeavesTheRecordsAsTheyWere()
+        {
+            Versions.readers = null;
+            RunVersionListsAndCollect();
+            RunStep(Versions.DownloadFiles());
+
+            Assert.IsEmpty(Versions.PendingIds);
+            Assert.IsNull(PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(10009999));
         }
 
         [Test]
