@@ -14,5 +14,4 @@ internal sealed partial class GameWorld
         answer[OfferKeys.Section] = LoopbackLimitPackages.Unlock(act, Now());
         player.rewards.Add("act package " + Number(act));
     }
-    }
 }
