@@ -21,7 +21,7 @@ public static partial class SampleGameContent
         TreasureRefineWindow.ReloadEffect, TreasureStrengthenWindow.MaterialEffect,
         TreasureStrengthenWindow.FinalEffect, EquipRefineWindow.RefineEffect, GreatSoldierDetailWindow.FeedEffect,
         HeroAdvanceWindow.SecondEffect, HeroUpgradeResultWindow.CelebrationEffect, NoCardResultWindow.IdleEffect,
-        CardFlipRewardWindow.PickEffect, IconPopupWindow.EffectId,
+        CardFlipRewardWindow.PickEffect,
         // The reward window's opening, which each reward's own waits for.
         RewardSequence.IntroEffect,
     };
