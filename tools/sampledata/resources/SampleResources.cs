@@ -70,6 +70,8 @@ public static class SampleResources
         // The talisman compose, under the composed talisman's detail and the
         // pieces' windows; the snatch's targets, under the snatch's result.
         TalismanComposeWindow.WindowType, DebrisSnatchWindow.WindowType,
+        // The battle soul event's lobby and fight, under the end of a round.
+        BattleSoulLobbyWindow.WindowType, BattleSoulFightWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
