@@ -77,6 +77,17 @@ public sealed class ServerStateCondition
         object value = player;
         foreach (string member in Path.Split('.'))
         {
+            // A list's member is its element at that index, from 0 (the
+            // order of a lineup, say).
+            IList elements = value as IList;
+            int index;
+            if (elements != null && int.TryParse(member, NumberStyles.None, CultureInfo.InvariantCulture, out index))
+            {
+                value = index < elements.Count ? elements[index] : null;
+                if (value == null)
+                    break;
+                continue;
+            }
             Dictionary<string, object> members = value as Dictionary<string, object>;
             if (members == null || !members.TryGetValue(member, out value))
             {

@@ -27,7 +27,9 @@ public static class DrawPrefabs
     public static GameObject HeroCard(PrefabBuilder build)
     {
         GradeStarRow card = build.Root<GradeStarRow>("HeroCard");
-        build.Sprite(card.gameObject, "Frame", 0f, 0f);
+        // The drawn hero's picture in its grade's frame.
+        card.frame = build.Sprite(card.gameObject, "Frame", 0f, 0f);
+        card.icon = build.Sprite(card.gameObject, "Icon", 0f, 0f);
         card.nameLabel = build.Label(card.gameObject, "Name", 0f, -60f);
         GameObject row = build.Child(card, "Stars", 0f, -90f);
         card.stars = new UISpriteWidget[CardStars];
@@ -70,7 +72,8 @@ public static class DrawPrefabs
         window.heroInfoButton2 = build.Button(window.tierAGroup, "HeroInfo", 160f, 0f, 140f, 50f);
         window.tierALabel = build.Label(window.tierAGroup, "Text", 0f, 40f);
 
-        window.tierBGroup = build.Child(root, "TierBPanel", 0f, -220f);
+        // Below the ten cards' second row and its stars.
+        window.tierBGroup = build.Child(root, "TierBPanel", 0f, -330f);
         // The two again buttons' words over them, on two lines apart.
         window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 150f, 56f);
         window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 150f, 56f);
@@ -89,9 +92,9 @@ public static class DrawPrefabs
         window.eventStateOn = build.Sprite(window.eventGroupB, "StateOn", 0f, 40f).gameObject;
         window.eventStateOff = build.Sprite(window.eventGroupB, "StateOff", 0f, 40f).gameObject;
 
-        window.bonusMark = build.Sprite(root, "Bonus", -80f, -170f).gameObject;
-        window.countBack = build.Sprite(root, "CountBack", 40f, -170f).gameObject;
-        window.countLabel = build.Label(root, "Count", 40f, -170f);
+        window.bonusMark = build.Sprite(root, "Bonus", -80f, -200f).gameObject;
+        window.countBack = build.Sprite(root, "CountBack", 40f, -200f).gameObject;
+        window.countLabel = build.Label(root, "Count", 40f, -200f);
         window.eventInfoGroup = build.Child(root, "EventInfo", 0f, 260f);
         window.eventLabel1 = build.Label(window.eventInfoGroup, "Counter1", -120f, 0f);
         window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);

@@ -41,7 +41,7 @@ public static class LineupPrefabs
     public static GameObject LineupTabsPart(PrefabBuilder build)
     {
         LineupPositionTabs tabs = build.Root<LineupPositionTabs>("LineupTabsPart");
-        tabs.tabRow = build.Scroll(tabs.gameObject, "Tabs", 0f, 420f, SquadPrefabs.TabStripClip).content.transform;
+        tabs.tabRow = SquadPrefabs.TabStrip(build, tabs.gameObject);
         return tabs.gameObject;
     }
 }

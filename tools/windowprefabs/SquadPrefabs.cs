@@ -135,7 +135,9 @@ public static class SquadPrefabs
 
     public static void BondPanel(PrefabBuilder build, CarouselBondPanel panel, GameObject part)
     {
-        panel.bondList = build.Scroll(part, "Bonds", 0f, 100f, BondListClip).clip;
+        // The list's own container takes its offset when the list is fitted
+        // to the screen: the part's root is placed by whoever adds the part.
+        panel.bondList = build.Scroll(build.Child(part, "BondsBox", 0f, 0f), "Bonds", 0f, 100f, BondListClip).clip;
         panel.reserveButtons = new Component[ReserveSlots];
         panel.reserveIcons = new UISpriteWidget[ReserveSlots];
         panel.reserveFrames = new UISpriteWidget[ReserveSlots];
@@ -159,8 +161,10 @@ public static class SquadPrefabs
     {
         GameObject marker = build.Root("FreePosition");
         build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
+        build.Label(marker, "Caption", 0f, -70f, CarouselTexts.FreePositionCaption);
+        // Wide enough for its caption.
         BoxCollider box = marker.AddComponent<BoxCollider>();
-        box.size = new Vector3(120f, 200f, 1f);
+        box.size = new Vector3(170f, 200f, 1f);
         return marker;
     }
 
@@ -170,9 +174,17 @@ public static class SquadPrefabs
     {
         SquadPositionTabs tabs = build.Root<SquadPositionTabs>("SquadTabsPart");
         GameObject part = tabs.gameObject;
-        tabs.tabRow = build.Scroll(part, "Tabs", 0f, 420f, TabStripClip).content.transform;
+        tabs.tabRow = TabStrip(build, part);
         tabs.formationButton = build.Button(part, "Formation", 260f, 340f, 100f, 50f);
         return part;
+    }
+
+    // The strip's own container takes its offset when the strip is fitted
+    // to the screen (the part's root is placed by the window that adds the
+    // part, after the fitting): the strip stays along the top.
+    public static Transform TabStrip(PrefabBuilder build, GameObject part)
+    {
+        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", 0f, 420f, TabStripClip).content.transform;
     }
 
     // One tab: the icon in its frame, the two badges, the highlight, the
@@ -208,18 +220,29 @@ public static class SquadPrefabs
         return root;
     }
 
+    public const float BondChangeX = -200f;
+    public const int BondChangeRows = 5;
+
     // The popup of the bonds a lineup change made and broke.
     public static GameObject BondChanges(PrefabBuilder build)
     {
         BondChangePopup popup = build.Root<BondChangePopup>("BondChanges");
         GameObject root = popup.gameObject;
         popup.closeButton = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
-        popup.gainedLabels = new UITextWidget[CarouselBonds];
-        popup.lostLabels = new UITextWidget[CarouselBonds];
-        for (int i = 0; i < CarouselBonds; i++)
+        // One column in the carousel's part of the screen, clear of the
+        // detail panel's labels: what was made, then what was broken, each
+        // under its heading, on a plate of its own.
+        UISpriteWidget plate = build.Sprite(root, "Plate", BondChangeX, 60f, ScreenBackdrop.PanelSprite);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(300f, 420f, 1f);
+        popup.gainedHeading = build.Label(root, "GainedHeading", BondChangeX, 240f, global::BondChangePopup.GainedHeading);
+        popup.lostHeading = build.Label(root, "LostHeading", BondChangeX, 50f, global::BondChangePopup.LostHeading);
+        popup.gainedLabels = new UITextWidget[BondChangeRows];
+        popup.lostLabels = new UITextWidget[BondChangeRows];
+        for (int i = 0; i < BondChangeRows; i++)
         {
-            popup.gainedLabels[i] = build.Label(root, "Gained" + i, -120f, 100f - 24f * i);
-            popup.lostLabels[i] = build.Label(root, "Lost" + i, 120f, 100f - 24f * i);
+            popup.gainedLabels[i] = build.Label(root, "Gained" + i, BondChangeX, 210f - 28f * i);
+            popup.lostLabels[i] = build.Label(root, "Lost" + i, BondChangeX, 20f - 28f * i);
         }
         return root;
     }
@@ -244,13 +267,14 @@ public static class SquadPrefabs
             float x = SlotSpacingX * (i % 3 - 1);
             float y = 110f - SlotSpacingY * (i / 3);
             window.slots[i] = build.Button(root, "Slot" + i, x, y, 66f, 100f).transform;
-            GameObject info = build.Child(root, "Info" + i, x, y + 70f);
+            GameObject info = build.Child(root, "Info" + i, x, y + 90f);
             window.infoGroups[i] = info.transform;
             window.gradeFrames[i] = build.Sprite(info, "GradeFrame", -45f, 0f);
             window.gradeSprites[i] = build.Sprite(info, "GradeIcon", -45f, 0f);
             window.nameLabels[i] = build.Label(info, "Name", 0f, 0f);
-            window.levelLabels[i] = build.Label(info, "Level", -20f, -20f);
-            window.advanceLabels[i] = build.Label(info, "Advance", 30f, -20f);
+            // The level and the advance on a line of their own under the name.
+            window.levelLabels[i] = build.Label(info, "Level", -25f, -32f);
+            window.advanceLabels[i] = build.Label(info, "Advance", 30f, -32f);
         }
         return window.gameObject;
     }

@@ -8,6 +8,7 @@ public static class TalismanPrefabs
 {
     public static readonly Vector4 ResultListClip = new Vector4(0f, 0f, 560f, 444f);
     public static readonly Vector4 IconRowClip = new Vector4(0f, 0f, 240f, 60f);
+    public const float SnatchRowPitch = 92f;
     public static readonly Vector4 TargetListClip = new Vector4(0f, 0f, 580f, 560f);
 
     // Type 168: the prop's count, its button, the pay button and a close button.
@@ -65,6 +66,10 @@ public static class TalismanPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.nameLabel = build.Label(root, "Player", 0f, 330f);
         window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        // What the fight brought, each number after its caption.
+        TextLabels.RightCaption(build, root, "CoinsCaption", -150f, 250f,
+                                global::TalismanComposeWindow.AttributeCaptionTexts[0]);
+        TextLabels.RightCaption(build, root, "ExperienceCaption", 90f, 250f, global::NoCardResultWindow.ExperienceCaptionText);
         window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
         window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
         window.fightValueLabel = build.Label(root, "FightValue", -120f, 210f);
@@ -92,6 +97,10 @@ public static class TalismanPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.nameLabel = build.Label(root, "Player", 0f, 330f);
         window.gainTitleLabel = build.Label(root, "GainTitle", 0f, 290f);
+        // What the fight brought, each number after its caption.
+        TextLabels.RightCaption(build, root, "CoinsCaption", -150f, 250f,
+                                global::TalismanComposeWindow.AttributeCaptionTexts[0]);
+        TextLabels.RightCaption(build, root, "ExperienceCaption", 90f, 250f, global::NoCardResultWindow.ExperienceCaptionText);
         window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
         window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
         for (int i = 0; i < window.shortcutButtons.Length; i++)
@@ -125,6 +134,12 @@ public static class TalismanPrefabs
         DebrisSnatchWindow window = build.Window<DebrisSnatchWindow>("DebrisSnatchWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
+        // Each number under its caption.
+        int[] captions = global::TalismanComposeWindow.AttributeCaptionTexts;
+        TextLabels.Caption(build, root, "EnergyCaption", -200f, 355f, captions[2]);
+        TextLabels.Caption(build, root, "CoinsCaption", -60f, 355f, captions[0]);
+        TextLabels.Caption(build, root, "PremiumCaption", 80f, 355f, captions[1]);
+        TextLabels.Caption(build, root, "FightValueCaption", 220f, 355f, captions[3]);
         window.energyLabel = build.Label(root, "Energy", -200f, 320f);
         window.coinsLabel = build.Label(root, "Coins", -60f, 320f);
         window.premiumLabel = build.Label(root, "Premium", 80f, 320f);
@@ -158,12 +173,15 @@ public static class TalismanPrefabs
         row.snatchButton = build.Button(root, "Snatch", 150f, 18f, 90f, 40f);
         row.secondSnatchButton = build.Button(root, "SnatchAgain", 150f, -22f, 90f, 40f);
         row.quickButton = build.Button(root, "Quick", 240f, 0f, 70f, 70f);
-        return root;
+        // The list places a row by its top edge, the rows 92 apart.
+        return PrefabBuilder.HangBelowTop(root, SnatchRowPitch);
     }
 
     // Type 66: the tabs, the icon row over the page strip, six attributes,
     // the prop's count, the effect's time and the three buttons. The root
     // takes the touches while a compose animation plays.
+    public static readonly float[] ComposeColumns = { -170f, 60f, 270f };
+
     public static GameObject TalismanComposeWindow(PrefabBuilder build)
     {
         TalismanComposeWindow window = build.Window<TalismanComposeWindow>("TalismanComposeWindow");
@@ -178,9 +196,17 @@ public static class TalismanPrefabs
         guard.center = new Vector3(0f, 0f, ScreenBackdrop.TouchBoxDepth);
         window.rootCollider = guard;
         build.Sprite(root, "Background", 0f, 0f);
+        // Two rows of three numbers, each after its caption.
         for (int i = 0; i < window.attributeLabels.Length; i++)
-            window.attributeLabels[i] = build.Label(root, "Attribute" + i, -250f + 100f * i, 330f);
-        window.propCountLabel = build.Label(root, "PropCount", 250f, 280f);
+        {
+            float x = ComposeColumns[i % 3];
+            float y = i < 3 ? 380f : 335f;
+            TextLabels.RightCaption(build, root, "Attribute" + i + "Caption", x - 8f, y,
+                                    global::TalismanComposeWindow.AttributeCaptionTexts[i]);
+            window.attributeLabels[i] = DrawPrefabs.LeftLabel(build, root, "Attribute" + i, x, y);
+        }
+        TextLabels.RightCaption(build, root, "PropCountCaption", 242f, 285f, global::TalismanComposeWindow.PropCaptionText);
+        window.propCountLabel = DrawPrefabs.LeftLabel(build, root, "PropCount", 250f, 285f);
         window.firstTab = build.Toggle(root, "FirstTab", -260f, 240f, true);
         window.secondTab = build.Toggle(root, "SecondTab", -170f, 240f, false);
         window.pageContainer = build.Child(root, "Pages", 0f, 20f);

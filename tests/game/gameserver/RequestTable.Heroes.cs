@@ -12,9 +12,6 @@ internal static partial class RequestTable
                                     "so the server refuses what would";
 
     private const string NoExtraGoods = "the sample game's timed tasks pay no extra goods";
-    // Open work of the features' windows, not of the server's answers.
-    private const string OpenLooks = "open: the window's effect has no placement record in the sample game yet " +
-                                     "(issue 230, the heroes' windows as a player sees them)";
 
 
     private static List<RequestRow> HeroRows()
@@ -83,8 +80,6 @@ internal static partial class RequestTable
             R(EquipWindowKeys.StrengthenRequest).Handler("GameWorld.StrengthenPiece")
                 .InWindow(EquipStrengthenWindow.WindowType, "EquipStrengthenWindow.OnStrengthened")
                 .Showing<EquipStrengthenWindow>((c, w) => w.Open(c.EquipItem(SampleGameContent.Sword, true), 0))
-                .Tolerates("logged \"No record of PlacementPrototype has the id 109427\"", OpenLooks)
-                .Tolerates("logged \"No effect record has the id 109427\"", OpenLooks)
                 .Sends(c => new object[]
                 {
                     EquipWindowKeys.EquipIdKey, c.Piece(SampleGameContent.Sword, true), EquipWindowKeys.OperationKey,

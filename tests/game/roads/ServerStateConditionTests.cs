@@ -39,6 +39,11 @@ namespace GameTests.Roads
                 { "legion", "L1", "==", 1.0, true, "legion holds \"L1\" 1" },
                 { "legion", "L2", "==", 1.0, false, "legion holds \"L2\" 0" },
                 { "name", "Corw", ">=", 1.0, false, "name holds \"Corw\" 0" },
+                // A list's element by its index from 0; one past the end is none.
+                { "heroes.1", null, "==", 10010002.0, true, "heroes.1 is 10010002" },
+                { "rewards.0", "stage 10101 11400001x1", "==", 1.0, true,
+                  "rewards.0 holds \"stage 10101 11400001x1\" 1" },
+                { "heroes.2", null, "==", 0.0, true, "heroes.2 is 0 (the player has none)" },
             };
             Dictionary<string, object> state = State(TwoGuests);
             for (int i = 0; i < cases.GetLength(0); i++)

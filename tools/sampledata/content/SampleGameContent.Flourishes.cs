@@ -22,6 +22,8 @@ public static partial class SampleGameContent
         TreasureStrengthenWindow.FinalEffect, EquipRefineWindow.RefineEffect, GreatSoldierDetailWindow.FeedEffect,
         HeroAdvanceWindow.SecondEffect, HeroUpgradeResultWindow.CelebrationEffect, NoCardResultWindow.IdleEffect,
         CardFlipRewardWindow.PickEffect,
+        // The reward window's opening, which each reward's own waits for.
+        RewardSequence.IntroEffect,
     };
 
     private static readonly int[] WidgetFlourishes =

@@ -33,6 +33,7 @@ public static partial class SampleGameContent
         AddEquipmentShareTexts(texts);
         AddPetShareTexts(texts);
         AddSoldierShareTexts(texts);
+        AddTalismanShareTexts(texts);
     }
 
     // ---- Descriptions and worth, by the heroes' order.

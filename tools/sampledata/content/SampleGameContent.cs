@@ -687,6 +687,7 @@ public static partial class SampleGameContent
                                GradeColours[i]));
         AddCurrencyRecords(records);
         records.AddRange(LegionCurrencyRecords());
+        records.AddRange(TalismanCaptionRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 

@@ -67,6 +67,9 @@ public static class SampleResources
         // The friends, under their actions, messages and notes; the legions'
         // list and the legion's hall, under the legions' other windows.
         EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
+        // The talisman compose, under the composed talisman's detail and the
+        // pieces' windows; the snatch's targets, under the snatch's result.
+        TalismanComposeWindow.WindowType, DebrisSnatchWindow.WindowType,
         // The battle soul event's lobby and fight, under the end of a round.
         BattleSoulLobbyWindow.WindowType, BattleSoulFightWindow.WindowType,
     };
@@ -153,6 +156,10 @@ public static class SampleResources
         HeroListWindow.HeroCellPath, HeroListWindow.ShardCellPath, PveStageWindow.CellPrefabPath,
         PveActWindow.HeaderPrefabPath, PveActWindow.StageRowPrefabPath, EquipBagWindow.EquipCellPath,
         EquipBagWindow.ShardCellPath, SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath,
+        // The squad's last page and its free position's marker, inside its
+        // carousel part: at the part's level, under the windows the squad
+        // opens (the formation, the hero picker).
+        SquadDetailPanel.BondPartPath, SquadDetailPanel.FreePositionPath, DebrisSnatchWindow.RowPrefabPath,
         HeroRecruitWindow.DrawOptionPath, HeroRecruitWindow.FooterPath, HeroRecruitWindow.ExchangePath,
         HeroRecruitWindow.OfferPath, GreatSoldierDetailWindow.LevelRowPath, GreatSoldierDetailWindow.GiftCellPath,
         PetWindows.PanelPaths[0], PetWindows.PanelPaths[1], PetWindows.PanelPaths[2], PetWindows.PanelPaths[3],

@@ -153,6 +153,7 @@ public class BuyHeroWindow : BaseWindow
         BasePrototype hero = Stage != null ? Stage.currentHero : null;
         if (row == null || hero == null)
             return;
+        row.ShowPicture(hero.Icon, hero.SecondIcon);
         row.Show(buyType, GameUtil.GetGradeString(hero.Grade) + hero.Name, hero.Grade);
     }
 

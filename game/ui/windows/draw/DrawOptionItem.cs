@@ -43,7 +43,7 @@ public class DrawOptionItem : ListItemBase
     private void Start()
     {
         if (button != null)
-            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnClick, null, null);
+            UIManager.Instance.AddButtonEvent(button, ButtonEvent.Click, OnDrawClicked, null, null);
     }
 
     public override void SetData(object data)
@@ -156,7 +156,7 @@ public class DrawOptionItem : ListItemBase
         WindowText.SetText(infoLabel, text + CountdownSuffix);
     }
 
-    public void OnClick(ButtonScript sender, object value, object arg1, object arg2)
+    public void OnDrawClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
         switch (Kind)
         {

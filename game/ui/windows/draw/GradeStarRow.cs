@@ -13,6 +13,8 @@ public class GradeStarRow : MonoBehaviour
     public const float StarGap = 2.5f;
 
     public UITextWidget nameLabel;
+    public UISpriteWidget icon;
+    public UISpriteWidget frame;
     public UISpriteWidget[] stars = new UISpriteWidget[0];
     public List<int> effects;
     public List<Vector3> starPositions = new List<Vector3>();
@@ -36,6 +38,15 @@ public class GradeStarRow : MonoBehaviour
         starPositions.Clear();
         foreach (UISpriteWidget star in stars)
             starPositions.Add(star != null ? star.transform.localPosition : Vector3.zero);
+    }
+
+    // The card's picture: the hero's icon in its frame.
+    public void ShowPicture(string iconName, string frameName)
+    {
+        if (icon != null && !string.IsNullOrEmpty(iconName))
+            AtlasHelper.SetSprite(icon, iconName);
+        if (frame != null && !string.IsNullOrEmpty(frameName))
+            AtlasHelper.SetSprite(frame, frameName);
     }
 
     public void Show(int buyType, string text, int shownGrade)

@@ -112,8 +112,13 @@ public class HeroDrawStage : MonoBehaviour
         // A repeat draw starts on an empty stage: the last draw's models go.
         ClearSpawned();
         index = 0;
+        // The draw's panel, and its way out of the scene, from the first
+        // card on: a person need not wait out ten reveals to leave.
         if (window != null)
+        {
             window.ResetView();
+            window.ShowResultPanel();
+        }
         List<BasePrototype> drawn = Drawn;
         if (BuyType == (int)EnumBuyHeroType.Kind4)
         {
@@ -161,7 +166,9 @@ public class HeroDrawStage : MonoBehaviour
         if (reveal != null)
             reveal.transform.position = at;
         HeroPrototype hero = currentHero as HeroPrototype;
-        string model = hero != null ? hero.ModelName : null;
+        // A ten-draw's heroes stand on their cards as pictures: ten models
+        // would stand over the cards of the row below.
+        string model = hero != null && BuyType != (int)EnumBuyHeroType.Kind4 ? hero.ModelName : null;
         if (!string.IsNullOrEmpty(model) && ResourceLoader.Instance.Load(model) != null)
         {
             // Without the draw's pool (a result the presentation did not

@@ -7,10 +7,14 @@ using NexilEngine;
 public class BondChangePopup : MonoBehaviour
 {
     public const float ShownSeconds = 3f;
+    public const string GainedHeading = "Bonds made";
+    public const string LostHeading = "Bonds broken";
 
     public UITextWidget[] gainedLabels = new UITextWidget[0];
     public UITextWidget[] lostLabels = new UITextWidget[0];
     public GameObject closeButton;
+    public UITextWidget gainedHeading;
+    public UITextWidget lostHeading;
 
     private void Start()
     {
@@ -22,6 +26,9 @@ public class BondChangePopup : MonoBehaviour
     {
         Fill(gainedLabels, gained, CarouselTexts.ActiveBondPrefix);
         Fill(lostLabels, lost, CarouselTexts.InactiveBondPrefix);
+        // A heading over nothing says nothing.
+        TreasureViews.Show(gainedHeading, gained != null && gained.Count > 0);
+        TreasureViews.Show(lostHeading, lost != null && lost.Count > 0);
     }
 
     private static void Fill(UITextWidget[] labels, List<FriendshipFlag> bonds, string prefix)

@@ -18,6 +18,19 @@ public class BondListCell : ListItemBase
     public const int DescriptionWidth = 100;
     public const int DescriptionLines = 2;
     public const int LabelDepth = 4;
+    // With the game's font the name label is dressed larger than the
+    // bonds' base scale: the cell then lays its bonds out by that size, one
+    // label a bond (its name and its description) across the cell's width,
+    // each under the last, and its touch box takes all its rows, so that
+    // nothing is drawn under a readable size, over its neighbour or out of
+    // its cell.
+    // A made label stands by its top left corner.
+    public const float DressedLeft = -135f;
+    public const float DressedWidth = 270f;
+    public const int DressedLines = 4;
+    public const float DressedFirstLines = 0.8f;
+    public const float DressedBondLines = 4.2f;
+    public const float DressedGapLines = 0.5f;
 
     public UITextWidget nameLabel;
     public UIEventRelay dragSource;
@@ -76,24 +89,88 @@ public class BondListCell : ListItemBase
             FriendshipFlag bond = shown.bondEntries[j];
             string prefix = bond.active ? CarouselTexts.ActiveBondPrefix : CarouselTexts.InactiveBondPrefix;
             BasePrototype record = bond.bond;
-            float y = FirstY - RowStep * j;
-            WindowText.SetText(Label(NameX, y, NameWidth, 0),
-                               prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix);
-            WindowText.SetText(Label(DescriptionX, y, DescriptionWidth, DescriptionLines),
-                               prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix);
+            string bondName = prefix + (record != null ? record.Name : string.Empty) + CarouselTexts.BondNameSuffix;
+            string description = prefix + (record != null ? record.Description : string.Empty) + CarouselTexts.BondSuffix;
+            float y = RowY(j);
+            if (Dressed)
+            {
+                WindowText.SetText(Label(DressedLeft, y, (int)DressedWidth, DressedLines), bondName + " " + description);
+                continue;
+            }
+            WindowText.SetText(Label(NameX, y, NameWidth, 0), bondName);
+            WindowText.SetText(Label(DescriptionX, y, DescriptionWidth, DescriptionLines), description);
         }
         if (shown.bondEntries.Count == 0)
         {
-            UITextWidget none = Label(DescriptionX, FirstY, DescriptionWidth, DescriptionLines);
+            UITextWidget none = Label(Dressed ? DressedLeft : DescriptionX, RowY(0), Dressed ? (int)DressedWidth : DescriptionWidth,
+                                      Dressed ? DressedLines : DescriptionLines);
             WindowText.SetText(none, CarouselTexts.InactiveBondPrefix + WindowText.Text(NoBondsText) + CarouselTexts.NoBondSuffix);
             if (none != null)
                 none.effect = UITextWidget.UITextEffect.Outline;
         }
+        if (Dressed)
+            FitTouchBox(shown.bondEntries.Count);
+    }
+
+    // The cell's touch box over its name and every row of its bonds.
+    private void FitTouchBox(int bonds)
+    {
+        BoxCollider box = GetComponent<BoxCollider>();
+        if (box == null)
+            return;
+        float top = NameTop() + FontSize * 0.5f;
+        float height = Step(bonds, 0f, 0f) - FontSize * DressedGapLines;
+        box.size = new Vector3(box.size.x, height, box.size.z);
+        box.center = new Vector3(box.center.x, top - height * 0.5f, box.center.z);
+    }
+
+    private float NameTop()
+    {
+        return nameLabel != null ? nameLabel.transform.localPosition.y : FirstY;
     }
 
     private UITextWidget Label(float x, float y, int width, int lines)
     {
-        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), LabelScale, width, lines, LabelDepth);
+        int depth = nameLabel != null && nameLabel.depth > LabelDepth ? nameLabel.depth : LabelDepth;
+        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), TextScale(), width, lines, depth);
+    }
+
+    // The name label's size where it was dressed larger than the base scale.
+    public float FontSize
+    {
+        get
+        {
+            float size = nameLabel != null ? nameLabel.transform.localScale.y : 0f;
+            return size > LabelScale.y ? size : LabelScale.y;
+        }
+    }
+
+    public bool Dressed
+    {
+        get { return FontSize > LabelScale.y; }
+    }
+
+    private Vector3 TextScale()
+    {
+        float size = FontSize;
+        return Dressed ? new Vector3(size, size, 1f) : LabelScale;
+    }
+
+    public float RowY(int bond)
+    {
+        if (!Dressed)
+            return FirstY - RowStep * bond;
+        return NameTop() - FontSize * (DressedFirstLines + DressedBondLines * bond);
+    }
+
+    // How far below this cell the next one starts for a unit of that many
+    // bonds: the base steps, or the dressed rows and a line's gap.
+    public float Step(int bonds, float noBondsStep, float bondStep)
+    {
+        if (!Dressed)
+            return bonds == 0 ? noBondsStep : bondStep * bonds;
+        int rows = bonds == 0 ? 1 : bonds;
+        return FontSize * (0.5f + DressedFirstLines + DressedBondLines * (rows - 1) + DressedLines + DressedGapLines);
     }
 
     private void OnRelayDrag(GameObject go, Vector2 delta)

@@ -153,7 +153,7 @@ public abstract class CarouselBondPanel : MonoBehaviour
             FillCell(cell, id);
             copy.transform.localPosition = new Vector3(0f, y, 0f);
             int bonds = unit.prototype != null ? HeroRecordTraits.BondIds(unit.prototype).Count : 0;
-            y -= bonds == 0 ? NoBondsStep : BondStep * bonds;
+            y -= cell.Step(bonds, NoBondsStep, BondStep);
         }
     }
 

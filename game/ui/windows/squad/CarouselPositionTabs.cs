@@ -59,6 +59,8 @@ public abstract class CarouselPositionTabs : MonoBehaviour
                     SetUpPosition(tab, i, kind);
             }
             copy.transform.localPosition = new Vector3(x, 0f, 0f);
+            // Under the windows the carousel's window opens.
+            LayerDepths.Settle(copy, LayerDepths.WindowRootOf(gameObject));
             x += TabStep;
             tabs.Add(copy);
         }

@@ -19,6 +19,8 @@ public static class CarouselTexts
     public const string UnlockSuffix = "";
     public const string LockedSprite = "slot_locked";
     public const string FreePositionSprite = "slot_free";
+    // What the free position's marker says: a tap picks a hero for it.
+    public const string FreePositionCaption = "Add a hero";
     public const string LastPageSprite = "tab_bonds";
     public const string EmptyReserveSprite = "slot_empty";
     // The frames of grades 1 to 5.

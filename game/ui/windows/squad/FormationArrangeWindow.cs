@@ -161,12 +161,13 @@ public class FormationArrangeWindow : BaseWindow
     }
 
     // The labels belong to the positions: each shows the hero standing there now.
+    // A position past the formation's length holds no hero either.
     public void ShowLabels()
     {
         List<long> formation = Formation();
-        for (int i = 0; i < PositionCount(); i++)
+        for (int i = 0; i < infoGroups.Length; i++)
         {
-            BaseItemData hero = formation[i] != 0 ? formationManager.GetUnit(formation[i]) : null;
+            BaseItemData hero = i < PositionCount() && formation[i] != 0 ? formationManager.GetUnit(formation[i]) : null;
             Component group = i < infoGroups.Length ? infoGroups[i] : null;
             GameUtil.SetActive(group != null ? group.gameObject : null, hero != null);
             if (hero == null)
@@ -224,18 +225,33 @@ public class FormationArrangeWindow : BaseWindow
         }
     }
 
-    // The touch's movement in screen units, times the game's drag factor.
-    // Only the slot pressed moves (it held a hero when it was pressed); this
-    // runs for every touch movement, so it reads nothing else.
+    // The touch's movement in screen pixels, taken into the slot's own
+    // space through the UI camera, so that the hero stays under the finger
+    // on every screen; without a camera, times the game's drag factor. Only
+    // the slot pressed moves (it held a hero when it was pressed); this runs
+    // for every touch movement, so it reads nothing else.
     public void OnSlotDrag(ButtonScript sender, object value, object arg1, object arg2)
     {
         if (!dragging || !(arg1 is int) || (int)arg1 != dragSlot || !(value is Vector2))
             return;
-        Vector2 delta = (Vector2)value;
+        m_Dragged.localPosition += LocalMovement(m_Dragged, (Vector2)value);
+    }
+
+    public static Vector3 LocalMovement(Transform moved, Vector2 delta)
+    {
+        UICamera ui = UICamera.FindCameraForLayer(moved.gameObject.layer);
+        Camera camera = ui != null ? ui.cachedCamera : null;
+        Transform space = moved.parent;
+        if (camera != null && space != null)
+        {
+            Vector3 from = space.InverseTransformPoint(camera.ScreenToWorldPoint(Vector3.zero));
+            Vector3 to = space.InverseTransformPoint(camera.ScreenToWorldPoint(new Vector3(delta.x, delta.y, 0f)));
+            return new Vector3(to.x - from.x, to.y - from.y, 0f);
+        }
         // The factor is a field of the managed object: no liveness check needed.
         GameMain main = GameMain.Instance;
         float factor = !ReferenceEquals(main, null) ? main.uiScale : 1f;
-        m_Dragged.localPosition += new Vector3(delta.x * factor, delta.y * factor, 0f);
+        return new Vector3(delta.x * factor, delta.y * factor, 0f);
     }
 
     public void OnSlotClicked(ButtonScript sender, object value, object arg1, object arg2)

@@ -104,10 +104,14 @@ public class SquadWindow : BaseWindow
         FormationCarouselState.asidePosition = AsidePosition;
     }
 
+    // The tab strip stands along the top, where the moved part would still
+    // show over the formation: the part is put away as well as moved.
     public void SetPanelShown(bool shown)
     {
-        if (partParent2 != null)
-            partParent2.transform.localPosition = shown ? Vector3.zero : HiddenPanelPosition;
+        if (partParent2 == null)
+            return;
+        partParent2.transform.localPosition = shown ? Vector3.zero : HiddenPanelPosition;
+        partParent2.gameObject.SetActive(shown);
     }
 
     public void OnPanelRestore(Notification notification)

@@ -7,6 +7,7 @@ public class NoCardResultWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window76;
     public const EnumUIType ReplayWindow = EnumUIType.Window179;
+    public const int ExperienceCaptionText = 30476;
     public const int IdleEffect = 10945;
     public const int ShownSound = 103192;
     public const int HiddenSound = 103185;

@@ -41,6 +41,13 @@ public class TalismanComposeWindow : BaseWindow
         PlayerAttributeStore.FightValue, PlayerAttributeStore.SecondStamina, PlayerAttributeStore.SecondStaminaCap,
     };
 
+    // What each of the six numbers is, by the text table, in their order.
+    public static readonly int[] AttributeCaptionTexts =
+    {
+        30470, 30471, 30472, 30473, 30472, 30474,
+    };
+    public const int PropCaptionText = 30475;
+
     // Kept between openings: the window reopens on the last tab and page.
     public static int currentPage;
     public static int builtIconCount;
@@ -247,6 +254,15 @@ public class TalismanComposeWindow : BaseWindow
         StartCoroutine(BuildRemainingIcons(list));
     }
 
+    // The pages and icons this window adds (the shared item slot is made
+    // for the windows' layer) draw at the layer of the window itself, so
+    // that every window it opens (a piece's detail, the effect) draws over
+    // all of it.
+    private void SettleDepths(GameObject added)
+    {
+        LayerDepths.Settle(added, rootWidget);
+    }
+
     // Icon i of the row and, when the manager has its pieces, page i.
     public void BuildEntry(TalismanPrototype talisman, int i)
     {
@@ -259,6 +275,7 @@ public class TalismanComposeWindow : BaseWindow
         if (slot != null)
             slot.SetItem(talisman.Id, talisman.SecondIcon, talisman.Icon, string.Empty, string.Empty, ItemSlotView.ThirdCount,
                          i == 0, true, -1, false);
+        SettleDepths(made);
         icons.Add(made);
         idToIndex[talisman.Id] = i;
         indexToId[i] = talisman.Id;
@@ -272,6 +289,7 @@ public class TalismanComposeWindow : BaseWindow
         TalismanDebrisRing ring = page.GetComponent<TalismanDebrisRing>();
         if (ring != null)
             ring.SetData(cellPrefab, talisman.Id, table);
+        SettleDepths(page);
         pages.Add(page);
     }
 
@@ -498,8 +516,10 @@ public class TalismanComposeWindow : BaseWindow
         int id;
         indexToId.TryGetValue(currentPage, out id);
         TalismanPrototype talisman = PrototypeManager.Instance.GetPrototype<BasePrototype>(id) as TalismanPrototype;
-        UIManager.Instance.OpenWindow(false, TreasureViews.DetailTypeOf(talisman), new object[] { WindowType, talisman });
         RefreshCurrentPage();
+        // The talisman's detail stands alone, whole over the city, and its
+        // way back opens this window again on the page it was left at.
+        UIManager.Instance.OpenWindow(true, TreasureViews.DetailTypeOf(talisman), new object[] { WindowType, talisman });
     }
 
     // A talisman gone from the manager's list rebuilds the list from page 0.
@@ -515,6 +535,7 @@ public class TalismanComposeWindow : BaseWindow
                 TalismanDebrisRing ring = pages[currentPage].GetComponent<TalismanDebrisRing>();
                 if (ring != null)
                     ring.SetData(cellPrefab, id, table);
+                SettleDepths(pages[currentPage]);
             }
             return;
         }

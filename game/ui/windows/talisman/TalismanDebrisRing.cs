@@ -11,6 +11,7 @@ using NexilEngine;
 public class TalismanDebrisRing : MonoBehaviour
 {
     public const int PageEffect = 109424;
+    public const float PieceNearer = 1f;
     public const int PieceEffect = 109417;
     public const int ComposedEffect = 109418;
     public const int ComposedSound = 1031374;
@@ -97,7 +98,10 @@ public class TalismanDebrisRing : MonoBehaviour
             TreasureDebrisItemData held;
             int count = debrisTable != null && debrisTable.TryGetValue(piece.Id, out held) && held != null ? held.count : 0;
             float a = piece.Position * angleStep;
-            Vector3 position = new Vector3((float)Math.Sin(a) * radius * 0.5f, (float)Math.Cos(a) * radius * 0.5f, 0f);
+            // A piece stands a step nearer the camera than the page, whose
+            // box takes the swipes: a tap on the piece finds the piece.
+            Vector3 position = new Vector3((float)Math.Sin(a) * radius * 0.5f, (float)Math.Cos(a) * radius * 0.5f,
+                                           -PieceNearer);
             GameObject cell = UITools.AddChild(gameObject, cellPrefab);
             if (cell == null)
                 continue;

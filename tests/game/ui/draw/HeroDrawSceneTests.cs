@@ -93,6 +93,8 @@ namespace GameTests.UI.Draw
                 hero.Name = "Hero" + i;
                 hero.Grade = grades[i];
                 hero.ModelName = ModelPath;
+                hero.Icon = "hero_icon_" + i;
+                hero.SecondIcon = "hero_frame_" + i;
             }
         }
 
@@ -163,25 +165,22 @@ namespace GameTests.UI.Draw
 
             // Each hero: its opening, 0.3 s later its reveal, 0.1 s later the next.
             Run(0.25f);
-            Assert.AreEqual(0, Models().Count, "the reveal waits 0.3 s");
+            Assert.IsFalse(window.tenCards[0].activeSelf, "the reveal waits 0.3 s");
             Run(0.125f);
-            Assert.AreEqual(1, Models().Count);
             Assert.IsTrue(window.tenCards[0].activeSelf);
             Assert.IsFalse(window.tenCards[1].activeSelf);
-            Assert.IsFalse(window.tierBGroup.activeSelf, "no panel before the last hero");
+            Assert.IsTrue(window.tierBGroup.activeSelf, "the panel and its way out from the first hero on");
             Run(6f);
 
-            List<GameObject> models = Models();
-            Assert.AreEqual(10, models.Count);
+            // The heroes stand on their cards as pictures: no model covers
+            // the row of cards below them.
+            Assert.AreEqual(0, Models().Count);
             for (int i = 0; i < 10; i++)
             {
-                Vector3 slot = stage.tenSlots[i].transform.position;
-                Assert.AreEqual(slot.x, models[i].transform.position.x, 1e-4f, "model " + i);
-                Assert.AreEqual(slot.y, models[i].transform.position.y, 1e-4f, "model " + i);
-                Assert.IsNotNull(models[i].GetComponent<PoolMarker>(), "a pooled model");
-                Assert.AreEqual(HeroDrawStage.IdleSpeed, models[i].GetComponent<Animation>()[HeroDrawStage.IdleClip].speed);
                 GradeStarRow card = window.tenCards[i].GetComponent<GradeStarRow>();
                 Assert.IsTrue(card.gameObject.activeSelf);
+                Assert.AreEqual("hero_icon_" + i, card.icon.spriteName, "card " + i);
+                Assert.AreEqual("hero_frame_" + i, card.frame.spriteName, "card " + i);
                 int grade = (i % 6) + 1;
                 Assert.AreEqual("G" + grade + "Hero" + i, card.nameLabel.text);
                 for (int s = 0; s < card.stars.Length; s++)
@@ -265,7 +264,7 @@ namespace GameTests.UI.Draw
             Heroes(2, 4);
             BuyHeroWindow window = DrawFromTheHall(4, 1);
             Run(1f);
-            Assert.AreEqual(1, Models().Count);
+            Assert.AreEqual("G2Hero0", window.tenCards[0].GetComponent<GradeStarRow>().nameLabel.text);
 
             m_Bench.Click(window.tenAgainButton);
             Notification again = m_Bench.Requests.Last(HeroDrawManager.DrawRequest);
@@ -277,7 +276,6 @@ namespace GameTests.UI.Draw
             Run(1f);
 
             CollectionAssert.AreEqual(new[] { HeroDrawManager.DrawScene }, m_Scenes, "no second scene change");
-            Assert.AreEqual(2, Models().Count, "the last draw's model went");
             Assert.AreEqual(FirstHero + 1, HeroDrawStage.Instance.currentHero.Id);
             Assert.AreEqual("G4Hero1", window.tenCards[1].GetComponent<GradeStarRow>().nameLabel.text);
         }

@@ -306,9 +306,10 @@ namespace GameTests.UI.Talisman
             m_Bench.Wait(0.3f);
 
             Assert.IsFalse(window.busy);
-            Assert.IsFalse(window.rootCollider.enabled);
             Assert.IsTrue(played == null, "the page played on is gone");
-            Assert.AreEqual(window.pages.Count, pages.childCount);
+            // The talisman's detail stands alone: the compose closed for it,
+            // and the detail's way back is the compose.
+            Assert.IsTrue(window == null, "the compose is closed under the detail");
             CollectionAssert.AreEqual(new object[] { TalismanComposeWindow.WindowType, PrototypeManager.Instance.GetPrototype<BasePrototype>(id) },
                                       (object[])m_Bench.Opened(TreasureViews.BasicDetailWindow));
         }
