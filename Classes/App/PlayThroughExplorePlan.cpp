@@ -242,9 +242,14 @@ ExplorePlan::Way ExplorePlan::Toward(ExploreNode& node, const ExploreScreen& now
         }
     }
     // Up: a window over the way, out by its best way back that has not
-    // done nothing on this way.
+    // done nothing on this way. The city alone has nothing over it: its own
+    // City closes the windows over it, and with none there it can only
+    // stand still.
+    const bool cityAlone = now.stack.size() == 1 && now.stack[0] == kCity;
     for (const ExploreWayBack& back : now.backs)
     {
+        if (cityAlone)
+            break;
         if (m_DeadBacks.count(back.window + "/" + back.path) != 0)
             continue;
         act = ExploreAct{};

@@ -34,7 +34,9 @@ bool AddCamera(const char* tool, std::vector<Object*>& objects, Transform* paren
     camera.SetNear(kCameraNear);
     camera.SetFar(-2.0f * kCameraZ);
     camera.SetClearFlags(Camera::kDepthOnly);
-    camera.SetCullingMask(1u << kLayer);
+    // The windows' own models and their effects stand on a layer of their
+    // own beside the widgets' and are drawn with them.
+    camera.SetCullingMask((1u << kLayer) | (1u << kModelLayer));
     camera.SetDepth(kCameraDepth);
     MonoBehaviour& input = AttachScript(cameraObject, *AddScript(objects, kToolkitAssembly, "", kInputClass));
     fields[&input] = inputFields;

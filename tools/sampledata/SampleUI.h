@@ -19,6 +19,9 @@ namespace SampleUI
 {
 // The layer of every window and cell prefab the sample data stores.
 constexpr int kLayer = 8;
+// The layer of the models a window shows (a hero's in its detail); the
+// camera draws it, its input leaves it to the widgets' layer.
+constexpr int kModelLayer = 9;
 constexpr float kDesignHeight = 1280.0f;
 // The windows stand between the camera and the screen plane (z 0), nearer
 // ones drawn over farther ones.

@@ -65,7 +65,7 @@ public static class EventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         // The slots with their names and counts under them.
-        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 300f, 110f));
+        ScrollArea list = build.Scroll(root, "Rewards", 0f, 40f, new Vector4(0f, -20f, 360f, 130f));
         window.listRoot = list.scroll;
         window.rechargeButton = build.Button(root, "Recharge", 0f, -120f, 160f, 70f);
         return window.gameObject;
@@ -77,10 +77,12 @@ public static class EventPrefabs
         RewardPreviewWindow window = build.Window<RewardPreviewWindow>("RewardPreviewWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 300f, "Rewards");
-        window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 80f);
-        window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -140f);
-        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, 0f, 280f, 640f));
+        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 280f, "Rewards");
+        window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 72f);
+        window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -148f);
+        // The lists' top edge a title's height under the first title: the
+        // lists keep their distances under it, each under its own title.
+        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, -35f, 280f, 570f));
         window.firstListAnchor = Anchor(build, list.scroll.gameObject, "First", 200f);
         window.secondListAnchor = Anchor(build, list.scroll.gameObject, "Second", -20f);
         window.thirdListAnchor = Anchor(build, list.scroll.gameObject, "Third", -240f);
@@ -88,11 +90,15 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
+    // A list's place: its box, taller than a row of slots, keeps the first
+    // row inside the clip's top edge; switched off, it takes no taps and is
+    // drawn as nothing.
     private static GameObject Anchor(PrefabBuilder build, GameObject parent, string name, float y)
     {
         GameObject anchor = build.Child(parent, name, 0f, y);
         BoxCollider box = anchor.AddComponent<BoxCollider>();
-        box.size = new Vector3(240f, 60f, 1f);
+        box.size = new Vector3(240f, 100f, 1f);
+        box.enabled = false;
         return anchor;
     }
 
@@ -262,6 +268,12 @@ public static class EventPrefabs
         box.size = new Vector3(580f, 90f, 1f);
         row.needLabel = build.Label(root, "Need", -230f, 0f);
         GameObject window = build.Child(root, "StripWindow", 20f, 0f);
+        // The strip's own clip: cells past the view stay out of the claim
+        // button's way until the strip is swiped.
+        UIWidgetPanel clip = window.AddComponent<UIWidgetPanel>();
+        clip.clipMode = UIClipMode.ClipAlpha;
+        clip.clipRange = new Vector4(ProgressRewardRowBase.StripClipX, ProgressRewardRowBase.StripClipY,
+                                     ProgressRewardRowBase.StripClipWidth, ProgressRewardRowBase.StripClipHeight);
         row.strip = build.Child(window, "Strip", 0f, 0f).transform;
         row.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);
         row.claimedMark = build.Sprite(root, "Claimed", 230f, 0f);
@@ -287,6 +299,12 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
+    private static UITextWidget SmallLabel(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(DrawPrefabs.SmallPrint, DrawPrefabs.SmallPrint, 1f);
+        return label;
+    }
+
     // A token reward row, 55 tall: the reward with its count, name and kind,
     // the cost, and the redeem button with the redeemed mark in its place.
     public static GameObject TokenEntry(PrefabBuilder build)
@@ -297,11 +315,14 @@ public static class EventPrefabs
         box.size = new Vector3(580f, global::TokenEventWindow.RowStep - 5f, 1f);
         cell.rewardSecondSprite = build.Sprite(root, "RewardFrame", -250f, 0f);
         cell.rewardIconSprite = build.Sprite(root, "RewardIcon", -250f, 0f);
-        cell.rewardCountLabel = build.Label(root, "RewardCount", -225f, -15f);
-        cell.rewardNameLabel = build.Label(root, "RewardName", -120f, 13f);
-        cell.kindLabel = build.Label(root, "Kind", -120f, -14f);
+        // The counts at their icons' lower right corners, the name over its
+        // kind beside the reward, each in the small print, so that two lines
+        // stand apart inside the row.
+        cell.rewardCountLabel = SmallLabel(build.Label(root, "RewardCount", -215f, -14f));
+        cell.rewardNameLabel = SmallLabel(build.LeftLabel(root, "RewardName", -190f, 13f));
+        cell.kindLabel = SmallLabel(build.LeftLabel(root, "Kind", -190f, -13f));
         cell.costIconSprite = build.Sprite(root, "CostIcon", 20f, 0f);
-        cell.costCountLabel = build.Label(root, "CostCount", 45f, -15f);
+        cell.costCountLabel = SmallLabel(build.Label(root, "CostCount", 50f, -14f));
         cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
         cell.redeemButton = build.Button(root, "Redeem", 230f, 0f, 100f, 44f);
         cell.redeemedMark = build.Sprite(root, "Redeemed", 230f, 0f);
@@ -317,7 +338,8 @@ public static class EventPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         OfficialEventPrefabs.DatePair(build, root, 360f, out window.startDateLabel, out window.endDateLabel);
-        window.endCountdownLabel = build.Label(root, "EndCountdown", 200f, 360f);
+        // Under the end date, beside the help.
+        window.endCountdownLabel = build.Label(root, "EndCountdown", 120f, 320f);
         window.currencyLabel = build.Label(root, "Currency", -200f, 320f);
         window.helpButton = build.Button(root, "Help", 250f, 320f, 60f, 60f);
         window.heroNameLabel = build.Label(root, "HeroName", -100f, 280f);
@@ -337,7 +359,8 @@ public static class EventPrefabs
         window.poolLabel2 = build.Label(root, "Pool2", 50f, -90f);
         window.poolLabel3 = build.Label(root, "Pool3", -150f, -130f);
         window.poolLabel4 = build.Label(root, "Pool4", 50f, -130f);
-        window.logScroll = build.Scroll(root, "Log", 200f, -250f, new Vector4(0f, -50f, 200f, 120f)).scroll;
+        // The log under the draws, above the hub's bar of feature buttons.
+        window.logScroll = build.Scroll(root, "Log", 200f, -50f, new Vector4(0f, -50f, 200f, 120f)).scroll;
         return window.gameObject;
     }
 

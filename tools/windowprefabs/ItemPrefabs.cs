@@ -13,11 +13,25 @@ public static class ItemPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.frameSprite = build.Sprite(root, "Frame", -140f, 60f);
         window.iconSprite = build.Sprite(window.frameSprite.gameObject, "Icon", 0f, 0f);
-        window.nameLabel = build.Label(root, "Name", -60f, 80f);
-        window.descriptionLabel = build.Label(root, "Description", -180f, -10f);
+        window.nameLabel = build.LeftLabel(root, "Name", NameX, 80f);
+        window.descriptionLabel = Description(build, root);
         window.closeButton = build.Button(root, "Close", 200f, 140f, 60f, 60f);
         return window.gameObject;
     }
+
+    // The description starts at the frame's left edge and wraps before the
+    // tip's right edge: centred on that edge it ran off the screen's left.
+    private static UITextWidget Description(PrefabBuilder build, GameObject root)
+    {
+        UITextWidget description = build.LeftLabel(root, "Description", -180f, -10f);
+        description.lineWidth = DescriptionWidth;
+        return description;
+    }
+
+    public const int DescriptionWidth = 360;
+    // The name and the amount start right of the frame and run right:
+    // centred, a long name reached over the frame.
+    public const float NameX = -90f;
 
     // Type 70: the same layout with the amount under the name.
     public static GameObject PropsTipWindow(PrefabBuilder build)
@@ -28,9 +42,9 @@ public static class ItemPrefabs
         window.closeButton = build.Button(root, "Close", 200f, 140f, 60f, 60f);
         window.frameSprite = build.Sprite(root, "Frame", -140f, 60f);
         window.iconSprite = build.Sprite(window.frameSprite.gameObject, "Icon", 0f, 0f);
-        window.nameLabel = build.Label(root, "Name", -60f, 80f);
-        window.descriptionLabel = build.Label(root, "Description", -180f, -10f);
-        window.amountLabel = build.Label(root, "Amount", -60f, 40f);
+        window.nameLabel = build.LeftLabel(root, "Name", NameX, 80f);
+        window.descriptionLabel = Description(build, root);
+        window.amountLabel = build.LeftLabel(root, "Amount", NameX, 40f);
         return window.gameObject;
     }
 

@@ -4,11 +4,13 @@ using NexilEngine;
 // timed stage panel, and the level packages' notices, windows and rows.
 public static class LimitedPrefabs
 {
-    // Type 164: the icon in the middle of the content; the effect plays on
-    // the content itself.
+    // Type 164: the icon in the middle of the content over a backdrop of its
+    // own, which takes the taps while it stands; the effect plays on the
+    // content itself.
     public static GameObject IconPopupWindow(PrefabBuilder build)
     {
         IconPopupWindow window = build.Window<IconPopupWindow>("IconPopupWindow");
+        ScreenBackdrop.Make(build, window.rootWidget.gameObject, 0f, 40f, 680f, 720f);
         window.icon = build.Sprite(window.rootWidget.gameObject, "Icon", 0f, 40f, "act_icon");
         return window.gameObject;
     }

@@ -42,12 +42,16 @@ public static class MessagePrefabs
         cell.lineTextB = build.LeftLabel(root, "LineB", -270f, 0f);
         cell.contentText = build.LeftLabel(root, "Content", -270f, 0f);
         cell.statusLabel = build.Label(root, "Status", 150f, -26f);
-        cell.nameButton = build.Button(root, "NameButton", -200f, -26f, 120f, 30f);
-        cell.nameLabel = build.Label(cell.nameButton, "Name", 0f, 0f);
+        // The name starts at the button's place: its box is fitted to the
+        // printed name from there to the right.
+        cell.nameButton = build.Button(root, "NameButton", -270f, -26f, 120f, 30f);
+        cell.nameButton.GetComponent<BoxCollider>().center = new Vector3(60f, 0f, 0f);
+        cell.nameLabel = build.LeftLabel(cell.nameButton, "Name", 0f, 0f);
         cell.acceptButton = build.Button(root, "Accept", 110f, -24f, 70f, 36f);
         cell.refuseButton = build.Button(root, "Refuse", 190f, -24f, 70f, 36f);
-        // Only a note from another player shows its sender button.
-        cell.openSenderButton = build.Button(root, "OpenSender", 235f, -4f, 70f, 36f);
+        // Only a note from another player shows its sender button, on the
+        // bottom line beside the sender's name, clear of the note's line.
+        cell.openSenderButton = build.Button(root, "OpenSender", 235f, -24f, 70f, 36f);
         cell.openSenderButton.SetActive(false);
         cell.followUpButton = build.Button(root, "FollowUp", 235f, -4f, 70f, 36f);
         // The spare button does nothing: it stays out of sight.

@@ -5,8 +5,9 @@ public static class OfficialEventPagePrefabs
 {
     private const int NoPage = EventPageWindow.NoPageRecord;
 
-    public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventHubWindow.ClipWidth,
-                                                         global::OfficialEventHubWindow.ClipHeight);
+    public static readonly Vector4 TabClip =
+        new Vector4(global::ActivityWindows.TabStripCentre, 0f, global::OfficialEventHubWindow.ClipWidth,
+                    global::OfficialEventHubWindow.ClipHeight);
 
     // The strip of page tabs along the top; the page opens beside it.
     public static GameObject OfficialEventHubWindow(PrefabBuilder build)

@@ -4,9 +4,10 @@ using NexilEngine;
 // their rows, and the rankings (type 130).
 public static class OfficialEventPrefabs
 {
-    // Three and a bit tabs in view.
-    public static readonly Vector4 TabClip = new Vector4(20f, 0f, global::OfficialEventsWindow.ClipWidth,
-                                                         global::OfficialEventsWindow.ClipHeight);
+    // Eight and a half tabs in view, up to the way back.
+    public static readonly Vector4 TabClip =
+        new Vector4(global::ActivityWindows.TabStripCentre, 0f, global::OfficialEventsWindow.ClipWidth,
+                    global::OfficialEventsWindow.ClipHeight);
     public static readonly Vector4 ShopClip = new Vector4(0f, -165f, 560f, 330f);
     public static readonly Vector4 RewardClip = new Vector4(0f, -120f, 560f, 240f);
     public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 60f);
@@ -229,8 +230,9 @@ public static class OfficialEventPrefabs
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(260f, global::GrowthFundWindow.RowPitch, 1f);
-        row.levelLabel = build.Label(root, "Level", -100f, 10f);
-        row.secondLevelLabel = build.Label(root, "LevelNote", -100f, -12f);
+        // The two level lines a line's height apart within the row's pitch.
+        row.levelLabel = build.Label(root, "Level", -100f, 14f);
+        row.secondLevelLabel = build.Label(root, "LevelNote", -100f, -15f);
         row.rewardLabel = build.Label(root, "Reward", 0f, 0f);
         row.claimButton = build.Button(root, "Claim", 90f, 0f, 80f, 44f);
         row.claimedMark = build.Sprite(root, "Claimed", 90f, 0f).gameObject;
@@ -240,6 +242,8 @@ public static class OfficialEventPrefabs
         return root;
     }
 
+    public const int NoticeLineWidth = 560;
+
     public static GameObject EventNoticeWindow(PrefabBuilder build)
     {
         EventNoticeWindow window = build.Window<EventNoticeWindow>("EventNoticeWindow");
@@ -248,6 +252,10 @@ public static class OfficialEventPrefabs
         window.firstTextLabel = build.Label(root, "First", 0f, 200f);
         window.secondTextLabel = build.Label(root, "Second", 0f, 100f);
         window.thirdTextLabel = build.Label(root, "Third", 0f, 0f);
+        // The server's texts wrap within the screen.
+        window.firstTextLabel.lineWidth = NoticeLineWidth;
+        window.secondTextLabel.lineWidth = NoticeLineWidth;
+        window.thirdTextLabel.lineWidth = NoticeLineWidth;
         window.startLabel = build.Label(root, "Start", -120f, -100f);
         window.endLabel = build.Label(root, "End", 120f, -100f);
         window.actionButton = build.Button(root, "Action", 0f, -200f, 160f, 56f);

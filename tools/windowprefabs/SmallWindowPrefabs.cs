@@ -29,17 +29,19 @@ public static class SmallWindowPrefabs
         window.badgeSprite = build.Sprite(root, "Badge", 200f, 400f);
         for (int i = 0; i < window.bonusLabels.Length; i++)
             window.bonusLabels[i] = build.Label(root, "Bonus" + i, -210f + (i % 4) * 140f, -130f - (i / 4) * 40f);
-        window.gainPanelA = GainPanel(build, root, "GainA");
-        window.gainPanelB = GainPanel(build, root, "GainB");
+        // The two gains a row apart: both panels stand at the window's
+        // middle, and only what they hold differs.
+        window.gainPanelA = GainPanel(build, root, "GainA", -240f);
+        window.gainPanelB = GainPanel(build, root, "GainB", -280f);
         return window.gameObject;
     }
 
-    private static GainPanel GainPanel(PrefabBuilder build, GameObject root, string name)
+    private static GainPanel GainPanel(PrefabBuilder build, GameObject root, string name, float y)
     {
         GainPanel gain = new GainPanel();
         gain.panel = build.Child(root, name, 0f, 0f);
-        gain.nameLabel = build.Label(gain.panel, "Name", -60f, -240f);
-        gain.valueLabel = build.Label(gain.panel, "Value", 60f, -240f);
+        gain.nameLabel = build.Label(gain.panel, "Name", -60f, y);
+        gain.valueLabel = build.Label(gain.panel, "Value", 60f, y);
         return gain;
     }
 

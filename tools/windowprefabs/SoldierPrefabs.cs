@@ -62,8 +62,8 @@ public static class SoldierPrefabs
         LikeabilityRewardReachedCell cell = build.Root<LikeabilityRewardReachedCell>("LikeabilityRewardReached");
         GameObject root = cell.gameObject;
         root.AddComponent<BoxCollider>().size = new Vector3(500f, MilestoneRowHeight, 1f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 15f);
-        cell.requirementLabel = build.Label(root, "Requirement", -180f, -15f);
+        cell.nameLabel = build.LeftLabel(root, "Name", -240f, 15f);
+        cell.requirementLabel = build.LeftLabel(root, "Requirement", -240f, -15f);
         cell.noteLabel = build.Label(root, "Reached", 180f, 0f);
         cell.rewardCountLabel = build.Label(root, "RewardCount", 60f, 0f, "0");
         return root;
@@ -74,8 +74,10 @@ public static class SoldierPrefabs
         LikeabilityRewardPendingCell cell = build.Root<LikeabilityRewardPendingCell>("LikeabilityRewardPending");
         GameObject root = cell.gameObject;
         root.AddComponent<BoxCollider>().size = new Vector3(500f, MilestoneRowHeight, 1f);
-        cell.nameLabel = build.Label(root, "Name", -180f, 15f);
-        cell.requirementLabel = build.Label(root, "Requirement", -180f, -15f);
+        // The name and what it needs start at the row's left edge and run
+        // right: centred near the edge, a long name ran out of the row.
+        cell.nameLabel = build.LeftLabel(root, "Name", -240f, 15f);
+        cell.requirementLabel = build.LeftLabel(root, "Requirement", -240f, -15f);
         cell.progressBar = build.Slider(root, "Progress", 120f, -15f, 160f);
         cell.totalLabel = build.Label(root, "Total", 100f, 15f);
         cell.targetLabel = build.Label(root, "Target", 150f, 15f);

@@ -6,6 +6,9 @@ public static class StagePrefabs
 {
     public static readonly Vector4 ListClip = new Vector4(0f, 0f, 640f, 700f);
 
+    // How much nearer the camera a button over a row's own button stands.
+    public const float SampleInnerStep = 1f;
+
     // Type 16: three tabs above the list, the elite attempts and their
     // refill button beside them, a badge on the elite and the scored tabs.
     public static GameObject StageWindow(PrefabBuilder build)
@@ -16,9 +19,11 @@ public static class StagePrefabs
         window.actTab = build.Toggle(root, "ActTab", -200f, 420f, true);
         window.eliteTab = build.Toggle(root, "EliteTab", 0f, 420f, false);
         window.specialTab = build.Toggle(root, "SpecialTab", 200f, 420f, false);
-        window.eliteBadge = build.Sprite(window.eliteTab.gameObject, "Badge", 40f, 20f).gameObject;
+        // The badges stand on the tabs' top right corners beside them, not
+        // in them: a tab's caption stays its own.
+        window.eliteBadge = build.Sprite(root, "EliteBadge", 75f, 445f).gameObject;
         window.eliteBadgeLabel = build.Label(window.eliteBadge, "Count", 0f, 0f);
-        window.specialBadge = build.Sprite(window.specialTab.gameObject, "Badge", 40f, 20f).gameObject;
+        window.specialBadge = build.Sprite(root, "SpecialBadge", 275f, 445f).gameObject;
         window.specialBadgeLabel = build.Label(window.specialBadge, "Count", 0f, 0f);
         window.eliteGroup = build.Child(root, "EliteGroup", 0f, -400f);
         window.eliteCountLabel = build.Label(window.eliteGroup, "Attempts", -40f, 0f);
@@ -67,6 +72,9 @@ public static class StagePrefabs
         cell.eliteLockLabel = build.LeftLabel(cell.elitePanel, "Lock", -210f, -14f);
         cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
         cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 250f, 0f, 80f, 50f);
+        // Over the row's own button, nearer the camera: a finger on it
+        // presses it, not the row.
+        cell.rewardButton.transform.localPosition += new Vector3(0f, 0f, -SampleInnerStep);
         cell.rewardLabel = build.Label(cell.rewardButton, "Text", 0f, 0f);
 
         cell.specialPanel = build.Child(root, "Special", 0f, 0f);
@@ -166,6 +174,7 @@ public static class StagePrefabs
         window.claimButton = claim.AddComponent<UIButtonTint>();
         window.claimedMark = build.Sprite(root, "Claimed", 0f, -100f).gameObject;
         window.claimedMark.SetActive(false);
+        window.stateLabel = build.Label(root, "State", 0f, -40f);
         return window.gameObject;
     }
 }

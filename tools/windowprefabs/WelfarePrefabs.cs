@@ -217,11 +217,16 @@ public static class WelfarePrefabs
 
     // What the reward needs on the left, the goods in the middle, the claim
     // button and the claimed marker in one place on the right.
+    public const float RowTouchDepth = 1f;
+
     private static GameObject Row(PrefabBuilder build, WelfareRewardRow row)
     {
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, RowHeight, 1f);
+        // Behind the goods' slots and the claim button put in it, so that a
+        // finger on a slot opens its item rather than meeting both at once.
+        box.center = new Vector3(0f, 0f, RowTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
         row.requirementLabel = build.Label(root, "Requirement", -240f, 0f);
         row.goodsParent = build.Child(root, "Goods", -170f, 0f);

@@ -249,6 +249,7 @@ public static class WindowPrefabCatalog
         new Dictionary<string, Func<PrefabBuilder, GameObject>>
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
+            { EventWindows.PageCellPath, ItemPrefabs.ItemSlot },
             { GuideWindow.DialogPointerPath, GuidePrefabs.DialogPointer },
             { GuideWindow.UnitPointerPath, GuidePrefabs.UnitPointer },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },

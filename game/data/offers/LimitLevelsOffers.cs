@@ -19,6 +19,8 @@ public static class OfferKeys
     public const string PriceParam = "price";
     public const string TierParam = "tier";
     public const string BadOfferText = "An offer of the level packages holds no usable id, end time or tier";
+    // The answer that may unlock a package: a won stage's result.
+    public const string UnlockingAnswer = CampaignKeys.StageBattleRequest;
 }
 
 // What the offer windows need of the scene and the tutorial, and where they
@@ -162,9 +164,12 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
     public Dictionary<int, LimitLevelsRewardData> offers = new Dictionary<int, LimitLevelsRewardData>();
     public int minActiveId = NoOffer;
 
+    private readonly NotificationHandler m_OnStageResult;
+
     public LimitLevelsRewardManager()
     {
         SetEnabled(true);
+        m_OnStageResult = OnStageResult;
     }
 
     protected override void OnStart()
@@ -174,6 +179,7 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsRewardData>();
         StageWindowHooks.EventsA = this;
+        NotificationCenter.Instance.AddObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
         base.OnStart();
     }
 
@@ -181,6 +187,17 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
     {
         if (StageWindowHooks.EventsA == this)
             StageWindowHooks.EventsA = null;
+        NotificationCenter.Instance.RemoveObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
+    }
+
+    // The win that finishes an act unlocks its package: the stage's result
+    // carries the offers as they stand after it, by the time the act's
+    // window asks for them. A result without them changes nothing.
+    public void OnStageResult(Notification answer)
+    {
+        Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
+        if (OfferRecordTraits.Section(data) != null)
+            ParseOffers(data);
     }
 
     public void OnLoginData(Dictionary<string, object> data)
@@ -368,9 +385,12 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
     public Dictionary<int, LimitDungeonVipPackagePrototype> packages = new Dictionary<int, LimitDungeonVipPackagePrototype>();
     public Dictionary<int, LimitLevelsVipRewardData> offers = new Dictionary<int, LimitLevelsVipRewardData>();
 
+    private readonly NotificationHandler m_OnStageResult;
+
     public LimitLevelsVipRewardManager()
     {
         SetEnabled(true);
+        m_OnStageResult = OnStageResult;
     }
 
     protected override void OnStart()
@@ -381,6 +401,7 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsVipRewardData>();
         StageWindowHooks.EventsB = this;
+        NotificationCenter.Instance.AddObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
         base.OnStart();
     }
 
@@ -388,6 +409,13 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
     {
         if (StageWindowHooks.EventsB == this)
             StageWindowHooks.EventsB = null;
+        NotificationCenter.Instance.RemoveObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
+    }
+
+    // As the plain offers: a finished act's result carries the offers.
+    public void OnStageResult(Notification answer)
+    {
+        ParseOffers(answer != null ? answer.Data as Dictionary<string, object> : null);
     }
 
     public void OnLoginData(Dictionary<string, object> data)
@@ -437,6 +465,11 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
         {
             Dictionary<string, object> entry = element as Dictionary<string, object>;
             if (entry == null)
+                continue;
+            // The plain offers share the list; they carry an end time. Read
+            // as VIP offers they would stand for a VIP package of their id
+            // with no tier bought.
+            if (entry.ContainsKey(OfferKeys.EndTime))
                 continue;
             LimitLevelsVipRewardData offer;
             if (!LimitLevelsVipRewardData.TryParse(entry, out offer))

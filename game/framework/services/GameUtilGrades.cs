@@ -11,7 +11,9 @@ public static partial class GameUtil
 {
     // Grade g (1 to 6) is named by record FirstGradeRecord - 1 + g.
     public const int FirstGradeRecord = 1000108;
-    public const string DefaultGradeText = "-";
+    // A grade no record names (the currencies' grade 0 among them) has no
+    // colour to open a name with: nothing goes before the name.
+    public const string DefaultGradeText = "";
 
     private static Dictionary<int, string> s_GradeTexts;
 

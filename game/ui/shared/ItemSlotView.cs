@@ -80,7 +80,8 @@ public class ItemSlotView : MonoBehaviour
                 countLabelC.text = count;
                 break;
         }
-        nameLabel.text = grade >= 0 ? GameUtil.GetGradeString(grade) + GradeSeparator + name : name;
+        string gradeText = grade >= 0 ? GameUtil.GetGradeString(grade) : string.Empty;
+        nameLabel.text = gradeText.Length > 0 ? gradeText + GradeSeparator + name : name;
         if (id != 0 && mark != null)
             GameUtil.SetActive(mark.gameObject, IsMarked(id));
     }

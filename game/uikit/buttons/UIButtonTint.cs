@@ -60,9 +60,12 @@ public class UIButtonTint : UIButtonTintBase
     {
         Color color = enabled ? m_NormalTint : disabledTint;
         BeginTint(EnabledTintDuration, color, immediate);
+        // The labels take the tint's colour at their own opacity: a button
+        // whose own sprite is see-through (its face drawn by another) keeps
+        // its caption readable.
         UITextWidget[] labels = GetComponentsInChildren<UITextWidget>(true);
         for (int i = 0; i < labels.Length; ++i)
-            labels[i].color = color;
+            labels[i].color = new Color(color.r, color.g, color.b, labels[i].color.a);
         UISpriteWidget[] sprites = GetComponentsInChildren<UISpriteWidget>(true);
         for (int i = 0; i < sprites.Length; ++i)
             sprites[i].SetAlpha(enabled ? 1f : kDisabledSpriteAlpha);

@@ -410,6 +410,24 @@ TEST(PlayThroughExplorePlanTests, AWindowWithNoWayBack_IsLeftByAResetAndNamed)
     EXPECT_EQ(dead[0], "return\tHub\tRoot/Close\tits way back \"Close\" did nothing: the window stayed");
 }
 
+// A state whose way from the city is gone (a bought offer takes its button
+// with it) is given up, not left through the city's own City: with nothing
+// over the city, that tap can only stand still, and it is no fault.
+TEST(PlayThroughExplorePlanTests, AStateWhoseWayIsGone_IsGivenUp_WithoutTappingTheCitysOwnWayBack)
+{
+    FakeGame game({{"city", {{"MainCityWindow"}, {{"Root/City", "City"}, {"Root/Packs", "Packs", "packs"}}, "Root/City"}},
+                   {"packs", {{"Packs", "MainCityWindow"}, {{"Root/Buy", "Buy", "bought"}, {"Root/Close", "Close", "city"}}, "Root/Close"}},
+                   {"bought", {{"MainCityWindow"}, {{"Root/City", "City"}}, "Root/City"}}},
+                  "city");
+    ExplorePlan plan(ExploreBudget{});
+    const std::vector<std::string> acts = Drive(plan, game);
+    for (const std::string& act : acts)
+        EXPECT_NE(act, "back MainCityWindow Root/City") << "the city's own way back was tapped with nothing over it";
+    for (const std::string& fault : plan.TakeFaults())
+        EXPECT_EQ(fault.find("did nothing"), std::string::npos) << fault;
+    EXPECT_EQ(plan.Resets(), 0);
+}
+
 TEST(PlayThroughExplorePlanTests, TheBudgetAndWhatPlaysByItself_BoundTheExploration)
 {
     ExploreBudget budget;

@@ -47,7 +47,7 @@ struct RunOutcome
 // The run script over the build's player and server (no build of its own),
 // playing the first road into a folder of the test's own; environment holds
 // env's words (-u NAME, NAME=value).
-RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment)
+RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment, const std::string& road = kRoad)
 {
     const fs::path build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
     // A road that stalls ends itself (each step has its time); the kill is
@@ -55,7 +55,7 @@ RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment
     const std::string command = "timeout -s KILL 280 env " + environment + " NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
                                 build.string() + "' HOME='" + (folder / "user").string() + "' NEXIL_ROADS_OUT='" +
                                 (folder / "roads").string() + "' '" + NEXIL_SOURCE_ROOT +
-                                "/scripts/run-player.sh' -play-through " + kRoad + " 2>&1";
+                                "/scripts/run-player.sh' -play-through " + road + " 2>&1";
     RunOutcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -352,6 +352,53 @@ TEST_F(PlayThroughTest, Headless_TheRoadsOwnRun_EveryStepsScreenshotShowsItsWind
         return;
     }
     ExpectTheRoadWalked(RunPlayThrough(m_Folder, "SDL_VIDEODRIVER=offscreen"), m_Folder / "roads");
+}
+
+// A window that stands a model in it, on the screenshot of a road's step
+// that shows it: some of the model's colour in the box where it stands. A
+// model the UI camera does not draw, or one left at its unit size (a pixel or
+// two), shows none of it there.
+struct ModelShot
+{
+    const char* road;
+    const char* shot;
+    std::array<uint8_t, 3> colour;
+    ScreenBox box;
+    size_t least;
+};
+
+void ExpectTheModelShown(const ModelShot& model, const fs::path& folder)
+{
+    const char* walked = std::getenv("NEXIL_ROADS_OUT");
+    fs::path roads = walked != nullptr ? fs::path(walked) : fs::path();
+    if (roads.empty() || !fs::exists(roads / model.road / "places.txt"))
+    {
+        const RunOutcome run = RunPlayThrough(folder, "SDL_VIDEODRIVER=offscreen", model.road);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        roads = folder / "roads";
+    }
+    fs::path shot;
+    for (const Place& place : ReadPlaces(roads / model.road / "places.txt"))
+        if (place.shot.find(model.shot) != std::string::npos)
+            shot = roads / model.road / place.shot;
+    ASSERT_FALSE(shot.empty()) << "no step's screenshot ends in " << model.shot;
+    const RgbaImage image = ReadRgbaPng(shot.string());
+    ASSERT_EQ(image.width, kScreenWidth);
+    EXPECT_GE(PixelsNear(image, model.colour, model.box), model.least) << shot << " shows no model";
+}
+
+// The archer's green coat at the hero detail's right, over the values.
+TEST_F(PlayThroughTest, HeadlessHeroList_TheRoadsOwnRun_TheHeroDetailShowsTheHerosModel)
+{
+    ExpectTheModelShown({"hero-list", "-expect-window860-archer.png", {67, 135, 67}, {300, 80, 420, 240}, 600},
+                        m_Folder);
+}
+
+// The first pet's coat over its name.
+TEST_F(PlayThroughTest, HeadlessPets_TheRoadsOwnRun_ThePetWindowShowsThePetsModel)
+{
+    ExpectTheModelShown({"pets", "-expect-petwindow-ember-fox.png", {101, 168, 202}, {150, 100, 300, 270}, 300},
+                        m_Folder);
 }
 
 TEST_F(PlayThroughTest, InAWindow_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)

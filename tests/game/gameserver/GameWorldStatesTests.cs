@@ -108,7 +108,7 @@ namespace GameTests.GameServer
             string[] guest = world.LogInGuest("device-one");
             int stage = SampleGameContent.FirstActStages[0];
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
-                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 3L,
+                                                     CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L,
                                                      CampaignKeys.WonParam, true)));
             Assert.AreEqual(0, Result(world, Request(SampleGameContent.RegisterCode, LoginKeys.AccountNameParam, "ann",
                                                      LoginKeys.PasswordParam, "s3cret-words")));
@@ -124,7 +124,7 @@ namespace GameTests.GameServer
             string[] again = read.LogInGuest("device-one");
             Assert.AreEqual(guest[0], again[0], "the returning guest finds its own player");
             GameWorld.PlayerState player = AccountOf(read, again[0]).player;
-            Assert.AreEqual(3, player.stages[stage]);
+            Assert.AreEqual(1, player.stages[stage]);
             Assert.AreEqual(0, player.stages[SampleGameContent.FirstActStages[1]], "the next stage stays open");
             Assert.AreEqual(SampleGameContent.DailyAttempts - 1, player.attempts[stage]);
             Assert.AreEqual(AccountOf(world, guest[0]).player.coins, player.coins);
@@ -268,6 +268,46 @@ namespace GameTests.GameServer
                 CollectionAssert.IsEmpty(LoopbackLimitPackages.vipOffers);
                 CollectionAssert.IsEmpty(LoopbackLimitPackages.plainOffers);
                 Assert.IsNotNull(offers);
+            }
+            finally
+            {
+                LoopbackLimitPackages.Reset();
+            }
+        }
+
+        // The act's last stage still to win: its first win finishes the act,
+        // puts the act's package on offer and answers the offers with the
+        // result; another win of it unlocks nothing more.
+        [Test]
+        public void TheWinThatFinishesTheAct_UnlocksItsPackageOnce()
+        {
+            try
+            {
+                GameWorld world = GameWorld.Start(GameWorld.FirstActEndingState);
+                string[] guest = world.LogInGuest("device-one");
+                GameWorld.PlayerState player = AccountOf(world, guest[0]).player;
+                int[] stages = SampleGameContent.FirstActStages;
+                int last = stages[stages.Length - 1];
+                Assert.AreEqual(0, player.stages[last]);
+                Assert.IsFalse(player.stages.ContainsKey(SampleGameContent.SecondActStages[0]));
+                LoopbackLimitPackages.LoginSection(0L);
+                CollectionAssert.IsEmpty(LoopbackLimitPackages.plainOffers, "no package before the act is finished");
+
+                LoopbackRequest win = Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, guest[1],
+                                              CampaignKeys.StageParam, (long)last, CampaignKeys.GradeParam, 1L,
+                                              CampaignKeys.WonParam, true);
+                Dictionary<string, object> first = (Dictionary<string, object>)JsonCodec.Deserialize(world.Answer(win).body);
+                Assert.AreEqual(0L, first[NetProtocol.ResultKey]);
+                Assert.IsTrue(first.ContainsKey(CampaignKeys.SecondAct));
+                IList offers = (IList)((Dictionary<string, object>)first[OfferKeys.Section])[OfferKeys.List];
+                Assert.AreEqual(1, offers.Count);
+                Assert.AreEqual(SampleGameContent.FirstAct.ToString(), ((Dictionary<string, object>)offers[0])[OfferKeys.Id]);
+                CollectionAssert.AreEqual(new[] { SampleGameContent.FirstAct }, LoopbackLimitPackages.plainOffers.Keys);
+
+                Dictionary<string, object> again = (Dictionary<string, object>)JsonCodec.Deserialize(world.Answer(win).body);
+                Assert.AreEqual(0L, again[NetProtocol.ResultKey]);
+                Assert.IsFalse(again.ContainsKey(OfferKeys.Section));
+                Assert.AreEqual(1, player.rewards.FindAll(r => r == "act package " + SampleGameContent.FirstAct).Count);
             }
             finally
             {

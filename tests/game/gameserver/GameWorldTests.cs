@@ -70,6 +70,20 @@ namespace GameTests.GameServer
                                   CampaignKeys.WonParam, won));
         }
 
+        // Wins the stage tier by tier up to the one given (a tier opens once
+        // the one below it is won); the last win's answer.
+        private Dictionary<string, object> WinUpTo(string session, int stage, int tier)
+        {
+            Dictionary<string, object> answer = null;
+            for (int t = 1; t <= tier; t++)
+            {
+                answer = Fight(session, stage, t, true);
+                if (Result(answer) != 0)
+                    break;
+            }
+            return answer;
+        }
+
         private Dictionary<string, object> ClaimChest(string session)
         {
             return Answer(Request(SampleGameContent.ChestClaimCode, NetProtocol.ConnectionModeKey, session,
@@ -274,11 +288,14 @@ namespace GameTests.GameServer
             string[] login = LogIn(Device);
             int first = SampleGameContent.FirstActStages[0];
             int second = SampleGameContent.FirstActStages[1];
+            // A tier opens once the one below it is won.
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Fight(login[1], first, 2, true)));
+            Assert.AreEqual(0, Result(Fight(login[1], first, 1, true)));
             Dictionary<string, object> won = Fight(login[1], first, 2, true);
             Assert.AreEqual(0, Result(won));
             Dictionary<string, object> stage = (Dictionary<string, object>)won[CampaignKeys.ResultStage];
             Assert.AreEqual("2", stage[CampaignKeys.Grade]);
-            Assert.AreEqual(GameWorld.Number(SampleGameContent.DailyAttempts - 1), stage[CampaignKeys.Remaining]);
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.DailyAttempts - 2), stage[CampaignKeys.Remaining]);
             Assert.AreEqual(GameWorld.Number(second), ((Dictionary<string, object>)won[CampaignKeys.NextStage])[CampaignKeys.Id]);
             Dictionary<string, object> goods = (Dictionary<string, object>)((IList)won[CampaignKeys.Goods])[0];
             Assert.AreEqual(GameWorld.Number(SampleGameContent.StageRewardItem(0)), goods[GoodsBean.ConfigIdKey]);
@@ -286,16 +303,18 @@ namespace GameTests.GameServer
             // The header's currencies come pushed with the answer.
             Dictionary<string, object> counters =
                 (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerCountersCommand"];
-            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingCoins + 2 * SampleGameContent.StageGold(0)),
+            // The higher tier pays what its row shows: half as much again.
+            int higher = SampleGameContent.StageGold(0) * 3 / 2;
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.StartingCoins + SampleGameContent.StageGold(0) + higher),
                             counters["coins"]);
 
             // A lower tier keeps the best one; every win pays.
             Assert.AreEqual(0, Result(Fight(login[1], first, 1, true)));
             GameWorld.PlayerState player = Player();
             Assert.AreEqual(2, player.stages[first]);
-            Assert.AreEqual(SampleGameContent.StartingCoins + 3 * SampleGameContent.StageGold(0), player.coins);
-            Assert.AreEqual(SampleGameContent.StartingStamina - 2 * SampleGameContent.StageStamina, player.stamina);
-            Assert.AreEqual(3, player.items[SampleGameContent.StageRewardItem(0)]);
+            Assert.AreEqual(SampleGameContent.StartingCoins + 2 * SampleGameContent.StageGold(0) + higher, player.coins);
+            Assert.AreEqual(SampleGameContent.StartingStamina - 3 * SampleGameContent.StageStamina, player.stamina);
+            Assert.AreEqual(4, player.items[SampleGameContent.StageRewardItem(0)]);
 
             Dictionary<string, object> data = PlayerData(login[0]);
             Assert.AreEqual("2", ((Dictionary<string, object>)Stages(data)[GameWorld.Number(first)])[CampaignKeys.Grade]);
@@ -338,7 +357,7 @@ namespace GameTests.GameServer
         {
             string[] login = LogIn(Device);
             foreach (int stage in SampleGameContent.FirstActStages)
-                Assert.AreEqual(0, Result(Fight(login[1], stage, SampleGameContent.StarsPerStage, true)), "stage " + stage);
+                Assert.AreEqual(0, Result(Fight(login[1], stage, 1, true)), "stage " + stage);
             int opened = SampleGameContent.SecondActStages[0];
             Assert.AreEqual(0, Player().stages[opened]);
             IList acts = (IList)((Dictionary<string, object>)PlayerData(login[0])[CampaignKeys.ActSection])[CampaignKeys.ActList];
@@ -351,7 +370,7 @@ namespace GameTests.GameServer
                                             CampaignKeys.ActParam, (long)SampleGameContent.SecondAct, CampaignKeys.StarsParam,
                                             (long)SampleGameContent.ChestStars);
             Assert.AreEqual(GameWorld.NotEnoughStars, Result(Answer(chest)), "the first act's stars are not the second's");
-            Assert.AreEqual(0, Result(Fight(login[1], opened, SampleGameContent.ChestStars, true)));
+            Assert.AreEqual(0, Result(WinUpTo(login[1], opened, SampleGameContent.ChestStars)));
             Dictionary<string, object> claimed = Answer(chest);
             Assert.AreEqual(0, Result(claimed));
             Dictionary<string, object> goods = (Dictionary<string, object>)((IList)claimed[CampaignKeys.Goods])[0];
@@ -382,7 +401,7 @@ namespace GameTests.GameServer
         {
             string session = LogIn(Device)[1];
             Assert.AreEqual(GameWorld.NotEnoughStars, Result(ClaimChest(session)));
-            Assert.AreEqual(0, Result(Fight(session, SampleGameContent.FirstActStages[0], SampleGameContent.ChestStars, true)));
+            Assert.AreEqual(0, Result(WinUpTo(session, SampleGameContent.FirstActStages[0], SampleGameContent.ChestStars)));
             Dictionary<string, object> claimed = ClaimChest(session);
             Assert.AreEqual(0, Result(claimed));
             Dictionary<string, object> chest =

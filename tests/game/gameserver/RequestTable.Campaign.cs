@@ -6,8 +6,8 @@ using System.Collections.Generic;
 // the second open, every level reward and count reward within reach.
 internal static partial class RequestTable
 {
-    private const string NoElites = "the sample game has no elite stages and no scored dungeons: their lists are " +
-                                    "empty, and the server refuses their fights and refills";
+    private const string NoElites = "the sample game has no scored dungeons, and its elite attempts are bought " +
+                                    "by no refill: the server refuses the dungeons' fights and both refills";
 
     private const string NoExtraStageGoods = "the sample game's stages pay no extra goods";
     private const string NoGuide = "present only while the guide runs; the every-feature player is past it";
@@ -23,13 +23,14 @@ internal static partial class RequestTable
             R(CampaignKeys.StageBattleRequest).Handler("GameWorld.StageBattle").Receiver("FeatureManager468.OnStageBattle")
                 .Sends(c => new object[]
                 {
-                    CampaignKeys.StageParam, SampleGameContent.SecondActStages[0], CampaignKeys.GradeParam, 3,
+                    CampaignKeys.StageParam, SampleGameContent.SecondActStages[0], CampaignKeys.GradeParam, 1,
                     CampaignKeys.WonParam, true, CampaignKeys.WavesParam, 1,
                 })
                 .Context(c => true)
                 .Optional("answer." + CampaignKeys.ExtraGoods, NoExtraStageGoods)
                 .Optional("answer." + CampaignKeys.TutorialProgress, NoGuide)
                 .Optional("answer." + CampaignKeys.SecondAct, "present only when the act's last win opens the next act")
+                .Optional("answer." + OfferKeys.Section, "present only when the act's first finish unlocks its package")
                 .Optional("answer." + CampaignKeys.Prompt, NoPrompt)
                 .Optional("answer." + CampaignKeys.Task, NoStageTask),
             R(CampaignKeys.SweepRequest).Handler("GameWorld.Sweep").Receiver("FeatureManager468.OnSweep")
@@ -48,12 +49,13 @@ internal static partial class RequestTable
                 .Before(c => c.Manager<FeatureManager468>().selectedStage = SampleGameContent.FirstActStages[0])
                 .InWindow(StageDetailWindow.WindowType, "StageDetailWindow.OnClearCooldownResponse")
                 .Sends(c => new object[0]),
-            R(CampaignKeys.EliteListRequest).Handler("GameWorld.EliteOf").Receiver("FeatureManager468.OnEliteList")
+            R(CampaignKeys.EliteListRequest).Handler("GameWorld.EliteList").Receiver("FeatureManager468.OnEliteList")
                 .SentBy(c => c.Manager<FeatureManager468>().RequestEliteList()),
             R(CampaignKeys.DungeonListRequest).Handler("GameWorld.DungeonsOf").Receiver("FeatureManager468.OnDungeonList")
                 .SentBy(c => c.Manager<FeatureManager468>().RequestDungeonList()),
-            R(CampaignKeys.EliteBattleRequest).Handler("GameWorld.EliteBattle")
-                .SentBy(c => c.Manager<FeatureManager468>().RequestEliteBattle(true, 1)).Refused(GameWorld.StageNotOpen, NoElites),
+            R(CampaignKeys.EliteBattleRequest).Handler("GameWorld.EliteBattle").Receiver("FeatureManager468.OnEliteBattle")
+                .Before(c => c.Manager<FeatureManager468>().selectedElite = SampleGameContent.EliteStages[0])
+                .SentBy(c => c.Manager<FeatureManager468>().RequestEliteBattle(true, 1)),
             R(CampaignKeys.DungeonBattleRequest).Handler("GameWorld.DungeonBattle")
                 .SentBy(c => c.Manager<FeatureManager468>().RequestDungeonBattle(true, 1, 1)).Refused(GameWorld.StageNotOpen, NoElites),
             R(CampaignKeys.EliteRefillRequest).Handler("GameWorld.EliteRefill")

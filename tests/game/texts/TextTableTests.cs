@@ -123,6 +123,29 @@ namespace GameTests.Texts
             }
         }
 
+        // The check reads the ids of a text field from the code, the records
+        // or the windows' descriptions. A text id in a field of data the game
+        // server sends (a training gain's attribute) has none of them: what
+        // it holds is only known once a person plays, and a missing text
+        // shows as "Text#N". Such an id reaches its text through a table of
+        // the code that names every value it may take.
+        [Test]
+        public void NoTextIdComesStraightFromTheServersData()
+        {
+            List<string> unread = new List<string>();
+            foreach (HashSet<FieldInfo> set in new[] { Scan().TextFields, Scan().TextArrayFields })
+            {
+                foreach (FieldInfo field in set)
+                {
+                    if (!field.IsStatic && !typeof(BasePrototype).IsAssignableFrom(field.DeclaringType) &&
+                        !typeof(Component).IsAssignableFrom(field.DeclaringType))
+                        unread.Add(Name(field) + ", read in " + Scan().Why(field));
+                }
+            }
+            unread.Sort(StringComparer.Ordinal);
+            Assert.IsEmpty(unread, "text ids read from fields whose values the check cannot know:\n" + string.Join("\n", unread.ToArray()));
+        }
+
         private void AssertInTable(Dictionary<int, string> named, string what)
         {
             List<int> missing = new List<int>();

@@ -359,7 +359,16 @@ namespace GameTests.UI
             if (claimShown)
                 Assert.AreEqual(claimEnabled, window.claimButton.isEnabled);
             Assert.AreEqual(markShown, window.claimedMark.activeSelf);
-            Assert.AreEqual("5", window.thresholdLabel.text);
+            Assert.AreEqual("5 stars", window.thresholdLabel.text);
+            // Why it cannot be claimed, in words: the stars still needed
+            // beside the act's, or claimed already; nothing while it can be.
+            FeatureManager468 campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
+            string[] words =
+            {
+                WindowText.Format(PveChestRewardWindow.NeedsStarsFormat, 5, campaign.GetEntry(campaign.selectedAct).progress),
+                string.Empty, PveChestRewardWindow.ClaimedText,
+            };
+            Assert.AreEqual(words[state], window.stateLabel.text);
         }
 
         [Test]

@@ -105,8 +105,9 @@ namespace GameTests.UI
             Assert.AreEqual("icon_1002", slot.icon.spriteName);
         }
 
-        // Grade 0 has no record: the default grade text, the separator, the name.
-        [TestCase(0, "- Potion")]
+        // Grade 0 has no record: nothing goes before the name, not even the
+        // separator (a currency read "- Gold").
+        [TestCase(0, "Potion")]
         [TestCase(6, "G6 Potion")]
         [TestCase(-1, "Potion")]
         public void TheGradeGoesBeforeTheName(int grade, string shown)

@@ -74,7 +74,7 @@ namespace GameTests.UI
         public void AGradeOrAmountThatIsNoNumberShowsAsZero()
         {
             PropsTipWindow tip = OpenTip(new object[] { "i", "f", "Potion", "Heals", "high", "many" });
-            Assert.AreEqual("-Potion", tip.nameLabel.text);
+            Assert.AreEqual("Potion", tip.nameLabel.text, "no grade text before the name");
             Assert.AreEqual("0", tip.amountLabel.text);
         }
 

@@ -96,6 +96,28 @@ namespace GameTests.UIKit
             Assert.AreEqual(White + " 0.15 stopped", Tween(button.gameObject));
         }
 
+        // A button whose own sprite is see-through (its face another sprite)
+        // tints its caption with the sprite's colour, never with its
+        // opacity: enabled again, the caption still reads.
+        [Test]
+        public void ASeeThroughButton_KeepsItsCaptionOpaqueWhenEnabledAgain()
+        {
+            GameObject go = NewObject("button");
+            go.SetActive(false);
+            go.AddComponent<BoxCollider>();
+            go.AddComponent<UISpriteWidget>().color = new Color(1f, 1f, 1f, 0f);
+            NewChild(go, "label").AddComponent<UITextWidget>();
+            NewChild(go, "icon").AddComponent<UISpriteWidget>();
+            UIButtonTint button = go.AddComponent<UIButtonTint>();
+            go.SetActive(true);
+
+            button.isEnabled = false;
+            button.isEnabled = true;
+
+            Assert.AreEqual(1f, Label(button).color.a);
+            Assert.AreEqual(1f, Label(button).color.r);
+        }
+
         [Test]
         public void AButtonDisabledWhileInactive_IsGreyAtOnceWhenShown()
         {

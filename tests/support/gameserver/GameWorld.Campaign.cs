@@ -2,13 +2,13 @@ using System;
 using System.Collections.Generic;
 
 // The campaign's other requests on the game server's world. A sweep clears
-// a stage won at every tier again without a fight, once for each attempt
-// left (at most a sweep's count, as the stage's sweep button shows it):
-// each costs its stamina and an attempt and pays as a win. A stage's attempts come back for
+// a stage again at a tier already won, without a fight, once for each
+// attempt left (at most a sweep's count, as the stage's sweep button shows
+// it): each costs its stamina and an attempt and pays as a win of the tier. A stage's attempts come back for
 // premium currency; the campaign's clears bought (the sweeps' pause) are
-// bought for premium currency too. The sample game has no elite stages and
-// no scored dungeons: their lists are empty, and their fights and refills
-// are refused.
+// bought for premium currency too. The elite stages are the world's own
+// (GameWorld.Elites.cs); the sample game has no scored dungeons: their list
+// is empty and their fights are refused, as are both refills.
 internal sealed partial class GameWorld
 {
     public const int ResetPremium = 20;
@@ -20,19 +20,12 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.SweepCode] = Sweep;
         m_Features[SampleGameContent.ResetAttemptsCode] = ResetAttempts;
         m_Features[SampleGameContent.ClearCooldownCode] = BuyClear;
-        m_Features[SampleGameContent.EliteListCode] = account => Ok(EliteOf());
+        m_Features[SampleGameContent.EliteListCode] = EliteList;
         m_Features[SampleGameContent.DungeonListCode] = account => Ok(DungeonsOf());
-        m_Features[SampleGameContent.EliteBattleCode] = account => LoopbackReply.Result(StageNotOpen);
+        m_Features[SampleGameContent.EliteBattleCode] = EliteBattle;
         m_Features[SampleGameContent.DungeonBattleCode] = account => LoopbackReply.Result(StageNotOpen);
         m_Features[SampleGameContent.EliteRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
         m_Features[SampleGameContent.DungeonRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
-    }
-
-    private static Dictionary<string, object> EliteOf()
-    {
-        return Values(CampaignKeys.EliteSection,
-                      Values(CampaignKeys.EliteList, new List<object>(), CampaignKeys.Remaining, "0", CampaignKeys.SecondCounter, "0",
-                             CampaignKeys.ThirdCounter, "0", CampaignKeys.UnlockedUpTo, "0"));
     }
 
     private static Dictionary<string, object> DungeonsOf()
@@ -45,25 +38,25 @@ internal sealed partial class GameWorld
         PlayerState player = account.player;
         int stage = IntParam(CampaignKeys.StageParam);
         int index = SampleGameContent.StageIndex(stage);
-        int tier;
-        if (index < 0 || !player.stages.TryGetValue(stage, out tier) || tier < SampleGameContent.StarsPerStage)
+        int won;
+        int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, IntParam(CampaignKeys.GradeParam)));
+        if (index < 0 || !player.stages.TryGetValue(stage, out won) || won < tier)
             return LoopbackReply.Result(StageNotOpen);
         int left;
         left = player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts;
         if (left <= 0)
             return LoopbackReply.Result(StageNotOpen);
         // A sweep fights the stage's attempts left, as many as one sweep
-        // takes (the count its button shows), each paid as a win at the
-        // first tier.
+        // takes (the count its button shows), each paid as a win of its tier.
         int count = Math.Min(left, StageTierRow.MaxSweeps);
         if (player.stamina < SampleGameContent.StageStamina * count)
             return LoopbackReply.Result(NotEnoughStamina);
         player.stamina -= SampleGameContent.StageStamina * count;
         player.attempts[stage] = left - count;
-        int gold = SampleGameContent.StageGold(index);
+        int gold = TierPay(SampleGameContent.StageGold(index), tier);
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold * count;
-        player.experience += SampleGameContent.StageExperience(index) * count;
+        player.experience += TierPay(SampleGameContent.StageExperience(index), tier) * count;
         RaiseLevel(player);
         Give(player, "sweep " + Number(stage), item, count);
         for (int i = 0; i < count; i++)
@@ -75,6 +68,12 @@ internal sealed partial class GameWorld
         // The lead hero's experience changed with the player's.
         answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
         return Ok(PushCounts(PushValues(answer, player), player, item));
+    }
+
+    // The gold or experience a win of the tier pays: what its row shows.
+    private static int TierPay(int amount, int tier)
+    {
+        return (int)(amount * FightResults.TierFactor(tier));
     }
 
     private LoopbackReply ResetAttempts(Account account)

@@ -15,6 +15,10 @@ using System.Collections.Generic;
 //   short-of-stamina  every-feature, with less stamina than one fight costs.
 //   short-of-premium  every-feature, with less premium currency than the
 //                     shop's dearest goods cost.
+//   first-act-ending  every-feature, the first act's last stage not won yet
+//                     and the second act not reached: its gate still shut;
+//                     no package on offer, so that the win that finishes the
+//                     act unlocks the act's package.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -27,10 +31,12 @@ internal sealed partial class GameWorld
     public const string ShortOfStaminaState = "short-of-stamina";
     public const string ShortOfPremiumState = "short-of-premium";
     public const string OutnumberedState = "outnumbered";
+    public const string FirstActEndingState = "first-act-ending";
 
     public static readonly string[] StateNames =
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
+        FirstActEndingState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -52,6 +58,9 @@ internal sealed partial class GameWorld
                 return world;
             case OutnumberedState:
                 world.PrepareOutnumbered();
+                return world;
+            case FirstActEndingState:
+                world.PrepareFirstActEnding();
                 return world;
             default:
                 return null;

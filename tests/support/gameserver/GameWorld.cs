@@ -453,9 +453,10 @@ internal sealed partial class GameWorld
     }
 
     // A won fight of an open stage clears it at the tier (the best tier
-    // stays), opens the next stage, pays the stage's gold, experience and
-    // item (times the tier) and costs its stamina; a lost one costs nothing
-    // and changes nothing.
+    // stays), opens the next stage, pays the stage's gold and experience as
+    // the tier's row shows them, its item times the tier, and costs its
+    // stamina; a lost one costs nothing and changes nothing. A tier opens
+    // once the tier below it is won.
     private LoopbackReply StageBattle(Account account)
     {
         PlayerState player = account.player;
@@ -463,7 +464,7 @@ internal sealed partial class GameWorld
         int stage = Int(request, CampaignKeys.StageParam);
         int tier = Math.Max(1, Math.Min(SampleGameContent.StarsPerStage, Int(request, CampaignKeys.GradeParam)));
         int index = SampleGameContent.StageIndex(stage);
-        if (index < 0 || !player.stages.ContainsKey(stage))
+        if (index < 0 || !player.stages.ContainsKey(stage) || tier > player.stages[stage] + 1)
             return LoopbackReply.Result(StageNotOpen);
         int left;
         if (player.attempts.TryGetValue(stage, out left) && left <= 0)
@@ -475,9 +476,10 @@ internal sealed partial class GameWorld
 
         player.stamina -= SampleGameContent.StageStamina;
         player.attempts[stage] = (player.attempts.TryGetValue(stage, out left) ? left : SampleGameContent.DailyAttempts) - 1;
+        bool firstWin = player.stages[stage] == 0;
         player.stages[stage] = Math.Max(player.stages[stage], tier);
-        int gold = SampleGameContent.StageGold(index) * tier;
-        int experience = SampleGameContent.StageExperience(index) * tier;
+        int gold = TierPay(SampleGameContent.StageGold(index), tier);
+        int experience = TierPay(SampleGameContent.StageExperience(index), tier);
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold;
         player.experience += experience;
@@ -493,9 +495,14 @@ internal sealed partial class GameWorld
             if (!player.stages.ContainsKey(next))
                 player.stages[next] = 0;
             answer[CampaignKeys.NextStage] = StageEntry(player, next);
-            // The act's last win opens the next act.
+            // The act's last win opens the next act (the first one also
+            // unlocks the act's package).
             if (SampleGameContent.ActOf(next) != SampleGameContent.ActOf(stage))
+            {
                 answer[CampaignKeys.SecondAct] = ActEntry(player, SampleGameContent.ActOf(next));
+                if (firstWin)
+                    UnlockActPackage(player, SampleGameContent.ActOf(stage), answer);
+            }
         }
         answer[CampaignKeys.Act] = ActEntry(player, SampleGameContent.ActOf(stage));
         // The lead hero's experience changed with the player's.
@@ -774,8 +781,16 @@ internal sealed partial class GameWorld
         return new List<object>
         {
             MessageEntry(1, 3, 0, SampleGameContent.WelcomeNotice),
-            MessageEntry(2, 1, 0, SampleGameContent.LetterText),
+            Letter(MessageEntry(2, 1, 0, SampleGameContent.LetterText), SampleGameContent.Residents[SampleGameContent.LetterFrom]),
         };
+    }
+
+    private static Dictionary<string, object> Letter(Dictionary<string, object> entry, SampleGameContent.Resident sender)
+    {
+        entry[EntryItemData.Number2Key] = SampleGameContent.LetterSubtype;
+        entry[EntryItemData.Text2Key] = sender.name;
+        entry[EntryItemData.Text3Key] = sender.account;
+        return entry;
     }
 
     private static Dictionary<string, object> MessageEntry(long id, int type, long target, string text)
@@ -975,14 +990,7 @@ internal sealed partial class GameWorld
             { CampaignKeys.StageTime, "0" },
             { CampaignKeys.StageTable, stages },
         };
-        answer[CampaignKeys.EliteSection] = new Dictionary<string, object>
-        {
-            { CampaignKeys.EliteList, new List<object>() },
-            { CampaignKeys.Remaining, "0" },
-            { CampaignKeys.SecondCounter, "0" },
-            { CampaignKeys.ThirdCounter, "0" },
-            { CampaignKeys.UnlockedUpTo, "0" },
-        };
+        answer[CampaignKeys.EliteSection] = EliteSectionOf(player);
         answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
     }
 

@@ -46,6 +46,17 @@ internal static class LoopbackLimitPackages
         }
     }
 
+    // The act's plain package on offer from now, for the sample offer's
+    // length; the offers as they then stand.
+    public static Dictionary<string, object> Unlock(int act, long now)
+    {
+        lock (s_Lock)
+        {
+            plainOffers[act] = now + SampleOfferMs;
+            return Section();
+        }
+    }
+
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
         answers.Add(Buy, AnswerBuy);

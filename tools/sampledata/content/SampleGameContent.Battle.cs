@@ -329,6 +329,8 @@ public static partial class SampleGameContent
             ArenaChallengeEffectRecord(), EventEffectRecord(CardDrawWindow.PickEffect),
             // The meal's claim and the legion hall's visit name one burst.
             EventEffectRecord(MealStaminaWindow.ClaimEffect),
+            // The glow on each hero the event's recruit shows.
+            EventEffectRecord(RecruitEventWindow.ModelEffect),
         };
         records.AddRange(FlourishRecords());
         return Table("PlacementPrototype", records.ToArray());

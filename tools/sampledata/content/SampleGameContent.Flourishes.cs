@@ -21,7 +21,7 @@ public static partial class SampleGameContent
         TreasureRefineWindow.ReloadEffect, TreasureStrengthenWindow.MaterialEffect,
         TreasureStrengthenWindow.FinalEffect, EquipRefineWindow.RefineEffect, GreatSoldierDetailWindow.FeedEffect,
         HeroAdvanceWindow.SecondEffect, HeroUpgradeResultWindow.CelebrationEffect, NoCardResultWindow.IdleEffect,
-        CardFlipRewardWindow.PickEffect,
+        CardFlipRewardWindow.PickEffect, IconPopupWindow.EffectId,
     };
 
     private static readonly int[] WidgetFlourishes =
@@ -37,6 +37,7 @@ public static partial class SampleGameContent
         foreach (int id in WidgetFlourishes)
             yield return Flourish(id, FlourishMs, OnWidgetPlace);
         yield return Flourish(GradeStarRow.StarEffect, StarFlourishMs, OnWidgetPlace);
+        yield return Flourish(IconPopupWindow.EffectId, ActOpenedFlourishMs, FlourishPlace);
     }
 
     private static string Flourish(int id, float ms, string place)

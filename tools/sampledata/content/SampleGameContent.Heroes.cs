@@ -196,7 +196,7 @@ public static partial class SampleGameContent
                       FormValue(400 + 60 * k, form), ConfigAttributes.BaseAttack, FormValue(60 + 15 * k, form),
                       ConfigAttributes.StatE, 50, ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG,
                       HeroDamageRatio, ConfigAttributes.SkillId1, skill, ConfigAttributes.SkillId2, SecondSkill + k,
-                      ConfigAttributes.ModelNames, model,
+                      ConfigAttributes.ModelNames, model, ConfigAttributes.DisplayScale, HeroDisplayScale,
                       ConfigAttributes.ParamU, hero == GreatSoldierHero ? GreatSoldierGroup : 0) +
                " " + HeroExtras(hero, form, description);
     }

@@ -92,6 +92,7 @@ public static partial class SampleGameContent
         }
         records.Add(Record(ConfigAttributes.Id, SecondAct, ConfigAttributes.Name, "The Reed Marches",
                            ConfigAttributes.OptionA, 2, ConfigAttributes.OptionC, StarsPerStage * SecondActStages.Length,
+                           ConfigAttributes.OptionG, FirstAct,
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(SecondActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + SecondChestReward + "=" + SecondChestRewardCount));
@@ -181,7 +182,11 @@ public static partial class SampleGameContent
     };
     public static readonly string[] CurrencyNames = { "Gold", "Gems", "Arena points", "Stamina", "Unknown goods", "Energy" };
 
-    public const string LetterText = "Aldric sends his greetings and a gift: claim it in the reward centre.";
+    // The letter of the world's first player, a note whose sender a tap
+    // answers: his name and key beside the text.
+    public const string LetterText = "A gift waits in the reward centre.";
+    public const int LetterFrom = 0;
+    public const int LetterSubtype = 9;
 
     private static void AddCurrencyRecords(List<string> records)
     {

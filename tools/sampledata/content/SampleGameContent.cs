@@ -565,6 +565,7 @@ public static partial class SampleGameContent
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
+            new TableFile(EliteStageTable, "EliteStages", ConfigVersionData.KindTable, EliteStageTableText()),
             new TableFile(BattleTestTable, "BattleTests", ConfigVersionData.KindTable, BattleTestTableText()),
             new TableFile(ItemTable, "Props", ConfigVersionData.KindTable, ItemTableText()),
             new TableFile(ArenaShopTable, "ArenaShop", ConfigVersionData.KindTable, ArenaShopTableText()),
@@ -721,11 +722,15 @@ public static partial class SampleGameContent
                                ConfigAttributes.BaseAttack, 60 + 15 * i, ConfigAttributes.StatE, 50,
                                ConfigAttributes.StatF, HeroDamageRatio, ConfigAttributes.StatG, HeroDamageRatio,
                                ConfigAttributes.SkillId1, FirstSkill + i, ConfigAttributes.SkillId2, SecondSkill + i,
-                               ConfigAttributes.ModelNames, models[i],
+                               ConfigAttributes.ModelNames, models[i], ConfigAttributes.DisplayScale, HeroDisplayScale,
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         AddHeroForms(records);
         return Table("HeroPrototype", records.ToArray());
     }
+
+    // The windows stand a hero's model in design pixels: a figure of 1.8
+    // units is then 180 high, a sixth of the design screen.
+    public const string HeroDisplayScale = "100,100,100";
 
     // The two roles a new account chooses between, as hero records of their
     // own table: the role-creation stage shows their models.
@@ -737,7 +742,8 @@ public static partial class SampleGameContent
         List<string> records = new List<string>();
         for (int i = 0; i < RoleCreateStage.RoleRecords.Length; i++)
             records.Add(Record(ConfigAttributes.Id, RoleCreateStage.RoleRecords[i], ConfigAttributes.Name, RoleNames[i],
-                               ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i]));
+                               ConfigAttributes.Grade, 3, ConfigAttributes.ModelNames, RoleModels[i],
+                               ConfigAttributes.DisplayScale, HeroDisplayScale));
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -1006,8 +1012,10 @@ public static partial class SampleGameContent
                 stage += " " + Record(ConfigAttributes.CaptionK, SecondStageScript);
             records.Add(stage);
         }
+        // The first act leads on to the second.
         records.Add(Record(ConfigAttributes.Id, FirstAct, ConfigAttributes.Name, "The Border March",
                            ConfigAttributes.OptionA, 1, ConfigAttributes.OptionC, StarsPerStage * FirstActStages.Length,
+                           ConfigAttributes.OptionE, SecondAct, ConfigAttributes.Grade, FirstAct,
                            ConfigAttributes.IdsC, string.Join(",", System.Array.ConvertAll(FirstActStages, Text)),
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));

@@ -27,8 +27,10 @@ public static class SampleResources
     public const float HubBarHeight = 220f;
 
     // How windows stack, lowest first: the base screens, the feature
-    // screens opened over the hub, every other window, and the message box,
-    // tips and the network wait over everything. The toolkit queues each
+    // screens opened over the hub, every other window, the dialogs a window
+    // opens over itself (a quantity, a rename, the recharge), an item's tip
+    // (opened from any of them), and the message box, tips and the network
+    // wait over everything. The toolkit queues each
     // panel's draw calls by their widgets' greatest depth, so a level's
     // hundred holds its windows' sprites (0 to 9), its parts' sprites (10 to
     // 19) and its labels (50 and 60), every label over every sprite and every
@@ -37,7 +39,9 @@ public static class SampleResources
     public const int BaseScreenLevel = 0;
     public const int FeatureScreenLevel = 1;
     public const int WindowLevel = 2;
-    public const int OverlayLevel = 3;
+    public const int DialogLevel = 3;
+    public const int ItemTipLevel = 4;
+    public const int OverlayLevel = 5;
     public const int DepthsPerLevel = 100;
     public const float DistancePerLevel = 100f;
     // A cell or part draws over the window it is put in: at its window's
@@ -78,6 +82,21 @@ public static class SampleResources
     // The result of a window's action shown over the window and every
     // window under it, as the message box is: the legion hall visit's.
     private static readonly EnumUIType[] s_OverlayWindows = { LegionVisitResultWindow.WindowType };
+    // The dialogs opened from a window's row or button, over that window and
+    // the parts in it (an item slot of an event page, a row of a reward
+    // list), which stand at the window level themselves: a quantity to buy,
+    // a package's contents and its purchase, a help text, the rename, the
+    // recharge (opened from an event's gift as from the recruit hall; the
+    // privileges it opens replace it); and the parts in them. An item's or
+    // a prop's tip stands over the dialogs too: the recharge's gift opens
+    // one.
+    private static readonly EnumUIType[] s_DialogWindows =
+    {
+        QuantityPurchaseWindow.WindowType, VipPackageContentsWindow.WindowType, VipPackageBuyWindow.WindowType,
+        HelpTextWindow.WindowType, RenameWindow.WindowType, RechargeWindow.WindowType,
+    };
+    private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
+    private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
     // The activity hub and the events' two tab bars stand as feature
     // screens, and so do the pages the bars' tabs open under them: each
@@ -109,7 +128,7 @@ public static class SampleResources
         EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
         ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
         TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
-        EventBattleSoulWindow.DecorationPath,
+        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath,
     };
     // The events' tab bar along the top, which a page leaves in view.
     public const float EventBarHeight = 145f;
@@ -431,21 +450,39 @@ public static class SampleResources
                 DressMark(sprite);
         }
         // A cell's own touch box without a sprite (the whole cell is its
-        // button) gets a face too. A touch box inside another stands nearer
+        // button) gets a face too; a box switched off takes no taps and
+        // gets none. A touch box inside another stands nearer
         // the camera, so that a finger on both presses the inner one, the
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
-            if (box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
+        }
+        // On a button's or a row's orange face a name in its grade's colour
+        // (green, blue, purple) hardly reads: a dark outline keeps the colour
+        // and gives it its contrast. A button's own white caption reads as it
+        // is, and on a small button an outline would clog its letters.
+        foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
+        {
+            if (label.effect == UITextWidget.UITextEffect.NoEffect && label.name != CaptionName &&
+                HasTouchBoxAbove(label.transform))
+            {
+                label.effect = UITextWidget.UITextEffect.Outline;
+                label.effectTint = FaceTextOutline;
+                label.effectOffset = FaceTextOutlineWidth;
+            }
         }
         // Last: a frame keeps what it holds at the size it was dressed to.
         SampleIconPlaces.Dress(template);
     }
 
     public const float InnerTouchBoxStep = 1f;
+    // A deep brown, darker than the face's shadow side, in the font's pixels.
+    public static readonly Color FaceTextOutline = new Color(0.18f, 0.09f, 0.02f, 1f);
+    public static readonly Vector2 FaceTextOutlineWidth = new Vector2(1.5f, 1.5f);
     public const float FieldMargin = 10f;
     // Further from the camera than the window's buttons (in the backdrop's
     // own units: its depth is not scaled).
@@ -677,6 +714,8 @@ public static class SampleResources
         {
             if (Array.IndexOf(s_BaseScreenParts, path) >= 0)
                 return BaseScreenLevel;
+            if (Array.IndexOf(s_DialogParts, path) >= 0)
+                return DialogLevel;
             if (Array.IndexOf(s_EventParts, path) >= 0)
                 return FeatureScreenLevel;
             return Array.IndexOf(s_FeatureScreenParts, path) >= 0 || Array.IndexOf(s_BattleParts, path) >= 0
@@ -687,6 +726,10 @@ public static class SampleResources
             return OverlayLevel;
         if (Array.IndexOf(s_BaseScreens, type) >= 0)
             return BaseScreenLevel;
+        if (Array.IndexOf(s_DialogWindows, type) >= 0)
+            return DialogLevel;
+        if (Array.IndexOf(s_ItemTipWindows, type) >= 0)
+            return ItemTipLevel;
         if (Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_BattleScreens, type) >= 0)
             return FeatureScreenLevel;
         if (Array.IndexOf(s_EventScreens, type) >= 0 || Array.IndexOf(s_EventPages, type) >= 0)

@@ -22,6 +22,8 @@ public static class SampleUnitModel
     // The body's box: the head bar stands over its top, the numbers rise
     // from its middle.
     public static readonly Vector3 BodyBox = new Vector3(0.8f, SampleModelLooks.Height, 0.5f);
+    // Around a pet's figure: its body, legs, head and tail.
+    public static readonly Vector3 PetBox = new Vector3(0.5f, 1.1f, 1.6f);
     // Each hero model by the heroes' order.
     public static readonly SampleModelLooks.Kind[] HeroKinds =
     {
@@ -209,6 +211,11 @@ public static class SampleUnitModel
     {
         GameObject model = build.Root(name);
         Dress(build, model, SampleModelLooks.Pet(SpriteColour(colour)), null, looks);
+        // The pet window fits a model to its frame by this box's bounds;
+        // without it the figure keeps its unit size, a dot on the window.
+        BoxCollider body = model.AddComponent<BoxCollider>();
+        body.size = PetBox;
+        body.center = new Vector3(0f, PetBox.y * 0.5f, 0f);
         return model;
     }
 

@@ -126,4 +126,36 @@ public static class ActivityWindows
         panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height);
         panel.clipRange = new Vector4(-1f, clipLead - pitch * i, width, height * ScaleOf(panel));
     }
+
+    // A strip of tabs wide enough for eight and a part of the ninth: the
+    // part at its right edge shows that more lie past it. A chosen tab
+    // beyond the first view leads the strip, but the strip goes no further
+    // than to bring its last tab to the right edge. The screen's fitting
+    // moves the clip's centre into the strip's container, so the strip
+    // scrolls about the clip's centre: the first tab stands at its left
+    // edge, and the clip moves with the strip, so the view stays where it
+    // stands on the screen.
+    public const float TabStripWidth = 580f;
+    public const float TabStripCentre = 192.5f;
+    public const float FirstTabX = TabStripWidth * -0.5f + 32.5f;
+    public const float TabStripHeight = 65f;
+    public const float TabWidth = 66f;
+
+    public static float TabStripShift(int i, int n, float firstX, float step)
+    {
+        float viewRight = TabStripWidth * 0.5f;
+        float tabRight = firstX + step * i + TabWidth * 0.5f;
+        if (i < 0 || i >= n || tabRight <= viewRight)
+            return 0f;
+        float lastRight = firstX + step * (n - 1) + TabWidth * 0.5f;
+        return System.Math.Min(step * i, lastRight - viewRight);
+    }
+
+    public static void ScrollTabStrip(UIWidgetPanel panel, float shift)
+    {
+        if (panel == null)
+            return;
+        panel.transform.localPosition = new Vector3(-shift, 0f, 0f);
+        panel.clipRange = new Vector4(shift, 0f, TabStripWidth, TabStripHeight);
+    }
 }

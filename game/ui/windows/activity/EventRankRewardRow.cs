@@ -5,8 +5,9 @@ using NexilEngine;
 // of slots, 50 apart.
 public class EventRankRewardRow : MonoBehaviour
 {
-    public const float FirstSlotX = -60f;
-    public const float SlotStep = 50f;
+    // A name's width apart: closer, the names of two slots run together.
+    public const float FirstSlotX = -70f;
+    public const float SlotStep = 70f;
 
     public UITextWidget titleLabel;
     public GameObject goodsParent;
@@ -15,7 +16,7 @@ public class EventRankRewardRow : MonoBehaviour
 
     public void Awake()
     {
-        slotPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
+        slotPrefab = EventWindows.LoadPageCell();
     }
 
     public void SetData(ProgressRewardPrototype shown)

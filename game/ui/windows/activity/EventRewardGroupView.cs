@@ -18,7 +18,7 @@ public class EventRewardGroupView : MonoBehaviour
 
     public void Awake()
     {
-        itemPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
+        itemPrefab = EventWindows.LoadPageCell();
     }
 
     public void SetData(EventRewardGroup shown)

@@ -14,10 +14,10 @@ public class OfficialEventsWindow : BaseWindow
     public const string EventSelected = "OfficialEventTabSelected";
     public const string TabLogText = "Official event tab ";
     public const string SelectedLogText = "Official event selected ";
-    public const float FirstTabX = -85f;
+    public const float FirstTabX = ActivityWindows.FirstTabX;
     public const float TabStep = 70f;
-    public const float ClipWidth = 235f;
-    public const float ClipHeight = 65f;
+    public const float ClipWidth = ActivityWindows.TabStripWidth;
+    public const float ClipHeight = ActivityWindows.TabStripHeight;
     public const int NoWindow = -1;
 
     public UIWidgetPanel tabPanel;
@@ -153,27 +153,19 @@ public class OfficialEventsWindow : BaseWindow
         openContentWindow = NoWindow;
     }
 
-    // Past the third tab the strip scrolls so that the selected tab leads;
-    // among the last three it stops with the last tab at the right edge.
+    // A tab beyond the strip's first view leads it, up to the strip's end.
     public void ScrollToSelected()
     {
         if (tabPanel == null)
             return;
         List<OfficialEventTab> tabs = Tabs();
-        int n = tabs.Count;
-        for (int i = 0; i < n; i++)
+        for (int i = 0; i < tabs.Count; i++)
         {
-            if (tabs[i].eventId != selectedEvent)
-                continue;
-            if (2 < i && i < n - 3)
+            if (tabs[i].eventId == selectedEvent)
             {
-                tabPanel.transform.localPosition = new Vector3(-TabStep * i, 0f, 0f);
-                tabPanel.clipRange = new Vector4(TabStep * i - 1f, 0f, ClipWidth, ClipHeight);
-            }
-            if (i >= n - 3)
-            {
-                tabPanel.transform.localPosition = new Vector3(-TabStep * (n - 4) - 41f, 0f, 0f);
-                tabPanel.clipRange = new Vector4(TabStep * (n - 4) + 40f, 0f, ClipWidth, ClipHeight);
+                float shift = ActivityWindows.TabStripShift(i, tabs.Count, FirstTabX, TabStep);
+                if (shift > 0f)
+                    ActivityWindows.ScrollTabStrip(tabPanel, shift);
             }
         }
     }

@@ -1,9 +1,9 @@
 using System.Collections.Generic;
 using NexilEngine;
 
-// The goods of a VIP daily reward just claimed (type 184). The slot parent
-// lays the slots out; each slot is made as tall as the screen's scale
-// leaves it, not as wide.
+// The goods of a VIP daily reward just claimed (type 184), in a row about
+// the middle, a name's width apart; each slot is made as tall as the
+// screen's scale leaves it, not as wide.
 public class VipDailyRewardPopup : BaseWindow
 {
     public const EnumUIType WindowType = ActivityWindows.VipDailyPopup;
@@ -50,9 +50,11 @@ public class VipDailyRewardPopup : BaseWindow
         if (record == null || record.Goods == null || slotParent == null)
             return;
         ScreenAdapter adapter = ActivityWindows.AdapterOf(slotParent.transform);
+        float x = -VipDailyRewardWindow.SlotStep * (record.Goods.Count - 1) * 0.5f;
         foreach (KeyValuePair<int, int> goods in record.Goods)
         {
-            ItemSlotView slot = VipDailyRewardWindow.AddSlot(slotParent, slotPrefab, goods.Key, goods.Value, 0f);
+            ItemSlotView slot = VipDailyRewardWindow.AddSlot(slotParent, slotPrefab, goods.Key, goods.Value, x);
+            x += VipDailyRewardWindow.SlotStep;
             if (slot == null || adapter == null)
                 continue;
             Vector3 scale = slot.transform.localScale;

@@ -11,8 +11,9 @@ public class VipDailyRewardWindow : BaseWindow
     public const int RewardTable = 1078;
     // The record of a VIP level the table does not list.
     public const int FallbackRecord = 10781;
+    // A name's width apart: closer, the names of two slots run together.
     public const float FirstSlotX = -105f;
-    public const float SlotStep = 50f;
+    public const float SlotStep = 70f;
 
     public GameObject vipButton;
     public UIButtonTint claimButton;
@@ -32,7 +33,7 @@ public class VipDailyRewardWindow : BaseWindow
     public override void Show()
     {
         eventsManager = ActivityWindows.Events();
-        slotPrefab = ResourceLoader.Instance.Load(ItemSlotView.PrefabPath) as GameObject;
+        slotPrefab = EventWindows.LoadPageCell();
         if (vipButton != null)
             UIManager.Instance.AddButtonEvent(vipButton, 0, OnVipClick, null, null);
         if (claimButton != null)

@@ -12,6 +12,8 @@ public class StageTierRow : MonoBehaviour
     public const int SecondTierLockedText = 1000745;
     public const int ThirdTierLockedText = 1000746;
     public const int NoAttemptsText = 30155;
+    // Said as the refill window opens for want of stamina.
+    public const int ShortOfStaminaText = 30013;
     public const int ClearCooldownText = 30154;
     public const string FightLogText = "Stage fight at tier ";
     public const string SweepLogText = "Stage sweep at tier ";
@@ -165,7 +167,8 @@ public class StageTierRow : MonoBehaviour
     // ---- the checks ----
 
     // With an attempt left the stamina must cover the fights, else the
-    // refill window offers stamina; with none the reset is offered.
+    // refusal is said and the refill window offers stamina; with none the
+    // reset is offered.
     public bool CheckAttemptsAndStamina(int count)
     {
         DungeonPrototype config = Config;
@@ -178,6 +181,7 @@ public class StageTierRow : MonoBehaviour
             if (float.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out stamina) &&
                 stamina >= (double)count * CampaignRecordTraits.StaminaCost(config))
                 return true;
+            UIManager.Instance.ShowTip(WindowText.Text(ShortOfStaminaText));
             UIManager.Instance.OpenWindow(false, ItemRefillWindow.WindowType, new object[] { RefillItem.Stamina });
             return false;
         }

@@ -670,6 +670,15 @@ public partial class MainCityWindow
             limitLevelsManager.RecomputeMinId();
     }
 
+    // A package bought or run out leaves the button to the packages still
+    // on offer: none left, nothing to open. The time shown is the first
+    // offer's from the moment the list changes, not a second later.
+    public void OnLimitLevelsOffersChanged(Notification notification)
+    {
+        RefreshLimitLevelsButton();
+        RefreshLimitLevelsTime();
+    }
+
     // ---- Widgets.
 
     // A button's highlight is the pulse it carries.

@@ -212,6 +212,8 @@ public partial class MainCityWindow : BaseWindow
         if (limitedEventManager != null && limitedEventManager.IsFlagSet())
             GameUtil.SetActive(limitedEventFinishButton, false);
         RefreshLimitedEvent();
+        RefreshLimitLevelsButton();
+        RefreshLimitLevelsTime();
         base.Show();
     }
 
@@ -290,6 +292,7 @@ public partial class MainCityWindow : BaseWindow
         m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
         m_Observers.Add(OfficialEventsManager.CurrentEventChanged, OnEventIconChanged);
         m_Observers.Add(LegionTraffic.MembersChanged, OnLegionMembersRefreshed);
+        m_Observers.Add(OfferKeys.OffersChanged, OnLimitLevelsOffersChanged);
     }
 
     private void FindManagers()

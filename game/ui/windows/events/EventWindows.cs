@@ -27,6 +27,11 @@ public static class EventWindows
 
     // The cells of every event reward list: the shared item slot.
     public const string CellPath = ItemSlotView.PrefabPath;
+    // The same slot for the pages the events' bars open under them: a page
+    // stands under the windows it opens (the goods received, a popup, the
+    // recharge), and a slot of the windows' own kind inside it would lift
+    // the page over them.
+    public const string PageCellPath = "UI/Events/PageItemSlot";
 
     public const string DateFormat = "{0:yyyy-MM-dd HH:mm}";
     public const string EndedText = "Ended";
@@ -75,6 +80,11 @@ public static class EventWindows
     public static GameObject LoadCell()
     {
         return ResourceLoader.Instance.Load(CellPath) as GameObject;
+    }
+
+    public static GameObject LoadPageCell()
+    {
+        return ResourceLoader.Instance.Load(PageCellPath) as GameObject;
     }
 
     // One item slot under the parent at (x, y): the record's frame, icon and

@@ -79,7 +79,9 @@ public class ExchangeEventWindow : BaseWindow
     }
 
     // The row index arrives as the manager boxed it; a row the list does
-    // not hold is logged and left.
+    // not hold is logged and left. Every row is drawn again, not only the
+    // one exchanged: the rows share their cost items, and each shows how
+    // many of them the player holds.
     public void OnRowChanged(Notification notification)
     {
         int k = WindowText.IntOr(notification.Data, -1);
@@ -90,9 +92,13 @@ public class ExchangeEventWindow : BaseWindow
             LogUtil.LogWarning("An exchange answer names no row: " + WindowText.Number(k));
             return;
         }
-        ExchangeRowCell cell = rowsRoot.transform.GetChild(k).GetComponent<ExchangeRowCell>();
-        if (cell != null)
-            cell.SetData(k, eventRecord.entries[k]);
+        int rows = System.Math.Min(eventRecord.entries.Count, rowsRoot.transform.childCount);
+        for (int i = 0; i < rows; i++)
+        {
+            ExchangeRowCell cell = rowsRoot.transform.GetChild(i).GetComponent<ExchangeRowCell>();
+            if (cell != null)
+                cell.SetData(i, eventRecord.entries[i]);
+        }
     }
 
     public void OnHelpClicked(ButtonScript sender, object value, object arg1, object arg2)

@@ -62,7 +62,7 @@ public class MonthlyPackWindow : BaseWindow
         eventsManager = EventWindows.Events();
         orderManager = FeatureManager491.Registered;
         packState = eventsManager != null ? eventsManager.counterState : null;
-        cellPrefab = EventWindows.LoadCell();
+        cellPrefab = EventWindows.LoadPageCell();
         if (m_OnActivityChanged == null)
             m_OnActivityChanged = OnActivityChanged;
         NotificationCenter.Instance.AddObserver(EventWindows.ActivityDataChanged, m_OnActivityChanged);

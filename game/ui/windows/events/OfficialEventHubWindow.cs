@@ -9,10 +9,10 @@ public class OfficialEventHubWindow : BaseWindow
     public const EnumUIType WindowType = EventPageWindow.HubWindow;
     public const string TabPrefabPath = "UI/Events/OfficialEventTab";
     public const string TabSelected = "OfficialEventPageSelected";
-    public const float FirstTabX = -80f;
+    public const float FirstTabX = ActivityWindows.FirstTabX + 5f;
     public const float TabStep = 70f;
-    public const float ClipWidth = 235f;
-    public const float ClipHeight = 65f;
+    public const float ClipWidth = ActivityWindows.TabStripWidth;
+    public const float ClipHeight = ActivityWindows.TabStripHeight;
     public const int NoPage = -1;
 
     public GameObject tabContainer;
@@ -131,29 +131,18 @@ public class OfficialEventHubWindow : BaseWindow
         ScrollToSelected();
     }
 
-    // As the tab bar of the events: past the third tab the selected one
-    // leads, among the last three the strip stops at its end.
+    // As the tab bar of the events: a tab beyond the first view leads.
     private void ScrollToSelected()
     {
         List<OfficialEventTabCell> tabs = Tabs();
-        UIWidgetPanel strip = tabContainer.GetComponent<UIWidgetPanel>();
-        int n = tabs.Count;
-        for (int i = 0; i < n; i++)
+        for (int i = 0; i < tabs.Count; i++)
         {
             if (tabs[i].record == null || tabs[i].record.Id != selectedPageId)
                 continue;
-            if (2 < i && i < n - 3)
-                Place(strip, -TabStep * i, TabStep * i - 1f);
-            else if (i >= n - 3)
-                Place(strip, -TabStep * (n - 4) - 41f, TabStep * (n - 4) + 40f);
+            float shift = ActivityWindows.TabStripShift(i, tabs.Count, FirstTabX, TabStep);
+            if (shift > 0f)
+                ActivityWindows.ScrollTabStrip(tabContainer.GetComponent<UIWidgetPanel>(), shift);
         }
-    }
-
-    private void Place(UIWidgetPanel strip, float x, float clipX)
-    {
-        tabContainer.transform.localPosition = new Vector3(x, 0f, 0f);
-        if (strip != null)
-            strip.clipRange = new Vector4(clipX, 0f, ClipWidth, ClipHeight);
     }
 
     // A page without a record or without a window closes the open page.

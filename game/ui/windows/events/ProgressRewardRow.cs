@@ -7,11 +7,18 @@ using NexilEngine;
 // read and the claim they send.
 public abstract class ProgressRewardRowBase : MonoBehaviour
 {
-    public const float CellStep = 50f;
-    public const float FirstX = -60f;
+    // Cells a name's width apart at the slot's own size (its lines are the
+    // smallest a person reads); the strip's clip shows four and half of a
+    // fifth, which tells that the strip swipes on.
+    public const float CellStep = 62f;
+    public const float FirstX = -120f;
     public const float CellY = 2f;
-    public const float CellScale = 0.9f;
+    public const float CellScale = 1f;
     public const int VisibleCells = 4;
+    public const float StripClipWidth = CellStep * (VisibleCells + 0.5f);
+    public const float StripClipX = FirstX - 31f + StripClipWidth * 0.5f;
+    public const float StripClipY = -10f;
+    public const float StripClipHeight = 90f;
     public const float SpringTime = 1f;
 
     public UITextWidget needLabel;
@@ -27,7 +34,7 @@ public abstract class ProgressRewardRowBase : MonoBehaviour
     protected virtual void Awake()
     {
         eventsManager = EventWindows.Events();
-        cellPrefab = EventWindows.LoadCell();
+        cellPrefab = EventWindows.LoadPageCell();
         ButtonEvent.OnClick(claimButton, OnClaimClicked);
     }
 

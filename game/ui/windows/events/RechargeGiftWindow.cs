@@ -8,8 +8,9 @@ public class RechargeGiftWindow : BaseWindow
 {
     public const EnumUIType WindowType = EventWindows.RechargeGiftWindow;
     public const int GiftRecord = 10801;
+    // A name's width apart: closer, the names of two slots run together.
     public const float FirstX = -105f;
-    public const float Step = 50f;
+    public const float Step = 70f;
 
     public GameObject rechargeButton;
     public UIDragScrollPanel listRoot;
@@ -24,7 +25,7 @@ public class RechargeGiftWindow : BaseWindow
     public override void Show()
     {
         giftRecord = PrototypeManager.Instance.GetPrototype<GiftRewardPrototype>(GiftRecord);
-        cellPrefab = EventWindows.LoadCell();
+        cellPrefab = EventWindows.LoadPageCell();
         ButtonEvent.OnClick(rechargeButton, OnRechargeClicked);
         base.Show();
     }

@@ -23,7 +23,8 @@ public class RecruitEventWindow : BaseWindow
     public const float ColliderHeight = 166.54f;
     public const float ColliderCentreY = 83.27f;
     public const int ModelEffect = 109428;
-    public const float LogStep = 20f;
+    // A line's height apart: closer, the names run into each other.
+    public const float LogStep = 28f;
     public const float LogTop = -5f;
     public const float LogZ = 0.3f;
     public const string RecruitDataChanged = FeatureManager446.TasksChanged;

@@ -61,7 +61,7 @@ public class TieredRewardWindow : BaseWindow
             m_OnDataChanged = OnDataChanged;
         NotificationCenter.Instance.AddObserver(EventWindows.ActivityRewardResult, m_OnDataChanged);
         NotificationCenter.Instance.AddObserver(EventWindows.RechargeDataChanged, m_OnDataChanged);
-        cellPrefab = EventWindows.LoadCell();
+        cellPrefab = EventWindows.LoadPageCell();
         eventRecord = eventsManager != null ? eventsManager.claimListB : null;
         if (rewardScroll != null)
         {

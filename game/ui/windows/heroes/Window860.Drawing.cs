@@ -7,7 +7,9 @@ using NexilEngine;
 // the description.
 public partial class Window860
 {
-    public static readonly Vector3 ModelPosition = new Vector3(22.4f, -118.2f, -1f);
+    // The model stands at the header's right, its feet on the values' top
+    // row: the lower half is the sections' column, which it would cover.
+    public static readonly Vector3 ModelPosition = new Vector3(210f, 290f, -1f);
     public const string LevelSeparator = "/";
     // Colour codes around the section texts.
     public const string ActivePrefix = "[6be35b]";

@@ -79,8 +79,10 @@ public class MessageCell : MonoBehaviour
             return;
         if (!string.IsNullOrEmpty(message.text4))
             ChatText.ShowPlain(subjectLabel, message.text4);
+        // The date as the event pages write theirs: the clock's own date
+        // form spells its parts in characters the game's font lacks.
         if (timeLabel != null && message.long1 > 0)
-            WindowText.SetText(timeLabel, TimeHelper.Instance.FormatDateTime(message.long1));
+            WindowText.SetText(timeLabel, EventWindows.Date(message.long1));
         switch (message.type)
         {
             case RichKind:

@@ -52,7 +52,8 @@ public class AdvanceRingWindow : BaseWindow
     public const string BadDataAnswerText = "The training's data answer does not read: ";
     public const string BadAdvanceAnswerText = "The training's advance answer does not read: ";
 
-    // The attributes of the seven bonus labels, in the labels' order.
+    // The attributes of the seven bonus labels, in the labels' order; each
+    // is also the text id of its name.
     public static readonly int[] BonusAttributes = { 10003, 10004, 10005, 100012, 100011, 100013, 100014 };
 
     public UITextWidget litCountLabel;
@@ -254,7 +255,12 @@ public class AdvanceRingWindow : BaseWindow
         if (gain == null || gain.panel == null)
             return;
         gain.panel.SetActive(true);
-        WindowText.SetText(gain.nameLabel, WindowText.Text(entry.id));
+        // The gain's attribute comes from the server; its name is read
+        // through the table of the training's attributes, so every name the
+        // panel can show is one the game knows it has (another attribute
+        // shows its value without a name).
+        int named = System.Array.IndexOf(BonusAttributes, entry.id);
+        WindowText.SetText(gain.nameLabel, named >= 0 ? WindowText.Text(BonusAttributes[named]) : string.Empty);
         WindowText.SetText(gain.valueLabel, ValuePrefix + WindowText.Number(entry.value));
     }
 

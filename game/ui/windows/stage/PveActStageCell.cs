@@ -146,6 +146,7 @@ public class PveActStageCell : MonoBehaviour
             int cost = m_Stage.config != null ? CampaignRecordTraits.StaminaCost(m_Stage.config) : 0;
             if (stamina < cost)
             {
+                UIManager.Instance.ShowTip(WindowText.Text(StageTierRow.ShortOfStaminaText));
                 UIManager.Instance.OpenWindow(false, EnumUIType.Window149, new object[] { RefillItem.Stamina });
                 return;
             }

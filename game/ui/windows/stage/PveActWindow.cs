@@ -67,7 +67,8 @@ public class PveActWindow : BaseWindow
                 eventObject.enabled = true;
             m_Campaign.nextActOpened = false;
         }
-        if (m_Act == null || m_Act.GetState() == 0)
+        // The last act has no act after it to go on to.
+        if (m_Act == null || m_Act.GetState() == 0 || config == null || CampaignRecordTraits.NextActId(config) == 0)
             GameUtil.SetActive(nextActButton, false);
         base.Show();
     }
@@ -184,6 +185,8 @@ public class PveActWindow : BaseWindow
         if (m_Act == null || m_Act.config == null || m_Campaign == null)
             return;
         int next = CampaignRecordTraits.NextActId(m_Act.config);
+        if (next == 0)
+            return;
         DungeonPrototype nextConfig = CampaignRecordTraits.Find<DungeonPrototype>(next);
         if (nextConfig == null)
             return;

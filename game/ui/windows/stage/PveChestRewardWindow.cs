@@ -7,7 +7,11 @@ using NexilEngine;
 public class PveChestRewardWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window21;
-    public const string ThresholdFormat = "{0}";
+    public const string ThresholdFormat = "{0} stars";
+    // Why the chest cannot be claimed, in words: its stars not reached yet
+    // (the stars it needs, then those the act has), or claimed already.
+    public const string NeedsStarsFormat = "Earn {0} stars to open: the act has {1}.";
+    public const string ClaimedText = "Claimed.";
     public const float FirstSlotX = -100f;
     public const float SlotStep = 55f;
 
@@ -15,6 +19,7 @@ public class PveChestRewardWindow : BaseWindow
     public UIButtonTint claimButton;
     public GameObject claimedMark;
     public UITextWidget thresholdLabel;
+    public UITextWidget stateLabel;
     public Component itemRoot;
     public GameObject itemSlotPrefab;
 
@@ -71,6 +76,8 @@ public class PveChestRewardWindow : BaseWindow
             return;
         if (thresholdLabel != null)
             thresholdLabel.text = WindowText.Format(ThresholdFormat, m_Chest.Threshold);
+        if (stateLabel != null)
+            stateLabel.text = StateText();
         switch (m_Chest.State)
         {
             case PVERewardUIData.Locked:
@@ -94,6 +101,18 @@ public class PveChestRewardWindow : BaseWindow
                 GameUtil.SetActive(claimButton != null ? claimButton.gameObject : null, false);
                 break;
         }
+    }
+
+    public string StateText()
+    {
+        if (m_Chest == null)
+            return string.Empty;
+        if (m_Chest.State == PVERewardUIData.Claimed)
+            return ClaimedText;
+        if (m_Chest.State != PVERewardUIData.Locked)
+            return string.Empty;
+        PVEBigItemData act = m_Campaign != null ? m_Campaign.GetEntry(m_Campaign.selectedAct) : null;
+        return WindowText.Format(NeedsStarsFormat, m_Chest.Threshold, act != null ? act.progress : 0);
     }
 
     public void FillRewards()

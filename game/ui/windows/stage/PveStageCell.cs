@@ -604,13 +604,15 @@ public class PveStageCell : GoodsHelper
 
     // ---- Helpers.
 
+    // A locked row looks greyed but still takes its tap: the tap says in
+    // words what opens it.
     private void ShowLocked(UISpriteWidget picture)
     {
         if (picture != null)
             picture.SetAlpha(LockedAlpha);
         UIButtonTint tint = mainButton != null ? mainButton.GetComponent<UIButtonTint>() : null;
         if (tint != null)
-            tint.isEnabled = false;
+            tint.UpdateTint(false, true);
     }
 
     private static void SetText(UITextWidget label, string text)

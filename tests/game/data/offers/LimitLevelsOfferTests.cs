@@ -62,6 +62,29 @@ namespace GameTests.Data.Offers
             return new Dictionary<string, object> { { OfferKeys.Id, id.ToString() }, { OfferKeys.EndTime, endTime.ToString() } };
         }
 
+        // The won stage that finishes an act brings the offers in its
+        // result: the act's package runs from then, as a plain offer and not
+        // as a VIP one of the same id; a result without offers keeps them,
+        // and a VIP offer beside the plain one keeps its bought tiers.
+        [Test]
+        public void AStageResultWithOffers_UnlocksThePackage_AndOneWithoutKeepsThem()
+        {
+            NotificationCenter.Instance.PostNotification(OfferKeys.UnlockingAnswer, this, Answer(Timed(7, Now + 60000)));
+            CollectionAssert.AreEqual(new[] { 7 }, m_Timed.offers.Keys);
+            Assert.AreEqual(7, m_Timed.minActiveId);
+            Assert.IsEmpty(m_Vip.offers);
+
+            NotificationCenter.Instance.PostNotification(OfferKeys.UnlockingAnswer, this,
+                                                         new Dictionary<string, object> { { "result", 0 } });
+            CollectionAssert.AreEqual(new[] { 7 }, m_Timed.offers.Keys);
+
+            Dictionary<string, object> vip = new Dictionary<string, object>
+                { { OfferKeys.Id, "30" }, { OfferKeys.Tiers, new List<object> { "5" } } };
+            NotificationCenter.Instance.PostNotification(OfferKeys.UnlockingAnswer, this, Answer(vip, Timed(30, Now + 60000)));
+            CollectionAssert.AreEqual(new[] { 5 }, m_Vip.GetPurchase(30));
+            CollectionAssert.AreEqual(new[] { 30 }, m_Timed.offers.Keys);
+        }
+
         // The player data's offers section reaches both managers: the plain
         // offer with its end time and the VIP one with its tiers, under the
         // same package id.
@@ -136,7 +159,7 @@ namespace GameTests.Data.Offers
             OfferHooks.TutorialBusy = () => tutorialBusy;
             OfferHooks.SceneKind = () => sceneKind;
             m_Timed.ParseOffers(Answer(Timed(7, Now + 10)));
-            m_Vip.ParseOffers(Answer(Timed(30, 0), Timed(31, 0)));
+            m_Vip.ParseOffers(Answer(Vip(30), Vip(31)));
 
             m_Timed.ShowOfferWindow(7);
             m_Timed.ShowOfferWindow(9);

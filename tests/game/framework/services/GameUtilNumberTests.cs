@@ -100,8 +100,8 @@ namespace GameTests.Framework
                 Assert.AreEqual("Blue grade", GameUtil.GetGradeString(3));
                 Assert.AreEqual(PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(1000110).Label,
                                 GameUtil.GetGradeString(3));
-                Assert.AreEqual(GameUtil.DefaultGradeText, GameUtil.GetGradeString(7));
-                Assert.AreEqual(GameUtil.DefaultGradeText, GameUtil.GetGradeString(0));
+                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(7));
+                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(0), "a grade no record names puts nothing before a name");
             }
         }
 

@@ -33,7 +33,7 @@ namespace GameTests.UI.Activity
             foreach (string path in new[]
                      {
                          EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
-                         ItemSlotView.PrefabPath,
+                         ItemSlotView.PrefabPath, EventWindows.PageCellPath,
                      })
                 m_Bench.RegisterPart(path);
             m_Bench.RegisterRecording(ActivityWindows.VipWindow);
@@ -221,7 +221,7 @@ namespace GameTests.UI.Activity
 
             Assert.AreEqual(expected, window.record.Id);
             List<ItemSlotView> slots = new List<ItemSlotView>(window.rewardList.GetComponentsInChildren<ItemSlotView>(true));
-            float[] xs = vip == 2 ? new[] { -105f, -55f, -5f } : new[] { -105f };
+            float[] xs = vip == 2 ? new[] { -105f, -35f, 35f } : new[] { -105f };
             Assert.AreEqual(xs, slots.ConvertAll(slot => slot.transform.localPosition.x).ToArray());
         }
 

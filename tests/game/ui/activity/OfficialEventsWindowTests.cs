@@ -24,6 +24,7 @@ namespace GameTests.UI.Activity
             m_Bench.RegisterPart(OfficialEventsWindow.TabPrefabPath);
             m_Bench.RegisterPart(EventRewardGroupView.PrefabPath);
             m_Bench.RegisterPart(ItemSlotView.PrefabPath);
+            m_Bench.RegisterPart(EventWindows.PageCellPath);
             m_Bench.RegisterRecording(ActivityWindows.ShopWindow);
             m_Bench.RegisterRecording(ActivityWindows.RankingWindow);
             m_Bench.Requests.Catch(FeatureManager489.Ranking5Request, FeatureManager446.EventsRequest);
@@ -82,7 +83,7 @@ namespace GameTests.UI.Activity
 
             List<OfficialEventTab> tabs = window.Tabs();
             Assert.AreEqual(new[] { 10952, 10955, 10957 }, tabs.ConvertAll(tab => tab.eventId).ToArray());
-            Assert.AreEqual(new[] { -85f, -15f, 55f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
+            Assert.AreEqual(new[] { -257.5f, -187.5f, -117.5f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Event 10955", tabs[1].nameLabel.text);
             Assert.AreEqual("icon_10955", tabs[1].icon.spriteName);
             Assert.AreEqual(OfficialEventTab.SelectedSprite, tabs[1].highlight.spriteName);
@@ -103,14 +104,14 @@ namespace GameTests.UI.Activity
             Assert.AreEqual(new object[] { (EnumOfficialEventsType)10954 }, m_Bench.Opened(ActivityWindows.ShopWindow));
         }
 
-        // Past the third tab the strip leads with the chosen one; among the
-        // last three it stops at the end. The strip slides sideways, so its
-        // clip's offset is carried by its container: among the first three
-        // the clip stands at the strip's origin.
-        [TestCase(10, 5, -350f, 349f)]
-        [TestCase(10, 8, -461f, 460f)]
-        [TestCase(10, 1, 0f, 0f)]
-        [TestCase(3, 0, 29f, -30f)]
+        // A tab past the first view leads the strip, which goes no further
+        // than to bring the last tab to its right edge; a tab in the first
+        // view moves nothing. The strip slides sideways, so its clip's offset
+        // is carried by its container.
+        [TestCase(30, 9, -630f, 630f)]
+        [TestCase(10, 8, -115.5f, 115.5f)]
+        [TestCase(10, 7, 0f, 0f)]
+        [TestCase(3, 2, 0f, 0f)]
         public void TheStrip_ScrollsToTheChosenTab(int count, int index, float x, float clipX)
         {
             int[] ids = Range(109501, count);

@@ -374,6 +374,91 @@ namespace GameTests.UI.City
             Assert.AreEqual(second, hub.eventSprite.spriteName);
         }
 
+        // ---- The limited packages' button.
+
+        private static Dictionary<string, object> Offers(params long[] idsAndEnds)
+        {
+            List<object> list = new List<object>();
+            for (int i = 0; i + 1 < idsAndEnds.Length; i += 2)
+                list.Add(new Dictionary<string, object>
+                    { { OfferKeys.Id, idsAndEnds[i].ToString() }, { OfferKeys.EndTime, idsAndEnds[i + 1].ToString() } });
+            return new Dictionary<string, object>
+                { { OfferKeys.Section, new Dictionary<string, object> { { OfferKeys.List, list } } } };
+        }
+
+        private static void AssertCountdown(long seconds, string shown)
+        {
+            // The server clock runs on with the bench's frames, a few seconds
+            // at most between the answer and the drawing.
+            List<string> near = new List<string>();
+            for (long s = seconds; s > seconds - 4; s--)
+                near.Add(TimeHelper.Instance.FormatCountdown(s));
+            CollectionAssert.Contains(near, shown);
+        }
+
+        // The button shows the first running offer's time as soon as the hub
+        // opens; a purchase that leaves another offer moves the time to it,
+        // and once nothing is left to buy the button goes, so no tap opens a
+        // package window with nothing in it.
+        [Test]
+        public void ThePacksButton_CountsDownTheFirstOffer_AndGoesOnceNothingIsLeft()
+        {
+            const long now = 1000000000L;
+            TimeHelper.Release();
+            TimeHelper.Instance.SetServerTime(now);
+            try
+            {
+                LimitLevelsRewardManager offers = m_Bench.Manager<LimitLevelsRewardManager>();
+                offers.ParseOffers(Offers(102, now + 90000, 101, now + 3600000));
+                MainCityWindow hub = m_City.OpenHub();
+                Assert.IsTrue(hub.window181Button.activeSelf);
+                AssertCountdown(3600, hub.limitLevelsTimeLabel.text);
+
+                offers.ParsePurchase(Offers(102, now + 90000));
+                Assert.IsTrue(hub.window181Button.activeSelf);
+                AssertCountdown(90, hub.limitLevelsTimeLabel.text);
+
+                offers.ParsePurchase(Offers());
+                Assert.IsFalse(hub.window181Button.activeSelf);
+            }
+            finally
+            {
+                TimeHelper.Release();
+            }
+        }
+
+        // An offer that runs out while the hub is up takes the button with it
+        // at the next second; a hub opened without offers has no button.
+        [Test]
+        public void ThePacksButton_GoesWhenTheLastOfferRunsOut_AndIsAbsentWithoutOffers()
+        {
+            const long now = 1000000000L;
+            TimeHelper.Release();
+            TimeHelper.Instance.SetServerTime(now);
+            try
+            {
+                LimitLevelsRewardManager offers = m_Bench.Manager<LimitLevelsRewardManager>();
+                offers.ParseOffers(Offers(101, now + 60000));
+                MainCityWindow hub = m_City.OpenHub();
+                Assert.IsTrue(hub.window181Button.activeSelf);
+
+                TimeHelper.Instance.SetServerTime(now + 120000);
+                NotificationCenter.Instance.PostNotification(GameMain.SecondTickNotification, this, null);
+                Assert.IsFalse(hub.window181Button.activeSelf);
+                Assert.AreEqual(0, offers.offers.Count);
+
+                m_City.Dispose();
+                m_City = new CityBench();
+                m_Bench = m_City.bench;
+                m_Bench.Manager<LimitLevelsRewardManager>();
+                Assert.IsFalse(m_City.OpenHub().window181Button.activeSelf);
+            }
+            finally
+            {
+                TimeHelper.Release();
+            }
+        }
+
         // ---- Reward previews.
 
         // A claimable level reward shows its mark; otherwise the next level

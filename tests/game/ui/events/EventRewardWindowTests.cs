@@ -59,7 +59,7 @@ namespace GameTests.UI.Events
 
             List<ItemSlotView> slots = EventWorld.Slots(window.listRoot);
             Assert.AreEqual(5, slots.Count);
-            float[] xs = { -105f, -55f, -5f, 45f, 95f };
+            float[] xs = { -105f, -35f, 35f, 105f, 175f };
             for (int i = 0; i < 5; i++)
                 CollectionAssert.AreEqual(new[] { xs[i], 0f }, Position(slots[i]), "slot " + i);
             Assert.AreEqual("30", slots[2].countLabelB.text);

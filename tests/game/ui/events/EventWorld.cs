@@ -42,6 +42,7 @@ namespace GameTests.UI.Events
                      })
                 Bench.RegisterWindow(type);
             Bench.RegisterPart(EventWindows.CellPath);
+            Bench.RegisterPart(EventWindows.PageCellPath);
             Bench.RegisterPart(ExchangeEventWindow.RowPath);
             Bench.RegisterPart(ProgressRewardWindow.RowPath);
             Bench.RegisterPart(ProgressRewardWindow.SecondRowPath);

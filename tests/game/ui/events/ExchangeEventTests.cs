@@ -123,27 +123,34 @@ namespace GameTests.UI.Events
             Assert.IsTrue(row.exchangeButton.isEnabled);
         }
 
+        // The rows share their cost items: after one row's exchange every
+        // row shows what the player now holds, and a row that no longer
+        // meets its cost refuses.
         [Test]
-        public void ARowsAnswerRedrawsThatRowAlone()
+        public void ARowsAnswerRedrawsEveryRowWithTheHeldCounts()
         {
             m_Bench.Attribute(ExchangeRowCell.Currency, "10");
-            ExchangeEventWindow window = Exchange(Entry(11, 0, 5, 0, 0, EventWorld.Gem), Entry(12, 0, 5, 0, 0, EventWorld.Gem),
-                                                  Entry(13, 0, 5, 0, 0, EventWorld.Gem));
-            ExchangeRowCell third = Row(window, 2);
+            m_Bag.SetPropsCount(EventWorld.Potion, 6);
+            ExchangeEventWindow window = Exchange(Entry(11, 0, 5, 0, 0, EventWorld.Gem, EventWorld.Potion, 4),
+                                                  Entry(12, 0, 5, 0, 0, EventWorld.Sword, EventWorld.Potion, 2));
+            Assert.IsTrue(Row(window, 0).exchangeButton.isEnabled);
 
-            m_Bench.Tap(third.exchangeButton.gameObject);
+            m_Bench.Tap(Row(window, 1).exchangeButton.gameObject);
             Notification sent = m_Bench.Requests.Last(FeatureManager446.Action109516Request);
-            Assert.AreEqual("13", sent.GetParam(FeatureManager446.GoodsKey));
+            Assert.AreEqual("12", sent.GetParam(FeatureManager446.GoodsKey));
+            m_Bag.SetPropsCount(EventWorld.Potion, 3);
             m_World.AnswerLast(FeatureManager446.Action109516Request, new Dictionary<string, object>
             {
                 { FeatureManager446.SectionKey(FeatureManager446.GoodsSection),
-                  Section(Entry(11, 4, 5, 0, 0, EventWorld.Gem), Entry(12, 4, 5, 0, 0, EventWorld.Gem),
-                          Entry(13, 1, 5, 0, 0, EventWorld.Gem)) },
+                  Section(Entry(11, 0, 5, 0, 0, EventWorld.Gem, EventWorld.Potion, 4),
+                          Entry(12, 1, 5, 0, 0, EventWorld.Sword, EventWorld.Potion, 2)) },
             });
 
-            Assert.AreEqual("1/5", Row(window, 2).countLabel.text);
-            Assert.AreEqual("0/5", Row(window, 0).countLabel.text, "the other rows keep their texts");
-            Assert.AreEqual("0/5", Row(window, 1).countLabel.text);
+            Assert.AreEqual("1/5", Row(window, 1).countLabel.text);
+            Assert.AreEqual("3/2", Count(Row(window, 1).costSlots[0]));
+            Assert.AreEqual("0/5", Row(window, 0).countLabel.text);
+            Assert.AreEqual("3/4", Count(Row(window, 0).costSlots[0]), "the other row shows the potions now held");
+            Assert.IsFalse(Row(window, 0).exchangeButton.isEnabled, "3 potions do not meet 4");
         }
 
         [Test]

@@ -109,7 +109,7 @@ namespace GameTests.UI.Events
 
             List<OfficialEventTabCell> tabs = hub.Tabs();
             Assert.AreEqual(new[] { 1106001, 1106004 }, tabs.ConvertAll(tab => tab.record.Id).ToArray());
-            Assert.AreEqual(new[] { -80f, -10f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
+            Assert.AreEqual(new[] { -252.5f, -182.5f }, tabs.ConvertAll(tab => tab.transform.localPosition.x).ToArray());
             Assert.AreEqual("Page 1", tabs[0].titleLabel.text);
             Assert.AreEqual(new object[] { 1106001 }, m_Bench.Opened(EnumUIType.Window197));
             Assert.AreEqual(OfficialEventTabCell.SelectedSprite, tabs[0].marker.spriteName);
@@ -154,13 +154,15 @@ namespace GameTests.UI.Events
             Assert.AreEqual(0, hub.Tabs().Count);
         }
 
-        [TestCase(5, -321f, 320f)]
-        [TestCase(3, -210f, 209f)]
-        [TestCase(1, 0f, 0f)]
-        public void EightTabs_ScrollToTheSelected(int index, float x, float clipX)
+        // Past the first view the chosen tab leads, up to the strip's end;
+        // within it nothing moves.
+        [TestCase(9, -630f, 630f)]
+        [TestCase(19, -820.5f, 820.5f)]
+        [TestCase(7, 0f, 0f)]
+        public void TwentyTabs_ScrollToTheSelected(int index, float x, float clipX)
         {
-            int[] pages = new int[16];
-            for (int i = 0; i < 8; i++)
+            int[] pages = new int[40];
+            for (int i = 0; i < 20; i++)
             {
                 pages[2 * i] = 1105003;
                 pages[2 * i + 1] = 197;

@@ -124,11 +124,11 @@ namespace GameTests.UI.Events
             ProgressRewardWindow window = Progress(0);
             ProgressRewardRow six = Rows(window)[0];
             ProgressRewardRow four = Rows(window)[1];
-            float[] xs = { -60f, -10f, 40f, 90f, 140f, 190f };
+            float[] xs = { -120f, -58f, 4f, 66f, 128f, 190f };
             List<ItemSlotView> cells = EventWorld.Slots(six.strip);
             for (int d = 0; d < 6; d++)
                 Assert.AreEqual(xs[d], cells[d].transform.localPosition.x, "cell " + d);
-            Assert.AreEqual(0.9f, cells[0].transform.localScale.x, 0.0001f);
+            Assert.AreEqual(1f, cells[0].transform.localScale.x, 0.0001f, "the names keep their size");
 
             six.OnPress(true);
             six.OnDrag(new Vector2(-0.5f, 0f));
@@ -136,7 +136,7 @@ namespace GameTests.UI.Events
             Assert.AreEqual(0f, six.strip.localPosition.x);
             six.OnDrag(new Vector2(-30f, 0f));
             six.OnPress(false);
-            Assert.AreEqual(new Vector3(-100f, 0f, 0f), WindowBench.TweenOf(six.strip.gameObject)[Tweener.Key.Position]);
+            Assert.AreEqual(new Vector3(-124f, 0f, 0f), WindowBench.TweenOf(six.strip.gameObject)[Tweener.Key.Position]);
 
             four.OnDrag(new Vector2(-30f, 0f));
             four.OnPress(false);

@@ -254,7 +254,7 @@ namespace GameTests.UI.Events
                 new List<RecruitLogCell>(window.logScroll.GetComponentsInChildren<RecruitLogCell>(true));
             Assert.AreEqual(5, rows.Count, "a new log replaces the old");
             for (int i = 0; i < 5; i++)
-                Assert.AreEqual(new Vector3(0f, -5f - 20f * i, 0.3f), rows[i].transform.localPosition);
+                Assert.AreEqual(new Vector3(0f, -5f - 28f * i, 0.3f), rows[i].transform.localPosition);
             Assert.AreEqual("1. Aldri" + GameUtil.Ellipsis, rows[0].nameLabel.text);
             Assert.AreEqual("2. Bo", rows[1].nameLabel.text);
             Assert.AreEqual("10", rows[0].countLabel.text);

@@ -220,6 +220,25 @@ namespace GameTests.UI.Messages
             Assert.IsFalse(cell.acceptButton.activeSelf);
         }
 
+        // The time a message was sent reads as a date and a clock time the
+        // font draws, in the device's zone; the message keeps the server's
+        // milliseconds.
+        [Test]
+        public void AMessagesTime_ReadsAsADateInDigits()
+        {
+            System.DateTime sent = new System.DateTime(2023, 11, 14, 4, 30, 0, System.DateTimeKind.Utc);
+            Dictionary<string, object> entry = Entry(4, MessageCell.NoticeKind, 0, "", "news");
+            entry[EntryItemData.Long1Key] = "1699936200000";
+            MessageWindow window = Open(new List<object> { entry });
+            m_Bench.Tap(window.tabToggles[0].gameObject);
+            MessageCell more;
+            MessageCell cell = Cells(window, 0, out more)[0];
+
+            Assert.AreEqual(sent.ToLocalTime().ToString("yyyy-MM-dd HH:mm", System.Globalization.CultureInfo.InvariantCulture),
+                            cell.timeLabel.text);
+            Assert.AreEqual(1699936200000L, cell.message.long1);
+        }
+
         [Test]
         public void TheSenderButton_OpensTheNoteToTheSender()
         {

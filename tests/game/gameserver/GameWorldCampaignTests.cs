@@ -1,0 +1,116 @@
+using System.Collections.Generic;
+using NUnit.Framework;
+
+namespace GameTests.GameServer
+{
+    // The campaign beyond the first act's stages on the world: the elite
+    // stages, open at the act's end, paid per win out of a day's attempts
+    // shared by all; and sweeps at a tier already won.
+    [TestFixture]
+    public class GameWorldCampaignTests
+    {
+        private static LoopbackRequest Request(int code, params object[] keysAndValues)
+        {
+            LoopbackRequest request = new LoopbackRequest();
+            request.code = code;
+            request.data = new Dictionary<string, object>();
+            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
+                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
+            request.headers["host"] = "127.0.0.1:4000";
+            return request;
+        }
+
+        private static Dictionary<string, object> Answer(GameWorld world, LoopbackRequest request)
+        {
+            LoopbackReply reply = world.Answer(request);
+            Assert.IsNotNull(reply, "the world plays command " + request.code);
+            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+        }
+
+        private static long Result(Dictionary<string, object> answer)
+        {
+            return (long)answer[NetProtocol.ResultKey];
+        }
+
+        private static GameWorld.PlayerState PlayerOf(GameWorld world, string reply)
+        {
+            foreach (GameWorld.Account account in world.Accounts())
+            {
+                if (GameWorld.Number(GameWorld.ServerId) + "_" + account.rawId == reply)
+                    return account.player;
+            }
+            return null;
+        }
+
+        private static LoopbackRequest EliteFight(string session, int elite, bool won)
+        {
+            return Request(SampleGameContent.EliteBattleCode, NetProtocol.ConnectionModeKey, session,
+                           CampaignKeys.EliteParam, (long)elite, CampaignKeys.WonParam, won, CampaignKeys.WavesParam, 1L);
+        }
+
+        [Test]
+        public void TheEliteStages_OpenAtTheActsEnd_AndPayEachWinOutOfTheDaysAttempts()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.FirstActEndingState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = PlayerOf(world, guest[0]);
+            int elite = SampleGameContent.EliteStages[0];
+            Assert.AreEqual(GameWorld.StageNotOpen, Result(Answer(world, EliteFight(guest[1], elite, true))),
+                            "shut before the act's last stage is won");
+
+            int last = SampleGameContent.FirstActStages[SampleGameContent.FirstActStages.Length - 1];
+            Assert.AreEqual(0, Result(Answer(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey,
+                                                            guest[1], CampaignKeys.StageParam, (long)last,
+                                                            CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true))));
+            long coins = player.coins;
+            Dictionary<string, object> lost = Answer(world, EliteFight(guest[1], elite, false));
+            Assert.AreEqual(0, Result(lost));
+            Assert.AreEqual(GameWorld.Number(SampleGameContent.EliteAttempts), lost[CampaignKeys.Remaining],
+                            "a lost fight costs no attempt");
+            Assert.AreEqual(coins, player.coins);
+
+            for (int win = 1; win <= SampleGameContent.EliteAttempts; win++)
+            {
+                Dictionary<string, object> won = Answer(world, EliteFight(guest[1], elite, true));
+                Assert.AreEqual(0, Result(won), "win " + win);
+                Assert.AreEqual(GameWorld.Number(SampleGameContent.EliteAttempts - win), won[CampaignKeys.Remaining]);
+                Assert.AreEqual(GameWorld.Number(SampleGameContent.EliteStages[SampleGameContent.EliteStages.Length - 1]),
+                                won[CampaignKeys.UnlockedUpTo]);
+                Assert.AreEqual(GameWorld.Number(elite), won[CampaignKeys.ResultElite]);
+            }
+            Assert.AreEqual(coins + SampleGameContent.EliteAttempts * SampleGameContent.EliteGold(0), player.coins);
+            Assert.AreEqual(GameWorld.StageNotOpen,
+                            Result(Answer(world, EliteFight(guest[1], SampleGameContent.EliteStages[1], true))),
+                            "the attempts serve every elite stage");
+            Assert.AreEqual(coins + SampleGameContent.EliteAttempts * SampleGameContent.EliteGold(0), player.coins);
+        }
+
+        // A sweep pays as a win of its tier (the higher tiers half as much
+        // again), once the stage is won at it: the state's first stage is won
+        // at every tier, its last at none.
+        [TestCase(1, 0, 2)]
+        [TestCase(2, 0, 3)]
+        [TestCase(3, 0, 3)]
+        [TestCase(2, 2, 0)]
+        public void ASweep_PaysItsTier_OnlyAtATierAlreadyWon(int tier, int stageIndex, int halvesOfGold)
+        {
+            GameWorld world = GameWorld.Start(GameWorld.FirstActEndingState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = PlayerOf(world, guest[0]);
+            long coins = player.coins;
+            int stage = SampleGameContent.FirstActStages[stageIndex];
+            long result = Result(Answer(world, Request(SampleGameContent.SweepCode, NetProtocol.ConnectionModeKey, guest[1],
+                                                       CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam,
+                                                       (long)tier)));
+            if (halvesOfGold == 0)
+            {
+                Assert.AreEqual(GameWorld.StageNotOpen, result, "the stage is not won at the tier");
+                Assert.AreEqual(coins, player.coins);
+                return;
+            }
+            Assert.AreEqual(0, result);
+            int count = System.Math.Min(SampleGameContent.DailyAttempts, StageTierRow.MaxSweeps);
+            Assert.AreEqual(coins + count * (SampleGameContent.StageGold(stageIndex) * halvesOfGold / 2), player.coins);
+        }
+    }
+}
