@@ -182,10 +182,47 @@ public class BattleSoulBattleScene : SkippableBattleScene
         get { return firstRun; }
     }
 
+    private NotificationHandler m_ChallengeAnswered;
+    private NotificationHandler m_RequestRefused;
+
+    // The event's answer to the fight's damage is the shown fight's
+    // go-ahead, as the ranking's answer is a rival fight's; a fight whose
+    // report the player gave up on, or the server refused (its words are
+    // shown), plays on all the same rather than wait for an answer that
+    // never comes. A fight that only simulates is never started, so it
+    // waits for nothing.
     protected override void OnStart()
     {
         soulManager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
+        m_ChallengeAnswered = notification => OnGoAhead();
+        m_RequestRefused = OnRequestRefused;
+        NotificationCenter center = NotificationCenter.Instance;
+        center.AddObserver(ChallengeEventManager.ChallengeAnswered, m_ChallengeAnswered);
+        center.AddObserver(ChallengeEventManager.ChallengeAbandoned, m_ChallengeAnswered);
+        center.AddObserver(NetProtocol.RequestFailedName, m_RequestRefused);
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        NotificationCenter center = NotificationCenter.Instance;
+        if (m_ChallengeAnswered != null)
+        {
+            center.RemoveObserver(ChallengeEventManager.ChallengeAnswered, m_ChallengeAnswered);
+            center.RemoveObserver(ChallengeEventManager.ChallengeAbandoned, m_ChallengeAnswered);
+        }
+        if (m_RequestRefused != null)
+            center.RemoveObserver(NetProtocol.RequestFailedName, m_RequestRefused);
+        m_ChallengeAnswered = null;
+        m_RequestRefused = null;
+        base.OnRelease();
+    }
+
+    // Only while the fight's report waits for its answer.
+    private void OnRequestRefused(Notification notification)
+    {
+        if (!playing && soulManager != null && !soulManager.challengeAnswered)
+            OnGoAhead();
     }
 
     // A run that only simulates pools nothing.

@@ -86,6 +86,8 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
     public const long ScheduleNoticeId = -2000;
     public const int ActionDoneText = 30044;
     public const int ActionFailedText = 30045;
+    // The target of event level L takes (L + 1) million.
+    public const long TargetStep = 1000000L;
 
     public ChallengeEventState state;
     public ChallengeEventSchedule schedule;
@@ -119,6 +121,9 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         NotificationCenter center = NotificationCenter.Instance;
         for (int i = 0; i < m_Handlers.Length; i++)
             center.AddObserver(m_AnswerNames[i], m_Handlers[i]);
+        // The event's boss stands for the common target: its health is what
+        // the target has left.
+        PlayerModelHooks.BattleSoulValue = RemainingStrength;
         base.OnStart();
     }
 
@@ -127,6 +132,19 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         NotificationCenter center = NotificationCenter.Instance;
         for (int i = 0; i < m_Handlers.Length; i++)
             center.RemoveObserver(m_AnswerNames[i], m_Handlers[i]);
+        PlayerModelHooks.BattleSoulValue = null;
+    }
+
+    public static long Target(int level)
+    {
+        return (level + 1L) * TargetStep;
+    }
+
+    // What the event level's target has left of its strength by the last
+    // progress the server reported; 0 without one.
+    public long RemainingStrength()
+    {
+        return state != null ? System.Math.Max(0L, Target(infoValue) - state.long2) : 0L;
     }
 
     public int GetPriority()
@@ -211,6 +229,9 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         IChallengeEventUi ui = ChallengeEventHooks.Current;
         if (kind == 1)
         {
+            // The event runs: a result told before is over, and the windows
+            // must not show it again.
+            resultFlag = false;
             state = new ChallengeEventState(data);
             scaledInt2 = 5.0f * state.int2;
             if (openWindow)
@@ -330,10 +351,25 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
                     GoodsBean goods = GoodsBean.Parse((Dictionary<string, object>)element);
                     rewards[goods.configId] = goods;
                 }
+                AddWonSouls();
             }
         }
         if (openResultWindow)
             ChallengeEventHooks.Current.OpenWindow(ResultWindow, false);
+    }
+
+    // The battle souls among the rewards join the player's souls.
+    private void AddWonSouls()
+    {
+        BattleSoulManager souls = ManagerRegistry.Instance.GetManager<BattleSoulManager>();
+        if (souls == null || PrototypeManager.Instance == null)
+            return;
+        foreach (GoodsBean goods in rewards.Values)
+        {
+            BasePrototype record;
+            if (PrototypeManager.Instance.RecordsById.TryGetValue(goods.configId, out record) && record is BattleSoulPrototype)
+                souls.AddWonSoul(goods.configId, goods.count);
+        }
     }
 
     private void OnChallengeGivenUp(object sender, object data)
@@ -358,9 +394,13 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         return response.Data as Dictionary<string, object> ?? new Dictionary<string, object>();
     }
 
-    // "true"/"false" in any case, or a number where not 0 is true.
+    // "true"/"false" in any case, or a number where not 0 is true. An answer
+    // without the flag has none: a poll's answer that leaves it out must not
+    // throw in the handler every time it comes.
     private static bool ReadBool(Dictionary<string, object> data, string key)
     {
+        if (!data.ContainsKey(key))
+            return false;
         string text = PlayerDataKeys.Text(data, key);
         bool flag;
         if (bool.TryParse(text, out flag))

@@ -6,6 +6,9 @@ using System.Collections.Generic;
 public class BattleSoulManager : BaseObject, ILoginDataHook
 {
     public const int BuiltInCount = 10;
+    // The souls the battle soul event pays are numbered from here on, past
+    // the built-in ones.
+    public const long FirstWonSoulId = 200001;
     private static readonly int[] s_Kinds = { 10401, 10402, 10403 };
 
     public Dictionary<long, BattleSoulItemData> souls = new Dictionary<long, BattleSoulItemData>();
@@ -34,6 +37,16 @@ public class BattleSoulManager : BaseObject, ILoginDataHook
         if (souls.ContainsKey(soulId))
             return;
         souls.Add(soulId, new BattleSoulItemData(soulId, 0, prototypeId, count));
+    }
+
+    // A soul the event paid, free, under the next id of its own; its id.
+    public long AddWonSoul(int prototypeId, int count)
+    {
+        long id = FirstWonSoulId;
+        while (souls.ContainsKey(id))
+            id++;
+        AddSoul(id, prototypeId, count);
+        return id;
     }
 
     public BattleSoulItemData GetSoul(long soulId)

@@ -224,6 +224,38 @@ namespace GameTests.Battle
             Assert.Greater(m_World.Record.GetRecordCount(), 0);
         }
 
+        // The shown fight waits for the event's answer to its report; a
+        // refused report lets it play on, and a refusal of anything else
+        // while it plays changes nothing.
+        [Test]
+        public void TheShownSoulBattle_PlaysOnWhenItsReportIsAnsweredOrRefused()
+        {
+            WinnableBattle();
+            ChallengeEventManager soulEvent = new ChallengeEventManager();
+            soulEvent.Start();
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(ChallengeEventManager.RequestChallengeName);
+            try
+            {
+                BattleSoulBattleScene answered = m_World.Start(new BattleSoulBattleScene());
+                Assert.IsFalse(answered.IsPlaying(), "the report waits for its answer");
+                NotificationCenter.Instance.PostNotification(ChallengeEventManager.ChallengeAnswered, soulEvent, null, false);
+                Assert.IsTrue(answered.IsPlaying());
+                answered.Release();
+
+                BattleSoulBattleScene refused = m_World.Start(new BattleSoulBattleScene());
+                Assert.IsFalse(refused.IsPlaying());
+                NotificationCenter.Instance.PostNotification(NetProtocol.RequestFailedName, this, null, false);
+                Assert.IsTrue(refused.IsPlaying(), "a refused report does not hold the fight");
+                refused.Release();
+            }
+            finally
+            {
+                requests.Release();
+                soulEvent.Release();
+            }
+        }
+
         // ---- the replay ----
 
         private ReplayBattleScene StartReplay(int mode, params int[] extras)

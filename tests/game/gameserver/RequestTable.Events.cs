@@ -90,23 +90,23 @@ internal static partial class RequestTable
             R(OfficialEventsManager.TripleBRequest).Handler("GameWorld.ClaimSteps")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestTripleB()),
 
-            // The challenge event.
-            R(ChallengeEventManager.RequestActionName).Handler("LoopbackChallengeEvent.AnswerAction")
+            // The battle soul event.
+            R(ChallengeEventManager.RequestActionName).Handler("GameWorld.SoulBoost")
                 .Receiver("ChallengeEventManager.OnActionResponse")
                 .SentBy(c => c.Manager<ChallengeEventManager>().RequestAction(1))
                 .Optional("answer." + ChallengeEventManager.ResultValueKey, NoChallengeResult),
-            R(ChallengeEventManager.RequestEntriesName).Handler("LoopbackChallengeEvent.Entries")
+            R(ChallengeEventManager.RequestEntriesName).Handler("GameWorld.SoulEntries")
                 .Receiver("ChallengeEventManager.OnEntriesResponse")
                 .SentBy(c => c.Manager<ChallengeEventManager>().RequestEntries())
                 .Optional("answer." + ChallengeEventManager.ResultValueKey, NoChallengeResult),
-            R(ChallengeEventManager.RequestStateUpdateName).Handler("GameWorld.ChallengeState")
+            R(ChallengeEventManager.RequestStateUpdateName).Handler("GameWorld.AddBattleSoulFeatures")
                 .Receiver("ChallengeEventManager.OnStateUpdateResponse")
                 .Optional("answer." + ChallengeEventManager.ResultValueKey, NoChallengeResult)
                 .SentBy(c => c.Manager<ChallengeEventManager>().RequestStateUpdate()),
-            R(ChallengeEventManager.RequestChallengeName).Handler("GameWorld.ChallengeBattle")
-                .SentBy(c => c.Manager<ChallengeEventManager>().RequestChallenge(1))
-                .Refused(GameWorld.NotOfferedResult, "the challenge event's fights need its stages, which the sample game " +
-                                                     "does not hold yet (issue 232, the battle events)"),
+            R(ChallengeEventManager.RequestChallengeName).Handler("GameWorld.SoulFight")
+                .Receiver("ChallengeEventManager.OnChallengeResponse")
+                .Optional("answer." + ChallengeEventManager.ResultValueKey, NoChallengeResult)
+                .SentBy(c => c.Manager<ChallengeEventManager>().RequestChallenge(1)),
 
             // The recharge: an order of a listed package, paid through the store stand-in.
             R(RechargeKeys.CreateOrderRequest).Handler("GameWorld.CreateOrder")

@@ -78,7 +78,7 @@ internal static partial class RequestTable
                 .SentBy(c => c.Manager<FeatureManager464>().RequestWelfare(EnumWelfareRefreshAction.RefreshOnly)),
             R(FeatureManager534.StateRequest).Handler("GameWorld.TowerStateOf").Receiver("FeatureManager534.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager534>().RequestState(true)),
-            R(ChallengeEventManager.RequestInfoName).Handler("LoopbackChallengeEvent.Info")
+            R(ChallengeEventManager.RequestInfoName).Handler("GameWorld.AddBattleSoulFeatures")
                 .Receiver("ChallengeEventManager.OnInfoResponse")
                 .SentBy(c => c.Manager<ChallengeEventManager>().RequestInfoQuietly()),
             R(LocalPushScheduler.DeviceReportName).Handler("GameWorld.DeviceReport")

@@ -2,10 +2,10 @@ using System;
 using System.Collections.Generic;
 
 // The events' and the other features' requests the stateless answers do
-// not cover, on the game server's world. The challenge event's state is
-// its situation as its information answers it; its fights, the official
-// events' list claims and the event's third claim list wait for progress
-// the sample events hold none of, so they are refused; the official
+// not cover, on the game server's world (the battle soul event's in
+// GameWorld.BattleSouls). The official events' list claims and the
+// event's third claim list wait for progress the sample events hold none
+// of, so they are refused; the official
 // events' kind actions answer the events' counts as they stand. The
 // talisman's contest state is the pieces held; the sample world keeps no
 // details of a piece's holders or of a snatch target beyond the list. No
@@ -17,17 +17,7 @@ internal sealed partial class GameWorld
 {
     private void AddEventFeatures()
     {
-        // The challenge's situation as its information answers it, with no
-        // result to show.
-        m_Features[SampleGameContent.ChallengeStateCode] = account =>
-        {
-            Dictionary<string, object> state = (Dictionary<string, object>)JsonCodec.Deserialize(
-                LoopbackCommands.Answers[SampleGameContent.ChallengeInfoCode](m_Current).body);
-            state[ChallengeEventManager.ResultFlagKey] = "false";
-            state.Remove(NetProtocol.ResultKey);
-            return Ok(state);
-        };
-        m_Features[SampleGameContent.ChallengeBattleCode] = account => LoopbackReply.Result(NotOfferedResult);
+        AddBattleSoulFeatures();
         m_Features[SampleGameContent.EventAction109513Code] = account => LoopbackReply.Result(NothingToClaimResult);
         m_Features[SampleGameContent.EventAction491Code] = account => LoopbackReply.Result(NotOfferedResult);
         for (int i = 0; i < SampleGameContent.RechargeRequests.Length; i++)

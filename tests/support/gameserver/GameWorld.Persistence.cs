@@ -168,6 +168,7 @@ internal sealed partial class GameWorld
         DescribeMore(player, described);
         DescribeClaims(player, described);
         DescribeEvents(player, described);
+        DescribeSouls(player, described);
         return described;
     }
 

@@ -370,6 +370,14 @@ public static partial class SampleGameContent
         { "MainCityWindow/Chat", "Chat" },
         { "PopupMenuWindow/Tab1", "Tower" },
         { "PopupMenuWindow/Tab3", "Souls" },
+        // The battle soul event's windows: their shortcut leads back to the
+        // activities they were opened from.
+        { "BattleSoulFightWindow/Shortcut", "Back" },
+        { "BattleSoulLobbyWindow/Shortcut", "Back" },
+        { "BattleSoulRewardWindow/Shortcut", "Back" },
+        { "BattleSoulFightWindow/CoinBoost", "Boost: coins" },
+        { "BattleSoulFightWindow/PremiumBoost", "Boost: gems" },
+        { "BattleSoulFightWindow/Souls", "Souls" },
         { "PopupMenuWindow/Tab4", "Strength" },
         { "ContactsWindow/Limited", "Take all" },
         { "ContactsWindow/Add", "Take" },

@@ -21,7 +21,7 @@ public static partial class SampleGameContent
         TreasureRefineWindow.ReloadEffect, TreasureStrengthenWindow.MaterialEffect,
         TreasureStrengthenWindow.FinalEffect, EquipRefineWindow.RefineEffect, GreatSoldierDetailWindow.FeedEffect,
         HeroAdvanceWindow.SecondEffect, HeroUpgradeResultWindow.CelebrationEffect, NoCardResultWindow.IdleEffect,
-        CardFlipRewardWindow.PickEffect, IconPopupWindow.EffectId,
+        CardFlipRewardWindow.PickEffect,
     };
 
     private static readonly int[] WidgetFlourishes =

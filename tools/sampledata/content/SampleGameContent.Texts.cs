@@ -294,8 +294,8 @@ public static partial class SampleGameContent
         Add(texts, BattleSoulFightWindow.NotReadyText, "Not ready yet.");
         Add(texts, BattleSoulFightWindow.BoostWaitText, "Wait for the boost.");
         Add(texts, BattleSoulFightWindow.AutoLevelText, "Auto fighting opens at a higher level.");
-        Add(texts, BattleSoulRewardWindow.MultipliedBonusText, "{0} x{1}");
-        Add(texts, BattleSoulRewardWindow.PlainBonusText, "{0}");
+        Add(texts, BattleSoulRewardWindow.MultipliedBonusText, "Your share {0} %, rewards x{1}");
+        Add(texts, BattleSoulRewardWindow.PlainBonusText, "Your share {0} %");
         Add(texts, LineupDetailPanel.NoUnitText, "No unit stands there.");
         Add(texts, FormationBattleWindow.ReviveText, "Revive for {0} diamonds?");
         Add(texts, BattleSoulPrototype.FirstKindText, BattleSoulKindNames[0]);

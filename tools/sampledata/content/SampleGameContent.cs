@@ -725,6 +725,7 @@ public static partial class SampleGameContent
                                ConfigAttributes.ModelNames, models[i], ConfigAttributes.DisplayScale, HeroDisplayScale,
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         AddHeroForms(records);
+        AddEventBosses(records);
         return Table("HeroPrototype", records.ToArray());
     }
 

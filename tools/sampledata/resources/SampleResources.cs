@@ -67,6 +67,8 @@ public static class SampleResources
         // The friends, under their actions, messages and notes; the legions'
         // list and the legion's hall, under the legions' other windows.
         EnumUIType.Window95, LegionWindows.ListWindow, LegionWindows.MainWindow,
+        // The battle soul event's lobby and fight, under the end of a round.
+        BattleSoulLobbyWindow.WindowType, BattleSoulFightWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.

@@ -19,6 +19,8 @@ public class BattleSoulBagWindow : BaseWindow
     public GameObject extraButton1;
     public GameObject extraButton2;
     public GameObject extraButton3;
+    // The way back: the bag covers the screen.
+    public GameObject closeButton;
     public GameObject popupPrefab;
     public GameObject cellPrefab;
     public GameObject listCellPrefab;
@@ -54,6 +56,7 @@ public class BattleSoulBagWindow : BaseWindow
         ButtonEvent.OnClick(extraButton1, OnExtra);
         ButtonEvent.OnClick(extraButton2, OnExtra);
         ButtonEvent.OnClick(extraButton3, OnExtra);
+        ButtonEvent.OnClick(closeButton, OnClose);
         cells = new List<GameObject>();
         SelectTab(BattleSoulBagTab.Grid);
         base.Show();
@@ -150,6 +153,11 @@ public class BattleSoulBagWindow : BaseWindow
             popup = null;
         }
         base.SetHidden();
+    }
+
+    public void OnClose(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     public void OnExtra(ButtonScript sender, object value, object arg1, object arg2)

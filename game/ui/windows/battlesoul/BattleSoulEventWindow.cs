@@ -3,14 +3,14 @@
 // they were shown with.
 public abstract class BattleSoulEventWindow : BaseWindow
 {
-    public const long TargetStep = 1000000L;
+    public const long TargetStep = ChallengeEventManager.TargetStep;
 
     public object shownData;
 
     // The event level's target: (level + 1) million.
     public static long Target(int level)
     {
-        return (level + 1L) * TargetStep;
+        return ChallengeEventManager.Target(level);
     }
 
     public override void AdaptScreen()

@@ -39,6 +39,8 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public GameObject coinBoostButton;
     public GameObject premiumBoostButton;
     public GameObject autoButton;
+    // The way to the player's battle souls, among the event's menu buttons.
+    public GameObject bagButton;
     public UITextWidget progressLabel;
     public UITextWidget timerALabel;
     public UITextWidget boostTimerLabel;
@@ -77,6 +79,7 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
         ButtonEvent.OnClick(coinBoostButton, OnCoinBoost);
         ButtonEvent.OnClick(premiumBoostButton, OnPremiumBoost);
         ButtonEvent.OnClick(autoButton, OnAuto);
+        ButtonEvent.OnClick(bagButton, OnBag);
         ShowResources();
         ShowAuto();
         NotificationCenter.Instance.AddObserver(ChallengeEventManager.StateChangedNotification, OnStateChanged);
@@ -96,10 +99,11 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
             WindowText.SetText(speedUpCostLabel, NoCostText);
         }
         InvokeRepeating(nameof(PollStatus), 0f, PollSeconds);
-        if (manager != null && manager.resultFlag)
-            UIManager.Instance.OpenWindow(false, RewardWindow, new object[0]);
         WindowSound.Play(ShowSound);
         base.Show();
+        // After this window's own showing, so that the result stands over it.
+        if (manager != null && manager.resultFlag)
+            UIManager.Instance.OpenWindow(false, RewardWindow, new object[0]);
     }
 
     public override void Hide()
@@ -328,6 +332,11 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     {
         if (BattleSoulEventHooks.RequestRanking != null)
             BattleSoulEventHooks.RequestRanking();
+    }
+
+    public void OnBag(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        BattleSoulBagWindow.OpenFromMenu();
     }
 
     public void OnShortcut(ButtonScript sender, object value, object arg1, object arg2)

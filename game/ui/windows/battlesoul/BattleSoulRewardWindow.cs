@@ -18,6 +18,8 @@ public class BattleSoulRewardWindow : BattleSoulEventWindow
     // The bonus ids and how many times the share they multiply.
     public static readonly int[] BonusIds = { 109912, 109913, 109914 };
     public static readonly int[] BonusMultipliers = { 2, 4, 8 };
+    // What a reward the result does not pay shows.
+    public const string NoRewardText = "0";
 
     public GameObject shortcutButton;
     public UITextWidget nameLabel;
@@ -87,7 +89,7 @@ public class BattleSoulRewardWindow : BattleSoulEventWindow
     private string RewardText(int item)
     {
         GoodsBean goods;
-        return manager.rewards.TryGetValue(item, out goods) && goods != null ? WindowText.Number(goods.count) : string.Empty;
+        return manager.rewards.TryGetValue(item, out goods) && goods != null ? WindowText.Number(goods.count) : NoRewardText;
     }
 
     public void OnShortcut(ButtonScript sender, object value, object arg1, object arg2)

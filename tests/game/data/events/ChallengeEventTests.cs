@@ -267,5 +267,42 @@ namespace GameTests.Data.Events
             }
             Assert.That(m_Manager.entries, Is.Empty);
         }
+
+        // The event's answers as the battle soul event's windows read them:
+        // a poll that leaves out the result flag has none; a result's battle
+        // souls join the bag under ids of their own; a running situation ends
+        // a result told before; the boss has what the target has left.
+        [Test]
+        public void AResultsSoulJoinsTheBag_AndTheNextRunningSituationEndsTheResult()
+        {
+            BattleSoulPrototype kind = new BattleSoulPrototype();
+            kind.Id = 10401;
+            PrototypeManager.Instance.RecordsById[kind.Id] = kind;
+            BattleSoulManager souls = new BattleSoulManager();
+            ManagerRegistry.Instance.AddManager(souls);
+            souls.InitSouls();
+            m_Manager.OnInfoResponse(Answer(ChallengeEventManager.RequestInfoName, Progress(3), false));
+            Assert.That(PlayerModelHooks.BattleSoulValue(), Is.EqualTo(ChallengeEventManager.Target(7) - 40L));
+
+            m_Manager.OnEntriesResponse(Answer(ChallengeEventManager.RequestEntriesName,
+                                               new Dictionary<string, object> { { ChallengeEventState.Long2Key, "41" }, { ChallengeEventState.Int4Key, "2" } }, null));
+            Assert.That(m_Manager.resultFlag, Is.False);
+            Assert.That(m_Posts, Is.EqualTo(new[] { ChallengeEventManager.StateChangedNotification }));
+            Assert.That(m_Manager.state.long2, Is.EqualTo(41L));
+
+            m_Manager.OnEntriesResponse(Answer(ChallengeEventManager.RequestEntriesName, new Dictionary<string, object>
+            {
+                { ChallengeEventManager.ResultFlagKey, "true" },
+                { ChallengeEventManager.RewardsKey, new List<object> { Goods(10401, 1), Goods(PlayerAttributeStore.Coins, 5000) } },
+            }, null));
+            BattleSoulItemData won = souls.GetSoul(BattleSoulManager.FirstWonSoulId);
+            Assert.That(won, Is.Not.Null);
+            Assert.That(new object[] { won.PrototypeId, won.HolderId, souls.GetFreeSouls().Count },
+                        Is.EqualTo(new object[] { 10401, 0L, 19 }));
+            Assert.That(m_Manager.resultFlag, Is.True);
+
+            m_Manager.OnInfoResponse(Answer(ChallengeEventManager.RequestInfoName, Progress(3), false));
+            Assert.That(m_Manager.resultFlag, Is.False, "the round's end is not shown again");
+        }
     }
 }

@@ -75,7 +75,7 @@ namespace GameTests.UI.BattleSoul
             Assert.IsFalse(m_Bench.IsOpen(BattleSoulRewardWindow.WindowType));
         }
 
-        // No winner, no rewards: the other panel and empty amounts; the bonus
+        // No winner, no rewards: the other panel and nought amounts; the bonus
         // by its id.
         [TestCase(0, null)]
         [TestCase(-1, "75%")]
@@ -87,7 +87,8 @@ namespace GameTests.UI.BattleSoul
             BattleSoulRewardWindow window = EndTheEvent("", bonus);
 
             Assert.AreEqual(new[] { false, true }, new[] { window.namePanel.activeSelf, window.noNamePanel.activeSelf });
-            Assert.AreEqual(new[] { "", "" }, new[] { window.pointsRewardLabel.text, window.coinsRewardLabel.text });
+            Assert.AreEqual(new[] { BattleSoulRewardWindow.NoRewardText, BattleSoulRewardWindow.NoRewardText },
+                            new[] { window.pointsRewardLabel.text, window.coinsRewardLabel.text });
             Assert.AreEqual(shown == null, window.noBonusMarker.activeSelf);
             Assert.AreEqual(shown != null, window.bonusLabel.gameObject.activeSelf);
             if (shown != null)
