@@ -1,7 +1,6 @@
 #include "Classes/App/PlayerRenderingModule.h"
 
 #include "Classes/App/PlayerShellServices.h"
-#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/MeshRenderer/SpriteBatching.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Rendering/BatchRenderer.h"
@@ -21,46 +20,6 @@
 
 namespace
 {
-LightmapSettings* AsLightmapSettings(Object* object)
-{
-    return object != nullptr && object->GetCachedClassID() == LightmapSettings::kClassID
-               ? static_cast<LightmapSettings*>(object)
-               : nullptr;
-}
-
-int LightmapCount(Object* settings)
-{
-    LightmapSettings* s = AsLightmapSettings(settings);
-    return s != nullptr ? int(s->GetLightmaps().size()) : 0;
-}
-
-int LightmapsMode(Object* settings)
-{
-    LightmapSettings* s = AsLightmapSettings(settings);
-    return s != nullptr ? s->GetLightmapsMode() : LightmapSettings::kDualLightmapsMode;
-}
-
-void AppendLoadedLightmaps(Object* current, Object* loaded)
-{
-    LightmapSettings* to = AsLightmapSettings(current);
-    LightmapSettings* from = AsLightmapSettings(loaded);
-    if (to != nullptr && from != nullptr)
-        to->AppendLightmaps(from->GetLightmaps());
-}
-
-// The loader shifts the lightmap indices of an additively loaded level's
-// renderers; it has checked that the object derives from the renderer. The
-// raw byte goes out, so that "none" (255) is never shifted into a lightmap.
-int RendererLightmapIndex(Object* renderer)
-{
-    return static_cast<Renderer*>(renderer)->GetLightmapIndex();
-}
-
-void SetRendererLightmapIndex(Object* renderer, int index)
-{
-    static_cast<Renderer*>(renderer)->SetLightmapIndex(index);
-}
-
 // The render manager exists once the graphics settings' class has started.
 void RenderCameras()
 {
@@ -142,14 +101,6 @@ void RegisterRenderingClasses()
 
 void InstallRenderingModule()
 {
-    LoadingHooks loading = GetLoadingHooks();
-    loading.getLightmapCount = &LightmapCount;
-    loading.getLightmapsMode = &LightmapsMode;
-    loading.appendLightmaps = &AppendLoadedLightmaps;
-    loading.getLightmapIndex = &RendererLightmapIndex;
-    loading.setLightmapIndex = &SetRendererLightmapIndex;
-    SetLoadingHooks(loading);
-
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);

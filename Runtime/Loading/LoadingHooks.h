@@ -55,17 +55,6 @@ struct LoadingHooks
     // IntegrateMainData).
     void (*playerLevelSwitch)(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& queue) = nullptr;
     void (*playerMainDataIntegration)(AwakeAfterLoadQueue& queue) = nullptr;
-
-    // Lightmaps of a LightmapSettings object and the lightmap index of a
-    // renderer. Null count: a settings object holds no lightmaps (nothing is
-    // merged); null index: renderers use no lightmap.
-    int (*getLightmapCount)(Object* lightmapSettings) = nullptr;
-    int (*getLightmapsMode)(Object* lightmapSettings) = nullptr;
-    void (*appendLightmaps)(Object* current, Object* loaded) = nullptr;
-    int (*getLightmapIndex)(Object* renderer) = nullptr;
-    void (*setLightmapIndex)(Object* renderer, int index) = nullptr;
-    // The script (MonoScript) of a script behaviour. Null: no behaviour has a script.
-    Object* (*getBehaviourScript)(Object* behaviour) = nullptr;
 };
 
 // Main thread only, at start-up (or in tests); returns the previous table.

@@ -3,15 +3,10 @@
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/SceneLoading.h"
-#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/serialize/PersistentManager.h"
 
 #include <vector>
-
-namespace
-{
-} // namespace
 
 PreloadLevelOperation* PreloadLevelOperation::LoadLevel(const std::string& levelPath, const std::string& assetPath,
                                                         int levelIndex, LoadLevelMode loadMode,
@@ -64,7 +59,8 @@ void PreloadLevelOperation::Perform()
     }
 
     // Global managers never come from a level; an additive level keeps the
-    // current level managers, but brings its lightmaps along.
+    // current level managers, and brings along only the level managers whose
+    // class has a step for it (IntegrateAdditiveScene runs it).
     std::vector<SInt32> selected;
     if (!m_LevelPath.empty())
     {
@@ -80,7 +76,7 @@ void PreloadLevelOperation::Perform()
                 const int classID = file->GetClassIDOfObject(localID);
                 if (Object::IsDerivedFromClassID(classID, GlobalGameManager::kClassID))
                     continue;
-                if (m_LoadMode == kLoadLevelAdditive && classID != kLightmapSettingsClassID &&
+                if (m_LoadMode == kLoadLevelAdditive && AdditiveLoadStepOfClass(classID) == nullptr &&
                     Object::IsDerivedFromClassID(classID, LevelGameManager::kClassID))
                     continue;
                 selected.push_back(localID);

@@ -1,22 +1,16 @@
 #include "Runtime/Loading/SceneLoading.h"
 
-#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Loading/KeptObjects.h"
-#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/GlobalCallbacks.h"
-#include "Runtime/foundation/strings/FormatString.h"
 #include "Runtime/foundation/time/MonotonicClock.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
-#include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/DelayedCallManager.h"
-#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
-#include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/PersistentManager.h"
 
@@ -27,22 +21,28 @@ namespace
 constexpr double kMillisecondsPerSecond = 1000.0;
 // Delayed calls of this mode run once a scene has loaded.
 constexpr int kAfterSceneLoadDelayedCallMode = 16;
-// Lightmap indices from here on mean "no lightmap".
-constexpr int kFirstNoLightmapIndex = 254;
-
-const char* LightmapsModeName(int mode)
-{
-    static const char* const kNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
-    return mode >= 0 && mode < 4 ? kNames[mode] : "Unknown";
-}
-
-int LightmapCountOf(Object* settings)
-{
-    if (settings == nullptr || GetLoadingHooks().getLightmapCount == nullptr)
-        return 0;
-    return GetLoadingHooks().getLightmapCount(settings);
-}
 } // namespace
+
+Object::AdditiveLoadStep AdditiveLoadStepOfClass(int classID)
+{
+    const Object::ClassInfo* info = Object::GetClassInfo(classID);
+    return info != nullptr ? info->additiveLoadStep : nullptr;
+}
+
+void RunAdditiveLoadSteps(const AwakeAfterLoadQueue& awakeQueue)
+{
+    // By instance ID: a step may destroy its manager (or another object), and
+    // the queue's pointers are only valid while nothing left the registry.
+    const int bucket = AwakeAfterLoadQueue::kManagersQueue;
+    for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket); ++i)
+    {
+        Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);
+        if (object == nullptr)
+            continue;
+        if (Object::AdditiveLoadStep step = AdditiveLoadStepOfClass(object->GetCachedClassID()))
+            step(object, awakeQueue);
+    }
+}
 
 void RunAfterSceneLoadDelayedCalls()
 {
@@ -98,7 +98,7 @@ void IntegrateAdditiveScene(const std::string& levelPath, AwakeAfterLoadQueue& a
 {
     awakeQueue.RegisterObjectInstanceIDs();
     AwakeLoadedScene(levelPath, awakeQueue);
-    MergeLoadedLightmapSettings(awakeQueue);
+    RunAdditiveLoadSteps(awakeQueue);
 }
 
 void IntegrateMainData(AwakeAfterLoadQueue& awakeQueue)
@@ -112,91 +112,4 @@ void CleanupAfterSceneLoad()
 {
     UnloadUnusedAssetsImmediate();
     RunAfterSceneLoadDelayedCalls();
-}
-
-void MergeLoadedLightmapSettings(AwakeAfterLoadQueue& awakeQueue)
-{
-    Object* loaded = nullptr;
-    const int bucket = AwakeAfterLoadQueue::kManagersQueue;
-    for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket) && loaded == nullptr; ++i)
-    {
-        Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);
-        if (object != nullptr && object->GetCachedClassID() == kLightmapSettingsClassID)
-            loaded = object;
-    }
-    if (loaded == nullptr)
-        return;
-
-    const LoadingHooks& hooks = GetLoadingHooks();
-    Object* current = GetManagerFromSlotIfExists(ManagerContext::kLightmapSettings);
-    if (current == loaded)
-        current = nullptr;
-    if (LightmapCountOf(loaded) > 0)
-    {
-        if (current != nullptr && hooks.getLightmapsMode != nullptr)
-        {
-            const int currentMode = hooks.getLightmapsMode(current);
-            const int loadedMode = hooks.getLightmapsMode(loaded);
-            if (currentMode != loadedMode)
-                WarningString(FormatString("The loaded level has a different lightmaps mode than the current one. "
-                                           "Current: %s. Loaded: %s. Will use: %s.",
-                                           LightmapsModeName(currentMode), LightmapsModeName(loadedMode),
-                                           LightmapsModeName(currentMode))
-                                  .c_str());
-        }
-        ShiftLightmapIndicesOfLoadedObjects(awakeQueue);
-        if (current != nullptr && hooks.appendLightmaps != nullptr)
-            hooks.appendLightmaps(current, loaded);
-    }
-    DestroyObjectWithChecks(loaded);
-}
-
-void ShiftLightmapIndicesOfLoadedObjects(AwakeAfterLoadQueue& awakeQueue)
-{
-    const LoadingHooks& hooks = GetLoadingHooks();
-    const int offset = LightmapCountOf(GetManagerFromSlotIfExists(ManagerContext::kLightmapSettings));
-    if (offset == 0)
-        return;
-
-    if (hooks.getLightmapIndex != nullptr && hooks.setLightmapIndex != nullptr)
-    {
-        const int bucket = AwakeAfterLoadQueue::kGameObjectAndComponentQueue;
-        for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket); ++i)
-        {
-            Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);
-            if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), kRendererClassID))
-                continue;
-            const int index = hooks.getLightmapIndex(object);
-            if (index >= kFirstNoLightmapIndex)
-                continue;
-            // A shifted index must stay a lightmap: 254 and above mean none.
-            if (index + offset >= kFirstNoLightmapIndex)
-            {
-                WarningString(FormatString("Lightmap index %d shifted by %d leaves the lightmap range; the renderer "
-                                           "keeps its index.",
-                                           index, offset)
-                                  .c_str());
-                continue;
-            }
-            hooks.setLightmapIndex(object, index + offset);
-        }
-    }
-
-    if (hooks.getBehaviourScript == nullptr)
-        return;
-    Object* terrainScript = GetBuiltinResourceManager().GetResource(kMonoScriptClassID, "Terrain");
-    if (terrainScript == nullptr)
-        return;
-    const int bucket = AwakeAfterLoadQueue::kScriptQueue;
-    for (size_t i = 0; i < awakeQueue.GetBucketSize(bucket); ++i)
-    {
-        Object* object = Object::FindLoadedObject(awakeQueue.GetItem(bucket, i).instanceID);
-        if (object == nullptr || object->GetCachedClassID() != kMonoBehaviourClassID ||
-            hooks.getBehaviourScript(object) != terrainScript)
-            continue;
-        MessageData data;
-        data.type = MessageIdentifier::kIntParameter;
-        data.data = uintptr_t(offset);
-        SendMessageToObject(object, kShiftLightmapIndex, data);
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/objects/Object.h"
+
 #include <string>
 
 class AwakeAfterLoadQueue;
@@ -13,7 +15,8 @@ void UnloadGameScene();
 // A level's objects become the scene: registers them, installs the level's
 // managers and wakes everything (AwakeLoadedScene).
 void IntegrateLoadedScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue);
-// A level adds to the scene: registers, wakes and merges its lightmap settings.
+// A level adds to the scene: registers and wakes its objects, then runs the
+// additive load steps of the level managers it brought (RunAdditiveLoadSteps).
 void IntegrateAdditiveScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQueue);
 // The start-up file replaces the level managers and wakes its objects, then
 // the after-load delayed calls run. The player's own integration
@@ -27,7 +30,10 @@ void AwakeLoadedScene(const std::string& levelPath, AwakeAfterLoadQueue& awakeQu
 void CleanupAfterSceneLoad();
 // The delayed calls that wait for a scene to have loaded (mode 16).
 void RunAfterSceneLoadDelayedCalls();
-// The additively loaded LightmapSettings: its lightmaps join the current ones
-// (renderer indices shifted), and the loaded object is destroyed.
-void MergeLoadedLightmapSettings(AwakeAfterLoadQueue& awakeQueue);
-void ShiftLightmapIndicesOfLoadedObjects(AwakeAfterLoadQueue& awakeQueue);
+// The step the class of a level manager registered for an additive load
+// (Object::ClassInfo::additiveLoadStep); null for any other class and an
+// unregistered ID. Read on the preload thread too: the registry is fixed then.
+Object::AdditiveLoadStep AdditiveLoadStepOfClass(int classID);
+// Each manager of the queue whose class has an additive load step is handed
+// to it, in the order the managers were queued.
+void RunAdditiveLoadSteps(const AwakeAfterLoadQueue& awakeQueue);

@@ -5,11 +5,11 @@
 #include "Runtime/Mono/ImageFilterScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptBehaviourAdditionHooks.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingClassQueries.h"
 #include "Runtime/Mono/ScriptingExceptionLog.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
-#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/FormatString.h"
@@ -77,6 +77,16 @@ int GetScriptExecutionOrder(Object* behaviour)
     return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
+namespace
+{
+Object* ScriptOfBehaviour(Object* behaviour)
+{
+    if (behaviour == nullptr || !Object::IsDerivedFromClassID(behaviour->GetCachedClassID(), MonoBehaviour::kClassID))
+        return nullptr;
+    return static_cast<MonoBehaviour*>(behaviour)->GetScript();
+}
+} // namespace
+
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 MonoBehaviour::~MonoBehaviour()
@@ -105,6 +115,7 @@ void MonoBehaviour::InitializeClass()
     RegisterPropertyBinding();
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
+    hooks.getBehaviourScript = &ScriptOfBehaviour;
     SetScriptingHooks(hooks);
     InstallScriptBehaviourAdditionHooks();
     InstallScriptUpdatePasses();
@@ -116,6 +127,7 @@ void MonoBehaviour::CleanupClass()
     SetBehaviourInstanceReleaser(nullptr);
     ScriptingHooks hooks = GetScriptingHooks();
     hooks.getScriptExecutionOrder = nullptr;
+    hooks.getBehaviourScript = nullptr;
     SetScriptingHooks(hooks);
     UninstallScriptBehaviourAdditionHooks();
     UninstallScriptUpdatePasses();

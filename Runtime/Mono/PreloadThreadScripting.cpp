@@ -1,7 +1,6 @@
 #include "Runtime/Mono/PreloadThreadScripting.h"
 
 #include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 
 #include <mono/metadata/appdomain.h>
@@ -24,12 +23,6 @@ void DetachPreloadThread(void* thread)
     if (thread != nullptr)
         mono_thread_detach(static_cast<MonoThread*>(thread));
 }
-
-Object* ScriptOfBehaviour(Object* behaviour)
-{
-    auto* script = dynamic_cast<MonoBehaviour*>(behaviour);
-    return script != nullptr ? static_cast<Object*>(script->GetScript()) : nullptr;
-}
 } // namespace
 
 void InstallPreloadThreadScripting()
@@ -38,6 +31,5 @@ void InstallPreloadThreadScripting()
     hooks.getCurrentDomain = &CurrentScriptingDomain;
     hooks.attachThread = &AttachPreloadThread;
     hooks.detachThread = &DetachPreloadThread;
-    hooks.getBehaviourScript = &ScriptOfBehaviour;
     SetLoadingHooks(hooks);
 }

@@ -2,6 +2,5 @@
 
 // Lets the preload thread make script objects while it loads a level: it is
 // attached to the managed domain current when preloading starts, for its
-// life, and a loaded behaviour's script is found through the behaviour.
-// Main thread, at start-up.
+// life. Main thread, at start-up.
 void InstallPreloadThreadScripting();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class AwakeAfterLoadQueue;
 class GfxDevice;
 class LightProbes;
 class Texture2D;
@@ -54,6 +55,16 @@ public:
     void AwakeAfterLoad(int awakeMode) override;
 
     static void ClassRegistrationStub();
+
+    // The additive load step of the class (see Object::AdditiveLoadStep): the
+    // settings an additively loaded level brought join the current ones. When
+    // the loaded settings hold lightmaps, a differing lightmaps mode is warned
+    // about (the current mode stays), the level's renderers' lightmap indices
+    // and its behaviours running the built-in "Terrain" script are shifted by
+    // the current lightmap count, and the loaded lightmaps are appended. The
+    // loaded settings are destroyed in every case.
+    static void MergeAdditivelyLoaded(Object* loaded, const AwakeAfterLoadQueue& levelObjects);
+    static constexpr AdditiveLoadStep kAdditiveLoadStep = &MergeAdditivelyLoaded;
 
     // Appends the slots of an additively loaded level, up to the limit; the
     // loader has already shifted the loaded renderers' indices.

@@ -116,7 +116,7 @@ void Object::RegisterClassCallbacks(int classID, ClassCallback registerClass, Cl
 }
 
 void Object::RegisterClass(int classID, int baseClassID, const char* name, int instanceSize, FactoryFunction factory,
-                           bool isAbstract, int awakeBucket)
+                           bool isAbstract, int awakeBucket, AdditiveLoadStep additiveLoadStep)
 {
     if (!IsClassIDInTable(classID))
     {
@@ -142,6 +142,7 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int i
     info.classID = classID;
     info.isAbstract = isAbstract;
     info.awakeBucket = awakeBucket;
+    info.additiveLoadStep = additiveLoadStep;
     info.size = instanceSize;
     s_NameMap->emplace(info.name.c_str(), classID);
     s_ClassInfoByID[classID] = &info;

@@ -37,5 +37,5 @@ template <class T> void RegisterClassWithBase()
     else
         factory = &ProduceObjectOfClass<T>;
     Object::RegisterClass(T::kClassID, Base::kClassID, T::GetClassStringStatic(), int(sizeof(T)), factory,
-                          T::kIsAbstract, T::kAwakeBucket);
+                          T::kIsAbstract, T::kAwakeBucket, T::kAdditiveLoadStep);
 }

@@ -38,7 +38,6 @@ inline constexpr int kRaycastColliderClassID = 140;
 inline constexpr int kAssetBundleClassID = 142;
 inline constexpr int kResourceManagerClassID = 147;
 inline constexpr int kTerrainDataClassID = 156;
-inline constexpr int kLightmapSettingsClassID = 157;
 inline constexpr int kSubstanceArchiveClassID = 184;
 inline constexpr int kProceduralMaterialClassID = 185;
 inline constexpr int kProceduralTextureClassID = 186;

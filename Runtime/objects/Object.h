@@ -14,6 +14,7 @@ class BinaryReadTransfer;
 class ReferenceRemapTransfer;
 class TypeTreeTransfer;
 struct EventEntry;
+class AwakeAfterLoadQueue;
 class Object;
 
 // Class IDs run from 0 to ClassIDCount - 1; the derived-from table has no room
@@ -62,6 +63,11 @@ class Object
 public:
     using FactoryFunction = Object* (*)(MemoryLabel label, ObjectCreationMode mode);
     using ClassCallback = void (*)();
+    // A level manager's step when it comes along with an additively loaded
+    // level: run on the main thread after the level's objects woke, with the
+    // loaded manager and the level's awake queue. The step decides what
+    // becomes of the loaded manager (the current level's one stays installed).
+    using AdditiveLoadStep = void (*)(Object* loaded, const AwakeAfterLoadQueue& levelObjects);
 
     struct ClassInfo
     {
@@ -74,6 +80,8 @@ public:
         // The AwakeAfterLoadQueue bucket the class's objects wake in; -1: the
         // bucket of what the class is (a component, a manager or an asset).
         int awakeBucket = -1;
+        // Null: an additively loaded level leaves the class's level manager out.
+        AdditiveLoadStep additiveLoadStep = nullptr;
     };
 
     struct ClassCallbacks
@@ -89,6 +97,9 @@ public:
     // A class that must wake apart from the other objects of its kind after a
     // load names its AwakeAfterLoadQueue bucket here; its subclasses inherit it.
     static constexpr int kAwakeBucket = -1;
+    // A level manager class whose loaded manager an additive level keeps names
+    // its step here; its subclasses inherit it.
+    static constexpr AdditiveLoadStep kAdditiveLoadStep = nullptr;
     static const char* GetClassStringStatic() { return "Object"; }
 
     // Bit field layout.
@@ -164,7 +175,7 @@ public:
                                        ClassCallback postInitializeClass, ClassCallback cleanupClass);
     // The base must be registered first; the first registration of an ID stays.
     static void RegisterClass(int classID, int baseClassID, const char* name, int instanceSize, FactoryFunction factory,
-                              bool isAbstract, int awakeBucket = -1);
+                              bool isAbstract, int awakeBucket = -1, AdditiveLoadStep additiveLoadStep = nullptr);
     // Registers Object itself (base -1).
     static void RegisterClass();
     static const ClassInfo* GetClassInfo(int classID);

@@ -39,6 +39,9 @@ struct ScriptingHooks
     // the behaviour has no script or the script cannot be loaded. Without the
     // hook every behaviour counts as order 0.
     int (*getScriptExecutionOrder)(Object* behaviour) = nullptr;
+    // The script asset (its m_Script) of a script behaviour; null for any other
+    // object, for a behaviour without a script and without the hook.
+    Object* (*getBehaviourScript)(Object* behaviour) = nullptr;
     // Binds a script behaviour just attached to its game object to the script
     // class: through the class's script asset when there is one, else to the
     // class directly. May run script code, which may destroy the behaviour.

@@ -26,7 +26,6 @@
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Rendering/Camera.h"
-#include "Runtime/Rendering/LightmapSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -49,13 +48,14 @@ namespace
 // a class whose ID changed, or a constant given another class's number, stops
 // the build here. The world particle collider (76) and the sprite renderer
 // (212) are named by number for components this engine does not build.
-#define NEXIL_NAMED_CLASSES(X)                                                                                        \
-    X(ParticleAnimator) X(Camera) X(Material) X(MeshRenderer) X(Renderer) X(ParticleRenderer) X(Texture) X(Texture2D) \
-    X(MeshFilter) X(Mesh) X(Rigidbody2D) X(Collider2D) X(Rigidbody) X(Collider) X(MeshCollider) X(BoxCollider)      \
-    X(MeshParticleEmitter) X(ParticleEmitter) X(Cubemap) X(Animator) X(TextMesh) X(Animation) X(MonoBehaviour)     \
-    X(MonoScript) X(CapsuleCollider) X(SkinnedMeshRenderer) X(RaycastCollider) X(AssetBundle) X(ResourceManager)   \
-    X(TerrainData) X(LightmapSettings) X(SubstanceArchive) X(ProceduralMaterial) X(ProceduralTexture)             \
-    X(ParticleSystemRenderer) X(Canvas) X(RectTransform)
+#define NEXIL_NAMED_CLASSES(X)                                                                                         \
+    X(ParticleAnimator)                                                                                                \
+    X(Camera) X(Material) X(MeshRenderer) X(Renderer) X(ParticleRenderer) X(Texture) X(Texture2D) X(MeshFilter)        \
+        X(Mesh) X(Rigidbody2D) X(Collider2D) X(Rigidbody) X(Collider) X(MeshCollider) X(BoxCollider)                   \
+            X(MeshParticleEmitter) X(ParticleEmitter) X(Cubemap) X(Animator) X(TextMesh) X(Animation) X(MonoBehaviour) \
+                X(MonoScript) X(CapsuleCollider) X(SkinnedMeshRenderer) X(RaycastCollider) X(AssetBundle)              \
+                    X(ResourceManager) X(TerrainData) X(SubstanceArchive) X(ProceduralMaterial) X(ProceduralTexture)   \
+                        X(ParticleSystemRenderer) X(Canvas) X(RectTransform)
 
 #define NEXIL_CHECK_CLASS_ID(ClassName) static_assert(k##ClassName##ClassID == ClassName::kClassID, #ClassName);
 NEXIL_NAMED_CLASSES(NEXIL_CHECK_CLASS_ID)

@@ -1,4 +1,3 @@
-#include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Loading/KeptObjects.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadData.h"
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,21 +94,19 @@ protected:
         DeleteAllLiveObjects();
     }
 
-    // A level: an asset, a level manager, a global manager, lightmap settings
-    // and a game object with a lightmapped renderer.
-    void WriteLevel(const std::string& name, int lightmapCount, int lightmapsMode, int rendererIndex)
+    // A level: an asset, two level managers without an additive load step
+    // (render and lightmap settings), a global manager, a level manager with
+    // a step holding stepValue, and a game object.
+    void WriteLevel(const std::string& name, int stepValue = 0)
     {
         TestAsset* asset = Named<TestAsset>("level asset");
         RenderSettings* renderSettings = NewObject<RenderSettings>();
         TimeManager* timeManager = NewObject<TimeManager>();
         LightmapSettings* lightmaps = NewObject<LightmapSettings>();
-        lightmaps->m_LightmapCount = lightmapCount;
-        lightmaps->m_LightmapsMode = lightmapsMode;
+        StepManager* stepManager = NewObject<StepManager>();
+        stepManager->m_Value = stepValue;
         GameObject* root = NewGameObject("level root");
-        LightmappedRenderer* renderer = NewObject<LightmappedRenderer>();
-        renderer->m_LightmapIndex = rendererIndex;
-        root->AttachComponent(*renderer);
-        WriteObjects(name, {asset, renderSettings, timeManager, lightmaps, root, root->GetTransform(), renderer});
+        WriteObjects(name, {asset, renderSettings, timeManager, lightmaps, stepManager, root, root->GetTransform()});
         DeleteAllLiveObjects();
     }
 
@@ -124,7 +122,7 @@ protected:
 TEST_F(LevelLoadingTests, FirstScene_InMainDataMode_LoadsItsSharedAssets_AndNeverItsGlobalManagers)
 {
     WriteSharedAssets("sharedassets0.assets");
-    WriteLevel("mainData", 0, 0, 255);
+    WriteLevel("mainData");
     ConsoleCapture console;
     PreloadLevelOperation* operation =
         PreloadLevelOperation::LoadLevel("mainData", "sharedassets0.assets", 0, kLoadMainData, true);
@@ -152,7 +150,7 @@ TEST_F(LevelLoadingTests, FirstScene_InMainDataMode_LoadsItsSharedAssets_AndNeve
 TEST_F(LevelLoadingTests, Progress_IsNineTenthsAfterPerform_AndOneAfterIntegration)
 {
     WriteSharedAssets("sharedassets1.assets");
-    WriteLevel("level1", 0, 0, 255);
+    WriteLevel("level1");
     ConsoleCapture console;
     PreloadLevelOperation* operation =
         PreloadLevelOperation::LoadLevel("level1", "sharedassets1.assets", 1, kLoadLevelAdditive, false);
@@ -174,115 +172,56 @@ TEST_F(LevelLoadingTests, Progress_IsNineTenthsAfterPerform_AndOneAfterIntegrati
     operation->Release();
 }
 
-TEST_F(LevelLoadingTests, AdditiveLoad_SkipsLevelManagers_AndMergesItsLightmapsWithTheModeWarning)
+TEST_F(LevelLoadingTests, AdditiveLoad_KeepsOnlyTheLevelManagersWithAStep_AndRunsItOnceTheLevelWoke)
 {
     WriteSharedAssets("sharedassets2.assets");
-    WriteLevel("level2", 3, 1, 1);
+    WriteLevel("level2", 7);
     RenderSettings* currentRender = NewObject<RenderSettings>();
-    LightmapSettings* current = NewObject<LightmapSettings>();
-    current->m_LightmapCount = 2;
-    current->m_LightmapsMode = 0;
+    LightmapSettings* currentLightmaps = NewObject<LightmapSettings>();
     SetManagerInSlot(ManagerContext::kRenderSettings, currentRender);
-    SetManagerInSlot(ManagerContext::kLightmapSettings, current);
+    SetManagerInSlot(ManagerContext::kLightmapSettings, currentLightmaps);
 
-    LogCapture log;
     ConsoleCapture console;
     LoadAndWait("level2", "sharedassets2.assets", kLoadLevelAdditive)->Release();
-    EXPECT_EQ(log.CountContaining("The loaded level has a different lightmaps mode than the current one. Current: "
-                                  "Single Lightmaps. Loaded: Dual Lightmaps. Will use: Single Lightmaps."),
-              1);
-    EXPECT_EQ(current->m_LightmapCount, 5);
-    EXPECT_EQ(current->m_LightmapsMode, 0);
-    EXPECT_EQ(LiveObjectsOf(LightmapSettings::kClassID), (std::vector<Object*>{current}));
+    // Managers without a step stay out; the current ones stay installed.
     EXPECT_EQ(LiveObjectsOf(RenderSettings::kClassID), (std::vector<Object*>{currentRender}));
+    EXPECT_EQ(LiveObjectsOf(LightmapSettings::kClassID), (std::vector<Object*>{currentLightmaps}));
+    EXPECT_EQ(LiveObjectsOf(TimeManager::kClassID), std::vector<Object*>{});
     EXPECT_EQ(GetManagerFromSlotIfExists(ManagerContext::kRenderSettings), currentRender);
-    const std::vector<Object*> renderers = LiveObjectsOf(LightmappedRenderer::kClassID);
-    ASSERT_EQ(renderers.size(), 1u);
-    EXPECT_EQ(static_cast<LightmappedRenderer*>(renderers[0])->m_LightmapIndex, 3);
-    // The existing scene stays.
-    EXPECT_NE(FindLiveByName(GameObject::kClassID, "level root"), nullptr);
+    EXPECT_EQ(GetManagerFromSlotIfExists(ManagerContext::kLightmapSettings), currentLightmaps);
+
+    // The manager with a step came along, and its step got it and the level.
+    const std::vector<Object*> stepManagers = LiveObjectsOf(StepManager::kClassID);
+    ASSERT_EQ(stepManagers.size(), 1u);
+    ASSERT_EQ(StepManager::Runs().size(), 1u);
+    const StepManager::Run& run = StepManager::Runs()[0];
+    EXPECT_EQ(run.managerID, stepManagers[0]->GetInstanceID());
+    EXPECT_EQ(run.value, 7);
+    // After the level's objects woke.
+    EXPECT_EQ(run.assetsWoken, (std::vector<std::string>{"preloaded", "level asset"}));
+    GameObject* root = static_cast<GameObject*>(FindLiveByName(GameObject::kClassID, "level root"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(
+        std::find(run.gameObjectAndComponentIDs.begin(), run.gameObjectAndComponentIDs.end(), root->GetInstanceID()),
+        run.gameObjectAndComponentIDs.end());
 }
 
-TEST_F(LevelLoadingTests, LightmapShift_LeavesIndicesWithoutLightmapsAndWithoutCurrentLightmaps)
+TEST_F(LevelLoadingTests, SceneReplacingLoads_InstallTheLevelManagers_AndRunNoAdditiveStep)
 {
-    const struct
-    {
-        const char* name;
-        int currentCount;
-        int rendererIndex;
-        int expectedIndex;
-    } cases[] = {
-        {"no current lightmaps", 0, 1, 1},
-        {"no lightmap on the renderer", 2, 254, 254},
-        {"255 stays too", 2, 255, 255},
-        {"shift", 4, 0, 4},
-        {"shift past the range is refused", 250, 10, 10},
-    };
-    int level = 10;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const std::string levelName = "level" + std::to_string(level++);
-        WriteLevel(levelName, 1, 0, c.rendererIndex);
-        LightmapSettings* current = NewObject<LightmapSettings>();
-        current->m_LightmapCount = c.currentCount;
-        SetManagerInSlot(ManagerContext::kLightmapSettings, current);
-        LogCapture log;
-        ConsoleCapture console;
-        LoadAndWait(levelName, "", kLoadLevelAdditive)->Release();
-        const std::vector<Object*> renderers = LiveObjectsOf(LightmappedRenderer::kClassID);
-        ASSERT_EQ(renderers.size(), 1u);
-        EXPECT_EQ(static_cast<LightmappedRenderer*>(renderers[0])->m_LightmapIndex, c.expectedIndex);
-        EXPECT_TRUE(log.Entries().empty() || c.currentCount == 250);
-        DeleteAllLiveObjects();
-    }
-}
-
-// Behaviours on a game object named "terrain" run the built-in Terrain script.
-Object* TerrainScriptOfTerrainObjects(Object* behaviour)
-{
-    GameObject* gameObject = static_cast<Component*>(behaviour)->GetGameObject();
-    if (gameObject == nullptr || std::string(gameObject->GetName()) != "terrain")
-        return nullptr;
-    return GetBuiltinResourceManager().GetResource(MonoScript::kClassID, "Terrain");
-}
-
-TEST_F(LevelLoadingTests, AdditiveLightmapMerge_TellsTheLevelsTerrainScriptsTheOffset)
-{
-    SerializedFileWriter builtin;
-    MonoScript* terrainScript = NewObject<MonoScript>();
-    terrainScript->SetName("Terrain");
-    builtin.AddObject(12000, *terrainScript);
-    std::filesystem::create_directories(PathInFolder("Library"));
-    WriteFile(BuiltinResourceManager::kResourcePath, builtin);
-    DeleteAllLiveObjects();
-    RegisterBuiltinResources();
-
-    LightmapSettings* loadedLightmaps = NewObject<LightmapSettings>();
-    loadedLightmaps->m_LightmapCount = 2;
-    GameObject* terrain = NewGameObject("terrain");
-    terrain->AttachComponent(*NewObject<MonoBehaviour>());
-    GameObject* other = NewGameObject("other");
-    other->AttachComponent(*NewObject<MonoBehaviour>());
-    WriteObjects("terrainlevel", {loadedLightmaps, terrain, terrain->GetTransform(), terrain->GetComponentAtIndex(1),
-                                  other, other->GetTransform(), other->GetComponentAtIndex(1)});
-    DeleteAllLiveObjects();
-
-    LightmapSettings* current = NewObject<LightmapSettings>();
-    current->m_LightmapCount = 3;
-    SetManagerInSlot(ManagerContext::kLightmapSettings, current);
-    LoadingHooks hooks = GetLoadingHooks();
-    hooks.getBehaviourScript = &TerrainScriptOfTerrainObjects;
-    SetLoadingHooks(hooks);
-
+    WriteSharedAssets("sharedassets7.assets");
+    WriteLevel("level7", 3);
     ConsoleCapture console;
-    LoadAndWait("terrainlevel", "", kLoadLevelAdditive)->Release();
-    GameObject* loadedTerrain = static_cast<GameObject*>(FindLiveByName(GameObject::kClassID, "terrain"));
-    ASSERT_NE(loadedTerrain, nullptr);
-    ASSERT_EQ(ShiftLightmapIndexLog().size(), 1u);
-    EXPECT_EQ(ShiftLightmapIndexLog()[0].first, loadedTerrain->GetComponentAtIndex(1)->GetInstanceID());
-    EXPECT_EQ(ShiftLightmapIndexLog()[0].second, 3);
-    EXPECT_EQ(current->m_LightmapCount, 5);
+    LoadAndWait("level7", "sharedassets7.assets", kLoadLevel)->Release();
+    EXPECT_TRUE(StepManager::Runs().empty());
+    EXPECT_NE(GetManagerFromSlotIfExists(ManagerContext::kLightmapSettings), nullptr);
+}
+
+TEST_F(LevelLoadingTests, AdditiveLoadStepOfClass_IsTheRegisteredStep_AndNullForAnyOtherID)
+{
+    EXPECT_EQ(AdditiveLoadStepOfClass(StepManager::kClassID), &StepManager::RecordAdditiveLoad);
+    for (int classID : {int(LightmapSettings::kClassID), int(RenderSettings::kClassID), int(GameObject::kClassID), 233,
+                        -1, ClassIDCount, 1 << 30})
+        EXPECT_EQ(AdditiveLoadStepOfClass(classID), nullptr) << classID;
 }
 
 TEST_F(LevelLoadingTests, UnloadGameScene_KeepsKeptAndStoredGameObjects_AndTakesChildrenWithTheirRoots)
@@ -328,7 +267,7 @@ TEST_F(LevelLoadingTests, UnloadGameScene_KeepsKeptAndStoredGameObjects_AndTakes
 TEST_F(LevelLoadingTests, SceneReplacingLoad_UnloadsTheOldScene_InstallsTheNewManagers_AndCollectsUnusedAssets)
 {
     WriteSharedAssets("sharedassets3.assets");
-    WriteLevel("level3", 0, 0, 255);
+    WriteLevel("level3");
     GameObject* old = NewGameObject("old scene");
     const int32_t oldID = old->GetInstanceID();
     RenderSettings* oldManager = NewObject<RenderSettings>();
@@ -360,7 +299,7 @@ void RecordLevelSwitch(int levelIndex, const std::string& levelPath, AwakeAfterL
 
 TEST_F(LevelLoadingTests, SceneReplacingLoad_GoesThroughThePlayersLevelSwitchWhenOneIsInstalled)
 {
-    WriteLevel("level4", 0, 0, 255);
+    WriteLevel("level4");
     LoadingHooks hooks = GetLoadingHooks();
     hooks.playerLevelSwitch = &RecordLevelSwitch;
     SetLoadingHooks(hooks);
@@ -387,7 +326,7 @@ TEST_F(LevelLoadingTests, WithoutALevelPath_TheAssetsArePreloadedOnThePreloadThr
 TEST_F(LevelLoadingTests, MissingLevelFileOrPreloadList_TheLoadStillCompletes)
 {
     WriteSharedAssets("sharedassets6.assets", false);
-    WriteLevel("level6", 0, 0, 255);
+    WriteLevel("level6");
     ConsoleCapture console;
     LoadAndWait("level6", "sharedassets6.assets", kLoadLevelAdditive)->Release();
     EXPECT_NE(FindLiveByName(TestAsset::kClassID, "level asset"), nullptr);

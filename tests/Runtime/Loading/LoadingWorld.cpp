@@ -5,7 +5,7 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
-#include "Runtime/objects/BuiltinMessages.h"
+#include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
@@ -24,8 +24,7 @@
 namespace loadingtest
 {
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
-NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmappedRenderer)
-NEXIL_IMPLEMENT_OBJECT_SERIALIZE(LightmapSettings)
+NEXIL_IMPLEMENT_OBJECT_SERIALIZE(StepManager)
 NEXIL_IMPLEMENT_OBJECT_SERIALIZE(AssetHolder)
 
 void TestAsset::AwakeAfterLoad(int awakeMode)
@@ -39,6 +38,21 @@ std::vector<std::string>& TestAsset::AwakeOrder()
     static std::vector<std::string> s_Order;
     return s_Order;
 }
+
+std::vector<StepManager::Run>& StepManager::Runs()
+{
+    static std::vector<Run> s_Runs;
+    return s_Runs;
+}
+
+void StepManager::RecordAdditiveLoad(Object* loaded, const AwakeAfterLoadQueue& levelObjects)
+{
+    Run run{loaded->GetInstanceID(), static_cast<StepManager*>(loaded)->m_Value, TestAsset::AwakeOrder(), {}};
+    const int bucket = AwakeAfterLoadQueue::kGameObjectAndComponentQueue;
+    for (size_t i = 0; i < levelObjects.GetBucketSize(bucket); ++i)
+        run.gameObjectAndComponentIDs.push_back(levelObjects.GetItem(bucket, i).instanceID);
+    Runs().push_back(std::move(run));
+}
 } // namespace loadingtest
 
 using namespace loadingtest;
@@ -50,30 +64,6 @@ template <class T> void RegisterCallbacksOf()
     Object::RegisterClassCallbacks(T::kClassID, &T::RegisterClass, nullptr, nullptr, nullptr);
 }
 
-int LightmapCount(Object* settings)
-{
-    return static_cast<LightmapSettings*>(settings)->m_LightmapCount;
-}
-int LightmapsMode(Object* settings)
-{
-    return static_cast<LightmapSettings*>(settings)->m_LightmapsMode;
-}
-void AppendLightmaps(Object* current, Object* loaded)
-{
-    static_cast<LightmapSettings*>(current)->m_LightmapCount += static_cast<LightmapSettings*>(loaded)->m_LightmapCount;
-}
-int GetLightmapIndex(Object* renderer)
-{
-    if (renderer->GetCachedClassID() != LightmappedRenderer::kClassID)
-        return 255;
-    return static_cast<LightmappedRenderer*>(renderer)->m_LightmapIndex;
-}
-void SetLightmapIndex(Object* renderer, int index)
-{
-    if (renderer->GetCachedClassID() == LightmappedRenderer::kClassID)
-        static_cast<LightmappedRenderer*>(renderer)->m_LightmapIndex = index;
-}
-
 std::string s_ConsoleText;
 
 int CaptureConsole(int, const char* format, va_list args)
@@ -82,11 +72,6 @@ int CaptureConsole(int, const char* format, va_list args)
     std::vsnprintf(buffer, sizeof(buffer), format, args);
     s_ConsoleText += buffer;
     return 0;
-}
-
-void RecordShiftLightmapIndex(Object* receiver, int, MessageData& data)
-{
-    ShiftLightmapIndexLog().emplace_back(receiver->GetInstanceID(), int(data.data));
 }
 
 void EmptyManagerTable()
@@ -113,26 +98,18 @@ void LoadingWorldFixture::SetUp()
     RegisterCallbacksOf<TimeManager>();
     RegisterCallbacksOf<RenderSettings>();
     RegisterCallbacksOf<TestAsset>();
-    RegisterCallbacksOf<LightmappedRenderer>();
     RegisterCallbacksOf<LightmapSettings>();
+    RegisterCallbacksOf<StepManager>();
     RegisterCallbacksOf<AssetHolder>();
     Object::RegisterAllClasses();
     Object::InitializeAllClasses();
     CreateMessageHandler();
-    MessageHandler::RegisterMessageCallback(MonoBehaviour::kClassID, kShiftLightmapIndex, &RecordShiftLightmapIndex,
-                                            MessageIdentifier::kIntParameter);
     GetMessageHandler().Initialize();
-    ShiftLightmapIndexLog().clear();
+    StepManager::Runs().clear();
     InitializeManagerTable();
     EmptyManagerTable();
 
-    LoadingHooks hooks;
-    hooks.getLightmapCount = &LightmapCount;
-    hooks.getLightmapsMode = &LightmapsMode;
-    hooks.appendLightmaps = &AppendLightmaps;
-    hooks.getLightmapIndex = &GetLightmapIndex;
-    hooks.setLightmapIndex = &SetLightmapIndex;
-    SetLoadingHooks(hooks);
+    SetLoadingHooks(LoadingHooks());
 
     std::string pattern = (std::filesystem::temp_directory_path() / "nexil-loading-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -179,12 +156,6 @@ std::string LoadingWorldFixture::PathInFolder(const std::string& name) const
 void LoadingWorldFixture::WriteFile(const std::string& name, const SerializedFileWriter& writer)
 {
     ASSERT_TRUE(writer.WriteToFile(PathInFolder(name)));
-}
-
-std::vector<std::pair<int32_t, int>>& ShiftLightmapIndexLog()
-{
-    static std::vector<std::pair<int32_t, int>> s_Log;
-    return s_Log;
 }
 
 ConsoleCapture::ConsoleCapture()

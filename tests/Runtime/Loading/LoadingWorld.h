@@ -77,42 +77,45 @@ template <class TransferFunction> void AssetHolder::Transfer(TransferFunction& t
     transfer.Transfer(m_Asset, "m_Asset");
 }
 
-// A renderer with a lightmap index, reached through the loading hooks.
-class LightmappedRenderer : public Renderer
-{
-    NEXIL_DECLARE_OBJECT_CLASS(LightmappedRenderer, Renderer, 196, false)
-    NEXIL_DECLARE_OBJECT_SERIALIZE()
-
-public:
-    LightmappedRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(label, mode) {}
-
-    SInt32 m_LightmapIndex = 255;
-};
-
-template <class TransferFunction> void LightmappedRenderer::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex");
-}
-
-// The lightmap count and mode that the merge reads; appending adds the counts.
+// The lightmap settings under their ID and name, so that a level's managers
+// fill their slot; loading itself knows nothing of them.
 class LightmapSettings : public LevelGameManager
 {
     NEXIL_DECLARE_OBJECT_CLASS(LightmapSettings, LevelGameManager, 157, false)
-    NEXIL_DECLARE_OBJECT_SERIALIZE()
 
 public:
     LightmapSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
-
-    SInt32 m_LightmapCount = 0;
-    SInt32 m_LightmapsMode = 0;
 };
 
-template <class TransferFunction> void LightmapSettings::Transfer(TransferFunction& transfer)
+// A level manager whose class registers an additive load step; the step
+// records what it was handed (StepManager::Runs).
+class StepManager : public LevelGameManager
+{
+    NEXIL_DECLARE_OBJECT_CLASS(StepManager, LevelGameManager, 198, false)
+    NEXIL_DECLARE_OBJECT_SERIALIZE()
+
+public:
+    StepManager(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+
+    struct Run
+    {
+        int32_t managerID;
+        SInt32 value;
+        // What the level had done and held when the step ran.
+        std::vector<std::string> assetsWoken;
+        std::vector<int32_t> gameObjectAndComponentIDs;
+    };
+    static std::vector<Run>& Runs();
+    static void RecordAdditiveLoad(Object* loaded, const AwakeAfterLoadQueue& levelObjects);
+    static constexpr AdditiveLoadStep kAdditiveLoadStep = &RecordAdditiveLoad;
+
+    SInt32 m_Value = 0;
+};
+
+template <class TransferFunction> void StepManager::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_LightmapCount, "m_LightmapCount");
-    transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
+    transfer.Transfer(m_Value, "m_Value");
 }
 } // namespace loadingtest
 
@@ -130,13 +133,10 @@ public:
     std::vector<std::string> Lines() const;
 };
 
-// "ShiftLightmapIndex" as script behaviours received it: {instance ID, offset}, in order.
-std::vector<std::pair<int32_t, int>>& ShiftLightmapIndexLog();
-
 // A fresh registry with the scene classes, the stand-ins above and the loading
 // classes, a message handler, the manager table, a persistent manager over a
-// temporary folder (the current directory) and the loading hooks of the
-// lightmap stand-ins. Everything is removed again afterwards.
+// temporary folder (the current directory). Everything is removed again
+// afterwards.
 class LoadingWorldFixture : public ::testing::Test
 {
 protected:
