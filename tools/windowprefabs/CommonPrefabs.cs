@@ -134,7 +134,7 @@ public static class CommonPrefabs
         return window.gameObject;
     }
 
-    // Type 134: each switch's on and off buttons over its icon.
+    // Type 134: each switch's on and off buttons over its icon, and its close button.
     public static GameObject SettingsWindow(PrefabBuilder build)
     {
         SettingsWindow window = build.Window<SettingsWindow>("SettingsWindow");
@@ -149,6 +149,7 @@ public static class CommonPrefabs
         window.accountButton = build.Button(root, "Account", 0f, -70f, 200f, 60f);
         window.openButton155 = build.Button(root, "Notices", -110f, -160f, 180f, 60f);
         window.openButton167 = build.Button(root, "Service", 110f, -160f, 180f, 60f);
+        window.closeButton = build.Button(root, "Close", 240f, 300f, 60f, 60f);
         return window.gameObject;
     }
 

@@ -1,10 +1,10 @@
 using NexilEngine;
 
 // Depths run in hundreds, one hundred a layer of windows. A part or cell a
-// window adds at run time may have been made for the layer of the windows
-// over it (a shared cell): brought down to the layer of the window it is
-// put in, it draws under every window that window opens, rather than level
-// with them.
+// window adds at run time may have been made for another layer (a shared
+// cell): brought to the layer of the window it is put in, it draws under
+// every window that window opens, rather than level with them, and over the
+// window's own backdrop rather than under it.
 public static class LayerDepths
 {
     public const int PerLayer = 100;
@@ -17,7 +17,7 @@ public static class LayerDepths
         foreach (UIWidget widget in added.GetComponentsInChildren<UIWidget>(true))
         {
             int above = widget.depth / PerLayer - layer;
-            if (above > 0)
+            if (above != 0)
                 widget.depth -= above * PerLayer;
         }
     }

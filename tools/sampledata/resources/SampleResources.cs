@@ -110,6 +110,15 @@ public static class SampleResources
         // A package's notice announces itself over whatever is up, the new
         // act's picture among them.
         LimitPackageNoticeWindow.WindowType, LimitVipPackageNoticeWindow.WindowType,
+        // The refill of stamina or energy, over the stage's detail, the act's
+        // cells or the arena that ask for it; the goods a run or a claim
+        // brings, over the panel that ran it; a player's card, over the chat
+        // that names them; the quality choice, over the batch selection; the
+        // squad's arrangement, over the stage's detail; the heroes to feed,
+        // over the hero's level-up. Their own slots and rows are lifted to
+        // their level as they are put in.
+        ItemRefillWindow.WindowType, GoodsRowWindow.WindowType, ChatPlayerWindow.WindowType,
+        MultiSelectWindow.WindowType, FormationArrangeWindow.WindowType, HeroSelectWindow.WindowType,
     };
     private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
     private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };

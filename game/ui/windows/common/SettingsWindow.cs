@@ -15,6 +15,7 @@ public class SettingsWindow : BaseWindow
     public GameObject secondOffButton;
     public GameObject openButton155;
     public GameObject openButton167;
+    public GameObject closeButton;
     public UISpriteWidget firstIcon;
     public UISpriteWidget secondIcon;
     public FeatureManager504 manager;
@@ -61,6 +62,7 @@ public class SettingsWindow : BaseWindow
         Wire(secondOffButton, OnSecondOn);
         Wire(openButton155, OnOpen155);
         Wire(openButton167, OnOpen167);
+        Wire(closeButton, OnClose);
         manager = ManagerRegistry.Instance.GetManager<FeatureManager504>();
         SetFirst(manager == null || manager.effectsOn);
         SetSecond(manager == null || manager.musicOn);
@@ -123,6 +125,11 @@ public class SettingsWindow : BaseWindow
     public void OnOpen167(ButtonScript sender, object value, object arg1, object arg2)
     {
         UIManager.Instance.OpenWindow(false, RedeemCodeWindow.WindowType, new object[0]);
+    }
+
+    public void OnClose(ButtonScript sender, object value, object arg1, object arg2)
+    {
+        UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
     public void OnAccount(ButtonScript sender, object value, object arg1, object arg2)

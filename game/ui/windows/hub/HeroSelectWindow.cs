@@ -85,6 +85,8 @@ public class HeroSelectWindow : BaseWindow, ISelectionSummary
             if (template == null)
                 return null;
             cell = view.CreateCell(template) as ListItemBase;
+            if (cell != null)
+                LayerDepths.Settle(cell.gameObject, rootWidget);
         }
         Cell862 row = cell != null ? cell.GetComponent<Cell862>() : null;
         if (row != null && candidates != null && index >= 0 && index < candidates.Count)

@@ -107,7 +107,10 @@ public class GoodsRowWindow : BaseWindow
             ItemSlotView slot = RewardSlots.Add(rowParent, slotPrefab, goods[i], ItemSlotView.SecondCount, slotFlag,
                                                 new Vector3(FirstX + StepX * i, 0f, 0f));
             if (slot != null)
+            {
                 slot.openDetail = slotFlag;
+                LayerDepths.Settle(slot.gameObject, rootWidget);
+            }
         }
     }
 
