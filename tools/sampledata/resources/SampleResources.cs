@@ -72,6 +72,9 @@ public static class SampleResources
         TalismanComposeWindow.WindowType, DebrisSnatchWindow.WindowType,
         // The battle soul event's lobby and fight, under the end of a round.
         BattleSoulLobbyWindow.WindowType, BattleSoulFightWindow.WindowType,
+        // The settings, opened from the city's menu, under the code
+        // redemption they open and the goods it brings.
+        SettingsWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
