@@ -382,6 +382,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(NotEnoughResult);
         SetCount(player, ArenaAttemptsCount, Count(player, ArenaAttemptsCount) + 1);
         SetCount(player, EnergySpentCount, Count(player, EnergySpentCount) + ArenaEnergy);
+        SetCount(player, ArenaRoundsCount, ReportedRounds(TextParam(RankingTraffic.ExtraParam)));
         bool won = IsTrue(m_Current.Data(RankingTraffic.FlagParam)) && FightValue(player) >= FightValue(rival.player);
         int points = won ? ArenaWinPoints : ArenaLossPoints;
         if (won)

@@ -36,6 +36,7 @@ internal sealed partial class GameWorld
         described["legionsApplied"] = new List<object>(player.legionsApplied);
         described["arena"] = Values("rank", player.arenaRank, "wins", Count(player, ArenaWinsCount), "losses",
                                     Count(player, ArenaLossesCount), "points", Count(player, ArenaPointsCount),
-                                    "attempts", Count(player, ArenaAttemptsCount), "energy", Energy(player));
+                                    "attempts", Count(player, ArenaAttemptsCount), "energy", Energy(player),
+                                    "rounds", Count(player, ArenaRoundsCount));
     }
 }
