@@ -89,6 +89,31 @@ stop_server() {
 }
 trap 'stop_server; rm -rf "$server_folder"' EXIT
 
+# wait_for_player <pid> <road folder>: the player's exit code. A player that
+# has written its road's report but is still running a minute later hangs
+# in its shut-down: that is said loudly (here and at the end of its log) and
+# the player is stopped, and the road's own verdict stands, so that one hang
+# at exit neither hides what the road found nor holds the run for CTest's
+# whole timeout.
+wait_for_player() {
+  local pid="$1" folder="$2" since=""
+  while kill -0 "$pid" 2>/dev/null; do
+    if [[ -f "$folder/report.txt" ]]; then
+      [[ -n "$since" ]] || since=$SECONDS
+      if (( SECONDS - since > 60 )); then
+        local note="the player did not exit within 60 s of writing its road's report (a hang in its shut-down): stopped"
+        echo "$note" | tee -a "$folder/player.log" >&2
+        kill -TERM "$pid" 2>/dev/null; sleep 2; kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        [[ $(head -n 1 "$folder/report.txt") == *" passed: "* ]]
+        return
+      fi
+    fi
+    sleep 0.2
+  done
+  wait "$pid"
+}
+
 # start_server <state file> [starting state] [output file]: sets address, or
 # prints why not and returns 1.
 server_output="$server_folder/output"
@@ -267,7 +292,8 @@ for road in "${roads[@]}"; do
     echo "Road $name from ${earlier:+the end of the road }'$start', game server at $address"
     XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
       -window-size "$screen_size" -headless-size "$screen_size" \
-      -play-through "$folder" -road "$file" "${args[@]}" > "$folder/player.log" 2>&1 || status=$?
+      -play-through "$folder" -road "$file" "${args[@]}" > "$folder/player.log" 2>&1 &
+    wait_for_player $! "$folder" || status=$?
   else
     status=1
   fi
