@@ -70,10 +70,30 @@ public class NetRequestWorker
         Reset(m_WorkingClient);
     }
 
+    // An abort lands only once the thread is back in managed code: a thread
+    // inside an exchange, or taking the answer that arrives as the game
+    // quits, would keep a quitting process alive until then, and the runtime's
+    // shut-down waits for it. So the aborted thread no longer holds the
+    // process open.
     public void AbortThread()
     {
-        if (m_Thread != null && m_Thread.IsAlive)
-            m_Thread.Abort();
+        if (m_Thread == null || !m_Thread.IsAlive)
+            return;
+        try
+        {
+            m_Thread.IsBackground = true;
+        }
+        catch (ThreadStateException)
+        {
+            // It ended meanwhile.
+        }
+        m_Thread.Abort();
+    }
+
+    // Whether the process waits for the thread at exit.
+    public bool HoldsProcessOpen
+    {
+        get { return m_Thread != null && m_Thread.IsAlive && !m_Thread.IsBackground; }
     }
 
     public bool IsAlive

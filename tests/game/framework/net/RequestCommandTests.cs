@@ -83,6 +83,35 @@ namespace GameTests.Framework
             }
         }
 
+        // The quit path aborts the game's worker, a thread that keeps the
+        // process alive while it plays; an abort lands only when the thread is
+        // back in managed code, so from the abort on the thread must not hold
+        // the quitting process open (once, a worker taking the answer that
+        // arrived as the game quit kept the player from exiting).
+        [Test]
+        public void AnAbortedWorker_NoLongerHoldsTheProcessOpen()
+        {
+            bool background = NetRequestWorker.BackgroundThread;
+            NetResponseQueue.ResetInstance();
+            NetRequestWorker.BackgroundThread = false;
+            NetRequestWorker worker = new NetRequestWorker(1000);
+            try
+            {
+                Assert.IsTrue(worker.HoldsProcessOpen, "a foreground worker while the game plays");
+                worker.AbortThread();
+                Assert.IsFalse(worker.HoldsProcessOpen);
+                for (int i = 0; i < 200 && worker.IsAlive; i++)
+                    Thread.Sleep(5);
+                Assert.IsFalse(worker.IsAlive);
+            }
+            finally
+            {
+                worker.AbortThread();
+                NetRequestWorker.BackgroundThread = background;
+                NetResponseQueue.ResetInstance();
+            }
+        }
+
         // What the maker's execution context holds (a culture, say) is not
         // taken on by the worker: taking it on runs the values' callbacks on
         // the new thread, and an abort arriving inside one ends the process.
