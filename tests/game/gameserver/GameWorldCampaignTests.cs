@@ -11,13 +11,7 @@ namespace GameTests.GameServer
     {
         private static LoopbackRequest Request(int code, params object[] keysAndValues)
         {
-            LoopbackRequest request = new LoopbackRequest();
-            request.code = code;
-            request.data = new Dictionary<string, object>();
-            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
-                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
-            request.headers["host"] = "127.0.0.1:4000";
-            return request;
+            return WorldRequests.Request(code, keysAndValues);
         }
 
         private static Dictionary<string, object> Answer(GameWorld world, LoopbackRequest request)

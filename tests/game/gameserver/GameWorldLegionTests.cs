@@ -29,15 +29,8 @@ namespace GameTests.GameServer
 
         private long Play(int offset, params object[] keysAndValues)
         {
-            LoopbackRequest request = new LoopbackRequest();
-            request.code = SampleGameContent.LegionDetailsCode + offset;
-            request.data = new Dictionary<string, object> { { NetProtocol.ConnectionModeKey, m_Session } };
-            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
-                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
-            request.headers["host"] = "127.0.0.1:4000";
-            LoopbackReply reply = m_World.Answer(request);
-            Assert.IsNotNull(reply, "the world plays command " + request.code);
-            return (long)((Dictionary<string, object>)JsonCodec.Deserialize(reply.body))[NetProtocol.ResultKey];
+            return (long)WorldRequests.Answer(m_World, m_Session, SampleGameContent.LegionDetailsCode + offset,
+                                              keysAndValues)[NetProtocol.ResultKey];
         }
 
         private long Apply(string legion)

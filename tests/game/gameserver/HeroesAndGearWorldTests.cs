@@ -31,15 +31,7 @@ namespace GameTests.GameServer
 
         private Dictionary<string, object> Send(int code, params object[] keysAndValues)
         {
-            LoopbackRequest request = new LoopbackRequest();
-            request.code = code;
-            request.data = new Dictionary<string, object> { { NetProtocol.ConnectionModeKey, m_Session } };
-            for (int i = 0; i + 1 < keysAndValues.Length; i += 2)
-                request.data[(string)keysAndValues[i]] = keysAndValues[i + 1];
-            request.headers["host"] = "127.0.0.1:4000";
-            LoopbackReply reply = m_World.Answer(request);
-            Assert.IsNotNull(reply, "the world plays command " + code);
-            return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
+            return WorldRequests.Answer(m_World, m_Session, code, keysAndValues);
         }
 
         private static long Result(Dictionary<string, object> answer)
