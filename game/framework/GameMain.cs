@@ -40,11 +40,13 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // The feature managers StartManagers creates, in their order. The draw
     // manager, which other parts of the game call the buy-hero or the charge
-    // manager, stands once, in the buy-hero manager's place. A manager stands
-    // after those its start looks up in the registry (the bonds and the
-    // training after the hero manager, the polling after its relay). The
-    // features whose managers the game does not have yet are rows of the
-    // seam table ("manager <class>"); each joins the list when it lands.
+    // manager, stands once, in the buy-hero manager's place. All are made and
+    // filed before the first starts, so a look-up at start finds a manager
+    // further down the list too, not yet started; a manager whose start
+    // reads another's data stands after it (the bonds and the training after
+    // the hero manager, the polling after its relay). The features whose
+    // managers the game does not have yet are rows of the seam table
+    // ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
         "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleRecordManager",
@@ -395,25 +397,46 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             FrameworkHooks.SetTownSceneFlag(m_SceneId == SceneRegistry.TownScene);
     }
 
-    // A class that is not there is logged and skipped.
     public void StartManagers()
     {
-        for (int i = 0; i < ManagerClassNames.Length; i++)
+        StartManagers(ManagerClassNames);
+    }
+
+    // Every manager of the list is made and filed in the registry before the
+    // first starts, so that a manager's start finds each of the others, also
+    // one that starts after it; then they start in the list's order (a
+    // manager whose start reads another's data stands after it). A class
+    // that is not there is logged and skipped.
+    public void StartManagers(string[] names)
+    {
+        List<ILifecycleObject> made = new List<ILifecycleObject>(names.Length);
+        for (int i = 0; i < names.Length; i++)
         {
-            Type type = FindManagerClass(ManagerClassNames[i]);
+            Type type = FindManagerClass(names[i]);
             if (type == null)
             {
-                LogUtil.LogError(MissingManagerText + ManagerClassNames[i]);
+                LogUtil.LogError(MissingManagerText + names[i]);
                 continue;
             }
-            StartManager(type);
+            made.Add(CreateManager(type));
         }
+        for (int i = 0; i < made.Count; i++)
+            made[i].Start();
     }
 
     public void StartManager(Type managerClass)
     {
+        CreateManager(managerClass).Start();
+    }
+
+    // Made and, when it asks for registration, filed; not started.
+    public ILifecycleObject CreateManager(Type managerClass)
+    {
         ILifecycleObject manager = (ILifecycleObject)Activator.CreateInstance(managerClass);
-        manager.Start();
+        BaseObject filed = manager as BaseObject;
+        if (filed != null)
+            filed.Register();
+        return manager;
     }
 
     // Only a running game restarts; it stays running.

@@ -282,10 +282,6 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     {
         if (HeroDrawHooks.SpaceCheckWaived != null && HeroDrawHooks.SpaceCheckWaived())
             return true;
-        // The managers start in no fixed order: a hero manager that was not
-        // running yet when this one started is found now.
-        if (heroManager == null)
-            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
         int free = heroManager != null ? heroManager.capacity - heroManager.GetHeroCount() : 0;
         if (free >= (kind == (int)EnumBuyHeroType.Kind4 ? 10 : 1))
             return true;
@@ -420,8 +416,8 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             return false;
         int item;
         int count;
-        if (!WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
-            !WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
+        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
+            !BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
         {
             LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseWindowBase.ItemKey),
                                                                 CultureInfo.InvariantCulture));
@@ -431,7 +427,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         if (GoodsHelper.CheckStorageFullFor(owner, record))
             return false;
         detailOpener = null;
-        SendLoggedRequest(EnumDrawRequestKind.Purchase, WindowText.Number(item), count);
+        SendLoggedRequest(EnumDrawRequestKind.Purchase, item.ToString(CultureInfo.InvariantCulture), count);
         return true;
     }
 

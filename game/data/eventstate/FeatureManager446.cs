@@ -50,7 +50,9 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
     public const string DrawLogText = "Event draw, kind ";
     public const string BuyHeroTypeLogText = "Event draw, buy-hero type ";
     public const int EventsWindow = 106;
-    public const int RefreshedWindow = 135;
+    // Posted once the counter pack's purchase answer is applied; the pack
+    // window shows the result.
+    public const string CounterPurchased = "EventCounterPurchased";
     public const int HeroListFullText = 30055;
     public const int TimeWindowClaimedText = 30061;
     public const int DrawBuyHeroType = 5;

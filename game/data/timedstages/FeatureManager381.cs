@@ -176,8 +176,8 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         long start;
         long duration;
-        if (data == null || !WindowText.TryLong(Value(data, StartTimeKey), out start) ||
-            !WindowText.TryLong(Value(data, DurationKey), out duration) || duration <= 0)
+        if (data == null || !BoxedNumber.TryLong(Value(data, StartTimeKey), out start) ||
+            !BoxedNumber.TryLong(Value(data, DurationKey), out duration) || duration <= 0)
         {
             LogUtil.LogWarning(BadTimerText);
             return;

@@ -30,6 +30,68 @@ namespace GameTests.Framework
             return item;
         }
 
+        // Looks up, at its start, a manager that stands after it in the list.
+        private class LookingManager : BaseObject
+        {
+            public static List<string> log;
+            public LateManager found;
+
+            public LookingManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                found = ManagerRegistry.Instance.GetManager<LateManager>();
+                log.Add("looking found " + (found != null ? found.State.ToString() : "nothing"));
+                base.OnStart();
+            }
+        }
+
+        private class LateManager : BaseObject
+        {
+            public LateManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                LookingManager.log.Add("late starts");
+                base.OnStart();
+            }
+        }
+
+        // Every manager is filed before the first starts, so a start finds a
+        // manager further down the list; they still start in the list's order,
+        // and a name of no class is logged and skipped.
+        [Test]
+        public void StartManagers_FilesEveryManagerBeforeTheFirstStarts()
+        {
+            LookingManager.log = new List<string>();
+            m_Main.Main.debugLog = true;
+            TestLog.Clear();
+            try
+            {
+                m_Main.Main.StartManagers(new[]
+                {
+                    typeof(LookingManager).FullName, "NoSuchManager", typeof(LateManager).FullName,
+                });
+
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized", "late starts" }));
+                LookingManager looking = ManagerRegistry.Instance.GetManager<LookingManager>();
+                Assert.IsNotNull(looking);
+                Assert.AreSame(ManagerRegistry.Instance.GetManager<LateManager>(), looking.found);
+                Assert.AreEqual(EnumObjectState.Started, looking.found.State);
+                Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "NoSuchManager", TestLog.Error));
+            }
+            finally
+            {
+                ManagerRegistry.Instance.RemoveAll();
+            }
+        }
+
         [Test]
         public void Instance_IsTheFirstMainBehaviourThatWakes_UntilItIsDestroyed()
         {

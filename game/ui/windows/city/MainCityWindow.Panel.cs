@@ -67,8 +67,7 @@ public partial class MainCityWindow
         if (rewardCenterManager != null && rewardCenterManager.counters[2] == 0)
             GameUtil.SetActive(rewardCenterButton, false);
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
-        ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
-                              chargeManager.boughtItems.Count == 0);
+        OnRechargeShopChanged(null);
         ILoginRewards rewards = LoginRewardHooks.Current;
         if (rewards != null)
             rewards.CheckEntriesComplete();
@@ -90,6 +89,12 @@ public partial class MainCityWindow
     public void ShowFirstRechargeMark(bool neverRecharged)
     {
         GameUtil.SetActive(firstRechargeButton, neverRecharged);
+    }
+
+    public void OnRechargeShopChanged(Notification notification)
+    {
+        ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
+                              chargeManager.boughtItems.Count == 0);
     }
 
     public void RefreshVip()
@@ -677,6 +682,11 @@ public partial class MainCityWindow
     {
         RefreshLimitLevelsButton();
         RefreshLimitLevelsTime();
+    }
+
+    public void OnOpenKindsChanged(Notification notification)
+    {
+        RefreshActivityButtons();
     }
 
     // ---- Widgets.

@@ -293,6 +293,8 @@ public partial class MainCityWindow : BaseWindow
         m_Observers.Add(OfficialEventsManager.CurrentEventChanged, OnEventIconChanged);
         m_Observers.Add(LegionTraffic.MembersChanged, OnLegionMembersRefreshed);
         m_Observers.Add(OfferKeys.OffersChanged, OnLimitLevelsOffersChanged);
+        m_Observers.Add(FeatureManager464.OpenKindsChanged, OnOpenKindsChanged);
+        m_Observers.Add(RechargeKeys.ShopChanged, OnRechargeShopChanged);
     }
 
     private void FindManagers()
