@@ -11,7 +11,7 @@ using NexilEngine;
 // in the start-up scene. It is also what the UI toolkit and the tweens, which
 // sit below the game, read of it: the drag lock, the black texture and the
 // logging front. Main thread only.
-public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
+public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList
 {
     // Game states: from construction, and once the start-up sequence has run.
     public const int StateCreated = 1;
@@ -241,6 +241,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         if ((object)s_Instance == null)
         {
             s_Instance = this;
+            ManagerRegistry.Instance.UpdateList = this;
             UIKitGame.Current = this;
             TweenGame.Current = this;
             ScreenAdapter.Install();
@@ -684,6 +685,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             return;
         ReleaseTutorialDriver();
         s_Instance = null;
+        if (ReferenceEquals(ManagerRegistry.Instance.UpdateList, this))
+            ManagerRegistry.Instance.UpdateList = null;
         if (ReferenceEquals(UIKitGame.Current, this))
             UIKitGame.Current = null;
         if (ReferenceEquals(TweenGame.Current, this))

@@ -195,7 +195,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public const long FreeNoticeKey = -1000;
     public const int PackNotice = 38;
     public const long PackNoticeKey = -3200;
-    public const int PackWindow = 41;
+    public const int PackWindowId = 41;
+    // A repeat draw's answer is read: the open draw stage shows the result.
+    public const string RepeatDrawAnswered = "HeroDrawRepeatAnswered";
     public const int DrawScene = 6;
     public const int DrawUiValue = 17;
     public const int SoldOutTip = 30060;
@@ -508,7 +510,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         }
         else if (requestData == 1)
         {
-            HeroDrawStage.RefreshOpen();
+            NotificationCenter.Instance.PostNotification(RepeatDrawAnswered, this, null, false);
         }
         new Notification(FeatureManager503.UINotification, this, DrawUiValue).Send(false);
     }
@@ -523,7 +525,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         object echoed = response.GetParam(Notification.ContextKey);
         ReadPackBlock(data);
         if (echoed is int && (int)echoed != 0)
-            GameWindows.Current.OpenWindow(PackWindow, true, new object[] { echoed });
+            GameWindows.Current.OpenWindow(PackWindowId, true, new object[] { echoed });
         GameWindows.OpenRewards(data);
     }
 

@@ -380,7 +380,7 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
             EventStateHooks.HeroDraws.OnDrawResult(obtainedItems);
         if (ContextInt(answer) != 0)
         {
-            HeroDrawStage.RefreshOpen();
+            NotificationCenter.Instance.PostNotification(HeroDrawManager.RepeatDrawAnswered, this, null, false);
             return;
         }
         if (FrameworkHooks.SetMainCameraClipPlanes != null)

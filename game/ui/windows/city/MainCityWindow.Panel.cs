@@ -598,7 +598,7 @@ public partial class MainCityWindow
 
     public void RefreshGreatSoldierTimer()
     {
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity == null || !activity.TimerSet)
             return;
         Show(greatSoldierLabel, true);
@@ -633,12 +633,18 @@ public partial class MainCityWindow
     public void RefreshGreatSoldierLabel()
     {
         Show(greatSoldierLabel, false);
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity != null && (activity.Active || activity.Finished))
         {
             Show(greatSoldierLabel, true);
             WindowText.SetText(greatSoldierLabel, TimedStageText);
         }
+    }
+
+    // Null while the activity's manager does not run: the label stays hidden.
+    private static ITimedStageActivity TimedStages()
+    {
+        return ManagerRegistry.Instance.GetManager<FeatureManager381>();
     }
 
     public void OnTimedStageRefresh(Notification notification)
@@ -654,7 +660,7 @@ public partial class MainCityWindow
 
     public void OnTimedStageListParsed(Notification notification)
     {
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity != null && activity.Active)
             return;
         Show(greatSoldierLabel, false);

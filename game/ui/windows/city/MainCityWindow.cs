@@ -35,7 +35,7 @@ public partial class MainCityWindow : BaseWindow
     public const long ChallengeNoticeId = ChallengeEventManager.ScheduleNoticeId;
 
     // Posted by the timed stage activity and the log-in rewards.
-    public const string TimedStageRefresh = "TimedStageActivityRefresh";
+    public const string TimedStageRefresh = FeatureManager381.ActivityChanged;
     public const string TimedStageRecordParsed = "TimedStageActivityRecordParsed";
     public const string TimedStageListParsed = "TimedStageActivityListParsed";
     public const string LoginEntriesComplete = LoginManager.EntriesComplete;
@@ -231,6 +231,13 @@ public partial class MainCityWindow : BaseWindow
         CancelInvoke();
         ReleaseInputLock();
         base.Hide();
+    }
+
+    // A hub that goes with its scene, without being closed, hears no more.
+    protected override void OnDestroy()
+    {
+        m_Observers.RemoveAll();
+        base.OnDestroy();
     }
 
     protected override void OnShowFinished()

@@ -88,6 +88,14 @@ public class MonthlyPackWindow : BaseWindow
         base.Hide();
     }
 
+    // A window that goes with its scene, without being closed, hears no more.
+    protected override void OnDestroy()
+    {
+        NotificationCenter.Instance.RemoveObserver(EventWindows.ActivityDataChanged, m_OnActivityChanged);
+        NotificationCenter.Instance.RemoveObserver(FeatureManager446.CounterPurchased, m_OnPurchased);
+        base.OnDestroy();
+    }
+
     public void OnActivityChanged(Notification notification)
     {
         Redraw();
