@@ -24,7 +24,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList
     private const int kQuitDialog = 143;
     private const KeyCode kBackKey = KeyCode.Escape;
 
-    public const string SecondTickNotification = "OneSecond";
+    public const string SecondTickNotification = TimeHelper.SecondTickNotification;
     public const string SecondTickMethod = "OnSecondTick";
     public const string FrameRateLogText = "Target frame rate: ";
     public const string ConfigFolderLogText = "Configuration folder: ";

@@ -103,7 +103,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.AddObserver(StopRequest, m_OnStop);
         center.AddObserver(ClaimRequest, m_OnClaim);
         center.AddObserver(FinishNowRequest, m_OnFinishNow);
-        center.AddObserver(GameMain.SecondTickNotification, m_OnSecond);
+        center.AddObserver(TimeHelper.SecondTickNotification, m_OnSecond);
         base.OnStart();
     }
 
@@ -114,7 +114,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.RemoveObserver(StopRequest, m_OnStop);
         center.RemoveObserver(ClaimRequest, m_OnClaim);
         center.RemoveObserver(FinishNowRequest, m_OnFinishNow);
-        center.RemoveObserver(GameMain.SecondTickNotification, m_OnSecond);
+        center.RemoveObserver(TimeHelper.SecondTickNotification, m_OnSecond);
     }
 
     // Starts the activity on the selected stage, or stops the running one;

@@ -57,7 +57,7 @@ public class FeatureManager464 : BaseObject
     {
         openKinds = new List<EnumOfficialWelfareType>();
         NotificationCenter.Instance.AddObserver(WelfareKeys.Request, m_OnWelfare);
-        NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, m_OnSecondTick);
+        NotificationCenter.Instance.AddObserver(TimeHelper.SecondTickNotification, m_OnSecondTick);
         FrameworkHooks.SaveGameState += m_Save;
         base.OnStart();
     }
@@ -66,7 +66,7 @@ public class FeatureManager464 : BaseObject
     protected override void OnRelease()
     {
         NotificationCenter.Instance.RemoveObserver(WelfareKeys.Request, m_OnWelfare);
-        NotificationCenter.Instance.RemoveObserver(GameMain.SecondTickNotification, m_OnSecondTick);
+        NotificationCenter.Instance.RemoveObserver(TimeHelper.SecondTickNotification, m_OnSecondTick);
         FrameworkHooks.SaveGameState -= m_Save;
         SaveRemaining();
         StopTimer();
