@@ -11,7 +11,7 @@ using NexilEngine;
 // in the start-up scene. It is also what the UI toolkit and the tweens, which
 // sit below the game, read of it: the drag lock, the black texture and the
 // logging front. Main thread only.
-public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList
+public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGameHost
 {
     // Game states: from construction, and once the start-up sequence has run.
     public const int StateCreated = 1;
@@ -242,6 +242,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList
         {
             s_Instance = this;
             ManagerRegistry.Instance.UpdateList = this;
+            GameHost.Current = this;
             UIKitGame.Current = this;
             TweenGame.Current = this;
             ScreenAdapter.Install();
@@ -687,12 +688,55 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList
         s_Instance = null;
         if (ReferenceEquals(ManagerRegistry.Instance.UpdateList, this))
             ManagerRegistry.Instance.UpdateList = null;
+        if (ReferenceEquals(GameHost.Current, this))
+            GameHost.Current = null;
         if (ReferenceEquals(UIKitGame.Current, this))
             UIKitGame.Current = null;
         if (ReferenceEquals(TweenGame.Current, this))
             TweenGame.Current = null;
         ScreenAdapter.Uninstall();
         LoginWindow.UninstallHooks();
+    }
+
+    GameObject IGameHost.HostObject
+    {
+        get { return gameObject; }
+    }
+
+    bool IGameHost.DebugLog
+    {
+        get { return debugLog; }
+    }
+
+    bool IGameHost.InputLocked
+    {
+        get { return inputLocked; }
+    }
+
+    bool IGameHost.BackKeyEnabled
+    {
+        get { return backKeyEnabled; }
+    }
+
+    bool IGameHost.Running
+    {
+        get { return gameState == StateRunning; }
+    }
+
+    bool IGameHost.Ready
+    {
+        get { return ReadyFlag; }
+        set { ReadyFlag = value; }
+    }
+
+    int IGameHost.PlatformCode
+    {
+        get { return platformCode; }
+    }
+
+    int IGameHost.ServerNumber
+    {
+        get { return serverNumber; }
     }
 
     bool IUIKitGame.DragLocked

@@ -66,8 +66,8 @@ public static class NetworkHooks
 
         public virtual void Restart()
         {
-            GameMain main = GameMain.Instance;
-            if ((object)main != null)
+            IGameHost main = GameHost.Current;
+            if (main != null)
                 main.Restart();
         }
 
