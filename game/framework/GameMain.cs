@@ -729,6 +729,26 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
         set { ReadyFlag = value; }
     }
 
+    BaseScene IGameHost.TutorialScene
+    {
+        get { return m_TutorialDriver; }
+    }
+
+    GuideRecord IGameHost.Guide
+    {
+        get { return guide; }
+    }
+
+    bool IGameHost.TutorialEnabled
+    {
+        get { return tutorialEnabled; }
+    }
+
+    bool IGameHost.BattleBusy
+    {
+        get { return battleBusy; }
+    }
+
     int IGameHost.PlatformCode
     {
         get { return platformCode; }

@@ -70,8 +70,8 @@ public class CameraManager : IUpdate
     // On the main behaviour's update list again (a restart empties it).
     public void Register()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null && main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.AddUpdate(this);
     }
 

@@ -676,8 +676,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
 
     public void OfferFeaturePrompt()
     {
-        GameMain main = GameMain.Instance;
-        TutorialDriver driver = (object)main != null ? main.TutorialDriver as TutorialDriver : null;
+        IGameHost main = GameHost.Current;
+        TutorialDriver driver = main != null ? main.TutorialScene as TutorialDriver : null;
         if (driver != null && driver.IsBusy())
             return;
         if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)

@@ -505,8 +505,8 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         {
             if (EventStateHooks.ChangeSceneByState != null)
                 EventStateHooks.ChangeSceneByState(DrawScene);
-            else if ((object)GameMain.Instance != null)
-                GameMain.Instance.ChangeSceneByState(DrawScene);
+            else if (GameHost.Current != null)
+                GameHost.Current.ChangeSceneByState(DrawScene);
         }
         else if (requestData == 1)
         {

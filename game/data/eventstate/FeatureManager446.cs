@@ -387,8 +387,8 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);
         if (EventStateHooks.ChangeSceneByState != null)
             EventStateHooks.ChangeSceneByState(DrawSceneState);
-        else if ((object)GameMain.Instance != null)
-            GameMain.Instance.ChangeSceneByState(DrawSceneState);
+        else if (GameHost.Current != null)
+            GameHost.Current.ChangeSceneByState(DrawSceneState);
     }
 
     // ---- Helpers.

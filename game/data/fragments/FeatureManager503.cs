@@ -467,7 +467,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // fight it leads to shows the result then.
     public static bool PreviewContest(int value)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main == null || CreateContestPreview == null)
             return false;
         BaseScene scene = CreateContestPreview();

@@ -37,8 +37,8 @@ public static class OfferHooks
 
     public static bool Blocked()
     {
-        GameMain main = GameMain.Instance;
-        return ((object)main != null && main.battleBusy) || (TutorialBusy != null && TutorialBusy()) ||
+        IGameHost main = GameHost.Current;
+        return (main != null && main.BattleBusy) || (TutorialBusy != null && TutorialBusy()) ||
                (SceneKind != null && SceneKind() == BlockingSceneKind);
     }
 

@@ -234,8 +234,8 @@ public class FeatureManager491 : BaseObject
         if (context is RechargeOpenFlags)
         {
             RechargeOpenFlags flags = (RechargeOpenFlags)context;
-            GameMain main = GameMain.Instance;
-            if (flags.goToRecharge && (object)main != null)
+            IGameHost main = GameHost.Current;
+            if (flags.goToRecharge && main != null)
                 main.GoToSceneEx(RechargeScene, RechargeWindowId, flags.closeOthers, null);
         }
         NotificationCenter.Instance.PostNotification(RechargeKeys.ShopChanged, this, null);
@@ -375,8 +375,8 @@ public class FeatureManager491 : BaseObject
 
     private static bool IsShopScene()
     {
-        GameMain main = GameMain.Instance;
-        int scene = (object)main != null ? main.SceneId : 0;
+        IGameHost main = GameHost.Current;
+        int scene = main != null ? main.SceneId : 0;
         return scene == 3 || scene == 6;
     }
 
