@@ -250,6 +250,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             TalismanComposeWindow.InstallHooks();
             GuideStepFactory.Install();
             TutorialManager.Install();
+            FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
+            SceneHooks.ClearCameras = CameraManager.Clear;
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;

@@ -212,7 +212,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
         NotificationCenter.Instance.RemoveObserver(SceneLoadedNotification, OnSceneLoaded);
         if (SceneHooks.Tutorial != null)
             SceneHooks.Tutorial.ReleaseScene(this);
-        CameraManager.Clear();
+        if (SceneHooks.ClearCameras != null)
+            SceneHooks.ClearCameras();
         while (m_Sprites.Count > 0)
             RemoveSprite(m_Sprites[0]);
         if (m_Controller != null)

@@ -107,6 +107,43 @@ namespace GameTests.Framework
             Assert.AreSame(m_Main.Main, GameMain.Instance);
         }
 
+        // The framework's view of the main behaviour follows its fields, and
+        // only the first awake one answers, until it goes.
+        [Test]
+        public void TheGameHostAndTheUpdateList_AreTheMainBehaviourThatIsTheInstance_UntilItIsDestroyed()
+        {
+            GameMain first = m_Main.Main;
+            IGameHost host = GameHost.Current;
+            Assert.AreSame(first, host);
+            Assert.AreSame(first, ManagerRegistry.Instance.UpdateList);
+
+            first.gameState = GameMain.StateCreated;
+            Assert.IsFalse(host.Running);
+            first.gameState = GameMain.StateRunning;
+            Assert.IsTrue(host.Running);
+            host.Ready = false;
+            Assert.IsFalse(first.ReadyFlag);
+            host.Ready = true;
+            first.inputLocked = true;
+            Assert.IsTrue(host.InputLocked);
+            first.inputLocked = false;
+            first.battleBusy = true;
+            Assert.IsTrue(host.BattleBusy);
+            first.battleBusy = false;
+            Assert.AreSame(first.guide, host.Guide);
+            Assert.AreSame(first.gameObject, host.HostObject);
+
+            using (MainBehaviourScope second = new MainBehaviourScope(false))
+            {
+                Assert.AreSame(first, GameHost.Current, "a second main behaviour does not take over");
+                m_Main.Dispose();
+                Assert.IsNull(GameHost.Current);
+                Assert.IsNull(ManagerRegistry.Instance.UpdateList);
+            }
+            m_Main = new MainBehaviourScope(false);
+            Assert.AreSame(m_Main.Main, GameHost.Current);
+        }
+
         [Test]
         public void ToolkitAndTweens_ReadTheMainBehaviourThatIsTheInstance_UntilItIsDestroyed()
         {
