@@ -10,7 +10,9 @@ public static class OfficialEventPrefabs
                     global::OfficialEventsWindow.ClipHeight);
     public static readonly Vector4 ShopClip = new Vector4(0f, -165f, 560f, 330f);
     public static readonly Vector4 RewardClip = new Vector4(0f, -120f, 560f, 240f);
-    public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 60f);
+    // A row of slots at the strip's middle: their frames' tops and the
+    // names under them inside the clip.
+    public static readonly Vector4 SlotStripClip = new Vector4(0f, -10f, 300f, 84f);
     public static readonly Vector4 FundClip =
         new Vector4(-1f, 9f, global::GrowthFundWindow.ClipWidth, global::GrowthFundWindow.ClipHeight);
     public static readonly Vector4 RankRewardClip =
