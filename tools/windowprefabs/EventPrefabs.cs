@@ -83,7 +83,10 @@ public static class EventPrefabs
         // The lists' clip centred on their panel, as the first anchor's
         // placement reckons its top edge, and ending under the first title;
         // the lists keep their distances under it, each under its own title.
+        // The titles stand outside the lists, so the lists keep the window's
+        // own shape on every screen rather than stretching away from them.
         ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, PreviewListClip);
+        list.scroll.adaptToScreen = false;
         window.firstListAnchor = Anchor(build, list.scroll.gameObject, "First", 200f);
         window.secondListAnchor = Anchor(build, list.scroll.gameObject, "Second", -20f);
         window.thirdListAnchor = Anchor(build, list.scroll.gameObject, "Third", -240f);
