@@ -97,6 +97,9 @@ public static class DrawPrefabs
         window.bonusMark = build.Sprite(root, "Bonus", -80f, -200f).gameObject;
         window.countBack = build.Sprite(root, "CountBack", 40f, -200f).gameObject;
         window.countLabel = build.Label(root, "Count", 40f, -200f);
+        // The count badge shows only on the panels that count.
+        window.countBack.SetActive(false);
+        window.countLabel.gameObject.SetActive(false);
         window.eventInfoGroup = build.Child(root, "EventInfo", 0f, 260f);
         window.eventLabel1 = build.Label(window.eventInfoGroup, "Counter1", -120f, 0f);
         window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);

@@ -363,7 +363,8 @@ public static class EventPrefabs
         window.firstCountLabel = build.Label(root, "FirstCount", 180f, 160f);
         window.secondCountLabel = build.Label(root, "SecondCount", 180f, 120f);
         window.freeDrawButton = build.Button(root, "FreeDraw", -150f, -20f, 160f, 60f);
-        window.freeMark = build.Sprite(window.freeDrawButton, "Free", 0f, 0f);
+        // The free draw's mark at the button's corner, off its caption.
+        window.freeMark = build.Sprite(window.freeDrawButton, "Free", 66f, 22f);
         window.freeCountdownLabel = build.Label(window.freeDrawButton, "Countdown", 0f, -40f);
         window.drawButton = build.Button(root, "Draw", 50f, -20f, 160f, 60f);
         window.poolLabel1 = build.Label(root, "Pool1", -150f, -90f);
