@@ -162,7 +162,7 @@ public static class SampleResources
         EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
         ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
         TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
-        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath,
+        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath, EventRewardGroupView.SlotPath,
     };
     // The events' tab bar along the top, which a page leaves in view.
     public const float EventBarHeight = 145f;
