@@ -47,6 +47,17 @@ internal static partial class RequestTable
                     snatches.SetSelection(piece, FeatureManager503.PlainOpponentKey, string.Empty, 0);
                     snatches.StartContest(true, piece);
                 }),
+            R(FeatureManager503.ContestReportRequest).Handler("GameWorld.ContestReport")
+                .Receiver("FeatureManager503.OnContestResult")
+                .Before(c => c.Played(c.CodeOf(FeatureManager503.ContestRequest), FeatureManager503.FragmentIdKey, piece,
+                                      FeatureManager503.OpponentKeyKey, FeatureManager503.PlainOpponentKey))
+                .SentBy(c =>
+                {
+                    // The fight the contest let begin, as the battle reports it.
+                    FeatureManager503 snatches = c.Manager<FeatureManager503>();
+                    snatches.SetSelection(piece, FeatureManager503.PlainOpponentKey, string.Empty, 0);
+                    snatches.ReportContest(true, "1$1;0;0;0;3;;1.0;;;;;$$$$Rowan;Training dummy$5|won");
+                }),
             R(FeatureManager503.TutorialContestRequest).Handler("GameWorld.Contest")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
                 .Optional("answer." + OpponentLineupReader.TableSection, DummyLineup)

@@ -118,9 +118,9 @@ public class FaceOffWindow : BaseWindow
         if (handedOver)
             return;
         handedOver = true;
-        // Without a fight to lead to, the contest's result shows here.
+        // Without a preview to set up, off to the contest's fight.
         if (!FeatureManager503.PreviewContest(opponentId) && contestManager != null)
-            contestManager.ShowContestResult();
+            contestManager.BeginFight();
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
