@@ -14,8 +14,8 @@ public static class BattleModeClasses
         if (SceneClasses.Scene8 == null)
             SceneClasses.Scene8 = typeof(PlayerLineupBattleScene);
         // The fight for a talisman piece.
-        if (SceneClasses.Scene15 == null)
-            SceneClasses.Scene15 = typeof(RivalBattleScene);
+        if (SceneClasses.Scene16 == null)
+            SceneClasses.Scene16 = typeof(RivalBattleScene);
         if (SceneClasses.Scene10 == null)
             SceneClasses.Scene10 = typeof(BattleSoulBattleScene);
         if (SceneClasses.Stage == null)

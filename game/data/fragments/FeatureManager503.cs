@@ -35,7 +35,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string ReportWonKey = "won";
     public const string ReportRecordKey = "record";
     // The scene the contest's fight is fought in.
-    public const int FightScene = 15;
+    public const int FightScene = 16;
     public const string TalismanIdKey = "talismanId";
     public const string AttemptsKey = "attempts";
     public const string WonGoodsKey = "won";

@@ -318,6 +318,9 @@ internal sealed partial class GameWorld
         foreach (KeyValuePair<int, int> piece in player.talismanPieces)
             pieces[Number(piece.Key)] = piece.Value;
         described["talismanPieces"] = pieces;
+        // The energy the snatches (and the arena) spend, as the game shows
+        // it; kept as what was spent, so not read back.
+        described["energy"] = Energy(player);
     }
 
     // A state file written before the pieces were each player's has none:
