@@ -34,6 +34,8 @@ public static class FightPrefabs
     // line of text is taller than half the row), its lock, and the fight,
     // sweep (whose label is a format of the count, as wide as "Sweep x5")
     // and cooldown buttons with the cooldown's countdown and price.
+    public const float LockSize = 32f;
+
     public static GameObject StageTierRow(PrefabBuilder build)
     {
         StageTierRow row = build.Root<StageTierRow>("StageTierRow");
@@ -43,7 +45,8 @@ public static class FightPrefabs
         row.tierNameLabel = build.Label(root, "Tier", -230f, 0f);
         row.goldLabel = build.Label(root, "Gold", -150f, 0f);
         row.experienceLabel = build.Label(root, "Experience", -90f, 0f);
-        row.lockSprite = build.Sprite(root, "Lock", -40f, 0f);
+        row.lockSprite = build.Sprite(root, "Lock", -40f, 0f, TextConst.lockSprites[0]);
+        row.lockSprite.transform.localScale = new Vector3(LockSize, LockSize, 1f);
         row.fightButton = build.Button(root, "Fight", 60f, 0f, 90f, 44f);
         row.sweepButton = build.Button(root, "Sweep", 200f, 0f, 140f, 44f);
         row.sweepButton.AddComponent<UIButtonTint>();
