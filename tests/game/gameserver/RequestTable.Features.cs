@@ -9,9 +9,6 @@ internal static partial class RequestTable
     private const string NoSnatchDetails = "the sample world keeps no details of a piece's holders or of a snatch " +
                                            "target beyond the target list";
 
-    private const string DummyLineup = "present only when the snatch brings a player's lineup to fight; the guide's " +
-                                       "snatch fights the training dummy, which needs none";
-
     private static List<RequestRow> FeatureRows()
     {
         int piece = SampleGameContent.FirstTalismanPiece;
@@ -60,8 +57,6 @@ internal static partial class RequestTable
                 }),
             R(FeatureManager503.TutorialContestRequest).Handler("GameWorld.Contest")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
-                .Optional("answer." + OpponentLineupReader.TableSection, DummyLineup)
-                .Optional("answer." + OpponentLineupReader.PlayerSection, DummyLineup)
                 .OpenedWith(c => new object[] { piece })
                 .Sends(c => new object[0]),
             R(FeatureManager503.QuickSnatchRequest).Handler("GameWorld.QuickSnatch")
