@@ -95,6 +95,15 @@ public static class StagePrefabs
         return root;
     }
 
+    public const float StarSize = 26f;
+    public const float StateSize = 44f;
+
+    private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
+    {
+        sprite.transform.localScale = new Vector3(size, size, 1f);
+        return sprite;
+    }
+
     private static UISpriteWidget[] Glyphs(PrefabBuilder build, GameObject panel)
     {
         UISpriteWidget[] glyphs = new UISpriteWidget[5];
@@ -159,11 +168,11 @@ public static class StagePrefabs
         cell.earnedStars = new UISpriteWidget[3];
         for (int i = 0; i < 3; i++)
         {
-            cell.starBackgrounds[i] = build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f);
-            cell.earnedStars[i] = build.Sprite(root, "Star" + i, 60f + 30f * i, 0f);
+            cell.starBackgrounds[i] = Sized(build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f, TextConst.starSprites[0]), StarSize);
+            cell.earnedStars[i] = Sized(build.Sprite(root, "Star" + i, 60f + 30f * i, 0f, TextConst.starSprites[2]), StarSize);
         }
         cell.attemptsLabel = build.Label(root, "Attempts", 180f, 0f);
-        cell.stateSprite = build.Sprite(root, "State", 250f, 0f);
+        cell.stateSprite = Sized(build.Sprite(root, "State", 250f, 0f, PveActStageCell.OpenSprite), StateSize);
         cell.stateMarker = build.Sprite(root, "StateMarker", 250f, 0f).gameObject;
         cell.secondButton = build.Button(root, "StateButton", 250f, 0f, 60f, 60f);
         return root;

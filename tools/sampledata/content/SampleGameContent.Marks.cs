@@ -26,6 +26,8 @@ public static partial class SampleGameContent
         marks.Add(new IconEntry(TextConst.stateSprites[2], MarkKind, 5, "OK"));
         marks.Add(new IconEntry(PveStageCell.StateSprites[1], MarkKind, 2, "OK"));
         marks.Add(new IconEntry(PveStageCell.StateSprites[2], StarKind, 5, NoLabel));
+        // A stage to fight, on the button that opens it.
+        marks.Add(new IconEntry(PveActStageCell.OpenSprite, MarkKind, 5, "GO"));
         // The chapter's number: the digits 1 to 9 and ten (its prefix and
         // suffix, words of another script, show nothing).
         for (int i = 0; i < 10; i++)

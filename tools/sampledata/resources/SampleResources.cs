@@ -279,7 +279,6 @@ public static class SampleResources
         { TextConst.lockSprites[0], "clear" },
         { TextConst.stateSprites[1], "clear" },
         { PveStageCell.StateSprites[0], "clear" },
-        { PveActStageCell.OpenSprite, "clear" },
         { TextConst.chapterNumberSprites[10], "clear" },
         { TextConst.chapterNumberSprites[11], "clear" },
         { TextConst.rankSprites[0], "clear" }, { TextConst.rankSprites[1], "clear" },
@@ -621,11 +620,13 @@ public static class SampleResources
     }
 
     // A mark the window names no picture for shows nothing until it names
-    // one: a plain square there, tinted with its row, reads as an empty
-    // plate where a lock, a state or a number belongs.
+    // one: the atlas's first sprite, which an unnamed sprite takes as soon
+    // as it is drawn or measured with its atlas, reads as an empty plate
+    // where a lock, a state or a number belongs. (A mark is never the
+    // panel: the descriptions' panels are backdrops and plates, sized.)
     private static void DressMark(UISpriteWidget sprite)
     {
-        if (string.IsNullOrEmpty(sprite.spriteName))
+        if (string.IsNullOrEmpty(sprite.spriteName) || sprite.spriteName == PanelSprite)
             sprite.spriteName = SampleIconPlaces.EmptyIcon;
         // A digit keeps its glyph's shape: taller than wide.
         bool digit = sprite.spriteName.Length == 1 && char.IsDigit(sprite.spriteName[0]);
