@@ -184,9 +184,10 @@ internal sealed partial class GameWorld
         List<object> draws = new List<object>();
         if (won)
         {
+            // The turned card's coins; what the other two held (shown only).
             draws.Add(SnatchDraw(PlayerAttributeStore.Coins, LoopbackTalisman.DrawnCoins, true));
-            draws.Add(SnatchDraw(PlayerAttributeStore.Experience, 10, false));
-            draws.Add(SnatchDraw(piece, 1, false));
+            draws.Add(SnatchDraw(SampleGameContent.Potion, 1, false));
+            draws.Add(SnatchDraw(SampleGameContent.Herb, 1, false));
         }
         Dictionary<string, object> answer = Values(FeatureManager503.ResultKey, won ? "1" : "0", FeatureManager503.GoodsKey,
                                                    goods, FeatureManager503.DrawsKey, draws);
