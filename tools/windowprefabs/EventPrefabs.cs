@@ -53,7 +53,10 @@ public static class EventPrefabs
         card.frame = build.Sprite(face, "Frame", 0f, 0f);
         card.icon = build.Sprite(face, "Icon", 0f, 0f);
         card.nameLabel = build.Label(face, "Name", 0f, -50f);
-        card.countLabel = build.Label(face, "Count", 30f, -18f);
+        // The count ends at the card's right edge and grows leftwards: a
+        // centred one ran out of the card from three figures on.
+        card.countLabel = build.Label(face, "Count", 44f, -18f);
+        card.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
         card.highlight = build.Sprite(face, "Highlight", 0f, 0f);
         return card;
     }

@@ -286,7 +286,7 @@ public static class WindowPrefabCatalog
             { SquadDetailPanel.FreePositionPath, SquadPrefabs.FreePosition },
             { PositionTabCell.PrefabPath, SquadPrefabs.PositionTabCell },
             { BondListCell.PrefabPath, SquadPrefabs.BondListCell },
-            { UIManager.BondChangesPath, SquadPrefabs.BondChanges },
+            { BondChangePopup.PrefabPath, SquadPrefabs.BondChanges },
             { GreatSoldierWindow.CarouselPartPath, LineupPrefabs.LineupCarouselPart },
             { GreatSoldierWindow.TabsPartPath, LineupPrefabs.LineupTabsPart },
             { LineupDetailPanel.BondPartPath, LineupPrefabs.LineupBondPart },

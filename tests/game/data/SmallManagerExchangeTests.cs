@@ -26,7 +26,6 @@ namespace GameTests.Data
         [TearDown]
         public void StopTheServer()
         {
-            FeatureManager503.OpenWindowHook = null;
             FeatureManager489.OpenWindowHook = null;
             ManagerRegistry.Instance.RemoveAll();
             m_SmallNet.Dispose();
