@@ -252,19 +252,29 @@ public class HeroLevelUpWindow : BaseWindow
         }
         HeroViews.Show(previewBar, true);
         GameUtil.SetActive(previewLevel, true);
-        float levelValue = hero.GetLevelValue();
-        float ratio = levelValue > 0f ? (hero.GetExpValue() + gain) / levelValue : 1f;
+        int playerLevel = LevelGate.PlayerLevel();
+        float ratio;
+        int after;
+        bool capped;
+        if (HeroViews.IsLead(hero))
+        {
+            after = LeadPreview(gain, out ratio);
+            capped = playerLevel < after;
+        }
+        else
+        {
+            // The level the experience reaches and where its bar then
+            // stands: a gain past the current level shows the next level's
+            // bar, not a full one.
+            after = HeroLevelRules.Reach(hero, gain, playerLevel, out ratio, out capped);
+        }
         if (ratio > 1f)
             ratio = 1f;
         if (!(ratio > 0f))
             ratio = EmptyRatio;
         if (previewBar != null)
             previewBar.transform.localScale = new Vector3(ratio * barScale.x, barScale.y, barScale.z);
-        int after = HeroLevelRules.FindLevel(hero.prototype.Grade, hero.exp + gain, hero.level);
-        if (mode == EnumHeroLevelUpMode.FeedHeroes || hero.level > 1)
-            after--;
-        int playerLevel = LevelGate.PlayerLevel();
-        if (playerLevel < after)
+        if (capped)
         {
             previewLevelLabel.text = WindowText.Number(playerLevel);
             UIManager.Instance.ShowTip(WindowText.Text(PlayerLevelText));
@@ -273,6 +283,18 @@ public class HeroLevelUpWindow : BaseWindow
         {
             previewLevelLabel.text = WindowText.Number(after);
         }
+    }
+
+    // The lead hero's bar is the player's level record's: its preview keeps
+    // the grade's table of levels.
+    private int LeadPreview(long gain, out float ratio)
+    {
+        float levelValue = hero.GetLevelValue();
+        ratio = levelValue > 0f ? (hero.GetExpValue() + gain) / levelValue : 1f;
+        int after = HeroLevelRules.FindLevel(hero.prototype.Grade, hero.exp + gain, hero.level);
+        if (mode == EnumHeroLevelUpMode.FeedHeroes || hero.level > 1)
+            after--;
+        return after;
     }
 
     // The preview fades in and out, the bar under it the other way.
