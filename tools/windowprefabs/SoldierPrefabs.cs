@@ -167,7 +167,10 @@ public static class SoldierPrefabs
         cell.iconSprite = build.Sprite(root, "Icon", 0f, 8f);
         cell.secondSprite = build.Sprite(root, "Frame", 0f, 8f);
         cell.amountLabel = build.Label(root, "Amount", 0f, -30f);
-        cell.countLabel = build.Label(root, "Count", 22f, 30f);
+        // The count ends inside the cell's right edge however many digits
+        // it has.
+        cell.countLabel = build.Label(root, "Count", 34f, 30f);
+        cell.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
         return root;
     }
 }

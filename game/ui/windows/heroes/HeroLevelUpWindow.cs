@@ -82,6 +82,10 @@ public class HeroLevelUpWindow : BaseWindow
     private readonly WindowObservers m_Observers = new WindowObservers();
     private string[] m_EmptyIcons;
     private string[] m_EmptyFrames;
+    // The empty slots' atlases: a hero's icon switches a slot to the icons'
+    // atlas, and an empty slot's sprite is named without one.
+    private UIAtlas[] m_EmptyIconAtlases;
+    private UIAtlas[] m_EmptyFrameAtlases;
     private GameObject m_Model;
 
     public override EnumUIType GetUIType()
@@ -99,6 +103,8 @@ public class HeroLevelUpWindow : BaseWindow
             modelStart = modelParent.transform.localPosition;
         m_EmptyIcons = SpriteNames(materialIcons);
         m_EmptyFrames = SpriteNames(materialFrames);
+        m_EmptyIconAtlases = Atlases(materialIcons);
+        m_EmptyFrameAtlases = Atlases(materialFrames);
         UIManager ui = UIManager.Instance;
         AddClick(ui, backButton, OnBackClicked, null);
         for (int i = 0; i < modeButtons.Length; i++)
@@ -195,8 +201,16 @@ public class HeroLevelUpWindow : BaseWindow
         for (int i = 0; i < MaterialSlots; i++)
         {
             HeroItemData material = i < materials.Count ? materials[i] : null;
-            SetSprite(materialIcons, i, material != null ? material.prototype.Icon : Name(m_EmptyIcons, i));
-            SetSprite(materialFrames, i, material != null ? material.prototype.SecondIcon : Name(m_EmptyFrames, i));
+            if (material != null)
+            {
+                SetSprite(materialIcons, i, material.prototype.Icon);
+                SetSprite(materialFrames, i, material.prototype.SecondIcon);
+            }
+            else
+            {
+                ShowEmpty(materialIcons, m_EmptyIconAtlases, m_EmptyIcons, i);
+                ShowEmpty(materialFrames, m_EmptyFrameAtlases, m_EmptyFrames, i);
+            }
             if (material != null)
                 gain += material.GetExperienceWorth();
         }
@@ -509,6 +523,23 @@ public class HeroLevelUpWindow : BaseWindow
         for (int i = 0; i < sprites.Length; i++)
             names[i] = sprites[i] != null ? sprites[i].spriteName : null;
         return names;
+    }
+
+    private static UIAtlas[] Atlases(UISpriteWidget[] sprites)
+    {
+        UIAtlas[] atlases = new UIAtlas[sprites.Length];
+        for (int i = 0; i < sprites.Length; i++)
+            atlases[i] = sprites[i] != null ? sprites[i].atlas : null;
+        return atlases;
+    }
+
+    private static void ShowEmpty(UISpriteWidget[] sprites, UIAtlas[] atlases, string[] names, int index)
+    {
+        if (index >= sprites.Length || sprites[index] == null)
+            return;
+        if (atlases != null && index < atlases.Length && atlases[index] != null)
+            sprites[index].atlas = atlases[index];
+        AtlasHelper.SetSprite(sprites[index], Name(names, index));
     }
 
     private static string Name(string[] names, int index)

@@ -43,13 +43,14 @@ namespace GameTests.UI.Heroes
         private WindowBench m_Bench;
         private HeroWorld m_World;
         private HeroItemData m_Knight;
+        private HeroLevelUpWindow m_Template;
 
         [SetUp]
         public void StartBench()
         {
             m_Bench = new WindowBench();
             m_World = new HeroWorld(m_Bench);
-            m_Bench.RegisterWindow(HeroLevelUpWindow.WindowType);
+            m_Template = m_Bench.RegisterWindow(HeroLevelUpWindow.WindowType).GetComponent<HeroLevelUpWindow>();
             m_Bench.RegisterRecording(EnumUIType.Window9);
             m_Bench.RegisterRecording(EnumUIType.Window11);
             m_Bench.RegisterRecording(HeroLevelUpWindow.MaterialWindow);
@@ -232,6 +233,26 @@ namespace GameTests.UI.Heroes
             Assert.AreEqual("icon_" + Fodder, window.materialIcons[1].spriteName);
             Assert.AreEqual("icon_empty", window.materialIcons[2].spriteName);
             Assert.AreEqual("slot_empty", window.materialFrames[4].spriteName);
+        }
+
+        // A slot a hero's icon switched to another atlas shows the empty
+        // slot of the window's own atlas again once nothing is picked.
+        [Test]
+        public void ASlotEmptiedAgainShowsTheEmptySpriteOfTheWindowsAtlas()
+        {
+            UIAtlas own = new GameObject("WindowAtlas").AddComponent<UIAtlas>();
+            UIAtlas icons = new GameObject("IconAtlas").AddComponent<UIAtlas>();
+            foreach (UISpriteWidget icon in m_Template.materialIcons)
+                icon.atlas = own;
+            m_World.Heroes.feedSelection.AddRange(Materials(1));
+            HeroLevelUpWindow window = Open(HeroListWindowBase.WindowType, m_Knight, false);
+            window.materialIcons[0].atlas = icons;
+
+            m_World.Heroes.feedSelection.Clear();
+            window.SelectMode(EnumHeroLevelUpMode.FeedHeroes);
+
+            Assert.AreSame(own, window.materialIcons[0].atlas);
+            Assert.AreEqual("icon_empty", window.materialIcons[0].spriteName);
         }
 
         // ---- The preview.
