@@ -989,6 +989,7 @@ public static partial class SampleGameContent
                             ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability),
         };
         AddShareItems(records);
+        AddRefillItems(records);
         return Table("PropsPrototype", records.ToArray());
     }
 

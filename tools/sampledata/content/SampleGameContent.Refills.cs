@@ -1,0 +1,23 @@
+using System.Collections.Generic;
+
+// Stamina bought outright: the stamina tonic (the refill window's stamina
+// item, used from the bag like a potion) and its purchase record in the
+// recruit hall's offers (table 1025), whose limits by VIP level and prices
+// the refill window reads. The refill window buys one and drinks it at once;
+// the hall sells tonics to keep. Both count against one daily limit.
+public static partial class SampleGameContent
+{
+    public const int StaminaTonic = (int)RefillItem.Stamina;
+    public const int StaminaOffer = ItemRefillWindow.StaminaBuyRecord;
+    public const int TonicStamina = 60;
+    public const int StaminaOfferPrice = 50;
+    public const int StaminaOfferStep = 25;
+    public static readonly int[] StaminaOfferLimits = { 2, 3, 4, 5, 6, 8, 10 };
+
+    private static void AddRefillItems(List<string> records)
+    {
+        records.Add(Record(ConfigAttributes.Id, StaminaTonic, ConfigAttributes.Name, "Stamina tonic",
+                           ConfigAttributes.Grade, 2, ConfigAttributes.Description,
+                           "Restores " + Text(TonicStamina) + " stamina."));
+    }
+}
