@@ -169,6 +169,7 @@ internal sealed partial class GameWorld
         DescribeClaims(player, described);
         DescribeEvents(player, described);
         DescribeSouls(player, described);
+        DescribeTimedStage(player, described);
         return described;
     }
 

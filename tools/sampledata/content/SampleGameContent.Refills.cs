@@ -12,7 +12,12 @@ public static partial class SampleGameContent
     public const int TonicStamina = 60;
     public const int StaminaOfferPrice = 50;
     public const int StaminaOfferStep = 25;
-    public static readonly int[] StaminaOfferLimits = { 2, 3, 4, 5, 6, 8, 10 };
+    // A property: the offers' table, in another file, is built from it
+    // before this file's fields would be set.
+    public static int[] StaminaOfferLimits
+    {
+        get { return new[] { 2, 3, 4, 5, 6, 8, 10 }; }
+    }
 
     private static void AddRefillItems(List<string> records)
     {
