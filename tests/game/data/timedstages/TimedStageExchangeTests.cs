@@ -103,5 +103,20 @@ namespace GameTests.Data.TimedStages
             Assert.IsTrue(m_Manager.active);
             Assert.IsFalse(m_Manager.finished);
         }
+
+        // A start answered a moment ahead of the game's clock leaves the
+        // run's whole length, not more: finishing now is priced by whole
+        // hours, and a few milliseconds more would price one hour more.
+        [Test]
+        public void ARunStartedAheadOfTheGamesClock_HasItsWholeLengthLeft()
+        {
+            long now = System.DateTimeOffset.UtcNow.ToUnixTimeMilliseconds();
+            TimeHelper.Instance.SetServerTime(now);
+            m_Manager.timer = new FeatureManager381.Timer { startTime = now + 5000, timeOffset = 0, duration = RunMs };
+            Assert.AreEqual(RunMs, m_Manager.RemainingMs());
+            Assert.AreEqual(8, GoodsRowWindow.HoursLeft(m_Manager.RemainingMs()));
+            m_Manager.timer.startTime = now - GoodsRowWindow.HourMs - 1;
+            Assert.AreEqual(7, GoodsRowWindow.HoursLeft(m_Manager.RemainingMs()), "a started hour left counts in full");
+        }
     }
 }
