@@ -57,10 +57,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(NotEnoughResult);
         player.premium -= cost;
         player.boughtToday[offer.goods] = bought + count;
-        if (refill)
-            DrinkRefill(player);
-        else
-            Give(player, "shop", offer.goods, count);
+        Give(player, refill ? "refill" : "shop", offer.goods, count);
         player.rewards.Add("shop premium x-" + Number(cost));
         Notify();
         Dictionary<string, object> answer = Values(HeroDrawManager.PackBlockKey,

@@ -1,10 +1,10 @@
 using System.Collections.Generic;
 
-// Stamina bought outright: the stamina tonic (the refill window's stamina
-// item, used from the bag like a potion) and its purchase record in the
-// recruit hall's offers (table 1025), whose limits by VIP level and prices
-// the refill window reads. The refill window buys one and drinks it at once;
-// the hall sells tonics to keep. Both count against one daily limit.
+// Stamina bought: the stamina tonic (the refill window's stamina item, used
+// from the bag like a potion) and its purchase record among the recruit
+// hall's offers (table 1025), whose limits by VIP level and prices the refill
+// window reads. The refill window buys one at a time, the hall any number;
+// both count against one daily limit.
 public static partial class SampleGameContent
 {
     public const int StaminaTonic = (int)RefillItem.Stamina;
