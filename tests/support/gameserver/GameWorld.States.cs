@@ -19,6 +19,10 @@ using System.Collections.Generic;
 //                     and the second act not reached: its gate still shut;
 //                     no package on offer, so that the win that finishes the
 //                     act unlocks the act's package.
+//   rich-founder      every-feature, with more gold than founding a
+//                     legion by gold costs.
+//   legion-leader     every-feature, the prepared player leading the Iron
+//                     Wolves, with a vice leader and two members.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -36,7 +40,7 @@ internal sealed partial class GameWorld
     public static readonly string[] StateNames =
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
-        FirstActEndingState,
+        FirstActEndingState, RichFounderState, LegionLeaderState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -61,6 +65,12 @@ internal sealed partial class GameWorld
                 return world;
             case FirstActEndingState:
                 world.PrepareFirstActEnding();
+                return world;
+            case RichFounderState:
+                world.PrepareRichFounder();
+                return world;
+            case LegionLeaderState:
+                world.PrepareLegionLeader();
                 return world;
             default:
                 return null;
