@@ -23,6 +23,9 @@ using System.Collections.Generic;
 //                     legion by gold costs.
 //   legion-leader     every-feature, the prepared player leading the Iron
 //                     Wolves, with a vice leader and two members.
+//   souls-between-rounds
+//                     every-feature, the battle soul event between its
+//                     rounds: the next opens 25 s after the state is made.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -40,7 +43,7 @@ internal sealed partial class GameWorld
     public static readonly string[] StateNames =
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
-        FirstActEndingState, RichFounderState, LegionLeaderState,
+        FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -71,6 +74,9 @@ internal sealed partial class GameWorld
                 return world;
             case LegionLeaderState:
                 world.PrepareLegionLeader();
+                return world;
+            case SoulsBetweenRoundsState:
+                world.PrepareSoulsBetweenRounds();
                 return world;
             default:
                 return null;
