@@ -106,7 +106,7 @@ namespace GameTests.UI.BattleSoul
             });
             m_Bench.Frame();
             Assert.AreEqual(1, opened.Count);
-            Assert.AreEqual(FeatureManager489.RankingWindow, opened[0][0]);
+            Assert.AreEqual(FeatureManager489.RankingWindowId, opened[0][0]);
             Assert.AreEqual(RankingListKind.Fourth, ((object[])opened[0][1])[0]);
             m_Bench.Tap(window.shortcutButton);
             Assert.IsTrue(m_Bench.IsOpen(BattleSoulLobbyWindow.HubWindow));
