@@ -19,6 +19,7 @@
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -354,6 +355,11 @@ public:
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;
+ScreenManagerShellServices s_ScreenManagerServices;
+PlayerSettingsShellServices s_PlayerSettingsServices;
+
+// The shell's link to this player's engine, made by InstallPlayerModules.
+std::unique_ptr<ShellEngineLink> s_ShellEngineLink;
 
 void CreateScreenManager()
 {
@@ -511,8 +517,28 @@ TouchInputServices PlayerTouchInputServices()
     return touches;
 }
 
+ShellEngineServices PlayerShellEngineServices()
+{
+    ShellEngineServices shell;
+    shell.playerLoop = &s_LoopServices;
+    shell.graphicsDevice = &s_GraphicsDeviceServices;
+    shell.renderManager = &s_RenderManagerServices;
+    shell.screenManager = &s_ScreenManagerServices;
+    shell.playerSettings = &s_PlayerSettingsServices;
+    shell.screenshotEngine = &s_ScreenshotEngineServices;
+    return shell;
+}
+
 void InstallPlayerModules()
 {
+    InstallPlayerModules(PlayerShellEngineServices());
+}
+
+void InstallPlayerModules(const ShellEngineServices& shell)
+{
+    // Installing again (tests do) links the shell anew with the table given.
+    s_ShellEngineLink.reset();
+    s_ShellEngineLink = std::make_unique<ShellEngineLink>(shell);
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     InstallKeyboardEntryPoints();
@@ -558,8 +584,7 @@ void InstallPlayerModules()
     InstallApplicationShellFolders();
     InstallBundleInfoFromBundle(GetBundlePath());
     InstallPlayerPrefsAsPreferenceStore();
-    InstallPlayerSettingsShellServices();
-    InstallScreenManagerShellServices();
+    InstallScreenWindowSizeListener();
     InstallIPhoneWWWFactory();
     InstallNexilWebStreams();
     SetPlatformRequestPump(&PumpURLConnections);
@@ -573,13 +598,9 @@ void InstallPlayerModules()
     SetAssetBundleCompatibilityHooks(bundleHooks);
     InstallStripBuilder();
     InstallPlayerShellServices();
-    SetPlayerLoopServices(&s_LoopServices);
-    SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
-    SetScreenshotEngineServices(&s_ScreenshotEngineServices);
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
-    SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
     InstallGUIModule();
     InstallPartConnections();
@@ -601,11 +622,7 @@ void UninstallPlayerModules()
     SetPrimitiveServices(primitives);
     UninstallMeshPrimitiveServices();
     UninstallStripBuilder();
-    SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();
-    SetScreenshotEngineServices(nullptr);
-    SetGraphicsDeviceServices(nullptr);
-    SetPlayerLoopServices(nullptr);
     SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
     SetDownloadCacheHooks(DownloadCacheHooks());
     SetPlatformRequestPump(nullptr);
@@ -617,4 +634,5 @@ void UninstallPlayerModules()
     SetLoadingHooks(LoadingHooks());
     SetEngineLifecycleHooks(EngineLifecycleHooks());
     SetPlayerRuntimeInitializer(nullptr);
+    s_ShellEngineLink.reset();
 }

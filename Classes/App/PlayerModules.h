@@ -2,12 +2,22 @@
 
 #include <mono/metadata/object.h>
 
+struct ShellEngineServices;
+
 // Connects the player's subsystems to one another at start-up: the class
-// list, the settings' and screen manager's shell services, the player loop's
-// subsystem steps, the loading hooks, the script-message receiver, the WWW
-// factory and the shell's frame services. Main thread, before the engine starts.
+// list, the loading hooks, the script-message receiver, the WWW factory, and
+// the shell's link to the engine, made with the shell's one table of engine
+// services (the frame, the device and its surfaces, the render and screen
+// managers, the settings, the screenshot's engine side). Main thread, before
+// the engine starts.
 void InstallPlayerModules();
-// Puts every seam InstallPlayerModules filled back to its default.
+// The same with the shell's table given: a test hands the shell its own
+// services (PlayerShellEngineServices with an entry replaced).
+void InstallPlayerModules(const ShellEngineServices& shell);
+// The table the player's shell is linked with.
+ShellEngineServices PlayerShellEngineServices();
+// Puts every seam InstallPlayerModules filled back to its default and ends
+// the shell's engine link.
 void UninstallPlayerModules();
 
 // What the touch layer reaches in the player: the screen manager's size, the
