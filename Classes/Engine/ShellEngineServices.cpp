@@ -16,15 +16,22 @@ ShellEngineLink::ShellEngineLink(const ShellEngineServices& services) : m_Servic
 
 ShellEngineLink::~ShellEngineLink()
 {
-    if (s_Newest != this)
+    if (s_Newest == this)
     {
-        // A later link would go on answering with services whose owner may
-        // be gone: the shell falls back to the defaults instead.
+        s_Newest = m_Earlier;
+        return;
+    }
+    for (const ShellEngineLink* later = s_Newest; later != nullptr; later = later->m_Earlier)
+    {
+        if (later->m_Earlier != this)
+            continue;
+        // The later links would go on answering with services whose owner
+        // may be gone with this one: the shell falls back to its defaults.
         ErrorString("A shell engine link ended before a later one; the shell runs on its defaults.");
         s_Newest = nullptr;
         return;
     }
-    s_Newest = m_Earlier;
+    // Not in the chain: an earlier fall-back already dropped it.
 }
 
 const ShellEngineServices& GetShellEngineServices()
