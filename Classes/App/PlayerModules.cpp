@@ -124,6 +124,7 @@
 #include <mono/metadata/threads.h>
 
 #include <memory>
+#include <optional>
 
 #include <time.h>
 
@@ -358,8 +359,10 @@ PlayerScreenshotEngineServices s_ScreenshotEngineServices;
 ScreenManagerShellServices s_ScreenManagerServices;
 PlayerSettingsShellServices s_PlayerSettingsServices;
 
-// The shell's link to this player's engine, made by InstallPlayerModules.
-std::unique_ptr<ShellEngineLink> s_ShellEngineLink;
+// The shell's link to this player's engine and loading's link to the
+// player's services, made by InstallPlayerModules.
+std::optional<ShellEngineLink> s_ShellEngineLink;
+std::optional<LoadingLink> s_LoadingLink;
 
 void CreateScreenManager()
 {
@@ -426,6 +429,13 @@ uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
     return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
+}
+
+// Script objects without a game object hear OnDisable before they go.
+void WillUnloadScriptObject(Object* behaviour)
+{
+    if (auto* script = dynamic_cast<MonoBehaviour*>(behaviour))
+        script->WillUnloadScriptObject();
 }
 
 // Touches and the cursor are measured in the screen's pixels; without a screen manager there are none.
@@ -529,16 +539,29 @@ ShellEngineServices PlayerShellEngineServices()
     return shell;
 }
 
-void InstallPlayerModules()
+LoadingHooks PlayerLoadingHooks()
 {
-    InstallPlayerModules(PlayerShellEngineServices());
+    LoadingHooks loading;
+    loading.playerLevelSwitch = &SwitchLevel;
+    loading.playerMainDataIntegration = &IntegratePlayerMainData;
+    loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
+    loading.willUnloadScriptObject = &WillUnloadScriptObject;
+    AddPreloadThreadScripting(loading);
+    AddManagedAssetReach(loading);
+    AddProceduralLoading(loading);
+    return loading;
 }
 
-void InstallPlayerModules(const ShellEngineServices& shell)
+void InstallPlayerModules()
 {
-    // Installing again (tests do) links the shell anew with the table given.
-    s_ShellEngineLink.reset();
-    s_ShellEngineLink = std::make_unique<ShellEngineLink>(shell);
+    InstallPlayerModules(PlayerShellEngineServices(), PlayerLoadingHooks());
+}
+
+void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& loading)
+{
+    // Installing again (tests do) ends the earlier links before the new ones.
+    s_ShellEngineLink.emplace(shell);
+    s_LoadingLink.emplace(loading);
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     InstallKeyboardEntryPoints();
@@ -567,14 +590,7 @@ void InstallPlayerModules(const ShellEngineServices& shell)
     SetPrimitiveServices(primitives);
     InstallMeshPrimitiveServices();
 
-    LoadingHooks loading = GetLoadingHooks();
-    loading.playerLevelSwitch = &SwitchLevel;
-    loading.playerMainDataIntegration = &IntegratePlayerMainData;
-    loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
-    SetLoadingHooks(loading);
-    InstallPreloadThreadScripting();
     InstallTextureModuleHooks();
-    InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
 
     SetTouchInputServices(PlayerTouchInputServices());
@@ -631,7 +647,7 @@ void UninstallPlayerModules()
     SetScriptMessageReceiver(nullptr);
     SetTouchInputServices(TouchInputServices());
     UninstallProceduralModuleHooks();
-    SetLoadingHooks(LoadingHooks());
+    s_LoadingLink.reset();
     SetEngineLifecycleHooks(EngineLifecycleHooks());
     SetPlayerRuntimeInitializer(nullptr);
     s_ShellEngineLink.reset();

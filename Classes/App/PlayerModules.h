@@ -2,20 +2,24 @@
 
 #include <mono/metadata/object.h>
 
+struct LoadingHooks;
 struct ShellEngineServices;
 
 // Connects the player's subsystems to one another at start-up: the class
-// list, the loading hooks, the script-message receiver, the WWW factory, and
-// the shell's link to the engine, made with the shell's one table of engine
-// services (the frame, the device and its surfaces, the render and screen
-// managers, the settings, the screenshot's engine side). Main thread, before
-// the engine starts.
+// list, the script-message receiver, the WWW factory; the shell's link to the
+// engine, made with the shell's one table of engine services (the frame, the
+// device and its surfaces, the render and screen managers, the settings, the
+// screenshot's engine side); and loading's link, made with its one table (the
+// level switch and main data, texture uploads, the preload thread's and the
+// collection's managed side, procedural textures). Main thread, before the
+// engine starts.
 void InstallPlayerModules();
-// The same with the shell's table given: a test hands the shell its own
-// services (PlayerShellEngineServices with an entry replaced).
-void InstallPlayerModules(const ShellEngineServices& shell);
-// The table the player's shell is linked with.
+// The same with the tables given: a test hands a module its own services
+// (the player's table with an entry replaced).
+void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& loading);
+// The tables the player links the shell and loading with.
 ShellEngineServices PlayerShellEngineServices();
+LoadingHooks PlayerLoadingHooks();
 // Puts every seam InstallPlayerModules filled back to its default and ends
 // the shell's engine link.
 void UninstallPlayerModules();

@@ -7,8 +7,6 @@
 #include "Runtime/GameCenter/GameCenterBridge.h"
 #include "Runtime/Geometry/SpriteTextureServices.h"
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
@@ -34,13 +32,6 @@ void FinishDeviceRendering()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
-}
-
-// Script objects without a game object hear OnDisable before they go.
-void WillUnloadScriptObject(Object* behaviour)
-{
-    if (auto* script = dynamic_cast<MonoBehaviour*>(behaviour))
-        script->WillUnloadScriptObject();
 }
 
 // The main display is there before the platform lists it (and on a
@@ -141,10 +132,6 @@ void InstallPartConnections()
     lifecycle.resetShaderGlobalState = &Prismal::ResetGlobalProperties;
     lifecycle.waitForScreenshotThread = &WaitForScreenshotWriter;
     SetEngineLifecycleHooks(lifecycle);
-
-    LoadingHooks loading = GetLoadingHooks();
-    loading.willUnloadScriptObject = &WillUnloadScriptObject;
-    SetLoadingHooks(loading);
 
     CameraServices cameras = GetCameraServices();
     cameras.getDisplayCount = &DisplayCount;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class GraphicsDeviceServices;
 class PlayerLoopServices;
 class PlayerSettingsServices;
@@ -22,27 +24,14 @@ struct ShellEngineServices
     ScreenshotEngineServices* screenshotEngine = nullptr;
 };
 
-// The shell's link to the engine: made with the table, which it keeps
-// unchanged until it goes. The shell's entry points, displays and capture
-// reach the services through it (GetPlayerLoopServices() and the others).
-// Without a link the shell runs on the defaults. A link made while another
-// lives (a test standing in for one service) answers until it goes, then the
-// earlier one answers again: links end in the reverse order of their making.
-// Main thread.
-class ShellEngineLink
+// The shell's link to the engine, made by the application with the table
+// (ServiceLink.h: the table stays as given while the link lives; a test's
+// later link stands in until it goes). The shell's entry points, displays
+// and capture reach the services through it (GetPlayerLoopServices() and the
+// others); without a link they answer with the defaults. Main thread.
+using ShellEngineLink = ServiceLink<ShellEngineServices>;
+
+inline const ShellEngineServices& GetShellEngineServices()
 {
-public:
-    explicit ShellEngineLink(const ShellEngineServices& services);
-    ~ShellEngineLink();
-    ShellEngineLink(const ShellEngineLink&) = delete;
-    ShellEngineLink& operator=(const ShellEngineLink&) = delete;
-
-    const ShellEngineServices& services() const { return m_Services; }
-
-private:
-    const ShellEngineServices m_Services;
-    const ShellEngineLink* const m_Earlier;
-};
-
-// The table of the link alive now; all null when there is none.
-const ShellEngineServices& GetShellEngineServices();
+    return ShellEngineLink::Current();
+}

@@ -13,6 +13,7 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/ShellEngineServices.h"
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/ShellState.h"
@@ -169,7 +170,7 @@ protected:
         ShellEngineServices shell = PlayerShellEngineServices();
         static RecordingLoopServices s_Recording(*shell.playerLoop);
         shell.playerLoop = &s_Recording;
-        InstallPlayerModules(shell);
+        InstallPlayerModules(shell, PlayerLoadingHooks());
         // The command line is kept as given, as main's arguments are: it must outlive the suite.
         static const char* arguments[] = {"api_script_road_tests"};
         InitRuntimeWithArguments(1, arguments);
