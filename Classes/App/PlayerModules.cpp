@@ -359,10 +359,11 @@ PlayerScreenshotEngineServices s_ScreenshotEngineServices;
 ScreenManagerShellServices s_ScreenManagerServices;
 PlayerSettingsShellServices s_PlayerSettingsServices;
 
-// The shell's link to this player's engine and loading's link to the
-// player's services, made by InstallPlayerModules.
+// The shell's link to this player's engine, and loading's and the
+// lifecycle's links to the player's subsystems, made by InstallPlayerModules.
 std::optional<ShellEngineLink> s_ShellEngineLink;
 std::optional<LoadingLink> s_LoadingLink;
+std::optional<EngineLifecycleLink> s_LifecycleLink;
 
 void CreateScreenManager()
 {
@@ -552,6 +553,20 @@ LoadingHooks PlayerLoadingHooks()
     return loading;
 }
 
+EngineLifecycleHooks PlayerLifecycleHooks()
+{
+    EngineLifecycleHooks lifecycle;
+    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
+    lifecycle.createScreenManager = &CreateScreenManager;
+    lifecycle.destroyScreenManager = &DestroyScreenManager;
+    lifecycle.releaseErrorShader = &ReleaseErrorShader;
+    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
+    AddPartConnectionsLifecycle(lifecycle);
+    AddGUILifecycle(lifecycle);
+    AddRenderTextureLifecycle(lifecycle);
+    return lifecycle;
+}
+
 void InstallPlayerModules()
 {
     InstallPlayerModules(PlayerShellEngineServices(), PlayerLoadingHooks());
@@ -562,6 +577,7 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     // Installing again (tests do) ends the earlier links before the new ones.
     s_ShellEngineLink.emplace(shell);
     s_LoadingLink.emplace(loading);
+    s_LifecycleLink.emplace(PlayerLifecycleHooks());
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     InstallKeyboardEntryPoints();
@@ -576,13 +592,6 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     InstallCoreBindings();
     InstallGameCenterInternalCalls();
 
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
-    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
-    lifecycle.createScreenManager = &CreateScreenManager;
-    lifecycle.destroyScreenManager = &DestroyScreenManager;
-    lifecycle.releaseErrorShader = &ReleaseErrorShader;
-    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
-    SetEngineLifecycleHooks(lifecycle);
     InstallShaderAndMaterialHooks();
     InstallGrabPassHooks();
     PrimitiveServices primitives = GetPrimitiveServices();
@@ -648,7 +657,7 @@ void UninstallPlayerModules()
     SetTouchInputServices(TouchInputServices());
     UninstallProceduralModuleHooks();
     s_LoadingLink.reset();
-    SetEngineLifecycleHooks(EngineLifecycleHooks());
+    s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
     s_ShellEngineLink.reset();
 }

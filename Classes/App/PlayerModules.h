@@ -2,6 +2,7 @@
 
 #include <mono/metadata/object.h>
 
+struct EngineLifecycleHooks;
 struct LoadingHooks;
 struct ShellEngineServices;
 
@@ -9,17 +10,19 @@ struct ShellEngineServices;
 // list, the script-message receiver, the WWW factory; the shell's link to the
 // engine, made with the shell's one table of engine services (the frame, the
 // device and its surfaces, the render and screen managers, the settings, the
-// screenshot's engine side); and loading's link, made with its one table (the
+// screenshot's engine side); loading's link, made with its one table (the
 // level switch and main data, texture uploads, the preload thread's and the
-// collection's managed side, procedural textures). Main thread, before the
+// collection's managed side, procedural textures); and the start-up's and
+// shutdown's link, made with the lifecycle table. Main thread, before the
 // engine starts.
 void InstallPlayerModules();
 // The same with the tables given: a test hands a module its own services
 // (the player's table with an entry replaced).
 void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& loading);
-// The tables the player links the shell and loading with.
+// The tables the player links the shell, loading and the lifecycle with.
 ShellEngineServices PlayerShellEngineServices();
 LoadingHooks PlayerLoadingHooks();
+EngineLifecycleHooks PlayerLifecycleHooks();
 // Puts every seam InstallPlayerModules filled back to its default and ends
 // the shell's engine link.
 void UninstallPlayerModules();

@@ -123,16 +123,17 @@ void SetGameViewMultipleTouch(bool enabled)
         view->multipleTouchEnabled = enabled;
 }
 
-void InstallPartConnections()
+void AddPartConnectionsLifecycle(EngineLifecycleHooks& lifecycle)
 {
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.initPrismal = &Prismal::InitPrismal;
     lifecycle.cleanupPrismal = &Prismal::CleanupPrismal;
     lifecycle.finishRendering = &FinishDeviceRendering;
     lifecycle.resetShaderGlobalState = &Prismal::ResetGlobalProperties;
     lifecycle.waitForScreenshotThread = &WaitForScreenshotWriter;
-    SetEngineLifecycleHooks(lifecycle);
+}
 
+void InstallPartConnections()
+{
     CameraServices cameras = GetCameraServices();
     cameras.getDisplayCount = &DisplayCount;
     SetCameraServices(cameras);
