@@ -364,6 +364,9 @@ PlayerSettingsShellServices s_PlayerSettingsServices;
 std::optional<ShellEngineLink> s_ShellEngineLink;
 std::optional<LoadingLink> s_LoadingLink;
 std::optional<EngineLifecycleLink> s_LifecycleLink;
+// The download cache's and the bundle check's links to the platform and the scripts.
+std::optional<DownloadCacheLink> s_DownloadCacheLink;
+std::optional<AssetBundleCompatibilityLink> s_BundleCompatibilityLink;
 
 void CreateScreenManager()
 {
@@ -616,11 +619,11 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     DownloadCacheHooks cacheHooks;
     cacheHooks.getLibraryFolder = &LibraryFolder;
     cacheHooks.excludeFromBackup = &SetExcludeFromBackup;
-    SetDownloadCacheHooks(cacheHooks);
+    s_DownloadCacheLink.emplace(cacheHooks);
     AssetBundleCompatibilityHooks bundleHooks;
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
-    SetAssetBundleCompatibilityHooks(bundleHooks);
+    s_BundleCompatibilityLink.emplace(bundleHooks);
     InstallStripBuilder();
     InstallPlayerShellServices();
     InstallScreenshotPNGEncoder();
@@ -648,8 +651,8 @@ void UninstallPlayerModules()
     UninstallMeshPrimitiveServices();
     UninstallStripBuilder();
     UninstallScreenshotPNGEncoder();
-    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    s_BundleCompatibilityLink.reset();
+    s_DownloadCacheLink.reset();
     SetPlatformRequestPump(nullptr);
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
