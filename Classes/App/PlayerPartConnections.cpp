@@ -25,6 +25,7 @@
 
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -115,6 +116,18 @@ bool LoadGameCenterImage(MonoObject* wrapper, const uint8_t* bytes, size_t size)
     Texture2D* texture = ScriptingObjectToObject<Texture2D>(wrapper);
     return texture != nullptr && LoadImageIntoTexture(*texture, bytes, size, false, false);
 }
+// The lower parts' links to what answers them here, made by InstallPartConnections.
+struct PartLinks
+{
+    std::optional<CameraLink> cameras;
+    std::optional<FlareLink> flares;
+    std::optional<MotionSensorLink> sensors;
+    std::optional<SpriteTextureLink> sprites;
+    std::optional<GameCenterTextureLink> gameCenter;
+    std::optional<NavMeshObstacleLink> obstacles;
+};
+// Main thread only.
+PartLinks s_Links;
 } // namespace
 
 void SetGameViewMultipleTouch(bool enabled)
@@ -134,45 +147,42 @@ void AddPartConnectionsLifecycle(EngineLifecycleHooks& lifecycle)
 
 void InstallPartConnections()
 {
-    CameraServices cameras = GetCameraServices();
+    // Installing again (tests do) ends each earlier link before its new one.
+    CameraServices cameras;
     cameras.getDisplayCount = &DisplayCount;
-    SetCameraServices(cameras);
+    s_Links.cameras.emplace(cameras);
 
-    FlareServices flares = SetFlareServices(FlareServices());
+    FlareServices flares;
     flares.getDeltaTime = &FrameDelta;
     flares.raycast = &FlareRayHits;
-    SetFlareServices(flares);
+    s_Links.flares.emplace(flares);
 
     MotionSensorServices sensors;
     sensors.getContentOrientation = &GameViewContentOrientation;
-    SetMotionSensorServices(sensors);
+    s_Links.sensors.emplace(sensors);
 
     SpriteTextureServices sprites;
     sprites.getTextureSize = &SpriteTextureSize;
     sprites.getPixels32 = &SpriteTexturePixels;
-    SetSpriteTextureServices(sprites);
+    s_Links.sprites.emplace(sprites);
 
     GameCenterTextureServices gameCenter;
     gameCenter.createTexture = &NewGameCenterTexture;
     gameCenter.loadImageIntoTexture = &LoadGameCenterImage;
-    SetGameCenterTextureServices(gameCenter);
+    s_Links.gameCenter.emplace(gameCenter);
 
     NavMeshObstacleHooks obstacles;
     obstacles.localBounds = &CalculateLocalAABB;
-    SetNavMeshObstacleHooks(obstacles);
+    s_Links.obstacles.emplace(obstacles);
 }
 
 void UninstallPartConnections()
 {
-    SetNavMeshObstacleHooks(NavMeshObstacleHooks());
-    SetGameCenterTextureServices(GameCenterTextureServices());
-    SetSpriteTextureServices(SpriteTextureServices());
-    SetMotionSensorServices(MotionSensorServices());
-    FlareServices flares = SetFlareServices(FlareServices());
-    flares.getDeltaTime = nullptr;
-    flares.raycast = nullptr;
-    SetFlareServices(flares);
-    CameraServices cameras = GetCameraServices();
-    cameras.getDisplayCount = nullptr;
-    SetCameraServices(cameras);
+    // In the reverse order of their making.
+    s_Links.obstacles.reset();
+    s_Links.gameCenter.reset();
+    s_Links.sprites.reset();
+    s_Links.sensors.reset();
+    s_Links.flares.reset();
+    s_Links.cameras.reset();
 }

@@ -356,8 +356,7 @@ protected:
     {
         PhysicsFixture::SetUp();
         InstallPlayerModules();
-        m_Flares = SetFlareServices(FlareServices());
-        SetFlareServices(m_Flares);
+        m_Flares = FlareLink::Current();
     }
     void TearDown() override
     {
