@@ -127,7 +127,7 @@ struct PartLinks
     std::optional<NavMeshObstacleLink> obstacles;
 };
 // Main thread only.
-PartLinks s_Links;
+PartLinks s_PartLinks;
 } // namespace
 
 void SetGameViewMultipleTouch(bool enabled)
@@ -150,39 +150,39 @@ void InstallPartConnections()
     // Installing again (tests do) ends each earlier link before its new one.
     CameraServices cameras;
     cameras.getDisplayCount = &DisplayCount;
-    s_Links.cameras.emplace(cameras);
+    s_PartLinks.cameras.emplace(cameras);
 
     FlareServices flares;
     flares.getDeltaTime = &FrameDelta;
     flares.raycast = &FlareRayHits;
-    s_Links.flares.emplace(flares);
+    s_PartLinks.flares.emplace(flares);
 
     MotionSensorServices sensors;
     sensors.getContentOrientation = &GameViewContentOrientation;
-    s_Links.sensors.emplace(sensors);
+    s_PartLinks.sensors.emplace(sensors);
 
     SpriteTextureServices sprites;
     sprites.getTextureSize = &SpriteTextureSize;
     sprites.getPixels32 = &SpriteTexturePixels;
-    s_Links.sprites.emplace(sprites);
+    s_PartLinks.sprites.emplace(sprites);
 
     GameCenterTextureServices gameCenter;
     gameCenter.createTexture = &NewGameCenterTexture;
     gameCenter.loadImageIntoTexture = &LoadGameCenterImage;
-    s_Links.gameCenter.emplace(gameCenter);
+    s_PartLinks.gameCenter.emplace(gameCenter);
 
     NavMeshObstacleHooks obstacles;
     obstacles.localBounds = &CalculateLocalAABB;
-    s_Links.obstacles.emplace(obstacles);
+    s_PartLinks.obstacles.emplace(obstacles);
 }
 
 void UninstallPartConnections()
 {
     // In the reverse order of their making.
-    s_Links.obstacles.reset();
-    s_Links.gameCenter.reset();
-    s_Links.sprites.reset();
-    s_Links.sensors.reset();
-    s_Links.flares.reset();
-    s_Links.cameras.reset();
+    s_PartLinks.obstacles.reset();
+    s_PartLinks.gameCenter.reset();
+    s_PartLinks.sprites.reset();
+    s_PartLinks.sensors.reset();
+    s_PartLinks.flares.reset();
+    s_PartLinks.cameras.reset();
 }
