@@ -367,6 +367,8 @@ std::optional<EngineLifecycleLink> s_LifecycleLink;
 // The download cache's and the bundle check's links to the platform and the scripts.
 std::optional<DownloadCacheLink> s_DownloadCacheLink;
 std::optional<AssetBundleCompatibilityLink> s_BundleCompatibilityLink;
+// The touch layer's link to the screen, the GUI's queue and the game view.
+std::optional<TouchInputLink> s_TouchInputLink;
 
 void CreateScreenManager()
 {
@@ -605,7 +607,7 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     InstallTextureModuleHooks();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
 
-    SetTouchInputServices(PlayerTouchInputServices());
+    s_TouchInputLink.emplace(PlayerTouchInputServices());
     InstallProceduralModuleHooks();
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
@@ -657,7 +659,7 @@ void UninstallPlayerModules()
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);
-    SetTouchInputServices(TouchInputServices());
+    s_TouchInputLink.reset();
     UninstallProceduralModuleHooks();
     s_LoadingLink.reset();
     s_LifecycleLink.reset();
