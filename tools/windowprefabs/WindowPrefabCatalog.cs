@@ -250,6 +250,7 @@ public static class WindowPrefabCatalog
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
             { EventWindows.PageCellPath, ItemPrefabs.ItemSlot },
+            { EventRewardGroupView.SlotPath, ItemPrefabs.ShrunkItemSlot },
             { GuideWindow.DialogPointerPath, GuidePrefabs.DialogPointer },
             { GuideWindow.UnitPointerPath, GuidePrefabs.UnitPointer },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },

@@ -384,7 +384,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         object value;
         int result;
-        return data != null && data.TryGetValue(SelectionResultKey, out value) && WindowText.TryInt(value, out result) &&
+        return data != null && data.TryGetValue(SelectionResultKey, out value) && BoxedNumber.TryInt(value, out result) &&
                result == 0;
     }
 
@@ -412,7 +412,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         List<GoodsBean> gains = Goods(data, GainsKey);
         object attempts;
         int count;
-        if (!data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) || count < 0)
+        if (!data.TryGetValue(AttemptsKey, out attempts) || !BoxedNumber.TryInt(attempts, out count) || count < 0)
         {
             LogUtil.LogWarning(BadAttemptsText + attempts);
             count = 0;
@@ -467,7 +467,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // fight it leads to shows the result then.
     public static bool PreviewContest(int value)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main == null || CreateContestPreview == null)
             return false;
         BaseScene scene = CreateContestPreview();

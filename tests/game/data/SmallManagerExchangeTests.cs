@@ -125,7 +125,7 @@ namespace GameTests.Data
             m_SmallNet.FramesUntilHandled(1);
             rankings.ApplyRanking1(Delivered(0));
 
-            CollectionAssert.AreEqual(new[] { FeatureManager489.RankingWindow }, windows);
+            CollectionAssert.AreEqual(new[] { FeatureManager489.RankingWindowId }, windows);
             CollectionAssert.IsEmpty(rankings.Ranking1);
         }
 
