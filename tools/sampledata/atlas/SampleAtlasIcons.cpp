@@ -130,9 +130,10 @@ float KindShape(const std::string& kind, Point p)
     if (kind == "lock")
     {
         const float body = RoundedBox({p.x, p.y - 10.0f}, 21.0f, 5.0f);
-        const float shackle = p.y < -10.0f ? std::fabs(Circle(p, {0, -10}, 14.0f)) - 4.5f
-                                           : std::fabs(std::fabs(p.x) - 14.0f) - 4.5f;
-        return std::min(body, shackle);
+        // The shackle's arch above its centre, its legs down into the body.
+        const float arch = std::fabs(Circle(p, {0, -10}, 14.0f)) - 4.5f;
+        const float legs = std::fabs(std::fabs(p.x) - 14.0f) - 4.5f;
+        return std::min(body, p.y < -10.0f ? arch : p.y < 0.0f ? legs : body);
     }
     return RoundedBox(p, 28.0f, 10.0f);
 }
