@@ -155,10 +155,40 @@ TEST_F(PlayerLevelSwitchTest, MarkedChildDestroyedByTheUnload_IsLookedUpAgain_No
 
     AwakeAfterLoadQueue loaded(kMemTempAlloc);
     SwitchLevel(1, "level0", loaded);
+    // The marks are gone before the collection that follows a frame later.
+    EXPECT_FALSE(IsMarkedAsKept(*kept));
+    CollectAfterLevelSwitch();
 
     EXPECT_TRUE(IsAlive(keptID));
     EXPECT_FALSE(IsMarkedAsKept(*kept));
     EXPECT_FALSE(IsAlive(childID));
     EXPECT_FALSE(IsAlive(childTransformID));
     EXPECT_EQ(kept->GetTransform()->GetChildCount(), 0);
+}
+
+// The old scene's unused assets outlive the switch's own frame, whose load is
+// work enough, and go at the collection the next frame starts with; what the
+// new scene holds stays. A second call without a switch has nothing to do.
+TEST_F(PlayerLevelSwitchTest, UnusedAssets_GoAtTheCollectionAfterTheSwitch_WhatTheSceneHoldsStays)
+{
+    loadingtest::TestAsset* unused = NewObject<loadingtest::TestAsset>();
+    loadingtest::TestAsset* held = NewObject<loadingtest::TestAsset>();
+    const int32_t unusedID = unused->GetInstanceID();
+    const int32_t heldID = held->GetInstanceID();
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    SwitchLevel(1, "level0", loaded);
+    EXPECT_TRUE(IsAlive(unusedID));
+    loadingtest::AssetHolder* holder = NewObject<loadingtest::AssetHolder>();
+    holder->m_Asset = held;
+    NewGameObject("holder")->AttachComponent(*holder);
+
+    CollectAfterLevelSwitch();
+    EXPECT_FALSE(IsAlive(unusedID));
+    EXPECT_TRUE(IsAlive(heldID));
+
+    loadingtest::TestAsset* later = NewObject<loadingtest::TestAsset>();
+    const int32_t laterID = later->GetInstanceID();
+    CollectAfterLevelSwitch();
+    EXPECT_TRUE(IsAlive(laterID));
 }
