@@ -21,7 +21,7 @@ public static class TextConst
     public static readonly string[] stageFrameSprites;
     // By a stage's tier, 1 to 3.
     public static readonly string[] tierSprites;
-    // Locked, unlocked.
+    // Open (a tier that can be fought), locked.
     public static readonly string[] lockSprites;
     // Medals of ranks 1 to 3.
     public static readonly string[] medalSprites;
@@ -50,7 +50,7 @@ public static class TextConst
         rankSprites = new[] { "rank_bg_1", "rank_bg_2", "rank_bg_3", "rank_bg_4", "rank_bg_5", "rank_bg_other" };
         stageFrameSprites = new[] { "stage_frame_normal", "stage_frame_elite", "stage_frame_boss", "stage_frame_locked" };
         tierSprites = new[] { "tier_1", "tier_2", "tier_3" };
-        lockSprites = new[] { "lock_closed", "lock_open" };
+        lockSprites = new[] { "lock_open", "lock_closed" };
         medalSprites = new[] { "medal_gold", "medal_silver", "medal_bronze" };
         featureRewardSprites = new[] { "reward_claimable", "reward_claimed", "reward_locked" };
         boxSprites = new[] { "box_closed", "box_open" };

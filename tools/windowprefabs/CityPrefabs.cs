@@ -1,3 +1,4 @@
+using System.Globalization;
 using NexilEngine;
 
 // The main city's hub (type 8): the player panel along the top, the timed
@@ -50,15 +51,29 @@ public static class CityPrefabs
         window.vipDigit1.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
         window.vipDigit2 = build.Sprite(top, "VipDigit2", 10f, 40f);
         window.vipDigit2.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
-        window.coinLabel = build.Label(top, "Coins", 130f, 40f);
-        window.diamondLabel = build.Label(top, "Diamonds", 270f, 40f);
-        window.fightValueLabel = build.LeftLabel(top, "FightValue", -215f, 2f);
+        // Each currency's picture before its number, which runs right from
+        // it (seven digits of gold still end before the gems' picture).
+        CurrencyMark(build, top, "CoinsMark", 70f, PlayerAttributeStore.Coins);
+        window.coinLabel = build.LeftLabel(top, "Coins", 92f, 40f);
+        CurrencyMark(build, top, "DiamondsMark", 232f, PlayerAttributeStore.Premium);
+        window.diamondLabel = build.LeftLabel(top, "Diamonds", 254f, 40f);
+        build.Label(top, "FightValueTitle", -215f, 2f, "Power").pivot = UIWidget.UIWidgetPivot.Left;
+        window.fightValueLabel = build.LeftLabel(top, "FightValue", -125f, 2f);
         window.expSlider = build.Slider(top, "Exp", -115f, -38f, 200f);
         window.expLabel = build.Label(top, "ExpText", -115f, -38f);
         window.energy1Slider = build.Slider(top, "Energy1", 200f, 2f, 180f);
         window.energy1Label = build.Label(top, "Energy1Text", 200f, 2f);
         window.energy2Slider = build.Slider(top, "Energy2", 200f, -38f, 180f);
         window.energy2Label = build.Label(top, "Energy2Text", 200f, -38f);
+    }
+
+    public const float CurrencyMarkSize = 34f;
+
+    // A currency's picture of the sample atlas, named by the currency's id.
+    private static void CurrencyMark(PrefabBuilder build, GameObject top, string name, float x, int currency)
+    {
+        UISpriteWidget mark = build.Sprite(top, name, x, 40f, currency.ToString(CultureInfo.InvariantCulture));
+        mark.transform.localScale = new Vector3(CurrencyMarkSize, CurrencyMarkSize, 1f);
     }
 
     // The welfare activities with their countdowns and reward previews.

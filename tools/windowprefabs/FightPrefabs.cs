@@ -19,8 +19,11 @@ public static class FightPrefabs
         window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
         window.secondButton = build.Button(root, "Formation", -260f, 300f, 80f, 60f);
         window.nameLabel = build.Label(root, "Name", 0f, 260f);
-        window.attemptsLabel = build.Label(root, "Attempts", -120f, 220f);
-        window.costLabel = build.Label(root, "Cost", 120f, 220f);
+        // Each number after the word that says what it counts.
+        build.Label(root, "AttemptsCaption", -130f, 220f, "Attempts").pivot = UIWidget.UIWidgetPivot.Right;
+        window.attemptsLabel = build.LeftLabel(root, "Attempts", -118f, 220f);
+        build.Label(root, "CostCaption", 150f, 220f, "Stamina").pivot = UIWidget.UIWidgetPivot.Right;
+        window.costLabel = build.LeftLabel(root, "Cost", 162f, 220f);
         for (int i = 0; i < 3; i++)
         {
             window.rowContainers[i] = build.Child(root, "Rows" + (i + 1), 0f, 0f);
@@ -29,6 +32,9 @@ public static class FightPrefabs
         }
         return window.gameObject;
     }
+
+    public const float LockSize = 32f;
+    public const float RowMarkSize = 26f;
 
     // A tier row 560 x 54: its name, gold and experience side by side (a
     // line of text is taller than half the row), its lock, and the fight,
@@ -40,15 +46,21 @@ public static class FightPrefabs
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(560f, 54f, 1f);
-        row.tierNameLabel = build.Label(root, "Tier", -230f, 0f);
-        row.goldLabel = build.Label(root, "Gold", -150f, 0f);
-        row.experienceLabel = build.Label(root, "Experience", -90f, 0f);
-        row.lockSprite = build.Sprite(root, "Lock", -40f, 0f);
-        row.fightButton = build.Button(root, "Fight", 60f, 0f, 90f, 44f);
-        row.sweepButton = build.Button(root, "Sweep", 200f, 0f, 140f, 44f);
+        row.tierNameLabel = build.LeftLabel(root, "Tier", -270f, 0f);
+        // The gold after its coin, the experience after "XP".
+        UISpriteWidget coin = build.Sprite(root, "GoldMark", -158f, 0f,
+                                           PlayerAttributeStore.Coins.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        coin.transform.localScale = new Vector3(RowMarkSize, RowMarkSize, 1f);
+        row.goldLabel = build.LeftLabel(root, "Gold", -140f, 0f);
+        build.LeftLabel(root, "ExperienceCaption", -78f, 0f).text = "XP";
+        row.experienceLabel = build.LeftLabel(root, "Experience", -38f, 0f);
+        row.lockSprite = build.Sprite(root, "Lock", 16f, 0f, TextConst.lockSprites[0]);
+        row.lockSprite.transform.localScale = new Vector3(LockSize, LockSize, 1f);
+        row.fightButton = build.Button(root, "Fight", 82f, 0f, 90f, 44f);
+        row.sweepButton = build.Button(root, "Sweep", 206f, 0f, 140f, 44f);
         row.sweepButton.AddComponent<UIButtonTint>();
         row.sweepCountLabel = build.Label(row.sweepButton, "Count", 0f, 0f, "Sweep x{0}");
-        row.clearCooldownButton = build.Button(root, "ClearCooldown", 170f, 0f, 90f, 44f);
+        row.clearCooldownButton = build.Button(root, "ClearCooldown", 190f, 0f, 90f, 44f);
         row.countdownLabel = build.Label(row.clearCooldownButton, "Countdown", 0f, 10f);
         row.priceLabel = build.Label(row.clearCooldownButton, "Price", 0f, -10f);
         return root;

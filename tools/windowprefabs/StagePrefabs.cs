@@ -52,8 +52,13 @@ public static class StagePrefabs
         cell.actFrame = build.Sprite(cell.actPanel, "Frame", -250f, 0f);
         cell.actPicture = build.Sprite(cell.actPanel, "Picture", -250f, 0f);
         cell.actNameLabel = build.LeftLabel(cell.actPanel, "Name", -210f, 12f);
-        cell.actStarsLabel = build.Label(cell.actPanel, "Stars", 150f, 12f);
-        cell.actStarTotalLabel = build.Label(cell.actPanel, "StarTotal", 200f, 12f);
+        // "earned/total" after a star: the two numbers meet at the slash.
+        UISpriteWidget star = build.Sprite(cell.actPanel, "StarMark", 110f, 12f, ItemPrefabs.MarkSprite);
+        star.transform.localScale = new Vector3(24f, 24f, 1f);
+        cell.actStarsLabel = build.Label(cell.actPanel, "Stars", 168f, 12f);
+        cell.actStarsLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        build.Label(cell.actPanel, "StarSlash", 175f, 12f, "/");
+        cell.actStarTotalLabel = build.LeftLabel(cell.actPanel, "StarTotal", 182f, 12f);
         cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
         cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 240f, 0f);
         cell.actNumberGlyphs = Glyphs(build, cell.actPanel);
@@ -90,11 +95,24 @@ public static class StagePrefabs
         return root;
     }
 
+    public const float StarSize = 26f;
+    public const float StateSize = 44f;
+
+    private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
+    {
+        sprite.transform.localScale = new Vector3(size, size, 1f);
+        return sprite;
+    }
+
     private static UISpriteWidget[] Glyphs(PrefabBuilder build, GameObject panel)
     {
         UISpriteWidget[] glyphs = new UISpriteWidget[5];
+        // Hidden until the row shows its chapter's number with them.
         for (int i = 0; i < glyphs.Length; i++)
+        {
             glyphs[i] = build.Sprite(panel, "Glyph" + i, -60f + 20f * i, -14f);
+            glyphs[i].gameObject.SetActive(false);
+        }
         return glyphs;
     }
 
@@ -150,11 +168,11 @@ public static class StagePrefabs
         cell.earnedStars = new UISpriteWidget[3];
         for (int i = 0; i < 3; i++)
         {
-            cell.starBackgrounds[i] = build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f);
-            cell.earnedStars[i] = build.Sprite(root, "Star" + i, 60f + 30f * i, 0f);
+            cell.starBackgrounds[i] = Sized(build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f, TextConst.starSprites[0]), StarSize);
+            cell.earnedStars[i] = Sized(build.Sprite(root, "Star" + i, 60f + 30f * i, 0f, TextConst.starSprites[2]), StarSize);
         }
         cell.attemptsLabel = build.Label(root, "Attempts", 180f, 0f);
-        cell.stateSprite = build.Sprite(root, "State", 250f, 0f);
+        cell.stateSprite = Sized(build.Sprite(root, "State", 250f, 0f, PveActStageCell.OpenSprite), StateSize);
         cell.stateMarker = build.Sprite(root, "StateMarker", 250f, 0f).gameObject;
         cell.secondButton = build.Button(root, "StateButton", 250f, 0f, 60f, 60f);
         return root;

@@ -64,6 +64,28 @@ namespace GameTests.Gallery
             Assert.AreEqual(SampleIconPlaces.EmptyIcon, icon.spriteName);
         }
 
+        // A mark the description names no picture for shows nothing until
+        // its window names one; a mark the description names keeps its own.
+        [Test]
+        public void AnUnnamedMark_ShowsNothing_ANamedOneKeepsItsPicture()
+        {
+            GameObject cell = StagePrefabs.ActStageCell(m_Build);
+            UISpriteWidget marker = cell.transform.Find("StateMarker").GetComponent<UISpriteWidget>();
+            UISpriteWidget state = cell.transform.Find("State").GetComponent<UISpriteWidget>();
+            // Unnamed, and as an unnamed sprite reads once its atlas resolved it.
+            GameObject other = StagePrefabs.ActStageCell(m_Build);
+            UISpriteWidget resolved = other.transform.Find("StateMarker").GetComponent<UISpriteWidget>();
+            resolved.spriteName = SampleResources.PanelSprite;
+
+            SampleResources.Dress(cell, null, null, FontSize);
+            SampleResources.Dress(other, null, null, FontSize);
+
+            Assert.AreEqual(SampleIconPlaces.EmptyIcon, marker.spriteName);
+            Assert.AreEqual(SampleIconPlaces.EmptyIcon, resolved.spriteName);
+            Assert.AreEqual(PveActStageCell.OpenSprite, state.spriteName);
+            Assert.AreEqual(TextConst.starSprites[2], cell.transform.Find("Star0").GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // A row lower than a picture takes a smaller one, that fits it.
         [Test]
         public void APictureInALowRow_FitsTheRow()

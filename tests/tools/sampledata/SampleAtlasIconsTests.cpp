@@ -68,11 +68,13 @@ TEST(SampleAtlasIcons, ReadIcons_KeepsWellFormedEntries_AndNamesEachRefusedOne)
         {"10010001 hero 2 Kn", true},
         {"11400001 item 0 Po", true},
         {"12130001 piece 6 B12", true},
+        {"lock_closed lock 0 -", true},      // a shape alone
         {"10010002 hero 2", false},          // no label
         {"10010003 hero 7 Ma", false},       // no such grade
         {"10010004 hero x Pr", false},       // a grade that is no number
         {"10010005 hero 2 Long", false},     // a label of four
         {"10010006 hero 2 K!", false},       // a label that is not letters or digits
+        {"10010008 hero 2 --", false},       // neither a label nor the shape alone
         {"10010007 hero 2 Kn extra", false}, // a word too many
         {"frame_2 item 2 Fr", false},        // the frames' names are the atlas's own
         {"10010001 item 1 Du", false},       // a name given twice
@@ -143,6 +145,9 @@ TEST(SampleAtlasIcons, Draw_GivesEachRecordAPictureOfItsOwn_ByKindGradeAndLabel)
         {"a", "hero", 2, "Kn"},  {"b", "hero", 2, "Ar"},  {"c", "item", 2, "Kn"},      {"d", "hero", 4, "Kn"},
         {"e", "pet", 3, "EF"},   {"f", "soul", 3, "EF"},  {"g", "treasure", 3, "EF"}, {"h", "piece", 3, "EF"},
         {"i", "equipment", 3, "EF"}, {"j", "currency", 3, "EF"},
+        // The windows' marks, shapes alone or lettered.
+        {"k", "lock", 0, "-"},   {"l", "star", 0, "-"},   {"m", "star", 5, "-"},     {"n", "medal", 5, "1"},
+        {"o", "mark", 2, "OK"},
     };
     const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(icons, 0);
     const std::vector<uint8_t> texels = Drawn(icons, layout);

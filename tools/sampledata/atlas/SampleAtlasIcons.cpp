@@ -112,6 +112,28 @@ float KindShape(const std::string& kind, Point p)
         return Polygon(p, {{-26, -29}, {26, -29}, {26, 29}, {0, 15}, {-26, 29}});
     if (kind == "soul")
         return std::min(Circle(p, {0, 9}, 20.0f), Polygon(p, {{0, -31}, {18, 0}, {-18, 0}}));
+    // The windows' marks: a medal for a rank, a star, a padlock (its
+    // body under a shackle with a clear middle).
+    if (kind == "medal")
+        return Circle(p, {0, 0}, 26.0f);
+    if (kind == "star")
+    {
+        std::vector<Point> points;
+        for (int i = 0; i < 10; ++i)
+        {
+            const float angle = float(i) * 3.14159265f / 5.0f;
+            const float radius = i % 2 == 0 ? 31.0f : 13.0f;
+            points.push_back({radius * std::sin(angle), -radius * std::cos(angle) + 2.0f});
+        }
+        return Polygon(p, points);
+    }
+    if (kind == "lock")
+    {
+        const float body = RoundedBox({p.x, p.y - 10.0f}, 21.0f, 5.0f);
+        const float shackle = p.y < -10.0f ? std::fabs(Circle(p, {0, -10}, 14.0f)) - 4.5f
+                                           : std::fabs(std::fabs(p.x) - 14.0f) - 4.5f;
+        return std::min(body, shackle);
+    }
     return RoundedBox(p, 28.0f, 10.0f);
 }
 
@@ -285,8 +307,10 @@ void DrawIcon(Pixels& pixels, const SampleAtlas::Sprite& cell, const Icon& icon,
 {
     const Colour grade = kGradeColours[std::clamp(icon.grade, 0, kGrades)];
     const int sizes[] = {34, 27, 22};
-    const Coverage label =
-        font.Render(icon.label, kIconSize, kIconSize, sizes[std::min<size_t>(icon.label.size(), 3) - 1], 48);
+    const Coverage label = icon.label == kNoLabel
+                               ? Coverage(kIconSize, kIconSize)
+                               : font.Render(icon.label, kIconSize, kIconSize,
+                                             sizes[std::min<size_t>(icon.label.size(), 3) - 1], 48);
     const Coverage outline = Grown(label, 2.5f);
     constexpr float kRim = 3.5f;
     for (int y = 0; y < kIconSize; ++y)
@@ -361,6 +385,8 @@ void DrawDigit(Pixels& pixels, const SampleAtlas::Sprite& cell, char digit, Labe
 
 bool IsLabel(const std::string& label)
 {
+    if (label == kNoLabel)
+        return true;
     if (label.empty() || label.size() > 3)
         return false;
     return std::all_of(label.begin(), label.end(),

@@ -23,9 +23,12 @@ struct Icon
     std::string kind;
     // 0 (none) to kGrades.
     int grade = 0;
-    // One to three letters or digits drawn over the shape.
+    // One to three letters or digits drawn over the shape, or kNoLabel.
     std::string label;
 };
+
+// The label of a picture that is its shape alone (a window's star or lock).
+constexpr const char* kNoLabel = "-";
 
 constexpr int kGrades = 6;
 // The side of one picture, in texels, and the clear gutter round each, so
@@ -43,7 +46,7 @@ constexpr int kDigitHeight = 36;
 
 // The icons of the description; an entry that is not "name kind grade label"
 // with a grade of 0 to kGrades and a label of one to three letters or digits
-// is left out and named in errors (one line each).
+// (or kNoLabel) is left out and named in errors (one line each).
 std::vector<Icon> ReadIcons(const std::string& description, std::string* errors);
 
 struct Layout

@@ -287,7 +287,6 @@ public static partial class SampleGameContent
         { "Speed", "Speed" },
         { "Stages", "Stages" },
         { "Start", "Start" },
-        { "StateButton", "State" },
         { "StopAutoRun", "Stop" },
         { "Strengthen", "Strengthen" },
         { "StrengthenAgain", "Again" },
@@ -411,7 +410,7 @@ public static partial class SampleGameContent
         { "EquipBagCell/Strengthen", "Enhance" },
     };
 
-    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button", "GreatSoldierDetailWindow/Gifts" };
+    public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button", "GreatSoldierDetailWindow/Gifts", "PveActStageCell/StateButton" };
 
     // The text id of the caption of the button (0: none).
     public static int ButtonCaption(string window, string name)

@@ -162,7 +162,9 @@ public static partial class SampleGameContent
         List<string> texts = new List<string>();
         foreach (TableFile table in Tables())
             texts.Add(table.text);
-        return IconsOf(texts);
+        List<IconEntry> icons = IconsOf(texts);
+        icons.AddRange(MarkIcons());
+        return icons;
     }
 
     // The pictures the tables' texts name, as Icons.

@@ -269,6 +269,44 @@ public static class SampleResources
         { global::OfficialEventTab.SelectedSprite, "frame_5" },
         { OfficialEventTabCell.NormalSprite, "clear" },
         { OfficialEventTabCell.SelectedSprite, "frame_5" },
+        // Marks that show nothing: an open lock, an entry or act in
+        // progress, the chapter number's words, the rank rows' and stage
+        // pictures' plates, a greyed reward, a timed stage at rest.
+        { TextConst.lockSprites[0], "clear" },
+        { TextConst.stateSprites[1], "clear" },
+        { PveStageCell.StateSprites[0], "clear" },
+        { TextConst.chapterNumberSprites[10], "clear" },
+        { TextConst.chapterNumberSprites[11], "clear" },
+        { TextConst.rankSprites[0], "clear" }, { TextConst.rankSprites[1], "clear" },
+        { TextConst.rankSprites[2], "clear" }, { TextConst.rankSprites[3], "clear" },
+        { TextConst.rankSprites[4], "clear" }, { TextConst.rankSprites[5], "clear" },
+        { TextConst.stageFrameSprites[0], "clear" }, { TextConst.stageFrameSprites[1], "clear" },
+        { TextConst.stageFrameSprites[2], "clear" }, { TextConst.stageFrameSprites[3], "clear" },
+        { TextConst.levelRewardSprites[1], "clear" },
+        { TimedStageWindow.IdleSprite, "clear" },
+        { LoginEntryCell.PendingSprite, "clear" },
+        { MainCityWindow.LimitedEventOpenSprite, "clear" },
+        // A grade's icon is its frame's colour alone; its frame is the atlas's.
+        { TextConst.gradeIcons[0], "clear" }, { TextConst.gradeIcons[1], "clear" },
+        { TextConst.gradeIcons[2], "clear" }, { TextConst.gradeIcons[3], "clear" },
+        { TextConst.gradeIcons[4], "clear" }, { TextConst.gradeIcons[5], "clear" },
+        { TextConst.gradeFrames[0], "frame_1" }, { TextConst.gradeFrames[1], "frame_2" },
+        { TextConst.gradeFrames[2], "frame_3" }, { TextConst.gradeFrames[3], "frame_4" },
+        { TextConst.gradeFrames[4], "frame_5" }, { TextConst.gradeFrames[5], "frame_6" },
+        // Marks that repeat another: a lock, a done state, a running switch,
+        // a free place's empty slot, the currencies a draw costs.
+        { TextConst.featureRewardSprites[2], "lock_closed" },
+        { TextConst.levelRewardSprites[2], "lock_closed" },
+        { CarouselTexts.LockedSprite, "lock_closed" },
+        { TextConst.featureRewardSprites[1], "act_state_cleared" },
+        { PveActStageCell.ClearedSprite, "act_state_cleared" },
+        { LoginEntryCell.DoneSprite, "act_state_cleared" },
+        { TimedStageWindow.RunningSprite, "switch_on" },
+        { CarouselTexts.FreePositionSprite, "slot_empty" },
+        { DrawOptionItem.KindSprites[1], "100053" },
+        { DrawOptionItem.KindSprites[2], "100054" },
+        { "task_tier1_locked", "lock_closed" }, { "task_tier2_locked", "lock_closed" },
+        { "task_tier3_locked", "lock_closed" },
     };
 
     // The sprites described ("name x y width height border", ';' between),
@@ -577,10 +615,15 @@ public static class SampleResources
             sprite.color = new Color(1f, 1f, 1f, 0f);
     }
 
+    // A mark the window names no picture for shows nothing until it names
+    // one: the atlas's first sprite, which an unnamed sprite takes as soon
+    // as it is drawn or measured with its atlas, reads as an empty plate
+    // where a lock, a state or a number belongs. (A mark is never the
+    // panel: the descriptions' panels are backdrops and plates, sized.)
     private static void DressMark(UISpriteWidget sprite)
     {
-        if (string.IsNullOrEmpty(sprite.spriteName))
-            sprite.spriteName = MarkSprite;
+        if (string.IsNullOrEmpty(sprite.spriteName) || sprite.spriteName == PanelSprite)
+            sprite.spriteName = SampleIconPlaces.EmptyIcon;
         // A digit keeps its glyph's shape: taller than wide.
         bool digit = sprite.spriteName.Length == 1 && char.IsDigit(sprite.spriteName[0]);
         sprite.transform.localScale = new Vector3(digit ? DigitWidth : MarkSize, digit ? DigitHeight : MarkSize, 1f);

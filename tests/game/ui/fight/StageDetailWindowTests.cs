@@ -109,16 +109,17 @@ namespace GameTests.UI.Fight
         // ---- The rows.
 
         // Cleared tier, attempts left, tier of the row: the sweep count, the
-        // sweep button shown and enabled, the lock's sprite (null: untouched).
+        // sweep button shown and enabled, the lock's sprite (null: untouched; open
+        // where the tier can be fought, closed where the tier below is not won).
         [TestCase(3, 12, 1, 10, true, true, null)]
         [TestCase(3, 7, 1, 7, true, true, null)]
         [TestCase(3, 0, 1, 0, false, true, null)]
-        [TestCase(0, 5, 1, 5, false, true, "lock_closed")]
-        [TestCase(0, 5, 2, 5, false, false, "lock_open")]
-        [TestCase(1, 5, 2, 5, false, true, "lock_closed")]
+        [TestCase(0, 5, 1, 5, false, true, "lock_open")]
+        [TestCase(0, 5, 2, 5, false, false, "lock_closed")]
+        [TestCase(1, 5, 2, 5, false, true, "lock_open")]
         [TestCase(2, 5, 2, 5, true, true, null)]
-        [TestCase(1, 5, 3, 5, false, false, "lock_open")]
-        [TestCase(2, 5, 3, 5, false, true, "lock_closed")]
+        [TestCase(1, 5, 3, 5, false, false, "lock_closed")]
+        [TestCase(2, 5, 3, 5, false, true, "lock_open")]
         [TestCase(3, 5, 3, 5, true, true, null)]
         public void EachTierShowsItsSweepAndLock(int cleared, int remaining, int tier, int sweeps, bool shown,
                                                   bool enabled, string lockSprite)
@@ -130,7 +131,8 @@ namespace GameTests.UI.Fight
             Assert.AreEqual("Sweep x" + sweeps, row.sweepCountLabel.text);
             Assert.AreEqual(shown, row.sweepButton.activeSelf);
             Assert.AreEqual(enabled, SweepEnabled(row));
-            Assert.AreEqual(lockSprite, string.IsNullOrEmpty(row.lockSprite.spriteName) ? null : row.lockSprite.spriteName);
+            // Untouched, the lock shows what the row's description gave it: open.
+            Assert.AreEqual(lockSprite ?? TextConst.lockSprites[0], row.lockSprite.spriteName);
             Assert.IsFalse(row.clearCooldownButton.activeSelf);
         }
 
