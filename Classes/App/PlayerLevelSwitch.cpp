@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerLevelSwitch.h"
 
 #include "Runtime/Loading/KeptObjects.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -159,6 +160,11 @@ void CollectAfterLevelSwitch()
 {
     LevelState& state = GetLevelState();
     if (!state.collectAfterSwitch)
+        return;
+    // Not while a load is under way or waiting: the loader makes objects on
+    // its own thread that may hold what the walk would find unused, and the
+    // walk must not count objects that appear while it runs.
+    if (GetPreloadManager().IsLoadingOrQueued())
         return;
     state.collectAfterSwitch = false;
     UnloadUnusedAssetsImmediate();

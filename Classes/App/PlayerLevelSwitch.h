@@ -17,8 +17,9 @@ class AwakeAfterLoadQueue;
 // worth of time on its own.
 void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects);
 // After a level switch, once: unloads the assets nothing uses any more and
-// collects the whole managed heap. The player's loop calls it at the start of
-// every frame; without a switch since the last call it does nothing.
+// collects the whole managed heap, at the first call that finds no load under
+// way or queued. The player's loop calls it at the start of every frame;
+// without a switch since the last collection it does nothing.
 void CollectAfterLevelSwitch();
 // The start-up's main data replaces the level managers and wakes its objects.
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects);
