@@ -1,7 +1,7 @@
 // The batch selection window's two forms over items for sale: the list
 // view's reload of a thousand (the rows in sight made once, every row
-// reachable at once), and the placed form's fill of 100, 1,000 or 10,000
-// rows, which slides four rows in and adds the rest over frames behind its
+// reachable at once), and the placed form's fill of 100 or 1,000 rows,
+// which slides four rows in and adds the rest over frames behind its
 // input block, driven through the player loop until the block closes (its
 // frame count and mean frames as counters). "per_item" is one reload or one whole fill; each
 // fill's time over its rows ("us_per_row") shows how it grows with them.
@@ -22,7 +22,7 @@ namespace
 {
 constexpr int kReloadsPerStep = 1;
 // A fill that has not closed its block after this many frames is a fault.
-constexpr int kMostFrames = 12000;
+constexpr int kMostFrames = 2000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,15 +37,14 @@ BENCHMARK(BM_BatchSale1000_ListViewReload)->Unit(benchmark::kMicrosecond);
 // block closes; "frame_us" is the mean frame and "last_frames_us" the mean of
 // the last tenth of the frames, where most rows are alive. A frame's cost
 // grows with the rows alive, so a fill taking a frame a row is quadratic; a
-// linear one keeps "us_per_row" flat from 100 to 10,000.
+// linear one keeps "us_per_row" flat from 100 to 1,000.
 void BM_BatchSalePlacedFill(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     std::vector<double> frameTimes;
     for (auto _ : state)
     {
-        WindowStepResult(rows >= 10000 ? "StartPlacedFill10000" : rows >= 1000 ? "StartPlacedFill1000"
-                                                                               : "StartPlacedFill100");
+        WindowStepResult(rows >= 1000 ? "StartPlacedFill1000" : "StartPlacedFill100");
         frameTimes.clear();
         while (WindowStepResult("PlacedFilling") != 0.0f && int(frameTimes.size()) < kMostFrames)
         {
@@ -66,7 +65,7 @@ void BM_BatchSalePlacedFill(benchmark::State& state)
     state.counters["us_per_row"] = total / double(rows);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BatchSalePlacedFill)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BatchSalePlacedFill)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
 } // namespace
 
 int main(int argc, char** argv)

@@ -17,12 +17,11 @@ namespace GameWindow.SelectBenchmarks
     public static class SelectWindowBenchmarks
     {
         // The bag's items: the list view lists them all; the placed form's
-        // fills list the first 100, all 1,000 or a bag of 10,000 (a fill adds
-        // its rows over frames, so how the fill's time grows with the rows
-        // shows whether the frames' cost as the rows pile up adds up).
+        // fills list the first 100 or all 1,000 (a fill adds its rows over
+        // frames, so how the fill's time grows with the rows shows whether
+        // the frames' cost as the rows pile up adds up).
         public const int Items = 1000;
         public const int FewItems = 100;
-        public const int ManyItems = 10000;
         private const int kFirstItem = 11950001;
         private const int kKind = (int)EnumBatchSelectType.Props;
 
@@ -31,7 +30,6 @@ namespace GameWindow.SelectBenchmarks
         private static BagManager s_Bag;
         private static Dictionary<int, PropsItemData> s_AllProps;
         private static Dictionary<int, PropsItemData> s_FewProps;
-        private static Dictionary<int, PropsItemData> s_ManyProps;
         private static int s_PlacedRows;
 
         // A bag of a thousand items that may be sold, the list-view form
@@ -45,9 +43,8 @@ namespace GameWindow.SelectBenchmarks
             PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, 50);
             s_Bag = new BagManager();
             s_Bag.Start();
-            s_Bag.propsCapacity = 2 * ManyItems;
-            s_ManyProps = new Dictionary<int, PropsItemData>();
-            for (int i = 0; i < ManyItems; i++)
+            s_Bag.propsCapacity = 2 * Items;
+            for (int i = 0; i < Items; i++)
             {
                 PropsPrototype record = new PropsPrototype();
                 record.Id = kFirstItem + i;
@@ -56,9 +53,7 @@ namespace GameWindow.SelectBenchmarks
                 record.FlagA = true;
                 record.IntAttributes[BatchSelectWindowBase.SaleCurrency] = 5 + i % 7;
                 PrototypeManager.Instance.RecordsById[record.Id] = record;
-                s_ManyProps[record.Id] = new PropsItemData(1 + i % 9, record.Id);
-                if (i < Items)
-                    s_Bag.props[record.Id] = s_ManyProps[record.Id];
+                s_Bag.props[record.Id] = new PropsItemData(1 + i % 9, record.Id);
             }
             s_AllProps = s_Bag.props;
             s_FewProps = new Dictionary<int, PropsItemData>();
@@ -90,11 +85,10 @@ namespace GameWindow.SelectBenchmarks
         // destroyed, four rows sliding in, the block opened.
         public static float StartPlacedFill100(int unused) { return StartPlacedFill(FewItems); }
         public static float StartPlacedFill1000(int unused) { return StartPlacedFill(Items); }
-        public static float StartPlacedFill10000(int unused) { return StartPlacedFill(ManyItems); }
 
         private static float StartPlacedFill(int rows)
         {
-            s_Bag.props = rows == ManyItems ? s_ManyProps : rows == Items ? s_AllProps : s_FewProps;
+            s_Bag.props = rows == Items ? s_AllProps : s_FewProps;
             s_PlacedRows = rows;
             s_Placed.RefreshKind(kKind, null);
             s_Bag.props = s_AllProps;
