@@ -95,6 +95,13 @@ public static class ArenaPrefabs
         return root;
     }
 
+    // In the 100-high card: the button from 42 down to -2, the caption's
+    // line from -4 to -24, the countdown's from -26 to -46.
+    public const float ChallengeButtonY = 20f;
+    public const float ChallengeButtonHeight = 44f;
+    public const float CountdownCaptionY = -14f;
+    public const float CountdownY = -36f;
+
     public static GameObject ArenaChallengeCell(PrefabBuilder build)
     {
         ArenaChallengeCell cell = build.Root<ArenaChallengeCell>("ArenaChallengeCell");
@@ -106,15 +113,16 @@ public static class ArenaPrefabs
         cell.secondCounterLabel = build.Label(root, "CounterB", 40f, -25f);
         cell.secondTextLabel = build.Label(root, "SecondText", 120f, 25f);
         Units(build, root, cell.unitIcons, cell.unitFrames);
-        // The button above, the countdown to the settlement below it, in a
-        // smaller hand.
-        cell.challengeControls = build.Child(root, "Challenge", 230f, 12f);
-        cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, 50f);
-        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, 12f).gameObject;
+        // The button at the top of the right end; under it, in a smaller
+        // hand, the countdown's caption and then the countdown, one line
+        // each: side by side they did not fit beside the counters.
+        cell.challengeControls = build.Child(root, "Challenge", 230f, ChallengeButtonY);
+        cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, ChallengeButtonHeight);
+        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, ChallengeButtonY).gameObject;
         cell.luckyMarker = build.Sprite(root, "Lucky", -280f, 35f).gameObject;
         cell.badge = build.Sprite(root, "Badge", -280f, -35f).gameObject;
-        cell.countdownCaption = Small(build.Label(root, "CountdownCaption", 142f, -36f));
-        cell.countdownLabel = Small(build.Label(root, "Countdown", 250f, -36f));
+        cell.countdownCaption = Small(build.Label(root, "CountdownCaption", 230f, CountdownCaptionY));
+        cell.countdownLabel = Small(build.Label(root, "Countdown", 230f, CountdownY));
         return root;
     }
 

@@ -158,14 +158,26 @@ public static class CityPrefabs
         window.rewardDot4 = Dot(build, window.functionMenuButton, "RewardDot4");
     }
 
+    // The dressing pushes a screen-wide touch box this far back, behind the
+    // buttons of its own window (the sample resources' backdrop depth).
+    public const float ShadeTouchDepth = 2f;
+    // The open menu's backdrop stands one unit nearer the camera than the
+    // city's buttons once that push is undone, and the menu's buttons as far
+    // again before it: a tap beside the menu closes it, one on the menu
+    // reaches its button, and neither meets two things at one distance.
+    public const float MenuBackdropLift = ShadeTouchDepth + 1f;
+    public const float MenuPanelLift = MenuBackdropLift + 2f;
+
     // The backdrop catches taps all over the screen behind the open menu.
     private static void FunctionMenu(PrefabBuilder build, MainCityWindow window)
     {
         GameObject root = window.rootWidget.gameObject;
         window.functionMenuBackdrop = build.Button(root, "MenuBackdrop", 0f, 0f, 720f, 1280f);
+        window.functionMenuBackdrop.transform.localPosition += new Vector3(0f, 0f, -MenuBackdropLift);
         // A column above the bar, beside the right column of side buttons
         // (not over them), on a panel of its own.
         window.functionMenuPanel = build.Child(root, "MenuPanel", 175f, -350f);
+        window.functionMenuPanel.transform.localPosition += new Vector3(0f, 0f, -MenuPanelLift);
         GameObject panel = window.functionMenuPanel;
         MainCityFunctionMenu menu = panel.AddComponent<MainCityFunctionMenu>();
         UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 120f, SampleMenuPlate);

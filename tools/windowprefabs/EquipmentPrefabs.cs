@@ -201,19 +201,26 @@ public static class EquipmentPrefabs
     // Type 34: the head, the level now and next, the cost, two attribute
     // rows at both levels, the grade's two backdrops, the buttons and the
     // reward sequence that plays an answer's levels.
+    public const float HeadTextX = -150f;
+
     public static GameObject EquipStrengthenWindow(PrefabBuilder build)
     {
         EquipStrengthenWindow window = build.Window<EquipStrengthenWindow>("EquipStrengthenWindow");
         GameObject root = window.rootWidget.gameObject;
+        // Its own backdrop: without one the city under it showed through and
+        // took the taps between its rows.
+        build.Sprite(root, "Background", 0f, 0f);
         window.lowGradeObject = build.Sprite(root, "LowGrade", 0f, 0f).transform;
         window.highGradeObject = HeroPrefabs.Hidden(build.Sprite(root, "HighGrade", 0f, 0f).gameObject).transform;
         window.backButton = build.Button(root, "Back", -260f, 420f, 80f, 60f);
         window.iconSprite = build.Sprite(root, "Icon", -200f, 320f);
         window.pictureSprite = build.Sprite(root, "Picture", 0f, 200f);
-        window.nameLabel = build.Label(root, "Name", -100f, 340f);
+        // The head's three lines start right of the icon, so that a long
+        // description runs on beside it rather than over it.
+        window.nameLabel = build.LeftLabel(root, "Name", HeadTextX, 340f);
         window.plainNameLabel = build.Label(root, "PlainName", 0f, 120f);
-        window.descriptionLabel = build.Label(root, "Description", -100f, 310f);
-        window.levelProgressLabel = build.Label(root, "LevelProgress", -100f, 280f);
+        window.descriptionLabel = build.LeftLabel(root, "Description", HeadTextX, 310f);
+        window.levelProgressLabel = build.LeftLabel(root, "LevelProgress", HeadTextX, 280f);
         window.levelLabel = build.Label(root, "Level", -120f, 60f);
         window.nextLevelLabel = build.Label(root, "NextLevel", 120f, 60f);
         window.costLabel = build.Label(root, "Cost", 0f, -200f);

@@ -151,6 +151,8 @@ public static class StagePrefabs
 
     // A stage row: picture, kind, name, number, three stars over their
     // backgrounds, the attempts, the state sprite and its turning marker.
+    public const float StateButtonLift = 1f;
+
     public static GameObject ActStageCell(PrefabBuilder build)
     {
         PveActStageCell cell = build.Root<PveActStageCell>("PveActStageCell");
@@ -175,6 +177,10 @@ public static class StagePrefabs
         cell.stateSprite = Sized(build.Sprite(root, "State", 250f, 0f, PveActStageCell.OpenSprite), StateSize);
         cell.stateMarker = build.Sprite(root, "StateMarker", 250f, 0f).gameObject;
         cell.secondButton = build.Button(root, "StateButton", 250f, 0f, 60f, 60f);
+        // It lies on the row's own button, which covers the whole row: a
+        // step nearer the camera, so that a tap on it reaches it rather than
+        // meeting both at one distance.
+        cell.secondButton.transform.localPosition += new Vector3(0f, 0f, -StateButtonLift);
         return root;
     }
 

@@ -429,8 +429,10 @@ internal sealed class LoopbackGameServer : IDisposable
     private sealed class OpenExchange
     {
         public bool ended;
+        public LoopbackRequest request;
     }
 
+    // The request's answer time is stamped here, for the same reason.
     private void EndExchange(OpenExchange exchange)
     {
         lock (m_Lock)
@@ -439,6 +441,8 @@ internal sealed class LoopbackGameServer : IDisposable
                 return;
             exchange.ended = true;
             m_OpenExchanges--;
+            if (exchange.request != null)
+                exchange.request.answeredMs = m_Clock.ElapsedMilliseconds;
         }
     }
 
@@ -452,9 +456,9 @@ internal sealed class LoopbackGameServer : IDisposable
             m_OpenExchanges++;
             m_MaxOpenExchanges = Math.Max(m_MaxOpenExchanges, m_OpenExchanges);
         }
-        OpenExchange exchange = new OpenExchange();
         LoopbackRequest request = new LoopbackRequest();
         request.answeredMs = -1;
+        OpenExchange exchange = new OpenExchange { request = request };
         bool arrived = false;
         Deadline deadline = new Deadline(client);
         try
@@ -503,7 +507,6 @@ internal sealed class LoopbackGameServer : IDisposable
             {
                 m_Finished++;
                 m_Open.Remove(client);
-                request.answeredMs = m_Clock.ElapsedMilliseconds;
             }
         }
     }

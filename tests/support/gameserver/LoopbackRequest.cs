@@ -4,7 +4,9 @@ using System.Collections.Generic;
 // broke the protocol.
 internal sealed class LoopbackRequest
 {
-    // Arrival order, from 0, and milliseconds since the server started.
+    // Arrival order, from 0, and milliseconds since the server started: as
+    // the request arrived, and as its answer started on its way (or the
+    // server gave up on it; -1 before).
     public int index;
     public long arrivedMs;
     public long answeredMs;

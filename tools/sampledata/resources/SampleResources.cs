@@ -75,6 +75,9 @@ public static class SampleResources
         // The settings, opened from the city's menu, under the code
         // redemption they open and the goods it brings.
         SettingsWindow.WindowType,
+        // Another player's lineup, laid out as the squad is: over the hub,
+        // whose bar stays its way back.
+        GreatSoldierWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -122,6 +125,9 @@ public static class SampleResources
         // their level as they are put in.
         ItemRefillWindow.WindowType, GoodsRowWindow.WindowType, ChatPlayerWindow.WindowType,
         MultiSelectWindow.WindowType, FormationArrangeWindow.WindowType, HeroSelectWindow.WindowType,
+        // The note to a player, over the mail that names them and the
+        // contact's actions.
+        ContactNoteWindow.WindowType,
     };
     private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
     private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };
@@ -180,6 +186,7 @@ public static class SampleResources
         TaskProgressWindow.RowPrefabPath,
         ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
         ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
+        GreatSoldierWindow.CarouselPartPath, GreatSoldierWindow.TabsPartPath, LineupDetailPanel.BondPartPath,
     };
 
     // What Build made, by resource path.

@@ -110,6 +110,44 @@ namespace GameTests.UI.Common
             Assert.IsTrue(UIManager.Instance.tip == null, "gone after it");
         }
 
+        // The lifetime runs on the real clock: a paused game, a newer tip
+        // replacing an older one and a stalled frame each leave the tip up
+        // its lifetime from the frame that first drew it, never longer than
+        // one frame past it.
+        [TestCase(0f, false, TestName = "TheTip_LeavesOnTime_WhileTheGameIsPaused")]
+        [TestCase(1f, true, TestName = "TheTip_ThatReplacesAnother_LeavesOnItsOwnCount")]
+        public void TheTip_LeavesOnTheRealClock(float timeScale, bool replaceFirst)
+        {
+            Time.timeScale = timeScale;
+            UIManager.Instance.ShowTip("First");
+            m_Bench.Frame();
+            GameObject first = UIManager.Instance.tip;
+            if (replaceFirst)
+            {
+                m_Bench.Wait(TipView.ShownSeconds - 0.5f);
+                UIManager.Instance.ShowTip("Second");
+                m_Bench.Frame();
+                Assert.IsTrue(first == null, "the older tip goes as the newer comes");
+            }
+            GameObject shown = UIManager.Instance.tip;
+            m_Bench.Wait(TipView.ShownSeconds - 0.25f);
+            Assert.IsFalse(shown == null, "up within its lifetime");
+            m_Bench.Wait(0.5f);
+            Assert.IsTrue(shown == null, "gone once its lifetime has passed");
+        }
+
+        [Test]
+        public void TheTip_LeavesInTheFirstFrameAfterAStall()
+        {
+            UIManager.Instance.ShowTip("Stalled");
+            m_Bench.Frame();
+            GameObject shown = UIManager.Instance.tip;
+            TestFrames.AdvanceClock(10.0);
+            m_Bench.Frame();
+            m_Bench.Frame();
+            Assert.IsTrue(shown == null);
+        }
+
         // ---- The result popup.
 
         private ResultPopup ShowPopup(object first, object second)
