@@ -46,19 +46,19 @@ public class BattleSceneOutput
     // Goes to a scene and opens a window there (-1: none).
     public virtual void GoToScene(int sceneId, int windowType, object data)
     {
-        if (GameMain.Instance != null)
-            GameMain.Instance.GoToScene(sceneId, windowType, data);
+        if (GameHost.Current != null)
+            GameHost.Current.GoToScene(sceneId, windowType, data);
     }
 
     public virtual void ChangeScene(int sceneId)
     {
-        if (GameMain.Instance != null)
-            GameMain.Instance.ChangeScene(sceneId);
+        if (GameHost.Current != null)
+            GameHost.Current.ChangeScene(sceneId);
     }
 
     public virtual bool DebugSwitch
     {
-        get { return GameMain.Instance != null && GameMain.Instance.debugLog; }
+        get { return GameHost.Current != null && GameHost.Current.DebugLog; }
     }
 
     // The floating number over a unit, in the battle window.

@@ -221,8 +221,8 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
 
     private void OnLevelUp(Notification notification)
     {
-        GameMain game = GameMain.Instance;
-        if (game == null || game.gameState != GameMain.StateRunning)
+        IGameHost game = GameHost.Current;
+        if (game == null || !game.Running)
             return;
         int level = PlayerLevel();
         foreach (KeyValuePair<int, int> entry in slotUnlockTable)

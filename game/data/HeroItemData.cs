@@ -210,6 +210,14 @@ public class HeroItemData : BaseItemData, IOwnedHero
         return next * next * LevelFactor();
     }
 
+    // The width of an ordinary hero's bar at another level, (n + 1)^2 x f:
+    // what the level-up window's preview walks through.
+    public long LevelWidthAt(int atLevel)
+    {
+        long next = atLevel + 1;
+        return next * next * LevelFactor();
+    }
+
     // Where the bar stands: for an ordinary hero the experience beyond the
     // sum of f x k^2 for k up to its level, for a lead hero the player's
     // experience; never below 0.

@@ -87,6 +87,20 @@ public class BaseObject : ILifecycleObject
         return m_RegistrationMode;
     }
 
+    // Files an object that asked for registration now, ahead of its Start:
+    // the game files all its managers before it starts the first, so that a
+    // manager's start finds every other one, also those that start after it.
+    // Its Start then does not file it again. Answers whether it is filed.
+    public bool Register()
+    {
+        if (m_RegistrationMode == kRegisterOnStart && m_State != EnumObjectState.Released)
+        {
+            m_RegistrationMode = kRegistered;
+            ManagerRegistry.Instance.AddManager(this);
+        }
+        return m_RegistrationMode == kRegistered;
+    }
+
     public bool IsEnabled()
     {
         return m_RegistrationMode != kUnregistered;

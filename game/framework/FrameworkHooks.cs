@@ -34,22 +34,14 @@ public static class FrameworkHooks
     public static Action<bool> SetTownSceneFlag;
 
     // Sets the main camera's near and far clip planes (leaving the town): the
-    // camera manager's main camera, or the engine's while none is registered.
-    // Null: the camera keeps them.
+    // engine's main camera, until the main behaviour puts the camera
+    // manager's main camera first. Null: the camera keeps them.
     public static Action<float, float> SetMainCameraClipPlanes = DefaultSetMainCameraClipPlanes;
 
-    // The near plane first, then the far one, on the camera manager's main
-    // camera, else on the engine's main camera (the enabled camera tagged as
-    // main); nothing while there is none.
+    // The near plane first, then the far one, on the engine's main camera
+    // (the enabled camera tagged as main); nothing while there is none.
     public static void DefaultSetMainCameraClipPlanes(float near, float far)
     {
-        CameraManager cameras = CameraManager.Existing;
-        if (cameras != null && cameras.GetCamera(CameraType.Main) != null)
-        {
-            cameras.SetNearClipPlane(near);
-            cameras.SetFarClipPlane(far);
-            return;
-        }
         Camera main = Camera.main;
         if (main == null)
             return;

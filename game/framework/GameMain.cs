@@ -11,7 +11,7 @@ using NexilEngine;
 // in the start-up scene. It is also what the UI toolkit and the tweens, which
 // sit below the game, read of it: the drag lock, the black texture and the
 // logging front. Main thread only.
-public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
+public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGameHost
 {
     // Game states: from construction, and once the start-up sequence has run.
     public const int StateCreated = 1;
@@ -24,7 +24,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
     private const int kQuitDialog = 143;
     private const KeyCode kBackKey = KeyCode.Escape;
 
-    public const string SecondTickNotification = "OneSecond";
+    public const string SecondTickNotification = TimeHelper.SecondTickNotification;
     public const string SecondTickMethod = "OnSecondTick";
     public const string FrameRateLogText = "Target frame rate: ";
     public const string ConfigFolderLogText = "Configuration folder: ";
@@ -40,11 +40,13 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
 
     // The feature managers StartManagers creates, in their order. The draw
     // manager, which other parts of the game call the buy-hero or the charge
-    // manager, stands once, in the buy-hero manager's place. A manager stands
-    // after those its start looks up in the registry (the bonds and the
-    // training after the hero manager, the polling after its relay). The
-    // features whose managers the game does not have yet are rows of the
-    // seam table ("manager <class>"); each joins the list when it lands.
+    // manager, stands once, in the buy-hero manager's place. All are made and
+    // filed before the first starts, so a look-up at start finds a manager
+    // further down the list too, not yet started; a manager whose start
+    // reads another's data stands after it (the bonds and the training after
+    // the hero manager, the polling after its relay). The features whose
+    // managers the game does not have yet are rows of the seam table
+    // ("manager <class>"); each joins the list when it lands.
     public static readonly string[] ManagerClassNames =
     {
         "CountDownManager", "ServerManager", "RewardCenterManager", "HeroShardManager", "BattleRecordManager",
@@ -239,6 +241,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
         if ((object)s_Instance == null)
         {
             s_Instance = this;
+            ManagerRegistry.Instance.UpdateList = this;
+            GameHost.Current = this;
             UIKitGame.Current = this;
             TweenGame.Current = this;
             ScreenAdapter.Install();
@@ -246,6 +250,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             TalismanComposeWindow.InstallHooks();
             GuideStepFactory.Install();
             TutorialManager.Install();
+            FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
+            SceneHooks.ClearCameras = CameraManager.Clear;
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -395,25 +401,46 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             FrameworkHooks.SetTownSceneFlag(m_SceneId == SceneRegistry.TownScene);
     }
 
-    // A class that is not there is logged and skipped.
     public void StartManagers()
     {
-        for (int i = 0; i < ManagerClassNames.Length; i++)
+        StartManagers(ManagerClassNames);
+    }
+
+    // Every manager of the list is made and filed in the registry before the
+    // first starts, so that a manager's start finds each of the others, also
+    // one that starts after it; then they start in the list's order (a
+    // manager whose start reads another's data stands after it). A class
+    // that is not there is logged and skipped.
+    public void StartManagers(string[] names)
+    {
+        List<ILifecycleObject> made = new List<ILifecycleObject>(names.Length);
+        for (int i = 0; i < names.Length; i++)
         {
-            Type type = FindManagerClass(ManagerClassNames[i]);
+            Type type = FindManagerClass(names[i]);
             if (type == null)
             {
-                LogUtil.LogError(MissingManagerText + ManagerClassNames[i]);
+                LogUtil.LogError(MissingManagerText + names[i]);
                 continue;
             }
-            StartManager(type);
+            made.Add(CreateManager(type));
         }
+        for (int i = 0; i < made.Count; i++)
+            made[i].Start();
     }
 
     public void StartManager(Type managerClass)
     {
+        CreateManager(managerClass).Start();
+    }
+
+    // Made and, when it asks for registration, filed; not started.
+    public ILifecycleObject CreateManager(Type managerClass)
+    {
         ILifecycleObject manager = (ILifecycleObject)Activator.CreateInstance(managerClass);
-        manager.Start();
+        BaseObject filed = manager as BaseObject;
+        if (filed != null)
+            filed.Register();
+        return manager;
     }
 
     // Only a running game restarts; it stays running.
@@ -661,12 +688,77 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame
             return;
         ReleaseTutorialDriver();
         s_Instance = null;
+        if (ReferenceEquals(ManagerRegistry.Instance.UpdateList, this))
+            ManagerRegistry.Instance.UpdateList = null;
+        if (ReferenceEquals(GameHost.Current, this))
+            GameHost.Current = null;
         if (ReferenceEquals(UIKitGame.Current, this))
             UIKitGame.Current = null;
         if (ReferenceEquals(TweenGame.Current, this))
             TweenGame.Current = null;
         ScreenAdapter.Uninstall();
         LoginWindow.UninstallHooks();
+    }
+
+    GameObject IGameHost.HostObject
+    {
+        get { return gameObject; }
+    }
+
+    bool IGameHost.DebugLog
+    {
+        get { return debugLog; }
+    }
+
+    bool IGameHost.InputLocked
+    {
+        get { return inputLocked; }
+    }
+
+    bool IGameHost.BackKeyEnabled
+    {
+        get { return backKeyEnabled; }
+    }
+
+    bool IGameHost.Running
+    {
+        get { return gameState == StateRunning; }
+    }
+
+    bool IGameHost.Ready
+    {
+        get { return ReadyFlag; }
+        set { ReadyFlag = value; }
+    }
+
+    BaseScene IGameHost.TutorialScene
+    {
+        get { return m_TutorialDriver; }
+    }
+
+    GuideRecord IGameHost.Guide
+    {
+        get { return guide; }
+    }
+
+    bool IGameHost.TutorialEnabled
+    {
+        get { return tutorialEnabled; }
+    }
+
+    bool IGameHost.BattleBusy
+    {
+        get { return battleBusy; }
+    }
+
+    int IGameHost.PlatformCode
+    {
+        get { return platformCode; }
+    }
+
+    int IGameHost.ServerNumber
+    {
+        get { return serverNumber; }
     }
 
     bool IUIKitGame.DragLocked

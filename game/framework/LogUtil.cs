@@ -38,8 +38,8 @@ public static class LogUtil
     {
         get
         {
-            GameMain main = GameMain.Instance;
-            return (object)main != null && main.debugLog;
+            IGameHost main = GameHost.Current;
+            return main != null && main.DebugLog;
         }
     }
 

@@ -2,9 +2,10 @@ using System.Collections.Generic;
 
 // The one place where the running feature managers are found, by the text of
 // their class's type (namespace-qualified when the class has one). A manager
-// enters it from BaseObject.Start and leaves it from BaseObject.Release; the
+// enters it from BaseObject.Start (the start-up list's managers from
+// BaseObject.Register, ahead of it) and leaves it from BaseObject.Release; the
 // registry bridges the managers that are IUpdate objects to the main
-// behaviour's update list. Main thread only; nothing is locked.
+// behaviour's update list (UpdateList). Main thread only; nothing is locked.
 public class ManagerRegistry
 {
     private static ManagerRegistry s_Instance;
@@ -12,6 +13,8 @@ public class ManagerRegistry
     // At most one manager per key: a later add under a present key keeps the first.
     private readonly Dictionary<string, BaseObject> m_Managers = new Dictionary<string, BaseObject>();
     private long m_ChangeCount;
+    // The main behaviour's list, set while it is awake.
+    private IUpdateList m_UpdateList;
 
     // Created on the first call and never replaced; only RemoveAll empties it.
     public static ManagerRegistry Instance
@@ -22,6 +25,14 @@ public class ManagerRegistry
                 s_Instance = new ManagerRegistry();
             return s_Instance;
         }
+    }
+
+    // Where the updatable managers are listed: the main behaviour sets
+    // itself when it wakes and clears it when it goes.
+    public IUpdateList UpdateList
+    {
+        get { return m_UpdateList; }
+        set { m_UpdateList = value; }
     }
 
     // Moves whenever a manager is filed or taken out, under any name: a
@@ -119,17 +130,15 @@ public class ManagerRegistry
     }
 
     // Without a main behaviour (before it wakes) there is no list to join.
-    private static void AddToUpdateList(IUpdate updatable)
+    private void AddToUpdateList(IUpdate updatable)
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.AddUpdate(updatable);
+        if (m_UpdateList != null)
+            m_UpdateList.AddUpdate(updatable);
     }
 
-    private static void RemoveFromUpdateList(IUpdate updatable)
+    private void RemoveFromUpdateList(IUpdate updatable)
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.RemoveUpdate(updatable);
+        if (m_UpdateList != null)
+            m_UpdateList.RemoveUpdate(updatable);
     }
 }

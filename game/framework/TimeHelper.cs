@@ -15,6 +15,10 @@ public class TimeHelper
     private const long kTicksPerMs = 10000;
     private const long kTicksPerDay = 864000000000L;
 
+    // Posted once a second, after the clock's tick (the main behaviour's
+    // OnSecondTick); no data.
+    public const string SecondTickNotification = "OneSecond";
+
     public const string ZeroCountdownText = "00:00:00";
     public const string ClockSeparator = ":";
     public const string DateSeparator = "-";

@@ -36,8 +36,8 @@ public class FrameRateOverlay : MonoBehaviour
     {
         get
         {
-            GameMain main = GameMain.Instance;
-            return (object)main != null && main.debugLog;
+            IGameHost main = GameHost.Current;
+            return main != null && main.DebugLog;
         }
     }
 

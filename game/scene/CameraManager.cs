@@ -61,6 +61,20 @@ public class CameraManager : IUpdate
         }
     }
 
+    // The near plane first, then the far one, on the manager's main camera,
+    // else on the engine's while the manager has none registered.
+    public static void SetMainClipPlanes(float near, float far)
+    {
+        CameraManager cameras = s_Instance;
+        if (cameras != null && cameras.GetCamera(CameraType.Main) != null)
+        {
+            cameras.SetNearClipPlane(near);
+            cameras.SetFarClipPlane(far);
+            return;
+        }
+        FrameworkHooks.DefaultSetMainCameraClipPlanes(near, far);
+    }
+
     // The existing manager, or null: for callers that must not create one.
     public static CameraManager Existing
     {
@@ -70,8 +84,8 @@ public class CameraManager : IUpdate
     // On the main behaviour's update list again (a restart empties it).
     public void Register()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null && main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.AddUpdate(this);
     }
 

@@ -17,6 +17,7 @@ public sealed class ScreenReading
     public const string TipName = "Tip";
     public const string ItemsTipName = "ItemsTip";
     public const string SceneName = "Scene";
+    public const string CloneSuffix = "(Clone)";
     // A drawn widget may reach this many pixels past the screen's edge (the
     // design screen stretched onto whole pixels).
     public const float EdgeTolerance = 1.5f;
@@ -238,6 +239,16 @@ public sealed class ScreenReading
             bool overlay = script is DelayedRevealWindow || entry.Key == UIManager.SecondWaitingType;
             Add(root, script, script != null ? script.GetType().Name : root.name,
                 overlay ? ScreenWindowKind.Overlay : ScreenWindowKind.Window, (int)entry.Key);
+        }
+        // The manager's pop-ups read as windows of their own, by their
+        // prefabs' names.
+        foreach (GameObject popup in ui.popups.Values)
+        {
+            if (popup == null || !popup.activeInHierarchy)
+                continue;
+            string name = popup.name.EndsWith(CloneSuffix, System.StringComparison.Ordinal)
+                              ? popup.name.Substring(0, popup.name.Length - CloneSuffix.Length) : popup.name;
+            Add(popup, null, name, ScreenWindowKind.Window, -1);
         }
         Add(ui.messageBox, null, MessageBoxName, ScreenWindowKind.Overlay, -1);
         Add(ui.tip, null, TipName, ScreenWindowKind.Tip, -1);

@@ -82,11 +82,13 @@ public static class DrawPrefabs
         window.tenLabel = build.Label(window.tierBGroup, "TenText", 80f, 40f);
         window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 150f, 56f);
 
+        // An event's draw leaves for the event's own page in the events bar:
+        // its button reads as the way back it is.
         window.eventGroupA = build.Child(root, "EventPanelA", 0f, -220f);
-        window.eventShopButtonA = build.Button(window.eventGroupA, "Shop", 0f, 0f, 140f, 50f);
+        window.eventShopButtonA = build.Button(window.eventGroupA, "Back", 0f, 0f, 140f, 50f);
 
         window.eventGroupB = build.Child(root, "EventPanelB", 0f, -220f);
-        window.eventShopButtonB = build.Button(window.eventGroupB, "Shop", -160f, 0f, 140f, 50f);
+        window.eventShopButtonB = build.Button(window.eventGroupB, "Back", -160f, 0f, 140f, 50f);
         window.eventDrawButton = build.Button(window.eventGroupB, "Draw", 0f, 0f, 140f, 50f);
         window.heroInfoButton4 = build.Button(window.eventGroupB, "HeroInfo", 160f, 0f, 140f, 50f);
         window.eventStateOn = build.Sprite(window.eventGroupB, "StateOn", 0f, 40f).gameObject;
@@ -95,6 +97,9 @@ public static class DrawPrefabs
         window.bonusMark = build.Sprite(root, "Bonus", -80f, -200f).gameObject;
         window.countBack = build.Sprite(root, "CountBack", 40f, -200f).gameObject;
         window.countLabel = build.Label(root, "Count", 40f, -200f);
+        // The count badge shows only on the panels that count.
+        window.countBack.SetActive(false);
+        window.countLabel.gameObject.SetActive(false);
         window.eventInfoGroup = build.Child(root, "EventInfo", 0f, 260f);
         window.eventLabel1 = build.Label(window.eventInfoGroup, "Counter1", -120f, 0f);
         window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);

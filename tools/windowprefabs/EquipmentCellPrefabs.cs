@@ -91,6 +91,13 @@ public static class EquipmentCellPrefabs
         return root;
     }
 
+    // The selection row's lines, 28 apart about the row's middle, start
+    // right of the icon; an attribute's value stands 180 after its name's
+    // start, past the longest name ("Magic defence").
+    public const float SelectTextX = -195f;
+    public const float SelectLineStep = 28f;
+    public const float SelectValueX = 180f;
+
     public static GameObject EquipSelectCell(PrefabBuilder build)
     {
         EquipSelectCell cell = build.Cell<EquipSelectCell>("EquipSelectCell");
@@ -100,12 +107,23 @@ public static class EquipmentCellPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
         cell.levelLabel = build.Label(root, "Level", -250f, -28f);
-        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
-        Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
-        GameObject sale = build.Child(root, "Sale", 180f, 0f);
+        // Three lines beside the icon: the name with the grade and number
+        // at the line's end, then each attribute on a line of its own, its
+        // value in a column after the longest name.
+        cell.nameLabel = DrawPrefabs.LeftLabel(build, root, "Name", SelectTextX, SelectLineStep);
+        cell.gradeLabel = build.Label(root, "Grade", 100f, SelectLineStep);
+        cell.numberLabel = build.Label(root, "Number", 130f, SelectLineStep);
+        cell.attributeRows = new GameObject[AttributeRows];
+        cell.attributeNames = new UITextWidget[AttributeRows];
+        cell.attributeValues = new UITextWidget[AttributeRows];
+        for (int i = 0; i < AttributeRows; i++)
+        {
+            cell.attributeRows[i] = build.Child(root, "Attribute" + i, SelectTextX, -SelectLineStep * i);
+            cell.attributeNames[i] = DrawPrefabs.LeftLabel(build, cell.attributeRows[i], "Name", 0f, 0f);
+            cell.attributeValues[i] = DrawPrefabs.LeftLabel(build, cell.attributeRows[i], "Value", SelectValueX, 0f);
+        }
+        GameObject sale = build.Child(root, "Sale", 185f, 0f);
         cell.saleValueObject = HeroPrefabs.Hidden(sale).transform;
         cell.saleValueLabel = build.Label(sale, "Value", 0f, 0f);
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);

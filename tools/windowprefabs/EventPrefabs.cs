@@ -53,7 +53,10 @@ public static class EventPrefabs
         card.frame = build.Sprite(face, "Frame", 0f, 0f);
         card.icon = build.Sprite(face, "Icon", 0f, 0f);
         card.nameLabel = build.Label(face, "Name", 0f, -50f);
-        card.countLabel = build.Label(face, "Count", 30f, -18f);
+        // The count ends at the card's right edge and grows leftwards: a
+        // centred one ran out of the card from three figures on.
+        card.countLabel = build.Label(face, "Count", 44f, -18f);
+        card.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
         card.highlight = build.Sprite(face, "Highlight", 0f, 0f);
         return card;
     }
@@ -77,12 +80,16 @@ public static class EventPrefabs
         RewardPreviewWindow window = build.Window<RewardPreviewWindow>("RewardPreviewWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 280f, "Rewards");
+        window.firstTitleLabel = build.Label(root, "FirstTitle", 0f, 292f, "Rewards");
         window.secondTitleLabel = build.Label(root, "SecondTitle", 0f, 72f);
         window.thirdTitleLabel = build.Label(root, "ThirdTitle", 0f, -148f);
-        // The lists' top edge a title's height under the first title: the
-        // lists keep their distances under it, each under its own title.
-        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, new Vector4(0f, -35f, 280f, 570f));
+        // The lists' clip centred on their panel, as the first anchor's
+        // placement reckons its top edge, and ending under the first title;
+        // the lists keep their distances under it, each under its own title.
+        // The titles stand outside the lists, so the lists keep the window's
+        // own shape on every screen rather than stretching away from them.
+        ScrollArea list = build.Scroll(root, "Lists", 0f, 0f, PreviewListClip);
+        list.scroll.adaptToScreen = false;
         window.firstListAnchor = Anchor(build, list.scroll.gameObject, "First", 200f);
         window.secondListAnchor = Anchor(build, list.scroll.gameObject, "Second", -20f);
         window.thirdListAnchor = Anchor(build, list.scroll.gameObject, "Third", -240f);
@@ -90,14 +97,21 @@ public static class EventPrefabs
         return window.gameObject;
     }
 
-    // A list's place: its box, taller than a row of slots, keeps the first
-    // row inside the clip's top edge; switched off, it takes no taps and is
-    // drawn as nothing.
+    public static readonly Vector4 PreviewListClip = new Vector4(0f, 0f, 280f, 540f);
+    // A list's box: from a little over its first row of slots (their frames'
+    // tops 65 over the anchor) down to the row's names, so that placing the
+    // box's top at the clip's edge keeps the first row whole inside it.
+    public const float AnchorBoxHeight = 150f;
+    public const float AnchorBoxCentre = -5f;
+
+    // A list's place; switched off, its box takes no taps and is drawn as
+    // nothing.
     private static GameObject Anchor(PrefabBuilder build, GameObject parent, string name, float y)
     {
         GameObject anchor = build.Child(parent, name, 0f, y);
         BoxCollider box = anchor.AddComponent<BoxCollider>();
-        box.size = new Vector3(240f, 100f, 1f);
+        box.size = new Vector3(240f, AnchorBoxHeight, 1f);
+        box.center = new Vector3(0f, AnchorBoxCentre, 0f);
         box.enabled = false;
         return anchor;
     }
@@ -352,7 +366,8 @@ public static class EventPrefabs
         window.firstCountLabel = build.Label(root, "FirstCount", 180f, 160f);
         window.secondCountLabel = build.Label(root, "SecondCount", 180f, 120f);
         window.freeDrawButton = build.Button(root, "FreeDraw", -150f, -20f, 160f, 60f);
-        window.freeMark = build.Sprite(window.freeDrawButton, "Free", 0f, 0f);
+        // The free draw's mark at the button's corner, off its caption.
+        window.freeMark = build.Sprite(window.freeDrawButton, "Free", 66f, 22f);
         window.freeCountdownLabel = build.Label(window.freeDrawButton, "Countdown", 0f, -40f);
         window.drawButton = build.Button(root, "Draw", 50f, -20f, 160f, 60f);
         window.poolLabel1 = build.Label(root, "Pool1", -150f, -90f);

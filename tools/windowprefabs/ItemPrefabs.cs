@@ -98,6 +98,19 @@ public static class ItemPrefabs
         return root;
     }
 
+    // The slot a reward group draws at nine tenths of its size: its lines
+    // printed larger by as much, so that they still read at the smallest
+    // size a person reads.
+    public static GameObject ShrunkItemSlot(PrefabBuilder build)
+    {
+        GameObject root = ItemSlot(build);
+        ItemSlotView slot = root.GetComponent<ItemSlotView>();
+        float enlarge = 1f / EventRewardGroupView.SlotScale;
+        foreach (UITextWidget line in new[] { slot.nameLabel, slot.countLabelA, slot.countLabelB, slot.countLabelC })
+            line.transform.localScale = new Vector3(SlotTextSize * enlarge, SlotTextSize * enlarge, 1f);
+        return root;
+    }
+
     private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
     {
         sprite.transform.localScale = new Vector3(size, size, 1f);

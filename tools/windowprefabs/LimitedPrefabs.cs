@@ -7,11 +7,16 @@ public static class LimitedPrefabs
     // Type 164: the icon in the middle of the content over a backdrop of its
     // own, which takes the taps while it stands; the effect plays on the
     // content itself.
+    public const float IconY = 220f;
+
     public static GameObject IconPopupWindow(PrefabBuilder build)
     {
         IconPopupWindow window = build.Window<IconPopupWindow>("IconPopupWindow");
         ScreenBackdrop.Make(build, window.rootWidget.gameObject, 0f, 40f, 680f, 720f);
-        window.icon = build.Sprite(window.rootWidget.gameObject, "Icon", 0f, 40f, "act_icon");
+        // The picture grows in the upper half, clear of a package's notice
+        // that the same win announces over it, whose text and buttons stand
+        // about the middle.
+        window.icon = build.Sprite(window.rootWidget.gameObject, "Icon", 0f, IconY, "act_icon");
         return window.gameObject;
     }
 

@@ -9,8 +9,14 @@ public static class OfficialEventPrefabs
         new Vector4(global::ActivityWindows.TabStripCentre, 0f, global::OfficialEventsWindow.ClipWidth,
                     global::OfficialEventsWindow.ClipHeight);
     public static readonly Vector4 ShopClip = new Vector4(0f, -165f, 560f, 330f);
-    public static readonly Vector4 RewardClip = new Vector4(0f, -120f, 560f, 240f);
-    public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 60f);
+    // The reward groups from under the description down to the ranking
+    // button: four rows in view.
+    public static readonly Vector4 RewardClip = new Vector4(0f, 0f, 560f, 360f);
+    public const float RewardListY = -80f;
+    // A row of slots on the strip's middle line: the clip, centred on it
+    // (the screen's fitting moves any offset away) and shortened on wider
+    // screens, still holds their frames' tops and the names under them.
+    public static readonly Vector4 SlotStripClip = new Vector4(0f, 0f, 300f, 124f);
     public static readonly Vector4 FundClip =
         new Vector4(-1f, 9f, global::GrowthFundWindow.ClipWidth, global::GrowthFundWindow.ClipHeight);
     public static readonly Vector4 RankRewardClip =
@@ -119,8 +125,14 @@ public static class OfficialEventPrefabs
         window.detailLabel.lineWidth = (int)DescriptionClip.z - 40;
         window.rewardContainer = build.Child(root, "RewardLayout", 0f, 0f);
         window.rewardContainer.SetActive(false);
-        window.rewardDescriptionLabel = ScrolledText(build, window.rewardContainer, 180f);
-        window.rewardListParent = build.Scroll(window.rewardContainer, "Rewards", 0f, 40f, RewardClip).clip.gameObject;
+        // Each scroll of the reward layout in a box of its own, which the
+        // screen's fitting moves and stretches for it: fitted straight in the
+        // layout, both moved the whole layout, and the description stood over
+        // the reward groups.
+        window.rewardDescriptionLabel =
+            ScrolledText(build, build.Child(window.rewardContainer, "DescriptionBox", 0f, 0f), 180f);
+        GameObject rewardBox = build.Child(window.rewardContainer, "RewardsBox", 0f, 0f);
+        window.rewardListParent = build.Scroll(rewardBox, "Rewards", 0f, RewardListY, RewardClip).clip.gameObject;
         window.rankingButton = build.Button(window.rewardContainer, "Ranking", 200f, -300f, 140f, 56f);
         window.rankingButton.SetActive(false);
         return window.gameObject;

@@ -6,7 +6,17 @@ using NexilEngine;
 public static class SmallWindowPrefabs
 {
     // Type 63: the advance button in the middle of the ring, the player's
-    // values above it, the seven bonuses and the two gain panels below.
+    // level, name and currencies above it with their captions, the crystals
+    // held over those a step needs, the step's gold, the seven bonuses each
+    // under its attribute's name in two columns, and the two gain panels
+    // below, a row apart.
+    public const float BonusTop = -110f;
+    public const float BonusRowStep = 36f;
+    public const int BonusRows = 4;
+    // Each column: the name ends at its x, the value starts a little right.
+    public static readonly float[] BonusColumns = { -90f, 210f };
+    public const float BonusValueGap = 15f;
+
     public static GameObject AdvanceRingWindow(PrefabBuilder build)
     {
         AdvanceRingWindow window = build.Window<AdvanceRingWindow>("AdvanceRingWindow");
@@ -18,21 +28,34 @@ public static class SmallWindowPrefabs
         window.advanceButton = advance.AddComponent<UIButtonTint>();
         window.ringEffect = build.Child(window.ringRoot, "RingEffect", 0f, 120f);
         window.advanceEffect = build.Child(window.ringRoot, "AdvanceEffect", 0f, 120f);
-        window.litCountLabel = build.Label(root, "LitCount", -40f, 250f);
-        window.ringSizeLabel = build.Label(root, "RingSize", 40f, 250f);
-        window.costLabel = build.Label(root, "Cost", 0f, -30f);
+        // Held over needed: "10/1".
+        window.litCountLabel = build.Label(root, "LitCount", -8f, 250f);
+        window.litCountLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        build.Label(root, "Slash", 0f, 250f, "/");
+        window.ringSizeLabel = DrawPrefabs.LeftLabel(build, root, "RingSize", 8f, 250f);
+        TextLabels.RightCaption(build, root, "CostCaption", -10f, -30f, HeroAdvanceWindow.GoldCaptionText);
+        window.costLabel = DrawPrefabs.LeftLabel(build, root, "Cost", 10f, -30f);
         window.stageHintLabel = build.Label(root, "StageHint", 0f, -70f);
-        window.levelLabel = build.Label(root, "Level", -200f, 400f);
-        window.nameLabel = build.Label(root, "Name", 0f, 400f);
-        window.currencyLabel = build.Label(root, "Currency", -200f, 360f);
-        window.secondCurrencyLabel = build.Label(root, "SecondCurrency", 200f, 360f);
+        TextLabels.RightCaption(build, root, "LevelCaption", -190f, 400f, HeroAdvanceWindow.LevelCaptionText);
+        window.levelLabel = DrawPrefabs.LeftLabel(build, root, "Level", -170f, 400f);
+        window.nameLabel = build.Label(root, "Name", 40f, 400f);
+        TextLabels.RightCaption(build, root, "CurrencyCaption", -190f, 360f, HeroAdvanceWindow.GoldCaptionText);
+        window.currencyLabel = DrawPrefabs.LeftLabel(build, root, "Currency", -170f, 360f);
+        TextLabels.RightCaption(build, root, "SecondCurrencyCaption", 130f, 360f, GreatSoldierDetailWindow.GemsCaptionText);
+        window.secondCurrencyLabel = DrawPrefabs.LeftLabel(build, root, "SecondCurrency", 150f, 360f);
         window.badgeSprite = build.Sprite(root, "Badge", 200f, 400f);
         for (int i = 0; i < window.bonusLabels.Length; i++)
-            window.bonusLabels[i] = build.Label(root, "Bonus" + i, -210f + (i % 4) * 140f, -130f - (i / 4) * 40f);
-        // The two gains a row apart: both panels stand at the window's
-        // middle, and only what they hold differs.
-        window.gainPanelA = GainPanel(build, root, "GainA", -240f);
-        window.gainPanelB = GainPanel(build, root, "GainB", -280f);
+        {
+            float x = BonusColumns[i / BonusRows];
+            float y = BonusTop - (i % BonusRows) * BonusRowStep;
+            TextLabels.RightCaption(build, root, "BonusCaption" + i, x, y, global::AdvanceRingWindow.BonusAttributes[i]);
+            window.bonusLabels[i] = DrawPrefabs.LeftLabel(build, root, "Bonus" + i, x + BonusValueGap, y);
+        }
+        // The two gains a row apart under the bonuses: both panels stand at
+        // the window's middle, and only what they hold differs.
+        float gainTop = BonusTop - BonusRows * BonusRowStep - 20f;
+        window.gainPanelA = GainPanel(build, root, "GainA", gainTop);
+        window.gainPanelB = GainPanel(build, root, "GainB", gainTop - BonusRowStep);
         return window.gameObject;
     }
 
@@ -40,8 +63,11 @@ public static class SmallWindowPrefabs
     {
         GainPanel gain = new GainPanel();
         gain.panel = build.Child(root, name, 0f, 0f);
-        gain.nameLabel = build.Label(gain.panel, "Name", -60f, y);
-        gain.valueLabel = build.Label(gain.panel, "Value", 60f, y);
+        // The name ends left of the middle and the value starts right of it,
+        // so that a long name never runs into its value.
+        gain.nameLabel = build.Label(gain.panel, "Name", -8f, y);
+        gain.nameLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        gain.valueLabel = DrawPrefabs.LeftLabel(build, gain.panel, "Value", 8f, y);
         return gain;
     }
 

@@ -94,6 +94,9 @@ public static class SoldierPrefabs
     // rate on the left, the levels' bonuses on the right, the gifts' panel
     // sliding in from the right edge, and the four buttons at the bottom.
     public static readonly Vector4 LevelRowClip = new Vector4(0f, -200f, 320f, 420f);
+    // The gift strip's middle in the open panel, right of its Close: the
+    // strip's box (420 wide) starts 10 past Close's right edge.
+    public const float GiftListX = 55f;
 
     public static GameObject GreatSoldierDetailWindow(PrefabBuilder build)
     {
@@ -105,7 +108,7 @@ public static class SoldierPrefabs
         window.currency1Label = DrawPrefabs.LeftLabel(build, root, "Coins", -220f, 570f);
         TextLabels.Caption(build, root, "PremiumCaption", -60f, 570f, global::GreatSoldierDetailWindow.GemsCaptionText).pivot =
             UIWidget.UIWidgetPivot.Left;
-        window.currency2Label = DrawPrefabs.LeftLabel(build, root, "Premium", 20f, 570f);
+        window.currency2Label = DrawPrefabs.LeftLabel(build, root, "Premium", 28f, 570f);
         TextLabels.Caption(build, root, "FightValueCaption", 120f, 570f,
                            global::GreatSoldierDetailWindow.FightValueCaptionText).pivot = UIWidget.UIWidgetPivot.Left;
         window.fightValueLabel = DrawPrefabs.LeftLabel(build, root, "FightValue", 285f, 570f);
@@ -130,10 +133,13 @@ public static class SoldierPrefabs
         window.openGiftButton = build.Button(root, "OpenGifts", 300f, -200f, 90f, 100f);
         window.giftPanel = build.Child(root, "GiftPanel", global::GreatSoldierDetailWindow.GiftPanelClosed.x,
                                        global::GreatSoldierDetailWindow.GiftPanelClosed.y);
-        ScreenBackdrop.Make(build, window.giftPanel, 40f, -20f, 560f, 190f).name = "GiftBackground";
-        window.closeGiftButton = build.Button(window.giftPanel, "CloseGifts", -200f, 0f, 80f, 100f);
+        // The open panel's backdrop ends at the screen's right edge; its
+        // Close stands at its left end, and the strip of gifts (its touch
+        // box too) right of it, so that neither covers the other.
+        ScreenBackdrop.Make(build, window.giftPanel, 10f, -20f, 540f, 190f).name = "GiftBackground";
+        window.closeGiftButton = build.Button(window.giftPanel, "CloseGifts", -205f, 0f, 80f, 100f);
         window.feedAllButton = build.Button(window.giftPanel, "FeedAll", 120f, -80f, 180f, 50f);
-        window.giftListPart = build.Child(window.giftPanel, "GiftList", 0f, 10f);
+        window.giftListPart = build.Child(window.giftPanel, "GiftList", GiftListX, 10f);
         window.giftRoot = build.Child(window.giftListPart, "Gifts", 0f, 0f);
         // The strip's touch box takes the swipes; a widget of no picture on it
         // keeps the dressing from giving it a face.
@@ -161,7 +167,10 @@ public static class SoldierPrefabs
         cell.iconSprite = build.Sprite(root, "Icon", 0f, 8f);
         cell.secondSprite = build.Sprite(root, "Frame", 0f, 8f);
         cell.amountLabel = build.Label(root, "Amount", 0f, -30f);
-        cell.countLabel = build.Label(root, "Count", 22f, 30f);
+        // The count ends inside the cell's right edge however many digits
+        // it has.
+        cell.countLabel = build.Label(root, "Count", 34f, 30f);
+        cell.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
         return root;
     }
 }

@@ -226,9 +226,10 @@ public static class SquadPrefabs
     // The popup of the bonds a lineup change made and broke.
     public static GameObject BondChanges(PrefabBuilder build)
     {
-        BondChangePopup popup = build.Root<BondChangePopup>("BondChanges");
+        BondChangePopup popup = build.Root<BondChangePopup>("BondChangePopup");
         GameObject root = popup.gameObject;
-        popup.closeButton = build.Button(root, "Shade", 0f, 0f, 720f, 1280f);
+        // A tap anywhere closes it: the whole screen is its close button.
+        popup.closeButton = build.Button(root, "Close", 0f, 0f, 720f, 1280f);
         // One column in the carousel's part of the screen, clear of the
         // detail panel's labels: what was made, then what was broken, each
         // under its heading, on a plate of its own.

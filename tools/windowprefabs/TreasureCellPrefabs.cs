@@ -103,6 +103,9 @@ public static class TreasureCellPrefabs
              out cell.gradeLabel, out cell.numberLabel, out cell.refineStarsLabel);
         cell.thirdSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
+        // The name starts right of the icon rather than standing over it.
+        cell.nameLabel.pivot = UIWidget.UIWidgetPivot.Left;
+        cell.nameLabel.transform.localPosition = new Vector3(-200f, 25f, 0f);
         // On the middle line: the refine stars take the lower one's left.
         cell.wearerLabel = build.Label(root, "Wearer", -100f, 0f);
         cell.newFlag = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;

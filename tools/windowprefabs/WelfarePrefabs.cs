@@ -95,7 +95,7 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
-    // A task: icon, name and description, count against target, its value,
+    // A task: icon, name and description, count over target, its value,
     // and the go button with the done mark in its place.
     public static GameObject TaskRow(PrefabBuilder build)
     {
@@ -107,8 +107,12 @@ public static class WelfarePrefabs
         row.icon = build.Sprite(root, "Icon", -250f, 0f);
         row.nameLabel = build.Label(root, "Name", -120f, 20f);
         row.descriptionLabel = build.Label(root, "Description", -120f, -15f);
-        row.countLabel = build.Label(root, "Count", 60f, 20f);
-        row.targetLabel = build.Label(root, "Target", 110f, 20f);
+        // The count reads against its target as one "2/3": the count ends
+        // at the slash, the target starts after it.
+        row.countLabel = build.Label(root, "Count", 78f, 20f);
+        row.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        build.Label(root, "Slash", 87f, 20f, "/");
+        row.targetLabel = DrawPrefabs.LeftLabel(build, root, "Target", 96f, 20f);
         row.valueLabel = build.Label(root, "Value", 80f, -15f);
         row.goButton = build.Button(root, "Go", 230f, 0f, 110f, 56f);
         row.doneMark = build.Sprite(root, "Done", 230f, 0f).gameObject;

@@ -250,6 +250,7 @@ public static class WindowPrefabCatalog
         {
             { ItemSlotView.PrefabPath, ItemPrefabs.ItemSlot },
             { EventWindows.PageCellPath, ItemPrefabs.ItemSlot },
+            { EventRewardGroupView.SlotPath, ItemPrefabs.ShrunkItemSlot },
             { GuideWindow.DialogPointerPath, GuidePrefabs.DialogPointer },
             { GuideWindow.UnitPointerPath, GuidePrefabs.UnitPointer },
             { BagPropsCellUI.PrefabPath, ItemPrefabs.BagPropsCell },
@@ -285,7 +286,7 @@ public static class WindowPrefabCatalog
             { SquadDetailPanel.FreePositionPath, SquadPrefabs.FreePosition },
             { PositionTabCell.PrefabPath, SquadPrefabs.PositionTabCell },
             { BondListCell.PrefabPath, SquadPrefabs.BondListCell },
-            { UIManager.BondChangesPath, SquadPrefabs.BondChanges },
+            { BondChangePopup.PrefabPath, SquadPrefabs.BondChanges },
             { GreatSoldierWindow.CarouselPartPath, LineupPrefabs.LineupCarouselPart },
             { GreatSoldierWindow.TabsPartPath, LineupPrefabs.LineupTabsPart },
             { LineupDetailPanel.BondPartPath, LineupPrefabs.LineupBondPart },

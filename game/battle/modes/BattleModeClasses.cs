@@ -13,6 +13,9 @@ public static class BattleModeClasses
             SceneClasses.Scene7 = typeof(RankingBattleScene);
         if (SceneClasses.Scene8 == null)
             SceneClasses.Scene8 = typeof(PlayerLineupBattleScene);
+        // The fight for a talisman piece.
+        if (SceneClasses.Scene16 == null)
+            SceneClasses.Scene16 = typeof(RivalBattleScene);
         if (SceneClasses.Scene10 == null)
             SceneClasses.Scene10 = typeof(BattleSoulBattleScene);
         if (SceneClasses.Stage == null)

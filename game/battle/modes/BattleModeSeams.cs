@@ -4,8 +4,6 @@ public static class BattleModeHooks
 {
     // The viewed lineup's player value and the outcome.
     public static System.Action<int, bool> LineupResult;
-    // The fragment contest's fight: its outcome and its log with the result suffix.
-    public static System.Action<bool, string> RivalResult;
     // A special stage's reward request of the stage's kind, for its outcome;
     // true when one was sent.
     public static System.Func<DungeonPrototype, bool, bool> SpecialStageReward;
@@ -15,7 +13,6 @@ public static class BattleModeHooks
     public static void Reset()
     {
         LineupResult = null;
-        RivalResult = null;
         SpecialStageReward = null;
     }
 }

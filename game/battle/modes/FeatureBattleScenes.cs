@@ -2,8 +2,9 @@ using NexilEngine;
 
 // The fight for a treasure fragment against another player's team: the
 // contest's opponent names side 0, the outcome goes to the contest with the
-// battle's log, and the fragment contest's result windows show it. The
-// contest may fight again in the same scene (Restart).
+// battle's log, the server's answer is the fight's go-ahead, and the
+// fragment contest's result windows show the server's verdict. The contest
+// may fight again in the same scene (Restart).
 public class RivalBattleScene : SkippableBattleScene
 {
     public const int Mode = 5;
@@ -24,11 +25,40 @@ public class RivalBattleScene : SkippableBattleScene
         get { return preloadOnStart; }
     }
 
+    private NotificationHandler m_ReportAnswered;
+    private NotificationHandler m_RequestRefused;
+
+    // A report the server refused (its words are shown) plays on all the
+    // same rather than wait for an answer that never comes; its result
+    // shows the fight as not won.
     protected override void OnStart()
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager503>();
+        m_ReportAnswered = notification => OnGoAhead();
+        m_RequestRefused = notification =>
+        {
+            if (!playing && reported)
+                OnGoAhead();
+        };
+        NotificationCenter center = NotificationCenter.Instance;
+        center.AddObserver(FeatureManager503.ContestDoneNotification, m_ReportAnswered);
+        center.AddObserver(NetProtocol.RequestFailedName, m_RequestRefused);
         base.OnStart();
     }
+
+    protected override void OnRelease()
+    {
+        NotificationCenter center = NotificationCenter.Instance;
+        if (m_ReportAnswered != null)
+            center.RemoveObserver(FeatureManager503.ContestDoneNotification, m_ReportAnswered);
+        if (m_RequestRefused != null)
+            center.RemoveObserver(NetProtocol.RequestFailedName, m_RequestRefused);
+        m_ReportAnswered = null;
+        m_RequestRefused = null;
+        base.OnRelease();
+    }
+
+    protected bool reported;
 
     public override BattleSetup CreateBattleSetup()
     {
@@ -60,9 +90,12 @@ public class RivalBattleScene : SkippableBattleScene
 
     public override void HandOverResult()
     {
-        if (BattleModeHooks.RivalResult != null)
-            BattleModeHooks.RivalResult(victory, battleLog + RankingBattleScene.ResultSeparator +
-                                                 (victory ? RankingBattleScene.WonSuffix : RankingBattleScene.LostSuffix));
+        if (featureManager != null)
+        {
+            reported = true;
+            featureManager.ReportContest(victory, battleLog + RankingBattleScene.ResultSeparator +
+                                                  (victory ? RankingBattleScene.WonSuffix : RankingBattleScene.LostSuffix));
+        }
         playing = false;
     }
 
@@ -71,9 +104,13 @@ public class RivalBattleScene : SkippableBattleScene
         RankingBattleScene.PublishTo(battleRecord, battleLog, victory, Mode);
     }
 
+    // The window of the server's verdict: a fight the battle showed won but
+    // the server did not take is shown as not won.
     public override void ShowResult(bool won)
     {
         object kind = (EnumUIType)ResultKind;
+        if (featureManager != null && reported)
+            won = featureManager.contestWon;
         if (won)
             Output.OpenWindow(WonWindow, true, new object[] { kind, featureManager != null ? featureManager.selectedFragmentId : 0 });
         else

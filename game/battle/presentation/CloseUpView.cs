@@ -23,7 +23,7 @@ public static class CloseUpView
     {
         get
         {
-            GameMain main = GameMain.Instance;
+            IGameHost main = GameHost.Current;
             return main != null ? main.SceneObject as BattleScene : null;
         }
     }

@@ -25,8 +25,8 @@ public class TutorialClickHook : ClickHook
         ITutorialScripting tutorial = SceneHooks.Tutorial;
         if (tutorial == null)
             return false;
-        GameMain main = GameMain.Instance;
-        BaseScene current = (object)main != null ? main.SceneObject : null;
+        IGameHost main = GameHost.Current;
+        BaseScene current = main != null ? main.SceneObject : null;
         tutorial.Step(current is StartScene ? current : null, 0f);
         return true;
     }

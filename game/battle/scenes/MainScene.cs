@@ -73,7 +73,7 @@ public class MainScene : BaseScene
 
     private static int PreviousSceneId()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null ? main.PreviousSceneId : 0;
+        IGameHost main = GameHost.Current;
+        return main != null ? main.PreviousSceneId : 0;
     }
 }

@@ -8,8 +8,8 @@ public class SceneEntry : MonoBehaviour
 {
     void Start()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main == null)
+        IGameHost main = GameHost.Current;
+        if (main == null)
             return;
         BaseScene scene = main.CreateSceneObject(main.SceneId);
         // A scene object the change did not release (a level loaded without

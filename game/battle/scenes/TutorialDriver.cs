@@ -48,8 +48,8 @@ public class TutorialDriver : BaseScene
     // tutorial is finished or the step is no step id.
     public void BeginStep()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main == null || !main.tutorialEnabled || progress == null || progress.Finished)
+        IGameHost main = GameHost.Current;
+        if (main == null || !main.TutorialEnabled || progress == null || progress.Finished)
             return;
         int step;
         if (!int.TryParse(progress.Step, NumberStyles.Integer, CultureInfo.InvariantCulture, out step) || step == 0)

@@ -113,7 +113,7 @@ public class BattleScriptFlagsAction : BattleScriptAction
 
     public override void Execute()
     {
-        BattleScene battle = GameMain.Instance != null ? GameMain.Instance.SceneObject as BattleScene : null;
+        BattleScene battle = GameHost.Current != null ? GameHost.Current.SceneObject as BattleScene : null;
         if (!flagB || battle == null)
             return;
         battle.resultForced = true;

@@ -25,8 +25,8 @@ public class GuideCondition : IUpdate
 
     public virtual void Unregister()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.RemoveUpdate(this);
     }
 

@@ -161,8 +161,8 @@ public class GuideOperationAction : GuideStepAction
                 UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideWindow, new object[] { maskSetup });
         }
         ApplyLock();
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.LockInput(InputLock);
         if (manager != null)
             manager.ReportGuideStep(guideId);
@@ -226,8 +226,8 @@ public class GuideOperationAction : GuideStepAction
 
     public void Complete()
     {
-        GameMain main = GameMain.Instance;
-        bool reported = (object)main == null || main.guide.state != GuideRecord.StateUnreported;
+        IGameHost main = GameHost.Current;
+        bool reported = main == null || main.Guide.state != GuideRecord.StateUnreported;
         if (reportAtFinish && reported && manager != null)
             manager.ReportGuideProgress();
         GuideWindows.Close(GuideWindows.GuideWindow);

@@ -50,10 +50,10 @@ public class ChangeSceneAction : ScriptAction
     protected override void OnStart()
     {
         FeatureManager468 stages = ManagerRegistry.Instance.GetManager<FeatureManager468>();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (stages == null || stages.selectedStage <= 0)
             LogUtil.LogWarning(NoStageText);
-        else if ((object)main != null)
+        else if (main != null)
             main.ChangeScene(stages.selectedStage);
         base.OnStart();
     }

@@ -16,9 +16,9 @@ public abstract class GuideStepAction : ScriptAction
         FeatureManager420 manager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
         if (manager != null)
             manager.RegisterGuideLock(guideId, stepNumber, permittedTargets);
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.guide.guideId = guideId;
+        IGameHost main = GameHost.Current;
+        if (main != null)
+            main.Guide.guideId = guideId;
     }
 
     public virtual void ReleaseLock()

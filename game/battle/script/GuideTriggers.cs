@@ -371,8 +371,8 @@ public abstract class GuideLevelCondition : GuideCondition
 
     protected static bool InTown()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null && main.SceneId == SceneRegistry.TownScene;
+        IGameHost main = GameHost.Current;
+        return main != null && main.SceneId == SceneRegistry.TownScene;
     }
 
     protected static FeatureManager420 Progress()
@@ -384,8 +384,8 @@ public abstract class GuideLevelCondition : GuideCondition
     protected void AnnounceFired()
     {
         BaseScene target = scene;
-        GameMain main = GameMain.Instance;
-        if (target == null && (object)main != null)
+        IGameHost main = GameHost.Current;
+        if (target == null && main != null)
             target = main.SceneObject;
         if (target != null)
             target.Notify(FiredNotice, null);
@@ -443,8 +443,8 @@ public class GuideTriggerAttributeLevel : GuideLevelCondition
     {
         managerA = Progress();
         managerB = ManagerRegistry.Instance.GetManager<HeroManager>();
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.AddUpdate(this);
     }
 

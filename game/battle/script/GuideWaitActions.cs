@@ -70,8 +70,8 @@ public class WaitGameEventAction : ScriptAction
 
     private void OnGuideValue(Notification notification)
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null && main.guide.guideValue == expectedGuideValue)
+        IGameHost main = GameHost.Current;
+        if (main != null && main.Guide.guideValue == expectedGuideValue)
             matched = true;
     }
 

@@ -25,8 +25,8 @@ public abstract class ScriptAction : BaseAction, IUpdate
     // so what a member resolves here is resolved in the current scene.
     public virtual void Init(XmlElement element)
     {
-        GameMain main = GameMain.Instance;
-        scene = (object)main != null ? main.SceneObject : null;
+        IGameHost main = GameHost.Current;
+        scene = main != null ? main.SceneObject : null;
         if (ScriptXml.Has(element, ScriptXml.Delay))
             delay = ScriptXml.ParseFloat(element.GetAttribute(ScriptXml.Delay));
         if (ScriptXml.Has(element, ScriptXml.Wait))
@@ -40,8 +40,8 @@ public abstract class ScriptAction : BaseAction, IUpdate
 
     protected void JoinUpdateList()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.AddUpdate(this);
     }
 
@@ -58,8 +58,8 @@ public abstract class ScriptAction : BaseAction, IUpdate
 
     protected void LeaveUpdateList()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.RemoveUpdate(this);
     }
 

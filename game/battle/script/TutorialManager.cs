@@ -280,8 +280,8 @@ public sealed class TutorialManager : ITutorialScripting
     // without conditions starts now. Done runs when its actions have all run.
     public static IGuideStep RunStep(int id, BattleScene battle, Action done, object[] arguments, int unused)
     {
-        GameMain main = GameMain.Instance;
-        BaseScene scene = battle != null ? battle : ((object)main != null ? main.SceneObject : null);
+        IGameHost main = GameHost.Current;
+        BaseScene scene = battle != null ? battle : (main != null ? main.SceneObject : null);
         TutorialManager manager = Instance;
         ProcessCallback callback = new ProcessCallback((process, aborted) =>
         {

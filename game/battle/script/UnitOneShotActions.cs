@@ -120,8 +120,8 @@ public class DestroyGroundPieceAction : ScriptAction
             return;
         Object.DestroyImmediate(pieces[objectIndex]);
         pieces[objectIndex] = null;
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.CollectUnused();
     }
 }

@@ -426,7 +426,7 @@ public class BattleSetup : BaseBattleSetup, IBattleDataSource, IPlacementTarget
     // whose script runs there.
     protected static BattleScene CurrentScene
     {
-        get { return GameMain.Instance != null ? GameMain.Instance.SceneObject as BattleScene : null; }
+        get { return GameHost.Current != null ? GameHost.Current.SceneObject as BattleScene : null; }
     }
 }
 

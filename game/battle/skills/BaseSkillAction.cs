@@ -60,7 +60,7 @@ public class BaseSkillAction : BaseAction, IUpdate, IActionEntryInit
         delay = record.PlacementFactor;
         Blocking = record.ActionFlag;
         targetMode = record.ActionParamA;
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         scene = main != null ? main.SceneObject : null;
     }
 
@@ -78,7 +78,7 @@ public class BaseSkillAction : BaseAction, IUpdate, IActionEntryInit
 
     protected override void OnStart()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.AddUpdate(this);
     }
@@ -91,7 +91,7 @@ public class BaseSkillAction : BaseAction, IUpdate, IActionEntryInit
 
     protected void LeaveUpdateList()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.RemoveUpdate(this);
     }

@@ -24,7 +24,7 @@ public class GuideAction : BaseSkillAction
 
     protected override void OnStart()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         BattleScene battle = main != null ? main.SceneObject as BattleScene : null;
         object[] arguments = { caster, targetList };
         if (SkillActionHooks.StartGuide != null)

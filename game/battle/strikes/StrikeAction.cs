@@ -165,7 +165,7 @@ public class StrikeAction : BaseSkillAction
             results = new List<int>();
         BattleSettings.Instance.StrikeCount++;
         m_Manager = BattleSkillManager.Find();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         m_Battle = main != null ? main.SceneObject as BattleScene : null;
         int targetCount = targetList != null ? targetList.Count : 0;
         if (results.Count != targetCount)

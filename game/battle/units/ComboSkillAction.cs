@@ -52,7 +52,7 @@ public class ComboSkillAction : BaseAction
     protected override void OnStart()
     {
         BattleRecordManager record = BattleRecordManager.Find();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         BattleScene battle = main != null ? main.SceneObject as BattleScene : null;
         FightSprite actor = battle != null ? battle.GetCurrentActor() : null;
         if ((actor != null && !Alive(actor)) || !Alive(partner) || !Alive(m_Unit) || !HasComboStep(m_Unit))

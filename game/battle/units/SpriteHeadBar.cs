@@ -48,7 +48,8 @@ public class SpriteHeadBar : MonoBehaviour
         healthItem = unit.GetPropertyItem(BattleUnitKeys.Health);
         maxHealthItem = unit.GetPropertyItem(BattleUnitKeys.MaxHealth);
         energyItem = unit.GetPropertyItem(BattleUnitKeys.Energy);
-        WindowText.SetText(nameLabel, GameUtil.GetGradeString(IntOf(unit, BattleUnitKeys.Grade)) + NameOf(unit));
+        if (nameLabel != null)
+            nameLabel.text = GameUtil.GetGradeString(IntOf(unit, BattleUnitKeys.Grade)) + NameOf(unit);
         trailTarget = 1f;
         ShowRankMark(IntOf(unit, BattleUnitKeys.RankMark));
         RefreshEnergy();

@@ -471,7 +471,7 @@ public partial class BagManager : BaseObject, ILoginDataHook
     // treasures in their two treasure slots.
     public void RecomputeTreasureAttributes()
     {
-        HeroManager heroes = heroManager ?? ManagerRegistry.Instance.GetManager<HeroManager>();
+        HeroManager heroes = heroManager;
         if (heroes == null || treasures == null)
             return;
         foreach (long heroId in FightingHeroes())
@@ -571,14 +571,14 @@ public partial class BagManager : BaseObject, ILoginDataHook
 
     private void UpdateHero(HeroItemData hero)
     {
-        HeroManager heroes = heroManager ?? ManagerRegistry.Instance.GetManager<HeroManager>();
+        HeroManager heroes = heroManager;
         if (hero != null && heroes != null)
             heroes.UpdateHeroField(hero.id, hero);
     }
 
     private void RefreshHeroes()
     {
-        HeroManager heroes = heroManager ?? ManagerRegistry.Instance.GetManager<HeroManager>();
+        HeroManager heroes = heroManager;
         if (heroes != null)
             heroes.RefreshTotals();
         else

@@ -72,8 +72,8 @@ public partial class BattleRecordManager
         text.Append(SectionSeparator);
         text.Append(CleanName(sideNames[0])).Append(FieldSeparator).Append(CleanName(sideNames[1]));
         text.Append(SectionSeparator);
-        GameMain main = GameMain.Instance;
-        text.Append(((object)main != null ? main.SceneId : 0).ToString(CultureInfo.InvariantCulture));
+        IGameHost main = GameHost.Current;
+        text.Append((main != null ? main.SceneId : 0).ToString(CultureInfo.InvariantCulture));
         LogUtil.LogWarning(DebugTextPrefix + debug);
         return text.ToString();
     }

@@ -352,7 +352,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             if (d.ContainsKey(CampaignKeys.Task) && CampaignHooks.TaskResult != null)
                 CampaignHooks.TaskResult(d);
         }
-        HeroManager leveller = Heroes();
+        HeroManager leveller = heroManager;
         if (leveller != null && leveller.levelUpFlag && CampaignHooks.CurrentTutorial != null)
             CampaignHooks.CurrentTutorial.SetThirdFlag(true);
         PostChanged();
@@ -378,7 +378,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         ReadHero(d);
         int count = Convert.ToInt32(response.GetParam(Notification.ContextKey), CultureInfo.InvariantCulture);
         CampaignHooks.CurrentWindows.OpenWindow(SweepWindow, count);
-        HeroManager heroes = Heroes();
+        HeroManager heroes = heroManager;
         if (count > 1 && heroes != null && heroes.levelUpFlag && CampaignHooks.CurrentTutorial != null)
             CampaignHooks.CurrentTutorial.SetThirdFlag(false);
     }
@@ -676,8 +676,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
 
     public void OfferFeaturePrompt()
     {
-        GameMain main = GameMain.Instance;
-        TutorialDriver driver = (object)main != null ? main.TutorialDriver as TutorialDriver : null;
+        IGameHost main = GameHost.Current;
+        TutorialDriver driver = main != null ? main.TutorialScene as TutorialDriver : null;
         if (driver != null && driver.IsBusy())
             return;
         if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)
@@ -728,20 +728,11 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     private void ReadHero(Dictionary<string, object> d)
     {
         object value;
-        HeroManager heroes = Heroes();
+        HeroManager heroes = heroManager;
         if (!d.TryGetValue(CampaignKeys.Hero, out value) || heroes == null)
             return;
         HeroItemData hero = HeroItemData.Parse((Dictionary<string, object>)value);
         heroes.AddOrUpdateHero(hero.id, hero);
-    }
-
-    // The hero manager starts after this one, so the reference its start
-    // looked up may still be empty; the registry has it once the game runs.
-    private HeroManager Heroes()
-    {
-        if (heroManager == null)
-            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
-        return heroManager;
     }
 
     private static bool ContextBool(Notification response)

@@ -5,7 +5,7 @@ using System.Collections.Generic;
 // observers. The server names each command's class; the names select
 // entries of a fixed table rather than any type of the game, so an answer
 // cannot make the client create an object of its choosing.
-public class ServerCommandManager : BaseObject
+public class ServerCommandManager : BaseObject, IServerCommands
 {
     public const string UnknownCommandText = "Unknown server command: ";
     private const string kRunLog = "Server command: ";
@@ -37,6 +37,18 @@ public class ServerCommandManager : BaseObject
     public ServerCommandManager()
     {
         SetEnabled(true);
+    }
+
+    protected override void OnStart()
+    {
+        NetworkHooks.Commands = this;
+        base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (ReferenceEquals(NetworkHooks.Commands, this))
+            NetworkHooks.Commands = null;
     }
 
     // Adds (or replaces) the class the server's name selects. The managers

@@ -25,18 +25,18 @@ public class FeatureManager530 : BaseObject, ILoginDataHook, IUpdate
     protected override void OnStart()
     {
         slots = new FeatureManager530Slot[3];
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.AddUpdate(this);
+        IUpdateList updates = ManagerRegistry.Instance.UpdateList;
+        if (updates != null)
+            updates.AddUpdate(this);
         heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
         base.OnStart();
     }
 
     protected override void OnRelease()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.RemoveUpdate(this);
+        IUpdateList updates = ManagerRegistry.Instance.UpdateList;
+        if (updates != null)
+            updates.RemoveUpdate(this);
     }
 
     public void OnLoginData(Dictionary<string, object> data)

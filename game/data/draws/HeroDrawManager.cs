@@ -195,7 +195,9 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     public const long FreeNoticeKey = -1000;
     public const int PackNotice = 38;
     public const long PackNoticeKey = -3200;
-    public const int PackWindow = 41;
+    public const int PackWindowId = 41;
+    // A repeat draw's answer is read: the open draw stage shows the result.
+    public const string RepeatDrawAnswered = "HeroDrawRepeatAnswered";
     public const int DrawScene = 6;
     public const int DrawUiValue = 17;
     public const int SoldOutTip = 30060;
@@ -282,10 +284,6 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     {
         if (HeroDrawHooks.SpaceCheckWaived != null && HeroDrawHooks.SpaceCheckWaived())
             return true;
-        // The managers start in no fixed order: a hero manager that was not
-        // running yet when this one started is found now.
-        if (heroManager == null)
-            heroManager = ManagerRegistry.Instance.GetManager<HeroManager>();
         int free = heroManager != null ? heroManager.capacity - heroManager.GetHeroCount() : 0;
         if (free >= (kind == (int)EnumBuyHeroType.Kind4 ? 10 : 1))
             return true;
@@ -420,8 +418,8 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             return false;
         int item;
         int count;
-        if (!WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
-            !WindowText.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
+        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
+            !BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
         {
             LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseWindowBase.ItemKey),
                                                                 CultureInfo.InvariantCulture));
@@ -431,7 +429,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         if (GoodsHelper.CheckStorageFullFor(owner, record))
             return false;
         detailOpener = null;
-        SendLoggedRequest(EnumDrawRequestKind.Purchase, WindowText.Number(item), count);
+        SendLoggedRequest(EnumDrawRequestKind.Purchase, item.ToString(CultureInfo.InvariantCulture), count);
         return true;
     }
 
@@ -507,12 +505,12 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         {
             if (EventStateHooks.ChangeSceneByState != null)
                 EventStateHooks.ChangeSceneByState(DrawScene);
-            else if ((object)GameMain.Instance != null)
-                GameMain.Instance.ChangeSceneByState(DrawScene);
+            else if (GameHost.Current != null)
+                GameHost.Current.ChangeSceneByState(DrawScene);
         }
         else if (requestData == 1)
         {
-            HeroDrawStage.RefreshOpen();
+            NotificationCenter.Instance.PostNotification(RepeatDrawAnswered, this, null, false);
         }
         new Notification(FeatureManager503.UINotification, this, DrawUiValue).Send(false);
     }
@@ -527,7 +525,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         object echoed = response.GetParam(Notification.ContextKey);
         ReadPackBlock(data);
         if (echoed is int && (int)echoed != 0)
-            GameWindows.Current.OpenWindow(PackWindow, true, new object[] { echoed });
+            GameWindows.Current.OpenWindow(PackWindowId, true, new object[] { echoed });
         GameWindows.OpenRewards(data);
     }
 

@@ -291,8 +291,8 @@ public class FeatureManager347 : BaseObject, IUpdate
     {
         if (EntryListHooks.ChangeScene != null)
             EntryListHooks.ChangeScene(sceneId);
-        else if (GameMain.Instance != null)
-            GameMain.Instance.ChangeScene(sceneId);
+        else if (GameHost.Current != null)
+            GameHost.Current.ChangeScene(sceneId);
     }
 
     private static int ResultCode(Dictionary<string, object> data)

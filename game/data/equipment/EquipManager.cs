@@ -191,7 +191,7 @@ public partial class EquipManager : BaseObject, ILoginDataHook
     // The pieces for one slot of the hero, but not the one it wears there.
     public List<EquipItemData> GetEquipCandidates(long heroId, int slotId)
     {
-        HeroManager heroes = heroManager ?? ManagerRegistry.Instance.GetManager<HeroManager>();
+        HeroManager heroes = heroManager;
         HeroItemData hero = heroes != null ? heroes.GetHero(heroId) : null;
         long worn;
         bool wears = hero != null && hero.idTable != null && hero.idTable.TryGetValue(slotId, out worn);
@@ -229,9 +229,8 @@ public partial class EquipManager : BaseObject, ILoginDataHook
             if (piece != null && ItemRecordTraits.Quality(piece.prototype) >= NoticeQuality)
                 AddNotice(NewEquipNotice, id);
         }
-        HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
-        if (heroes != null)
-            heroes.RefreshTotals();
+        if (heroManager != null)
+            heroManager.RefreshTotals();
         else
             RecomputeEquipAttributes();
     }

@@ -107,11 +107,7 @@ public partial class FeatureManager446
     {
         ApplyCounterState(data);
         GameWindows.Current.CloseWaitingWindow();
-        if (!GameWindows.Current.IsWindowOpen(RefreshedWindow))
-            return;
-        MonthlyPackWindow pack = UIManager.Instance.GetWindow<MonthlyPackWindow>((EnumUIType)RefreshedWindow);
-        if (pack != null)
-            pack.ShowPurchaseResult();
+        NotificationCenter.Instance.PostNotification(CounterPurchased, this, null, false);
     }
 
     public void ApplyTimeWindow(Dictionary<string, object> data)

@@ -50,7 +50,9 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
     public const string DrawLogText = "Event draw, kind ";
     public const string BuyHeroTypeLogText = "Event draw, buy-hero type ";
     public const int EventsWindow = 106;
-    public const int RefreshedWindow = 135;
+    // Posted once the counter pack's purchase answer is applied; the pack
+    // window shows the result.
+    public const string CounterPurchased = "EventCounterPurchased";
     public const int HeroListFullText = 30055;
     public const int TimeWindowClaimedText = 30061;
     public const int DrawBuyHeroType = 5;
@@ -378,15 +380,15 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
             EventStateHooks.HeroDraws.OnDrawResult(obtainedItems);
         if (ContextInt(answer) != 0)
         {
-            HeroDrawStage.RefreshOpen();
+            NotificationCenter.Instance.PostNotification(HeroDrawManager.RepeatDrawAnswered, this, null, false);
             return;
         }
         if (FrameworkHooks.SetMainCameraClipPlanes != null)
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);
         if (EventStateHooks.ChangeSceneByState != null)
             EventStateHooks.ChangeSceneByState(DrawSceneState);
-        else if ((object)GameMain.Instance != null)
-            GameMain.Instance.ChangeSceneByState(DrawSceneState);
+        else if (GameHost.Current != null)
+            GameHost.Current.ChangeSceneByState(DrawSceneState);
     }
 
     // ---- Helpers.

@@ -29,6 +29,13 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public const string QuickSnatchRequest = "FragmentQuickSnatch";
     public const string DebrisListRequest = "FragmentList";
     public const string ComposeRequest = "FragmentCompose";
+    // The fought contest's outcome as the battle saw it, with its record:
+    // the server checks it and answers with what the fight brought.
+    public const string ContestReportRequest = "FragmentContestReport";
+    public const string ReportWonKey = "won";
+    public const string ReportRecordKey = "record";
+    // The scene the contest's fight is fought in.
+    public const int FightScene = 16;
     public const string TalismanIdKey = "talismanId";
     public const string AttemptsKey = "attempts";
     public const string WonGoodsKey = "won";
@@ -56,12 +63,6 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // An opponent under this key takes no third value.
     public const string PlainOpponentKey = "robot";
 
-    public const int WinWindow = 75;
-    public const int LoseWindow = 76;
-    public const int ResultWindowArgument = 72;
-
-    // Null: the UIManager opens the window without closing the others.
-    public static Action<int, object[]> OpenWindowHook;
     // Makes the battle-side preview scene (an IContestPreviewScene); null: no
     // preview.
     public static Func<BaseScene> CreateContestPreview;
@@ -88,18 +89,20 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     public object[] nextFight;
     // The compose window's page, kept for the windows it opens.
     public int selectedPage;
-    // The result window of the last contest answer and its arguments, kept
-    // until the face-off has shown it (0: none).
-    public int resultWindow;
-    public object[] resultArguments;
+    // A contest answer came and its fight is still to be fought.
+    public bool fightPending;
+    // The server's verdict on the last reported fight.
+    public bool contestWon;
 
     private readonly NotificationHandler m_OnContest;
+    private readonly NotificationHandler m_OnReport;
     private readonly NotificationHandler m_OnQuickSnatch;
 
     public FeatureManager503()
     {
         SetEnabled(true);
-        m_OnContest = OnContestResult;
+        m_OnContest = OnContestGoAhead;
+        m_OnReport = OnContestResult;
         m_OnQuickSnatch = OnQuickSnatchResult;
     }
 
@@ -107,6 +110,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     {
         NotificationCenter.Instance.AddObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.AddObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.AddObserver(ContestReportRequest, m_OnReport);
         NotificationCenter.Instance.AddObserver(QuickSnatchRequest, m_OnQuickSnatch);
         base.OnStart();
     }
@@ -115,6 +119,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     {
         NotificationCenter.Instance.RemoveObserver(ContestRequest, m_OnContest);
         NotificationCenter.Instance.RemoveObserver(TutorialContestRequest, m_OnContest);
+        NotificationCenter.Instance.RemoveObserver(ContestReportRequest, m_OnReport);
         NotificationCenter.Instance.RemoveObserver(QuickSnatchRequest, m_OnQuickSnatch);
     }
 
@@ -384,7 +389,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         object value;
         int result;
-        return data != null && data.TryGetValue(SelectionResultKey, out value) && WindowText.TryInt(value, out result) &&
+        return data != null && data.TryGetValue(SelectionResultKey, out value) && BoxedNumber.TryInt(value, out result) &&
                result == 0;
     }
 
@@ -412,7 +417,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         List<GoodsBean> gains = Goods(data, GainsKey);
         object attempts;
         int count;
-        if (!data.TryGetValue(AttemptsKey, out attempts) || !WindowText.TryInt(attempts, out count) || count < 0)
+        if (!data.TryGetValue(AttemptsKey, out attempts) || !BoxedNumber.TryInt(attempts, out count) || count < 0)
         {
             LogUtil.LogWarning(BadAttemptsText + attempts);
             count = 0;
@@ -427,6 +432,44 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         ParseQuickResult(notification != null ? notification.Data as Dictionary<string, object> : null);
     }
 
+    // The contest's answer lets its fight begin: the server has taken the
+    // fight's cost and named the opponent's lineup; the face-off leads on
+    // to the fight.
+    private void OnContestGoAhead(Notification notification)
+    {
+        fightPending = true;
+    }
+
+    // The fight's outcome and record, once the battle has fought it; the
+    // server's answer is the fight's go-ahead, with what it brought.
+    public void ReportContest(bool won, string record)
+    {
+        contestGoods = new List<GoodsBean>();
+        contestDraws = new List<DrawInfoItemData>();
+        contestWon = false;
+        Notification request = NewRequest(ContestReportRequest);
+        request.SetParam(FragmentIdKey, selectedFragmentId);
+        request.SetParam(OpponentKeyKey, selectedOpponentKey);
+        request.SetParam(ReportWonKey, won);
+        request.SetParam(ReportRecordKey, record ?? string.Empty);
+        request.SendWithRetry(true, true, null);
+    }
+
+    // Off to the fight of the contest just answered, once; false when
+    // there is none, or no game to change the scene of.
+    public bool BeginFight()
+    {
+        IGameHost main = GameHost.Current;
+        if (!fightPending || main == null)
+            return false;
+        fightPending = false;
+        main.ChangeScene(FightScene);
+        return true;
+    }
+
+    // The server's verdict on the reported fight: what it brought, the
+    // cards, whether the piece came; the fight's scene shows the result
+    // window once the fight has played.
     private void OnContestResult(Notification notification)
     {
         if (!opponents.ContainsKey(selectedOpponentKey))
@@ -436,29 +479,16 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         contestDraws = new List<DrawInfoItemData>();
         foreach (Dictionary<string, object> entry in Entries(data, DrawsKey))
             contestDraws.Add(DrawInfoItemData.Parse(entry));
-        if (data.ContainsKey(ResultKey) && PlayerDataKeys.ReadInt(data, ResultKey) == -1)
+        int outcome = data.ContainsKey(ResultKey) ? PlayerDataKeys.ReadInt(data, ResultKey) : 0;
+        contestWon = outcome == 1;
+        if (outcome == -1)
         {
             PlayerEffectManager effects = ManagerRegistry.Instance.GetManager<PlayerEffectManager>();
             if (effects != null)
                 effects.ClearEffects();
         }
-        resultWindow = EchoedFlag(notification) ? WinWindow : LoseWindow;
-        resultArguments = resultWindow == WinWindow ? new object[] { ResultWindowArgument, selectedFragmentId }
-                                                    : new object[] { ResultWindowArgument };
-        Open(resultWindow, resultArguments);
         new Notification(UINotification, this, ContestRefreshValue).Send(false);
         new Notification(ContestDoneNotification, this, null).Send(false);
-    }
-
-    // After the face-off: the last answer's result window, unless it is open
-    // still (a retry from the card window closes it before its face-off).
-    public void ShowContestResult()
-    {
-        int window = resultWindow;
-        resultWindow = 0;
-        if (window == 0 || UIManager.Instance.openTypes.Contains((EnumUIType)window))
-            return;
-        Open(window, resultArguments);
     }
 
     // The preview's set-up runs while its scene stands as the main
@@ -467,7 +497,7 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
     // fight it leads to shows the result then.
     public static bool PreviewContest(int value)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main == null || CreateContestPreview == null)
             return false;
         BaseScene scene = CreateContestPreview();
@@ -532,14 +562,6 @@ public class FeatureManager503 : BaseObject, ILoginDataHook
         foreach (Dictionary<string, object> entry in Entries(data, key))
             goods.Add(new GoodsBean(entry));
         return goods;
-    }
-
-    private static void Open(int window, object[] arguments)
-    {
-        if (OpenWindowHook != null)
-            OpenWindowHook(window, arguments);
-        else
-            UIManager.Instance.OpenWindow(false, (EnumUIType)window, arguments);
     }
 
     private Notification NewRequest(string name)

@@ -228,6 +228,6 @@ public class HiddenLevelManager : BaseObject
         if (HiddenLevelHooks.ChangeScene != null)
             HiddenLevelHooks.ChangeScene(levelId);
         else
-            GameMain.Instance.ChangeScene(levelId);
+            GameHost.Current.ChangeScene(levelId);
     }
 }

@@ -16,7 +16,10 @@ public static class LoginScreens
 
     private static ILoginScreens s_Current = new DefaultScreens();
 
-    // Null puts the default back: the open login window decides how to enter
+    // The login window while it shows; null otherwise.
+    public static ILoginEntry ShownWindow;
+
+    // Null puts the default back: the shown login window decides how to enter
     // (without one, enter goes straight to SendEnterServer), and the server
     // list window opens through the window manager.
     public static ILoginScreens Current
@@ -29,7 +32,7 @@ public static class LoginScreens
     {
         public void EnterGame(ServerManager manager)
         {
-            LoginWindow window = UIManager.Instance.GetWindow<LoginWindow>(LoginWindow.WindowType);
+            ILoginEntry window = ShownWindow;
             if (window != null)
                 window.EnterGame();
             else

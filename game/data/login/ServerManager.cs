@@ -318,8 +318,8 @@ public partial class ServerManager : BaseObject
                 ShowBox(server != null && !string.IsNullOrEmpty(server.message) ? server.message : Text(NoNewRolesText));
                 return;
             }
-            GameMain main = GameMain.Instance;
-            if ((object)main != null)
+            IGameHost main = GameHost.Current;
+            if (main != null)
                 main.ChangeSceneByState(RoleCreationState);
             return;
         }

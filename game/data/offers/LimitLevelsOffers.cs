@@ -37,8 +37,8 @@ public static class OfferHooks
 
     public static bool Blocked()
     {
-        GameMain main = GameMain.Instance;
-        return ((object)main != null && main.battleBusy) || (TutorialBusy != null && TutorialBusy()) ||
+        IGameHost main = GameHost.Current;
+        return (main != null && main.BattleBusy) || (TutorialBusy != null && TutorialBusy()) ||
                (SceneKind != null && SceneKind() == BlockingSceneKind);
     }
 
@@ -124,8 +124,8 @@ public class LimitLevelsRewardData
         int id;
         long end;
         offer = null;
-        if (!WindowText.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id) ||
-            !WindowText.TryLong(OfferRecordTraits.Value(data, OfferKeys.EndTime), out end))
+        if (!BoxedNumber.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id) ||
+            !BoxedNumber.TryLong(OfferRecordTraits.Value(data, OfferKeys.EndTime), out end))
             return false;
         offer = new LimitLevelsRewardData(id, end);
         return true;
@@ -333,7 +333,7 @@ public class LimitLevelsVipRewardData
     {
         int id;
         offer = null;
-        if (!WindowText.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id))
+        if (!BoxedNumber.TryInt(OfferRecordTraits.Value(data, OfferKeys.Id), out id))
             return false;
         List<int> tiers = new List<int>();
         IList list = OfferRecordTraits.Value(data, OfferKeys.Tiers) as IList;
@@ -342,7 +342,7 @@ public class LimitLevelsVipRewardData
             foreach (object element in list)
             {
                 int tier;
-                if (!WindowText.TryInt(element, out tier))
+                if (!BoxedNumber.TryInt(element, out tier))
                     return false;
                 tiers.Add(tier);
             }
@@ -523,7 +523,7 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
         if (package == null)
             return false;
         // A level not known yet reads as 0: only entries from level 0 count.
-        int level = WindowText.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
+        int level = BoxedNumber.IntOr(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level), 0);
         int chance = 0;
         foreach (KeyValuePair<int, int> entry in OfferRecordTraits.PopupChances(package))
             if (entry.Key <= level)

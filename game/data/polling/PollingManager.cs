@@ -220,8 +220,8 @@ public class PollingManager : BaseObject, IUpdate
 
     private static bool InPlayingState()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null && main.gameState == GameMain.StateRunning;
+        IGameHost main = GameHost.Current;
+        return main != null && main.Running;
     }
 
     private static bool DeviceHasNetwork()

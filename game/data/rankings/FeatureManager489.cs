@@ -16,7 +16,7 @@ public enum RankingListKind
 // window opened for its kind.
 public class FeatureManager489 : BaseObject
 {
-    public const int RankingWindow = 130;
+    public const int RankingWindowId = 130;
 
     public const string Ranking1Request = "Ranking1";
     public const string Ranking2Request = "Ranking2";
@@ -120,9 +120,9 @@ public class FeatureManager489 : BaseObject
     {
         object[] arguments = { kind };
         if (OpenWindowHook != null)
-            OpenWindowHook(RankingWindow, arguments);
+            OpenWindowHook(RankingWindowId, arguments);
         else
-            UIManager.Instance.OpenWindow(false, (EnumUIType)RankingWindow, arguments);
+            UIManager.Instance.OpenWindow(false, (EnumUIType)RankingWindowId, arguments);
     }
 
     private void Send(string name)

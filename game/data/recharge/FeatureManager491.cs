@@ -15,8 +15,7 @@ public class FeatureManager491 : BaseObject
     public const int ConfirmationText = 20005;
     public const int OrderDoneTip = 30188;
     public const int RechargeScene = 3;
-    public const int RechargeWindow = 120;
-    public const int MainWindow = 8;
+    public const int RechargeWindowId = 120;
     public const int PlatformFlagValue = 11;
     public const string ConfirmationPrefix = "";
     public const string ConfirmationSuffix = "";
@@ -235,13 +234,10 @@ public class FeatureManager491 : BaseObject
         if (context is RechargeOpenFlags)
         {
             RechargeOpenFlags flags = (RechargeOpenFlags)context;
-            GameMain main = GameMain.Instance;
-            if (flags.goToRecharge && (object)main != null)
-                main.GoToSceneEx(RechargeScene, RechargeWindow, flags.closeOthers, null);
+            IGameHost main = GameHost.Current;
+            if (flags.goToRecharge && main != null)
+                main.GoToSceneEx(RechargeScene, RechargeWindowId, flags.closeOthers, null);
         }
-        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)MainWindow);
-        if (hub != null)
-            hub.ShowFirstRechargeMark(boughtItems.Count == 0);
         NotificationCenter.Instance.PostNotification(RechargeKeys.ShopChanged, this, null);
     }
 
@@ -379,8 +375,8 @@ public class FeatureManager491 : BaseObject
 
     private static bool IsShopScene()
     {
-        GameMain main = GameMain.Instance;
-        int scene = (object)main != null ? main.SceneId : 0;
+        IGameHost main = GameHost.Current;
+        int scene = main != null ? main.SceneId : 0;
         return scene == 3 || scene == 6;
     }
 

@@ -95,7 +95,7 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
         center.AddObserver(RewardListRequest, m_OnRewardList);
         center.AddObserver(TextListsRequest, m_OnTextLists);
         center.AddObserver(ExperienceAnswer, m_OnExperience);
-        center.AddObserver(GameMain.SecondTickNotification, m_OnTick);
+        center.AddObserver(TimeHelper.SecondTickNotification, m_OnTick);
         base.OnStart();
     }
 
@@ -106,7 +106,7 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
         center.RemoveObserver(RewardListRequest, m_OnRewardList);
         center.RemoveObserver(TextListsRequest, m_OnTextLists);
         center.RemoveObserver(ExperienceAnswer, m_OnExperience);
-        center.RemoveObserver(GameMain.SecondTickNotification, m_OnTick);
+        center.RemoveObserver(TimeHelper.SecondTickNotification, m_OnTick);
         rewards = null;
     }
 

@@ -224,7 +224,7 @@ public class HeroSkinManager : BaseObject
             if (HeroSkinHooks.ChangeScene != null)
                 HeroSkinHooks.ChangeScene(ChangedScene);
             else
-                GameMain.Instance.ChangeScene(ChangedScene);
+                GameHost.Current.ChangeScene(ChangedScene);
             NoticeManager.Instance.AddNotice((EnumNoticeUI)SkinNotice, SkinNoticeId, 1);
             return;
         }

@@ -48,8 +48,8 @@ public class FeatureManager516 : BaseObject, ILoginDataHook
     // Only in game: before it there is no session to ask with.
     public void RequestState()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main == null || main.gameState != GameMain.StateRunning)
+        IGameHost main = GameHost.Current;
+        if (main == null || !main.Running)
             return;
         new Notification(StateRequest, this, null).Send(true);
     }

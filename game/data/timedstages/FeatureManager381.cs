@@ -5,7 +5,8 @@ using System.Collections.Generic;
 // claimed. The flags change as soon as the player acts (the panel redraws
 // at once); the start answer sets the timer the countdown and the panel's
 // 60-second lock read, and the once-a-second tick notices the end. The city
-// label reads it through MainCityHooks.TimedStages. Main thread only.
+// label reads it as an ITimedStageActivity and redraws on ActivityChanged.
+// Main thread only.
 public class FeatureManager381 : BaseObject, ITimedStageActivity
 {
     public const string StartRequest = "TimedStageStart";
@@ -19,6 +20,8 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     public const string StartTimeKey = "startTime";
     public const string DurationKey = "duration";
     public const string FinishedNotification = "TimedStageFinished";
+    // The flags or the timer changed.
+    public const string ActivityChanged = "TimedStageActivityRefresh";
     // The running stage's pending reward was set or cleared (data: the
     // reward or null), and a claimed reward waits to be shown.
     public const string PendingRewardNotification = "TimedStagePendingReward";
@@ -100,8 +103,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.AddObserver(StopRequest, m_OnStop);
         center.AddObserver(ClaimRequest, m_OnClaim);
         center.AddObserver(FinishNowRequest, m_OnFinishNow);
-        center.AddObserver(GameMain.SecondTickNotification, m_OnSecond);
-        MainCityHooks.TimedStages = this;
+        center.AddObserver(TimeHelper.SecondTickNotification, m_OnSecond);
         base.OnStart();
     }
 
@@ -112,9 +114,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         center.RemoveObserver(StopRequest, m_OnStop);
         center.RemoveObserver(ClaimRequest, m_OnClaim);
         center.RemoveObserver(FinishNowRequest, m_OnFinishNow);
-        center.RemoveObserver(GameMain.SecondTickNotification, m_OnSecond);
-        if (MainCityHooks.TimedStages == this)
-            MainCityHooks.TimedStages = null;
+        center.RemoveObserver(TimeHelper.SecondTickNotification, m_OnSecond);
     }
 
     // Starts the activity on the selected stage, or stops the running one;
@@ -176,8 +176,8 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         long start;
         long duration;
-        if (data == null || !WindowText.TryLong(Value(data, StartTimeKey), out start) ||
-            !WindowText.TryLong(Value(data, DurationKey), out duration) || duration <= 0)
+        if (data == null || !BoxedNumber.TryLong(Value(data, StartTimeKey), out start) ||
+            !BoxedNumber.TryLong(Value(data, DurationKey), out duration) || duration <= 0)
         {
             LogUtil.LogWarning(BadTimerText);
             return;
@@ -259,7 +259,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     // The city's label follows the flags.
     private void Announce()
     {
-        new Notification(MainCityWindow.TimedStageRefresh, this, null).Send(false);
+        new Notification(ActivityChanged, this, null).Send(false);
     }
 
     private static object Value(Dictionary<string, object> data, string key)

@@ -162,7 +162,7 @@ public partial class FeatureManager534 : BaseObject
     {
         if (heroManager != null)
             heroManager.entryMode = BattleEntryMode;
-        GameMain.Instance.ChangeScene(TimedStageTraits.SceneId(stage));
+        GameHost.Current.ChangeScene(TimedStageTraits.SceneId(stage));
     }
 
     public void EnterStage(BasePrototype record, FeatureManager534Entry entry)
@@ -171,7 +171,7 @@ public partial class FeatureManager534 : BaseObject
         selectedEntry = entry;
         if (heroManager != null)
             heroManager.entryMode = BattleEntryMode;
-        GameMain.Instance.ChangeScene(TimedStageTraits.SceneId(record));
+        GameHost.Current.ChangeScene(TimedStageTraits.SceneId(record));
     }
 
     public int GetCurrentStageId()

@@ -261,7 +261,7 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
 
     public List<string> GetFlagEntry(int triggerKey)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         Dictionary<int, List<string>> scene;
         List<string> texts;
         if (main == null || !m_Triggers.TryGetValue(main.SceneId, out scene) || !scene.TryGetValue(triggerKey, out texts))

@@ -11,7 +11,9 @@ using NexilEngine;
 // Main thread only.
 public class FeatureManager464 : BaseObject
 {
-    public const int WelfareWindow = 8;
+    // Posted whenever the open kinds may have changed; the hub shows a
+    // button per open kind.
+    public const string OpenKindsChanged = "WelfareOpenKindsChanged";
     public const int NoticeTimed = 16;
     public const int NoticeA = 17;
     public const int NoticeB = 18;
@@ -55,7 +57,7 @@ public class FeatureManager464 : BaseObject
     {
         openKinds = new List<EnumOfficialWelfareType>();
         NotificationCenter.Instance.AddObserver(WelfareKeys.Request, m_OnWelfare);
-        NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, m_OnSecondTick);
+        NotificationCenter.Instance.AddObserver(TimeHelper.SecondTickNotification, m_OnSecondTick);
         FrameworkHooks.SaveGameState += m_Save;
         base.OnStart();
     }
@@ -64,7 +66,7 @@ public class FeatureManager464 : BaseObject
     protected override void OnRelease()
     {
         NotificationCenter.Instance.RemoveObserver(WelfareKeys.Request, m_OnWelfare);
-        NotificationCenter.Instance.RemoveObserver(GameMain.SecondTickNotification, m_OnSecondTick);
+        NotificationCenter.Instance.RemoveObserver(TimeHelper.SecondTickNotification, m_OnSecondTick);
         FrameworkHooks.SaveGameState -= m_Save;
         SaveRemaining();
         StopTimer();
@@ -103,7 +105,7 @@ public class FeatureManager464 : BaseObject
         {
             LogUtil.LogError("A malformed welfare answer: " + exception.Message);
         }
-        RefreshWindowIfOpen();
+        PostOpenKindsChanged();
         object context = response.GetParam(Notification.ContextKey);
         int action = context is int ? (int)context : 0;
         if (action == (int)EnumWelfareRefreshAction.OpenWindow114)
@@ -168,7 +170,7 @@ public class FeatureManager464 : BaseObject
             }
         }
         openKinds.Remove(EnumOfficialWelfareType.FirstClaims);
-        RefreshWindowIfOpen();
+        PostOpenKindsChanged();
     }
 
     // A count reward of table 1067 is in reach once the count the server
@@ -354,12 +356,9 @@ public class FeatureManager464 : BaseObject
         timerId = -1;
     }
 
-    // The hub shows the open kinds' buttons.
-    private static void RefreshWindowIfOpen()
+    private void PostOpenKindsChanged()
     {
-        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)WelfareWindow);
-        if (hub != null)
-            hub.RefreshActivityButtons();
+        NotificationCenter.Instance.PostNotification(OpenKindsChanged, this, null, false);
     }
 
     private static void AddNotice(int kind, long key)

@@ -20,7 +20,8 @@ public class NetResponseQueue : IUpdate
     private int m_Taken;
 
     // Created on the main thread (the request path makes it before the first
-    // request is queued); it joins the main behaviour's update list then.
+    // request is queued); it joins the main behaviour's update list then
+    // (the one the registry knows).
     public static NetResponseQueue Instance
     {
         get
@@ -28,9 +29,9 @@ public class NetResponseQueue : IUpdate
             if (s_Instance == null)
             {
                 s_Instance = new NetResponseQueue();
-                GameMain main = GameMain.Instance;
-                if ((object)main != null)
-                    main.AddUpdate(s_Instance);
+                IUpdateList updates = ManagerRegistry.Instance.UpdateList;
+                if (updates != null)
+                    updates.AddUpdate(s_Instance);
             }
             return s_Instance;
         }
@@ -39,9 +40,9 @@ public class NetResponseQueue : IUpdate
     // Drops the instance (off the update list); the next use makes a new one.
     public static void ResetInstance()
     {
-        GameMain main = GameMain.Instance;
-        if (s_Instance != null && (object)main != null)
-            main.RemoveUpdate(s_Instance);
+        IUpdateList updates = ManagerRegistry.Instance.UpdateList;
+        if (s_Instance != null && updates != null)
+            updates.RemoveUpdate(s_Instance);
         s_Instance = null;
     }
 

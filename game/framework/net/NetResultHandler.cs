@@ -137,10 +137,9 @@ public class NetResultHandler
         object goods;
         if (document != null && document.TryGetValue(NetProtocol.CommonGoodsKey, out goods))
             NetworkHooks.Game.UpdateGoods(goods as Dictionary<string, object>);
-        // The push commands run while the command manager runs (it is filed
-        // in the registry from its start to its release).
+        // The push commands run while the command manager runs.
         object commands;
-        ServerCommandManager manager = ManagerRegistry.Instance.GetManager<ServerCommandManager>();
+        IServerCommands manager = NetworkHooks.Commands;
         if (manager != null && document != null && document.TryGetValue(NetProtocol.CommandsKey, out commands) &&
             commands is Dictionary<string, object>)
             manager.ExecuteCommands((Dictionary<string, object>)commands);

@@ -24,6 +24,10 @@ public static class NetworkHooks
         set { s_Game = value ?? new DefaultGame(); }
     }
 
+    // The push commands' runner: the command manager from its start to its
+    // release. Null: an answer's commands are not run.
+    public static IServerCommands Commands;
+
     // The game state without a login; the player data's own state derives
     // from it and answers the login's members itself.
     public class DefaultGame : INetworkGame
@@ -62,8 +66,8 @@ public static class NetworkHooks
 
         public virtual void Restart()
         {
-            GameMain main = GameMain.Instance;
-            if ((object)main != null)
+            IGameHost main = GameHost.Current;
+            if (main != null)
                 main.Restart();
         }
 

@@ -188,8 +188,8 @@ public class ServerConfig
     {
         get
         {
-            GameMain main = GameMain.Instance;
-            return (object)main != null ? main.platformCode : 1;
+            IGameHost main = GameHost.Current;
+            return main != null ? main.PlatformCode : 1;
         }
     }
 
@@ -197,8 +197,8 @@ public class ServerConfig
     {
         get
         {
-            GameMain main = GameMain.Instance;
-            return (object)main != null ? main.serverNumber : 0;
+            IGameHost main = GameHost.Current;
+            return main != null ? main.ServerNumber : 0;
         }
     }
 }

@@ -255,8 +255,8 @@ public class LocalPushScheduler
         int scene = CurrentSceneId();
         if (scene == 1 || scene == SceneRegistry.LoginScene || scene == 9 || scene == SceneRegistry.StartupScene)
             return;
-        GameMain main = GameMain.Instance;
-        if (!main.backKeyEnabled || !PlatformHooks.Game.HasServerManager)
+        IGameHost main = GameHost.Current;
+        if (!main.BackKeyEnabled || !PlatformHooks.Game.HasServerManager)
             return;
         ClearPushes();
         long now = TimeHelper.Instance.LocalTimeSeconds;
@@ -281,14 +281,14 @@ public class LocalPushScheduler
 
     private static bool InGame()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null && main.gameState == GameMain.StateRunning;
+        IGameHost main = GameHost.Current;
+        return main != null && main.Running;
     }
 
     private static int CurrentSceneId()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null ? main.SceneId : 0;
+        IGameHost main = GameHost.Current;
+        return main != null ? main.SceneId : 0;
     }
 
     private static int Count(Dictionary<int, int> table, int key)

@@ -78,8 +78,8 @@ public class SdkCallbackReceiver : MonoBehaviour
         LogUtil.Log("LoginResultLogout");
         PlatformHooks.Game.SetSecondLoginFlag(true);
         ShowToolBar();
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
+        IGameHost main = GameHost.Current;
+        if (main != null)
             main.Restart();
     }
 

@@ -202,8 +202,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
         OnSceneStart();
         // The level's entry may start the scene after the level was made
         // ready: the notification is gone, so the loaded step runs now.
-        GameMain main = GameMain.Instance;
-        if ((object)main != null && main.ReadyLevel != 0)
+        IGameHost main = GameHost.Current;
+        if (main != null && main.ReadyLevel != 0)
             RunLoadedStep(main.ReadyLevel);
     }
 
@@ -212,7 +212,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
         NotificationCenter.Instance.RemoveObserver(SceneLoadedNotification, OnSceneLoaded);
         if (SceneHooks.Tutorial != null)
             SceneHooks.Tutorial.ReleaseScene(this);
-        CameraManager.Clear();
+        if (SceneHooks.ClearCameras != null)
+            SceneHooks.ClearCameras();
         while (m_Sprites.Count > 0)
             RemoveSprite(m_Sprites[0]);
         if (m_Controller != null)
@@ -257,8 +258,8 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
     // posted by anything else belongs to no level and always runs the step.
     private void OnSceneLoaded(Notification notification)
     {
-        GameMain main = notification.Sender as GameMain;
-        RunLoadedStep((object)main != null ? main.ReadyLevel : 0);
+        IGameHost main = notification.Sender as IGameHost;
+        RunLoadedStep(main != null ? main.ReadyLevel : 0);
     }
 
     // Once per ready level: a scene that ran the step at its start does not

@@ -27,6 +27,7 @@ public static class SceneClasses
     public static Type Scene7;
     public static Type Scene8;
     public static Type Scene10;
+    public static Type Scene16;
     public static Type TestBattle;       // the direct scene of the second launch variant
 
     // The scene object that lives across scene changes after login.

@@ -157,6 +157,7 @@ public class SceneRegistry
         Register(9, WorldBossSceneName, SceneClasses.Scene9, null);
         Register(10, BattleSceneName, SceneClasses.Scene10, null);
         Register(14, GuildSceneName, SceneClasses.Scene14, null);
+        Register(16, BattleSceneName, SceneClasses.Scene16, null);
     }
 
     private static string Text(int value)

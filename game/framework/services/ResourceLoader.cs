@@ -143,7 +143,7 @@ public class ResourceLoader : IDownloadProgress
 
     public void StartBundleDownload()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.StartCoroutine(DownloadBundles());
     }

@@ -42,7 +42,7 @@ public class SoundManager
 
     public void Init()
     {
-        NexilEngine.GameObject owner = GameMain.Instance.gameObject;
+        NexilEngine.GameObject owner = GameHost.Current.HostObject;
         m_Music = MakeChannel(owner, true);
         m_Exclusive = MakeChannel(owner, false);
         m_Effects = new List<ISoundChannel>(kEffectChannels);

@@ -60,16 +60,7 @@ public static class LaunchVariants
         SceneClasses.FindPlainScenes();
         SceneRegistry.Instance.Register(SceneRegistry.LoadingScene, LoadingResourceName, null, null);
         registerDirectScene();
-        foreach (string name in ReducedManagerNames())
-        {
-            Type type = GameMain.FindManagerClass(name);
-            if (type == null)
-            {
-                LogUtil.LogError(GameMain.MissingManagerText + name);
-                continue;
-            }
-            main.StartManager(type);
-        }
+        main.StartManagers(ReducedManagerNames());
         main.MakePoolHolder();
         main.gameState = GameMain.StateRunning;
     }

@@ -56,7 +56,7 @@ public abstract class BaseWindow : MonoBehaviour
     public void Open(object data)
     {
         SetShown(data);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.StartCoroutine(ShowFinishRoutine());
     }

@@ -115,8 +115,8 @@ public class ButtonScript : MonoBehaviour
     {
         if (!UIManager.Instance.CanClick())
             return;
-        GameMain main = GameMain.Instance;
-        if ((object)main != null && main.inputLocked)
+        IGameHost main = GameHost.Current;
+        if (main != null && main.InputLocked)
             return;
         if (clickEvent != null)
         {

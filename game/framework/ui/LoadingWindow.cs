@@ -7,7 +7,7 @@ using NexilEngine;
 // frees memory, and at the end the target scene's level is loaded, after
 // which the main behaviour's scene-loaded handler runs. It shows a random
 // tip and a random picture with its caption; while it exists the game is
-// not ready (GameMain.ReadyFlag). It is no window of the window manager,
+// not ready (the game host's Ready flag). It is no window of the window manager,
 // which never opens or closes it and has no type for it: its level wakes it
 // and the next level's load takes it away.
 public class LoadingWindow : MonoBehaviour
@@ -78,9 +78,9 @@ public class LoadingWindow : MonoBehaviour
 
     private static void SetReady(bool ready)
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main != null)
-            main.ReadyFlag = ready;
+        IGameHost main = GameHost.Current;
+        if (main != null)
+            main.Ready = ready;
     }
 
     public void ShowProgress(int value)
@@ -135,15 +135,15 @@ public class LoadingWindow : MonoBehaviour
         progress += ProgressStep;
         if (before < FreeMemoryAt && progress >= FreeMemoryAt)
         {
-            GameMain main = GameMain.Instance;
-            if ((object)main != null)
+            IGameHost main = GameHost.Current;
+            if (main != null)
                 main.CollectUnused();
         }
         if (progress >= FullProgress)
         {
             counting = false;
-            GameMain owner = GameMain.Instance;
-            if ((object)owner != null)
+            IGameHost owner = GameHost.Current;
+            if (owner != null)
                 owner.StartCoroutine(LoadTargetLevelRoutine());
         }
         ShowProgress(progress);

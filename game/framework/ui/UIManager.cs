@@ -111,7 +111,7 @@ public partial class UIManager
                 continue;
             pendingLoads.Push(new WindowLoadRequest(type, GetWindowPath(type), data));
         }
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.StartCoroutine(LoadWindowsRoutine());
         else

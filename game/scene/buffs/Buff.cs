@@ -135,8 +135,8 @@ public class Buff : EffectObject, IBattleStatusEffect, ISpriteStatusEffect
     // count.
     protected NexilEngine.GameObject ShowEffectAndAdjustRounds()
     {
-        GameMain main = GameMain.Instance;
-        BattleScene scene = (object)main != null ? main.SceneObject as BattleScene : null;
+        IGameHost main = GameHost.Current;
+        BattleScene scene = main != null ? main.SceneObject as BattleScene : null;
         NexilEngine.GameObject effect = null;
         FightSprite sprite = owner as FightSprite;
         if (sprite != null)

@@ -23,8 +23,8 @@ public abstract class FloatingPopup : MonoBehaviour
     // the open list, so the window manager's live windows are asked.
     public static BaseWindow HostWindow()
     {
-        GameMain main = GameMain.Instance;
-        BattleScene scene = (object)main != null ? main.SceneObject as BattleScene : null;
+        IGameHost main = GameHost.Current;
+        BattleScene scene = main != null ? main.SceneObject as BattleScene : null;
         EnumUIType type = scene != null ? scene.PopupWindow : (EnumUIType)BattleScene.BattleWindow;
         return UIManager.Instance.GetWindow<BaseWindow>(type);
     }

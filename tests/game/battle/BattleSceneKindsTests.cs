@@ -9,7 +9,6 @@ namespace GameTests.Battle
     public class BattleSceneKindsTests
     {
         private BattleSceneWorld m_World;
-        private readonly List<string> m_Reports = new List<string>();
         private int m_GoAheads;
         private NotificationHandler m_OnGoAhead;
 
@@ -17,7 +16,6 @@ namespace GameTests.Battle
         public void MakeWorld()
         {
             m_World = new BattleSceneWorld();
-            m_Reports.Clear();
             TestRandom.Seed(77u);
             TimeHelper.Release();
             new CountDownManager();
@@ -57,29 +55,55 @@ namespace GameTests.Battle
         }
 
         [Test]
-        public void TheFragmentFight_NamesItsOpponent_ReportsItsLog_AndShowsTheContestsWindows()
+        public void TheFragmentFight_ReportsItsLog_WaitsForTheVerdict_AndShowsTheServersWindow()
         {
-            Contest();
+            FeatureManager503 contest = Contest();
             WinnableBattle(1);
-            BattleModeHooks.RivalResult = (won, text) => m_Reports.Add(won + " " + text);
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(FeatureManager503.ContestReportRequest);
             RivalBattleScene scene = m_World.Start(new RivalBattleScene());
 
             Assert.AreEqual("Rival", scene.GetSideName(0));
             Assert.AreEqual("", scene.GetSideName(2));
             Assert.IsTrue(scene.IsSkipAllowed());
             Assert.AreEqual(1, scene.GetFirstSide());
-            Assert.AreEqual(new[] { "True " + scene.GetBattleLog() + "|won" }, m_Reports.ToArray());
-            Assert.IsFalse(scene.IsPlaying(), "it waits for the go-ahead");
+            Notification report = requests.Last(FeatureManager503.ContestReportRequest);
+            Assert.AreEqual(new object[] { 40012, "k", true, scene.GetBattleLog() + "|won" },
+                            new[] { report.GetParam(FeatureManager503.FragmentIdKey), report.GetParam(FeatureManager503.OpponentKeyKey),
+                                    report.GetParam(FeatureManager503.ReportWonKey), report.GetParam(FeatureManager503.ReportRecordKey) });
+            Assert.IsFalse(scene.IsPlaying(), "it waits for the server's verdict");
             Assert.AreEqual(RivalBattleScene.Mode, m_World.Record.replayKind);
             Assert.AreEqual(scene.GetBattleLog(), m_World.Record.replayText);
+            // A request of another kind failing while the report is out is
+            // its end too: the fight plays on rather than wait for nothing.
+            NotificationCenter.Instance.PostNotification(NetProtocol.RequestFailedName, this, null, false);
+            Assert.IsTrue(scene.IsPlaying());
+            requests.Release();
             NexilEngine.Time.timeScale = 2f;
 
-            scene.ShowResult(true);
+            // The window is the server's verdict, whatever the battle showed.
+            contest.contestWon = true;
             scene.ShowResult(false);
+            contest.contestWon = false;
+            scene.ShowResult(true);
 
             CollectionAssert.AreEqual(new[] { "window 75 closing [72,40012]", "window 76 closing [72]" },
                                       m_World.Output.Calls.FindAll(c => c.StartsWith("window 7")));
             Assert.AreEqual(1f, NexilEngine.Time.timeScale);
+        }
+
+        [Test]
+        public void TheVerdictsNotice_IsTheFightsGoAhead()
+        {
+            FeatureManager503 contest = Contest();
+            WinnableBattle(1);
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(FeatureManager503.ContestReportRequest);
+            RivalBattleScene scene = m_World.Start(new RivalBattleScene());
+            Assert.IsFalse(scene.IsPlaying());
+            NotificationCenter.Instance.PostNotification(FeatureManager503.ContestDoneNotification, contest, null, false);
+            Assert.IsTrue(scene.IsPlaying());
+            requests.Release();
         }
 
         [Test]
@@ -94,18 +118,24 @@ namespace GameTests.Battle
         [Test]
         public void ARestart_FightsAgainOnTheStandingUnits_WithoutPooling()
         {
+            Contest();
             WinnableBattle(1);
-            BattleModeHooks.RivalResult = (won, text) => m_Reports.Add(won.ToString());
+            RequestRecorder requests = new RequestRecorder();
+            requests.Catch(FeatureManager503.ContestReportRequest);
             RivalBattleScene scene = m_World.Start(new RivalBattleScene());
             FightSprite hero = scene.GetUnit(1, 0);
             Assert.IsTrue(scene.PreloadOnStart);
             m_World.Notices.Clear();
+            Notification first = requests.Last(FeatureManager503.ContestReportRequest);
 
             scene.Restart();
 
             Assert.IsFalse(scene.PreloadOnStart);
             Assert.AreSame(hero, scene.GetUnit(1, 0), "the units are not rebuilt");
-            Assert.AreEqual(new[] { "True", "True" }, m_Reports.ToArray(), "the fight is reported again");
+            Notification second = requests.Last(FeatureManager503.ContestReportRequest);
+            Assert.AreNotSame(first, second, "the fight is reported again");
+            Assert.AreEqual(true, second.GetParam(FeatureManager503.ReportWonKey));
+            requests.Release();
             Assert.AreEqual(new[] { "6:0" }, m_World.Notices.ToArray(), "the new fight is the setup's first wave");
             Assert.Greater(m_World.Simulated.Count, 0, "the new fight was simulated");
         }

@@ -26,7 +26,6 @@ namespace GameTests.Data
         [TearDown]
         public void StopTheServer()
         {
-            FeatureManager503.OpenWindowHook = null;
             FeatureManager489.OpenWindowHook = null;
             ManagerRegistry.Instance.RemoveAll();
             m_SmallNet.Dispose();
@@ -125,7 +124,7 @@ namespace GameTests.Data
             m_SmallNet.FramesUntilHandled(1);
             rankings.ApplyRanking1(Delivered(0));
 
-            CollectionAssert.AreEqual(new[] { FeatureManager489.RankingWindow }, windows);
+            CollectionAssert.AreEqual(new[] { FeatureManager489.RankingWindowId }, windows);
             CollectionAssert.IsEmpty(rankings.Ranking1);
         }
 

@@ -172,5 +172,30 @@ namespace GameTests.Framework
             manager.Start();
             Assert.AreEqual(1, manager.startHooks);
         }
+
+        // Filed ahead of its start only when it asked for it, once, and not
+        // after its release; the start that follows files it no second time.
+        [Test]
+        public void Register_FilesAnEnabledObjectBeforeItsStart_Once()
+        {
+            RecordingObject asked = new RecordingObject();
+            asked.SetEnabled(true);
+            long changes = ManagerRegistry.Instance.ChangeCount;
+            Assert.IsTrue(asked.Register());
+            Assert.IsTrue(IsFiled(asked));
+            Assert.AreEqual(EnumObjectState.Initialized, asked.State);
+            Assert.IsTrue(asked.Register());
+            asked.Start();
+            Assert.AreEqual(changes + 1, ManagerRegistry.Instance.ChangeCount);
+            Assert.AreEqual(1, asked.startHooks);
+
+            RecordingObject notAsked = new RecordingObject();
+            Assert.IsFalse(notAsked.Register());
+            Assert.IsFalse(IsFiled(notAsked));
+
+            asked.Release();
+            Assert.IsFalse(asked.Register());
+            Assert.IsFalse(IsFiled(asked));
+        }
     }
 }

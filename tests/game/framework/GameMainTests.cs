@@ -30,6 +30,68 @@ namespace GameTests.Framework
             return item;
         }
 
+        // Looks up, at its start, a manager that stands after it in the list.
+        private class LookingManager : BaseObject
+        {
+            public static List<string> log;
+            public LateManager found;
+
+            public LookingManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                found = ManagerRegistry.Instance.GetManager<LateManager>();
+                log.Add("looking found " + (found != null ? found.State.ToString() : "nothing"));
+                base.OnStart();
+            }
+        }
+
+        private class LateManager : BaseObject
+        {
+            public LateManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                LookingManager.log.Add("late starts");
+                base.OnStart();
+            }
+        }
+
+        // Every manager is filed before the first starts, so a start finds a
+        // manager further down the list; they still start in the list's order,
+        // and a name of no class is logged and skipped.
+        [Test]
+        public void StartManagers_FilesEveryManagerBeforeTheFirstStarts()
+        {
+            LookingManager.log = new List<string>();
+            m_Main.Main.debugLog = true;
+            TestLog.Clear();
+            try
+            {
+                m_Main.Main.StartManagers(new[]
+                {
+                    typeof(LookingManager).FullName, "NoSuchManager", typeof(LateManager).FullName,
+                });
+
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized", "late starts" }));
+                LookingManager looking = ManagerRegistry.Instance.GetManager<LookingManager>();
+                Assert.IsNotNull(looking);
+                Assert.AreSame(ManagerRegistry.Instance.GetManager<LateManager>(), looking.found);
+                Assert.AreEqual(EnumObjectState.Started, looking.found.State);
+                Assert.AreEqual(1, TestLog.CountContaining(GameMain.MissingManagerText + "NoSuchManager", TestLog.Error));
+            }
+            finally
+            {
+                ManagerRegistry.Instance.RemoveAll();
+            }
+        }
+
         [Test]
         public void Instance_IsTheFirstMainBehaviourThatWakes_UntilItIsDestroyed()
         {
@@ -43,6 +105,43 @@ namespace GameTests.Framework
             }
             m_Main = new MainBehaviourScope(false);
             Assert.AreSame(m_Main.Main, GameMain.Instance);
+        }
+
+        // The framework's view of the main behaviour follows its fields, and
+        // only the first awake one answers, until it goes.
+        [Test]
+        public void TheGameHostAndTheUpdateList_AreTheMainBehaviourThatIsTheInstance_UntilItIsDestroyed()
+        {
+            GameMain first = m_Main.Main;
+            IGameHost host = GameHost.Current;
+            Assert.AreSame(first, host);
+            Assert.AreSame(first, ManagerRegistry.Instance.UpdateList);
+
+            first.gameState = GameMain.StateCreated;
+            Assert.IsFalse(host.Running);
+            first.gameState = GameMain.StateRunning;
+            Assert.IsTrue(host.Running);
+            host.Ready = false;
+            Assert.IsFalse(first.ReadyFlag);
+            host.Ready = true;
+            first.inputLocked = true;
+            Assert.IsTrue(host.InputLocked);
+            first.inputLocked = false;
+            first.battleBusy = true;
+            Assert.IsTrue(host.BattleBusy);
+            first.battleBusy = false;
+            Assert.AreSame(first.guide, host.Guide);
+            Assert.AreSame(first.gameObject, host.HostObject);
+
+            using (MainBehaviourScope second = new MainBehaviourScope(false))
+            {
+                Assert.AreSame(first, GameHost.Current, "a second main behaviour does not take over");
+                m_Main.Dispose();
+                Assert.IsNull(GameHost.Current);
+                Assert.IsNull(ManagerRegistry.Instance.UpdateList);
+            }
+            m_Main = new MainBehaviourScope(false);
+            Assert.AreSame(m_Main.Main, GameHost.Current);
         }
 
         [Test]

@@ -41,6 +41,8 @@ internal sealed class WindowGallery : IDisposable
     {
         { EnumUIType.Window25, "the battle's cut-in: its stand and streak are laid out and shown by the running " +
                                "battle scene for the unit that strikes; alone it has no unit and shows nothing" },
+        { EnumUIType.Window40, "the draw window: its cards and the result panel of the draw's kind are shown by " +
+                               "the draw scene's stage for the heroes drawn; alone it has none and shows nothing" },
         { EnumUIType.Window179, "the request for another player's lineup has no widgets: it asks the ranking " +
                                 "feature for the lineup and the answer opens the lineup view" },
     };

@@ -9,9 +9,6 @@ internal static partial class RequestTable
     private const string NoSnatchDetails = "the sample world keeps no details of a piece's holders or of a snatch " +
                                            "target beyond the target list";
 
-    private const string DummyLineup = "present only when the snatch brings a player's lineup to fight; the guide's " +
-                                       "snatch fights the training dummy, which needs none";
-
     private static List<RequestRow> FeatureRows()
     {
         int piece = SampleGameContent.FirstTalismanPiece;
@@ -47,10 +44,19 @@ internal static partial class RequestTable
                     snatches.SetSelection(piece, FeatureManager503.PlainOpponentKey, string.Empty, 0);
                     snatches.StartContest(true, piece);
                 }),
+            R(FeatureManager503.ContestReportRequest).Handler("GameWorld.ContestReport")
+                .Receiver("FeatureManager503.OnContestResult")
+                .Before(c => c.Played(c.CodeOf(FeatureManager503.ContestRequest), FeatureManager503.FragmentIdKey, piece,
+                                      FeatureManager503.OpponentKeyKey, FeatureManager503.PlainOpponentKey))
+                .SentBy(c =>
+                {
+                    // The fight the contest let begin, as the battle reports it.
+                    FeatureManager503 snatches = c.Manager<FeatureManager503>();
+                    snatches.SetSelection(piece, FeatureManager503.PlainOpponentKey, string.Empty, 0);
+                    snatches.ReportContest(true, "1$1;0;0;0;3;;1.0;;;;;$$$$Rowan;Training dummy$5|won");
+                }),
             R(FeatureManager503.TutorialContestRequest).Handler("GameWorld.Contest")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnSnatchResponse")
-                .Optional("answer." + OpponentLineupReader.TableSection, DummyLineup)
-                .Optional("answer." + OpponentLineupReader.PlayerSection, DummyLineup)
                 .OpenedWith(c => new object[] { piece })
                 .Sends(c => new object[0]),
             R(FeatureManager503.QuickSnatchRequest).Handler("GameWorld.QuickSnatch")

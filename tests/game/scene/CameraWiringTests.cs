@@ -40,21 +40,25 @@ namespace GameTests.Scene
             }
         }
 
+        // The main behaviour wires the scenes' release to the camera manager.
         [Test]
         public void ReleasingAScene_FinishesTheCameraEffectsWithoutTheirCallbacks()
         {
-            CameraManager manager = CameraManager.Instance;
-            manager.SetMainCamera(NewCamera("Scene Camera", Vector3.zero));
-            int calls = 0;
-            manager.Push(1f, 0f, 5f, delegate { calls++; });
-            manager.SetLookTarget(NewObject("Target", Vector3.one));
-            BaseScene scene = new BaseScene();
-            scene.Start();
-            scene.Release();
-            Assert.AreEqual(0, manager.effects.Count);
-            Assert.IsNull(manager.lookAtEffect);
-            manager.UpdateEffects(1f);
-            Assert.AreEqual(0, calls);
+            using (new MainBehaviourScope(false))
+            {
+                CameraManager manager = CameraManager.Instance;
+                manager.SetMainCamera(NewCamera("Scene Camera", Vector3.zero));
+                int calls = 0;
+                manager.Push(1f, 0f, 5f, delegate { calls++; });
+                manager.SetLookTarget(NewObject("Target", Vector3.one));
+                BaseScene scene = new BaseScene();
+                scene.Start();
+                scene.Release();
+                Assert.AreEqual(0, manager.effects.Count);
+                Assert.IsNull(manager.lookAtEffect);
+                manager.UpdateEffects(1f);
+                Assert.AreEqual(0, calls);
+            }
         }
     }
 }

@@ -120,23 +120,20 @@ internal sealed partial class GameWorld
     {
         PlayerState player = account.player;
         long hero = HeroParam(player, SquadWindowKeys.HeroIdKey);
-        int position = IntParam(SquadWindowKeys.PositionKey);
-        int from = player.lineup.IndexOf(hero);
-        if (from < 0 || position < 0 || position >= player.lineup.Count)
+        if (!MoveToPlace(player, hero, IntParam(SquadWindowKeys.PositionKey)))
             return LoopbackReply.Result(UnknownThingResult);
-        player.lineup[from] = player.lineup[position];
-        player.lineup[position] = hero;
         Notify();
         return Ok(LineupAnswer(player));
     }
 
+    // The formation by place (0 for an empty one) and the lineup's heroes.
     private static Dictionary<string, object> LineupAnswer(PlayerState player)
     {
         List<object> lineup = new List<object>();
         foreach (long id in player.lineup)
             lineup.Add(Number(id));
-        return Values(FeatureManager517.LineupSectionKey, Values(FeatureManager517.LineupKey, lineup),
-                      FeatureManager517.RosterSectionKey, Values(FeatureManager517.RosterKey, new List<object>(lineup)));
+        return Values(FeatureManager517.LineupSectionKey, Values(FeatureManager517.LineupKey, FormationList(player)),
+                      FeatureManager517.RosterSectionKey, Values(FeatureManager517.RosterKey, lineup));
     }
 
     private LoopbackReply SellHeroes(Account account)

@@ -342,6 +342,7 @@ internal sealed partial class GameWorld
         described["heroShards"] = shards;
         DescribePets(player, described);
         DescribeTalismanPieces(player, described);
+        DescribeFormation(player, described);
     }
 
     // A state file written before the heroes kept their levels has none of
@@ -374,5 +375,6 @@ internal sealed partial class GameWorld
         }
         ReadPets(player, entry);
         ReadTalismanPieces(player, entry);
+        ReadFormation(player, entry);
     }
 }

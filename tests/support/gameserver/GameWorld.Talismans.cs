@@ -5,12 +5,12 @@ using System.Collections.Generic;
 // player's own. The list answers the player's pieces of the sample
 // talisman; the targets are a training dummy (the one every list starts
 // with, and the only one of the tutorial's guided list) and a player of the
-// world. A snatch of the dummy wins the piece fought for, a snatch of a
-// player wins coins and experience only (the player keeps the piece); the
-// quick snatch wins the piece in two fights; each pays what its answer
-// names. A compose takes one of each piece and puts the talisman in the
-// player's treasure bag (refused, the pieces answered as they are, while
-// one is missing).
+// world. A snatch's contest spends the fight's energy and answers the
+// opponent's lineup; the game fights it and reports how it went, and a fight
+// the server takes as won brings the piece; the quick snatch wins the piece
+// in two fights; each pays what its answer names. A compose takes one of
+// each piece and puts the talisman in the player's treasure bag (refused,
+// the pieces answered as they are, while one is missing).
 internal sealed partial class GameWorld
 {
     public const int ComposeRefusedResult = LoopbackTalisman.Refused;
@@ -55,6 +55,7 @@ internal sealed partial class GameWorld
             account => Ok(Values(FeatureManager503.SelectionResultKey, 0));
         m_Features[LoopbackTalisman.Code(FeatureManager503.ContestRequest)] = Contest;
         m_Features[LoopbackTalisman.Code(FeatureManager503.TutorialContestRequest)] = Contest;
+        m_Features[SampleGameContent.ContestReportCode] = ContestReport;
         m_Features[LoopbackTalisman.Code(FeatureManager503.QuickSnatchRequest)] = QuickSnatch;
         m_Features[LoopbackTalisman.Code(FeatureManager503.ComposeRequest)] = ComposeTalisman;
     }
@@ -96,52 +97,155 @@ internal sealed partial class GameWorld
                       Number(level), FragmentOpponentInfo.ValueKey, Number(level * 100), "heroes", lineup);
     }
 
-    // The piece fought for: the dummy gives it up, a player does not. The
-    // tutorial's contest names no piece: it is for the first one missing.
+    // A snatch's fight, from the contest's answer until its report: the
+    // piece fought for and the opponent; no piece while none is.
+    public sealed partial class PlayerState
+    {
+        public int snatchPiece;
+        public string snatchTarget;
+    }
+
+    public const int SnatchEnergy = 2;
+    public const string SnatchFightsCount = "snatch.fights";
+
+    // The contest's go-ahead: the piece and the opponent checked, the
+    // fight's energy spent, the opponent's lineup to fight. The fight is
+    // the game's; its report (below) says how it went. The tutorial's
+    // contest names no piece: it is for the first one missing, against
+    // the dummy.
     private LoopbackReply Contest(Account account)
     {
         PlayerState player = account.player;
         string target = TextParam(FeatureManager503.OpponentKeyKey);
         int piece;
-        bool dummy = target == FeatureManager503.PlainOpponentKey;
         object named = m_Current.Data(FeatureManager503.FragmentIdKey);
         if (named == null)
         {
             piece = FirstMissingPiece(player);
-            dummy = true;
+            target = FeatureManager503.PlainOpponentKey;
         }
         else
         {
             piece = IntParam(FeatureManager503.FragmentIdKey);
             if (!player.talismanPieces.ContainsKey(piece))
                 return LoopbackReply.Result(UnknownThingResult);
-            if (!dummy && target != SnatchRival.account)
-                return LoopbackReply.Result(UnknownThingResult);
         }
-        player.coins += SnatchCoins;
-        player.experience += SnatchExperience;
+        Account rival = target == FeatureManager503.PlainOpponentKey ? null : FindAccountLocked(target);
+        if (rival == null && target != FeatureManager503.PlainOpponentKey || rival != null && target != SnatchRival.account)
+            return LoopbackReply.Result(UnknownThingResult);
+        // The tutorial's fight is on the house.
+        int energy = named == null ? 0 : SnatchEnergy;
+        if (Energy(player) < energy)
+            return LoopbackReply.Result(NotEnoughResult);
+        SetCount(player, EnergySpentCount, Count(player, EnergySpentCount) + energy);
+        player.snatchPiece = piece;
+        player.snatchTarget = target;
+        Notify();
+        Dictionary<string, object> answer = rival != null ? LineupToFight(rival.player) : DummyLineup();
+        return Ok(PushValues(answer, player));
+    }
+
+    // The reported fight: only the one the contest let begin, once. The
+    // server cannot replay it: it takes a win only with a record of the
+    // fight and a lineup at least as strong as the opponent's (as the
+    // arena does). A win brings coins, experience and the piece; a loss
+    // some experience.
+    private LoopbackReply ContestReport(Account account)
+    {
+        PlayerState player = account.player;
+        int piece = player.snatchPiece;
+        string target = player.snatchTarget;
+        if (piece == 0 || IntParam(FeatureManager503.FragmentIdKey) != piece ||
+            TextParam(FeatureManager503.OpponentKeyKey) != target)
+            return LoopbackReply.Result(UnknownThingResult);
+        player.snatchPiece = 0;
+        player.snatchTarget = null;
+        SetCount(player, SnatchFightsCount, Count(player, SnatchFightsCount) + 1);
+        bool dummy = target == FeatureManager503.PlainOpponentKey;
+        Account rival = dummy ? null : FindAccountLocked(target);
+        int opponentValue = rival != null ? FightValue(rival.player) : DummyLevel * 100;
+        bool won = IsTrue(m_Current.Data(FeatureManager503.ReportWonKey)) &&
+                   ReportedRounds(TextParam(FeatureManager503.ReportRecordKey)) > 0 && FightValue(player) >= opponentValue;
+        int coins = won ? SnatchCoins : 0;
+        int experience = won ? SnatchExperience : SnatchExperience / 4;
+        player.coins += coins;
+        player.experience += experience;
         RaiseLevel(player);
-        List<object> goods = new List<object>
+        List<object> goods = new List<object> { Goods(PlayerAttributeStore.Experience, experience) };
+        if (won)
         {
-            Goods(PlayerAttributeStore.Coins, SnatchCoins), Goods(PlayerAttributeStore.Experience, SnatchExperience),
-        };
-        if (dummy)
-        {
+            goods.Insert(0, Goods(PlayerAttributeStore.Coins, coins));
             player.talismanPieces[piece] = PiecesHeld(player, piece) + 1;
             goods.Add(Goods(piece, 1));
         }
-        player.rewards.Add("snatch " + (dummy ? "won piece " + Number(piece) : "kept by " + target) + " coins x" +
-                           Number(SnatchCoins));
+        player.rewards.Add("snatch " + (won ? "won piece " + Number(piece) + " from " : "lost to ") + target + " coins x" +
+                           Number(coins));
         Notify();
-        List<object> draws = new List<object>
+        List<object> draws = new List<object>();
+        if (won)
         {
-            SnatchDraw(PlayerAttributeStore.Coins, LoopbackTalisman.DrawnCoins, true),
-            SnatchDraw(PlayerAttributeStore.Experience, 10, false), SnatchDraw(piece, 1, false),
-        };
-        Dictionary<string, object> answer = Values(FeatureManager503.ResultKey, dummy ? "1" : "0", FeatureManager503.GoodsKey,
+            // The turned card's coins; what the other two held (shown only).
+            draws.Add(SnatchDraw(PlayerAttributeStore.Coins, LoopbackTalisman.DrawnCoins, true));
+            draws.Add(SnatchDraw(SampleGameContent.Potion, 1, false));
+            draws.Add(SnatchDraw(SampleGameContent.Herb, 1, false));
+        }
+        Dictionary<string, object> answer = Values(FeatureManager503.ResultKey, won ? "1" : "0", FeatureManager503.GoodsKey,
                                                    goods, FeatureManager503.DrawsKey, draws);
         Commands(answer)["TreasureDebrisUpdateCommand"] = TalismanPiecesOf(player)[FeatureManager503.FragmentListKey];
         return Ok(PushValues(answer, player));
+    }
+
+    // The rival's lineup as the fight reads it: its heroes at their levels.
+    private static Dictionary<string, object> LineupToFight(PlayerState rival)
+    {
+        List<object> units = new List<object>();
+        List<object> ids = new List<object>();
+        foreach (long id in rival.lineup)
+        {
+            units.Add(HeroEntry(rival, id));
+            ids.Add(Number(id));
+        }
+        return OpponentSections(rival.name, rival.level, units, ids, FightValue(rival));
+    }
+
+    // The training dummy's two heroes, at its level.
+    private static Dictionary<string, object> DummyLineup()
+    {
+        int[] heroes = { SampleGameContent.KnightHero, SampleGameContent.MageHero };
+        List<object> units = new List<object>();
+        List<object> ids = new List<object>();
+        for (int i = 0; i < heroes.Length; i++)
+        {
+            long id = DummyUnitBase + i;
+            units.Add(new Dictionary<string, object>
+            {
+                { PlayerDataKeys.UnitId, Number(id) }, { PlayerDataKeys.UnitLevel, Number(DummyLevel) },
+                { PlayerDataKeys.UnitAdvance, "0" }, { PlayerDataKeys.UnitExp, "0" },
+                { PlayerDataKeys.UnitPrototypeId, Number(heroes[i]) },
+                { PlayerDataKeys.UnitIdTable, new Dictionary<string, object>() },
+            });
+            ids.Add(Number(id));
+        }
+        return OpponentSections(DummyName, DummyLevel, units, ids, DummyLevel * 100);
+    }
+
+    private const long DummyUnitBase = 990001;
+
+    private static Dictionary<string, object> OpponentSections(string name, int level, List<object> units, List<object> ids,
+                                                               int value)
+    {
+        return new Dictionary<string, object>
+        {
+            { OpponentLineupReader.TableSection, Values(OpponentLineupReader.Table, new Dictionary<string, object>()) },
+            { OpponentLineupReader.PlayerSection, new Dictionary<string, object>
+                {
+                    { OpponentLineupReader.Units, units }, { OpponentLineupReader.FirstIds, ids },
+                    { RankingKeys.ValueD, Number(level) }, { "attributes", new List<object>() },
+                    { "equipment", new List<object>() }, { RankingKeys.ExtraText, name },
+                    { "greatSoldiers", new List<object>() }, { OpponentLineupReader.Treasures, new List<object>() },
+                    { "ownValue", Number(value) }, { "secondIds", new List<object>() },
+                } },
+        };
     }
 
     private static Dictionary<string, object> SnatchDraw(int id, int count, bool chosen)
@@ -215,6 +319,9 @@ internal sealed partial class GameWorld
         foreach (KeyValuePair<int, int> piece in player.talismanPieces)
             pieces[Number(piece.Key)] = piece.Value;
         described["talismanPieces"] = pieces;
+        // The energy the snatches (and the arena) spend, as the game shows
+        // it; kept as what was spent, so not read back.
+        described["energy"] = Energy(player);
     }
 
     // A state file written before the pieces were each player's has none:

@@ -904,7 +904,8 @@ internal sealed partial class GameWorld
         List<object> lineup = new List<object>();
         foreach (long id in player.lineup)
             lineup.Add(Number(id));
-        answer[FeatureManager517.LineupSectionKey] = new Dictionary<string, object> { { FeatureManager517.LineupKey, lineup } };
+        answer[FeatureManager517.LineupSectionKey] =
+            new Dictionary<string, object> { { FeatureManager517.LineupKey, FormationList(player) } };
         answer[FeatureManager517.RosterSectionKey] =
             new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object>(lineup) } };
         AddCampaign(answer, player);

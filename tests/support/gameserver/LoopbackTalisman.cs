@@ -5,9 +5,9 @@ using System.Text;
 
 // The talisman debris and snatch commands on the loopback game server. The
 // server keeps the player's pieces of the sample talisman: the list answers
-// them, a snatch of the robot target (the one every list starts with, and the
-// only one of the tutorial's guided list) wins the piece, a snatch of another
-// player wins coins and experience only, the quick snatch wins the piece in
+// them, a contest lets its fight begin and a fight reported won wins the
+// piece (the robot target is the one every list starts with, and the only
+// one of the tutorial's guided list), the quick snatch wins the piece in
 // two fights, and a compose takes one of each piece (refused with 20113,
 // the pieces answered as they are, while one is missing).
 internal static class LoopbackTalisman
@@ -77,6 +77,7 @@ internal static class LoopbackTalisman
             "{\"" + NetProtocol.ResultKey + "\":0,\"" + FeatureManager503.SelectionResultKey + "\":0}"));
         answers.Add(Code(FeatureManager503.ContestRequest), AnswerContest);
         answers.Add(Code(FeatureManager503.TutorialContestRequest), AnswerContest);
+        answers.Add(SampleGameContent.ContestReportCode, AnswerReport);
         answers.Add(Code(FeatureManager503.QuickSnatchRequest), AnswerQuickSnatch);
         answers.Add(Code(FeatureManager503.ComposeRequest), AnswerCompose);
     }
@@ -99,25 +100,27 @@ internal static class LoopbackTalisman
                "\"]}";
     }
 
-    // The piece fought for: the robot gives it up, another player does not.
-    // The tutorial's contest names no piece: it is for the first one missing.
+    // The contest lets its fight begin; the game fights it and reports it.
     private static LoopbackReply AnswerContest(LoopbackRequest request)
     {
+        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0}");
+    }
+
+    // A fight reported won brings the piece fought for; the tutorial's
+    // names no piece: it is for the first one missing.
+    private static LoopbackReply AnswerReport(LoopbackRequest request)
+    {
         int piece;
-        bool robot = Convert.ToString(request.Data(FeatureManager503.OpponentKeyKey), CultureInfo.InvariantCulture) ==
-                     FeatureManager503.PlainOpponentKey;
-        if (!TryInt(request.Data(FeatureManager503.FragmentIdKey), out piece))
-        {
+        bool won = Convert.ToString(request.Data(FeatureManager503.ReportWonKey), CultureInfo.InvariantCulture) == "True";
+        if (!TryInt(request.Data(FeatureManager503.FragmentIdKey), out piece) || piece == 0)
             piece = FirstMissing();
-            robot = true;
-        }
-        if (robot)
+        if (won)
             Add(piece, 1);
         StringBuilder json = new StringBuilder();
         json.Append("{\"").Append(NetProtocol.ResultKey).Append("\":0,\"").Append(FeatureManager503.ResultKey).Append("\":\"")
-            .Append(robot ? 1 : 0).Append("\",\"").Append(FeatureManager503.GoodsKey).Append("\":[")
+            .Append(won ? 1 : 0).Append("\",\"").Append(FeatureManager503.GoodsKey).Append("\":[")
             .Append(Goods(PlayerAttributeStore.Coins, WonCoins)).Append(',').Append(Goods(PlayerAttributeStore.Experience, WonExperience));
-        if (robot)
+        if (won)
             json.Append(',').Append(Goods(piece, 1));
         json.Append("],\"").Append(FeatureManager503.DrawsKey).Append("\":[").Append(Draw(PlayerAttributeStore.Coins, DrawnCoins, true))
             .Append(',').Append(Draw(PlayerAttributeStore.Experience, 10, false)).Append(',').Append(Draw(piece, 1, false));

@@ -105,10 +105,11 @@ public static partial class SampleGameContent
     public const int TimedStageEntryCode = 4106;
     public const int TimedStageResultCode = 4107;
     public const int FirstTimedTaskCode = 4111;
-    // The talisman's other requests (codes 4209-4211).
+    // The talisman's other requests (codes 4209-4212).
     public const int ContestStateCode = 4209;
     public const int FragmentDetailCode = 4210;
     public const int OpponentDetailCode = 4211;
+    public const int ContestReportCode = 4212;
     // The player's effects, the shops' purchases, the redeem codes, the
     // renaming, the text entry and the resources' state (codes 4221-4236).
     public const int PlayerEffectCode = 4221;
@@ -232,6 +233,7 @@ public static partial class SampleGameContent
             FeatureManager503.ContestStateRequest, ContestStateCode, "g",
             FeatureManager503.FragmentDetailRequest, FragmentDetailCode, "g",
             FeatureManager503.OpponentDetailRequest, OpponentDetailCode, "g",
+            FeatureManager503.ContestReportRequest, ContestReportCode, "g",
             PlayerEffectManager.EffectRequest, PlayerEffectCode, "g",
             QuickPurchaseWindow.PurchaseRequest, QuickPurchaseCode, "g",
             QuantityPurchaseWindow.PurchaseRequest, QuantityPurchaseCode, "g",

@@ -132,6 +132,10 @@ public static class SampleResources
     private static readonly EnumUIType[] s_ItemTipWindows = { ItemInfoWindow.WindowType, PropsTipWindow.WindowType };
     private static readonly string[] s_DialogParts = { VipPackageContentsWindow.CellPath, RechargeWindow.PackageCellPath };
     private static readonly string[] s_Overlays = { UIManager.MessageBoxPath, UIManager.TipPath, UIManager.ItemsTipPath };
+    // The pop-ups the UI manager shows over a window (not windows of a
+    // type): at the dialogs' level and as near the camera as a dialog, so
+    // that they stand over the window and its hero models.
+    private static readonly string[] s_Popups = { BondChangePopup.PrefabPath };
     // The activity hub and the events' two tab bars stand as feature
     // screens, and so do the pages the bars' tabs open under them: each
     // page lies between the bar along the top and the hub's bar of feature
@@ -162,7 +166,7 @@ public static class SampleResources
         EventShopWindow.RowPrefabPath, GrowthFundWindow.RowPrefabPath, EventRankRewardWindow.RowPrefabPath,
         ExchangeEventWindow.RowPath, ProgressRewardWindow.RowPath, ProgressRewardWindow.SecondRowPath,
         TokenEventWindow.CellPath, RecruitEventWindow.LogPath, EventRewardClaimWindow.PanelPrefabPath,
-        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath,
+        EventBattleSoulWindow.DecorationPath, EventWindows.PageCellPath, EventRewardGroupView.SlotPath,
     };
     // The events' tab bar along the top, which a page leaves in view.
     public const float EventBarHeight = 145f;
@@ -780,10 +784,11 @@ public static class SampleResources
         BaseWindow window = template.GetComponent<BaseWindow>();
         bool child = window != null && Array.IndexOf(s_ChildWindows, window.GetUIType()) >= 0;
         Vector3 position = template.transform.localPosition;
-        if (window != null || Array.IndexOf(s_Overlays, path) >= 0)
+        bool popup = Array.IndexOf(s_Popups, path) >= 0;
+        if (window != null || popup || Array.IndexOf(s_Overlays, path) >= 0)
             position.z = -DistancePerLevel * level - (child ? ChildWindowDistance : 0f);
         template.transform.localPosition = position;
-        int offset = DepthsPerLevel * level + (window != null ? 0 : PartDepth) + (child ? ChildWindowDepth : 0);
+        int offset = DepthsPerLevel * level + (window != null || popup ? 0 : PartDepth) + (child ? ChildWindowDepth : 0);
         foreach (UIWidget widget in template.GetComponentsInChildren<UIWidget>(true))
             widget.depth += offset;
     }
@@ -792,6 +797,8 @@ public static class SampleResources
     {
         if (Array.IndexOf(s_Overlays, path) >= 0)
             return OverlayLevel;
+        if (Array.IndexOf(s_Popups, path) >= 0)
+            return DialogLevel;
         BaseWindow window = template.GetComponent<BaseWindow>();
         if (window == null)
         {

@@ -5,6 +5,8 @@ using NexilEngine;
 public class EventRewardGroupView : MonoBehaviour
 {
     public const string PrefabPath = "UI/Activity/EventRewardGroup";
+    // The group's own slot, its lines printed for the slot's smaller size.
+    public const string SlotPath = "UI/Activity/EventRewardSlot";
     public const float SlotStep = 50f;
     public const float FirstSlotX = -45f;
     public const float SlotY = 1f;
@@ -18,7 +20,7 @@ public class EventRewardGroupView : MonoBehaviour
 
     public void Awake()
     {
-        itemPrefab = EventWindows.LoadPageCell();
+        itemPrefab = ResourceLoader.Instance.Load(SlotPath) as GameObject;
     }
 
     public void SetData(EventRewardGroup shown)

@@ -1,27 +1,9 @@
 using System;
 
-// The timed stage activity of table 1103, as the main city's label reads it.
-public interface ITimedStageActivity
-{
-    // The activity runs.
-    bool Active { get; }
-
-    // It ended and waits to be claimed.
-    bool Finished { get; }
-
-    // A running activity's countdown is set.
-    bool TimerSet { get; }
-
-    string RemainingText();
-}
-
 // What the main city reaches of features that stand outside it. Each entry is
 // null until its feature installs it; the null behaviour is per entry.
 public static class MainCityHooks
 {
-    // Null: the city label of the timed activity stays hidden.
-    public static ITimedStageActivity TimedStages;
-
     // The pop-up of window 155 waits to be shown once the city has slid in;
     // the city clears it when it opens the window. Null: nothing waits.
     public static Func<bool> PopupPending;
@@ -33,7 +15,6 @@ public static class MainCityHooks
 
     public static void Reset()
     {
-        TimedStages = null;
         PopupPending = null;
         ClearPopup = null;
         MenuEntryCounter = null;

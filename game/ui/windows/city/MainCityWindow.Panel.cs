@@ -67,8 +67,7 @@ public partial class MainCityWindow
         if (rewardCenterManager != null && rewardCenterManager.counters[2] == 0)
             GameUtil.SetActive(rewardCenterButton, false);
         GameUtil.SetActive(vipFiveMark, vipManager != null && vipManager.GetValue1000127() >= 5);
-        ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
-                              chargeManager.boughtItems.Count == 0);
+        OnRechargeShopChanged(null);
         ILoginRewards rewards = LoginRewardHooks.Current;
         if (rewards != null)
             rewards.CheckEntriesComplete();
@@ -90,6 +89,12 @@ public partial class MainCityWindow
     public void ShowFirstRechargeMark(bool neverRecharged)
     {
         GameUtil.SetActive(firstRechargeButton, neverRecharged);
+    }
+
+    public void OnRechargeShopChanged(Notification notification)
+    {
+        ShowFirstRechargeMark(chargeManager == null || chargeManager.boughtItems == null ||
+                              chargeManager.boughtItems.Count == 0);
     }
 
     public void RefreshVip()
@@ -593,7 +598,7 @@ public partial class MainCityWindow
 
     public void RefreshGreatSoldierTimer()
     {
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity == null || !activity.TimerSet)
             return;
         Show(greatSoldierLabel, true);
@@ -628,12 +633,18 @@ public partial class MainCityWindow
     public void RefreshGreatSoldierLabel()
     {
         Show(greatSoldierLabel, false);
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity != null && (activity.Active || activity.Finished))
         {
             Show(greatSoldierLabel, true);
             WindowText.SetText(greatSoldierLabel, TimedStageText);
         }
+    }
+
+    // Null while the activity's manager does not run: the label stays hidden.
+    private static ITimedStageActivity TimedStages()
+    {
+        return ManagerRegistry.Instance.GetManager<FeatureManager381>();
     }
 
     public void OnTimedStageRefresh(Notification notification)
@@ -649,7 +660,7 @@ public partial class MainCityWindow
 
     public void OnTimedStageListParsed(Notification notification)
     {
-        ITimedStageActivity activity = MainCityHooks.TimedStages;
+        ITimedStageActivity activity = TimedStages();
         if (activity != null && activity.Active)
             return;
         Show(greatSoldierLabel, false);
@@ -677,6 +688,11 @@ public partial class MainCityWindow
     {
         RefreshLimitLevelsButton();
         RefreshLimitLevelsTime();
+    }
+
+    public void OnOpenKindsChanged(Notification notification)
+    {
+        RefreshActivityButtons();
     }
 
     // ---- Widgets.

@@ -35,7 +35,7 @@ public partial class MainCityWindow : BaseWindow
     public const long ChallengeNoticeId = ChallengeEventManager.ScheduleNoticeId;
 
     // Posted by the timed stage activity and the log-in rewards.
-    public const string TimedStageRefresh = "TimedStageActivityRefresh";
+    public const string TimedStageRefresh = FeatureManager381.ActivityChanged;
     public const string TimedStageRecordParsed = "TimedStageActivityRecordParsed";
     public const string TimedStageListParsed = "TimedStageActivityListParsed";
     public const string LoginEntriesComplete = LoginManager.EntriesComplete;
@@ -233,6 +233,13 @@ public partial class MainCityWindow : BaseWindow
         base.Hide();
     }
 
+    // A hub that goes with its scene, without being closed, hears no more.
+    protected override void OnDestroy()
+    {
+        m_Observers.RemoveAll();
+        base.OnDestroy();
+    }
+
     protected override void OnShowFinished()
     {
         RefreshPlayerInfo();
@@ -293,6 +300,8 @@ public partial class MainCityWindow : BaseWindow
         m_Observers.Add(OfficialEventsManager.CurrentEventChanged, OnEventIconChanged);
         m_Observers.Add(LegionTraffic.MembersChanged, OnLegionMembersRefreshed);
         m_Observers.Add(OfferKeys.OffersChanged, OnLimitLevelsOffersChanged);
+        m_Observers.Add(FeatureManager464.OpenKindsChanged, OnOpenKindsChanged);
+        m_Observers.Add(RechargeKeys.ShopChanged, OnRechargeShopChanged);
     }
 
     private void FindManagers()

@@ -50,12 +50,7 @@ public class HeroDrawStage : MonoBehaviour
     public GameObject currentSlot;
     public int index;
 
-    // The open stage's ShowResult: what a repeat draw's answer runs.
-    public static void RefreshOpen()
-    {
-        if (Instance != null)
-            Instance.ShowResult();
-    }
+    private NotificationHandler m_OnRepeatDraw;
 
     public static string EffectPath(string name)
     {
@@ -65,6 +60,14 @@ public class HeroDrawStage : MonoBehaviour
     private void Awake()
     {
         Instance = this;
+        // A repeat draw's answer shows on the live stage, not on one a later
+        // stage replaced.
+        m_OnRepeatDraw = delegate
+        {
+            if (Instance == this)
+                ShowResult();
+        };
+        NotificationCenter.Instance.AddObserver(HeroDrawManager.RepeatDrawAnswered, m_OnRepeatDraw);
         chargeManager = ManagerRegistry.Instance.GetManager<HeroDrawManager>();
         eventsManager = ManagerRegistry.Instance.GetManager<OfficialEventsManager>();
         spawned = new List<GameObject>();
@@ -243,6 +246,7 @@ public class HeroDrawStage : MonoBehaviour
     // A stage that a later one replaced leaves the later draw's pool alone.
     private void OnDestroy()
     {
+        NotificationCenter.Instance.RemoveObserver(HeroDrawManager.RepeatDrawAnswered, m_OnRepeatDraw);
         CancelInvoke();
         ClearSpawned();
         if (Instance != this)

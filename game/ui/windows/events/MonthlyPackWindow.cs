@@ -46,6 +46,7 @@ public class MonthlyPackWindow : BaseWindow
     public PackRewardPrototype packRecord;
     public string ownedSpriteName = OwnedSprite;
     private NotificationHandler m_OnActivityChanged;
+    private NotificationHandler m_OnPurchased;
 
     static MonthlyPackWindow()
     {
@@ -66,6 +67,9 @@ public class MonthlyPackWindow : BaseWindow
         if (m_OnActivityChanged == null)
             m_OnActivityChanged = OnActivityChanged;
         NotificationCenter.Instance.AddObserver(EventWindows.ActivityDataChanged, m_OnActivityChanged);
+        if (m_OnPurchased == null)
+            m_OnPurchased = delegate { ShowPurchaseResult(); };
+        NotificationCenter.Instance.AddObserver(FeatureManager446.CounterPurchased, m_OnPurchased);
         ButtonEvent.OnClick(buyButton, OnBuyClicked);
         ButtonEvent.OnClick(claimButton, OnClaimClicked);
         packRecord = PrototypeManager.Instance.GetPrototype<PackRewardPrototype>(PackRecordId);
@@ -80,7 +84,16 @@ public class MonthlyPackWindow : BaseWindow
     public override void Hide()
     {
         NotificationCenter.Instance.RemoveObserver(EventWindows.ActivityDataChanged, m_OnActivityChanged);
+        NotificationCenter.Instance.RemoveObserver(FeatureManager446.CounterPurchased, m_OnPurchased);
         base.Hide();
+    }
+
+    // A window that goes with its scene, without being closed, hears no more.
+    protected override void OnDestroy()
+    {
+        NotificationCenter.Instance.RemoveObserver(EventWindows.ActivityDataChanged, m_OnActivityChanged);
+        NotificationCenter.Instance.RemoveObserver(FeatureManager446.CounterPurchased, m_OnPurchased);
+        base.OnDestroy();
     }
 
     public void OnActivityChanged(Notification notification)

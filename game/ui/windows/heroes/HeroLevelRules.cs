@@ -25,6 +25,33 @@ public static class HeroLevelRules
         }
     }
 
+    // Where an ordinary hero's bar stands after the gain, by the bar's own
+    // widths (as the game server levels it): the level reached, never past
+    // the cap (the player's level, whose end the server keeps the hero
+    // under), and the share of that level's bar filled. A gain that would
+    // carry the hero past the cap fills the cap's bar, and capped says so.
+    public static int Reach(HeroItemData hero, long gain, int cap, out float ratio, out bool capped)
+    {
+        int level = hero.level;
+        double into = hero.GetExpValue() + (double)gain;
+        double width = hero.LevelWidthAt(level);
+        capped = false;
+        while (width > 0 && into >= width && level < LevelLimit)
+        {
+            if (level >= cap)
+            {
+                capped = true;
+                into = width;
+                break;
+            }
+            into -= width;
+            level++;
+            width = hero.LevelWidthAt(level);
+        }
+        ratio = width > 0 ? (float)(into / width) : 1f;
+        return level;
+    }
+
     // The first level from start on whose total the experience has not
     // reached; start when every level below the limit is reached.
     public static int FindLevel(int grade, long exp, int start)

@@ -82,6 +82,10 @@ public class HeroLevelUpWindow : BaseWindow
     private readonly WindowObservers m_Observers = new WindowObservers();
     private string[] m_EmptyIcons;
     private string[] m_EmptyFrames;
+    // The empty slots' atlases: a hero's icon switches a slot to the icons'
+    // atlas, and an empty slot's sprite is named without one.
+    private UIAtlas[] m_EmptyIconAtlases;
+    private UIAtlas[] m_EmptyFrameAtlases;
     private GameObject m_Model;
 
     public override EnumUIType GetUIType()
@@ -99,6 +103,8 @@ public class HeroLevelUpWindow : BaseWindow
             modelStart = modelParent.transform.localPosition;
         m_EmptyIcons = SpriteNames(materialIcons);
         m_EmptyFrames = SpriteNames(materialFrames);
+        m_EmptyIconAtlases = Atlases(materialIcons);
+        m_EmptyFrameAtlases = Atlases(materialFrames);
         UIManager ui = UIManager.Instance;
         AddClick(ui, backButton, OnBackClicked, null);
         for (int i = 0; i < modeButtons.Length; i++)
@@ -195,8 +201,16 @@ public class HeroLevelUpWindow : BaseWindow
         for (int i = 0; i < MaterialSlots; i++)
         {
             HeroItemData material = i < materials.Count ? materials[i] : null;
-            SetSprite(materialIcons, i, material != null ? material.prototype.Icon : Name(m_EmptyIcons, i));
-            SetSprite(materialFrames, i, material != null ? material.prototype.SecondIcon : Name(m_EmptyFrames, i));
+            if (material != null)
+            {
+                SetSprite(materialIcons, i, material.prototype.Icon);
+                SetSprite(materialFrames, i, material.prototype.SecondIcon);
+            }
+            else
+            {
+                ShowEmpty(materialIcons, m_EmptyIconAtlases, m_EmptyIcons, i);
+                ShowEmpty(materialFrames, m_EmptyFrameAtlases, m_EmptyFrames, i);
+            }
             if (material != null)
                 gain += material.GetExperienceWorth();
         }
@@ -252,19 +266,29 @@ public class HeroLevelUpWindow : BaseWindow
         }
         HeroViews.Show(previewBar, true);
         GameUtil.SetActive(previewLevel, true);
-        float levelValue = hero.GetLevelValue();
-        float ratio = levelValue > 0f ? (hero.GetExpValue() + gain) / levelValue : 1f;
+        int playerLevel = LevelGate.PlayerLevel();
+        float ratio;
+        int after;
+        bool capped;
+        if (HeroViews.IsLead(hero))
+        {
+            after = LeadPreview(gain, out ratio);
+            capped = playerLevel < after;
+        }
+        else
+        {
+            // The level the experience reaches and where its bar then
+            // stands: a gain past the current level shows the next level's
+            // bar, not a full one.
+            after = HeroLevelRules.Reach(hero, gain, playerLevel, out ratio, out capped);
+        }
         if (ratio > 1f)
             ratio = 1f;
         if (!(ratio > 0f))
             ratio = EmptyRatio;
         if (previewBar != null)
             previewBar.transform.localScale = new Vector3(ratio * barScale.x, barScale.y, barScale.z);
-        int after = HeroLevelRules.FindLevel(hero.prototype.Grade, hero.exp + gain, hero.level);
-        if (mode == EnumHeroLevelUpMode.FeedHeroes || hero.level > 1)
-            after--;
-        int playerLevel = LevelGate.PlayerLevel();
-        if (playerLevel < after)
+        if (capped)
         {
             previewLevelLabel.text = WindowText.Number(playerLevel);
             UIManager.Instance.ShowTip(WindowText.Text(PlayerLevelText));
@@ -273,6 +297,18 @@ public class HeroLevelUpWindow : BaseWindow
         {
             previewLevelLabel.text = WindowText.Number(after);
         }
+    }
+
+    // The lead hero's bar is the player's level record's: its preview keeps
+    // the grade's table of levels.
+    private int LeadPreview(long gain, out float ratio)
+    {
+        float levelValue = hero.GetLevelValue();
+        ratio = levelValue > 0f ? (hero.GetExpValue() + gain) / levelValue : 1f;
+        int after = HeroLevelRules.FindLevel(hero.prototype.Grade, hero.exp + gain, hero.level);
+        if (mode == EnumHeroLevelUpMode.FeedHeroes || hero.level > 1)
+            after--;
+        return after;
     }
 
     // The preview fades in and out, the bar under it the other way.
@@ -487,6 +523,23 @@ public class HeroLevelUpWindow : BaseWindow
         for (int i = 0; i < sprites.Length; i++)
             names[i] = sprites[i] != null ? sprites[i].spriteName : null;
         return names;
+    }
+
+    private static UIAtlas[] Atlases(UISpriteWidget[] sprites)
+    {
+        UIAtlas[] atlases = new UIAtlas[sprites.Length];
+        for (int i = 0; i < sprites.Length; i++)
+            atlases[i] = sprites[i] != null ? sprites[i].atlas : null;
+        return atlases;
+    }
+
+    private static void ShowEmpty(UISpriteWidget[] sprites, UIAtlas[] atlases, string[] names, int index)
+    {
+        if (index >= sprites.Length || sprites[index] == null)
+            return;
+        if (atlases != null && index < atlases.Length && atlases[index] != null)
+            sprites[index].atlas = atlases[index];
+        AtlasHelper.SetSprite(sprites[index], Name(names, index));
     }
 
     private static string Name(string[] names, int index)

@@ -15,7 +15,7 @@ using NexilEngine;
 // finishes. progress and busy are static: they outlive the window, so the
 // check runs once per run, and the configuration manager's retry steps them
 // back (through the framework hooks this class installs).
-public class LoginWindow : BaseWindow
+public class LoginWindow : BaseWindow, ILoginEntry
 {
     public const EnumUIType WindowType = EnumUIType.Window1;
     public const EnumUIType AccountLoginType = EnumUIType.Window2;
@@ -154,6 +154,7 @@ public class LoginWindow : BaseWindow
         m_Observers.Add(LoginKeys.GuestLoggedInNotification, OnGuestLoginDone);
         StartLogin(false);
         AttachBarEffect();
+        LoginScreens.ShownWindow = this;
         base.Show();
     }
 
@@ -174,7 +175,20 @@ public class LoginWindow : BaseWindow
     public override void Hide()
     {
         m_Observers.RemoveAll();
+        LeaveLoginScreens();
         base.Hide();
+    }
+
+    protected override void OnDestroy()
+    {
+        LeaveLoginScreens();
+        base.OnDestroy();
+    }
+
+    private void LeaveLoginScreens()
+    {
+        if (ReferenceEquals(LoginScreens.ShownWindow, this))
+            LoginScreens.ShownWindow = null;
     }
 
     public override void OnUpdate(float deltaTime)

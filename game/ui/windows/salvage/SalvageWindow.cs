@@ -86,6 +86,10 @@ public class SalvageWindow : BaseWindow
     public UITextWidget rebirthNameLabel;
     public UITextWidget rebirthCostLabel;
     public string emptySlotSprite = string.Empty;
+    // The empty slot's atlas: an icon of another atlas switched the slot
+    // away from it, and the atlas helper does not find the windows' own
+    // atlas by its name to switch it back.
+    public UIAtlas emptySlotAtlas;
     public List<GoodsBean> rewardGoods;
     public GoodsHelper storageCheck;
     public EnumSalvageMode mode = EnumSalvageMode.Decompose;
@@ -156,6 +160,7 @@ public class SalvageWindow : BaseWindow
         m_Observers.Add(RebirthRequest, OnRebirthAnswer);
         m_Observers.Add(PlayerAttributeStore.ChangedNotification, DrawAttributes);
         emptySlotSprite = EmptySprite(slotIcons.Length > 0 ? slotIcons[0] : null);
+        emptySlotAtlas = slotIcons.Length > 0 && slotIcons[0] != null ? slotIcons[0].atlas : null;
         SetMode(EnumSalvageMode.Decompose);
         DrawAttributes(null);
         base.Show();
@@ -225,14 +230,23 @@ public class SalvageWindow : BaseWindow
         for (int i = 0; i < SlotCount; i++)
         {
             if (i < slotIcons.Length)
-                AtlasHelper.SetSprite(slotIcons[i], emptySlotSprite);
+                ShowEmpty(slotIcons[i]);
             if (i < slotLabels.Length)
                 WindowText.SetText(slotLabels[i], string.Empty);
         }
-        AtlasHelper.SetSprite(rebirthIcon, emptySlotSprite);
+        ShowEmpty(rebirthIcon);
         WindowText.SetText(rebirthNameLabel, string.Empty);
         WindowText.SetText(rebirthCostLabel, RebirthCostDefault);
         hasValuable = false;
+    }
+
+    private void ShowEmpty(UISpriteWidget icon)
+    {
+        if (icon == null)
+            return;
+        if (emptySlotAtlas != null)
+            icon.atlas = emptySlotAtlas;
+        AtlasHelper.SetSprite(icon, emptySlotSprite);
     }
 
     public void SetMode(EnumSalvageMode shown)

@@ -3,8 +3,8 @@ using NexilEngine;
 // The face-off before a treasure contest (type 202): the player's lead and
 // the opponent slide in from the screen's sides, overshoot and settle, a
 // highlight plays, then the contest's preview scene is set up (or, without
-// one, the contest's result shown) and the window closes itself. No
-// buttons. Open data: the opponent's portrait id.
+// one, the game goes to the contest's fight) and the window closes itself.
+// No buttons. Open data: the opponent's portrait id.
 public class FaceOffWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window202;
@@ -118,9 +118,9 @@ public class FaceOffWindow : BaseWindow
         if (handedOver)
             return;
         handedOver = true;
-        // Without a fight to lead to, the contest's result shows here.
+        // Without a preview to set up, off to the contest's fight.
         if (!FeatureManager503.PreviewContest(opponentId) && contestManager != null)
-            contestManager.ShowContestResult();
+            contestManager.BeginFight();
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 

@@ -6,6 +6,7 @@ using NexilEngine;
 // after a while, or at a tap.
 public class BondChangePopup : MonoBehaviour
 {
+    public const string PrefabPath = "UI/BondChanges";
     public const float ShownSeconds = 3f;
     public const string GainedHeading = "Bonds made";
     public const string LostHeading = "Bonds broken";
@@ -20,6 +21,16 @@ public class BondChangePopup : MonoBehaviour
     {
         EquipViews.AddClick(closeButton, OnCloseClicked, null);
         Invoke(nameof(Close), ShownSeconds);
+    }
+
+    // The pop-up the UI manager shows, in place of the one still up.
+    public static BondChangePopup Open(List<FriendshipFlag> gained, List<FriendshipFlag> lost)
+    {
+        GameObject made = UIManager.Instance.ShowPopup(PrefabPath);
+        BondChangePopup popup = made != null ? made.GetComponent<BondChangePopup>() : null;
+        if (popup != null)
+            popup.Show(gained, lost);
+        return popup;
     }
 
     public void Show(List<FriendshipFlag> gained, List<FriendshipFlag> lost)

@@ -363,6 +363,6 @@ public class SquadDetailPanel : CarouselDetailPanel
         List<FriendshipFlag> gained;
         List<FriendshipFlag> lost;
         if (own != null && own.RefreshBonds(out gained, out lost))
-            UIManager.Instance.ShowBondChanges(gained, lost);
+            BondChangePopup.Open(gained, lost);
     }
 }

@@ -85,21 +85,21 @@ public static class SnatchFights
     {
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         bool levelledUp = heroes != null && heroes.levelUpFlag;
-        UIManager ui = UIManager.Instance;
         if (source == SnatchSource)
         {
+            // The snatch's fight is fought in its own scene: the way back
+            // leads to the town.
             if (levelledUp)
-                ui.OpenWindow(false, LevelUpWindow, pieceInHand ? new object[] { ComposeWindow }
-                                                                : new object[] { SnatchWindow, pieceId });
+                OpenInTown(LevelUpWindow, pieceInHand ? new object[] { ComposeWindow } : new object[] { SnatchWindow, pieceId });
             else if (pieceInHand)
-                ui.OpenWindow(true, ComposeWindow, new object[0]);
+                OpenInTown(ComposeWindow, new object[0]);
             else
-                ui.OpenWindow(true, SnatchWindow, new object[] { pieceId });
+                OpenInTown(SnatchWindow, new object[] { pieceId });
         }
         else if (source == TalismanSource)
         {
             if (levelledUp)
-                ui.OpenWindow(false, LevelUpWindow, new object[] { TalismanWindow });
+                UIManager.Instance.OpenWindow(false, LevelUpWindow, new object[] { TalismanWindow });
             else
                 FightWindowHooks.GoTo(SceneRegistry.TownScene, (int)TalismanWindow, new object[0]);
         }

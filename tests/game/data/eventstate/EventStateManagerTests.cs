@@ -21,7 +21,7 @@ namespace GameTests.Data.EventState
         public void StartTheManager()
         {
             m_World = new EventWorld(Requests, FeatureManager446.ActionDone, FeatureManager446.GoodsDone,
-                                     FeatureManager446.ClaimBDone);
+                                     FeatureManager446.ClaimBDone, FeatureManager446.CounterPurchased);
             m_Manager = new FeatureManager446();
             m_Manager.Start();
         }
@@ -313,12 +313,11 @@ namespace GameTests.Data.EventState
 
         [Test]
         // What the open pack window then shows is the monthly pack's tests'.
-        public void TheCounterRefreshClosesTheWaitingWindowWithOrWithoutWindow135()
+        public void TheCounterRefreshClosesTheWaitingWindowAndPostsThePurchase()
         {
             m_Manager.ApplySection109520AndRefresh(D());
-            m_World.windows.open.Add(FeatureManager446.RefreshedWindow);
-            m_Manager.ApplySection109520AndRefresh(D());
-            Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "closeWaiting", "closeWaiting" }));
+            Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "closeWaiting" }));
+            Assert.That(m_World.posts, Is.EqualTo(new[] { FeatureManager446.CounterPurchased }));
         }
 
         [Test]

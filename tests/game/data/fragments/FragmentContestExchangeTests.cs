@@ -12,16 +12,13 @@ namespace GameTests.Data.Fragments
         private NetworkTestScope m_Net;
         private FeatureManager503 m_Manager;
         private PlayerEffectManager m_Effects;
-        private List<int> m_Windows;
 
         [SetUp]
         public void StartTheServer()
         {
             m_World = new PlayerModelWorld();
             m_Net = new NetworkTestScope();
-            m_Net.AddCommand(FeatureManager503.ContestRequest, "code=\"" + LoopbackSmallManagers.FragmentContest + "\" address=\"g\"");
-            m_Windows = new List<int>();
-            FeatureManager503.OpenWindowHook = (type, args) => m_Windows.Add(type);
+            m_Net.AddCommand(FeatureManager503.ContestReportRequest, "code=\"" + LoopbackSmallManagers.FragmentContest + "\" address=\"g\"");
             m_Effects = new PlayerEffectManager();
             m_Effects.Start();
             m_Manager = new FeatureManager503();
@@ -31,14 +28,13 @@ namespace GameTests.Data.Fragments
         [TearDown]
         public void StopTheServer()
         {
-            FeatureManager503.OpenWindowHook = null;
             ManagerRegistry.Instance.RemoveAll();
             m_Net.Dispose();
             m_World.Dispose();
         }
 
         [Test]
-        public void ALostContestClearsTheEffectsAndShowsTheWinWindowForTheEchoedFlag()
+        public void ALostFightsVerdict_ClearsTheEffects_AndKeepsTheDraws()
         {
             m_Effects.AddEffect(new PlayerEffectData(1, 1));
             m_Manager.ReadOpponents(new Dictionary<string, object>
@@ -48,16 +44,17 @@ namespace GameTests.Data.Fragments
             });
             m_Manager.SetSelection(961, "p1", "", 0);
 
-            m_Manager.StartContest(true, 4);
+            m_Manager.ReportContest(false, "record|lost");
             m_Net.FramesUntilHandled(1);
 
             CollectionAssert.IsEmpty(m_Net.server.Violations);
             LoopbackRequest sent = m_Net.server.Requests[0];
             Assert.AreEqual(961L, sent.Data(FeatureManager503.FragmentIdKey));
             Assert.AreEqual("p1", sent.Data(FeatureManager503.OpponentKeyKey));
+            Assert.AreEqual(false, sent.Data(FeatureManager503.ReportWonKey));
             Assert.AreEqual(1, m_Manager.contestDraws.Count);
+            Assert.IsFalse(m_Manager.contestWon);
             Assert.AreEqual(0, m_Effects.effects.Count);
-            Assert.AreEqual(new[] { FeatureManager503.WinWindow }, m_Windows.ToArray());
         }
     }
 }

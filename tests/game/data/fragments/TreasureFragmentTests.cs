@@ -13,7 +13,6 @@ namespace GameTests.Data.Fragments
 
         private PlayerModelWorld m_World;
         private FeatureManager503 m_Manager;
-        private List<KeyValuePair<int, object[]>> m_Windows;
         private RecordingReceiver m_Requests;
         private int m_Done;
         private NotificationHandler m_OnDone;
@@ -27,8 +26,6 @@ namespace GameTests.Data.Fragments
                 "Id=\"962\" TreasureId=\"" + Crown + "\" Indexed=\"1\"",
                 "Id=\"963\" TreasureId=\"" + Sword + "\" Indexed=\"1\"",
                 "Id=\"964\" TreasureId=\"" + Loose + "\"");
-            m_Windows = new List<KeyValuePair<int, object[]>>();
-            FeatureManager503.OpenWindowHook = (type, args) => m_Windows.Add(new KeyValuePair<int, object[]>(type, args));
             m_Requests = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(FeatureManager503.ContestRequest, m_Requests);
             m_Done = 0;
@@ -43,7 +40,6 @@ namespace GameTests.Data.Fragments
         {
             NotificationCenter.Instance.RemoveObserver(FeatureManager503.ContestDoneNotification, m_OnDone);
             NotificationCenter.Instance.RemoveReceiver(FeatureManager503.ContestRequest);
-            FeatureManager503.OpenWindowHook = null;
             UIManager.Instance.CloseWaitingWindow();
             NotificationRetryStore.ResetInstance();
             ManagerRegistry.Instance.RemoveAll();
@@ -127,10 +123,12 @@ namespace GameTests.Data.Fragments
             Assert.AreEqual(9, sent.GetParam(FeatureManager503.ThirdValueKey));
         }
 
-        // The request's flag, back as the answer's context, picks the window; result -1 clears the effects.
-        [TestCase(true, "-1", FeatureManager503.WinWindow, 0)]
-        [TestCase(false, "0", FeatureManager503.LoseWindow, 1)]
-        public void AContestResultFillsTheRewardsAndOpensTheResultWindow(bool flag, string result, int window, int effectsLeft)
+        // The verdict on a reported fight: its draws, won only for outcome 1,
+        // and -1 clears the effects; the fight's scene shows the window.
+        [TestCase("1", true, 1)]
+        [TestCase("-1", false, 0)]
+        [TestCase("0", false, 1)]
+        public void AReportsVerdictFillsTheRewards_AndKeepsTheOutcome(string result, bool won, int effectsLeft)
         {
             PlayerEffectManager effects = new PlayerEffectManager();
             effects.Start();
@@ -141,25 +139,41 @@ namespace GameTests.Data.Fragments
             });
             m_Manager.SetSelection(962, "p1", "", 0);
 
-            Notification answer = new Notification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>
+            new Notification(FeatureManager503.ContestReportRequest, null, new Dictionary<string, object>
             {
                 { FeatureManager503.ResultKey, result },
                 { FeatureManager503.DrawsKey, new List<object> { new Dictionary<string, object> { { "id", "5" }, { "count", "2" }, { "flag", "1" } } } },
-            });
-            answer.SetParam(FeatureManager503.RequestDataKey, flag);
-            answer.Send(false);
+            }).Send(false);
 
             Assert.AreEqual(1, m_Manager.contestDraws.Count);
             Assert.IsTrue(m_Manager.contestDraws[0].flag);
+            Assert.AreEqual(won, m_Manager.contestWon);
             Assert.AreEqual(effectsLeft, effects.effects.Count);
-            Assert.AreEqual(1, m_Windows.Count);
-            Assert.AreEqual(window, m_Windows[0].Key);
-            object[] expected = flag ? new object[] { FeatureManager503.ResultWindowArgument, 962 } : new object[] { FeatureManager503.ResultWindowArgument };
-            Assert.AreEqual(expected, m_Windows[0].Value);
-            Assert.AreEqual(1, m_Done);
-            // Kept for the face-off, which shows it again only once it has gone.
-            Assert.AreEqual(window, m_Manager.resultWindow);
-            Assert.AreSame(m_Windows[0].Value, m_Manager.resultArguments);
+            Assert.AreEqual(1, m_Done, "the verdict's notice, the fight's go-ahead");
+        }
+
+        // The contest's answer lets one fight begin: without a game to change
+        // the scene of it stays pending; a report asks with the selection.
+        [Test]
+        public void AContestAnswer_LetsItsFightBegin_AndTheReportNamesTheSelection()
+        {
+            Assert.IsFalse(m_Manager.fightPending);
+            new Notification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>()).Send(false);
+            Assert.IsTrue(m_Manager.fightPending);
+            Assert.IsFalse(m_Manager.BeginFight(), "no game here to fight in");
+
+            RecordingReceiver reports = new RecordingReceiver();
+            NotificationCenter.Instance.SetReceiver(FeatureManager503.ContestReportRequest, reports);
+            m_Manager.contestWon = true;
+            m_Manager.SetSelection(962, "p1", "", 0);
+            m_Manager.ReportContest(false, "record|lost");
+            NotificationCenter.Instance.RemoveReceiver(FeatureManager503.ContestReportRequest);
+            Assert.AreEqual(1, reports.executed.Count);
+            Notification sent = reports.executed[0];
+            Assert.AreEqual(new object[] { 962, "p1", false, "record|lost" },
+                            new[] { sent.GetParam(FeatureManager503.FragmentIdKey), sent.GetParam(FeatureManager503.OpponentKeyKey),
+                                    sent.GetParam(FeatureManager503.ReportWonKey), sent.GetParam(FeatureManager503.ReportRecordKey) });
+            Assert.IsFalse(m_Manager.contestWon, "the last verdict is gone once a new fight is reported");
         }
 
         [Test]
@@ -167,13 +181,14 @@ namespace GameTests.Data.Fragments
         {
             m_Manager.SetSelection(962, "gone", "", 0);
 
-            NotificationCenter.Instance.PostNotification(FeatureManager503.ContestRequest, null, new Dictionary<string, object>
+            NotificationCenter.Instance.PostNotification(FeatureManager503.ContestReportRequest, null, new Dictionary<string, object>
             {
+                { FeatureManager503.ResultKey, "1" },
                 { FeatureManager503.DrawsKey, new List<object> { new Dictionary<string, object> { { "id", "5" }, { "count", "2" } } } },
             });
 
             Assert.AreEqual(0, m_Manager.contestDraws.Count);
-            Assert.AreEqual(0, m_Windows.Count);
+            Assert.IsFalse(m_Manager.contestWon);
             Assert.AreEqual(0, m_Done);
         }
     }

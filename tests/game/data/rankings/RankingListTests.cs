@@ -17,7 +17,7 @@ namespace GameTests.Data.Rankings
             m_Opened = new List<object[]>();
             FeatureManager489.OpenWindowHook = (type, args) =>
             {
-                Assert.AreEqual(FeatureManager489.RankingWindow, type);
+                Assert.AreEqual(FeatureManager489.RankingWindowId, type);
                 m_Opened.Add(args);
             };
             m_Manager = new FeatureManager489();

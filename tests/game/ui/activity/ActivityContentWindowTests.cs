@@ -225,6 +225,28 @@ namespace GameTests.UI.Activity
             Assert.AreEqual(xs, slots.ConvertAll(slot => slot.transform.localPosition.x).ToArray());
         }
 
+        // The names under the gift's slots are read whole: the strip's clip
+        // holds each slot from its frame's top to its name's foot.
+        [TestCase(450, 800)]
+        [TestCase(768, 1024)]
+        public void TheGiftsSlots_StandWholeInsideTheirStrip(int width, int height)
+        {
+            DailyRecord(10780003, 2, Potion, 3, Sword, 1, Shield, 1);
+            m_Bench.Screen(width, height);
+
+            VipDailyRewardWindow window = Open<VipDailyRewardWindow>(VipDailyRewardWindow.WindowType);
+
+            UIWidgetPanel clip = window.rewardList.GetComponent<UIWidgetPanel>();
+            ItemSlotView[] slots = window.rewardList.GetComponentsInChildren<ItemSlotView>(true);
+            Assert.AreEqual(3, slots.Length);
+            foreach (ItemSlotView slot in slots)
+            {
+                Assert.IsNotEmpty(slot.nameLabel.text, "the name is drawn and measured");
+                ClipAssert.InsideVertically(clip, slot.transform, slot.nameLabel.text);
+                ClipAssert.InsideHorizontally(clip, slot.transform, slot.nameLabel.text);
+            }
+        }
+
         [Test]
         public void AClaim_DisablesTheButton_AndOpensThePopupWithTheRecord()
         {

@@ -25,6 +25,7 @@ namespace GameTests.UI.Activity
             m_Bench.RegisterPart(EventRewardGroupView.PrefabPath);
             m_Bench.RegisterPart(ItemSlotView.PrefabPath);
             m_Bench.RegisterPart(EventWindows.PageCellPath);
+            m_Bench.RegisterPart(EventRewardGroupView.SlotPath);
             m_Bench.RegisterRecording(ActivityWindows.ShopWindow);
             m_Bench.RegisterRecording(ActivityWindows.RankingWindow);
             m_Bench.Requests.Catch(FeatureManager489.Ranking5Request, FeatureManager446.EventsRequest);
@@ -40,6 +41,7 @@ namespace GameTests.UI.Activity
         [TearDown]
         public void StopBench()
         {
+            m_Bench.Screen(720, 1280);
             m_Bench.Dispose();
             ManagerRegistry.Instance.RemoveAll();
         }
@@ -275,6 +277,44 @@ namespace GameTests.UI.Activity
             ItemSlotView[] second = rows[1].GetComponentsInChildren<ItemSlotView>(true);
             Assert.AreEqual(1, second.Length);
             Assert.AreEqual(-45f, second[0].transform.localPosition.x, 1e-3f);
+        }
+
+        // On every screen shape: the description above the first group (its
+        // title and its slots) and the groups inside their list's clip; the
+        // slots' lines, drawn at nine tenths, print as large as a whole
+        // slot's.
+        [TestCase(450, 800)]
+        [TestCase(640, 960)]
+        [TestCase(768, 1024)]
+        public void TheRewardLayout_KeepsTheDescriptionOverTheGroups_AndTheirLinesReadable(int width, int height)
+        {
+            m_Bench.Screen(width, height);
+            Describe(109525, "The strongest win these prizes\nwhen the event ends,\nthree lines of them",
+                     "First#" + Sword + "=2," + Shield + "=3;Second#" + Shield + "=1");
+            ActivityEventInfoWindow window = OpenInfo(new object[] { (EnumOfficialEventsType)109525 });
+
+            Transform root = window.rootWidget.transform;
+            Bounds description = UIMathUtil.CalculateRelativeBoundsTo(root, window.rewardDescriptionLabel.transform);
+            EventRewardGroupView[] rows = window.rewardListParent.GetComponentsInChildren<EventRewardGroupView>(true);
+            Assert.AreEqual(2, rows.Length);
+            Bounds firstRow = UIMathUtil.CalculateRelativeBoundsTo(root, rows[0].transform);
+            Assert.Greater(description.size.y, 0f);
+            Assert.Greater(description.min.y, firstRow.max.y, "the description stands over the first group");
+            UIWidgetPanel clip = window.rewardListParent.GetComponent<UIWidgetPanel>();
+            foreach (EventRewardGroupView row in rows)
+            {
+                ClipAssert.InsideVertically(clip, row.transform, row.titleLabel.text);
+                foreach (ItemSlotView slot in row.GetComponentsInChildren<ItemSlotView>(true))
+                {
+                    float printed = slot.nameLabel.transform.localScale.y * slot.transform.localScale.y;
+                    Assert.GreaterOrEqual(printed, ItemPrefabs.SlotTextSize - 1e-3f, slot.nameLabel.text);
+                    Assert.GreaterOrEqual(slot.countLabelC.transform.localScale.y * slot.transform.localScale.y,
+                                          ItemPrefabs.SlotTextSize - 1e-3f);
+                }
+            }
+            Bounds ranking = UIMathUtil.CalculateRelativeBoundsTo(root, window.rankingButton.transform);
+            Bounds lastRow = UIMathUtil.CalculateRelativeBoundsTo(root, rows[1].transform);
+            Assert.Greater(lastRow.min.y, ranking.max.y, "the groups stand over the ranking button");
         }
 
         // A group without its title mark and an item that is not two

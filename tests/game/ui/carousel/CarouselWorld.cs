@@ -33,7 +33,7 @@ namespace GameTests.UI.Carousel
             bench.Manager<FriendshipManager>();
             foreach (string part in new[] { SquadWindow.CarouselPartPath, SquadWindow.TabsPartPath, SquadDetailPanel.BondPartPath,
                                             SquadDetailPanel.FreePositionPath, PositionTabCell.PrefabPath, BondListCell.PrefabPath,
-                                            GameUtil.LabelPrefabPath, UIManager.BondChangesPath,
+                                            GameUtil.LabelPrefabPath, BondChangePopup.PrefabPath,
                                             GreatSoldierWindow.CarouselPartPath, GreatSoldierWindow.TabsPartPath,
                                             LineupDetailPanel.BondPartPath })
                 bench.RegisterPart(part);

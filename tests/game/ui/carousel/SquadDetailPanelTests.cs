@@ -355,7 +355,7 @@ namespace GameTests.UI.Carousel
             m_World.Heroes.Hero(6, CarouselWorld.Archer, 20, 0);
             SquadDetailPanel panel = Open(5);
             m_Bench.Click(panel.autoEquipButton);
-            Assert.IsNull(UIManager.Instance.bondChanges);
+            Assert.IsNull(UIManager.Instance.GetPopup(BondChangePopup.PrefabPath));
 
             m_World.Squad(5, 6);
             m_Bench.Requests.Answer(m_Bench.Requests.Last(SquadWindowKeys.AutoEquipRequest), new Dictionary<string, object>
@@ -364,7 +364,7 @@ namespace GameTests.UI.Carousel
             });
             m_Bench.Frame();
 
-            BondChangePopup popup = UIManager.Instance.bondChanges.GetComponent<BondChangePopup>();
+            BondChangePopup popup = UIManager.Instance.GetPopup(BondChangePopup.PrefabPath).GetComponent<BondChangePopup>();
             Assert.AreEqual(CarouselTexts.ActiveBondPrefix + "Oath" + CarouselTexts.BondSuffix, popup.gainedLabels[0].text);
             Assert.IsFalse(popup.gainedLabels[1].gameObject.activeSelf);
             Assert.IsFalse(popup.lostLabels[0].gameObject.activeSelf);

@@ -307,6 +307,18 @@ namespace GameTests.UI.City
             CountDownManager.Instance.RemoveTimer(welfare.timerId);
         }
 
+        // A hub that goes with its scene without being closed must not hear
+        // the managers' notices: its buttons are gone with it.
+        [Test]
+        public void AHubDestroyedWithoutClosing_ListensNoMore()
+        {
+            MainCityWindow hub = m_City.OpenHub();
+            Assert.IsTrue(NotificationCenter.Instance.HasObserver(FeatureManager464.OpenKindsChanged, false));
+            NexilEngine.Object.DestroyImmediate(hub.gameObject);
+            Assert.IsFalse(NotificationCenter.Instance.HasObserver(FeatureManager464.OpenKindsChanged, false));
+            Assert.IsFalse(NotificationCenter.Instance.HasObserver(RechargeKeys.ShopChanged, false));
+        }
+
         // The welfare answer, through the response intake, redraws the open
         // hub's activity buttons.
         [Test]

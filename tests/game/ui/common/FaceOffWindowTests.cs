@@ -113,24 +113,18 @@ namespace GameTests.UI.Common
             Assert.AreEqual(20001, m_Preview.value);
         }
 
-        // Without a fight to lead to, the face-off shows the contest's result
-        // window once it is done, unless that window is open still; with a
-        // fight the fight shows it.
-        [TestCase(false, false, "shown")]
-        [TestCase(true, false, "kept")]
-        [TestCase(false, true, "none")]
-        public void WithoutAPreview_TheEndShowsTheContestsResult(bool resultOpen, bool preview, string outcome)
+        // Without a preview to set up, the face-off's end is the contest's
+        // fight: the game goes to the fight's scene, once; with a preview the
+        // preview leads on.
+        [TestCase(false)]
+        [TestCase(true)]
+        public void WithoutAPreview_TheEndBeginsTheContestsFight(bool preview)
         {
             if (!preview)
                 FeatureManager503.CreateContestPreview = null;
-            EnumUIType result = (EnumUIType)FeatureManager503.LoseWindow;
             FeatureManager503 contest = m_Bench.Manager<FeatureManager503>();
-            contest.resultWindow = FeatureManager503.LoseWindow;
-            contest.resultArguments = new object[] { (EnumUIType)FeatureManager503.ResultWindowArgument };
-            m_Bench.RegisterRecording(result);
-            object[] earlier = new object[0];
-            if (resultOpen)
-                UIManager.Instance.OpenWindow(false, result, earlier);
+            contest.fightPending = true;
+            int scene = m_Bench.Main.SceneId;
 
             Open(20001);
             m_Bench.Wait(1f);
@@ -138,12 +132,10 @@ namespace GameTests.UI.Common
                 m_Bench.Frame();
 
             Assert.IsFalse(m_Bench.IsOpen(FaceOffWindow.WindowType));
-            object shown = m_Bench.Opened(result);
-            if (outcome == "none")
-                Assert.IsNull(shown);
-            else
-                Assert.AreSame(outcome == "kept" ? earlier : contest.resultArguments, shown);
-            Assert.AreEqual(preview ? FeatureManager503.LoseWindow : 0, contest.resultWindow, "shown once");
+            Assert.AreEqual(preview, contest.fightPending, "begun only without a preview");
+            Assert.AreEqual(preview ? scene : FeatureManager503.FightScene, m_Bench.Main.SceneId);
+            if (!preview)
+                Assert.IsFalse(contest.BeginFight(), "a fight begins once");
         }
 
         [Test]

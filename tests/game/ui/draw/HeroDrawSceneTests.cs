@@ -383,6 +383,10 @@ namespace GameTests.UI.Draw
             GameObject[] groups = Groups(window);
             for (int i = 0; i < groups.Length; i++)
                 Assert.AreEqual(i == group, groups[i].activeSelf, "group " + i);
+            // Only a panel that counts shows the count badge (a second tier
+            // at 0 counts nothing; the event's cycle stands at 10 to go).
+            Assert.AreEqual(kind == 6, window.countBack.activeSelf, "the count badge");
+            Assert.AreEqual(kind == 6, window.countLabel.gameObject.activeSelf, "the count");
         }
 
         // Kinds 3 and 9: the second tier's count hides at 0, the bonus mark

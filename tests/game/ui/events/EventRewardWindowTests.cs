@@ -27,6 +27,7 @@ namespace GameTests.UI.Events
         [TearDown]
         public void StopBench()
         {
+            m_Bench.Screen(720, 1280);
             m_World.Dispose();
         }
 
@@ -131,6 +132,40 @@ namespace GameTests.UI.Events
             float first = window.firstListAnchor.transform.localPosition.y;
             Assert.AreEqual(first + gap2, window.secondListAnchor.transform.localPosition.y, 0.001f);
             Assert.AreEqual(first + gap3, window.thirdListAnchor.transform.localPosition.y, 0.001f);
+        }
+
+        // Each list's first row, frames and names, whole inside the lists'
+        // clip as the window opens, the first under the first title, on
+        // every screen shape.
+        [TestCase(450, 800)]
+        [TestCase(640, 960)]
+        [TestCase(768, 1024)]
+        public void EveryListsFirstRowStandsWholeInsideTheClip(int width, int height)
+        {
+            m_Bench.Screen(width, height);
+            PreviewRewardPrototype preview = m_Bench.Record<PreviewRewardPrototype>(10821);
+            preview.FirstRewards = Table(4);
+            preview.SecondRewards = Table(2);
+            preview.ThirdRewards = Table(4);
+
+            RewardPreviewWindow window = m_World.Open<RewardPreviewWindow>(EventWindows.RewardPreviewWindow, null);
+
+            UIWidgetPanel clip = window.firstListAnchor.transform.parent.GetComponent<UIWidgetPanel>();
+            Assert.IsNotNull(clip);
+            foreach (GameObject anchor in new[] { window.firstListAnchor, window.secondListAnchor, window.thirdListAnchor })
+            {
+                List<ItemSlotView> slots = EventWorld.Slots(anchor);
+                Assert.IsNotEmpty(slots, anchor.name);
+                foreach (ItemSlotView slot in slots)
+                {
+                    Assert.IsNotEmpty(slot.nameLabel.text, "the name is drawn and measured");
+                    ClipAssert.InsideVertically(clip, slot.transform, anchor.name + " " + slot.nameLabel.text);
+                }
+            }
+            Transform root = window.firstTitleLabel.transform.parent;
+            Bounds first = UIMathUtil.CalculateRelativeBoundsTo(root, EventWorld.Slots(window.firstListAnchor)[0].transform);
+            Bounds title = UIMathUtil.CalculateRelativeBoundsTo(root, window.firstTitleLabel.transform);
+            Assert.Less(first.max.y, title.min.y, "the first row stands under its title");
         }
 
         // Mode 2 builds its first list only beside a second one; mode 1

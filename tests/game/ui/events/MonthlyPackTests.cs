@@ -158,5 +158,19 @@ namespace GameTests.UI.Events
             Assert.AreEqual(bought, window.claimedMark.gameObject.activeSelf);
             Assert.AreEqual(bought ? days : "0", window.daysLabel.text);
         }
+
+        // Closed, the window no longer hears the purchase: nothing shows.
+        [Test]
+        public void APurchaseAnsweredAfterTheWindowClosed_ShowsNothing()
+        {
+            Pack(0, 0, 0);
+            m_Bench.Close(MonthlyPackWindow.WindowType);
+            m_Bench.Frame();
+
+            m_World.Events.ApplySection109520AndRefresh(new Dictionary<string, object>());
+            m_Bench.Frame();
+
+            Assert.AreEqual(0, m_Bench.Boxes.Count);
+        }
     }
 }

@@ -43,13 +43,14 @@ namespace GameTests.UI.Heroes
         private WindowBench m_Bench;
         private HeroWorld m_World;
         private HeroItemData m_Knight;
+        private HeroLevelUpWindow m_Template;
 
         [SetUp]
         public void StartBench()
         {
             m_Bench = new WindowBench();
             m_World = new HeroWorld(m_Bench);
-            m_Bench.RegisterWindow(HeroLevelUpWindow.WindowType);
+            m_Template = m_Bench.RegisterWindow(HeroLevelUpWindow.WindowType).GetComponent<HeroLevelUpWindow>();
             m_Bench.RegisterRecording(EnumUIType.Window9);
             m_Bench.RegisterRecording(EnumUIType.Window11);
             m_Bench.RegisterRecording(HeroLevelUpWindow.MaterialWindow);
@@ -234,35 +235,82 @@ namespace GameTests.UI.Heroes
             Assert.AreEqual("slot_empty", window.materialFrames[4].spriteName);
         }
 
+        // A slot a hero's icon switched to another atlas shows the empty
+        // slot of the window's own atlas again once nothing is picked.
+        [Test]
+        public void ASlotEmptiedAgainShowsTheEmptySpriteOfTheWindowsAtlas()
+        {
+            UIAtlas own = new GameObject("WindowAtlas").AddComponent<UIAtlas>();
+            UIAtlas icons = new GameObject("IconAtlas").AddComponent<UIAtlas>();
+            foreach (UISpriteWidget icon in m_Template.materialIcons)
+                icon.atlas = own;
+            m_World.Heroes.feedSelection.AddRange(Materials(1));
+            HeroLevelUpWindow window = Open(HeroListWindowBase.WindowType, m_Knight, false);
+            window.materialIcons[0].atlas = icons;
+
+            m_World.Heroes.feedSelection.Clear();
+            window.SelectMode(EnumHeroLevelUpMode.FeedHeroes);
+
+            Assert.AreSame(own, window.materialIcons[0].atlas);
+            Assert.AreEqual("icon_empty", window.materialIcons[0].spriteName);
+        }
+
         // ---- The preview.
 
+        // Five materials of 1000 carry the level-10 knight past level 12,
+        // the player's: the preview stops there with its bar full.
         [Test]
         public void ThePreviewBarIsLimitedToAFullBar_AndTheLevelToThePlayers()
         {
             m_Bench.Attribute(PlayerAttributeStore.Level, 12);
             m_World.Heroes.feedSelection.AddRange(Materials(5));
+            Assert.Greater(5000L, m_Knight.LevelWidthAt(10) + m_Knight.LevelWidthAt(11) + m_Knight.LevelWidthAt(12));
             HeroLevelUpWindow window = Open(HeroListWindowBase.WindowType, m_Knight, false);
 
             Assert.IsTrue(window.previewBar.gameObject.activeSelf);
-            Assert.AreEqual(window.barScale, window.previewBar.transform.localScale, "5000 is more than the level needs");
-            int reached = HeroLevelRules.FindLevel(2, 5000, 10) - 1;
-            Assert.Greater(reached, 12);
+            Assert.AreEqual(window.barScale, window.previewBar.transform.localScale);
             Assert.AreEqual("12", window.previewLevelLabel.text);
             CollectionAssert.AreEqual(new[] { "T30191" }, m_Bench.Tips);
         }
 
-        [Test]
-        public void APartialGainScalesThePreviewBar()
+        // A gain of whole levels' bars and some more: the preview shows the
+        // level reached and that level's bar filled as far as the rest
+        // goes, never the full bar of the level the knight is at.
+        [TestCase(0, 4L)]
+        [TestCase(1, 7L)]
+        [TestCase(2, 5L)]
+        public void ThePreviewShowsTheLevelTheGainReachesAndWhereItsBarStands(int wholeLevels, long rest)
         {
-            m_World.Record(Fodder + 10, 1, 1, ConfigAttributes.FlagB, "1", ConfigAttributes.AttributeValues, "100062=4");
+            m_Bench.Attribute(PlayerAttributeStore.Level, 40);
+            long gain = rest;
+            for (int i = 0; i < wholeLevels; i++)
+                gain += m_Knight.LevelWidthAt(10 + i);
+            m_World.Record(Fodder + 10, 1, 1, ConfigAttributes.FlagB, "1", ConfigAttributes.AttributeValues,
+                           "100062=" + WindowText.Number(gain));
             m_World.Hero(200, Fodder + 10);
             m_World.Heroes.feedSelection.Add(200);
             HeroLevelUpWindow window = Open(HeroListWindowBase.WindowType, m_Knight, false);
 
-            float ratio = (m_Knight.GetExpValue() + 4f) / m_Knight.GetLevelValue();
-            Assert.Less(ratio, 1f);
-            Assert.AreEqual(ratio * window.barScale.x, window.previewBar.transform.localScale.x, 0.001f);
-            Assert.AreEqual(HeroLevelRules.FindLevel(2, 4, 10) - 1 + "", window.previewLevelLabel.text);
+            int reached = 10 + wholeLevels;
+            Assert.AreEqual(WindowText.Number(reached), window.previewLevelLabel.text);
+            Assert.AreEqual((float)rest / m_Knight.LevelWidthAt(reached) * window.barScale.x,
+                            window.previewBar.transform.localScale.x, 0.001f);
+            CollectionAssert.IsEmpty(m_Bench.Tips);
+        }
+
+        // The stock pays to the end of the bar: the preview is the next
+        // level at its start, the bar's sliver, not a full bar.
+        [Test]
+        public void TheStocksPreviewIsTheNextLevelJustReached()
+        {
+            m_Bench.Attribute(PlayerAttributeStore.Level, 40);
+            HeroLevelUpWindow window = Open(HeroListWindowBase.WindowType, m_Knight);
+
+            window.SelectMode(EnumHeroLevelUpMode.ExperienceStock);
+
+            Assert.AreEqual("11", window.previewLevelLabel.text);
+            Assert.AreEqual(HeroLevelUpWindow.EmptyRatio * window.barScale.x, window.previewBar.transform.localScale.x,
+                            0.001f);
         }
 
         [Test]

@@ -298,14 +298,14 @@ namespace GameTests.UI.Limited
         }
 
         [Test]
-        public void TheManager_FeedsTheCityLabel_WhileItIsStarted()
+        public void TheManager_AsTheCityLabelReadsIt()
         {
-            Assert.AreSame(m_Manager, MainCityHooks.TimedStages);
+            ITimedStageActivity activity = m_Manager;
+            Assert.IsFalse(activity.TimerSet);
             Running(1000);
-            Assert.IsTrue(MainCityHooks.TimedStages.TimerSet);
-            Assert.AreEqual(m_Manager.GetRemainingText(), MainCityHooks.TimedStages.RemainingText());
-            m_Manager.Release();
-            Assert.IsNull(MainCityHooks.TimedStages);
+            Assert.IsTrue(activity.Active);
+            Assert.IsTrue(activity.TimerSet);
+            Assert.AreEqual(m_Manager.GetRemainingText(), activity.RemainingText());
         }
     }
 }

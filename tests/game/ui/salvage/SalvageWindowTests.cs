@@ -14,13 +14,14 @@ namespace GameTests.UI.Salvage
         private const int RewardItem = 11950201;
         private WindowBench m_Bench;
         private SalvageWorld m_World;
+        private SalvageWindow m_Template;
 
         [SetUp]
         public void StartBench()
         {
             m_Bench = new WindowBench();
             m_World = new SalvageWorld(m_Bench);
-            m_Bench.RegisterWindow(SalvageWindow.WindowType);
+            m_Template = m_Bench.RegisterWindow(SalvageWindow.WindowType).GetComponent<SalvageWindow>();
             m_Bench.RegisterRecording(SalvageWindow.RewardWindow);
             m_Bench.RegisterRecording(SalvageWindow.HelpWindow);
             m_Bench.Requests.Catch(SalvageWindow.DecomposeRequest, SalvageWindow.RebirthRequest,
@@ -107,6 +108,31 @@ namespace GameTests.UI.Salvage
             foreach (string shown in SlotNames(window))
                 Assert.AreEqual("G3" + name, shown);
             Assert.AreEqual(tab, window.tab);
+        }
+
+        // A fill of fewer items empties the slots beyond them: a slot whose
+        // icon came from another atlas shows the empty slot of the
+        // window's own atlas again, with no name.
+        [Test]
+        public void AShorterFillEmptiesTheSlotsBeyondIt_EvenAfterAnIconOfAnotherAtlas()
+        {
+            UIAtlas own = new GameObject("WindowAtlas").AddComponent<UIAtlas>();
+            UIAtlas icons = new GameObject("IconAtlas").AddComponent<UIAtlas>();
+            Own(EnumSalvageTab.Equipment, 3, RecordOf(EnumSalvageTab.Equipment));
+            Own(EnumSalvageTab.Hero, 1, RecordOf(EnumSalvageTab.Hero));
+            foreach (UISpriteWidget icon in m_Template.slotIcons)
+                icon.atlas = own;
+            SalvageWindow window = Open(true);
+            m_Bench.Click(FillButton(window, EnumSalvageTab.Equipment));
+            window.slotIcons[2].atlas = icons;
+
+            m_Bench.Wait(0.5f);
+            m_Bench.Click(FillButton(window, EnumSalvageTab.Hero));
+
+            Assert.AreSame(own, window.slotIcons[2].atlas);
+            Assert.AreEqual(SalvagePrefabs.EmptySlotSprite, window.slotIcons[2].spriteName);
+            Assert.AreEqual("", window.slotLabels[2].text);
+            Assert.AreNotEqual("", window.slotLabels[0].text);
         }
 
         [Test]

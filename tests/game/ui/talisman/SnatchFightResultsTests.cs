@@ -176,12 +176,15 @@ namespace GameTests.UI.Talisman
             Assert.IsFalse(Enabled(window.retryButton));
             m_Bench.Click(window.backButton);
 
-            Assert.IsNotNull(m_Bench.Opened(SnatchFights.ComposeWindow));
-            Assert.IsFalse(m_Bench.IsOpen(Sentinel), "the compose window closes the others");
+            // From the fight's scene, to the compose window in the town.
+            Assert.AreEqual(1, m_Scenes.Count);
+            CollectionAssert.AreEqual(new object[] { SceneRegistry.TownScene, (int)SnatchFights.ComposeWindow },
+                                      new[] { m_Scenes[0][0], m_Scenes[0][1] });
             Assert.IsFalse(m_Bench.IsOpen(CardFlipRewardWindow.WindowType));
         }
 
-        // source, won, levelled up: the window opened and its data.
+        // source, won, levelled up: the window opened and its data; the
+        // snatch's (fought in its own scene) in the town.
         [TestCase(72, true, false, EnumUIType.Window66, new object[0])]
         [TestCase(72, false, false, EnumUIType.Window72, new object[] { Piece })]
         [TestCase(72, true, true, EnumUIType.Window163, new object[] { EnumUIType.Window66 })]
@@ -196,9 +199,16 @@ namespace GameTests.UI.Talisman
 
             window.OnBackClick(null, 1, null, null);
 
-            CollectionAssert.AreEqual(data, (object[])m_Bench.Opened(opened));
-            Assert.AreEqual(opened != SnatchFights.LevelUpWindow, !m_Bench.IsOpen(Sentinel), "closes the others");
             Assert.IsFalse(m_Bench.IsOpen(CardFlipRewardWindow.WindowType));
+            if (source == SnatchFights.SnatchSource)
+            {
+                Assert.AreEqual(1, m_Scenes.Count);
+                CollectionAssert.AreEqual(new object[] { SceneRegistry.TownScene, (int)opened }, new[] { m_Scenes[0][0], m_Scenes[0][1] });
+                CollectionAssert.AreEqual(data, (object[])m_Scenes[0][2]);
+                return;
+            }
+            CollectionAssert.AreEqual(data, (object[])m_Bench.Opened(opened));
+            Assert.IsTrue(m_Bench.IsOpen(Sentinel), "the level-up stands over the others");
             Assert.IsEmpty(m_Scenes);
         }
 
@@ -248,8 +258,9 @@ namespace GameTests.UI.Talisman
                 CollectionAssert.AreEqual(new object[] { RefillItem.Energy }, (object[])m_Bench.Opened(SnatchFights.RefillWindow));
             if (contests > 0)
                 Assert.AreEqual(Piece, m_Bench.Requests.Last(FeatureManager503.ContestRequest).GetParam(FeatureManager503.FragmentIdKey));
-            // A refused ask goes back to the snatch window.
-            Assert.AreEqual(asks > 0 && contests == 0, m_Bench.Opened(SnatchFights.SnatchWindow) != null);
+            // A refused ask goes back to the snatch window, in the town.
+            bool back = m_Scenes.Exists(scene => (int)scene[1] == (int)SnatchFights.SnatchWindow);
+            Assert.AreEqual(asks > 0 && contests == 0, back);
         }
 
         [TestCase(72, 11)]
@@ -300,23 +311,39 @@ namespace GameTests.UI.Talisman
             CollectionAssert.AreEqual(level < 18 ? new[] { "Level 18 needed" } : new string[0], m_Bench.Tips);
         }
 
-        // source, levelled up: the window opened (none: only closes) and data.
-        [TestCase(72, false, EnumUIType.Window72, new object[] { Piece })]
-        [TestCase(72, true, EnumUIType.Window163, new object[] { EnumUIType.Window72, Piece })]
-        [TestCase(99, false, EnumUIType.Window30, null)]
-        public void BackClosesThenReturnsToTheSource(int source, bool levelledUp, EnumUIType opened, object[] data)
+        // source, levelled up, in town: the window opened (none: only
+        // closes) and data. The snatch's fight is fought in its own scene:
+        // from there the way back goes to the town first.
+        [TestCase(72, false, false, EnumUIType.Window72, new object[] { Piece })]
+        [TestCase(72, true, false, EnumUIType.Window163, new object[] { EnumUIType.Window72, Piece })]
+        [TestCase(72, false, true, EnumUIType.Window72, new object[] { Piece })]
+        [TestCase(99, false, false, EnumUIType.Window30, null)]
+        public void BackClosesThenReturnsToTheSource(int source, bool levelledUp, bool inTown, EnumUIType opened, object[] data)
         {
+            if (inTown)
+                m_Bench.Main.ChangeSceneByState(SceneRegistry.TownScene);
             m_Heroes.levelUpFlag = levelledUp;
             NoCardResultWindow window = OpenNoCard(source);
 
             m_Bench.Click(window.backButton);
 
             Assert.IsFalse(m_Bench.IsOpen(NoCardResultWindow.WindowType));
-            if (data != null)
-                CollectionAssert.AreEqual(data, (object[])m_Bench.Opened(opened));
-            else
+            if (data == null)
+            {
                 Assert.IsTrue(m_Bench.IsOpen(Sentinel), "nothing else opened");
-            Assert.IsEmpty(m_Scenes);
+                Assert.IsEmpty(m_Scenes);
+            }
+            else if (inTown)
+            {
+                CollectionAssert.AreEqual(data, (object[])m_Bench.Opened(opened));
+                Assert.IsEmpty(m_Scenes);
+            }
+            else
+            {
+                Assert.AreEqual(1, m_Scenes.Count);
+                CollectionAssert.AreEqual(new object[] { SceneRegistry.TownScene, (int)opened }, new[] { m_Scenes[0][0], m_Scenes[0][1] });
+                CollectionAssert.AreEqual(data, (object[])m_Scenes[0][2]);
+            }
         }
 
         // source: the scene the next fight runs in (0: none).
@@ -386,13 +413,14 @@ namespace GameTests.UI.Talisman
         }
 
         // The answer to the card window's retry: the face-off in the card
-        // window's place, and once it has played the retry's own result; an
+        // window's place, and once it has played the retry's own fight; an
         // answer that failed (20113) goes back to the snatch window instead.
         [TestCase(0L, true)]
         [TestCase(20113L, false)]
         public void TheRetrysAnswerLeadsThroughTheFaceOffToItsResult(long code, bool faceOff)
         {
             m_Bench.RegisterWindow(FaceOffWindow.WindowType);
+            m_Bench.Main.ChangeSceneByState(SceneRegistry.TownScene);
             Target(FeatureManager503.PlainOpponentKey);
             CardFlipRewardWindow first = OpenCards(SnatchFights.SnatchSource);
             Assert.IsFalse(first.wonPiece);
@@ -417,11 +445,7 @@ namespace GameTests.UI.Talisman
             for (int i = 0; i < 20 && m_Bench.IsOpen(FaceOffWindow.WindowType); i++)
                 m_Bench.Frame();
             Assert.IsFalse(m_Bench.IsOpen(FaceOffWindow.WindowType));
-            m_Bench.Frame();
-            CardFlipRewardWindow second = UIManager.Instance.GetWindow<CardFlipRewardWindow>(CardFlipRewardWindow.WindowType);
-            Assert.IsNotNull(second, "the retry's result shows after the face-off");
-            Assert.AreNotSame(first, second);
-            Assert.IsTrue(second.wonPiece, "with the retry's gains");
+            Assert.AreEqual(FeatureManager503.FightScene, m_Bench.Main.SceneId, "the retry's fight follows the face-off");
         }
     }
 }

@@ -7,9 +7,10 @@ namespace GameTests.UI.Talisman
     // The talisman's road against the loopback game server the player plays
     // with, under the sample commands and over the sample talisman tables:
     // the compose window lists the pieces the server holds, the missing one
-    // is snatched from the robot target, the face-off leads to the fight's
-    // result, and back on the compose window the talisman composes. The
-    // tutorial's snatch step takes the guided list instead.
+    // is snatched from the robot target, the face-off leads to the fight,
+    // whose report the server answers, and back on the compose window the
+    // talisman composes. The tutorial's snatch step takes the guided list
+    // instead.
     [TestFixture]
     public class TalismanServerRoadTests
     {
@@ -31,7 +32,8 @@ namespace GameTests.UI.Talisman
             m_Bench = new WindowBench();
             m_Net = new NetworkTestScope(m_Bench.MainScope);
             foreach (SampleGameContent.Command command in SampleGameContent.Commands())
-                if (System.Array.IndexOf(SampleGameContent.TalismanRequests, command.name) >= 0)
+                if (System.Array.IndexOf(SampleGameContent.TalismanRequests, command.name) >= 0 ||
+                    command.name == FeatureManager503.ContestReportRequest)
                     m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
             TreasureDebrisPrototype.DebrisByTreasure.Remove(SampleGameContent.SampleTalisman);
             Load(SampleGameContent.TalismanTableText());
@@ -102,14 +104,19 @@ namespace GameTests.UI.Talisman
             return UIManager.Instance.GetWindow<DebrisSnatchWindow>(DebrisSnatchWindow.WindowType);
         }
 
-        private void UntilTheFaceOffHasGone()
+        // The face-off leads to the fight's scene; the fight (not played
+        // here) reports its outcome, which the server answers.
+        private void FoughtAndReported(bool won)
         {
             Assert.IsTrue(m_Bench.IsOpen(FaceOffWindow.WindowType), "the face-off plays");
             m_Bench.Wait(1f);
             for (int i = 0; i < 20 && m_Bench.IsOpen(FaceOffWindow.WindowType); i++)
                 m_Bench.Frame();
             Assert.IsFalse(m_Bench.IsOpen(FaceOffWindow.WindowType));
-            m_Bench.Frame();
+            Assert.AreEqual(FeatureManager503.FightScene, m_Bench.Main.SceneId, "off to the fight");
+            m_Snatch.ReportContest(won, "record|" + (won ? "won" : "lost"));
+            Answered();
+            Assert.AreEqual(won, m_Snatch.contestWon, "the server's verdict");
         }
 
         [Test]
@@ -124,24 +131,14 @@ namespace GameTests.UI.Talisman
                                       snatch.rows.ConvertAll(row => row.nameLabel.text));
             m_Bench.Tap(snatch.rows[0].snatchButton);
             Answered();
-            UntilTheFaceOffHasGone();
-
-            // A fight from the snatch window ends in the result without cards.
-            NoCardResultWindow result = UIManager.Instance.GetWindow<NoCardResultWindow>(NoCardResultWindow.WindowType);
-            Assert.IsNotNull(result, "the fight's result");
-            Assert.IsFalse(m_Bench.IsOpen(CardFlipRewardWindow.WindowType));
-            Assert.AreEqual(LoopbackTalisman.WonCoins.ToString(), result.coinsLabel.text);
+            FoughtAndReported(true);
             Assert.AreEqual(1, LoopbackTalisman.Held(SampleGameContent.FirstTalismanPiece + 1));
-            m_Bench.Tap(result.backButton);
-            m_Bench.Frames(3);
-            snatch = UIManager.Instance.GetWindow<DebrisSnatchWindow>(DebrisSnatchWindow.WindowType);
-            Assert.IsNotNull(snatch, "back to the snatch window");
-            m_Bench.Tap(snatch.backButton);
-            m_Bench.Frame();
+            Assert.IsTrue(m_Snatch.contestGoods.Exists(gain => gain.configId == PlayerAttributeStore.Coins &&
+                                                               gain.count == LoopbackTalisman.WonCoins));
 
-            compose = UIManager.Instance.GetWindow<TalismanComposeWindow>(TalismanComposeWindow.WindowType);
-            Assert.IsNotNull(compose, "the snatch window leads back to the compose window");
-            Answered();
+            // Back in the town, the compose window.
+            m_Bench.Main.ChangeSceneByState(SceneRegistry.TownScene);
+            compose = OpenCompose();
             Assert.AreNotEqual(Color.grey, PieceCell(compose, 1).icon.color, "the list the server answered holds it now");
             Assert.AreEqual(1, m_Snatch.GetFragmentCount(SampleGameContent.FirstTalismanPiece + 1));
             m_Bench.Tap(compose.composeButton);
@@ -165,9 +162,7 @@ namespace GameTests.UI.Talisman
             CollectionAssert.AreEqual(new[] { LoopbackTalisman.RobotName }, snatch.rows.ConvertAll(row => row.nameLabel.text));
             m_Bench.Tap(snatch.rows[0].snatchButton);
             Answered();
-            UntilTheFaceOffHasGone();
-
-            Assert.IsTrue(m_Bench.IsOpen(NoCardResultWindow.WindowType));
+            FoughtAndReported(true);
             Assert.AreEqual(1, LoopbackTalisman.Held(SampleGameContent.FirstTalismanPiece + 1),
                             "the tutorial's fight is for the missing piece");
         }

@@ -242,7 +242,7 @@ public class NoticeManager
         SetShown(badge, total > 0);
         SetShown(countLabel, total > 0);
         if (total > 0 && countLabel != null)
-            countLabel.text = WindowText.Number(total);
+            countLabel.text = total.ToString(CultureInfo.InvariantCulture);
     }
 
     // New equipment lights the badge; otherwise it is recounted from the

@@ -19,8 +19,7 @@ public class SetSidePropertyEffect : UnitEffect
 
     private static BattleScene CurrentBattle()
     {
-        GameMain main = GameMain.Instance;
-        return main != null ? main.SceneObject as BattleScene : null;
+        return CloseUpView.CurrentBattle;
     }
 
     public override void ApplyToSpriteSide(BaseSprite sprite)

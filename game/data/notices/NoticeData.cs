@@ -1,3 +1,5 @@
+using System.Globalization;
+
 // One notice: what it is about (a hero, a shard, an event's record or a
 // fixed value) and how many. Shared by reference between the notice table
 // and its callers.
@@ -26,6 +28,6 @@ public class NoticeData
 
     public override string ToString()
     {
-        return WindowText.Number(m_Id) + "," + WindowText.Number(m_Count);
+        return m_Id.ToString(CultureInfo.InvariantCulture) + "," + m_Count.ToString(CultureInfo.InvariantCulture);
     }
 }
