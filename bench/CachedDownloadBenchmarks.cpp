@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace
@@ -230,7 +231,7 @@ int main(int argc, char** argv)
     s_Library = std::string(home) + "/Library";
     DownloadCacheHooks hooks;
     hooks.getLibraryFolder = &BenchmarkLibrary;
-    SetDownloadCacheHooks(hooks);
+    std::optional<DownloadCacheLink> cacheLink(std::in_place, hooks);
     if (!MakeEntry())
     {
         std::fprintf(stderr, "the cache entry could not be written\n");
@@ -255,7 +256,7 @@ int main(int argc, char** argv)
 
     ReleaseCachingManager();
     ReleasePreloadManager();
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    cacheLink.reset();
     SetPersistentStore(nullptr);
     std::error_code error;
     std::filesystem::remove_all(home, error);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv)
     s_Library = std::string(home) + "/Library";
     DownloadCacheHooks hooks;
     hooks.getLibraryFolder = &BenchmarkLibrary;
-    SetDownloadCacheHooks(hooks);
+    std::optional<DownloadCacheLink> cacheLink(std::in_place, hooks);
     // The commits' console lines would drown the report.
     SetConsoleOutputStream(nullptr);
     GetCachingManager();
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     ReleaseCachingManager();
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    cacheLink.reset();
     std::error_code error;
     std::filesystem::remove_all(home, error);
     return 0;

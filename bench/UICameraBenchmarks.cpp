@@ -23,6 +23,8 @@
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
 
+#include <optional>
+
 namespace
 {
 constexpr int kScreenWidth = 720;
@@ -159,7 +161,9 @@ bool BuildScene()
     SetGameTestWindowSize(kScreenWidth, kScreenHeight);
     TouchInputServices services;
     services.getScreenSize = &ScreenSize;
-    SetTouchInputServices(services);
+    // The touch layer's link to the bench window, for the program's run.
+    static std::optional<TouchInputLink> s_Touches;
+    s_Touches.emplace(services);
     InitTouches();
     s_GameView.width = float(kScreenWidth);
     s_GameView.height = float(kScreenHeight);

@@ -61,15 +61,4 @@ nexil_phase configure cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TY
   -DNEXIL_FULL_AOT=ON
 nexil_phase build cmake --build "$build_dir" --parallel "$jobs"
 # Fixed locale and time zone: the managed runtime parses and formats by them.
-# The roads and the explorer first, two to a core: each player waits on the
-# game's own time as a person would and keeps some 0.6 of a core busy, so
-# that one to a core leaves the machine idle for much of their run. Then
-# every other test, one to a core; the tests that read a road's screenshots
-# or sound read this run's (their roads are not played again). Both run
-# whatever the first found; the script fails if either failed.
-status=0
-LANG=C.UTF-8 TZ=UTC nexil_phase "CTest roads" ctest --test-dir "$build_dir" --output-on-failure --no-tests=error \
-  --parallel "$((2 * jobs))" -L road || status=$?
-LANG=C.UTF-8 TZ=UTC nexil_phase CTest ctest --test-dir "$build_dir" --output-on-failure --no-tests=error \
-  --parallel "$jobs" -LE road --fixture-exclude-any '^road_' || status=$?
-exit "$status"
+LANG=C.UTF-8 TZ=UTC nexil_phase CTest ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"

@@ -40,10 +40,12 @@ void InstallGUIModule()
     // The GUI manager runs, routes and draws the scripts' GUI windows.
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
-    InstallGUIManagerLifecycle(lifecycle);
+}
+
+void AddGUILifecycle(EngineLifecycleHooks& lifecycle)
+{
+    AddGUIManagerLifecycle(lifecycle);
     lifecycle.flushTextMeshCache = &FlushTextMeshCache;
-    SetEngineLifecycleHooks(lifecycle);
 }
 
 void UninstallGUIModule()

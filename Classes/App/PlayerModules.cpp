@@ -19,6 +19,7 @@
 #include "Classes/Engine/PlayerLoopServices.h"
 #include "Classes/Engine/RenderManagerServices.h"
 #include "Classes/Engine/ScreenshotEngineServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Nexil/RuntimeStartup.h"
@@ -123,6 +124,7 @@
 #include <mono/metadata/threads.h>
 
 #include <memory>
+#include <optional>
 
 #include <time.h>
 
@@ -354,6 +356,19 @@ public:
 };
 
 PlayerScreenshotEngineServices s_ScreenshotEngineServices;
+ScreenManagerShellServices s_ScreenManagerServices;
+PlayerSettingsShellServices s_PlayerSettingsServices;
+
+// The shell's link to this player's engine, and loading's and the
+// lifecycle's links to the player's subsystems, made by InstallPlayerModules.
+std::optional<ShellEngineLink> s_ShellEngineLink;
+std::optional<LoadingLink> s_LoadingLink;
+std::optional<EngineLifecycleLink> s_LifecycleLink;
+// The download cache's and the bundle check's links to the platform and the scripts.
+std::optional<DownloadCacheLink> s_DownloadCacheLink;
+std::optional<AssetBundleCompatibilityLink> s_BundleCompatibilityLink;
+// The touch layer's link to the screen, the GUI's queue and the game view.
+std::optional<TouchInputLink> s_TouchInputLink;
 
 void CreateScreenManager()
 {
@@ -420,6 +435,13 @@ uint32_t RuntimeClassHash(int classID)
 {
     BuildSettings* settings = GetBuildSettingsPtr();
     return settings != nullptr ? settings->GetRuntimeClassHash(classID) : 0;
+}
+
+// Script objects without a game object hear OnDisable before they go.
+void WillUnloadScriptObject(Object* behaviour)
+{
+    if (auto* script = dynamic_cast<MonoBehaviour*>(behaviour))
+        script->WillUnloadScriptObject();
 }
 
 // Touches and the cursor are measured in the screen's pixels; without a screen manager there are none.
@@ -511,8 +533,56 @@ TouchInputServices PlayerTouchInputServices()
     return touches;
 }
 
+ShellEngineServices PlayerShellEngineServices()
+{
+    ShellEngineServices shell;
+    shell.playerLoop = &s_LoopServices;
+    shell.graphicsDevice = &s_GraphicsDeviceServices;
+    shell.renderManager = &s_RenderManagerServices;
+    shell.screenManager = &s_ScreenManagerServices;
+    shell.playerSettings = &s_PlayerSettingsServices;
+    shell.screenshotEngine = &s_ScreenshotEngineServices;
+    return shell;
+}
+
+LoadingHooks PlayerLoadingHooks()
+{
+    LoadingHooks loading;
+    loading.playerLevelSwitch = &SwitchLevel;
+    loading.playerMainDataIntegration = &IntegratePlayerMainData;
+    loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
+    loading.willUnloadScriptObject = &WillUnloadScriptObject;
+    AddPreloadThreadScripting(loading);
+    AddManagedAssetReach(loading);
+    AddProceduralLoading(loading);
+    return loading;
+}
+
+EngineLifecycleHooks PlayerLifecycleHooks()
+{
+    EngineLifecycleHooks lifecycle;
+    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
+    lifecycle.createScreenManager = &CreateScreenManager;
+    lifecycle.destroyScreenManager = &DestroyScreenManager;
+    lifecycle.releaseErrorShader = &ReleaseErrorShader;
+    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
+    AddPartConnectionsLifecycle(lifecycle);
+    AddGUILifecycle(lifecycle);
+    AddRenderTextureLifecycle(lifecycle);
+    return lifecycle;
+}
+
 void InstallPlayerModules()
 {
+    InstallPlayerModules(PlayerShellEngineServices(), PlayerLoadingHooks());
+}
+
+void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& loading)
+{
+    // Installing again (tests do) ends the earlier links before the new ones.
+    s_ShellEngineLink.emplace(shell);
+    s_LoadingLink.emplace(loading);
+    s_LifecycleLink.emplace(PlayerLifecycleHooks());
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     InstallKeyboardEntryPoints();
@@ -527,13 +597,6 @@ void InstallPlayerModules()
     InstallCoreBindings();
     InstallGameCenterInternalCalls();
 
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
-    lifecycle.registerUsedClasses = &RegisterPlayerClasses;
-    lifecycle.createScreenManager = &CreateScreenManager;
-    lifecycle.destroyScreenManager = &DestroyScreenManager;
-    lifecycle.releaseErrorShader = &ReleaseErrorShader;
-    lifecycle.materialsDropPropertySheets = &Material::ClearPropertiesOfAllMaterials;
-    SetEngineLifecycleHooks(lifecycle);
     InstallShaderAndMaterialHooks();
     InstallGrabPassHooks();
     PrimitiveServices primitives = GetPrimitiveServices();
@@ -541,45 +604,33 @@ void InstallPlayerModules()
     SetPrimitiveServices(primitives);
     InstallMeshPrimitiveServices();
 
-    LoadingHooks loading = GetLoadingHooks();
-    loading.playerLevelSwitch = &SwitchLevel;
-    loading.playerMainDataIntegration = &IntegratePlayerMainData;
-    loading.uploadPendingTextures = &Texture2D::UploadPendingTextures;
-    SetLoadingHooks(loading);
-    InstallPreloadThreadScripting();
     InstallTextureModuleHooks();
-    InstallManagedAssetReach();
     GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
 
-    SetTouchInputServices(PlayerTouchInputServices());
+    s_TouchInputLink.emplace(PlayerTouchInputServices());
     InstallProceduralModuleHooks();
 
     SetScriptMessageReceiver(&DeliverScriptMessageToGameObject);
     InstallApplicationShellFolders();
     InstallBundleInfoFromBundle(GetBundlePath());
     InstallPlayerPrefsAsPreferenceStore();
-    InstallPlayerSettingsShellServices();
-    InstallScreenManagerShellServices();
+    InstallScreenWindowSizeListener();
     InstallIPhoneWWWFactory();
     InstallNexilWebStreams();
     SetPlatformRequestPump(&PumpURLConnections);
     DownloadCacheHooks cacheHooks;
     cacheHooks.getLibraryFolder = &LibraryFolder;
     cacheHooks.excludeFromBackup = &SetExcludeFromBackup;
-    SetDownloadCacheHooks(cacheHooks);
+    s_DownloadCacheLink.emplace(cacheHooks);
     AssetBundleCompatibilityHooks bundleHooks;
     bundleHooks.findScript = &FindBundleScript;
     bundleHooks.getRuntimeClassHash = &RuntimeClassHash;
-    SetAssetBundleCompatibilityHooks(bundleHooks);
+    s_BundleCompatibilityLink.emplace(bundleHooks);
     InstallStripBuilder();
     InstallPlayerShellServices();
-    SetPlayerLoopServices(&s_LoopServices);
-    SetGraphicsDeviceServices(&s_GraphicsDeviceServices);
-    SetScreenshotEngineServices(&s_ScreenshotEngineServices);
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
-    SetRenderManagerServices(&s_RenderManagerServices);
     InstallRenderingModule();
     InstallGUIModule();
     InstallPartConnections();
@@ -601,20 +652,17 @@ void UninstallPlayerModules()
     SetPrimitiveServices(primitives);
     UninstallMeshPrimitiveServices();
     UninstallStripBuilder();
-    SetRenderManagerServices(nullptr);
     UninstallScreenshotPNGEncoder();
-    SetScreenshotEngineServices(nullptr);
-    SetGraphicsDeviceServices(nullptr);
-    SetPlayerLoopServices(nullptr);
-    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    s_BundleCompatibilityLink.reset();
+    s_DownloadCacheLink.reset();
     SetPlatformRequestPump(nullptr);
     SetWebStreamFactory(nullptr);
     UninstallPlayerShellServices();
     SetScriptMessageReceiver(nullptr);
-    SetTouchInputServices(TouchInputServices());
+    s_TouchInputLink.reset();
     UninstallProceduralModuleHooks();
-    SetLoadingHooks(LoadingHooks());
-    SetEngineLifecycleHooks(EngineLifecycleHooks());
+    s_LoadingLink.reset();
+    s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
+    s_ShellEngineLink.reset();
 }

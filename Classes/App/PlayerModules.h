@@ -2,12 +2,29 @@
 
 #include <mono/metadata/object.h>
 
+struct EngineLifecycleHooks;
+struct LoadingHooks;
+struct ShellEngineServices;
+
 // Connects the player's subsystems to one another at start-up: the class
-// list, the settings' and screen manager's shell services, the player loop's
-// subsystem steps, the loading hooks, the script-message receiver, the WWW
-// factory and the shell's frame services. Main thread, before the engine starts.
+// list, the script-message receiver, the WWW factory; the shell's link to the
+// engine, made with the shell's one table of engine services (the frame, the
+// device and its surfaces, the render and screen managers, the settings, the
+// screenshot's engine side); loading's link, made with its one table (the
+// level switch and main data, texture uploads, the preload thread's and the
+// collection's managed side, procedural textures); and the start-up's and
+// shutdown's link, made with the lifecycle table. Main thread, before the
+// engine starts.
 void InstallPlayerModules();
-// Puts every seam InstallPlayerModules filled back to its default.
+// The same with the tables given: a test hands a module its own services
+// (the player's table with an entry replaced).
+void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& loading);
+// The tables the player links the shell, loading and the lifecycle with.
+ShellEngineServices PlayerShellEngineServices();
+LoadingHooks PlayerLoadingHooks();
+EngineLifecycleHooks PlayerLifecycleHooks();
+// Puts every seam InstallPlayerModules filled back to its default and ends
+// the shell's engine link.
 void UninstallPlayerModules();
 
 // What the touch layer reaches in the player: the screen manager's size, the

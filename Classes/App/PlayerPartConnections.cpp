@@ -7,8 +7,6 @@
 #include "Runtime/GameCenter/GameCenterBridge.h"
 #include "Runtime/Geometry/SpriteTextureServices.h"
 #include "Runtime/Loading/EngineInitialization.h"
-#include "Runtime/Loading/LoadingHooks.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
@@ -27,6 +25,7 @@
 
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -34,13 +33,6 @@ void FinishDeviceRendering()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
-}
-
-// Script objects without a game object hear OnDisable before they go.
-void WillUnloadScriptObject(Object* behaviour)
-{
-    if (auto* script = dynamic_cast<MonoBehaviour*>(behaviour))
-        script->WillUnloadScriptObject();
 }
 
 // The main display is there before the platform lists it (and on a
@@ -124,6 +116,18 @@ bool LoadGameCenterImage(MonoObject* wrapper, const uint8_t* bytes, size_t size)
     Texture2D* texture = ScriptingObjectToObject<Texture2D>(wrapper);
     return texture != nullptr && LoadImageIntoTexture(*texture, bytes, size, false, false);
 }
+// The lower parts' links to what answers them here, made by InstallPartConnections.
+struct PartLinks
+{
+    std::optional<CameraLink> cameras;
+    std::optional<FlareLink> flares;
+    std::optional<MotionSensorLink> sensors;
+    std::optional<SpriteTextureLink> sprites;
+    std::optional<GameCenterTextureLink> gameCenter;
+    std::optional<NavMeshObstacleLink> obstacles;
+};
+// Main thread only.
+PartLinks s_PartLinks;
 } // namespace
 
 void SetGameViewMultipleTouch(bool enabled)
@@ -132,59 +136,53 @@ void SetGameViewMultipleTouch(bool enabled)
         view->multipleTouchEnabled = enabled;
 }
 
-void InstallPartConnections()
+void AddPartConnectionsLifecycle(EngineLifecycleHooks& lifecycle)
 {
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.initPrismal = &Prismal::InitPrismal;
     lifecycle.cleanupPrismal = &Prismal::CleanupPrismal;
     lifecycle.finishRendering = &FinishDeviceRendering;
     lifecycle.resetShaderGlobalState = &Prismal::ResetGlobalProperties;
     lifecycle.waitForScreenshotThread = &WaitForScreenshotWriter;
-    SetEngineLifecycleHooks(lifecycle);
+}
 
-    LoadingHooks loading = GetLoadingHooks();
-    loading.willUnloadScriptObject = &WillUnloadScriptObject;
-    SetLoadingHooks(loading);
-
-    CameraServices cameras = GetCameraServices();
+void InstallPartConnections()
+{
+    // Installing again (tests do) ends each earlier link before its new one.
+    CameraServices cameras;
     cameras.getDisplayCount = &DisplayCount;
-    SetCameraServices(cameras);
+    s_PartLinks.cameras.emplace(cameras);
 
-    FlareServices flares = SetFlareServices(FlareServices());
+    FlareServices flares;
     flares.getDeltaTime = &FrameDelta;
     flares.raycast = &FlareRayHits;
-    SetFlareServices(flares);
+    s_PartLinks.flares.emplace(flares);
 
     MotionSensorServices sensors;
     sensors.getContentOrientation = &GameViewContentOrientation;
-    SetMotionSensorServices(sensors);
+    s_PartLinks.sensors.emplace(sensors);
 
     SpriteTextureServices sprites;
     sprites.getTextureSize = &SpriteTextureSize;
     sprites.getPixels32 = &SpriteTexturePixels;
-    SetSpriteTextureServices(sprites);
+    s_PartLinks.sprites.emplace(sprites);
 
     GameCenterTextureServices gameCenter;
     gameCenter.createTexture = &NewGameCenterTexture;
     gameCenter.loadImageIntoTexture = &LoadGameCenterImage;
-    SetGameCenterTextureServices(gameCenter);
+    s_PartLinks.gameCenter.emplace(gameCenter);
 
     NavMeshObstacleHooks obstacles;
     obstacles.localBounds = &CalculateLocalAABB;
-    SetNavMeshObstacleHooks(obstacles);
+    s_PartLinks.obstacles.emplace(obstacles);
 }
 
 void UninstallPartConnections()
 {
-    SetNavMeshObstacleHooks(NavMeshObstacleHooks());
-    SetGameCenterTextureServices(GameCenterTextureServices());
-    SetSpriteTextureServices(SpriteTextureServices());
-    SetMotionSensorServices(MotionSensorServices());
-    FlareServices flares = SetFlareServices(FlareServices());
-    flares.getDeltaTime = nullptr;
-    flares.raycast = nullptr;
-    SetFlareServices(flares);
-    CameraServices cameras = GetCameraServices();
-    cameras.getDisplayCount = nullptr;
-    SetCameraServices(cameras);
+    // In the reverse order of their making.
+    s_PartLinks.obstacles.reset();
+    s_PartLinks.gameCenter.reset();
+    s_PartLinks.sprites.reset();
+    s_PartLinks.sensors.reset();
+    s_PartLinks.flares.reset();
+    s_PartLinks.cameras.reset();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The engine's parts reach one another here where a lower part names a hook
-// that a part above it answers: the shut-down's waits and resets, the shader
-// language's start and end, the cameras' display count, the flares' frame
+// that a part above it answers: the cameras' display count, the flares' frame
 // delta and ray casts, the level load's quality, physics, device, managed-heap
 // and script steps, the sensors' content orientation, the build's mouse-event
 // flag, the sprites' texture reads, the Game Center's images and the carving
@@ -10,6 +9,10 @@
 // every entry back to its default.
 void InstallPartConnections();
 void UninstallPartConnections();
+// The shut-down's waits and resets and the shader language's start and end,
+// into the lifecycle table the player's modules build.
+struct EngineLifecycleHooks;
+void AddPartConnectionsLifecycle(EngineLifecycleHooks& lifecycle);
 
 // The game view's multiple-touch flag, set by scripts through the touch layer.
 void SetGameViewMultipleTouch(bool enabled);

@@ -9,6 +9,8 @@
 #include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/Rendering/Renderer.h"
 
+#include <optional>
+
 void RegisterParticleClasses()
 {
     ParticleSystem::ClassRegistrationStub();
@@ -21,9 +23,15 @@ void RegisterParticleClasses()
     ParticleRenderer::ClassRegistrationStub();
 }
 
+namespace
+{
+// The mesh filters' link to the mesh particle emitters; main thread only.
+std::optional<MeshFilterEmitterLink> s_MeshFilterEmitterLink;
+} // namespace
+
 void InstallParticlesModule()
 {
-    SetMeshFilterEmitterHooks(MeshParticleEmitter::GetMeshFilterHooks());
+    s_MeshFilterEmitterLink.emplace(MeshParticleEmitter::GetMeshFilterHooks());
     // The renderers see finished systems only.
     RendererUpdateHooks renderers;
     renderers.syncParticleJobs = &ParticleSystem::SyncJobs;
@@ -33,5 +41,5 @@ void InstallParticlesModule()
 void UninstallParticlesModule()
 {
     SetRendererUpdateHooks(RendererUpdateHooks());
-    SetMeshFilterEmitterHooks(MeshFilterEmitterHooks());
+    s_MeshFilterEmitterLink.reset();
 }

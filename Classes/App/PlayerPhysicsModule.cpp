@@ -12,6 +12,7 @@
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/objects/GameObject.h"
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -70,6 +71,15 @@ int MeshFilterMesh(GameObject& gameObject)
     const auto* filter = static_cast<MeshFilter*>(gameObject.QueryComponentDerived(MeshFilter::kClassID));
     return filter != nullptr ? filter->GetSharedMesh().GetInstanceID() : 0;
 }
+// The colliders' and cloths' links to the renderers, made by InstallPhysicsModule.
+struct PhysicsLinks
+{
+    std::optional<ColliderMeshLink> colliders;
+    std::optional<SkinnedClothLink> cloths;
+    std::optional<Collider2DLink> colliders2D;
+};
+// Main thread only.
+PhysicsLinks s_PhysicsLinks;
 } // namespace
 
 void InstallPhysicsModule()
@@ -78,7 +88,7 @@ void InstallPhysicsModule()
     ColliderMeshHooks hooks;
     hooks.localMeshBounds = &LocalMeshBounds;
     hooks.meshFilterMesh = &MeshFilterMesh;
-    SetColliderMeshHooks(hooks);
+    s_PhysicsLinks.colliders.emplace(hooks);
     SkinnedClothHooks clothHooks;
     clothHooks.findRenderer = &FindSkinnedRenderer;
     clothHooks.rendererMesh = &SkinnedRendererMesh;
@@ -86,19 +96,19 @@ void InstallPhysicsModule()
     clothHooks.setCloth = &SetSkinnedRendererCloth;
     clothHooks.skinClothMeshes = &SkinClothMeshes;
     clothHooks.finishClothSkinning = &FinishClothSkinning;
-    SetSkinnedClothHooks(clothHooks);
+    s_PhysicsLinks.cloths.emplace(clothHooks);
 
     GetModuleRegistry().GetRegistrars().registerPhysics2DModule = &RegisterPhysics2DModule;
     Collider2DHooks hooks2D;
     hooks2D.localBounds = &LocalMeshBounds;
-    SetCollider2DHooks(hooks2D);
+    s_PhysicsLinks.colliders2D.emplace(hooks2D);
 }
 
 void UninstallPhysicsModule()
 {
     GetModuleRegistry().GetRegistrars().registerPhysicsModule = nullptr;
-    SetColliderMeshHooks(ColliderMeshHooks());
-    SetSkinnedClothHooks(SkinnedClothHooks());
+    s_PhysicsLinks.cloths.reset();
+    s_PhysicsLinks.colliders.reset();
     GetModuleRegistry().GetRegistrars().registerPhysics2DModule = nullptr;
-    SetCollider2DHooks(Collider2DHooks());
+    s_PhysicsLinks.colliders2D.reset();
 }

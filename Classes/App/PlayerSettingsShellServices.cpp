@@ -5,11 +5,6 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 
-namespace
-{
-PlayerSettingsShellServices s_Services;
-} // namespace
-
 bool PlayerSettingsShellServices::use32BitDisplayBuffer()
 {
     const PlayerSettings* settings = GetPlayerSettingsPtr();
@@ -58,9 +53,4 @@ bool PlayerSettingsShellServices::currentAntiAliasing(int* samples)
 void PlayerSettingsShellServices::targetRenderingSize(int* width, int* height)
 {
     ShellTargetRenderingSize(width, height);
-}
-
-void InstallPlayerSettingsShellServices()
-{
-    SetPlayerSettingsServices(&s_Services);
 }

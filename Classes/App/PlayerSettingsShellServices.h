@@ -18,6 +18,3 @@ public:
     bool currentAntiAliasing(int* samples) override;
     void targetRenderingSize(int* width, int* height) override;
 };
-
-// Installs one process-wide instance into the shell. Main thread only.
-void InstallPlayerSettingsShellServices();

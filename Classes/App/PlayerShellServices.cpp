@@ -13,7 +13,6 @@
 namespace
 {
 // Main thread only; installed for the whole run.
-PlayerShellLoopServices s_LoopServices;
 ShellPresentingGfxDevice s_Device;
 DeviceSettingsGraphicsServices s_SettingsGraphics;
 } // namespace
@@ -120,7 +119,6 @@ int DeviceSettingsGraphicsServices::textureQualityLimit()
 
 void InstallPlayerShellServices()
 {
-    SetPlayerLoopServices(&s_LoopServices);
     SetPlayerGfxDevice(&s_Device);
     SetSettingsGraphicsServices(&s_SettingsGraphics);
     SetRenderEventRunner(&InvokeRenderEventCallbacks);
@@ -128,7 +126,6 @@ void InstallPlayerShellServices()
 
 void UninstallPlayerShellServices()
 {
-    SetPlayerLoopServices(nullptr);
     SetPlayerGfxDevice(nullptr);
     SetSettingsGraphicsServices(nullptr);
     SetRenderEventRunner(nullptr);

@@ -48,8 +48,10 @@ public:
     int textureQualityLimit() override;
 };
 
-// Installs all three into the shell's and the player's seams, and the
-// player's render-event callbacks as the device's; main thread, at start-up.
+// Installs the device and the settings' graphics answers into the player's
+// seams, and the player's render-event callbacks as the device's; main
+// thread, at start-up. The loop services reach the shell through its engine
+// link, which the player's modules make (PlayerModules.h).
 void InstallPlayerShellServices();
 // Restores the seams' defaults.
 void UninstallPlayerShellServices();

@@ -6,8 +6,6 @@
 
 namespace
 {
-ScreenManagerShellServices s_Services;
-
 ScreenManagerIPhone* PlatformScreenManager()
 {
     return dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
@@ -90,8 +88,7 @@ void ScreenManagerShellServices::setInterstitialLoadedPending()
     SetInterstitialLoadedPending();
 }
 
-void InstallScreenManagerShellServices()
+void InstallScreenWindowSizeListener()
 {
-    SetScreenManagerServices(&s_Services);
     SetWindowSizeListener(&TellRenderManagerWindowSize);
 }

@@ -21,6 +21,6 @@ public:
     void setInterstitialLoadedPending() override;
 };
 
-// Installs one process-wide instance into the shell, and has the screen
-// manager's new sizes reach the render manager's window. Main thread only.
-void InstallScreenManagerShellServices();
+// Has the screen manager's new sizes reach the render manager's window (the
+// shell engine link's). Main thread only.
+void InstallScreenWindowSizeListener();

@@ -1,10 +1,9 @@
 #include "Classes/Engine/GraphicsDeviceServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 namespace
 {
 GraphicsDeviceServices s_Defaults;
-// Main thread only.
-GraphicsDeviceServices* s_Installed = nullptr;
 } // namespace
 
 void* GraphicsDeviceServices::createDevice(int)
@@ -43,10 +42,6 @@ bool GraphicsDeviceServices::queryGLExtension(const char*)
 
 GraphicsDeviceServices& GetGraphicsDeviceServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetGraphicsDeviceServices(GraphicsDeviceServices* services)
-{
-    s_Installed = services;
+    GraphicsDeviceServices* linked = GetShellEngineServices().graphicsDevice;
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -59,6 +59,5 @@ public:
     virtual bool queryGLExtension(const char* name);
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 GraphicsDeviceServices& GetGraphicsDeviceServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetGraphicsDeviceServices(GraphicsDeviceServices* services);

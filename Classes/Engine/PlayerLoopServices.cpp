@@ -1,12 +1,11 @@
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 namespace
 {
 constexpr int kInitialTargetFrameRate = -1;
 
 PlayerLoopServices s_Defaults;
-// Main thread only.
-PlayerLoopServices* s_Installed = nullptr;
 } // namespace
 
 void PlayerLoopServices::updateInput() {}
@@ -20,10 +19,6 @@ int PlayerLoopServices::targetFrameRate()
 
 PlayerLoopServices& GetPlayerLoopServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetPlayerLoopServices(PlayerLoopServices* services)
-{
-    s_Installed = services;
+    PlayerLoopServices* linked = GetShellEngineServices().playerLoop;
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -15,6 +15,5 @@ public:
     virtual int targetFrameRate();
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 PlayerLoopServices& GetPlayerLoopServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetPlayerLoopServices(PlayerLoopServices* services);

@@ -1,4 +1,5 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 namespace
 {
@@ -7,8 +8,6 @@ constexpr int kDefaultAccelerometerFrequency = 60;
 constexpr int kDefaultTargetGlesGraphics = 1;
 
 PlayerSettingsServices s_Defaults;
-// Main thread only.
-PlayerSettingsServices* s_Installed = nullptr;
 } // namespace
 
 bool PlayerSettingsServices::use32BitDisplayBuffer()
@@ -54,10 +53,6 @@ void PlayerSettingsServices::targetRenderingSize(int* width, int* height)
 
 PlayerSettingsServices& GetPlayerSettingsServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetPlayerSettingsServices(PlayerSettingsServices* services)
-{
-    s_Installed = services;
+    PlayerSettingsServices* linked = GetShellEngineServices().playerSettings;
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -24,6 +24,5 @@ public:
     virtual void targetRenderingSize(int* width, int* height);
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 PlayerSettingsServices& GetPlayerSettingsServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetPlayerSettingsServices(PlayerSettingsServices* services);

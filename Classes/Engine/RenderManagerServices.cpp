@@ -1,10 +1,9 @@
 #include "Classes/Engine/RenderManagerServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 namespace
 {
 RenderManagerServices s_Defaults;
-// Main thread only.
-RenderManagerServices* s_Installed = nullptr;
 } // namespace
 
 void RenderManagerServices::setWindowRect(float, float, float, float) {}
@@ -13,10 +12,6 @@ void RenderManagerServices::releaseCamerasOfSurface(RenderSurfaceHandle, RenderS
 
 RenderManagerServices& GetRenderManagerServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetRenderManagerServices(RenderManagerServices* services)
-{
-    s_Installed = services;
+    RenderManagerServices* linked = GetShellEngineServices().renderManager;
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -16,6 +16,5 @@ public:
     virtual void releaseCamerasOfSurface(RenderSurfaceHandle color, RenderSurfaceHandle depth);
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 RenderManagerServices& GetRenderManagerServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetRenderManagerServices(RenderManagerServices* services);

@@ -1,10 +1,9 @@
 #include "Classes/Engine/ScreenManagerServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 namespace
 {
 ScreenManagerServices s_Defaults;
-// Main thread only.
-ScreenManagerServices* s_Installed = nullptr;
 } // namespace
 
 void ScreenManagerServices::requestResolution(int, int, bool, int) {}
@@ -45,10 +44,6 @@ void ScreenManagerServices::setInterstitialLoadedPending() {}
 
 ScreenManagerServices& GetScreenManagerServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetScreenManagerServices(ScreenManagerServices* services)
-{
-    s_Installed = services;
+    ScreenManagerServices* linked = GetShellEngineServices().screenManager;
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -29,6 +29,5 @@ public:
     virtual void setInterstitialLoadedPending();
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 ScreenManagerServices& GetScreenManagerServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetScreenManagerServices(ScreenManagerServices* services);

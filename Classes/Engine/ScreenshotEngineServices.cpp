@@ -1,4 +1,5 @@
 #include "Classes/Engine/ScreenshotEngineServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 #include "Runtime/foundation/files/ApplicationFolders.h"
 
@@ -11,8 +12,6 @@ constexpr int kDefaultAnisoMinimum = 1;
 constexpr int kDefaultAnisoMaximum = 16;
 
 ScreenshotEngineServices s_EngineDefaults;
-// Main thread only.
-ScreenshotEngineServices* s_EngineInstalled = nullptr;
 } // namespace
 
 Rectf ScreenshotEngineServices::windowRect()
@@ -115,10 +114,6 @@ std::string ScreenshotEngineServices::documentsFolder()
 
 ScreenshotEngineServices& GetScreenshotEngineServices()
 {
-    return s_EngineInstalled != nullptr ? *s_EngineInstalled : s_EngineDefaults;
-}
-
-void SetScreenshotEngineServices(ScreenshotEngineServices* services)
-{
-    s_EngineInstalled = services;
+    ScreenshotEngineServices* linked = GetShellEngineServices().screenshotEngine;
+    return linked != nullptr ? *linked : s_EngineDefaults;
 }

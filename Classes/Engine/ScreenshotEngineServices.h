@@ -58,6 +58,5 @@ public:
     virtual std::string documentsFolder();
 };
 
+// The shell engine link's (ShellEngineServices.h), or the defaults.
 ScreenshotEngineServices& GetScreenshotEngineServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetScreenshotEngineServices(ScreenshotEngineServices* services);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstdint>
 #include <string>
 
 // What the scripting runtime and the player settings tell the compatibility
-// check of asset bundles. Each entry may be null until its subsystem installs
-// it; the null behaviour is stated per entry. Main thread only.
+// check of asset bundles, in the table the player links the check with at
+// start-up. An entry left null has the behaviour stated with it. Main thread only.
 struct AssetBundleCompatibilityHooks
 {
     // The loaded script of that class name, namespace and assembly: true, with
@@ -19,6 +21,9 @@ struct AssetBundleCompatibilityHooks
     uint32_t (*getRuntimeClassHash)(int classID) = nullptr;
 };
 
-// Returns the previous table.
-AssetBundleCompatibilityHooks SetAssetBundleCompatibilityHooks(const AssetBundleCompatibilityHooks& hooks);
-const AssetBundleCompatibilityHooks& GetAssetBundleCompatibilityHooks();
+using AssetBundleCompatibilityLink = ServiceLink<AssetBundleCompatibilityHooks>;
+
+inline const AssetBundleCompatibilityHooks& GetAssetBundleCompatibilityHooks()
+{
+    return AssetBundleCompatibilityLink::Current();
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <string>
 
 // What the download cache needs of the platform layer, which sits above the
-// web archives. Installed at start-up by the player, before any download;
-// read from every thread that uses the cache.
+// web archives. The player links the cache with it at start-up, before any
+// download; read from every thread that uses the cache.
 struct DownloadCacheHooks
 {
     // The application's Library folder, which holds the cache's root. Null
@@ -17,5 +19,11 @@ struct DownloadCacheHooks
     bool (*excludeFromBackup)(const std::string& path) = nullptr;
 };
 
-void SetDownloadCacheHooks(const DownloadCacheHooks& hooks);
-DownloadCacheHooks GetDownloadCacheHooks();
+// The cache's link to the platform (ServiceLink.h); it ends only after the
+// caching manager's threads stopped.
+using DownloadCacheLink = ServiceLink<DownloadCacheHooks>;
+
+inline const DownloadCacheHooks& GetDownloadCacheHooks()
+{
+    return DownloadCacheLink::Current();
+}

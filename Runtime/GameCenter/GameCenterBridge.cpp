@@ -23,7 +23,10 @@ constexpr int kSingleScoreRangeLength = 1;
 
 GameCenterService* s_Service = nullptr;
 GameCenterManagedTypes s_Types;
-GameCenterTextureServices s_Textures;
+const GameCenterTextureServices& Textures()
+{
+    return GameCenterTextureLink::Current();
+}
 std::unique_ptr<GameCenterBridge> s_Bridge;
 // Guards the creation of s_Bridge.
 Mutex s_BridgeMutex;
@@ -58,7 +61,7 @@ const char* Describe(const GameCenterError* error)
 // The caller is attached.
 MonoObject* NewTexture(int width, int height)
 {
-    return s_Textures.createTexture != nullptr ? s_Textures.createTexture(width, height, kGameCenterTextureFormat)
+    return Textures().createTexture != nullptr ? Textures().createTexture(width, height, kGameCenterTextureFormat)
                                                : nullptr;
 }
 
@@ -70,8 +73,8 @@ MonoObject* BlankImage()
 MonoObject* ConvertImage(const GameCenterImage& image)
 {
     MonoObject* texture = NewTexture(image.width, image.height);
-    if (texture != nullptr && s_Textures.loadImageIntoTexture != nullptr)
-        s_Textures.loadImageIntoTexture(texture, image.png.data(), image.png.size());
+    if (texture != nullptr && Textures().loadImageIntoTexture != nullptr)
+        Textures().loadImageIntoTexture(texture, image.png.data(), image.png.size());
     return texture;
 }
 
@@ -125,11 +128,6 @@ GameCenterService* GetGameCenterServiceForBridge()
 void SetGameCenterManagedTypes(const GameCenterManagedTypes& types)
 {
     s_Types = types;
-}
-
-void SetGameCenterTextureServices(const GameCenterTextureServices& services)
-{
-    s_Textures = services;
 }
 
 int CompareSystemVersions(const std::string& a, const std::string& b)

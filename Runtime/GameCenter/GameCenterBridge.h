@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/GameCenter/GameCenterService.h"
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/foundation/threads/Mutex.h"
@@ -27,7 +28,8 @@ struct GameCenterManagedTypes
     ScriptingClassPtr scoreData = nullptr;
 };
 
-// Textures for player photos and achievement images.
+// Textures for player photos and achievement images, in the table the player
+// links the bridge with (GameCenterTextureLink).
 struct GameCenterTextureServices
 {
     // A new empty texture's managed wrapper; null when textures cannot be made.
@@ -35,6 +37,8 @@ struct GameCenterTextureServices
     // Decodes the image into the texture; false on failure.
     bool (*loadImageIntoTexture)(MonoObject* texture, const uint8_t* bytes, size_t size) = nullptr;
 };
+
+using GameCenterTextureLink = ServiceLink<GameCenterTextureServices>;
 
 constexpr int kGameCenterTextureFormat = 5;
 constexpr int kBlankPlayerImageSize = 76;
@@ -45,7 +49,6 @@ void SetGameCenterService(GameCenterService* service);
 // The service the bridge was made with; null when unsupported.
 GameCenterService* GetGameCenterServiceForBridge();
 void SetGameCenterManagedTypes(const GameCenterManagedTypes& types);
-void SetGameCenterTextureServices(const GameCenterTextureServices& services);
 
 class GameCenterBridge
 {

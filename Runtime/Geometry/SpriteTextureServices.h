@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
 
 #include <cstdint>
@@ -19,6 +20,11 @@ struct SpriteTextureServices
     bool (*getPixels32)(std::int32_t texture, ColorRGBA32* pixels) = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-SpriteTextureServices SetSpriteTextureServices(const SpriteTextureServices& services);
-const SpriteTextureServices& GetSpriteTextureServices();
+// The outlines' link to those services (ServiceLink.h), made by the player
+// at start-up; tests make their own. Main thread only.
+using SpriteTextureLink = ServiceLink<SpriteTextureServices>;
+
+inline const SpriteTextureServices& GetSpriteTextureServices()
+{
+    return SpriteTextureLink::Current();
+}

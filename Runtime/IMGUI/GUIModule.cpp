@@ -118,7 +118,7 @@ void UninstallGUIScriptHooks()
     SetMonoBehaviourHooks(hooks);
 }
 
-void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)
+void AddGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)
 {
     lifecycle.createGUIManager = &InitGUIManager;
     lifecycle.destroyGUIManager = &CleanupGUIManager;

@@ -11,7 +11,8 @@ struct EngineLifecycleHooks;
 // Uninstall takes back what install set. Main thread, at start-up and shutdown.
 void InstallGUIScriptHooks();
 void UninstallGUIScriptHooks();
-void InstallGUIManagerLifecycle(EngineLifecycleHooks& lifecycle);
+// Fills the lifecycle table's GUI manager entries.
+void AddGUIManagerLifecycle(EngineLifecycleHooks& lifecycle);
 
 // The GUI's steps of the player loop: the input dispatch, whether the GUI
 // used the mouse in it and the repaint (each nothing without a GUI manager),

@@ -24,7 +24,6 @@ namespace
 const char* const kErrorShaderName = "Internal-ErrorShader.shader";
 
 // Written at start-up and shutdown on the main thread.
-EngineLifecycleHooks s_EngineLifecycleHooks;
 bool s_EngineGraphicsInitialized = false;
 int32_t s_DefaultErrorShader = 0;
 
@@ -75,18 +74,6 @@ EngineLifecycleHooks::EngineLifecycleHooks()
       destroyJobScheduler(&DestroyJobScheduler), cleanupObjectModelTables(&CleanupObjectRegistry),
       destroyScreenManager(nullptr), clearLogHandlers(&ClearLogHandlers)
 {
-}
-
-EngineLifecycleHooks SetEngineLifecycleHooks(const EngineLifecycleHooks& hooks)
-{
-    const EngineLifecycleHooks previous = s_EngineLifecycleHooks;
-    s_EngineLifecycleHooks = hooks;
-    return previous;
-}
-
-const EngineLifecycleHooks& GetEngineLifecycleHooks()
-{
-    return s_EngineLifecycleHooks;
 }
 
 const char* GetEngineReleaseString()

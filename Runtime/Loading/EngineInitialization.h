@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class Object;
 
-// The subsystems the start-up and shutdown steps call. Entries whose code
-// exists default to it; the others are null until their subsystem installs
-// them, and a null entry's step is skipped.
+// The subsystems the start-up and shutdown steps call, in one table the
+// application builds (each subsystem adding its own entries) and hands over
+// once, in the lifecycle's link. Entries whose code exists default to it; the
+// others are null unless the table fills them, and a null entry's step is
+// skipped.
 struct EngineLifecycleHooks
 {
     // The generated list of class registration stubs of the build.
@@ -39,9 +43,15 @@ struct EngineLifecycleHooks
     EngineLifecycleHooks();
 };
 
-// Main thread only, before start-up (or in tests); returns the previous table.
-EngineLifecycleHooks SetEngineLifecycleHooks(const EngineLifecycleHooks& hooks);
-const EngineLifecycleHooks& GetEngineLifecycleHooks();
+// The start-up's and shutdown's link to the subsystems (ServiceLink.h), made
+// by the application before start-up and ended after shutdown; without one
+// the steps run the table's defaults. Tests make their own.
+using EngineLifecycleLink = ServiceLink<EngineLifecycleHooks>;
+
+inline const EngineLifecycleHooks& GetEngineLifecycleHooks()
+{
+    return EngineLifecycleLink::Current();
+}
 
 // The engine's release string, printed at start-up.
 const char* GetEngineReleaseString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/objects/ScriptingHooks.h"
 
 #include <cstddef>
@@ -11,8 +12,9 @@ class Object;
 struct LoadProgress;
 
 // What later subsystems provide to loading, scene switching and the unused-asset
-// collection. Every entry may be null until its subsystem installs it; the
-// null behaviour is stated per entry.
+// collection, in one table the application builds (each subsystem adding its
+// own entries) and hands to loading once, in its link. An entry left null
+// has the null behaviour stated with it.
 struct LoadingHooks
 {
     // Managed runtime: the domain current on the calling (main) thread, and the
@@ -57,6 +59,12 @@ struct LoadingHooks
     void (*playerMainDataIntegration)(AwakeAfterLoadQueue& queue) = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-LoadingHooks SetLoadingHooks(const LoadingHooks& hooks);
-const LoadingHooks& GetLoadingHooks();
+// Loading's link to the services above it (ServiceLink.h), made by the
+// application at start-up before the preload thread first runs, and ended
+// after it stopped. Tests make their own with the entries they stand in for.
+using LoadingLink = ServiceLink<LoadingHooks>;
+
+inline const LoadingHooks& GetLoadingHooks()
+{
+    return LoadingLink::Current();
+}

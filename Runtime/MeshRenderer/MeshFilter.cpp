@@ -15,7 +15,10 @@ namespace
 constexpr int kMeshReferenceMetaFlags = 2048;
 
 // Written at start-up on the main thread and only read afterwards.
-MeshFilterEmitterHooks s_EmitterHooks;
+const MeshFilterEmitterHooks& EmitterHooks()
+{
+    return MeshFilterEmitterLink::Current();
+}
 
 MeshRenderer* RendererOf(GameObject& gameObject)
 {
@@ -32,13 +35,6 @@ void OnDidAddComponentMessage(Object* receiver, int, MessageData&)
     static_cast<MeshFilter*>(receiver)->AssignMeshToRenderer();
 }
 } // namespace
-
-MeshFilterEmitterHooks SetMeshFilterEmitterHooks(const MeshFilterEmitterHooks& hooks)
-{
-    const MeshFilterEmitterHooks previous = s_EmitterHooks;
-    s_EmitterHooks = hooks;
-    return previous;
-}
 
 MeshFilter::MeshFilter(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 
@@ -81,8 +77,8 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
     if (MeshRenderer* renderer = RendererOf(*gameObject))
         renderer->SetSharedMesh(m_Mesh);
     if (Component* emitter = EmitterOf(*gameObject))
-        if (s_EmitterHooks.setMesh != nullptr)
-            s_EmitterHooks.setMesh(*emitter, m_Mesh);
+        if (EmitterHooks().setMesh != nullptr)
+            EmitterHooks().setMesh(*emitter, m_Mesh);
 }
 
 Mesh* MeshFilter::GetInstantiatedMesh()
@@ -108,7 +104,7 @@ void MeshFilter::AssignMeshToRenderer()
         if (renderer->GetSharedMesh() != m_Mesh)
             renderer->SetSharedMesh(m_Mesh);
     if (Component* emitter = EmitterOf(*gameObject))
-        if (s_EmitterHooks.getMesh != nullptr && s_EmitterHooks.setMesh != nullptr &&
-            s_EmitterHooks.getMesh(*emitter) != m_Mesh)
-            s_EmitterHooks.setMesh(*emitter, m_Mesh);
+        if (EmitterHooks().getMesh != nullptr && EmitterHooks().setMesh != nullptr &&
+            EmitterHooks().getMesh(*emitter) != m_Mesh)
+            EmitterHooks().setMesh(*emitter, m_Mesh);
 }

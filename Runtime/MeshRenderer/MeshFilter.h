@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/PPtr.h"
@@ -13,8 +14,9 @@ struct MeshFilterEmitterHooks
     PPtr<Mesh> (*getMesh)(Component& emitter) = nullptr;
     void (*setMesh)(Component& emitter, PPtr<Mesh> mesh) = nullptr;
 };
-// Main thread only; returns the previous table.
-MeshFilterEmitterHooks SetMeshFilterEmitterHooks(const MeshFilterEmitterHooks& hooks);
+// The filters' link to it (ServiceLink.h), made by the player's particle
+// module; tests make their own. Main thread only.
+using MeshFilterEmitterLink = ServiceLink<MeshFilterEmitterHooks>;
 
 // Names the mesh of a game object and hands it to the object's mesh renderer
 // and mesh particle emitter. Main thread only.

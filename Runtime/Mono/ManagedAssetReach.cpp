@@ -130,24 +130,11 @@ void RegisterClassForAssetCollection(ScriptingObjectPtr object)
 }
 } // namespace
 
-void InstallManagedAssetReach()
+void AddManagedAssetReach(LoadingHooks& hooks)
 {
-    LoadingHooks hooks = GetLoadingHooks();
     hooks.beginManagedReach = &BeginManagedReach;
     hooks.managedReachFromStatics = &ManagedReachFromStatics;
     hooks.managedReachFromBehaviour = &ManagedReachFromBehaviour;
     hooks.endManagedReach = &EndManagedReach;
     hooks.registerClassForAssetCollection = &RegisterClassForAssetCollection;
-    SetLoadingHooks(hooks);
-}
-
-void UninstallManagedAssetReach()
-{
-    LoadingHooks hooks = GetLoadingHooks();
-    hooks.beginManagedReach = nullptr;
-    hooks.managedReachFromStatics = nullptr;
-    hooks.managedReachFromBehaviour = nullptr;
-    hooks.endManagedReach = nullptr;
-    hooks.registerClassForAssetCollection = nullptr;
-    SetLoadingHooks(hooks);
 }

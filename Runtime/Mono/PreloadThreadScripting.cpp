@@ -25,11 +25,9 @@ void DetachPreloadThread(void* thread)
 }
 } // namespace
 
-void InstallPreloadThreadScripting()
+void AddPreloadThreadScripting(LoadingHooks& hooks)
 {
-    LoadingHooks hooks = GetLoadingHooks();
     hooks.getCurrentDomain = &CurrentScriptingDomain;
     hooks.attachThread = &AttachPreloadThread;
     hooks.detachThread = &DetachPreloadThread;
-    SetLoadingHooks(hooks);
 }

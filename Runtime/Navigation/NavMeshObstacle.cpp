@@ -26,7 +26,10 @@ void ObstacleVelocityChangedMessage(Object* receiver, int, MessageData& data)
     static_cast<NavMeshObstacle*>(receiver)->OnDidVelocityChange(*reinterpret_cast<const Vector3f*>(data.data));
 }
 
-NavMeshObstacleHooks s_Hooks;
+const NavMeshObstacleHooks& Hooks()
+{
+    return NavMeshObstacleLink::Current();
+}
 
 dtAgentCrowd* ObstacleCrowd()
 {
@@ -46,11 +49,6 @@ float AngleBetween(const Quaternionf& a, const Quaternionf& b)
     return 2.0f * std::acos(std::min(std::fabs(Dot(a, b)), 1.0f));
 }
 } // namespace
-
-void SetNavMeshObstacleHooks(const NavMeshObstacleHooks& hooks)
-{
-    s_Hooks = hooks;
-}
 
 NavMeshObstacle::NavMeshObstacle(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -174,7 +172,7 @@ void NavMeshObstacle::TakeCarveSnapshot(Matrix4x4f& transformMatrix, Vector3f& e
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
     AABB bounds;
-    if (gameObject != nullptr && s_Hooks.localBounds != nullptr && s_Hooks.localBounds(*gameObject, bounds))
+    if (gameObject != nullptr && Hooks().localBounds != nullptr && Hooks().localBounds(*gameObject, bounds))
         extents = bounds.m_Extent;
     else
         extents = Vector3f(m_Radius, m_Height, m_Radius);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Quaternionf.h"
@@ -14,7 +15,8 @@ struct NavMeshObstacleHooks
 {
     bool (*localBounds)(GameObject& gameObject, AABB& box) = nullptr;
 };
-void SetNavMeshObstacleHooks(const NavMeshObstacleHooks& hooks);
+// The obstacles' link to it (ServiceLink.h), made by the player at start-up.
+using NavMeshObstacleLink = ServiceLink<NavMeshObstacleHooks>;
 
 // Marks its game object as something crowd members avoid. While enabled and
 // active it is registered with the navigation manager and takes part in one

@@ -26,7 +26,6 @@ const char* const kCouldNotCreateActor =
     "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?";
 const char* const kInfinityOrNaN = "Invalid parameter because it was infinity or nan.";
 
-ColliderMeshHooks s_MeshHooks;
 
 // Colliders name no source file in their messages.
 void ColliderError(const char* message, int instanceID)
@@ -71,21 +70,11 @@ void OnTransformChangedMessage(Object* receiver, int, MessageData& data)
 
 } // namespace
 
-void SetColliderMeshHooks(const ColliderMeshHooks& hooks)
-{
-    s_MeshHooks = hooks;
-}
-
-const ColliderMeshHooks& GetColliderMeshHooks()
-{
-    return s_MeshHooks;
-}
-
 bool CalculateLocalAABB(GameObject& gameObject, Vector3f& centre, Vector3f& extents)
 {
     centre = Vector3f(0.0f, 0.0f, 0.0f);
     extents = Vector3f(0.0f, 0.0f, 0.0f);
-    if (s_MeshHooks.localMeshBounds != nullptr && s_MeshHooks.localMeshBounds(gameObject, centre, extents))
+    if (GetColliderMeshHooks().localMeshBounds != nullptr && GetColliderMeshHooks().localMeshBounds(gameObject, centre, extents))
         return true;
     centre = Vector3f(0.0f, 0.0f, 0.0f);
     extents = Vector3f(0.0f, 0.0f, 0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/Physics/Kit/PhysicsKit.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/foundation/math/Quaternionf.h"
@@ -23,8 +24,13 @@ struct ColliderMeshHooks
     // The instance ID of the game object's mesh filter's shared mesh; 0 without one.
     int (*meshFilterMesh)(GameObject& gameObject) = nullptr;
 };
-void SetColliderMeshHooks(const ColliderMeshHooks& hooks);
-const ColliderMeshHooks& GetColliderMeshHooks();
+// The colliders' link to it (ServiceLink.h), made by the player's physics module.
+using ColliderMeshLink = ServiceLink<ColliderMeshHooks>;
+
+inline const ColliderMeshHooks& GetColliderMeshHooks()
+{
+    return ColliderMeshLink::Current();
+}
 // True and the box of the game object's mesh; false and a zero box without one.
 bool CalculateLocalAABB(GameObject& gameObject, Vector3f& centre, Vector3f& extents);
 

@@ -17,7 +17,6 @@ namespace
 // Frame times at most this short count as one second's inverse of 1.
 constexpr float kShortestFrameTime = 0.00001f;
 
-SkinnedClothHooks s_Hooks;
 
 Vector3f ReadVector(const uint8_t* base, int stride, size_t index)
 {
@@ -38,16 +37,6 @@ float InverseFrameTime()
     return delta > kShortestFrameTime ? 1.0f / delta : 1.0f;
 }
 } // namespace
-
-void SetSkinnedClothHooks(const SkinnedClothHooks& hooks)
-{
-    s_Hooks = hooks;
-}
-
-const SkinnedClothHooks& GetSkinnedClothHooks()
-{
-    return s_Hooks;
-}
 
 SkinnedCloth::SkinnedCloth(MemoryLabel label, ObjectCreationMode mode) : Cloth(label, mode)
 {
@@ -82,20 +71,20 @@ void SkinnedCloth::RemoveFromManager()
 Component* SkinnedCloth::FindRenderer() const
 {
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && s_Hooks.findRenderer != nullptr ? s_Hooks.findRenderer(*gameObject) : nullptr;
+    return gameObject != nullptr && GetSkinnedClothHooks().findRenderer != nullptr ? GetSkinnedClothHooks().findRenderer(*gameObject) : nullptr;
 }
 
 Transform* SkinnedCloth::RootBone() const
 {
     Component* renderer = FindRenderer();
-    return renderer != nullptr && s_Hooks.rootBone != nullptr ? s_Hooks.rootBone(*renderer) : nullptr;
+    return renderer != nullptr && GetSkinnedClothHooks().rootBone != nullptr ? GetSkinnedClothHooks().rootBone(*renderer) : nullptr;
 }
 
 void SkinnedCloth::LinkRenderer(bool link)
 {
     Component* renderer = FindRenderer();
-    if (renderer != nullptr && s_Hooks.setCloth != nullptr)
-        s_Hooks.setCloth(*renderer, link ? this : nullptr);
+    if (renderer != nullptr && GetSkinnedClothHooks().setCloth != nullptr)
+        GetSkinnedClothHooks().setCloth(*renderer, link ? this : nullptr);
 }
 
 void SkinnedCloth::Cleanup()
@@ -108,7 +97,7 @@ void SkinnedCloth::Create()
 {
     Cleanup();
     Component* renderer = FindRenderer();
-    Mesh* mesh = renderer != nullptr && s_Hooks.rendererMesh != nullptr ? s_Hooks.rendererMesh(*renderer) : nullptr;
+    Mesh* mesh = renderer != nullptr && GetSkinnedClothHooks().rendererMesh != nullptr ? GetSkinnedClothHooks().rendererMesh(*renderer) : nullptr;
     if (mesh == nullptr)
         return;
     Transform* root = RootBone();
@@ -210,7 +199,7 @@ void SkinnedCloth::LateUpdate()
 void SkinnedCloth::SetUpSkinnedBuffers(void* positions, void* normals, void* tangents, int stride)
 {
     Component* renderer = FindRenderer();
-    Mesh* mesh = renderer != nullptr && s_Hooks.rendererMesh != nullptr ? s_Hooks.rendererMesh(*renderer) : nullptr;
+    Mesh* mesh = renderer != nullptr && GetSkinnedClothHooks().rendererMesh != nullptr ? GetSkinnedClothHooks().rendererMesh(*renderer) : nullptr;
     if (mesh == nullptr || positions == nullptr || stride < int(sizeof(Vector3f)))
         return;
     if (mesh != static_cast<Mesh*>(m_Mesh) || size_t(mesh->GetVertexCount()) != m_SeamMap.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/Physics/Cloth.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/serialize/SerializeTraits.h"
@@ -57,8 +58,13 @@ struct SkinnedClothHooks
     void (*skinClothMeshes)(std::vector<Component*>& renderers) = nullptr;
     void (*finishClothSkinning)(const std::vector<Component*>& renderers) = nullptr;
 };
-void SetSkinnedClothHooks(const SkinnedClothHooks& hooks);
-const SkinnedClothHooks& GetSkinnedClothHooks();
+// The cloths' link to it (ServiceLink.h), made by the player's physics module.
+using SkinnedClothLink = ServiceLink<SkinnedClothHooks>;
+
+inline const SkinnedClothHooks& GetSkinnedClothHooks()
+{
+    return SkinnedClothLink::Current();
+}
 
 // The skinned mesh of the game object's renderer made partly cloth: each
 // frame the skinned vertices become the particles' targets, the particles

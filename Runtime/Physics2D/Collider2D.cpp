@@ -25,7 +25,6 @@ constexpr float kWeldSquared = 0.0025f;
 constexpr float kMinEdgeSquared = 1.4210855e-14f;
 constexpr float kMinArea = 1.1920929e-7f;
 
-Collider2DHooks s_Collider2DHooks;
 
 void OnCollider2DTransformChanged(Object* receiver, int, MessageData& data)
 {
@@ -45,16 +44,6 @@ bool IsFiniteMatrix(const Matrix4x4f& m)
     return true;
 }
 } // namespace
-
-void SetCollider2DHooks(const Collider2DHooks& hooks)
-{
-    s_Collider2DHooks = hooks;
-}
-
-const Collider2DHooks& GetCollider2DHooks()
-{
-    return s_Collider2DHooks;
-}
 
 bool IsValidPolygon(const Vector2f* points, int count)
 {
@@ -185,8 +174,8 @@ void Collider2D::RemoveFromManager()
 bool Collider2D::GetLocalBounds(Vector3f& centre, Vector3f& extents) const
 {
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && s_Collider2DHooks.localBounds != nullptr &&
-           s_Collider2DHooks.localBounds(*gameObject, centre, extents);
+    return gameObject != nullptr && GetCollider2DHooks().localBounds != nullptr &&
+           GetCollider2DHooks().localBounds(*gameObject, centre, extents);
 }
 
 bool Collider2D::IsActiveAndEnabled() const

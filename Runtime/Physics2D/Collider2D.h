@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/foundation/math/Matrix4x4f.h"
 #include "Runtime/foundation/math/Vector2f.h"
@@ -27,8 +28,13 @@ struct Collider2DHooks
     // The sprite the game object's sprite renderer draws; false without one.
     bool (*rendererSprite)(GameObject& gameObject, SpriteData& sprite) = nullptr;
 };
-void SetCollider2DHooks(const Collider2DHooks& hooks);
-const Collider2DHooks& GetCollider2DHooks();
+// The 2D colliders' link to it (ServiceLink.h), made by the player's physics module.
+using Collider2DLink = ServiceLink<Collider2DHooks>;
+
+inline const Collider2DHooks& GetCollider2DHooks()
+{
+    return Collider2DLink::Current();
+}
 
 // The contact bookkeeping's states a collider passes when its fixtures go
 // (see CollisionListener2D): 4 when they are made again at once, 0 otherwise.

@@ -41,7 +41,10 @@ int DefaultAccelerometerFrequency()
     return settings != nullptr ? settings->accelerometerFrequency : 0;
 }
 
-MotionSensorServices s_Services;
+const MotionSensorServices& Services()
+{
+    return MotionSensorLink::Current();
+}
 
 // Gyroscope and device-motion updates are never switched on by this system;
 // the switch stays so that the start sequence keeps its shape.
@@ -64,13 +67,13 @@ MotionSample s_Sample;
 
 int ContentOrientation()
 {
-    return (s_Services.getContentOrientation != nullptr ? s_Services.getContentOrientation
+    return (Services().getContentOrientation != nullptr ? Services().getContentOrientation
                                                         : &DefaultContentOrientation)();
 }
 
 uint32_t InputFrame()
 {
-    return (s_Services.getInputFrame != nullptr ? s_Services.getInputFrame : &GetTouchInputFrame)();
+    return (Services().getInputFrame != nullptr ? Services().getInputFrame : &GetTouchInputFrame)();
 }
 
 SensorVector Narrow(const double* v)
@@ -97,11 +100,6 @@ void OnAccelerometerSample(const double* acceleration, double timestamp)
         timestamp);
 }
 } // namespace
-
-void SetMotionSensorServices(const MotionSensorServices& services)
-{
-    s_Services = services;
-}
 
 SensorVector RemapToContentOrientation(SensorVector v, int orientation)
 {
@@ -137,7 +135,7 @@ void StartMotionSensors()
 {
     const bool existed = s_Source != nullptr;
     if (!existed)
-        s_Source.reset((s_Services.createSource != nullptr ? s_Services.createSource : &CreateDefaultSource)());
+        s_Source.reset((Services().createSource != nullptr ? Services().createSource : &CreateDefaultSource)());
 
     if (kUseGyroscope)
     {
@@ -149,7 +147,7 @@ void StartMotionSensors()
     if (existed)
         return;
 
-    const int frequency = (s_Services.getAccelerometerFrequency != nullptr ? s_Services.getAccelerometerFrequency
+    const int frequency = (Services().getAccelerometerFrequency != nullptr ? Services().getAccelerometerFrequency
                                                                            : &DefaultAccelerometerFrequency)();
     if (s_Source->IsAccelerometerAvailable() && frequency >= 1)
         s_Source->StartAccelerometerUpdates(1.0 / frequency, &OnAccelerometerSample);

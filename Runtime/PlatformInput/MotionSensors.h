@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -90,8 +92,9 @@ struct MotionSensorServices
     // Samples per second; default the player settings' accelerometerFrequency.
     int (*getAccelerometerFrequency)() = nullptr;
 };
-// Main thread, with the sensors stopped.
-void SetMotionSensorServices(const MotionSensorServices& services);
+// The sensors' link to them (ServiceLink.h), made by the player at start-up
+// and changed only while the sensors are stopped; tests make their own.
+using MotionSensorLink = ServiceLink<MotionSensorServices>;
 
 // The vector as seen in the content orientation.
 SensorVector RemapToContentOrientation(SensorVector vector, int orientation);

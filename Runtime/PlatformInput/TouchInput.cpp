@@ -19,7 +19,10 @@ constexpr int kRegisterAdViewMeasure = 1;
 // Main thread only: touch batches and the display tick both arrive there.
 TouchSlot s_Slots[kMaxTouchCount];
 uint32_t s_InputFrame = 0;
-TouchInputServices s_Services;
+const TouchInputServices& Services()
+{
+    return TouchInputLink::Current();
+}
 const TouchView* s_GameView = nullptr;
 std::set<const TouchView*> s_MeasuredAdViews;
 std::set<const TouchView*> s_IgnoredAdViews;
@@ -60,8 +63,8 @@ void ScreenSize(int* width, int* height)
 {
     *width = 0;
     *height = 0;
-    if (s_Services.getScreenSize != nullptr)
-        s_Services.getScreenSize(width, height);
+    if (Services().getScreenSize != nullptr)
+        Services().getScreenSize(width, height);
 }
 
 TouchSlot* FindSlot(const PlatformTouch* touch)
@@ -202,8 +205,8 @@ TouchMouseEvent FillMouseEvent(const InputManager& input, int type, int button)
 
 void PushMouseEvent(const TouchMouseEvent& event)
 {
-    if (s_Services.pushMouseEvent != nullptr)
-        s_Services.pushMouseEvent(event);
+    if (Services().pushMouseEvent != nullptr)
+        Services().pushMouseEvent(event);
 }
 
 void SendMouseButtonEvent(const InputManager& input, int button, bool down)
@@ -290,15 +293,10 @@ void SimulateMouseWithTouches()
 
 void ClearAccelerometerQueue()
 {
-    if (s_Services.clearAccelerometerQueue != nullptr)
-        s_Services.clearAccelerometerQueue();
+    if (Services().clearAccelerometerQueue != nullptr)
+        Services().clearAccelerometerQueue();
 }
 } // namespace
-
-void SetTouchInputServices(const TouchInputServices& services)
-{
-    s_Services = services;
-}
 
 void SetTouchGameView(const TouchView* view)
 {
@@ -395,16 +393,16 @@ void UpdateTouchesForFrame()
     }
     s_InputFrame = frame + 1;
     SimulateMouseWithTouches();
-    if (s_Services.pollGameControllers != nullptr)
-        s_Services.pollGameControllers();
+    if (Services().pollGameControllers != nullptr)
+        Services().pollGameControllers();
 }
 
 void ShutdownTouches()
 {
     ResetSlots();
     ClearAccelerometerQueue();
-    if (s_Services.endOrientationNotifications != nullptr)
-        s_Services.endOrientationNotifications();
+    if (Services().endOrientationNotifications != nullptr)
+        Services().endOrientationNotifications();
 }
 
 int GetActiveTouchCount()
@@ -448,8 +446,8 @@ int GetFingersDownCount()
 
 void SetMultiTouchEnabled(bool enabled)
 {
-    if (s_Services.setMultipleTouchEnabled != nullptr)
-        s_Services.setMultipleTouchEnabled(enabled);
+    if (Services().setMultipleTouchEnabled != nullptr)
+        Services().setMultipleTouchEnabled(enabled);
 }
 
 void RegisterAdViewForTouches(const TouchView* view, int mode)

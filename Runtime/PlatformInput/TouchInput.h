@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -107,7 +109,9 @@ struct TouchInputServices
     // The game view's multiple-touch flag.
     void (*setMultipleTouchEnabled)(bool enabled) = nullptr;
 };
-void SetTouchInputServices(const TouchInputServices& services);
+// The touch layer's link to them (ServiceLink.h), made by the player's
+// modules at start-up; tests make their own.
+using TouchInputLink = ServiceLink<TouchInputServices>;
 
 // The game view: touches on "measure" ad views are reported in its coordinates.
 void SetTouchGameView(const TouchView* view);

@@ -15,7 +15,6 @@
 
 namespace
 {
-CameraServices gCameraServices;
 
 constexpr float kMinPerspectiveNear = 0.01f;
 constexpr float kMinNearFarGap = 0.01f;
@@ -42,18 +41,6 @@ Vector3f ColumnOf(const Matrix4x4f& m, int column)
     return Vector3f(m[4 * column], m[4 * column + 1], m[4 * column + 2]);
 }
 } // namespace
-
-CameraServices SetCameraServices(const CameraServices& services)
-{
-    const CameraServices previous = gCameraServices;
-    gCameraServices = services;
-    return previous;
-}
-
-const CameraServices& GetCameraServices()
-{
-    return gCameraServices;
-}
 
 Camera::Camera(MemoryLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_BackGroundColor(kDefaultBackground),
@@ -138,7 +125,7 @@ void Camera::AddToManager()
         ResetAspect();
     m_LastPosition = GetPosition();
     m_Velocity = Vector3f(0, 0, 0);
-    const int displays = gCameraServices.getDisplayCount != nullptr ? gCameraServices.getDisplayCount() : 1;
+    const int displays = GetCameraServices().getDisplayCount != nullptr ? GetCameraServices().getDisplayCount() : 1;
     if (m_TargetDisplay >= UInt32(std::max(displays, 0)))
         SetEnabled(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Viewport.h"
 #include "Runtime/foundation/math/ColorRGBAf.h"
@@ -42,9 +43,14 @@ struct CameraServices
     // Tells the device which eye (0 or 1) the next draws are for.
     void (*setStereoEye)(int eye) = nullptr;
 };
-// Main thread, at start-up (or in tests); returns the previous table.
-CameraServices SetCameraServices(const CameraServices& services);
-const CameraServices& GetCameraServices();
+// The cameras' link to those services (ServiceLink.h), made by the player at
+// start-up; tests make their own.
+using CameraLink = ServiceLink<CameraServices>;
+
+inline const CameraServices& GetCameraServices()
+{
+    return CameraLink::Current();
+}
 
 class Camera;
 // Draws the camera's game object's enabled GUI layer, after the camera has

@@ -16,7 +16,10 @@
 
 namespace
 {
-FlareServices gFlareServices;
+const FlareServices& Services()
+{
+    return FlareLink::Current();
+}
 std::unique_ptr<FlareManager> gFlareManager;
 
 InternalMaterial gFlareMaterial{"Hidden/Internal-Flare", "Internal-Flare.shader"};
@@ -33,13 +36,6 @@ ColorRGBAf ScaleColor(const ColorRGBAf& c, float k)
     return ColorRGBAf(c.r * k, c.g * k, c.b * k, c.a * k);
 }
 } // namespace
-
-FlareServices SetFlareServices(const FlareServices& services)
-{
-    const FlareServices previous = gFlareServices;
-    gFlareServices = services;
-    return previous;
-}
 
 FlareTexRect ComputeFlareTexRect(int layout, int image, float hx, float hy)
 {
@@ -199,9 +195,9 @@ void FlareManager::UpdateVisibility(const Camera& camera)
         return;
     std::vector<float>& brightness = it->second;
     float dt = 1.0f;
-    if (gFlareServices.getDeltaTime != nullptr)
+    if (Services().getDeltaTime != nullptr)
     {
-        const float frameDelta = gFlareServices.getDeltaTime();
+        const float frameDelta = Services().getDeltaTime();
         if (frameDelta >= 0.0f)
             dt = frameDelta;
     }
@@ -225,7 +221,7 @@ void FlareManager::UpdateVisibility(const Camera& camera)
         if (onScreen)
         {
             v = 1.0f;
-            if (gFlareServices.raycast != nullptr)
+            if (Services().raycast != nullptr)
             {
                 Vector3f direction;
                 float length;
@@ -240,7 +236,7 @@ void FlareManager::UpdateVisibility(const Camera& camera)
                     length = Magnitude(toSource);
                     direction = length > 0.0f ? toSource / length : Vector3f(0, 0, 0);
                 }
-                if (gFlareServices.raycast(eye, direction, length, ~slot.ignoreMask))
+                if (Services().raycast(eye, direction, length, ~slot.ignoreMask))
                     v = 0.0f;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/Rendering/Flare.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/math/ColorRGBA32.h"
@@ -48,7 +49,9 @@ struct FlareServices
     // The frame delta while the game runs; null or a negative answer means 1.
     float (*getDeltaTime)() = nullptr;
 };
-FlareServices SetFlareServices(const FlareServices& services);
+// The flares' link to those services (ServiceLink.h), made by the player at
+// start-up; tests make their own.
+using FlareLink = ServiceLink<FlareServices>;
 
 struct FlareSlot
 {

@@ -11,7 +11,7 @@ using NexilEngine;
 // player's. Main thread only.
 public partial class BattleScene : BaseScene
 {
-    public const string GoAheadNotification = "BattleGoAhead";
+    public const string GoAheadNotification = BattleNotices.GoAhead;
     // Between the numbers of the round and step notifications: the battle
     // scripts and guide conditions read them as comma-separated integers.
     public const string StepSeparator = ",";

@@ -2,6 +2,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "tests/bindings/ServicesFixture.h"
 
+#include <optional>
 #include <string>
 
 namespace
@@ -29,7 +30,7 @@ protected:
             s_MultiTouch = enabled;
             ++s_MultiTouchCalls;
         };
-        SetTouchInputServices(services);
+        m_Touches.emplace(services);
         SetTouchGameView(&m_GameView);
         InitTouches();
         s_MultiTouchCalls = 0;
@@ -39,9 +40,11 @@ protected:
     {
         ShutdownTouches();
         SetTouchGameView(nullptr);
-        SetTouchInputServices(TouchInputServices());
+        m_Touches.reset();
         ServicesFixture::TearDown();
     }
+    // The touch layer's link to this test's services, for the test's length.
+    std::optional<TouchInputLink> m_Touches;
 
     std::string Key(int code) { return Call("InputScenarios", "KeyResult", {&code}); }
     std::string Mouse(int button) { return Call("InputScenarios", "MouseButton", {&button}); }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ protected:
         SetPersistentStore(m_PersistentManager.get());
         LoadingHooks hooks;
         hooks.playerLevelSwitch = &SwitchLevel;
-        SetLoadingHooks(hooks);
+        m_Loading.emplace(hooks);
         ResetLevelState(0);
     }
 
@@ -60,7 +61,7 @@ protected:
         ReleasePreloadManager();
         if (m_PersistentManager)
             m_PersistentManager->IntegrateAllThreadedObjects();
-        SetLoadingHooks(LoadingHooks());
+        m_Loading.reset();
         ServicesFixture::TearDown();
         SetPersistentStore(nullptr);
         m_PersistentManager.reset();
@@ -134,6 +135,7 @@ protected:
 
     std::string m_Folder;
     std::unique_ptr<PathNamePersistentManager> m_PersistentManager;
+    std::optional<LoadingLink> m_Loading;
     int32_t m_TableID = 0;
     int32_t m_StatsID = 0;
     int32_t m_LogoID = 0;

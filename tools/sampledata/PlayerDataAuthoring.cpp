@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -80,9 +81,11 @@ ScriptMapper* ShaderMapOf(const std::vector<Object*>& objects)
 
 void StartAuthoringEngine()
 {
+    // The tool's start-up registers the player's classes; the link lasts the tool's run.
+    static std::optional<EngineLifecycleLink> s_Lifecycle;
     EngineLifecycleHooks hooks;
     hooks.registerUsedClasses = &RegisterPlayerClasses;
-    SetEngineLifecycleHooks(hooks);
+    s_Lifecycle.emplace(hooks);
     InitializeEngineNoGraphics();
 }
 

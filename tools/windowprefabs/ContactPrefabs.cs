@@ -184,7 +184,7 @@ public static class ContactPrefabs
         window.attributeLabel = build.Label(root, "Attribute", -150f, -320f);
         window.visitedNameLabel = build.Label(root, "VisitedName", 50f, -320f);
         for (int i = 0; i < window.buttons.Length; i++)
-            window.buttons[i] = build.Button(root, "Button" + (i + 1), -192f + i * 64f, -370f, 60f, 60f);
+            window.buttons[i] = build.Button(root, "Button" + (i + 1), -270f + i * 90f, -370f, 84f, 60f);
         return window.gameObject;
     }
 

@@ -76,7 +76,8 @@ public static class StagePrefabs
         cell.eliteNameLabel = build.LeftLabel(cell.elitePanel, "Name", -210f, 12f);
         cell.eliteLockLabel = build.LeftLabel(cell.elitePanel, "Lock", -210f, -14f);
         cell.eliteNumberGlyphs = Glyphs(build, cell.elitePanel);
-        cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 250f, 0f, 80f, 50f);
+        // Wide enough for "Reward ready" as well as the time left.
+        cell.rewardButton = build.Button(cell.elitePanel, "TimedStage", 190f, 0f, 200f, 50f);
         // Over the row's own button, nearer the camera: a finger on it
         // presses it, not the row.
         cell.rewardButton.transform.localPosition += new Vector3(0f, 0f, -SampleInnerStep);

@@ -58,22 +58,19 @@ void InstallProceduralModuleHooks()
 {
     Texture::SetProceduralTextureReload(&ProceduralMaterial::ReloadAll);
     Material::SetProceduralCopyMaker(&MakeProceduralCopy);
-    LoadingHooks hooks = GetLoadingHooks();
+}
+
+void AddProceduralLoading(LoadingHooks& hooks)
+{
     hooks.proceduralLoadStarted = &ProceduralLoadStarted;
     hooks.waitForProceduralTextures = &WaitForProceduralTextures;
     hooks.proceduralPreloadStep = &ProceduralPreloadStep;
-    SetLoadingHooks(hooks);
 }
 
 void UninstallProceduralModuleHooks()
 {
     Texture::SetProceduralTextureReload(nullptr);
     Material::SetProceduralCopyMaker(nullptr);
-    LoadingHooks hooks = GetLoadingHooks();
-    hooks.proceduralLoadStarted = nullptr;
-    hooks.waitForProceduralTextures = nullptr;
-    hooks.proceduralPreloadStep = nullptr;
-    SetLoadingHooks(hooks);
 }
 
 void RegisterProceduralClassCallbacks()

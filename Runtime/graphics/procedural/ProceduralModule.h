@@ -1,12 +1,15 @@
 #pragma once
 
-// Connects procedural textures to the player: the frame's procedural step,
-// the level preload's stamp, wait and main-thread step (each of which does
-// nothing while there is no procedural texture system, as in this player) and
-// the procedural materials' part of texture reloading. The
-// procedural classes themselves are not registered by the player.
+// Connects procedural textures to the player: the procedural materials' part
+// of texture reloading. The procedural classes themselves are not registered
+// by the player.
 void InstallProceduralModuleHooks();
 void UninstallProceduralModuleHooks();
+// Fills the loading table's procedural entries (the application builds the
+// table): the level preload's stamp, wait and main-thread step, each of which
+// does nothing while there is no procedural texture system, as in this player.
+struct LoadingHooks;
+void AddProceduralLoading(LoadingHooks& hooks);
 
 struct LoadProgress;
 // What the hooks run. A preload starts: the stamp advances. Its objects are

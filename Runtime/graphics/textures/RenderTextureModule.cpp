@@ -16,14 +16,15 @@ void ReleaseAllTemporaryRenderTextures()
 }
 } // namespace
 
-void InstallRenderTextureModule()
+void AddRenderTextureLifecycle(EngineLifecycleHooks& lifecycle)
 {
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
     lifecycle.createRenderTexturePool = &RenderTextureTempPool::StaticInitialize;
     lifecycle.destroyRenderTexturePool = &RenderTextureTempPool::StaticDestroy;
     lifecycle.releaseAllTemporaryRenderTextures = &ReleaseAllTemporaryRenderTextures;
-    SetEngineLifecycleHooks(lifecycle);
+}
 
+void InstallRenderTextureModule()
+{
     GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
     reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
     SetGpuResourceReloadHooks(reload);
@@ -33,12 +34,6 @@ void InstallRenderTextureModule()
 
 void UninstallRenderTextureModule()
 {
-    EngineLifecycleHooks lifecycle = GetEngineLifecycleHooks();
-    lifecycle.createRenderTexturePool = nullptr;
-    lifecycle.destroyRenderTexturePool = nullptr;
-    lifecycle.releaseAllTemporaryRenderTextures = nullptr;
-    SetEngineLifecycleHooks(lifecycle);
-
     GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
     reload.releaseAllRenderTextures = nullptr;
     SetGpuResourceReloadHooks(reload);

@@ -357,7 +357,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             CampaignHooks.CurrentTutorial.SetThirdFlag(true);
         PostChanged();
         RefreshEliteUnlocks();
-        Post(BattleScene.GoAheadNotification);
+        Post(BattleNotices.GoAhead);
     }
 
     public void OnSweep(Notification response)
@@ -402,7 +402,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         RefreshEliteNotice();
         PostChanged();
         Post(CampaignKeys.EliteCountChanged);
-        Post(BattleScene.GoAheadNotification);
+        Post(BattleNotices.GoAhead);
     }
 
     public void OnEliteList(Notification response)
@@ -425,7 +425,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         RefreshDungeonNotice();
         PostChanged();
         Post(CampaignKeys.DungeonsChanged);
-        Post(BattleScene.GoAheadNotification);
+        Post(BattleNotices.GoAhead);
     }
 
     public void OnDungeonList(Notification response)

@@ -113,7 +113,7 @@ public class FeatureManager322 : BaseObject, IUpdate
         message.Add(ChatMessage.ChannelKey, channel);
         message.Add(ReplyChannelKey, replyChannel);
         message.Add(ChatMessage.ContentKey, ChatMessage.Bounded(text, ChatMessage.MaxContentLength));
-        message.Add(ChatMessage.SenderKeyKey, LoginData.Instance.accountName);
+        message.Add(ChatMessage.SenderKeyKey, LoginData.Instance.OwnPlayerKey);
         message.Add(ChatMessage.SenderNameKey, PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.PlayerName));
         message.Add(ChatMessage.TimeKey, TimeHelper.Instance.ServerTimeMs);
         message.Add(MarkerKey, marker ?? string.Empty);

@@ -60,6 +60,8 @@ public class FeatureManager373 : BaseObject, IUpdate
         m_Answers.Add(IdRequest, delegate(Notification answer) { Apply(answer, GeneralChange); });
         m_Answers.Add(KeyRequest, delegate(Notification answer) { Apply(answer, GeneralChange); });
         m_Answers.Add(ConfirmedRequest, delegate(Notification answer) { Apply(answer, GeneralChange); });
+        // The fight against a visited line-up plays once its report is answered.
+        m_Answers.Add(BattleResultRequest, delegate(Notification answer) { OnLineupResultAnswered(); });
     }
 
     protected override void OnStart()
@@ -193,6 +195,11 @@ public class FeatureManager373 : BaseObject, IUpdate
     }
 
     // ---- Answers.
+
+    public void OnLineupResultAnswered()
+    {
+        NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null, false);
+    }
 
     public void Apply(Notification answer, string changed)
     {

@@ -49,6 +49,7 @@ public class LoginData
     private int m_ListState;
     public int credentialKind;
     private long m_GuestNumber;
+    private string m_GuestAccountName = string.Empty;
     public int maxServerId;
     // 1: the player has no role on the chosen server yet.
     public int roleState;
@@ -126,6 +127,22 @@ public class LoginData
     {
         get { return m_ListState; }
         set { m_ListState = value; }
+    }
+
+    // The server's name of the guest's account, from its log-in's answer;
+    // a guest's remembered account name is another account's or none.
+    public string guestAccountName
+    {
+        get { return m_GuestAccountName; }
+        set { m_GuestAccountName = value ?? string.Empty; }
+    }
+
+    // The key the server names this player by in what other players see
+    // (chat senders, contacts): the guest's server name while playing as a
+    // guest, else the account name.
+    public string OwnPlayerKey
+    {
+        get { return HasGuestId ? m_GuestAccountName : m_AccountName; }
     }
 
     public long guestNumber

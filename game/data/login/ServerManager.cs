@@ -260,6 +260,7 @@ public partial class ServerManager : BaseObject
         if (!LoginValues.Bool(data, LoginKeys.BoundKey))
         {
             login.guestNumber = number;
+            login.guestAccountName = LoginValues.Text(data, LoginKeys.AccountKey);
             login.SaveGuestId(number.ToString(CultureInfo.InvariantCulture));
             login.loggedIn = true;
         }

@@ -157,7 +157,12 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
     {
         if (timer == null)
             return 0;
-        long left = timer.duration - timer.RunMs(TimeHelper.Instance.ServerTimeMs);
+        // The game's clock, set at log-in and run on by itself, may stand a
+        // moment behind the server's start: such a run has run no time yet,
+        // and never more than its whole length is left (a started hour left
+        // counts in full in what finishing now costs).
+        long run = timer.RunMs(TimeHelper.Instance.ServerTimeMs);
+        long left = timer.duration - (run > 0 ? run : 0);
         return left > 0 ? left : 0;
     }
 

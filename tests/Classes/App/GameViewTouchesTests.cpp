@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 
 #include <cfloat>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,16 +44,18 @@ protected:
         IMGUIFixture::SetUp();
         m_Input = NewObject<InputManager>();
         SetManagerInSlot(ManagerContext::kInputManager, m_Input);
-        SetTouchInputServices(PlayerTouchInputServices());
+        m_Touches.emplace(PlayerTouchInputServices());
         InitTouches();
     }
     void TearDown() override
     {
         ShutdownTouches();
-        SetTouchInputServices(TouchInputServices());
+        m_Touches.reset();
         SetManagerInSlot(ManagerContext::kInputManager, nullptr);
         IMGUIFixture::TearDown();
     }
+    // The touch layer's link to this test's services, for the test's length.
+    std::optional<TouchInputLink> m_Touches;
 
     // One display tick closes the input frame, then the GUI dispatches the
     // frame's events to a behaviour that notes the mouse events it sees; the

@@ -151,7 +151,6 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheL
 {
     const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
-    const EngineLifecycleHooks savedLifecycle = GetEngineLifecycleHooks();
     const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
     InstallPlayerModules();
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
@@ -168,9 +167,9 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheL
     EXPECT_EQ(SetCameraGUILayerHook(nullptr), nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
+    EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, nullptr) << "the lifecycle's link ends with the modules";
     GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
-    SetEngineLifecycleHooks(savedLifecycle);
     SetMonoBehaviourHooks(savedScripts);
 }
 } // namespace

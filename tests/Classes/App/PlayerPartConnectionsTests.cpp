@@ -2,6 +2,7 @@
 #include "Classes/App/PlayerModules.h"
 #include "Classes/App/ScreenshotCameraServices.h"
 #include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/AppControllerServices.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "Classes/Platform/PlatformScreen.h"
@@ -233,7 +234,9 @@ TEST_F(PlayerPartConnectionsTest, DeletionOfEveryObject_WaitsForTheScreenshotWri
     ASSERT_NE(mkdtemp(folder), nullptr);
     PatternScreenshots screenshots;
     screenshots.folder = folder;
-    SetScreenshotEngineServices(&screenshots);
+    ShellEngineServices engine = GetShellEngineServices();
+    engine.screenshotEngine = &screenshots;
+    const ShellEngineLink link(engine);
     QueueScreenshot("shot.png", 0);
     CaptureScreenshotNow();
     CleanupAllObjects();
@@ -242,7 +245,6 @@ TEST_F(PlayerPartConnectionsTest, DeletionOfEveryObject_WaitsForTheScreenshotWri
     ASSERT_GT(bytes.size(), 12u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
-    SetScreenshotEngineServices(nullptr);
     std::remove((std::string(folder) + "/shot.png").c_str());
     std::remove(folder);
 }
@@ -354,8 +356,7 @@ protected:
     {
         PhysicsFixture::SetUp();
         InstallPlayerModules();
-        m_Flares = SetFlareServices(FlareServices());
-        SetFlareServices(m_Flares);
+        m_Flares = FlareLink::Current();
     }
     void TearDown() override
     {

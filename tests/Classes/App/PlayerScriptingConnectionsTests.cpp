@@ -1,9 +1,9 @@
 #include "Classes/App/PlayerLevelSwitch.h"
+#include "Classes/App/PlayerModules.h"
 #include "Classes/App/PlayerPartConnections.h"
 #include "Runtime/GameCenter/GameCenterBridge.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
-#include "Runtime/Mono/ManagedAssetReach.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,18 @@ protected:
     void SetUp() override
     {
         BehaviourTestFixture::SetUp();
-        // The collection walks the managed heap as the player's does.
-        InstallManagedAssetReach();
+        // The collection walks the managed heap and tells script objects as the player's does.
+        loading.emplace(PlayerLoadingHooks());
         InstallPartConnections();
     }
     void TearDown() override
     {
         UninstallPartConnections();
-        SetLoadingHooks(LoadingHooks());
+        loading.reset();
         BehaviourTestFixture::TearDown();
     }
+
+    std::optional<LoadingLink> loading;
 };
 
 // A script object nothing uses hears OnDisable before the collection of

@@ -1,4 +1,5 @@
 #include "Classes/App/PlayerShellServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 
 #include "Classes/Nexil/ShellEntryPoints.h"
 #include "Runtime/PlatformInput/TouchInput.h"
@@ -21,13 +22,20 @@ protected:
         PlayerFixture::SetUp();
         InitTouches();
         InstallPlayerShellServices();
+        ShellEngineServices engine;
+        engine.playerLoop = &loop;
+        link = std::make_unique<ShellEngineLink>(engine);
     }
     void TearDown() override
     {
+        link.reset();
         UninstallPlayerShellServices();
         ShutdownTouches();
         PlayerFixture::TearDown();
     }
+
+    PlayerShellLoopServices loop;
+    std::unique_ptr<ShellEngineLink> link;
 };
 } // namespace
 
@@ -57,6 +65,7 @@ TEST_F(PlayerShellServicesTest, WhilePaused_InputIsNotProcessed_ButAPausedFrameS
 TEST_F(PlayerShellServicesTest, Uninstall_RestoresTheSeamsThatDoNothing)
 {
     UninstallPlayerShellServices();
+    link.reset();
     ShellRunFrame();
     EXPECT_EQ(time->GetFrameCount(), 0);
     EXPECT_FALSE(HasPlayerGfxDevice());

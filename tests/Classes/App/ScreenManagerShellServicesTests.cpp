@@ -1,6 +1,7 @@
 #include "Classes/App/ScreenManagerShellServices.h"
 
 #include "Classes/Engine/ScreenManagerServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Runtime/PlatformIOS/IdleTimer.h"
 #include "Runtime/PlatformIOS/ScreenManagerIPhone.h"
 
@@ -24,7 +25,6 @@ protected:
         SetScreenManager(nullptr);
         SetIdleTimerDisabled(false);
         SetIdleTimerApplyFunction(nullptr);
-        SetScreenManagerServices(nullptr);
     }
 
     ScreenManagerIPhone screen;
@@ -33,7 +33,10 @@ protected:
 
 TEST_F(ScreenManagerShellServicesTest, ShellServices_ReachTheScreenManager)
 {
-    InstallScreenManagerShellServices();
+    ScreenManagerShellServices services;
+    ShellEngineServices engine;
+    engine.screenManager = &services;
+    const ShellEngineLink link(engine);
     ScreenManagerServices& shell = GetScreenManagerServices();
     shell.updateSurfaceSize(1024, 768, 1);
     int width = 0;

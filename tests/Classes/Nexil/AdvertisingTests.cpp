@@ -1,3 +1,4 @@
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/UI/NexilADBanner.h"
 #include "Classes/Nexil/NexilInterstitialAd.h"
 #include "Classes/Platform/NotificationCenter.h"
@@ -36,10 +37,12 @@ protected:
     void SetUp() override
     {
         screenManager.allowedOrientationBits = 1 | 2 | 4 | 8;
-        SetScreenManagerServices(&screenManager);
+        ShellEngineServices engine;
+        engine.screenManager = &screenManager;
+        link = std::make_unique<ShellEngineLink>(engine);
         parent->setBounds(ViewRect{{0, 0}, kParent});
     }
-    void TearDown() override { SetScreenManagerServices(nullptr); }
+    void TearDown() override { link.reset(); }
 
     bool logged(const std::string& entry) const
     {
@@ -47,6 +50,7 @@ protected:
     }
 
     FakeScreenManager screenManager;
+    std::unique_ptr<ShellEngineLink> link;
     FakeMediaHost host;
     std::shared_ptr<View> parent = std::make_shared<View>(ViewRect{{0, 0}, kParent});
 };

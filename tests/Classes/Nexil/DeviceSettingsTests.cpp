@@ -1,4 +1,5 @@
 #include "Classes/Engine/PlayerSettingsServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/DeviceSettings.h"
 #include "Classes/Platform/PlatformScreen.h"
 
@@ -79,7 +80,6 @@ protected:
         ResetDeviceSettingsCaches();
         SetDeviceFactsSource(DeviceFactsSource{});
         SetScreenSource(nullptr);
-        SetPlayerSettingsServices(nullptr);
         if (m_HadConfigHome)
             setenv("XDG_CONFIG_HOME", m_PreviousConfigHome.c_str(), 1);
         else
@@ -187,7 +187,9 @@ TEST_F(DeviceSettingsTests, TargetRenderingSize_OfTheSettings)
 {
     TargetResolutionSettings settings;
     settings.value = 6;
-    SetPlayerSettingsServices(&settings);
+    ShellEngineServices engine;
+    engine.playerSettings = &settings;
+    const ShellEngineLink link(engine);
     int width = 0;
     int height = 0;
     ShellTargetRenderingSize(&width, &height);

@@ -269,7 +269,9 @@ TEST_F(SurfaceTest, ReportGLError_PrintsTheErrorTheSourceAndTheLine)
 TEST_F(SurfaceTest, TargetWithoutDrawableHandles_IsReportedAndPresentGoesOn)
 {
     // A device that hands out no handles leaves an off-screen target without drawable handles.
-    SetGraphicsDeviceServices(nullptr);
+    ShellEngineServices noHandles = fakeEngine();
+    noHandles.graphicsDevice = nullptr;
+    const ShellEngineLink link(noHandles);
     rebuild(Params(0, 32, 24));
     ASSERT_NE(mainSurface().targetColorRT, 0u);
     ASSERT_EQ(mainSurface().systemColorBuffer, nullptr);

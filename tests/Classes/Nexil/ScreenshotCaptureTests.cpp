@@ -212,7 +212,9 @@ protected:
         char pattern[] = "/tmp/nexil-screenshots-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         engine.documents = pattern;
-        SetScreenshotEngineServices(&engine);
+        ShellEngineServices withEngine = fakeEngine();
+        withEngine.screenshotEngine = &engine;
+        screenshotLink = std::make_unique<ShellEngineLink>(withEngine);
         InstallScreenshotPNGEncoder();
 
         context = GetDisplayPlatform().createContext(kGlesRenderingAPI2, nullptr);
@@ -245,7 +247,7 @@ protected:
         }
         context.reset();
         UninstallScreenshotPNGEncoder();
-        SetScreenshotEngineServices(nullptr);
+        screenshotLink.reset();
         std::filesystem::remove_all(engine.documents);
         ShellTest::TearDown();
     }
@@ -263,6 +265,7 @@ protected:
 
     static constexpr int kFramebufferSide = 64;
     FakeScreenshotEngine engine;
+    std::unique_ptr<ShellEngineLink> screenshotLink;
     std::unique_ptr<GlesContext> context;
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;

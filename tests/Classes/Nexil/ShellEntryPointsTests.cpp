@@ -147,6 +147,7 @@ TEST_F(ShellEntryPointsTest, SmallEntryPoints_ForwardToTheirServices)
 
 TEST_F(ShellEntryPointsTest, DefaultServices_AnswerAsAPlayerWithoutSettingsOrSubsystems)
 {
+    engineLink.reset();
     ResetShell();
     EXPECT_TRUE(ShellUse32BitColor());
     EXPECT_TRUE(ShellUse24BitDepth());

@@ -1,3 +1,4 @@
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/MediaTime.h"
 #include "Classes/Nexil/RawVideoFile.h"
 #include "Classes/Nexil/VideoPlayer.h"
@@ -371,7 +372,9 @@ TEST_F(VideoPlayerTest, FrameUpload_KeepsTheColoursWithOrWithoutTheBgraExtension
         RecordingGraphicsDevice device;
         if (hidden)
             device.hiddenExtensions.insert("GL_EXT_texture_format_BGRA8888");
-        SetGraphicsDeviceServices(&device);
+        ShellEngineServices engine;
+        engine.graphicsDevice = &device;
+        const ShellEngineLink link(engine);
         ASSERT_TRUE(loadAndWait(writeVideo(MakeVideo(5))));
         ASSERT_TRUE(player.playToTexture());
         ConsoleRecorder console;
@@ -379,7 +382,6 @@ TEST_F(VideoPlayerTest, FrameUpload_KeepsTheColoursWithOrWithoutTheBgraExtension
         EXPECT_EQ(frameIndexOf(texture), 2);
         EXPECT_EQ(console.text(), "");
         player.unloadPlayer();
-        SetGraphicsDeviceServices(nullptr);
     }
 }
 

@@ -17,11 +17,7 @@ void ShellTest::SetUp()
 {
     ResetShell();
     SetScreenSource(&screens);
-    SetGraphicsDeviceServices(&device);
-    SetRenderManagerServices(&renderManager);
-    SetScreenManagerServices(&screenManager);
-    SetPlayerSettingsServices(&settings);
-    SetPlayerLoopServices(&loop);
+    engineLink = std::make_unique<ShellEngineLink>(fakeEngine());
     SetScreenshotServices(&screenshot);
     SetKeyboardServices(&keyboard);
     SetSplashServices(&splash);
@@ -33,7 +29,19 @@ void ShellTest::TearDown()
     NotificationCenter::defaultCenter().removeObserver(this);
     DisplayManager::DestroyInstanceForTests();
     controller.reset();
+    engineLink.reset();
     ResetShell();
+}
+
+ShellEngineServices ShellTest::fakeEngine()
+{
+    ShellEngineServices engine;
+    engine.playerLoop = &loop;
+    engine.graphicsDevice = &device;
+    engine.renderManager = &renderManager;
+    engine.screenManager = &screenManager;
+    engine.playerSettings = &settings;
+    return engine;
 }
 
 void ShellTest::ResetShell()
@@ -41,11 +49,6 @@ void ShellTest::ResetShell()
     SetAppController(nullptr);
     GlesContext::setCurrentContext(nullptr);
     SetScreenSource(nullptr);
-    SetGraphicsDeviceServices(nullptr);
-    SetRenderManagerServices(nullptr);
-    SetScreenManagerServices(nullptr);
-    SetPlayerSettingsServices(nullptr);
-    SetPlayerLoopServices(nullptr);
     SetScreenshotServices(nullptr);
     SetKeyboardServices(nullptr);
     SetSplashServices(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/App/NexilAppController.h"
+#include "Classes/Engine/ShellEngineServices.h"
 #include "Classes/Nexil/DisplayManager.h"
 #include "tests/Classes/support/ConsoleRecorder.h"
 #include "tests/Classes/support/FakeEngineServices.h"
@@ -12,13 +13,18 @@
 #include <string>
 #include <vector>
 
-// Installs the fake engine services and a screen list made in code, and puts
-// every process-wide piece of the shell back as it was after each test.
+// Links the shell to the fake engine services and installs a screen list
+// made in code, and puts every process-wide piece of the shell back as it was
+// after each test.
 class ShellTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The fakes below as the shell's engine table; a test replaces an entry
+    // and makes its own link (it answers until it goes).
+    ShellEngineServices fakeEngine();
 
     // Puts the shell's process-wide state back to its start.
     static void ResetShell();
@@ -52,4 +58,6 @@ protected:
     RecordingSplash splash;
     FakeBundleInfo bundle;
     std::unique_ptr<NexilAppController> controller;
+    // The shell's link to the fakes, made by SetUp; reset, the shell runs on its defaults.
+    std::unique_ptr<ShellEngineLink> engineLink;
 };

@@ -3,6 +3,7 @@
 #include "tests/Runtime/Download/AssetBundleFixture.h"
 
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -51,12 +52,13 @@ protected:
         AssetBundleCompatibilityHooks hooks;
         hooks.findScript = &FindScript;
         hooks.getRuntimeClassHash = &ClassHash;
-        SetAssetBundleCompatibilityHooks(hooks);
+        m_Compatibility.emplace(hooks);
         m_Bundle = static_cast<AssetBundle*>(
             Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
     }
 
     AssetBundle* m_Bundle = nullptr;
+    std::optional<AssetBundleCompatibilityLink> m_Compatibility;
 };
 } // namespace
 
@@ -115,7 +117,7 @@ TEST_F(AssetBundleCompatibilityTest, WarningsNameTheScriptOrClassAndBothHashes)
 
 TEST_F(AssetBundleCompatibilityTest, WithoutHooksOnlyTheRuntimeFlagCounts)
 {
-    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
+    m_Compatibility.reset();
     m_Bundle->m_ScriptCompatibility = {{"Hero", "Game", "A.dll", 1u}};
     m_Bundle->m_ClassCompatibility = {{28, 1u}};
     std::string error;

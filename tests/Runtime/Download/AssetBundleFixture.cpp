@@ -35,7 +35,6 @@ void AssetBundleFixture::TearDown()
     DeleteAllLiveObjects();
     SetPersistentStore(nullptr);
     m_PersistentManager.reset();
-    SetAssetBundleCompatibilityHooks(AssetBundleCompatibilityHooks());
     Object::CleanupAllClasses();
     CleanupObjectRegistry();
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
         return 2;
-    DownloadCacheSandbox::InstallHooks(argv[1]);
+    const DownloadCacheLink link(DownloadCacheSandbox::Hooks(argv[1]));
     GetCachingManager();
     WebArchiveWriter writer;
     writer.compressed = false;

@@ -40,7 +40,7 @@ bool RecordExclusion(const std::string& path)
 }
 } // namespace
 
-void DownloadCacheSandbox::InstallHooks(const std::string& home)
+DownloadCacheHooks DownloadCacheSandbox::Hooks(const std::string& home)
 {
     {
         std::lock_guard<std::mutex> lock(s_HooksMutex);
@@ -50,7 +50,7 @@ void DownloadCacheSandbox::InstallHooks(const std::string& home)
     DownloadCacheHooks hooks;
     hooks.getLibraryFolder = &SandboxLibrary;
     hooks.excludeFromBackup = &RecordExclusion;
-    SetDownloadCacheHooks(hooks);
+    return hooks;
 }
 
 std::vector<std::string> DownloadCacheSandbox::ExcludedFromBackup()
@@ -65,7 +65,7 @@ DownloadCacheSandbox::DownloadCacheSandbox()
     const char* made = mkdtemp(pattern);
     EXPECT_NE(made, nullptr);
     m_Home = made != nullptr ? made : "";
-    InstallHooks(m_Home);
+    m_Link.emplace(Hooks(m_Home));
     SetNow(kNow);
     SetCacheClock(&Now);
     ReleaseCachingManager();
@@ -75,7 +75,7 @@ DownloadCacheSandbox::~DownloadCacheSandbox()
 {
     ReleaseCachingManager();
     SetCacheClock(nullptr);
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    m_Link.reset();
     std::error_code error;
     if (!m_Home.empty())
         std::filesystem::remove_all(m_Home, error);

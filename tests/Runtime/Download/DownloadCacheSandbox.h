@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Runtime/Download/Cache.h"
+#include "Runtime/Download/DownloadCacheHooks.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +25,8 @@ public:
 
     static void SetNow(int64_t now);
     static int64_t Now();
-    // Installs the hooks for a home folder of its own (the writer process).
-    static void InstallHooks(const std::string& home);
+    // The cache's table for a home folder of its own (the writer process links it).
+    static DownloadCacheHooks Hooks(const std::string& home);
     // The files marked since the sandbox was made, in order.
     static std::vector<std::string> ExcludedFromBackup();
 
@@ -46,4 +48,6 @@ public:
 
 private:
     std::string m_Home;
+    // The cache's link to the sandbox's folders, for the sandbox's life.
+    std::optional<DownloadCacheLink> m_Link;
 };

@@ -248,7 +248,7 @@ TEST(DiskCacheWithoutLibraryFolder, DownloadStaysInMemoryAndNothingIsWrittenAnyw
 {
     LogCapture log;
     DownloadCacheSandbox sandbox;
-    SetDownloadCacheHooks(DownloadCacheHooks());
+    const DownloadCacheLink noLibrary{DownloadCacheHooks()};
     const std::filesystem::path before = std::filesystem::current_path();
     WebArchiveWriter writer;
     writer.files = ThreeFiles(1);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -89,7 +90,7 @@ protected:
         DownloadCacheHooks hooks;
         hooks.getLibraryFolder = &PlatformLibraryFolder;
         hooks.excludeFromBackup = &SetExcludeFromBackup;
-        SetDownloadCacheHooks(hooks);
+        m_PlatformCache.emplace(hooks);
         InstallIPhoneWWWFactory();
         InstallNexilWebStreams();
         SetPlatformRequestPump(&PumpURLConnections);
@@ -151,6 +152,8 @@ protected:
     std::vector<uint8_t> m_BundleFile;
     std::vector<uint8_t> m_Archive;
     std::unique_ptr<LoopbackHttpServer> m_Server;
+    // The platform's own folders for the cache, standing in for the sandbox's.
+    std::optional<DownloadCacheLink> m_PlatformCache;
     std::string m_URL;
     std::string m_ShownURL;
     std::vector<WWWCached*> m_Requests;

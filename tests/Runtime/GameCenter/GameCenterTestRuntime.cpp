@@ -12,11 +12,14 @@
 #include <mono/metadata/object.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
 constexpr const char* kNamespace = "NexilEngine.SocialPlatforms.GameCenter";
 MonoImage* s_Image = nullptr;
+// The bridge's link to the fake textures, for the test program's run.
+std::optional<GameCenterTextureLink> s_Textures;
 
 void SetIntField(MonoObject* object, const char* name, int value)
 {
@@ -60,7 +63,7 @@ void GameCenterTestRuntime::Start()
     GameCenterTextureServices textures;
     textures.createTexture = &CreateFakeTexture;
     textures.loadImageIntoTexture = &LoadIntoFakeTexture;
-    SetGameCenterTextureServices(textures);
+    s_Textures.emplace(textures);
     CallFixture("MarkMainThread");
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -54,11 +55,11 @@ protected:
         SpriteTextureServices services;
         services.getTextureSize = &FakeTextureSize;
         services.getPixels32 = &FakePixels32;
-        m_Previous = SetSpriteTextureServices(services);
+        m_Textures.emplace(services);
     }
     void TearDown() override
     {
-        SetSpriteTextureServices(m_Previous);
+        m_Textures.reset();
         s_Textures.clear();
     }
 
@@ -77,7 +78,7 @@ protected:
         return image;
     }
 
-    SpriteTextureServices m_Previous;
+    std::optional<SpriteTextureLink> m_Textures;
 };
 
 std::vector<Vector2f> ToVector(const dynamic_array<Vector2f>& path)
@@ -262,7 +263,7 @@ TEST_F(SpriteOutlineGenerationTest, DoesNothingWithoutATextureOrOutsideIt)
     }
 
     // Without the texture services no texture resolves.
-    SetSpriteTextureServices(SpriteTextureServices());
+    const SpriteTextureLink none{SpriteTextureServices()};
     SpriteOutlinePaths paths(1);
     GenerateSpriteOutline(4, 1.0f, Rectf(0, 0, 64, 16), Vector2f(0, 0), 0.5f, 128, true, 1, kOutlineModeConservative,
                           &paths, nullptr, nullptr, nullptr, nullptr);

@@ -125,7 +125,7 @@ TEST_F(GUIModuleTest, ThePlayerLoopSteps_DispatchTheQueue_ReportTheMouse_Repaint
 TEST_F(GUIModuleTest, TheEngineLifecycle_MakesAndFreesTheManagerAndTheState)
 {
     EngineLifecycleHooks lifecycle;
-    InstallGUIManagerLifecycle(lifecycle);
+    AddGUIManagerLifecycle(lifecycle);
     lifecycle.destroyGUIManager();
     EXPECT_EQ(GetGUIManagerPtr(), nullptr);
     EXPECT_EQ(GetGUIStatePtr(), nullptr);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <optional>
 
 namespace
 {
@@ -175,7 +176,7 @@ protected:
         hooks.resetShaderGlobalState = &resetShaderGlobalState;
         hooks.materialsDropPropertySheets = &materialsDropPropertySheets;
         hooks.waitForScreenshotThread = &waitForScreenshotThread;
-        m_PreviousHooks = SetEngineLifecycleHooks(hooks);
+        m_Lifecycle.emplace(hooks);
         GlobalCallbacks::Get()[kGlobalCallbackDidInitializeEngine].Register(&DidInitializeEngine);
         m_PersistentManager = std::make_unique<PathNamePersistentManager>(2);
         SetPersistentStore(m_PersistentManager.get());
@@ -189,7 +190,7 @@ protected:
         m_PersistentManager.reset();
         DestroyComponentRuleTables();
         CleanupObjectRegistry();
-        SetEngineLifecycleHooks(m_PreviousHooks);
+        m_Lifecycle.reset();
         SetConsoleHook(nullptr);
     }
 
@@ -230,7 +231,7 @@ protected:
     }
 
     std::unique_ptr<PathNamePersistentManager> m_PersistentManager;
-    EngineLifecycleHooks m_PreviousHooks;
+    std::optional<EngineLifecycleLink> m_Lifecycle;
     bool m_CleanedUp = false;
 };
 

@@ -302,7 +302,7 @@ TEST_F(LevelLoadingTests, SceneReplacingLoad_GoesThroughThePlayersLevelSwitchWhe
     WriteLevel("level4");
     LoadingHooks hooks = GetLoadingHooks();
     hooks.playerLevelSwitch = &RecordLevelSwitch;
-    SetLoadingHooks(hooks);
+    m_Loading.emplace(hooks);
     ConsoleCapture console;
     LoadAndWait("level4", "", kLoadLevel)->Release();
     EXPECT_EQ(s_SwitchedLevel, 1);

@@ -109,8 +109,6 @@ void LoadingWorldFixture::SetUp()
     InitializeManagerTable();
     EmptyManagerTable();
 
-    SetLoadingHooks(LoadingHooks());
-
     std::string pattern = (std::filesystem::temp_directory_path() / "nexil-loading-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_Folder = pattern;
@@ -128,7 +126,7 @@ void LoadingWorldFixture::TearDown()
     DeleteAllLiveObjects();
     SetPersistentStore(nullptr);
     m_PersistentManager.reset();
-    SetLoadingHooks(LoadingHooks());
+    m_Loading.reset();
     SetScriptingHooks(ScriptingHooks());
     GetBuiltinResourceManager().Clear();
     DestroyMessageHandler();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/ObjectDefines.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,7 @@ protected:
 
     std::unique_ptr<PathNamePersistentManager> m_PersistentManager;
     std::string m_Folder;
+    // Loading's link to the services a test stands in for (m_Loading.emplace(hooks));
+    // none: loading's defaults. Ended after the preload thread.
+    std::optional<LoadingLink> m_Loading;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -105,7 +106,7 @@ protected:
     void TearDown() override
     {
         ReleasePreloadManager();
-        SetLoadingHooks(LoadingHooks());
+        m_Loading.reset();
         s_Journal = nullptr;
         ObjectModelFixture::TearDown();
     }
@@ -120,6 +121,8 @@ protected:
     }
 
     Journal m_Journal;
+    // Loading's link to what a test stands in for; ended after the preload thread.
+    std::optional<LoadingLink> m_Loading;
 };
 
 TEST_F(PreloadManagerTests, Queue_RunsByPriorityThenArrival_AndStartsTheThreadAtTheFirstStep)
@@ -505,7 +508,7 @@ TEST_F(PreloadManagerTests, PreloadThread_IsAttachedToTheMainThreadsDomain_AndDe
     hooks.getCurrentDomain = &FakeDomain;
     hooks.attachThread = &FakeAttach;
     hooks.detachThread = &FakeDetach;
-    SetLoadingHooks(hooks);
+    m_Loading.emplace(hooks);
     s_Attached = 0;
     s_Detached = 0;
 

@@ -205,7 +205,7 @@ struct ScriptHookRecord
 };
 ScriptHookRecord* s_Record = nullptr;
 
-void InstallRecordingManagedReach()
+LoadingHooks RecordingManagedReach()
 {
     LoadingHooks hooks = GetLoadingHooks();
     hooks.beginManagedReach = [](size_t, LoadingHooks::ManagedReachMark mark, void* context) -> void* {
@@ -229,14 +229,14 @@ void InstallRecordingManagedReach()
     };
     hooks.endManagedReach = [](void* reach) { ++static_cast<ScriptHookRecord*>(reach)->ends; };
     hooks.willUnloadScriptObject = [](Object* behaviour) { s_Record->notified.push_back(behaviour->GetInstanceID()); };
-    SetLoadingHooks(hooks);
+    return hooks;
 }
 
 TEST_F(UnloadUnusedAssetsTests, DetachedScriptBehaviour_SurvivesOnlyWhenKeptOrReached_AndIsToldBeforeDestruction)
 {
     ScriptHookRecord record;
     s_Record = &record;
-    InstallRecordingManagedReach();
+    m_Loading.emplace(RecordingManagedReach());
 
     const int32_t detached = NewObject<MonoBehaviour>()->GetInstanceID();
     const int32_t kept = NewKept<MonoBehaviour>()->GetInstanceID();
@@ -266,7 +266,7 @@ TEST_F(UnloadUnusedAssetsTests, MarkedScriptBehaviours_AreWalkedFromTheirInstanc
 {
     ScriptHookRecord record;
     s_Record = &record;
-    InstallRecordingManagedReach();
+    m_Loading.emplace(RecordingManagedReach());
 
     GameObject* holder = NewGameObject("holder");
     MonoBehaviour* onScene = NewObject<MonoBehaviour>();
@@ -289,7 +289,7 @@ TEST_F(UnloadUnusedAssetsTests, WithTheManagedWalk_AWrapperAloneKeepsNothing)
 {
     ScriptHookRecord record;
     s_Record = &record;
-    InstallRecordingManagedReach();
+    m_Loading.emplace(RecordingManagedReach());
     int wrapper = 0;
     Texture2D* wrapped = NewObject<Texture2D>();
     const int32_t wrappedID = wrapped->GetInstanceID();
@@ -311,7 +311,7 @@ TEST_F(UnloadUnusedAssetsTests, ObjectsAppearingDuringTheWalk_AreReported_AndThe
                                  ->GetInstanceID();
         return nullptr;
     };
-    SetLoadingHooks(hooks);
+    m_Loading.emplace(hooks);
     const int32_t unused = NewObject<Texture2D>()->GetInstanceID();
     LogCapture log;
     ConsoleCapture console;

@@ -9,6 +9,7 @@
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/object.h>
 
+#include <optional>
 #include <set>
 
 namespace
@@ -21,14 +22,15 @@ protected:
     void SetUp() override
     {
         BehaviourTestFixture::SetUp();
-        m_Previous = GetLoadingHooks();
-        InstallManagedAssetReach();
+        LoadingHooks hooks;
+        AddManagedAssetReach(hooks);
+        m_Loading.emplace(hooks);
         CallGraphs("ClearStatics", nullptr);
     }
     void TearDown() override
     {
         CallGraphs("ClearStatics", nullptr);
-        SetLoadingHooks(m_Previous);
+        m_Loading.reset();
         BehaviourTestFixture::TearDown();
     }
 
@@ -62,7 +64,7 @@ protected:
 
     void Collect() { UnloadUnusedAssetsImmediate(); }
 
-    LoadingHooks m_Previous;
+    std::optional<LoadingLink> m_Loading;
 };
 
 TEST_F(ManagedAssetReachTest, AssetHeldOnlyByAScriptsStaticField_Survives_AndAnUnreferencedOneIsUnloaded)

@@ -10,6 +10,7 @@
 #include "Runtime/objects/DelayedCallManager.h"
 #include "tests/Runtime/Particles/ParticleSystemFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,13 @@ protected:
         delayed = static_cast<DelayedCallManager*>(
             Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
         SetManagerInSlot(ManagerContext::kDelayedCallManager, delayed);
-        previousMeshHooks = SetMeshFilterEmitterHooks(MeshParticleEmitter::GetMeshFilterHooks());
+        meshHooks.emplace(MeshParticleEmitter::GetMeshFilterHooks());
         // Every test starts from the generators' seeds, as after a level load.
         GlobalCallbacks::Get()[kGlobalCallbackDidLoadLevel].Invoke();
     }
     void TearDown() override
     {
-        SetMeshFilterEmitterHooks(previousMeshHooks);
+        meshHooks.reset();
         SetManagerInSlot(ManagerContext::kDelayedCallManager, nullptr);
         ParticleSystemFixture::TearDown();
     }
@@ -98,5 +99,5 @@ protected:
     }
 
     DelayedCallManager* delayed = nullptr;
-    MeshFilterEmitterHooks previousMeshHooks;
+    std::optional<MeshFilterEmitterLink> meshHooks;
 };

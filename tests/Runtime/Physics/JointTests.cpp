@@ -44,7 +44,6 @@ class JointTests : public PhysicsFixture
 protected:
     void TearDown() override
     {
-        SetColliderMeshHooks(ColliderMeshHooks());
         PhysicsFixture::TearDown();
     }
 
@@ -181,7 +180,7 @@ TEST_F(JointTests, Reset_PutsTheAnchorAtTheMiddleOfTheMeshBoxsTopFace)
 {
     ColliderMeshHooks hooks;
     hooks.localMeshBounds = &UnitBoxAboveTheOrigin;
-    SetColliderMeshHooks(hooks);
+    const ColliderMeshLink meshes(hooks);
     auto* hinge = AddJointed<HingeJoint>("hinged", Vector3f(0, 0, 0));
     ExpectVectorNear(hinge->GetAnchor(), Vector3f(0, 3, 0), 0.0f);
     ExpectVectorNear(hinge->GetAxis(), Vector3f(1, 0, 0), 0.0f);

@@ -308,7 +308,7 @@ TEST_F(Collider2DTests, CreationDefaults_FitEachKindToTheGameObjectsMesh_ElseThe
 
     Collider2DHooks hooks;
     hooks.localBounds = &BoundsAboveTheCentre;
-    SetCollider2DHooks(hooks);
+    const Collider2DLink meshes(hooks);
     GameObject* meshed = NewGameObject("meshed");
     auto* circle = Add<CircleCollider2D>(*meshed);
     EXPECT_FLOAT_EQ(circle->GetRadius(), 3.0f);

@@ -99,7 +99,6 @@ void Physics2DFixture::TearDown()
     DestroyMessageHandler();
     DestroyNameConversionTables();
     CleanupObjectRegistry();
-    SetCollider2DHooks(Collider2DHooks());
 }
 
 GameObject* Physics2DFixture::NewGameObject(const char* name, const Vector3f& position, GameObject* parent)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace
@@ -79,15 +80,17 @@ protected:
         services.getContentOrientation = [] { return s_Orientation; };
         services.getInputFrame = [] { return s_InputFrame; };
         services.getAccelerometerFrequency = [] { return s_Frequency; };
-        SetMotionSensorServices(services);
+        m_Services.emplace(services);
         ResetMotionSensorStateForTests();
     }
     void TearDown() override
     {
         StopMotionSensors();
-        SetMotionSensorServices(MotionSensorServices());
+        m_Services.reset();
         ResetMotionSensorStateForTests();
     }
+
+    std::optional<MotionSensorLink> m_Services;
 };
 
 struct RemapCase

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 class SdlTouchSourceTest : public PlayerFixture
@@ -19,15 +21,17 @@ protected:
             *width = 320;
             *height = 480;
         };
-        SetTouchInputServices(services);
+        m_Touches.emplace(services);
         InitTouches();
     }
     void TearDown() override
     {
         ShutdownTouches();
-        SetTouchInputServices(TouchInputServices());
+        m_Touches.reset();
         PlayerFixture::TearDown();
     }
+    // The touch layer's link to this test's services, for the test's length.
+    std::optional<TouchInputLink> m_Touches;
 
     static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, Uint32 milliseconds,
                             SDL_TouchID device = 7)

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ protected:
         services.clearAccelerometerQueue = [] { ++s_AccelerometerClears; };
         services.pollGameControllers = [] { ++s_ControllerPolls; };
         services.endOrientationNotifications = [] { ++s_OrientationEnds; };
-        SetTouchInputServices(services);
+        m_Touches.emplace(services);
         gameView = TouchView{0.0f, 0.0f, 320.0f, 480.0f};
         SetTouchGameView(&gameView);
         InitTouches();
@@ -57,9 +58,11 @@ protected:
         ShutdownTouches();
         UnregisterAdViewForTouches(&banner);
         SetTouchGameView(nullptr);
-        SetTouchInputServices(TouchInputServices());
+        m_Touches.reset();
         PlayerFixture::TearDown();
     }
+    // The touch layer's link to this test's services, for the test's length.
+    std::optional<TouchInputLink> m_Touches;
 
     // A touch in the game view moving from its last location to (x, y).
     static void Move(PlatformTouch& touch, int phase, float x, float y, double timestamp = 0.0)
@@ -114,7 +117,7 @@ TEST(TouchPointToScreenTest, ScalesToPixelsAndFlipsTheYAxis)
         *width = 640;
         *height = 960;
     };
-    SetTouchInputServices(services);
+    const TouchInputLink screen(services);
     const TouchView view{0.0f, 0.0f, 320.0f, 480.0f};
     struct Case
     {
@@ -130,7 +133,6 @@ TEST(TouchPointToScreenTest, ScalesToPixelsAndFlipsTheYAxis)
         EXPECT_FLOAT_EQ(x, c.screenX);
         EXPECT_FLOAT_EQ(y, c.screenY);
     }
-    SetTouchInputServices(TouchInputServices());
 }
 
 TEST_F(TouchInputTest, InitAndShutdown_FreeEverySlotWithPhaseCancelled)

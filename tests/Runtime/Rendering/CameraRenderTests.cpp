@@ -5,6 +5,8 @@
 #include "Runtime/ShaderLanguage/BuiltinShaderParamNames.h"
 #include "Runtime/graphics/materials/Shader.h"
 
+#include <optional>
+
 namespace
 {
 std::vector<std::string> gRenderLog;
@@ -69,7 +71,6 @@ protected:
     {
         gOnPreRender = nullptr;
         SetCameraGUILayerHook(m_PreviousGUILayerHook);
-        SetCameraServices(CameraServices());
         SetColorSpaceSource(ColorSpaceSource());
         SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
         DestroyRenderManager();
@@ -366,7 +367,7 @@ TEST_F(CameraRenderTests, StereoRendersTheLeftEyeThenTheRightWithShiftedViewsAnd
     CameraServices services;
     services.isStereoOutput = &StereoOutput;
     services.setStereoEye = &LogStereoEye;
-    SetCameraServices(services);
+    std::optional<CameraLink> stereo(std::in_place, services);
     CreateRenderManager();
     Camera* camera = AddCamera();
     GetRenderManager().AddCamera(camera);
@@ -395,7 +396,7 @@ TEST_F(CameraRenderTests, StereoRendersTheLeftEyeThenTheRightWithShiftedViewsAnd
     EXPECT_NEAR(camera->GetWorldToCameraMatrix()[12], -2.0f, 1e-6f);
     EXPECT_NEAR(camera->GetProjectionMatrix()[8], 0.0f, 1e-6f);
     // Without a screen that shows two eyes there is no stereo.
-    SetCameraServices(CameraServices());
+    stereo.reset();
     EXPECT_FALSE(camera->IsStereoEnabled());
     GetRenderManager().RemoveCamera(camera);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,11 @@ protected:
         gDisplayCount = 1;
         CameraServices services;
         services.getDisplayCount = &DisplayCount;
-        m_Previous = SetCameraServices(services);
+        m_Services.emplace(services);
     }
     void TearDown() override
     {
-        SetCameraServices(m_Previous);
+        m_Services.reset();
         ObjectModelFixture::TearDown();
     }
 
@@ -57,7 +58,7 @@ protected:
         return camera;
     }
 
-    CameraServices m_Previous;
+    std::optional<CameraLink> m_Services;
 };
 
 TEST_F(CameraTests, CheckConsistency_RepairsPlanesAndRenderingPath)

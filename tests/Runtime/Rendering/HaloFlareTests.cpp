@@ -90,7 +90,7 @@ TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
 {
     FlareServices services;
     services.getDeltaTime = &FlareTestDeltaTime;
-    const FlareServices previous = SetFlareServices(services);
+    const FlareLink link(services);
     // An orthographic camera of size 5 at the origin looking along +z (its
     // view space looks down -z): x = -5 is exactly on the left border.
     Camera* camera = NewObject<Camera>();
@@ -133,7 +133,6 @@ TEST_F(HaloFlareTests, FlareBrightness_FadesInThenOut)
     EXPECT_EQ((*flares.GetBrightness(camera))[size_t(visible)], 0.0f);
     flares.RemoveCamera(camera);
     EXPECT_EQ(flares.GetBrightness(camera), nullptr);
-    SetFlareServices(previous);
 }
 
 TEST_F(HaloFlareTests, FlareTextureRects)

@@ -12,6 +12,8 @@
 #include "Classes/App/NexilAppController.h"
 #include "Classes/App/PlayerModules.h"
 #include "Classes/Engine/PlayerLoopServices.h"
+#include "Classes/Engine/ShellEngineServices.h"
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Classes/Nexil/ShellEntryPoints.h"
 #include "Classes/Nexil/RuntimeStartup.h"
 #include "Classes/Nexil/ShellState.h"
@@ -165,9 +167,10 @@ protected:
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
 
-        InstallPlayerModules();
-        static RecordingLoopServices s_Recording(GetPlayerLoopServices());
-        SetPlayerLoopServices(&s_Recording);
+        ShellEngineServices shell = PlayerShellEngineServices();
+        static RecordingLoopServices s_Recording(*shell.playerLoop);
+        shell.playerLoop = &s_Recording;
+        InstallPlayerModules(shell, PlayerLoadingHooks());
         // The command line is kept as given, as main's arguments are: it must outlive the suite.
         static const char* arguments[] = {"api_script_road_tests"};
         InitRuntimeWithArguments(1, arguments);

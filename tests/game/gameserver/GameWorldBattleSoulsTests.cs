@@ -130,5 +130,27 @@ namespace GameTests.GameServer
             long premiumLeft = kind == 1 ? premium - bought * GameWorld.SoulPremiumBoostPrice : premium;
             Assert.AreEqual(new[] { coinsLeft, premiumLeft, bought }, new[] { Player.coins, Player.premium, Count(GameWorld.SoulBoostsCount) });
         }
+
+        // Between rounds the event's information is the next round's
+        // schedule and no fight is taken; once it opens, the event runs.
+        [Test]
+        public void BetweenRounds_TheInformationIsTheSchedule_AndNoFightIsTaken_UntilTheRoundOpens()
+        {
+            m_World = GameWorld.Start(GameWorld.SoulsBetweenRoundsState);
+            m_Session = m_World.LogInGuest("device-two")[1];
+            GameWorld.PlayerState player = m_World.FindAccount(m_World.LastLogin).player;
+            Dictionary<string, object> lobby = Answer(SampleGameContent.ChallengeInfoCode);
+            Assert.AreEqual("0", Text(lobby, ChallengeEventManager.KindKey));
+            Assert.AreEqual(GameWorld.SoulRoundTitle, Text(lobby, ChallengeEventSchedule.TextKey));
+            long opens = long.Parse(Text(lobby, ChallengeEventSchedule.TimeKey));
+            Assert.That(opens, Is.GreaterThan(m_World.Now()));
+            Assert.AreEqual((long)GameWorld.NotOfferedResult, Fight(1000)[NetProtocol.ResultKey]);
+            Assert.IsFalse(player.counts.ContainsKey(GameWorld.SoulFightsCount));
+
+            m_World.SetClock(opens);
+            Assert.AreEqual("1", Text(Answer(SampleGameContent.ChallengeInfoCode), ChallengeEventManager.KindKey));
+            Assert.AreEqual(0L, Fight(1000)[NetProtocol.ResultKey]);
+            Assert.AreEqual(1, player.counts[GameWorld.SoulFightsCount]);
+        }
     }
 }

@@ -106,5 +106,69 @@ namespace GameTests.GameServer
             int count = System.Math.Min(SampleGameContent.DailyAttempts, StageTierRow.MaxSweeps);
             Assert.AreEqual(coins + count * (SampleGameContent.StageGold(stageIndex) * halvesOfGold / 2), player.coins);
         }
+
+        private static long Timed(GameWorld world, string session, int offset, params object[] keysAndValues)
+        {
+            List<object> data = new List<object> { NetProtocol.ConnectionModeKey, session };
+            data.AddRange(keysAndValues);
+            return Result(Answer(world, Request(SampleGameContent.TimedStageStartCode + offset, data.ToArray())));
+        }
+
+        // The timed stage is each player's own: it opens with the act's end,
+        // runs by the world's clock for the VIP level's hours, is finished
+        // now for its cost per hour left, and is claimed once when over.
+        [Test]
+        public void ATimedRun_OpensAtTheActsEnd_RunsByTheWorldsClock_AndIsClaimedOnceWhenOver()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.FirstActEndingState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = PlayerOf(world, guest[0]);
+            int act = SampleGameContent.TimedStageAct;
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 0, FeatureManager381.StageParam, (long)act),
+                            "shut before the act's last stage is won");
+            int last = SampleGameContent.FirstActStages[SampleGameContent.FirstActStages.Length - 1];
+            Assert.AreEqual(0, Result(Answer(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey,
+                                                            guest[1], CampaignKeys.StageParam, (long)last,
+                                                            CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true))));
+
+            long start = world.Now();
+            Dictionary<string, object> started =
+                Answer(world, Request(SampleGameContent.TimedStageStartCode, NetProtocol.ConnectionModeKey, guest[1],
+                                      FeatureManager381.StageParam, (long)act));
+            Assert.AreEqual(0, Result(started));
+            long answeredStart = long.Parse((string)started[FeatureManager381.StartTimeKey]);
+            Assert.That(answeredStart, Is.InRange(start, world.Now()), "the world's clock, not the machine's");
+            Assert.AreEqual(TimedStageWindow.DurationHours(player.vipLevel) * GoodsRowWindow.HourMs,
+                            long.Parse((string)started[FeatureManager381.DurationKey]));
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 0, FeatureManager381.StageParam, (long)act),
+                            "one run at a time");
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 2), "not over yet");
+
+            // Finishing now costs the first cost for each hour left; with
+            // too little of it nothing changes.
+            int item = SampleGameContent.TimedStageRewards[0, 0];
+            int hours = TimedStageWindow.DurationHours(player.vipLevel);
+            int cost = SampleGameContent.TimedStageRewards[0, 1] * hours;
+            player.items[item] = cost - 1;
+            Assert.AreEqual(GameWorld.NotEnoughResult, Timed(world, guest[1], 3, FeatureManager381.OptionParam, 0L));
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 2));
+            Assert.AreEqual(SampleGameContent.VipTooLowResult, Timed(world, guest[1], 3, FeatureManager381.OptionParam, 2L),
+                            "the dearest option needs its VIP level");
+            player.items[item] = cost;
+            Assert.AreEqual(0, Timed(world, guest[1], 3, FeatureManager381.OptionParam, 0L));
+            Assert.IsFalse(player.items.ContainsKey(item));
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 3, FeatureManager381.OptionParam, 0L),
+                            "nothing left to finish");
+
+            Assert.AreEqual(0, Timed(world, guest[1], 2));
+            Assert.AreEqual(SampleGameContent.TimedStageRewards[0, 1], player.items[item]);
+            Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 2), "claimed once");
+
+            // A run whose hours have passed is claimable without paying.
+            Assert.AreEqual(0, Timed(world, guest[1], 0, FeatureManager381.StageParam, (long)act));
+            world.SetClock(world.Now() + hours * GoodsRowWindow.HourMs);
+            Assert.AreEqual(0, Timed(world, guest[1], 2));
+            Assert.AreEqual(2 * SampleGameContent.TimedStageRewards[0, 1], player.items[item]);
+        }
     }
 }

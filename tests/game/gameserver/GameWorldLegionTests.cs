@@ -126,5 +126,45 @@ namespace GameTests.GameServer
             Assert.AreEqual(GameWorld.LegionNotLeader, Play(4, LegionKeys.LegionId, m_Player.legion, LegionTraffic.Operation,
                                                             EnumLegionJoinActionType.Leave.ToString()));
         }
+
+        // The leader's one action of the member window appoints a member and
+        // dismisses a vice leader; a plain member's is refused.
+        [Test]
+        public void TheLeadersAppointAction_TurnsAMembersPost_AndIsTheLeadersAlone()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.LegionLeaderState);
+            string session = world.LogInGuest("device-two")[1];
+            System.Func<string, long> appoint = member =>
+                (long)WorldRequests.Answer(world, session, SampleGameContent.LegionDetailsCode + 3, LegionKeys.LegionId,
+                                           OpenLegion, LegionTraffic.Operation,
+                                           EnumLegionMemberActionType.Appoint.ToString(), LegionTraffic.Target,
+                                           member)[NetProtocol.ResultKey];
+            System.Func<string, bool> deputy = member =>
+            {
+                Dictionary<string, object> state = (Dictionary<string, object>)JsonCodec.Deserialize(world.Describe());
+                foreach (object entry in (List<object>)state[GameWorld.LegionsKey])
+                {
+                    Dictionary<string, object> legion = (Dictionary<string, object>)entry;
+                    if ((string)legion["id"] == OpenLegion)
+                        return ((List<object>)legion["deputies"]).Contains(member);
+                }
+                return false;
+            };
+            string brenna = SampleGameContent.Residents[1].account;
+            string dagny = SampleGameContent.Residents[3].account;
+            Assert.IsTrue(deputy(brenna));
+            Assert.AreEqual(0, appoint(brenna));
+            Assert.IsFalse(deputy(brenna), "dismissed");
+            Assert.AreEqual(0, appoint(dagny));
+            Assert.IsTrue(deputy(dagny), "appointed");
+            Assert.AreEqual(0, appoint(brenna));
+            Assert.IsTrue(deputy(brenna), "appointed again");
+
+            Assert.AreEqual(0, Apply(OpenLegion));
+            Assert.AreEqual(GameWorld.LegionNotLeader,
+                            Play(3, LegionKeys.LegionId, OpenLegion, LegionTraffic.Operation,
+                                 EnumLegionMemberActionType.Appoint.ToString(), LegionTraffic.Target, dagny),
+                            "a plain member of the every-feature world");
+        }
     }
 }

@@ -186,7 +186,7 @@ namespace GameTests.GameServer
                                     "command " + code + " with session " + stale);
             }
             Assert.AreEqual(0, Result(Answer(Request(SampleGameContent.CampaignInfoCode, NetProtocol.ConnectionModeKey, second))));
-            Assert.IsNull(m_World.Answer(Request(SampleGameContent.TimedStageStartCode, NetProtocol.ConnectionModeKey, second)),
+            Assert.IsNull(m_World.Answer(Request(LoopbackSmallManagers.FragmentContest, NetProtocol.ConnectionModeKey, second)),
                           "a feature the world keeps no state for answers as the server does without it");
         }
 

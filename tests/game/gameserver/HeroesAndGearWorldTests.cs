@@ -225,6 +225,48 @@ namespace GameTests.GameServer
             Assert.AreEqual(SampleGameContent.NoneLeftTodayResult, Exchange(SampleGameContent.Herb, 1));
         }
 
+        private long Refill()
+        {
+            return Result(Send(SampleGameContent.LoggedPurchaseCode, HeroDrawManager.LoggedKindKey,
+                               EnumDrawRequestKind.Purchase.ToString(), HeroDrawManager.LoggedFirstKey,
+                               GameWorld.Number(SampleGameContent.StaminaTonic), HeroDrawManager.LoggedSecondKey,
+                               ItemRefillWindow.BuyRequestValue));
+        }
+
+        // The refill window's purchase is one tonic, whatever its count
+        // says; it shares the daily limit with the hall's tonics, and a
+        // tonic used restores its stamina.
+        [Test]
+        public void ARefillBuysOneTonicForTheDaysPrice_WithinTheDailyLimit_AndTheTonicRestoresStamina()
+        {
+            SampleGameContent.ShopOffer tonic = SampleGameContent.ShopOfferOfGoods(SampleGameContent.StaminaTonic);
+            int limit = tonic.limits[m_Player.vipLevel];
+            Assert.Greater(limit, 2);
+            long premium = m_Player.premium;
+            Assert.AreEqual(0, Refill());
+            Assert.AreEqual(premium - tonic.price, m_Player.premium);
+            Assert.AreEqual(1, m_Player.items[SampleGameContent.StaminaTonic]);
+            Assert.AreEqual(0, Exchange(SampleGameContent.StaminaTonic, limit - 2));
+            premium = m_Player.premium;
+            Assert.AreEqual(0, Refill());
+            Assert.AreEqual(premium - (tonic.price + (limit - 1) * tonic.step), m_Player.premium, "the day's price");
+            Assert.AreEqual(limit, m_Player.items[SampleGameContent.StaminaTonic]);
+            Assert.AreEqual(SampleGameContent.NoneLeftTodayResult, Refill());
+            Assert.AreEqual(premium - (tonic.price + (limit - 1) * tonic.step), m_Player.premium, "nothing spent");
+            Assert.AreEqual(GameWorld.UnknownThingResult,
+                            Result(Send(SampleGameContent.LoggedPurchaseCode, HeroDrawManager.LoggedKindKey,
+                                        EnumDrawRequestKind.Purchase.ToString(), HeroDrawManager.LoggedFirstKey,
+                                        GameWorld.Number(SampleGameContent.Potion), HeroDrawManager.LoggedSecondKey,
+                                        ItemRefillWindow.BuyRequestValue)),
+                            "a potion is bought by its count");
+
+            int stamina = m_Player.stamina;
+            Assert.AreEqual(0, Result(Send(SampleGameContent.UsePropsCode, BagKeys.PropsId,
+                                           (long)SampleGameContent.StaminaTonic, BagKeys.Count, 2L)));
+            Assert.AreEqual(stamina + 2 * SampleGameContent.TonicStamina, m_Player.stamina);
+            Assert.AreEqual(limit - 2, m_Player.items[SampleGameContent.StaminaTonic]);
+        }
+
         [Test]
         public void TheBagsGrowForWhatTheirExpansionsAsk_AndAPieceSellsForItsRecordsPrice()
         {

@@ -134,14 +134,20 @@ internal static partial class RequestTable
                                            EnumLegionVisitAction.FreeVisit.ToString() }),
 
             // The timed stage, the level packages and the logged purchases.
-            R(FeatureManager381.StartRequest).Handler("LoopbackTimedStage.AnswerStart").Receiver("FeatureManager381.OnStartResponse")
+            R(FeatureManager381.StartRequest).Handler("GameWorld.TimedStageStart").Receiver("FeatureManager381.OnStartResponse")
                 .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
-            R(FeatureManager381.FinishNowRequest).Handler("LoopbackTimedStage.AnswerFinishNow")
+            R(FeatureManager381.FinishNowRequest).Handler("GameWorld.TimedStageFinishNow")
                 .Receiver("FeatureManager381.OnFinishNowResponse")
-                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct, FeatureManager381.OptionParam, 1 }),
-            R(FeatureManager381.ClaimRequest).Handler("LoopbackTimedStage.AnswerClaim").Receiver("FeatureManager381.OnClaimResponse")
+                .Before(c => c.Played(SampleGameContent.TimedStageStartCode, FeatureManager381.StageParam, SampleGameContent.FirstAct))
+                .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct, FeatureManager381.OptionParam, 0 }),
+            R(FeatureManager381.ClaimRequest).Handler("GameWorld.TimedStageClaim").Receiver("FeatureManager381.OnClaimResponse")
+                .Before(c =>
+                {
+                    c.Played(SampleGameContent.TimedStageStartCode, FeatureManager381.StageParam, SampleGameContent.FirstAct);
+                    c.Played(SampleGameContent.TimedStageStartCode + 3, FeatureManager381.OptionParam, 0);
+                })
                 .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
-            R(FeatureManager381.StopRequest).Handler("LoopbackTimedStage.AnswerStop").Receiver("FeatureManager381.OnStopResponse")
+            R(FeatureManager381.StopRequest).Handler("GameWorld.TimedStageStop").Receiver("FeatureManager381.OnStopResponse")
                 .Before(c => c.Played(SampleGameContent.TimedStageStartCode, FeatureManager381.StageParam, SampleGameContent.FirstAct))
                 .Sends(c => new object[] { FeatureManager381.StageParam, SampleGameContent.FirstAct }),
             R(OfferKeys.BuyRequest).Handler("GameWorld.BuyLimitPackage")

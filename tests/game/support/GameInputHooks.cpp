@@ -14,6 +14,7 @@
 #include <mono/metadata/object.h>
 
 #include <cstddef>
+#include <optional>
 
 namespace
 {
@@ -252,7 +253,9 @@ void InstallGameTestInput()
     SetManagerInSlot(ManagerContext::kInputManager, EngineHost::NewLooseObject(InputManager::kClassID));
     TouchInputServices services;
     services.getScreenSize = &ScreenSize;
-    SetTouchInputServices(services);
+    // The touch layer's link to the test window, for the host's run.
+    static std::optional<TouchInputLink> s_Touches;
+    s_Touches.emplace(services);
     InitTouches();
 }
 

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ namespace
 constexpr const char* kLevelFilePrefix = "BuildPlayer-";
 
 std::unique_ptr<PathNamePersistentManager> s_Store;
+// Loading's link for the host's whole run: the player's level switch, and the
+// preload thread's runtime attachment (levels carry script behaviours, which
+// the preload thread makes).
+std::optional<LoadingLink> s_LoadingLink;
 std::vector<std::string> s_LevelFiles;
 
 std::string ToUtf8(MonoString* text)
@@ -116,11 +121,10 @@ void InstallGameLevelLoading()
 {
     s_Store = std::make_unique<PathNamePersistentManager>(2);
     SetPersistentStore(s_Store.get());
-    LoadingHooks hooks = GetLoadingHooks();
+    LoadingHooks hooks;
     hooks.playerLevelSwitch = &SwitchLevel;
-    SetLoadingHooks(hooks);
-    // Levels carry script behaviours, which the preload thread makes.
-    InstallPreloadThreadScripting();
+    AddPreloadThreadScripting(hooks);
+    s_LoadingLink.emplace(hooks);
     ResetLevelState(0);
 }
 

@@ -46,12 +46,14 @@ internal sealed partial class GameWorld
         PlayerState player = account.player;
         int item = IntParam(BagKeys.PropsId);
         int count = Math.Max(1, IntParam(BagKeys.Count));
-        if (item != SampleGameContent.Potion)
+        int stamina = item == SampleGameContent.Potion ? PotionStamina
+                    : item == SampleGameContent.StaminaTonic ? SampleGameContent.TonicStamina : 0;
+        if (stamina == 0)
             return LoopbackReply.Result(NotOfferedResult);
         if (!Take(player, item, count))
             return LoopbackReply.Result(NotEnoughResult);
-        player.stamina += PotionStamina * count;
-        player.rewards.Add("used potion x" + Number(count));
+        player.stamina += stamina * count;
+        player.rewards.Add((item == SampleGameContent.Potion ? "used potion x" : "used tonic x") + Number(count));
         Notify();
         return Ok(PushCounts(PushValues(new Dictionary<string, object>(), player), player, item));
     }

@@ -32,7 +32,7 @@ internal sealed partial class GameWorld
 
     private void AddBattleSoulFeatures()
     {
-        m_Features[SampleGameContent.ChallengeInfoCode] = account => Ok(SoulSituation(account));
+        m_Features[SampleGameContent.ChallengeInfoCode] = account => Ok(SoulInfo(account));
         m_Features[SampleGameContent.ChallengeActionCode] = SoulBoost;
         m_Features[SampleGameContent.ChallengeBattleCode] = SoulFight;
         m_Features[SampleGameContent.ChallengeStateCode] = account =>
@@ -158,6 +158,8 @@ internal sealed partial class GameWorld
     {
         PlayerState player = account.player;
         long fights = Count(player, SoulFightsCount);
+        if (SoulRoundAhead(player))
+            return LoopbackReply.Result(NotOfferedResult);
         if (fights >= SampleGameContent.SoulFightsPerDay)
             return LoopbackReply.Result(NotEnoughResult);
         long damage = Math.Max(0L, Math.Min(LongParam(ChallengeEventManager.ChallengeParam), SoulDamageBound(player)));

@@ -38,6 +38,7 @@ internal sealed partial class GameWorld
         AddRewardFeatures();
         AddLimitPackageFeatures();
         AddLegionFeatures();
+        AddTimedStageFeatures();
     }
 
     // ---- The request's values.

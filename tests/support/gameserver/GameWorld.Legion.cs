@@ -514,9 +514,14 @@ internal sealed partial class GameWorld
                 }
                 else if (operation == EnumLegionMemberActionType.Appoint.ToString())
                 {
-                    if (!legion.deputies.Contains(target.name))
+                    // The member window sends this one action to appoint a
+                    // member and to dismiss a vice leader: it turns the post
+                    // (the legion's log tells appointments only).
+                    if (!legion.deputies.Remove(target.name))
+                    {
                         legion.deputies.Add(target.name);
-                    LegionLog(legion, "appoint", target, string.Empty);
+                        LegionLog(legion, "appoint", target, string.Empty);
+                    }
                 }
                 else if (operation == EnumLegionMemberActionType.TransferLeader.ToString())
                 {

@@ -169,6 +169,8 @@ internal sealed partial class GameWorld
         DescribeClaims(player, described);
         DescribeEvents(player, described);
         DescribeSouls(player, described);
+        DescribeTimedStage(player, described);
+        DescribeOwnLegion(player, described);
         return described;
     }
 

@@ -43,7 +43,8 @@ internal sealed partial class GameWorld
         if (TextParam(HeroDrawManager.LoggedKindKey) != EnumDrawRequestKind.Purchase.ToString())
             return LoopbackReply.Result(NotOfferedResult);
         SampleGameContent.ShopOffer offer = SampleGameContent.ShopOfferOfGoods(IntParam(HeroDrawManager.LoggedFirstKey));
-        int count = IntParam(HeroDrawManager.LoggedSecondKey);
+        bool refill = IsRefill(offer);
+        int count = refill ? 1 : IntParam(HeroDrawManager.LoggedSecondKey);
         if (offer == null || count < 1)
             return LoopbackReply.Result(UnknownThingResult);
         int bought;
@@ -56,7 +57,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(NotEnoughResult);
         player.premium -= cost;
         player.boughtToday[offer.goods] = bought + count;
-        Give(player, "shop", offer.goods, count);
+        Give(player, refill ? "refill" : "shop", offer.goods, count);
         player.rewards.Add("shop premium x-" + Number(cost));
         Notify();
         Dictionary<string, object> answer = Values(HeroDrawManager.PackBlockKey,

@@ -19,6 +19,13 @@ using System.Collections.Generic;
 //                     and the second act not reached: its gate still shut;
 //                     no package on offer, so that the win that finishes the
 //                     act unlocks the act's package.
+//   rich-founder      every-feature, with more gold than founding a
+//                     legion by gold costs.
+//   legion-leader     every-feature, the prepared player leading the Iron
+//                     Wolves, with a vice leader and two members.
+//   souls-between-rounds
+//                     every-feature, the battle soul event between its
+//                     rounds: the next opens 25 s after the state is made.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -36,7 +43,7 @@ internal sealed partial class GameWorld
     public static readonly string[] StateNames =
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
-        FirstActEndingState,
+        FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -61,6 +68,15 @@ internal sealed partial class GameWorld
                 return world;
             case FirstActEndingState:
                 world.PrepareFirstActEnding();
+                return world;
+            case RichFounderState:
+                world.PrepareRichFounder();
+                return world;
+            case LegionLeaderState:
+                world.PrepareLegionLeader();
+                return world;
+            case SoulsBetweenRoundsState:
+                world.PrepareSoulsBetweenRounds();
                 return world;
             default:
                 return null;

@@ -40,7 +40,6 @@ internal static class LoopbackCommands
         LoopbackRecharge.AddTo(Answers);
         LoopbackPayingFeatures.AddTo(Answers);
         LoopbackPets.AddTo(Answers);
-        LoopbackTimedStage.AddTo(Answers);
         LoopbackLimitPackages.AddTo(Answers);
         LoopbackTalisman.AddTo(Answers);
     }

@@ -331,6 +331,8 @@ public static partial class SampleGameContent
             EventEffectRecord(MealStaminaWindow.ClaimEffect),
             // The glow on each hero the event's recruit shows.
             EventEffectRecord(RecruitEventWindow.ModelEffect),
+            // The burst under the bar that ends a fight against a visited line-up.
+            EventEffectRecord(VisitBarWindow.BarEffect),
         };
         records.AddRange(FlourishRecords());
         return Table("PlacementPrototype", records.ToArray());

@@ -132,6 +132,7 @@ public static partial class SampleGameContent
         new ShopOffer(HerbOffer, Herb, new[] { 3, 5, 5, 8, 8, 10, 10 }, 20, 5),
         new ShopOffer(PotionOffer, Potion, new[] { 10, 10, 15, 20, 20, 25, 30 }, 10, 0),
         new ShopOffer(CrystalOffer, Crystal, new[] { 1, 1, 2, 2, 3, 3, 4 }, 150, 50),
+        new ShopOffer(StaminaOffer, StaminaTonic, StaminaOfferLimits, StaminaOfferPrice, StaminaOfferStep),
     };
 
     // The premium currency of the short-of-premium state: less than one

@@ -989,6 +989,7 @@ public static partial class SampleGameContent
                             ConfigAttributes.UseItems, GreatSoldierDetailWindow.GiftEffect + "=" + RoseLikeability),
         };
         AddShareItems(records);
+        AddRefillItems(records);
         return Table("PropsPrototype", records.ToArray());
     }
 
@@ -1400,9 +1401,10 @@ public static partial class SampleGameContent
     public static string TimedStageTableText()
     {
         return Table("FarmPrototype",
-                     Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, FirstAct,
+                     Record(ConfigAttributes.Id, TimedStageRecord, ConfigAttributes.ParamH, TimedStageAct,
                             ConfigAttributes.OptionC, 480, ConfigAttributes.SettingL, 720,
-                            ConfigAttributes.MapE, Potion + "=2", ConfigAttributes.MapF, Crystal + "=1"));
+                            ConfigAttributes.MapE, GoodsText(TimedStageRewards), ConfigAttributes.MapF,
+                            GoodsText(TimedStageSecondCost)));
     }
 
     public static string DrawOfferTableText()

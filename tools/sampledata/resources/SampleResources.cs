@@ -97,7 +97,7 @@ public static class SampleResources
     // list cells) stand above that level's own widgets: its widgets stand
     // above those parts, still under the overlays (the message box it asks
     // its question in).
-    private static readonly EnumUIType[] s_ChildWindows = { LegionWindows.MemberWindow };
+    private static readonly EnumUIType[] s_ChildWindows = { LegionWindows.MemberWindow, LegionWindows.ActionPasswordWindow };
     public const int ChildWindowDepth = 60;
     // Nearer the camera than its opener, so that a tap lands on it first.
     public const float ChildWindowDistance = 50f;

@@ -75,6 +75,8 @@ public class ArenaWindow : BaseWindow
     public HeroManager heroManager;
     public List<LuckRankingItemData> luckyRanks = new List<LuckRankingItemData>();
     public int returnType = -1;
+    // A challenge asked for and not answered yet.
+    public bool challengeSent;
     public int currentTab;
     public long secondsToSettlement;
     public int settlementOpen;
@@ -145,6 +147,7 @@ public class ArenaWindow : BaseWindow
     public override void Hide()
     {
         m_Observers.RemoveAll();
+        challengeSent = false;
         base.Hide();
     }
 
@@ -410,6 +413,13 @@ public class ArenaWindow : BaseWindow
     // The challenged player's line-up is in: off to the battle.
     public void OnChallengeAnswer(Notification answer)
     {
+        // The same answer comes to every window that views a player's
+        // line-up (a contact's visit asks for one too): only this window's
+        // own challenge goes to the arena's battle, and only once (a second
+        // tap before the answer would start a second battle over the first).
+        if (!challengeSent)
+            return;
+        challengeSent = false;
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
         if (rankingManager != null)
             rankingManager.ReadOpponent(data ?? new Dictionary<string, object>());
@@ -485,7 +495,10 @@ public class ArenaWindow : BaseWindow
         if (GoodsHelper.CheckStorageFull(this, ChallengeStorages))
             return;
         if (rankingManager != null)
+        {
+            challengeSent = true;
             rankingManager.RequestRankingOf(arg1 as string);
+        }
     }
 
     public void OnBack(ButtonScript sender, object value, object arg1, object arg2)

@@ -56,6 +56,9 @@ public class ItemRefillWindow : BaseWindow
         if (useButton != null)
             ui.AddButtonEvent(useButton, ButtonEvent.Click, OnUse, null, null);
         m_Observers.Add(BagKeys.PropsChangedNotification, OnChanged);
+        // A purchase's answer changes the bag before the day's purchase
+        // counts: the price and the purchases left follow the counts.
+        m_Observers.Add(HeroDrawManager.LoggedNotification, OnChanged);
         base.Show();
     }
 

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NexilEngine;
 
 // The running battle soul event (type 122): the player's progress against
@@ -59,6 +60,7 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public UITextWidget speedUpCostLabel;
     public UISliderControl progressSlider;
     public ChallengeEventManager manager;
+    public FeatureManager489 rankList;
     public int[] timerIds = { NoTimer, NoTimer, NoTimer };
     public long[] timerEnds = new long[3];
     public bool ready = true;
@@ -72,6 +74,8 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public override void Show()
     {
         manager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
+        rankList = ManagerRegistry.Instance.GetManager<FeatureManager489>();
+        NotificationCenter.Instance.AddObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
         ButtonEvent.OnClick(rankingButton, OnRanking);
         ButtonEvent.OnClick(shortcutButton, OnShortcut);
         ButtonEvent.OnClick(speedUpButton, OnSpeedUp);
@@ -108,6 +112,7 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
 
     public override void Hide()
     {
+        NotificationCenter.Instance.RemoveObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
         NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.StateChangedNotification, OnStateChanged);
         CancelInvoke(nameof(PollStatus));
         WindowSound.Play(HideSound);
@@ -117,6 +122,7 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     // A window destroyed without being hidden leaves no observer and no timer behind.
     protected override void OnDestroy()
     {
+        NotificationCenter.Instance.RemoveObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
         NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.StateChangedNotification, OnStateChanged);
         for (int i = 0; i < timerIds.Length; i++)
             StopTimer(i);
@@ -328,10 +334,18 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
             StartAutoFight();
     }
 
+    // The event's ranking: the rank list's fourth list, whose answer opens
+    // the ranking window on it.
     public void OnRanking(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (BattleSoulEventHooks.RequestRanking != null)
-            BattleSoulEventHooks.RequestRanking();
+        if (rankList != null)
+            rankList.RequestRanking4();
+    }
+
+    public void OnRankingAnswer(Notification answer)
+    {
+        if (rankList != null)
+            rankList.ApplyRanking4(answer != null ? answer.Data as Dictionary<string, object> : null);
     }
 
     public void OnBag(ButtonScript sender, object value, object arg1, object arg2)

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using NexilEngine;
 
 // The battle soul event before it opens (type 121): its title, the event
@@ -22,6 +23,7 @@ public class BattleSoulLobbyWindow : BattleSoulEventWindow
     public UITextWidget coinsLabel;
     public UITextWidget premiumLabel;
     public ChallengeEventManager manager;
+    public FeatureManager489 rankList;
     private string m_Countdown;
 
     public override EnumUIType GetUIType()
@@ -32,6 +34,8 @@ public class BattleSoulLobbyWindow : BattleSoulEventWindow
     public override void Show()
     {
         manager = ManagerRegistry.Instance.GetManager<ChallengeEventManager>();
+        rankList = ManagerRegistry.Instance.GetManager<FeatureManager489>();
+        NotificationCenter.Instance.AddObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
         ButtonEvent.OnClick(rankingButton, OnRanking);
         ButtonEvent.OnClick(shortcutButton, OnShortcut);
         if (joinButton != null)
@@ -52,8 +56,16 @@ public class BattleSoulLobbyWindow : BattleSoulEventWindow
         CheckOpening();
     }
 
+    // A window destroyed without being hidden leaves no observer behind.
+    protected override void OnDestroy()
+    {
+        NotificationCenter.Instance.RemoveObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
+        base.OnDestroy();
+    }
+
     public override void Hide()
     {
+        NotificationCenter.Instance.RemoveObserver(FeatureManager489.Ranking4Request, OnRankingAnswer);
         WindowSound.Play(HideSound);
         base.Hide();
     }
@@ -92,10 +104,18 @@ public class BattleSoulLobbyWindow : BattleSoulEventWindow
             manager.RequestInfo(true);
     }
 
+    // The event's ranking: the rank list's fourth list, whose answer opens
+    // the ranking window on it.
     public void OnRanking(ButtonScript sender, object value, object arg1, object arg2)
     {
-        if (BattleSoulEventHooks.RequestRanking != null)
-            BattleSoulEventHooks.RequestRanking();
+        if (rankList != null)
+            rankList.RequestRanking4();
+    }
+
+    public void OnRankingAnswer(Notification answer)
+    {
+        if (rankList != null)
+            rankList.ApplyRanking4(answer != null ? answer.Data as Dictionary<string, object> : null);
     }
 
     public void OnShortcut(ButtonScript sender, object value, object arg1, object arg2)

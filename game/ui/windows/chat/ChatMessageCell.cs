@@ -58,7 +58,8 @@ public class ChatMessageCell : MonoBehaviour
 
     public static bool IsOwn(ChatMessage message)
     {
-        return message != null && message.senderKey == LoginData.Instance.accountName;
+        string own = LoginData.Instance.OwnPlayerKey;
+        return message != null && !string.IsNullOrEmpty(own) && message.senderKey == own;
     }
 
     // A message of nobody (no key, or the none marker) opens nothing.

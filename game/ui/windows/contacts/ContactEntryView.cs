@@ -130,7 +130,7 @@ public class ContactEntryView : MonoBehaviour
     {
         if (contact == null)
             return;
-        if (contact.playerKey == LoginData.Instance.accountName)
+        if (contact.playerKey == LoginData.Instance.OwnPlayerKey)
             UIManager.Instance.ShowTip(WindowText.Text(MessageToSelfText));
         else
             UIManager.Instance.OpenWindow(false, ContactMessageWindow.WindowType, new object[] { contact });

@@ -27,6 +27,8 @@ public class ContactInfoWindow : BaseWindow
     public RankingManager rankingManager;
     public FeatureManager519 visitedManager;
     public ContactData contact;
+    // The line-up asked for and not answered yet.
+    public bool lineupAsked;
 
     private readonly WindowObservers m_Observers = new WindowObservers();
 
@@ -53,6 +55,7 @@ public class ContactInfoWindow : BaseWindow
     public override void Hide()
     {
         m_Observers.RemoveAll();
+        lineupAsked = false;
         base.Hide();
     }
 
@@ -88,14 +91,18 @@ public class ContactInfoWindow : BaseWindow
         }
         if (rankingManager == null)
             return;
+        lineupAsked = true;
         rankingManager.RequestRankingOf(contact.playerKey);
     }
 
     // The line-up goes to the viewed line-up; the visit remembers whom it is.
     public void OnChallengeAnswer(Notification answer)
     {
-        if (contact == null || rankingManager == null)
+        // The arena's challenge is answered alike: only this window's own
+        // question leads to the visit, once.
+        if (contact == null || rankingManager == null || !lineupAsked)
             return;
+        lineupAsked = false;
         rankingManager.ReadOpponent(answer.Data as Dictionary<string, object> ?? new Dictionary<string, object>());
         rankingManager.SetCurrentKey(contact.playerKey);
         if (contactManager != null)

@@ -41,9 +41,8 @@ TEST_F(SubstanceSystemTest, WithoutASystem_TheFrameStepDoesNothingAndLogsNothing
 
 TEST_F(SubstanceSystemTest, PreloadHooks_AdvanceTheStampCountTheWaitAndStepOnlyWhileTheStampHasWork)
 {
-    const LoadingHooks saved = GetLoadingHooks();
-    InstallProceduralModuleHooks();
-    const LoadingHooks& hooks = GetLoadingHooks();
+    LoadingHooks hooks;
+    AddProceduralLoading(hooks);
     ASSERT_NE(hooks.proceduralLoadStarted, nullptr);
     ASSERT_NE(hooks.waitForProceduralTextures, nullptr);
     ASSERT_NE(hooks.proceduralPreloadStep, nullptr);
@@ -77,9 +76,6 @@ TEST_F(SubstanceSystemTest, PreloadHooks_AdvanceTheStampCountTheWaitAndStepOnlyW
     hooks.waitForProceduralTextures(&progress);
     SetSubstanceSystem(system.get());
     EXPECT_EQ(system->GetStamp(), old->m_CreationStamp + 1);
-    UninstallProceduralModuleHooks();
-    EXPECT_EQ(GetLoadingHooks().proceduralPreloadStep, nullptr);
-    SetLoadingHooks(saved);
 }
 
 TEST_F(SubstanceSystemTest, InputChange_SurvivesOnlyToTheNextUpdateUnlessGenerationIsAsked)

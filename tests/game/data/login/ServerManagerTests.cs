@@ -185,6 +185,7 @@ namespace GameTests.Data.Login
         {
             int posted = 0;
             NotificationCenter.Instance.AddObserver(LoginKeys.GuestLoggedInNotification, delegate { posted++; });
+            LoginWorld.Login.SaveAccount("earlier-account", null);
             Answer(LoginKeys.GuestLoginRequest, new Dictionary<string, object>
             {
                 { LoginKeys.GuestNumberKey, "900000000001" }, { LoginKeys.AccountKey, "g-acc" },
@@ -197,6 +198,8 @@ namespace GameTests.Data.Login
             Assert.AreEqual(bound ? string.Empty : "900000000001", login.guestId);
             Assert.AreEqual(bound ? 0L : 900000000001L, login.guestNumber);
             Assert.AreEqual(!bound, login.loggedIn);
+            Assert.AreEqual(bound ? "earlier-account" : "g-acc", login.OwnPlayerKey,
+                            "the key other players see this player by");
             Assert.AreEqual(bound ? 1 : 0, m_Ui.Count("box:" + TextManager.Instance.GetText(ServerManager.BoundGuestText)));
         }
 

@@ -2,15 +2,20 @@ using NUnit.Framework;
 
 namespace GameTests.Data.TimedStages
 {
-    // The timed stage activity against the loopback game server: the start
-    // carries the stage, its answer sets the run's timer; a stop clears it;
-    // finishing now ends the run only on the server's answer.
+    // The timed stage activity against the loopback game server's answers
+    // (what the world answers is the world's own tests'): the start carries
+    // the stage, its answer sets the run's timer; a stop clears it; finishing
+    // now ends the run only on the server's answer.
     [TestFixture]
     public class TimedStageExchangeTests
     {
         private PlayerModelWorld m_World;
         private NetworkTestScope m_Net;
         private FeatureManager381 m_Manager;
+        private const long RunMs = 8L * 3600 * 1000;
+        private const int RewardGoods = SampleGameContent.Potion;
+        private const int Refused = GameWorld.TimedStageRefused;
+        private static readonly LoopbackReply Ok = LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0}");
 
         [SetUp]
         public void StartTheServer()
@@ -22,7 +27,14 @@ namespace GameTests.Data.TimedStages
                 if (command.name.StartsWith("TimedStage", System.StringComparison.Ordinal))
                     m_Net.AddCommand(command.name, "code=\"" + command.code + "\" address=\"" + command.address + "\"");
             }
-            LoopbackTimedStage.Reset();
+            long now = System.DateTimeOffset.UtcNow.ToUnixTimeMilliseconds();
+            m_Net.server.Script(SampleGameContent.TimedStageStartCode,
+                                LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + FeatureManager381.StartTimeKey +
+                                                   "\":\"" + now + "\",\"" + FeatureManager381.DurationKey + "\":\"" +
+                                                   RunMs + "\",\"" + GameUtil.RewardListKey + "\":[{\"" +
+                                                   GoodsBean.ConfigIdKey + "\":\"" + RewardGoods + "\",\"" +
+                                                   GoodsBean.CountKey + "\":\"1\"}]}"));
+            m_Net.server.Script(SampleGameContent.TimedStageStartCode + 3, Ok, LoopbackReply.Result(Refused));
             m_Manager = new FeatureManager381();
             m_Manager.Start();
         }
@@ -31,7 +43,6 @@ namespace GameTests.Data.TimedStages
         public void StopTheServer()
         {
             ManagerRegistry.Instance.RemoveAll();
-            LoopbackTimedStage.Reset();
             TimeHelper.Release();
             m_Net.Dispose();
             m_World.Dispose();
@@ -49,15 +60,14 @@ namespace GameTests.Data.TimedStages
 
             CollectionAssert.IsEmpty(m_Net.server.Violations);
             Assert.AreEqual(4L, m_Net.server.Requests[0].Data(FeatureManager381.StageParam));
-            Assert.AreEqual(4, LoopbackTimedStage.runningStage);
             Assert.IsNotNull(m_Manager.timer);
-            Assert.AreEqual(LoopbackTimedStage.RunMs, m_Manager.timer.duration);
+            Assert.AreEqual(RunMs, m_Manager.timer.duration);
             Assert.IsTrue(m_Manager.TimerSet);
             // The start names what the run will pay, on the act it runs on.
             Assert.IsNotNull(m_Manager.pendingReward);
             Assert.AreEqual(4, m_Manager.pendingReward.actId);
             Assert.AreEqual(1, m_Manager.pendingReward.count);
-            Assert.AreEqual(LoopbackTimedStage.RewardGoods, m_Manager.pendingReward.goods[0].configId);
+            Assert.AreEqual(RewardGoods, m_Manager.pendingReward.goods[0].configId);
             StringAssert.IsMatch("^0[78]:[0-5][0-9]:[0-5][0-9]$", m_Manager.GetRemainingText());
 
             m_Manager.SetActive(false);
@@ -65,7 +75,6 @@ namespace GameTests.Data.TimedStages
             Assert.IsFalse(m_Manager.active);
             Assert.IsNull(m_Manager.timer);
             Assert.IsNull(m_Manager.pendingReward);
-            Assert.AreEqual(0, LoopbackTimedStage.runningStage);
         }
 
         [Test]
@@ -86,14 +95,28 @@ namespace GameTests.Data.TimedStages
             Assert.IsTrue(m_Manager.finished, "the run waits to be claimed");
             Assert.IsNull(m_Manager.pendingReward, "nothing is left to finish early");
 
-            // With nothing running the server refuses and the flags stay.
-            LoopbackTimedStage.Reset();
+            // A refusal (nothing running on the server) leaves the flags.
             m_Manager.finished = false;
             m_Manager.active = true;
             m_Manager.FinishNow(0);
             m_Net.FramesUntilHandled(3);
             Assert.IsTrue(m_Manager.active);
             Assert.IsFalse(m_Manager.finished);
+        }
+
+        // A start answered a moment ahead of the game's clock leaves the
+        // run's whole length, not more: finishing now is priced by whole
+        // hours, and a few milliseconds more would price one hour more.
+        [Test]
+        public void ARunStartedAheadOfTheGamesClock_HasItsWholeLengthLeft()
+        {
+            long now = System.DateTimeOffset.UtcNow.ToUnixTimeMilliseconds();
+            TimeHelper.Instance.SetServerTime(now);
+            m_Manager.timer = new FeatureManager381.Timer { startTime = now + 5000, timeOffset = 0, duration = RunMs };
+            Assert.AreEqual(RunMs, m_Manager.RemainingMs());
+            Assert.AreEqual(8, GoodsRowWindow.HoursLeft(m_Manager.RemainingMs()));
+            m_Manager.timer.startTime = now - GoodsRowWindow.HourMs - 1;
+            Assert.AreEqual(7, GoodsRowWindow.HoursLeft(m_Manager.RemainingMs()), "a started hour left counts in full");
         }
     }
 }

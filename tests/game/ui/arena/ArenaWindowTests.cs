@@ -244,6 +244,32 @@ namespace GameTests.UI.Arena
             Assert.AreEqual(ArenaWindow.ArenaBattleKind, heroes.entryMode);
         }
 
+        // A line-up asked for elsewhere (a contact's visit) starts no arena
+        // battle; a challenge tapped twice starts one battle, not two.
+        [Test]
+        public void OnlyItsOwnChallengesAnswer_StartsABattle_AndOnlyOnce()
+        {
+            ArenaWindow window = Open(null);
+            AnswerChallengeList(3, 1);
+            m_Bench.Frames(3);
+            m_Ranking.RequestRankingOf("someone-else");
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.RankingOfRequest), new Dictionary<string, object>());
+            m_Bench.Frame();
+            m_Bench.Wait(1.1f);
+            Assert.AreEqual(0, m_Scenes.Count, "another window's question");
+            Assert.IsFalse(window.effectObject.activeSelf);
+
+            ArenaChallengeCell rival = Cards<ArenaChallengeCell>(window.challengePanel)[1];
+            m_Bench.Tap(rival.challengeButton);
+            m_Bench.Tap(rival.challengeButton);
+            Assert.AreEqual(3, m_Bench.Requests.Count(RankingTraffic.RankingOfRequest));
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.RankingOfRequest), new Dictionary<string, object>());
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.RankingOfRequest), new Dictionary<string, object>());
+            m_Bench.Frame();
+            m_Bench.Wait(1.1f);
+            Assert.AreEqual(new[] { ArenaWindow.BattleScene }, m_Scenes.ToArray());
+        }
+
         [Test]
         public void TheRankingTabListsItsPlayers_AndARowAsksForThatPlayersLineup()
         {

@@ -25,6 +25,8 @@ namespace GameTests.UI.BattleSoul
             m_Bench.RegisterRecording(BattleSoulLobbyWindow.HubWindow);
             m_Bench.RegisterRecording(BattleSoulResultWindow.FightWindow);
             m_Bench.Requests.Catch(ChallengeEventManager.RequestInfoName);
+            m_Bench.Requests.Catch(FeatureManager489.Ranking4Request);
+            m_Bench.Manager<FeatureManager489>();
             Now = System.Math.Max(TimeHelper.Instance.ServerTimeMs, 1700000000000L) + 86400000L;
             TimeHelper.Instance.SetServerTime(Now);
             m_Bench.Manager<CountDownManager>();
@@ -37,7 +39,7 @@ namespace GameTests.UI.BattleSoul
         [TearDown]
         public void StopBench()
         {
-            BattleSoulEventHooks.Reset();
+            FeatureManager489.OpenWindowHook = null;
             m_Bench.Dispose();
         }
 
@@ -89,12 +91,23 @@ namespace GameTests.UI.BattleSoul
         [Test]
         public void TheLobbysButtons_RankAndGoBackToTheHub()
         {
-            int ranked = 0;
-            BattleSoulEventHooks.RequestRanking = () => ranked++;
+            List<object[]> opened = new List<object[]>();
+            FeatureManager489.OpenWindowHook = (type, arguments) => opened.Add(new object[] { type, arguments });
             BattleSoulLobbyWindow window = AnswerSchedule(60000);
 
+            // The event's ranking is the rank list's fourth list: its answer
+            // opens the ranking window on it.
             m_Bench.Tap(window.rankingButton);
-            Assert.AreEqual(1, ranked);
+            Notification asked = m_Bench.Requests.Last(FeatureManager489.Ranking4Request);
+            Assert.IsNotNull(asked);
+            m_Bench.Requests.Answer(asked, new Dictionary<string, object>
+            {
+                { FeatureManager489.Kind4ListKey, new List<object>() },
+            });
+            m_Bench.Frame();
+            Assert.AreEqual(1, opened.Count);
+            Assert.AreEqual(FeatureManager489.RankingWindowId, opened[0][0]);
+            Assert.AreEqual(RankingListKind.Fourth, ((object[])opened[0][1])[0]);
             m_Bench.Tap(window.shortcutButton);
             Assert.IsTrue(m_Bench.IsOpen(BattleSoulLobbyWindow.HubWindow));
             Assert.IsFalse(m_Bench.IsOpen(BattleSoulLobbyWindow.WindowType));

@@ -263,6 +263,23 @@ namespace GameTests.UI.Chat
             Assert.AreEqual(sender == "me" ? 180f : 0f, cell.transform.localEulerAngles.y, 1e-2f);
         }
 
+        // A guest's messages carry the server's name of the guest's account:
+        // the account name remembered from an earlier log-in is another
+        // player's, and a message under it is not the guest's own.
+        [TestCase("guest7", true)]
+        [TestCase("me", false)]
+        public void AGuestsOwnMessages_AreThoseOfTheGuestsServerName(string sender, bool own)
+        {
+            LoginData.Instance.guestAccountName = "guest7";
+            LoginData.Instance.SaveGuestId("7");
+            m_Chat.Receive(new List<object> { Message(3, sender, "hey") });
+            ChatWindow window = Open(new object[0]);
+            ChatMessageCell cell = Cells(window.worldList)[0];
+
+            Assert.AreEqual(own, ChatMessageCell.IsOwn(cell.message));
+            Assert.AreEqual(own ? 180f : 0f, cell.transform.localEulerAngles.y, 1e-2f);
+        }
+
         // Another player's text and name are shown as written: codes and
         // symbols are never read, control characters cannot break the
         // bubble, and a long text is cut.

@@ -117,6 +117,22 @@ namespace GameTests.UI.Fight
             Assert.AreEqual(left, window.purchasesLeft);
         }
 
+        // A purchase's answer brings the bag's count first and the day's
+        // purchase counts after it: the price follows the counts too.
+        [Test]
+        public void ThePriceFollowsTheCountsThePurchasesAnswerBrings()
+        {
+            BuyRecord(ItemRefillWindow.StaminaBuyRecord, 20, 10, 9, 9);
+            ItemRefillWindow window = OpenRefill(RefillItem.Stamina, 0, 0);
+            Assert.AreEqual("20", window.priceLabel.text);
+
+            m_Shop.packCounters["101712"] = 1;
+            NotificationCenter.Instance.PostNotification(HeroDrawManager.LoggedNotification, m_Shop, null);
+
+            Assert.AreEqual("30", window.priceLabel.text);
+            Assert.AreEqual(8, window.purchasesLeft);
+        }
+
         [TestCase(10, 2, 40)]
         [TestCase(0, 5, 20)]
         [TestCase(7, 0, 20)]
