@@ -187,7 +187,15 @@ public class LoginData
                     maxServerId = server.id;
             }
         }
-        SetAccountIds(LoginValues.Text(answer, LoginKeys.AccountKey));
+        // A list that comes in after the game qualified the id with its
+        // server (a list asked for by the automatic log-in, still out when
+        // Start was tapped) names the same account: the id goes on naming
+        // the server, or every request after the entry is refused.
+        string raw = LoginValues.Text(answer, LoginKeys.AccountKey);
+        bool keepServer = !string.IsNullOrEmpty(raw) && raw == m_RawAccountId && m_AccountId != m_RawAccountId;
+        SetAccountIds(raw);
+        if (keepServer)
+            QualifyAccountId(raw);
         if (credentialKind == GuestCredentials && !loggedIn)
             loggedIn = true;
         if (answer.ContainsKey(LoginKeys.StateKey))

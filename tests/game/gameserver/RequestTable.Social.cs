@@ -64,9 +64,9 @@ internal static partial class RequestTable
             R(FeatureManager373.KeyTextRequest).Handler("GameWorld.ContactNote")
                 .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(0), FeatureManager373.TextParam, "note" })
                 .Why("the contact's note: the note window goes on once the answer's result is 0 and reads nothing of it"),
-            R(FeatureManager373.BattleResultRequest).Handler("GameWorld.ContactFight")
+            R(FeatureManager373.BattleResultRequest).Handler("GameWorld.ContactFight").Receiver("FeatureManager373.(lambda)")
                 .Sends(c => new object[] { ContactData.PlayerKeyKey, Resident(0), FeatureManager373.VictoryParam, true })
-                .Why("the contact fight's result: taken by the server, and the fight that sends it reads nothing of the answer"),
+                .Why("the contact fight's result: taken by the server; its answer, whatever it holds, is the fight's go-ahead"),
 
             // The chat and the messages.
             R(FeatureManager322.SendRequest).Handler("GameWorld.ChatSend").Receiver("FeatureManager322.OnSendAnswer")

@@ -273,6 +273,25 @@ namespace GameTests.Data.Login
             Assert.AreEqual("6,", SavedServerIds("acc"));
         }
 
+        // A list answered after the entry qualified the id keeps the server
+        // in it when it names the same account; another account's list
+        // starts from the bare id.
+        [TestCase("acc", "6_acc")]
+        [TestCase("other", "other")]
+        public void ALateServerList_KeepsTheServerInTheSameAccountsId(string listed, string expected)
+        {
+            LoginData login = LoginWorld.Login;
+            login.ParseServerList(LoginWorld.List("acc", LoginWorld.Server("6", "Six", "0", null)));
+            login.currentServerId = 6;
+            login.QualifyAccountId(login.accountId);
+            Assert.AreEqual("6_acc", login.accountId);
+
+            login.ParseServerList(LoginWorld.List(listed, LoginWorld.Server("6", "Six", "0", null)));
+
+            Assert.AreEqual(expected, login.accountId);
+            Assert.AreEqual(listed, login.rawAccountId);
+        }
+
         private static string SavedServerIds(string account)
         {
             return NexilEngine.PlayerPrefs.GetString(PrefsKeys.Instance.IdListKeyPrefix + account, "");
