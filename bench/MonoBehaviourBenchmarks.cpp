@@ -96,8 +96,8 @@ bool BuildScene()
     MonoScript* moving = MakeScript(assembly, "MovingUpdateScript");
     if (moving == nullptr || !MakeGroup(*moving, s_MovingGroup))
         return false;
-    return direct->GetScriptCache()->methods[kUpdate]->directEntry != nullptr &&
-           invoked->GetScriptCache()->methods[kUpdate]->directEntry == nullptr;
+    return DirectEntryOf(*direct->GetScriptCache()->methods[kUpdate]) != nullptr &&
+           DirectEntryOf(*invoked->GetScriptCache()->methods[kUpdate]) == nullptr;
 }
 
 // How a frame enters the scripts: one managed loop per pass, or each

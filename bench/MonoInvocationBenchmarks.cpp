@@ -117,7 +117,7 @@ void BM_ManagedUpdateThroughInvocation(benchmark::State& state)
     }
     ExpectUpdates(state, TakeUpdaterCount(scene), static_cast<long long>(state.iterations()) * kComponentCount);
     state.SetItemsProcessed(state.iterations() * kComponentCount);
-    state.SetLabel(scene.update->directEntry != nullptr ? "direct entry" : "runtime invoke");
+    state.SetLabel(DirectEntryOf(*scene.update) != nullptr ? "direct entry" : "runtime invoke");
 }
 
 void BM_ManagedUpdateThroughRuntimeInvoke(benchmark::State& state)

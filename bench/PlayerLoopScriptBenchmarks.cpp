@@ -102,8 +102,8 @@ bool BuildWorld()
     GetBehaviourManager().Update();
     SetGroupActive(s_DirectGroup, false);
     SetGroupActive(s_InvokedGroup, false);
-    return direct->GetScriptCache()->methods[kUpdate]->directEntry != nullptr &&
-           invoked->GetScriptCache()->methods[kUpdate]->directEntry == nullptr;
+    return DirectEntryOf(*direct->GetScriptCache()->methods[kUpdate]) != nullptr &&
+           DirectEntryOf(*invoked->GetScriptCache()->methods[kUpdate]) == nullptr;
 }
 
 void RunFrames(benchmark::State& state, Group& group)

@@ -1,9 +1,10 @@
-// The batch selection window's two forms over a thousand items for sale: the
-// list view's reload (the rows in sight made once, every row reachable at
-// once), and the placed form's fill of 100 or 1,000 rows, which slides four
-// rows in and adds the rest one a frame behind its input block, driven
-// through the player loop until the block closes (its frame count and mean
-// frames as counters). "per_item" is one reload or one whole fill.
+// The batch selection window's two forms over items for sale: the list
+// view's reload of a thousand (the rows in sight made once, every row
+// reachable at once), and the placed form's fill of 100 or 1,000 rows,
+// which slides four rows in and adds the rest over frames behind its
+// input block, driven through the player loop until the block closes (its
+// frame count and mean frames as counters). "per_item" is one reload or one whole fill; each
+// fill's time over its rows ("us_per_row") shows how it grows with them.
 
 #include "Classes/App/PlayerLoop.h"
 #include "bench/BenchmarkBaseline.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -30,41 +33,36 @@ void BM_BatchSale1000_ListViewReload(benchmark::State& state)
 }
 BENCHMARK(BM_BatchSale1000_ListViewReload)->Unit(benchmark::kMicrosecond);
 
-// The placed form's fill of 100 or 1,000 rows, frame by frame until its last
-// row is there and its block closes; "frame_us" is the mean frame and
-// "last_frames_us" the mean of the last tenth, where most rows are alive. A
-// frame's cost that grew with the rows alive would make the fill quadratic.
+// The placed form's fill, frame by frame until its last row is there and its
+// block closes; "frame_us" is the mean frame and "last_frames_us" the mean of
+// the last tenth of the frames, where most rows are alive. A frame's cost
+// grows with the rows alive, so a fill taking a frame a row is quadratic; a
+// linear one keeps "us_per_row" flat from 100 to 1,000.
 void BM_BatchSalePlacedFill(benchmark::State& state)
 {
-    const bool many = state.range(0) >= 1000;
-    int frames = 0;
-    double total = 0.0, last = 0.0;
-    int lastCount = 0;
+    const int rows = int(state.range(0));
+    std::vector<double> frameTimes;
     for (auto _ : state)
     {
-        WindowStepResult(many ? "StartPlacedFill1000" : "StartPlacedFill100");
-        frames = 1;
-        total = last = 0.0;
-        lastCount = 0;
-        while (WindowStepResult("PlacedFilling") != 0.0f && frames < kMostFrames)
+        WindowStepResult(rows >= 1000 ? "StartPlacedFill1000" : "StartPlacedFill100");
+        frameTimes.clear();
+        while (WindowStepResult("PlacedFilling") != 0.0f && int(frameTimes.size()) < kMostFrames)
         {
             const Clock::time_point start = Clock::now();
             PlayerLoop();
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-            total += us;
-            if (frames >= state.range(0) * 9 / 10)
-            {
-                last += us;
-                ++lastCount;
-            }
-            frames++;
+            frameTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
     }
-    if (frames >= kMostFrames || WindowStepResult("CheckPlaced") != 1.0f)
+    if (int(frameTimes.size()) >= kMostFrames || WindowStepResult("CheckPlaced") != 1.0f)
         state.SkipWithError("the fill did not place every row and close its block");
-    state.counters["frames"] = frames;
-    state.counters["frame_us"] = total / std::max(frames - 1, 1);
-    state.counters["last_frames_us"] = lastCount > 0 ? last / lastCount : 0.0;
+    const size_t count = std::max<size_t>(frameTimes.size(), 1);
+    const size_t lastTenth = frameTimes.size() - frameTimes.size() / 10;
+    const double total = std::accumulate(frameTimes.begin(), frameTimes.end(), 0.0);
+    const double last = std::accumulate(frameTimes.begin() + std::ptrdiff_t(lastTenth), frameTimes.end(), 0.0);
+    state.counters["frames"] = double(frameTimes.size() + 1);
+    state.counters["frame_us"] = total / double(count);
+    state.counters["last_frames_us"] = frameTimes.size() > lastTenth ? last / double(frameTimes.size() - lastTenth) : 0.0;
+    state.counters["us_per_row"] = total / double(rows);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BatchSalePlacedFill)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);

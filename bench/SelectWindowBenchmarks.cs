@@ -17,8 +17,9 @@ namespace GameWindow.SelectBenchmarks
     public static class SelectWindowBenchmarks
     {
         // The bag's items: the list view lists them all; the placed form's
-        // fills list the first 100 or all 1,000 (a fill takes a frame a row,
-        // so the frames' cost as the rows pile up shows its growth).
+        // fills list the first 100 or all 1,000 (a fill adds its rows over
+        // frames, so how the fill's time grows with the rows shows whether
+        // the frames' cost as the rows pile up adds up).
         public const int Items = 1000;
         public const int FewItems = 100;
         private const int kFirstItem = 11950001;

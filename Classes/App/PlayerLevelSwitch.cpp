@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerLevelSwitch.h"
 
 #include "Runtime/Loading/KeptObjects.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -128,17 +129,18 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
 
     IntegrateLoadedScene(levelPath, loadedObjects);
 
-    // What the old scene left behind goes: its assets, its text meshes, its
-    // free temporary textures, the device's cached state (the loaders and
-    // uploads bound what they needed behind its back) and the managed garbage.
-    UnloadUnusedAssetsImmediate();
+    // What the old scene left behind goes: its text meshes, its free
+    // temporary textures and the device's cached state (the loaders and
+    // uploads bound what they needed behind its back) now; its assets and the
+    // managed garbage at the start of the next frame, since finding what is
+    // still used walks the whole managed heap (10-30 ms with the game's
+    // tables loaded), which with the load made the switch's frame a stall.
     FlushTextMeshCache();
     if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
         pool->GarbageCollect(0);
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
-    if (IsManagedRuntimeStarted())
-        mono_gc_collect(mono_gc_max_generation());
+    state.collectAfterSwitch = true;
     UpdateParticlesAndRenderers();
     ApplyPhysicsAfterLoad();
     RunAfterSceneLoadDelayedCalls();
@@ -152,6 +154,22 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
     GlobalCallbacks::Get()[kGlobalCallbackDidLoadLevel].Invoke();
     if (TimeManager* timeManager = GetTimeManagerPtr())
         timeManager->DidFinishLoadingLevel();
+}
+
+void CollectAfterLevelSwitch()
+{
+    LevelState& state = GetLevelState();
+    if (!state.collectAfterSwitch)
+        return;
+    // Not while a load is under way or waiting: the loader makes objects on
+    // its own thread that may hold what the walk would find unused, and the
+    // walk must not count objects that appear while it runs.
+    if (GetPreloadManager().IsLoadingOrQueued())
+        return;
+    state.collectAfterSwitch = false;
+    UnloadUnusedAssetsImmediate();
+    if (IsManagedRuntimeStarted())
+        mono_gc_collect(mono_gc_max_generation());
 }
 
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects)

@@ -10,8 +10,16 @@ class AwakeAfterLoadQueue;
 
 // A level replaces the scene: the objects kept across levels (and what they
 // reference) survive, the old scene goes, the new one is installed and woken,
-// the caches and the heaps are tidied, the physics and the quality level
-// apply again, and the scene is told "OnLevelWasLoaded" with its index.
+// the caches are tidied, the physics and the quality level apply again, and
+// the scene is told "OnLevelWasLoaded" with its index. The old scene's unused
+// assets and the managed garbage go at the start of the next frame
+// (CollectAfterLevelSwitch): that walk of the managed heap costs a frame's
+// worth of time on its own.
 void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects);
+// After a level switch, once: unloads the assets nothing uses any more and
+// collects the whole managed heap, at the first call that finds no load under
+// way or queued. The player's loop calls it at the start of every frame;
+// without a switch since the last collection it does nothing.
+void CollectAfterLevelSwitch();
 // The start-up's main data replaces the level managers and wakes its objects.
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects);

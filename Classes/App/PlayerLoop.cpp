@@ -1,5 +1,6 @@
 #include "Classes/App/PlayerLoop.h"
 
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
 #include "Runtime/Canvas/Canvas.h"
@@ -156,6 +157,8 @@ bool PlayerLoop()
         time->Update();
 
     NexilWebStream::UpdateAllStreamedLevels();
+    // The last frame's level switch left its unused assets for this one.
+    CollectAfterLevelSwitch();
     GetPreloadManager().UpdatePreloading();
     if (RendererScene* scene = GetRendererScenePtr())
         scene->UpdateDirtyBounds();

@@ -94,12 +94,30 @@ ScriptingMethodHandle* ScriptingMethodFactory_Mono::CreateScriptingMethod(Script
     handle->parameterCount = int(mono_signature_get_param_count(signature));
     bool returnsObject = false;
     if (UseDirectAotCalls != 0 && handle->isInstance && handle->parameterCount == 0 &&
-        ReturnsNothingOrReference(signature, returnsObject) && !IsGenericMethodDefinition(method))
+        ReturnsNothingOrReference(signature, returnsObject))
     {
-        handle->directEntry = reinterpret_cast<ScriptingDirectEntry>(mono_method_get_unmanaged_thunk(method));
+        handle->directEntryState.store(ScriptingMethodHandle::kDirectEntryNotYetMade, std::memory_order_relaxed);
         handle->directEntryReturnsObject = returnsObject;
     }
     return handle;
+}
+
+ScriptingDirectEntry DirectEntryOf(const ScriptingMethodHandle& handle)
+{
+    uint8_t state = handle.directEntryState.load(std::memory_order_acquire);
+    if (state == ScriptingMethodHandle::kDirectEntryNotYetMade)
+    {
+        // Two threads calling at once may both make it: the runtime answers
+        // the same entry, so either store is right.
+        ScriptingDirectEntry entry = nullptr;
+        if (!IsGenericMethodDefinition(handle.method))
+            entry = reinterpret_cast<ScriptingDirectEntry>(mono_method_get_unmanaged_thunk(handle.method));
+        state = entry != nullptr ? ScriptingMethodHandle::kDirectEntryMade : ScriptingMethodHandle::kNoDirectEntry;
+        handle.directEntry.store(entry, std::memory_order_relaxed);
+        handle.directEntryState.store(state, std::memory_order_release);
+    }
+    return state == ScriptingMethodHandle::kDirectEntryMade ? handle.directEntry.load(std::memory_order_relaxed)
+                                                            : nullptr;
 }
 
 void ScriptingMethodFactory_Mono::DestroyScriptingMethod(ScriptingMethodHandle* handle)

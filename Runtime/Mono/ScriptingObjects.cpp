@@ -50,9 +50,9 @@ MonoObject* GetScriptingTypeObject(ScriptingClassPtr klass)
 MonoObject* InvokeScriptingMethod(const ScriptingMethodHandle& method, MonoObject* object,
                                   ScriptingArgumentBlock* arguments, MonoException** exception)
 {
-    if (method.directEntry != nullptr)
+    if (const ScriptingDirectEntry entry = DirectEntryOf(method))
     {
-        MonoObject* result = method.directEntry(object, exception);
+        MonoObject* result = entry(object, exception);
         return method.directEntryReturnsObject ? result : nullptr;
     }
     void** argumentPointers = arguments != nullptr ? arguments->GetArgumentPointers() : nullptr;

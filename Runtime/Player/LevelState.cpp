@@ -63,6 +63,7 @@ void ResetLevelState(int index)
     state.loadedFromPath = false;
     state.loadedLevelName.clear();
     state.pendingLevelName.clear();
+    state.collectAfterSwitch = false;
 }
 
 bool IsLevelFileAvailable(const std::string& name)

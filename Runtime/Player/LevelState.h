@@ -23,6 +23,8 @@ struct LevelState
     std::string loadedLevelName;
     // The name GetLevelPathNames found a file for; taken over at the next switch.
     std::string pendingLevelName;
+    // A switch left the old scene's unused assets for the next frame to unload.
+    bool collectAfterSwitch = false;
 };
 
 LevelState& GetLevelState();

@@ -608,6 +608,20 @@ bool TrackerModulesSupported()
     return true;
 }
 
+void PrepareTrackerModules()
+{
+    // The library builds its resampling tables when it is first asked to
+    // read a module (some 15 ms), whatever the bytes: a read of a few empty
+    // bytes, which no format takes, pays that here instead of in the frame
+    // that opens the game's first piece of music. Later calls cost little.
+    const uint8_t nothing[64] = {};
+    openmpt_module* module = openmpt_module_create_from_memory2(nothing, sizeof nothing, &openmpt_log_func_silent,
+                                                                nullptr, &openmpt_error_func_ignore, nullptr,
+                                                                nullptr, nullptr, nullptr);
+    if (module != nullptr)
+        openmpt_module_destroy(module);
+}
+
 int OpenDecoder(int type, const uint8_t* bytes, size_t size, const PCMLayout* rawLayout,
                 std::unique_ptr<Decoder>& decoder)
 {

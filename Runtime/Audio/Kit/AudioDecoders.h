@@ -97,4 +97,7 @@ int OpenDecoder(int type, const uint8_t* bytes, size_t size, const PCMLayout* ra
                 std::unique_ptr<Decoder>& decoder);
 // Whether tracker modules can be decoded in this build.
 bool TrackerModulesSupported();
+// Readies the tracker decoder's own tables, so that the first module opened
+// later does not pay for them; the sound system calls it as it starts.
+void PrepareTrackerModules();
 } // namespace audiokit

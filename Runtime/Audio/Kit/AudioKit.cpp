@@ -695,6 +695,7 @@ int System::Init(int maxChannels, unsigned int, int, bool, bool)
         m_Clock = 0;
     }
     m_Initialized = true;
+    PrepareTrackerModules();
     if (m_SelectedOutput != kOutputManual)
     {
         m_Running = true;

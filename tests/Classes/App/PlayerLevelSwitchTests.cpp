@@ -5,6 +5,7 @@
 #include "Classes/App/PlayerLevelSwitch.h"
 
 #include "Runtime/Loading/KeptObjects.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelState.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
@@ -27,6 +28,15 @@ void RecordLevelWasLoaded(Object* receiver, int, MessageData& data)
 {
     s_LevelWasLoaded.emplace_back(receiver->GetInstanceID(), int(intptr_t(data.data)));
 }
+
+// A queued load that does nothing once its turn comes.
+class WaitingLoad : public PreloadManagerOperation
+{
+public:
+    void Perform() override { Complete(); }
+    void IntegrateMainThread() override {}
+    bool HasIntegrateMainThread() override { return false; }
+};
 
 class PlayerLevelSwitchTest : public LoadingWorldFixture
 {
@@ -155,10 +165,50 @@ TEST_F(PlayerLevelSwitchTest, MarkedChildDestroyedByTheUnload_IsLookedUpAgain_No
 
     AwakeAfterLoadQueue loaded(kMemTempAlloc);
     SwitchLevel(1, "level0", loaded);
+    // The marks are gone before the collection that follows a frame later.
+    EXPECT_FALSE(IsMarkedAsKept(*kept));
+    CollectAfterLevelSwitch();
 
     EXPECT_TRUE(IsAlive(keptID));
     EXPECT_FALSE(IsMarkedAsKept(*kept));
     EXPECT_FALSE(IsAlive(childID));
     EXPECT_FALSE(IsAlive(childTransformID));
     EXPECT_EQ(kept->GetTransform()->GetChildCount(), 0);
+}
+
+// The old scene's unused assets outlive the switch's own frame, whose load is
+// work enough, and go at the collection the next frame starts with, once no
+// load is under way or queued; what the new scene holds stays. A second call
+// without a switch has nothing to do.
+TEST_F(PlayerLevelSwitchTest, UnusedAssets_GoAtTheCollectionAfterTheSwitch_WhatTheSceneHoldsStays)
+{
+    loadingtest::TestAsset* unused = NewObject<loadingtest::TestAsset>();
+    loadingtest::TestAsset* held = NewObject<loadingtest::TestAsset>();
+    const int32_t unusedID = unused->GetInstanceID();
+    const int32_t heldID = held->GetInstanceID();
+
+    AwakeAfterLoadQueue loaded(kMemTempAlloc);
+    SwitchLevel(1, "level0", loaded);
+    EXPECT_TRUE(IsAlive(unusedID));
+    loadingtest::AssetHolder* holder = NewObject<loadingtest::AssetHolder>();
+    holder->m_Asset = held;
+    NewGameObject("holder")->AttachComponent(*holder);
+
+    // Not while a load waits in the queue: its objects could need the asset.
+    PreloadManager& loader = GetPreloadManager();
+    WaitingLoad* load = new WaitingLoad();
+    loader.AddToQueue(load);
+    CollectAfterLevelSwitch();
+    EXPECT_TRUE(IsAlive(unusedID));
+    loader.WaitForAllAsyncOperationsToComplete();
+    load->Release();
+
+    CollectAfterLevelSwitch();
+    EXPECT_FALSE(IsAlive(unusedID));
+    EXPECT_TRUE(IsAlive(heldID));
+
+    loadingtest::TestAsset* later = NewObject<loadingtest::TestAsset>();
+    const int32_t laterID = later->GetInstanceID();
+    CollectAfterLevelSwitch();
+    EXPECT_TRUE(IsAlive(laterID));
 }

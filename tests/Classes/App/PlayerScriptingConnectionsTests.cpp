@@ -64,14 +64,20 @@ TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnload
     EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
 }
 
-// The level switch's clean-up runs a full collection of the managed heap.
-TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeap)
+// The level switch's clean-up runs a full collection of the managed heap at
+// the start of the next frame, once: a frame without a switch collects nothing.
+TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapAtTheNextFrame)
 {
     const int generation = mono_gc_max_generation();
     const int before = mono_gc_collection_count(generation);
     AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
     SwitchLevel(0, "level0", nothingLoaded);
-    EXPECT_GT(mono_gc_collection_count(generation), before);
+    EXPECT_EQ(mono_gc_collection_count(generation), before);
+    CollectAfterLevelSwitch();
+    const int after = mono_gc_collection_count(generation);
+    EXPECT_GT(after, before);
+    CollectAfterLevelSwitch();
+    EXPECT_EQ(mono_gc_collection_count(generation), after);
 }
 
 // A player's photo before sign-in is a blank 76 x 76 texture that scripts

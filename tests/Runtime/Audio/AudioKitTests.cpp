@@ -434,6 +434,27 @@ TEST_F(AudioKitTest, TrackerModulesAndRawPCMPlay)
     EXPECT_EQ(raw->LengthFrames(), 4u);
 }
 
+// The kit readies the tracker decoder as it starts, by a read that takes no
+// module: readying again and again leaves modules opening as before, and the
+// bytes it reads are refused as a module of any tracker type.
+TEST(AudioTrackerPreparationTest, ReadyingAgainLeavesModulesOpening_ItsOwnBytesAreNoModule)
+{
+    PrepareTrackerModules();
+    PrepareTrackerModules();
+    const std::vector<uint8_t> empty(64, 0);
+    for (const int type : {kSoundTypeMOD, kSoundTypeIT, kSoundTypeS3M, kSoundTypeXM})
+    {
+        std::unique_ptr<Decoder> decoder;
+        EXPECT_EQ(OpenDecoder(type, empty.data(), empty.size(), nullptr, decoder), kKitErrFormat) << type;
+        EXPECT_EQ(decoder, nullptr);
+    }
+    const std::vector<uint8_t> module = audiotest::WriteMOD();
+    std::unique_ptr<Decoder> decoder;
+    ASSERT_EQ(OpenDecoder(kSoundTypeMOD, module.data(), module.size(), nullptr, decoder), kKitOK);
+    EXPECT_EQ(decoder->Channels(), 2);
+    EXPECT_GT(decoder->LengthFrames(), 44100u);
+}
+
 TEST(AudioKitMemoryTest, KitAllocationsNameTheirMemoryType)
 {
     static std::vector<uint32_t> s_Types;

@@ -14,7 +14,7 @@ TEST(MonoAotTest, FullAheadOfTimeRuntime_RunsTheScripts)
     EXPECT_NE(MonoTestRuntime::Manager().GetCommonClasses().monoBehaviour, nullptr);
 
     ScriptingInvocation add(MonoTestRuntime::ScriptMethod("InvocationTargets", "Add"));
-    EXPECT_EQ(add.method->directEntry, nullptr);
+    EXPECT_EQ(DirectEntryOf(*add.method), nullptr);
     add.AddInt(40);
     add.AddInt(2);
     ASSERT_TRUE(add.Check());

@@ -143,10 +143,10 @@ TEST_F(ScriptingInvocationTest, ParameterlessInstanceMethods_GetDirectEntriesFor
     ScriptingMethodHandle* tick = MonoTestRuntime::ScriptMethod("InvocationTarget", "Tick");
     ScriptingMethodHandle* self = MonoTestRuntime::ScriptMethod("InvocationTarget", "Self");
     ScriptingMethodHandle* isReady = MonoTestRuntime::ScriptMethod("InvocationTarget", "IsReady");
-    EXPECT_NE(tick->directEntry, nullptr);
-    EXPECT_NE(self->directEntry, nullptr);
-    EXPECT_EQ(isReady->directEntry, nullptr);
-    EXPECT_EQ(MonoTestRuntime::ScriptMethod("InvocationTargets", "Count")->directEntry, nullptr);
+    EXPECT_NE(DirectEntryOf(*tick), nullptr);
+    EXPECT_NE(DirectEntryOf(*self), nullptr);
+    EXPECT_EQ(DirectEntryOf(*isReady), nullptr);
+    EXPECT_EQ(DirectEntryOf(*MonoTestRuntime::ScriptMethod("InvocationTargets", "Count")), nullptr);
 
     MonoObject* target = NewScriptingObject(MonoTestRuntime::ScriptClass("InvocationTarget"));
     ScriptingInvocationNoArgs tickCall(tick);

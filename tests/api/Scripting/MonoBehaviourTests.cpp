@@ -22,7 +22,8 @@ TEST_F(MonoBehaviourApi, EnginesConstructor_LetsTheScriptsOwnInitializersAndCons
 }
 
 // The engine's method table of a script class takes in every method of its
-// base classes, among them the open generic members of Component and GameObject.
+// base classes, among them the open generic members of Component and GameObject;
+// an entry is made at the first call, not when the table is filled.
 TEST_F(MonoBehaviourApi, MethodHandlesOfGenericMembers_GetNoUnmanagedEntryWhileOthersDo)
 {
     IScriptingMethodFactory& factory = Manager().GetScriptingMethodCache().GetFactory();
@@ -42,7 +43,12 @@ TEST_F(MonoBehaviourApi, MethodHandlesOfGenericMembers_GetNoUnmanagedEntryWhileO
         ASSERT_NE(method, nullptr);
         ScriptingMethodHandle* handle = factory.CreateScriptingMethod(method);
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(handle->directEntry == nullptr, c.generic);
+        // Nothing is asked of the runtime before the first call.
+        EXPECT_NE(handle->directEntryState.load(), ScriptingMethodHandle::kDirectEntryMade);
+        EXPECT_EQ(DirectEntryOf(*handle) == nullptr, c.generic);
+        // The answer is kept: a second look gives the same.
+        EXPECT_EQ(DirectEntryOf(*handle) == nullptr, c.generic);
+        EXPECT_NE(handle->directEntryState.load(), ScriptingMethodHandle::kDirectEntryNotYetMade);
         factory.DestroyScriptingMethod(handle);
     }
     UseDirectAotCalls = directCallsBefore;

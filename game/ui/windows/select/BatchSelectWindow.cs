@@ -4,9 +4,9 @@ using NexilEngine;
 
 // The batch selection window (type 36) with every row placed by the window
 // under its scrolled list: the first four slide in from the right, the rest
-// follow behind the input block (type 161), one a frame (equipment: a row
-// every 0.1 s, closer together and without the block). A refill destroys
-// the old rows first.
+// follow behind the input block (type 161), one a frame, in growing steps
+// past the first 32 (equipment: a row every 0.1 s, closer together and
+// without the block). A refill destroys the old rows first.
 public class BatchSelectWindow : BatchSelectWindowBase
 {
     public const int SlidingRows = 4;
@@ -14,6 +14,8 @@ public class BatchSelectWindow : BatchSelectWindowBase
     public const float RowStep = 98f;
     public const float EquipmentRowStep = 90f;
     public const float EquipmentRowWait = 0.1f;
+    // Past twice this many placed rows, a fill step adds this fraction of them.
+    public const int FillGrowthDivisor = 16;
 
     // In RowPaths' order: equipment, shards, heroes, props, treasures.
     public GameObject[] rowPrefabs = new GameObject[0];
@@ -100,19 +102,34 @@ public class BatchSelectWindow : BatchSelectWindowBase
         RefreshTotals();
     }
 
-    // Rows past the sliding ones, a frame apart; the block closes at the
-    // step after the last.
+    // Rows past the sliding ones, a step a frame; the block closes at the
+    // step after the last. A step adds one row while fewer than twice
+    // FillGrowthDivisor are placed (more than the list shows), then a
+    // FillGrowthDivisor-th of the rows placed: every placed row costs each
+    // frame something, so a row a frame made a long bag's fill grow with
+    // the square of its length (1,000 rows took seconds behind the block).
     private IEnumerator AddRemainingRows(int kind, GameObject prefab, IList candidates, float y)
     {
-        for (int i = SlidingRows; ; i++)
+        int i = SlidingRows;
+        while (true)
         {
             yield return new WaitForSeconds(0f);
             if (i >= candidates.Count)
                 break;
-            AddRow(kind, prefab, candidates[i], new Vector3(0f, y, 0f));
-            y -= RowStep;
+            int end = System.Math.Min(candidates.Count, i + RowsOfFillStep(i));
+            for (; i < end; i++)
+            {
+                AddRow(kind, prefab, candidates[i], new Vector3(0f, y, 0f));
+                y -= RowStep;
+            }
         }
         EndFill();
+    }
+
+    // How many rows the fill's next step adds with `placed` rows in the list.
+    public static int RowsOfFillStep(int placed)
+    {
+        return System.Math.Max(1, placed / FillGrowthDivisor);
     }
 
     private IEnumerator AddRemainingEquipment(GameObject prefab, IList candidates, float y)

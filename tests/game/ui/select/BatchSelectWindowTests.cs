@@ -397,6 +397,36 @@ namespace GameTests.UI.Select
             Assert.IsFalse(Blocked);
         }
 
+        // Past 32 placed rows a step adds a sixteenth of those placed, so a
+        // long bag fills in a few frames more than its logarithm; each row
+        // still 98 below the last, and the block closes at the step after.
+        [Test]
+        public void PastThirtyTwoRows_AStepAddsASixteenthOfThosePlaced()
+        {
+            Props(60);
+            BatchSelectWindow window = OpenSlide(new object[] { EnumBatchSelectType.Props });
+            int placed = Rows<PropsSaleCell>(window).Count;
+            Assert.AreEqual(4, placed);
+            int frames = 0;
+            while (placed < 60)
+            {
+                int expected = System.Math.Min(60, placed + System.Math.Max(1, placed / 16));
+                m_Bench.Frame();
+                frames++;
+                placed = Rows<PropsSaleCell>(window).Count;
+                Assert.AreEqual(expected, placed, "frame " + frames);
+                Assert.IsTrue(Blocked);
+            }
+            // 28 single rows to 32, eight pairs to 48, four threes to 60.
+            Assert.AreEqual(40, frames);
+            List<PropsSaleCell> rows = Rows<PropsSaleCell>(window);
+            float top = rows[4].transform.localPosition.y + 4 * 98f;
+            for (int i = 4; i < 60; i++)
+                Assert.AreEqual(top - 98f * i, rows[i].transform.localPosition.y, 1e-3f, "row " + i);
+            m_Bench.Frame();
+            Assert.IsFalse(Blocked);
+        }
+
         // Closed in the middle of a fill, the window closes its block.
         [Test]
         public void ClosingInTheMiddleOfAFill_ClosesTheBlock()
