@@ -98,6 +98,8 @@ public static class EquipmentCellPrefabs
     public const float SelectLineStep = 28f;
     public const float SelectValueX = 180f;
 
+    public const float SaleCoinSize = 26f;
+
     public static GameObject EquipSelectCell(PrefabBuilder build)
     {
         EquipSelectCell cell = build.Cell<EquipSelectCell>("EquipSelectCell");
@@ -123,9 +125,13 @@ public static class EquipmentCellPrefabs
             cell.attributeNames[i] = DrawPrefabs.LeftLabel(build, cell.attributeRows[i], "Name", 0f, 0f);
             cell.attributeValues[i] = DrawPrefabs.LeftLabel(build, cell.attributeRows[i], "Value", SelectValueX, 0f);
         }
+        // What the piece sells for, after its coin.
         GameObject sale = build.Child(root, "Sale", 185f, 0f);
         cell.saleValueObject = HeroPrefabs.Hidden(sale).transform;
-        cell.saleValueLabel = build.Label(sale, "Value", 0f, 0f);
+        UISpriteWidget coin = build.Sprite(sale, "Coin", -45f, 0f,
+                                           PlayerAttributeStore.Coins.ToString(System.Globalization.CultureInfo.InvariantCulture));
+        coin.transform.localScale = new Vector3(SaleCoinSize, SaleCoinSize, 1f);
+        cell.saleValueLabel = build.LeftLabel(sale, "Value", -27f, 0f);
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         cell.checkBox = Tick(build, root);
         return root;
