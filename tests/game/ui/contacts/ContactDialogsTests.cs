@@ -175,7 +175,8 @@ namespace GameTests.UI.Contacts
         }
 
         // The two real parts: the fight against the visited line-up hands
-        // its result to the contacts, which report it for the visited player.
+        // its result to the contacts, which report it for the visited player
+        // and give the battle its go-ahead once the report is answered.
         [Test]
         public void TheVisitsBattleResult_IsReportedByTheContacts()
         {
@@ -188,6 +189,18 @@ namespace GameTests.UI.Contacts
             Notification request = m_Bench.Requests.Last(FeatureManager373.BattleResultRequest);
             Assert.AreEqual("p-5", request.GetParam(ContactData.PlayerKeyKey));
             Assert.AreEqual(true, request.GetParam(FeatureManager373.VictoryParam));
+
+            // The report's answer is the fight's go-ahead: until it comes the
+            // battle does not play.
+            int goAheads = 0;
+            NotificationHandler counted = delegate { goAheads++; };
+            NotificationCenter.Instance.AddObserver(BattleScene.GoAheadNotification, counted);
+            Assert.AreEqual(0, goAheads);
+            NotificationCenter.Instance.NotifyObservers(
+                new Notification(FeatureManager373.BattleResultRequest, null, new Dictionary<string, object>()));
+            NotificationCenter.Instance.RemoveObserver(BattleScene.GoAheadNotification, counted);
+            Assert.AreEqual(1, goAheads);
+
             m_Contacts.Release();
             Assert.IsNull(BattleModeHooks.LineupResult);
         }
