@@ -1,4 +1,3 @@
-using System.Globalization;
 using NexilEngine;
 
 // The main city's hub (type 8): the player panel along the top, the timed
@@ -53,11 +52,11 @@ public static class CityPrefabs
         window.vipDigit2.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
         // Each currency's picture before its number, which runs right from
         // it (seven digits of gold still end before the gems' picture).
-        CurrencyMark(build, top, "CoinsMark", 70f, PlayerAttributeStore.Coins);
+        ItemPrefabs.CurrencyMark(build, top, "CoinsMark", 70f, 40f, PlayerAttributeStore.Coins, CurrencyMarkSize);
         window.coinLabel = build.LeftLabel(top, "Coins", 92f, 40f);
-        CurrencyMark(build, top, "DiamondsMark", 232f, PlayerAttributeStore.Premium);
+        ItemPrefabs.CurrencyMark(build, top, "DiamondsMark", 232f, 40f, PlayerAttributeStore.Premium, CurrencyMarkSize);
         window.diamondLabel = build.LeftLabel(top, "Diamonds", 254f, 40f);
-        build.Label(top, "FightValueTitle", -215f, 2f, "Power").pivot = UIWidget.UIWidgetPivot.Left;
+        build.LeftLabel(top, "FightValueTitle", -215f, 2f, "Power");
         window.fightValueLabel = build.LeftLabel(top, "FightValue", -125f, 2f);
         window.expSlider = build.Slider(top, "Exp", -115f, -38f, 200f);
         window.expLabel = build.Label(top, "ExpText", -115f, -38f);
@@ -68,13 +67,6 @@ public static class CityPrefabs
     }
 
     public const float CurrencyMarkSize = 34f;
-
-    // A currency's picture of the sample atlas, named by the currency's id.
-    private static void CurrencyMark(PrefabBuilder build, GameObject top, string name, float x, int currency)
-    {
-        UISpriteWidget mark = build.Sprite(top, name, x, 40f, currency.ToString(CultureInfo.InvariantCulture));
-        mark.transform.localScale = new Vector3(CurrencyMarkSize, CurrencyMarkSize, 1f);
-    }
 
     // The welfare activities with their countdowns and reward previews.
     private static void Activities(PrefabBuilder build, MainCityWindow window)

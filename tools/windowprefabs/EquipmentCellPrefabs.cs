@@ -128,9 +128,7 @@ public static class EquipmentCellPrefabs
         // What the piece sells for, after its coin.
         GameObject sale = build.Child(root, "Sale", 185f, 0f);
         cell.saleValueObject = HeroPrefabs.Hidden(sale).transform;
-        UISpriteWidget coin = build.Sprite(sale, "Coin", -45f, 0f,
-                                           PlayerAttributeStore.Coins.ToString(System.Globalization.CultureInfo.InvariantCulture));
-        coin.transform.localScale = new Vector3(SaleCoinSize, SaleCoinSize, 1f);
+        ItemPrefabs.CurrencyMark(build, sale, "Coin", -45f, 0f, PlayerAttributeStore.Coins, SaleCoinSize);
         cell.saleValueLabel = build.LeftLabel(sale, "Value", -27f, 0f);
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         cell.checkBox = Tick(build, root);

@@ -20,9 +20,9 @@ public static class FightPrefabs
         window.secondButton = build.Button(root, "Formation", -260f, 300f, 80f, 60f);
         window.nameLabel = build.Label(root, "Name", 0f, 260f);
         // Each number after the word that says what it counts.
-        build.Label(root, "AttemptsCaption", -130f, 220f, "Attempts").pivot = UIWidget.UIWidgetPivot.Right;
+        build.RightLabel(root, "AttemptsCaption", -130f, 220f, "Attempts");
         window.attemptsLabel = build.LeftLabel(root, "Attempts", -118f, 220f);
-        build.Label(root, "CostCaption", 150f, 220f, "Stamina").pivot = UIWidget.UIWidgetPivot.Right;
+        build.RightLabel(root, "CostCaption", 150f, 220f, "Stamina");
         window.costLabel = build.LeftLabel(root, "Cost", 162f, 220f);
         for (int i = 0; i < 3; i++)
         {
@@ -48,14 +48,11 @@ public static class FightPrefabs
         box.size = new Vector3(560f, 54f, 1f);
         row.tierNameLabel = build.LeftLabel(root, "Tier", -270f, 0f);
         // The gold after its coin, the experience after "XP".
-        UISpriteWidget coin = build.Sprite(root, "GoldMark", -158f, 0f,
-                                           PlayerAttributeStore.Coins.ToString(System.Globalization.CultureInfo.InvariantCulture));
-        coin.transform.localScale = new Vector3(RowMarkSize, RowMarkSize, 1f);
+        ItemPrefabs.CurrencyMark(build, root, "GoldMark", -158f, 0f, PlayerAttributeStore.Coins, RowMarkSize);
         row.goldLabel = build.LeftLabel(root, "Gold", -140f, 0f);
-        build.LeftLabel(root, "ExperienceCaption", -78f, 0f).text = "XP";
+        build.LeftLabel(root, "ExperienceCaption", -78f, 0f, "XP");
         row.experienceLabel = build.LeftLabel(root, "Experience", -38f, 0f);
-        row.lockSprite = build.Sprite(root, "Lock", 16f, 0f, TextConst.lockSprites[0]);
-        row.lockSprite.transform.localScale = new Vector3(LockSize, LockSize, 1f);
+        row.lockSprite = build.Sprite(root, "Lock", 16f, 0f, TextConst.lockSprites[0], LockSize);
         row.fightButton = build.Button(root, "Fight", 82f, 0f, 90f, 44f);
         row.sweepButton = build.Button(root, "Sweep", 206f, 0f, 140f, 44f);
         row.sweepButton.AddComponent<UIButtonTint>();

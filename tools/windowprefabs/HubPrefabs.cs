@@ -134,22 +134,22 @@ public static class HubPrefabs
         window.heroFrame = build.Sprite(root, "Frame", -220f, 300f);
         window.heroPortrait = build.Sprite(window.heroFrame.gameObject, "Portrait", 0f, 0f);
         window.nameLabel = build.Label(root, "Name", -80f, 330f);
-        Caption(build, root, "LevelCaption", -95f, 290f, "Level");
+        build.RightLabel(root, "LevelCaption", -95f, 290f, "Level");
         window.levelLabel = build.LeftLabel(root, "Level", -85f, 290f);
         window.vipSprite = build.Sprite(root, "Vip", 80f, 290f);
         window.vipFiveMark = HeroPrefabs.Hidden(build.Sprite(root, "VipFive", 140f, 290f).gameObject);
-        Caption(build, root, "FightValueCaption", 170f, 330f, "Power");
+        build.RightLabel(root, "FightValueCaption", 170f, 330f, "Power");
         window.fightValueLabel = build.LeftLabel(root, "FightValue", 180f, 330f);
         window.expLabel = build.Label(root, "Experience", 0f, 240f);
         window.expSlider = build.Slider(root, "ExperienceBar", 0f, 210f, 400f);
         // Every value after the word or the picture that says what it is.
-        Caption(build, root, "LineupCaption", -150f, 160f, "Lineup");
+        build.RightLabel(root, "LineupCaption", -150f, 160f, "Lineup");
         window.lineupLabel = build.LeftLabel(root, "Lineup", -140f, 160f);
-        Caption(build, root, "TokensCaption", 150f, 160f, "Tokens");
+        build.RightLabel(root, "TokensCaption", 150f, 160f, "Tokens");
         window.attr100055Label = build.LeftLabel(root, "ThirdCurrency", 160f, 160f);
         window.coinLabel = CurrencyValue(build, root, "Coins", -270f, PlayerAttributeStore.Coins);
         window.diamondLabel = CurrencyValue(build, root, "Premium", -60f, PlayerAttributeStore.Premium);
-        Caption(build, root, "HeroExperienceCaption", 150f, 110f, "Hero XP");
+        build.RightLabel(root, "HeroExperienceCaption", 150f, 110f, "Hero XP");
         window.attr100061Label = build.LeftLabel(root, "FifthCurrency", 160f, 110f);
         EnergyRow(build, root, "Energy1", 40f, "Stamina", out window.energy1Label, out window.energy1NextLabel,
                   out window.energy1FullLabel);
@@ -166,20 +166,10 @@ public static class HubPrefabs
         return window.gameObject;
     }
 
-    public const float CurrencyMarkSize = 34f;
-
-    // A caption ending at x, left of the value it names.
-    private static void Caption(PrefabBuilder build, GameObject root, string name, float x, float y, string text)
-    {
-        build.Label(root, name, x, y, text).pivot = UIWidget.UIWidgetPivot.Right;
-    }
-
     // A currency's picture at x, its value running right from it.
     private static UITextWidget CurrencyValue(PrefabBuilder build, GameObject root, string name, float x, int currency)
     {
-        UISpriteWidget mark = build.Sprite(root, name + "Mark", x, 110f,
-                                           currency.ToString(System.Globalization.CultureInfo.InvariantCulture));
-        mark.transform.localScale = new Vector3(CurrencyMarkSize, CurrencyMarkSize, 1f);
+        ItemPrefabs.CurrencyMark(build, root, name + "Mark", x, 110f, currency, CityPrefabs.CurrencyMarkSize);
         return build.LeftLabel(root, name, x + 25f, 110f);
     }
 
@@ -188,11 +178,11 @@ public static class HubPrefabs
     private static void EnergyRow(PrefabBuilder build, GameObject root, string name, float y, string caption,
                                   out UITextWidget value, out UITextWidget next, out UITextWidget full)
     {
-        Caption(build, root, name + "Caption", -200f, y, caption);
+        build.RightLabel(root, name + "Caption", -200f, y, caption);
         value = build.LeftLabel(root, name, -190f, y);
-        Caption(build, root, name + "NextCaption", -30f, y, "Next");
+        build.RightLabel(root, name + "NextCaption", -30f, y, "Next");
         next = build.LeftLabel(root, name + "Next", -20f, y);
-        Caption(build, root, name + "FullCaption", 165f, y, "Full");
+        build.RightLabel(root, name + "FullCaption", 165f, y, "Full");
         full = build.LeftLabel(root, name + "Full", 175f, y);
     }
 

@@ -111,6 +111,14 @@ public static class ItemPrefabs
         return root;
     }
 
+    // A currency's picture of the sample atlas, named by the currency's
+    // record id, before the number it stands for.
+    public static UISpriteWidget CurrencyMark(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                              int currency, float size)
+    {
+        return build.Sprite(parent, name, x, y, currency.ToString(System.Globalization.CultureInfo.InvariantCulture), size);
+    }
+
     private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
     {
         sprite.transform.localScale = new Vector3(size, size, 1f);

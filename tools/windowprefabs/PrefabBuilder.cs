@@ -114,14 +114,35 @@ public sealed class PrefabBuilder
     // icon, a line of a row), rather than one centred on it.
     public UITextWidget LeftLabel(GameObject parent, string name, float x, float y)
     {
-        UITextWidget label = Label(parent, name, x, y);
+        return LeftLabel(parent, name, x, y, string.Empty);
+    }
+
+    public UITextWidget LeftLabel(GameObject parent, string name, float x, float y, string text)
+    {
+        UITextWidget label = Label(parent, name, x, y, text);
         label.pivot = UIWidget.UIWidgetPivot.Left;
+        return label;
+    }
+
+    // A label that ends at x: a caption left of the value it names.
+    public UITextWidget RightLabel(GameObject parent, string name, float x, float y, string text)
+    {
+        UITextWidget label = Label(parent, name, x, y, text);
+        label.pivot = UIWidget.UIWidgetPivot.Right;
         return label;
     }
 
     public UISpriteWidget Sprite(GameObject parent, string name, float x, float y)
     {
         return Sprite(parent, name, x, y, string.Empty);
+    }
+
+    // A square sprite of the given side.
+    public UISpriteWidget Sprite(GameObject parent, string name, float x, float y, string spriteName, float size)
+    {
+        UISpriteWidget sprite = Sprite(parent, name, x, y, spriteName);
+        sprite.transform.localScale = new Vector3(size, size, 1f);
+        return sprite;
     }
 
     public UISpriteWidget Sprite(GameObject parent, string name, float x, float y, string spriteName)

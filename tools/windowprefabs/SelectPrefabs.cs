@@ -8,17 +8,13 @@ public static class SelectPrefabs
     public const float ClaimRowWidth = 600f;
     public const float ClaimRowHeight = 96f;
 
-    public const float CoinMarkSize = 34f;
-
     private static void BatchHeader(PrefabBuilder build, BatchSelectWindowBase window, GameObject root)
     {
         build.Sprite(root, "Background", 0f, 0f);
         // How many are ticked, and the gold their sale brings after its coin.
-        build.Label(root, "CountCaption", -160f, 360f, "Selected").pivot = UIWidget.UIWidgetPivot.Right;
+        build.RightLabel(root, "CountCaption", -160f, 360f, "Selected");
         window.countLabel = build.LeftLabel(root, "Count", -150f, 360f);
-        UISpriteWidget coin = build.Sprite(root, "TotalMark", 120f, 360f,
-                                           PlayerAttributeStore.Coins.ToString(System.Globalization.CultureInfo.InvariantCulture));
-        coin.transform.localScale = new Vector3(CoinMarkSize, CoinMarkSize, 1f);
+        ItemPrefabs.CurrencyMark(build, root, "TotalMark", 120f, 360f, PlayerAttributeStore.Coins, CityPrefabs.CurrencyMarkSize);
         window.totalLabel = build.LeftLabel(root, "Total", 145f, 360f);
         window.backButton = build.Button(root, "Back", -220f, -360f, 140f, 60f);
         window.qualityButton = build.Button(root, "Quality", 0f, -360f, 140f, 60f);

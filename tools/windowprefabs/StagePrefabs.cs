@@ -53,10 +53,8 @@ public static class StagePrefabs
         cell.actPicture = build.Sprite(cell.actPanel, "Picture", -250f, 0f);
         cell.actNameLabel = build.LeftLabel(cell.actPanel, "Name", -210f, 12f);
         // "earned/total" after a star: the two numbers meet at the slash.
-        UISpriteWidget star = build.Sprite(cell.actPanel, "StarMark", 110f, 12f, ItemPrefabs.MarkSprite);
-        star.transform.localScale = new Vector3(24f, 24f, 1f);
-        cell.actStarsLabel = build.Label(cell.actPanel, "Stars", 168f, 12f);
-        cell.actStarsLabel.pivot = UIWidget.UIWidgetPivot.Right;
+        build.Sprite(cell.actPanel, "StarMark", 110f, 12f, ItemPrefabs.MarkSprite, ActStarSize);
+        cell.actStarsLabel = build.RightLabel(cell.actPanel, "Stars", 168f, 12f, string.Empty);
         build.Label(cell.actPanel, "StarSlash", 175f, 12f, "/");
         cell.actStarTotalLabel = build.LeftLabel(cell.actPanel, "StarTotal", 182f, 12f);
         cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
@@ -97,13 +95,8 @@ public static class StagePrefabs
     }
 
     public const float StarSize = 26f;
+    public const float ActStarSize = 24f;
     public const float StateSize = 44f;
-
-    private static UISpriteWidget Sized(UISpriteWidget sprite, float size)
-    {
-        sprite.transform.localScale = new Vector3(size, size, 1f);
-        return sprite;
-    }
 
     private static UISpriteWidget[] Glyphs(PrefabBuilder build, GameObject panel)
     {
@@ -171,11 +164,11 @@ public static class StagePrefabs
         cell.earnedStars = new UISpriteWidget[3];
         for (int i = 0; i < 3; i++)
         {
-            cell.starBackgrounds[i] = Sized(build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f, TextConst.starSprites[0]), StarSize);
-            cell.earnedStars[i] = Sized(build.Sprite(root, "Star" + i, 60f + 30f * i, 0f, TextConst.starSprites[2]), StarSize);
+            cell.starBackgrounds[i] = build.Sprite(root, "StarBack" + i, 60f + 30f * i, 0f, TextConst.starSprites[0], StarSize);
+            cell.earnedStars[i] = build.Sprite(root, "Star" + i, 60f + 30f * i, 0f, TextConst.starSprites[2], StarSize);
         }
         cell.attemptsLabel = build.Label(root, "Attempts", 180f, 0f);
-        cell.stateSprite = Sized(build.Sprite(root, "State", 250f, 0f, PveActStageCell.OpenSprite), StateSize);
+        cell.stateSprite = build.Sprite(root, "State", 250f, 0f, PveActStageCell.OpenSprite, StateSize);
         cell.stateMarker = build.Sprite(root, "StateMarker", 250f, 0f).gameObject;
         cell.secondButton = build.Button(root, "StateButton", 250f, 0f, 60f, 60f);
         // It lies on the row's own button, which covers the whole row: a
