@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using NexilEngine;
 
 // The sample data's resources, built inside the engine by the resource
@@ -274,51 +275,57 @@ public static class SampleResources
 
     // Sprites the windows name that show one of the atlas's own: the tab
     // bars' selected tab wears a gold ring, an unselected one nothing.
-    public static readonly string[,] SpriteAliases =
+    public static readonly List<KeyValuePair<string, string>> SpriteAliases = MakeSpriteAliases();
+
+    private static List<KeyValuePair<string, string>> MakeSpriteAliases()
     {
-        { global::OfficialEventTab.NormalSprite, "clear" },
-        { global::OfficialEventTab.SelectedSprite, "frame_5" },
-        { OfficialEventTabCell.NormalSprite, "clear" },
-        { OfficialEventTabCell.SelectedSprite, "frame_5" },
+        const string Clear = SampleIconPlaces.EmptyIcon;
+        string frame5 = SampleGameContent.FramePrefix + "5";
+        List<KeyValuePair<string, string>> aliases = new List<KeyValuePair<string, string>>();
+        Action<string, string> alias = (name, shown) => aliases.Add(new KeyValuePair<string, string>(name, shown));
+        alias(global::OfficialEventTab.NormalSprite, Clear);
+        alias(global::OfficialEventTab.SelectedSprite, frame5);
+        alias(OfficialEventTabCell.NormalSprite, Clear);
+        alias(OfficialEventTabCell.SelectedSprite, frame5);
         // Marks that show nothing: an open lock, an entry or act in
         // progress, the chapter number's words, the rank rows' and stage
         // pictures' plates, a greyed reward, a timed stage at rest.
-        { TextConst.lockSprites[0], "clear" },
-        { TextConst.stateSprites[1], "clear" },
-        { PveStageCell.StateSprites[0], "clear" },
-        { TextConst.chapterNumberSprites[10], "clear" },
-        { TextConst.chapterNumberSprites[11], "clear" },
-        { TextConst.rankSprites[0], "clear" }, { TextConst.rankSprites[1], "clear" },
-        { TextConst.rankSprites[2], "clear" }, { TextConst.rankSprites[3], "clear" },
-        { TextConst.rankSprites[4], "clear" }, { TextConst.rankSprites[5], "clear" },
-        { TextConst.stageFrameSprites[0], "clear" }, { TextConst.stageFrameSprites[1], "clear" },
-        { TextConst.stageFrameSprites[2], "clear" }, { TextConst.stageFrameSprites[3], "clear" },
-        { TextConst.levelRewardSprites[1], "clear" },
-        { TimedStageWindow.IdleSprite, "clear" },
-        { LoginEntryCell.PendingSprite, "clear" },
-        { MainCityWindow.LimitedEventOpenSprite, "clear" },
+        foreach (string name in new[]
+                 {
+                     TextConst.lockSprites[0], TextConst.stateSprites[1], PveStageCell.StateSprites[0],
+                     TextConst.chapterNumberSprites[10], TextConst.chapterNumberSprites[11],
+                     TextConst.levelRewardSprites[1], TimedStageWindow.IdleSprite, LoginEntryCell.PendingSprite,
+                     MainCityWindow.LimitedEventOpenSprite,
+                 })
+            alias(name, Clear);
+        foreach (string name in TextConst.rankSprites)
+            alias(name, Clear);
+        foreach (string name in TextConst.stageFrameSprites)
+            alias(name, Clear);
         // A grade's icon is its frame's colour alone; its frame is the atlas's.
-        { TextConst.gradeIcons[0], "clear" }, { TextConst.gradeIcons[1], "clear" },
-        { TextConst.gradeIcons[2], "clear" }, { TextConst.gradeIcons[3], "clear" },
-        { TextConst.gradeIcons[4], "clear" }, { TextConst.gradeIcons[5], "clear" },
-        { TextConst.gradeFrames[0], "frame_1" }, { TextConst.gradeFrames[1], "frame_2" },
-        { TextConst.gradeFrames[2], "frame_3" }, { TextConst.gradeFrames[3], "frame_4" },
-        { TextConst.gradeFrames[4], "frame_5" }, { TextConst.gradeFrames[5], "frame_6" },
+        for (int grade = 1; grade <= TextConst.gradeIcons.Length; grade++)
+        {
+            alias(TextConst.gradeIcons[grade - 1], Clear);
+            alias(TextConst.gradeFrames[grade - 1], SampleGameContent.FramePrefix + grade.ToString(CultureInfo.InvariantCulture));
+        }
         // Marks that repeat another: a lock, a done state, a running switch,
         // a free place's empty slot, the currencies a draw costs.
-        { TextConst.featureRewardSprites[2], "lock_closed" },
-        { TextConst.levelRewardSprites[2], "lock_closed" },
-        { CarouselTexts.LockedSprite, "lock_closed" },
-        { TextConst.featureRewardSprites[1], "act_state_cleared" },
-        { PveActStageCell.ClearedSprite, "act_state_cleared" },
-        { LoginEntryCell.DoneSprite, "act_state_cleared" },
-        { TimedStageWindow.RunningSprite, "switch_on" },
-        { CarouselTexts.FreePositionSprite, "slot_empty" },
-        { DrawOptionItem.KindSprites[1], "100053" },
-        { DrawOptionItem.KindSprites[2], "100054" },
-        { "task_tier1_locked", "lock_closed" }, { "task_tier2_locked", "lock_closed" },
-        { "task_tier3_locked", "lock_closed" },
-    };
+        string locked = TextConst.lockSprites[1];
+        string done = PveStageCell.StateSprites[1];
+        alias(TextConst.featureRewardSprites[2], locked);
+        alias(TextConst.levelRewardSprites[2], locked);
+        alias(CarouselTexts.LockedSprite, locked);
+        for (int tier = 1; tier <= 3; tier++)
+            alias(SampleGameContent.TaskTierSprite(tier, "locked"), locked);
+        alias(TextConst.featureRewardSprites[1], done);
+        alias(PveActStageCell.ClearedSprite, done);
+        alias(LoginEntryCell.DoneSprite, done);
+        alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
+        alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
+        alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
+        alias(DrawOptionItem.KindSprites[2], PlayerAttributeStore.Premium.ToString(CultureInfo.InvariantCulture));
+        return aliases;
+    }
 
     // The sprites described ("name x y width height border", ';' between),
     // the digits once more under every name of DigitPrefixes and the
@@ -338,11 +345,11 @@ public static class SampleResources
             foreach (string prefix in DigitPrefixes)
                 sprites.Add(new UIAtlasSprite { name = prefix + digit.name, outer = digit.outer, inner = digit.inner });
         }
-        for (int i = 0; i < SpriteAliases.GetLength(0); i++)
+        foreach (KeyValuePair<string, string> alias in SpriteAliases)
         {
             UIAtlasSprite shown;
-            if (byName.TryGetValue(SpriteAliases[i, 1], out shown))
-                sprites.Add(new UIAtlasSprite { name = SpriteAliases[i, 0], outer = shown.outer, inner = shown.inner });
+            if (byName.TryGetValue(alias.Value, out shown))
+                sprites.Add(new UIAtlasSprite { name = alias.Key, outer = shown.outer, inner = shown.inner });
         }
         return sprites;
     }
