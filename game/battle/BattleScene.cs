@@ -11,7 +11,6 @@ using NexilEngine;
 // player's. Main thread only.
 public partial class BattleScene : BaseScene
 {
-    public const string GoAheadNotification = BattleNotices.GoAhead;
     // Between the numbers of the round and step notifications: the battle
     // scripts and guide conditions read them as comma-separated integers.
     public const string StepSeparator = ",";
@@ -130,7 +129,7 @@ public partial class BattleScene : BaseScene
             dataSource.Start();
         StepTutorial();
         m_GoAhead = notification => OnGoAhead();
-        NotificationCenter.Instance.AddObserver(GoAheadNotification, m_GoAhead);
+        NotificationCenter.Instance.AddObserver(BattleNotices.GoAhead, m_GoAhead);
         StartWave();
         waveAdvancing = false;
         PublishBattle();
@@ -146,7 +145,7 @@ public partial class BattleScene : BaseScene
             stage.Arrived -= m_Arrived;
         m_Arrived = null;
         if (m_GoAhead != null)
-            NotificationCenter.Instance.RemoveObserver(GoAheadNotification, m_GoAhead);
+            NotificationCenter.Instance.RemoveObserver(BattleNotices.GoAhead, m_GoAhead);
         m_GoAhead = null;
         Output.FadeOut();
         foreach (BattleTimer timer in stepTimers)

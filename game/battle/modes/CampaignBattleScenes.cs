@@ -112,7 +112,7 @@ public class StageBattleScene : SkippableBattleScene
                 (sender, args) =>
                 {
                     m_GoAheadTimer = -1;
-                    NotificationCenter.Instance.PostNotification(GoAheadNotification, this, null);
+                    NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
                 }, 0);
             return;
         }

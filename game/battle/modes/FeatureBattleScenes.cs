@@ -188,7 +188,7 @@ public class TimedStageBattleScene : StageBattleScene
             (sender, args) =>
             {
                 m_WaveTimer = -1;
-                NotificationCenter.Instance.PostNotification(GoAheadNotification, this, null);
+                NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
             }, 0);
     }
 

@@ -151,7 +151,7 @@ public class WaveBattleScene : BattleScene
     public override void HandOverResult()
     {
         playing = false;
-        NotificationCenter.Instance.PostNotification(GoAheadNotification, this, null);
+        NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
     }
 
     // The go-ahead only lets the battle run; the walk has begun already.

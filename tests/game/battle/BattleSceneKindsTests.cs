@@ -21,13 +21,13 @@ namespace GameTests.Battle
             new CountDownManager();
             m_GoAheads = 0;
             m_OnGoAhead = notification => m_GoAheads++;
-            NotificationCenter.Instance.AddObserver(BattleScene.GoAheadNotification, m_OnGoAhead);
+            NotificationCenter.Instance.AddObserver(BattleNotices.GoAhead, m_OnGoAhead);
         }
 
         [TearDown]
         public void DropWorld()
         {
-            NotificationCenter.Instance.RemoveObserver(BattleScene.GoAheadNotification, m_OnGoAhead);
+            NotificationCenter.Instance.RemoveObserver(BattleNotices.GoAhead, m_OnGoAhead);
             m_World.Dispose();
             ManagerRegistry.Instance.RemoveAll();
             CountDownManager.Instance.Release();

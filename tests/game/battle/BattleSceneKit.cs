@@ -314,7 +314,7 @@ namespace GameTests.Battle
 
         public void GoAhead()
         {
-            NotificationCenter.Instance.PostNotification(BattleScene.GoAheadNotification, this, null);
+            NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
         }
 
         // One frame: the step timers, the clips, then the scene.

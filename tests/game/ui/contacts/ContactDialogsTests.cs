@@ -194,11 +194,11 @@ namespace GameTests.UI.Contacts
             // battle does not play.
             int goAheads = 0;
             NotificationHandler counted = delegate { goAheads++; };
-            NotificationCenter.Instance.AddObserver(BattleScene.GoAheadNotification, counted);
+            NotificationCenter.Instance.AddObserver(BattleNotices.GoAhead, counted);
             Assert.AreEqual(0, goAheads);
             NotificationCenter.Instance.NotifyObservers(
                 new Notification(FeatureManager373.BattleResultRequest, null, new Dictionary<string, object>()));
-            NotificationCenter.Instance.RemoveObserver(BattleScene.GoAheadNotification, counted);
+            NotificationCenter.Instance.RemoveObserver(BattleNotices.GoAhead, counted);
             Assert.AreEqual(1, goAheads);
 
             m_Contacts.Release();
