@@ -139,11 +139,15 @@ namespace GameTests.Gallery
         }
 
         // Over another window, a tap beside the buttons lands on the
-        // backdrop, behind them; a part's backdrop takes none.
+        // backdrop, behind them and behind a screen-wide shade of the
+        // window; a part's backdrop takes none.
         [Test]
         public void AWindowsBackdrop_TakesTheTapsBehindItsButtons()
         {
             BaseWindow window = m_Build.Window<RecordingWindow>("BackdropWindow");
+            // A shade over the whole screen that closes the window, as a result window has.
+            GameObject shade = m_Build.Button(window.rootWidget.gameObject, "Shade", 0f, 0f,
+                                              SampleResources.ScreenWidth, SampleResources.ScreenHeight);
             UISpriteWidget backdrop = m_Build.Sprite(window.rootWidget.gameObject, "Background", 0f, 0f);
             GameObject part = m_Build.Root("Part");
             UISpriteWidget partBackdrop = m_Build.Sprite(part, "Background", 0f, 0f);
@@ -155,6 +159,7 @@ namespace GameTests.Gallery
             Assert.IsNotNull(box);
             Assert.AreEqual(new Vector3(SampleResources.ScreenWidth, SampleResources.ScreenHeight, 1f), backdrop.transform.localScale);
             Assert.Greater(box.center.z, 0f, "further from the camera than the buttons");
+            Assert.Greater(box.center.z, shade.GetComponent<BoxCollider>().center.z, "behind the screen-wide shade too");
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
         }
     }

@@ -575,6 +575,10 @@ public static class SampleResources
     // Further from the camera than the window's buttons (in the backdrop's
     // own units: its depth is not scaled).
     public const float BackdropTouchDepth = 2f;
+    // A window's backdrop that only catches taps lies behind a screen-wide
+    // button of the window too (a shade that closes it): at one depth a tap
+    // met either first.
+    public const float BackdropCatcherDepth = BackdropTouchDepth + 1f;
 
     private static bool HasTouchBoxAbove(Transform t)
     {
@@ -609,7 +613,7 @@ public static class SampleResources
         {
             BoxCollider catcher = sprite.gameObject.AddComponent<BoxCollider>();
             catcher.size = Vector3.one;
-            catcher.center = new Vector3(0f, 0f, BackdropTouchDepth);
+            catcher.center = new Vector3(0f, 0f, BackdropCatcherDepth);
         }
         sprite.spriteName = PanelSprite;
         sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
