@@ -138,6 +138,31 @@ namespace GameTests.Gallery
             Assert.IsNull(Caption(whole), "a cell's whole row");
         }
 
+        // A row that is only read lies on a plate at its touch box's size and
+        // has no button face; a row that is tapped keeps its face.
+        [Test]
+        public void ARowOnItsPlate_HasNoButtonFace_ATappedRowKeepsIts()
+        {
+            GameObject read = m_Build.Root("ReadRow");
+            BoxCollider readBox = read.AddComponent<BoxCollider>();
+            readBox.size = new Vector3(540f, 85f, 1f);
+            UISpriteWidget plate = m_Build.RowPlate(read);
+            m_Build.Label(read, "Title", -200f, 0f, "First place");
+            GameObject tapped = m_Build.Root("TappedRow");
+            tapped.AddComponent<BoxCollider>().size = new Vector3(540f, 85f, 1f);
+
+            SampleResources.Dress(read, null, null, FontSize);
+            SampleResources.Dress(tapped, null, null, FontSize);
+
+            Assert.IsNull(read.transform.Find(SampleResources.FaceName), "a read row's face");
+            Assert.AreEqual(SampleResources.PanelSprite, plate.spriteName);
+            Assert.AreEqual(new Vector3(540f, 85f, 1f), plate.transform.localScale);
+            Assert.Less(plate.depth, read.transform.Find("Title").GetComponent<UITextWidget>().depth, "behind its title");
+            Transform face = tapped.transform.Find(SampleResources.FaceName);
+            Assert.IsNotNull(face, "a tapped row's face");
+            Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // Over another window, a tap beside the buttons lands on the
         // backdrop, behind them and behind a screen-wide shade of the
         // window; a part's backdrop takes none.

@@ -525,6 +525,11 @@ public static class SampleResources
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
+            if (sprite.name == PrefabBuilder.RowPlateName)
+            {
+                DressRowPlate(sprite);
+                continue;
+            }
             if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
@@ -544,7 +549,8 @@ public static class SampleResources
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
-            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null &&
+                box.transform.Find(PrefabBuilder.RowPlateName) == null)
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
@@ -635,6 +641,22 @@ public static class SampleResources
             sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
         else
             sprite.color = new Color(1f, 1f, 1f, 0f);
+    }
+
+    // A row that is no button lies on a plate of the panel's look at its
+    // touch box's size, behind what the row holds: a row, where an orange
+    // face would read as a button.
+    private static void DressRowPlate(UISpriteWidget sprite)
+    {
+        sprite.spriteName = PanelSprite;
+        sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+        sprite.depth = kBackdropDepth;
+        BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
+        if (box != null)
+        {
+            sprite.transform.localPosition = new Vector3(box.center.x, box.center.y, 0f);
+            sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        }
     }
 
     // A mark the window names no picture for shows nothing until it names
