@@ -92,8 +92,11 @@ public static class HeroPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
         cell.starSprites = Stars(build, root, -180f, -15f, 6);
-        cell.ownedLabel = build.Label(root, "Owned", 40f, 0f);
-        cell.neededLabel = build.Label(root, "Needed", 90f, 0f);
+        // Held over needed, one "12/10": the count ends at the slash, the
+        // need starts after it.
+        cell.ownedLabel = build.RightLabel(root, "Owned", 57f, 0f, string.Empty);
+        build.Label(root, "Slash", 65f, 0f, "/");
+        cell.neededLabel = build.LeftLabel(root, "Needed", 73f, 0f);
         cell.notEnoughMark = build.Sprite(root, "NotEnough", 160f, 0f).gameObject;
         cell.previewButton = build.Button(root, "Preview", -250f, 0f, 90f, 90f);
         cell.summonButton = build.Button(root, "Summon", 170f, 0f, 80f, 60f);
