@@ -99,6 +99,9 @@ public static class EquipmentCellPrefabs
     public const float SelectValueX = 180f;
 
     public const float SaleCoinSize = 26f;
+    public const float SelectGradeX = 100f;
+    public const float SelectNumberX = 180f;
+    public const float SelectCaptionGap = 8f;
 
     public static GameObject EquipSelectCell(PrefabBuilder build)
     {
@@ -114,8 +117,13 @@ public static class EquipmentCellPrefabs
         // at the line's end, then each attribute on a line of its own, its
         // value in a column after the longest name.
         cell.nameLabel = DrawPrefabs.LeftLabel(build, root, "Name", SelectTextX, SelectLineStep);
-        cell.gradeLabel = build.Label(root, "Grade", 100f, SelectLineStep);
-        cell.numberLabel = build.Label(root, "Number", 130f, SelectLineStep);
+        // The grade and the number after their captions (two bare numbers
+        // there said nothing).
+        TextLabels.RightCaption(build, root, "GradeCaption", SelectGradeX - SelectCaptionGap, SelectLineStep,
+                                global::PetSkillPanel.GradeCaptionText);
+        cell.gradeLabel = build.LeftLabel(root, "Grade", SelectGradeX, SelectLineStep);
+        build.RightLabel(root, "NumberCaption", SelectNumberX - SelectCaptionGap, SelectLineStep, "No.");
+        cell.numberLabel = build.LeftLabel(root, "Number", SelectNumberX, SelectLineStep);
         cell.attributeRows = new GameObject[AttributeRows];
         cell.attributeNames = new UITextWidget[AttributeRows];
         cell.attributeValues = new UITextWidget[AttributeRows];
@@ -155,7 +163,7 @@ public static class EquipmentCellPrefabs
     private static UIToggleBox Tick(PrefabBuilder build, GameObject root)
     {
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         return tick;
     }
 

@@ -203,7 +203,7 @@ public static class HeroPrefabs
         cell.currencyGroup = Hidden(build.Sprite(root, "Coins", 90f, 0f).gameObject).GetComponent<UIWidget>();
         cell.materialGroup = Hidden(build.Sprite(root, "Material", 90f, 0f).gameObject).GetComponent<UIWidget>();
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         cell.tickBox = tick;
         return root;
     }

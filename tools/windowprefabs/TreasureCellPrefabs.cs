@@ -32,7 +32,7 @@ public static class TreasureCellPrefabs
     {
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         cell.checkBox = tick;
     }
 

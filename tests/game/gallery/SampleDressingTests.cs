@@ -163,6 +163,24 @@ namespace GameTests.Gallery
             Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
         }
 
+        // A tick box on a tapped row reads as a box, not as another face of
+        // the row; a tab, a toggle without a mark, keeps the button's face.
+        [Test]
+        public void ATickBox_IsAnEmptyFrameItsMarkFills_ATabKeepsItsFace()
+        {
+            GameObject row = m_Build.Root("TickRow");
+            m_Build.Button(row, "Row", 0f, 0f, 600f, 90f);
+            UIToggleBox tick = m_Build.Toggle(row, "Tick", 250f, 0f, false);
+            tick.checkMark = m_Build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
+            UIToggleBox tab = m_Build.Toggle(row, "Tab", -250f, 0f, false);
+
+            SampleResources.Dress(row, null, null, FontSize);
+
+            Assert.AreEqual(SampleIconPlaces.EmptyFrame, tick.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+            Assert.AreEqual(ItemPrefabs.TickSprite, ((UISpriteWidget)tick.checkMark).spriteName);
+            Assert.AreEqual(SampleResources.ButtonSprite, tab.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // Over another window, a tap beside the buttons lands on the
         // backdrop, behind them and behind a screen-wide shade of the
         // window; a part's backdrop takes none.

@@ -320,6 +320,7 @@ public static class SampleResources
         alias(TextConst.featureRewardSprites[1], done);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
+        alias(ItemPrefabs.TickSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
         alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
         alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
@@ -705,6 +706,14 @@ public static class SampleResources
         // A slot a picture goes into looks like one while it is empty.
         if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
             face.spriteName = SampleIconPlaces.EmptyFrame;
+        // A tick box is a box its mark fills, not another orange face on the
+        // row it ticks.
+        UIToggleBox tickBox = sprite.GetComponent<UIToggleBox>();
+        if (tickBox != null && tickBox.checkMark != null)
+        {
+            face.spriteName = SampleIconPlaces.EmptyFrame;
+            face.depth = kFaceDepth + 1;
+        }
         if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform, box.size) ||
             Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
