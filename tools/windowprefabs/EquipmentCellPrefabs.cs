@@ -10,10 +10,12 @@ public static class EquipmentCellPrefabs
     public const float RowHeight = 98f;
     public const int AttributeRows = 2;
 
-    private static void Box(GameObject row)
+    private static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, 90f, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 
     // Two rows of a name and a value, one under the other, clear of the
@@ -36,7 +38,7 @@ public static class EquipmentCellPrefabs
     {
         EquipChoiceCell cell = build.Cell<EquipChoiceCell>("EquipChoiceCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.infoButton = build.Button(root, "Info", -250f, 0f, 90f, 90f);
@@ -55,7 +57,7 @@ public static class EquipmentCellPrefabs
     {
         EquipBagCell cell = build.Cell<EquipBagCell>("EquipBagCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
@@ -77,7 +79,7 @@ public static class EquipmentCellPrefabs
     {
         EquipShardCell cell = build.Cell<EquipShardCell>("EquipShardCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
@@ -107,7 +109,7 @@ public static class EquipmentCellPrefabs
     {
         EquipSelectCell cell = build.Cell<EquipSelectCell>("EquipSelectCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
@@ -147,7 +149,7 @@ public static class EquipmentCellPrefabs
     {
         ShardSelectCell cell = build.Cell<ShardSelectCell>("ShardSelectCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);

@@ -67,7 +67,7 @@ public static class HeroPrefabs
     {
         HeroListCell cell = build.Cell<HeroListCell>("HeroListCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
@@ -87,7 +87,7 @@ public static class HeroPrefabs
     {
         HeroShardCell cell = build.Cell<HeroShardCell>("HeroShardCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
@@ -189,7 +189,7 @@ public static class HeroPrefabs
     {
         Cell862 cell = build.Cell<Cell862>("Cell862");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.rowButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         cell.secondSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.secondSprite.gameObject, "Icon", 0f, 0f);
@@ -223,10 +223,12 @@ public static class HeroPrefabs
     // ---- Shared parts.
 
     // Rows are 100 apart: the touch box that lists measure a row by.
-    public static void Box(GameObject row)
+    public static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, 90f, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 
     public static UISpriteWidget[] Digits(PrefabBuilder build, GameObject parent, float x, float y)
