@@ -358,51 +358,59 @@ uint32_t MaxActiveLeaves(const BlendTreeConstant& tree, uint32_t nodeIndex)
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
                        BlendTreeWorkspace& workspace, const AnimationSet* animationSet, uint32_t leafIndexOffset)
 {
-    for (uint32_t i = 0; i < output.m_Capacity; ++i)
-        output.m_Leaves[i].m_ClipID = kNoClipID;
-    output.m_Duration = 0.0f;
-    const uint32_t nodeCount = std::min(tree.m_NodeArray.count, workspace.m_NodeCount);
+    // Everything read more than once is held locally: the leaves' stores would
+    // otherwise make every count and pointer of the records be read again.
+    BlendTreeLeaf* const leaves = output.m_Leaves;
+    const uint32_t capacity = output.m_Capacity;
+    const uint32_t workspaceNodes = workspace.m_NodeCount;
+    const uint32_t nodeCount = std::min(tree.m_NodeArray.count, workspaceNodes);
+    const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree.m_NodeArray.begin();
+    float* const nodeWeights = workspace.m_NodeWeights;
+    const float* const childWeights = workspace.m_ChildWeights;
     uint32_t written = 0;
+    float duration = 0.0f;
+    for (uint32_t k = 0; k < nodeCount; ++k)
+        nodeWeights[k] = 0.0f;
     if (nodeCount > 0)
-    {
-        std::fill(workspace.m_NodeWeights, workspace.m_NodeWeights + nodeCount, 0.0f);
-        workspace.m_NodeWeights[0] = 1.0f;
-    }
+        nodeWeights[0] = 1.0f;
     uint32_t leafPosition = 0;
     for (uint32_t k = 0; k < nodeCount; ++k)
     {
-        if (tree.m_NodeArray[k].IsNull())
+        const BlendTreeNodeConstant* node = nodes[k].Get();
+        if (node == nullptr)
             continue;
-        const BlendTreeNodeConstant& node = *tree.m_NodeArray[k];
-        const float w = workspace.m_NodeWeights[k];
-        if (node.IsLeaf())
+        const float w = nodeWeights[k];
+        if (node->IsLeaf())
         {
             const uint32_t position = leafPosition++;
-            if (!(w > 0.0f) || written == output.m_Capacity)
+            if (!(w > 0.0f) || written == capacity)
                 continue;
-            const float length = ClipLength(animationSet, uint64_t(position) + leafIndexOffset) * node.m_Duration;
-            BlendTreeLeaf& leaf = output.m_Leaves[written++];
+            const float length = ClipLength(animationSet, uint64_t(position) + leafIndexOffset) * node->m_Duration;
+            BlendTreeLeaf& leaf = leaves[written++];
             leaf.m_Weight = w;
-            leaf.m_ClipID = node.m_ClipID;
+            leaf.m_ClipID = node->m_ClipID;
             leaf.m_Reverse = length < 0.0f;
-            leaf.m_CycleOffset = node.m_CycleOffset;
-            leaf.m_Mirror = node.m_Mirror;
-            output.m_Duration += std::fabs(length) * w;
+            leaf.m_CycleOffset = node->m_CycleOffset;
+            leaf.m_Mirror = node->m_Mirror;
+            duration += std::fabs(length) * w;
             continue;
         }
-        const uint32_t childCount = node.m_ChildIndices.count;
-        if (childCount == 0 || childCount > workspace.m_NodeCount)
+        const uint32_t childCount = node->m_ChildIndices.count;
+        if (childCount == 0 || childCount > workspaceNodes)
             continue;
-        ComputeChildWeights(node, input, workspace, childCount);
+        ComputeChildWeights(*node, input, workspace, childCount);
+        const uint32_t* const children = node->m_ChildIndices.begin();
         for (uint32_t c = 0; c < childCount; ++c)
         {
-            const uint32_t child = node.m_ChildIndices[c];
+            const uint32_t child = children[c];
             if (child > k && child < nodeCount)
-                workspace.m_NodeWeights[child] = workspace.m_ChildWeights[c] * w;
+                nodeWeights[child] = childWeights[c] * w;
         }
     }
-    if (written == 0)
-        output.m_Duration = 1.0f;
+    // The slots after the written leaves are marked empty.
+    for (uint32_t i = written; i < capacity; ++i)
+        leaves[i].m_ClipID = kNoClipID;
+    output.m_Duration = written == 0 ? 1.0f : duration;
 }
 
 BlendTreeConstant* CreateBlendTreeConstant(uint32_t clipID, memory::Allocator& allocator)

@@ -211,6 +211,10 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
 {
     const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
     const bool reversed = state.m_Speed < 0.0f;
+    const bool mirror = state.m_Mirror;
+    const float cycleOffset = state.m_CycleOffset;
+    const float* const setWeights = input.m_MotionSetWeights;
+    MotionSetOutput* const motionSets = result.m_Block->m_MotionSets;
     float raw = 0.0f;
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -222,36 +226,50 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
         treeInput.m_ValuesConstant = valuesConstant;
         treeInput.m_Values = input.m_Values;
-        EvaluateBlendTree(*tree, treeInput, treeOutput, *workingSet.m_Workspaces[i], animationSet,
-                          leaves.m_IndexOffset);
+        const uint32_t indexOffset = leaves.m_IndexOffset;
+        EvaluateBlendTree(*tree, treeInput, treeOutput, *workingSet.m_Workspaces[i], animationSet, indexOffset);
 
-        MotionSetOutput& out = result.m_Block->m_MotionSets[i];
+        // Held locally: the entries' stores would otherwise make every count
+        // and array pointer be read again for each entry.
+        MotionSetOutput& out = motionSets[i];
+        const uint32_t* const ids = leaves.m_IDArray.begin();
+        const uint32_t idCount = leaves.m_IDArray.count;
+        const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
+        const uint32_t treeCapacity = treeOutput.m_Capacity;
+        const uint32_t outCapacity = out.m_Capacity;
+        uint32_t* const clipIndices = out.m_ClipIndices;
+        float* const weights = out.m_Weights;
+        bool* const reverse = out.m_Reverse;
+        bool* const mirrors = out.m_Mirror;
+        float* const cycleOffsets = out.m_CycleOffsets;
+        uint32_t entry = out.m_Count;
         uint32_t searchFrom = 0;
-        for (uint32_t r = 0; r < treeOutput.m_Capacity && out.m_Count < out.m_Capacity; ++r)
+        for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
         {
-            const BlendTreeLeaf& leaf = treeOutput.m_Leaves[r];
+            const BlendTreeLeaf& leaf = treeLeaves[r];
             if (leaf.m_ClipID == kNoClipID)
                 break;
             // Records come in leaf order: each ID is searched for after the previous match.
             uint32_t position = searchFrom;
-            while (position < leaves.m_IDArray.count && leaves.m_IDArray[position] != leaf.m_ClipID)
+            while (position < idCount && ids[position] != leaf.m_ClipID)
                 ++position;
-            if (position == leaves.m_IDArray.count)
+            if (position == idCount)
                 continue;
             searchFrom = position + 1;
-            const uint32_t entry = out.m_Count++;
-            out.m_ClipIndices[entry] = leaves.m_IndexOffset + position;
-            out.m_Weights[entry] = leaf.m_Weight * weight;
-            out.m_Reverse[entry] = leaf.m_Reverse != reversed;
-            out.m_Mirror[entry] = leaf.m_Mirror != state.m_Mirror;
-            out.m_CycleOffsets[entry] = leaf.m_CycleOffset + state.m_CycleOffset;
+            clipIndices[entry] = indexOffset + position;
+            weights[entry] = leaf.m_Weight * weight;
+            reverse[entry] = leaf.m_Reverse != reversed;
+            mirrors[entry] = leaf.m_Mirror != mirror;
+            cycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
+            ++entry;
         }
+        out.m_Count = entry;
 
         // A higher motion set at full weight hides the durations of the lower ones.
-        float share = input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[i] : 0.0f;
+        float share = setWeights != nullptr ? setWeights[i] : 0.0f;
         for (uint32_t j = i + 1; j < count; ++j)
             if (GetBlendTreeConstant(state, j) != nullptr)
-                share *= 1.0f - (input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[j] : 0.0f);
+                share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
         raw += share * treeOutput.m_Duration;
     }
     return raw;
