@@ -334,6 +334,25 @@ float ClipLength(const AnimationSet* animationSet, uint64_t slot)
     return clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f;
 }
 
+// The child count of a root blend node whose children are exactly the other
+// nodes, in order, all of them leaves; 0 for any other tree.
+uint32_t FlatBlendChildCount(const OffsetPtr<BlendTreeNodeConstant>* nodes, uint32_t nodeCount)
+{
+    if (nodeCount < 2)
+        return 0;
+    const BlendTreeNodeConstant* root = nodes[0].Get();
+    if (root == nullptr || root->IsLeaf() || root->m_ChildIndices.count + 1 != nodeCount)
+        return 0;
+    const uint32_t* children = root->m_ChildIndices.begin();
+    for (uint32_t c = 0; c + 1 < nodeCount; ++c)
+    {
+        const BlendTreeNodeConstant* child = nodes[c + 1].Get();
+        if (children[c] != c + 1 || child == nullptr || !child->IsLeaf())
+            return 0;
+    }
+    return nodeCount - 1;
+}
+
 // Children come after their node, so this always ends.
 uint32_t MaxActiveLeaves(const BlendTreeConstant& tree, uint32_t nodeIndex)
 {
@@ -369,6 +388,32 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& inpu
     const float* const childWeights = workspace.m_ChildWeights;
     uint32_t written = 0;
     float duration = 0.0f;
+    if (const uint32_t flat = FlatBlendChildCount(nodes, nodeCount); flat > 0)
+    {
+        // The common tree, one blend over its leaves: the child weights are
+        // the leaves' weights, with no pass over the node weights.
+        const BlendTreeNodeConstant& root = *nodes[0].Get();
+        ComputeChildWeights(root, input, workspace, flat);
+        for (uint32_t c = 0; c < flat && written < capacity; ++c)
+        {
+            const float w = childWeights[c];
+            if (!(w > 0.0f))
+                continue;
+            const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
+            const float length = ClipLength(animationSet, uint64_t(c) + leafIndexOffset) * node.m_Duration;
+            BlendTreeLeaf& leaf = leaves[written++];
+            leaf.m_Weight = w;
+            leaf.m_ClipID = node.m_ClipID;
+            leaf.m_Reverse = length < 0.0f;
+            leaf.m_CycleOffset = node.m_CycleOffset;
+            leaf.m_Mirror = node.m_Mirror;
+            duration += std::fabs(length) * w;
+        }
+        for (uint32_t i = written; i < capacity; ++i)
+            leaves[i].m_ClipID = kNoClipID;
+        output.m_Duration = written == 0 ? 1.0f : duration;
+        return;
+    }
     for (uint32_t k = 0; k < nodeCount; ++k)
         nodeWeights[k] = 0.0f;
     if (nodeCount > 0)
