@@ -548,6 +548,17 @@ void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator&
     allocator.Deallocate(workspace);
 }
 
+uint32_t GetFlatBlendLeafCount(const BlendTreeConstant& tree, const BlendTreeWorkspace& workspace)
+{
+    return FlatBlendChildCount(tree.m_NodeArray.begin(), std::min(tree.m_NodeArray.count, workspace.m_NodeCount));
+}
+
+void ComputeFlatBlendWeights(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeWorkspace& workspace,
+                             uint32_t leafCount)
+{
+    ComputeChildWeights(*tree.m_NodeArray[0].Get(), input, workspace, leafCount);
+}
+
 uint32_t GetLeafCount(const BlendTreeConstant& tree)
 {
     uint32_t count = 0;

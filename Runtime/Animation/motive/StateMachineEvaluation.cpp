@@ -227,14 +227,13 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         treeInput.m_ValuesConstant = valuesConstant;
         treeInput.m_Values = input.m_Values;
         const uint32_t indexOffset = leaves.m_IndexOffset;
-        EvaluateBlendTree(*tree, treeInput, treeOutput, *workingSet.m_Workspaces[i], animationSet, indexOffset);
+        BlendTreeWorkspace& treeWorkspace = *workingSet.m_Workspaces[i];
 
         // Held locally: the entries' stores would otherwise make every count
         // and array pointer be read again for each entry.
         MotionSetOutput& out = motionSets[i];
         const uint32_t* const ids = leaves.m_IDArray.begin();
         const uint32_t idCount = leaves.m_IDArray.count;
-        const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
         const uint32_t treeCapacity = treeOutput.m_Capacity;
         const uint32_t outCapacity = out.m_Capacity;
         uint32_t* const clipIndices = out.m_ClipIndices;
@@ -244,24 +243,60 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         float* const cycleOffsets = out.m_CycleOffsets;
         uint32_t entry = out.m_Count;
         uint32_t searchFrom = 0;
-        for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
-        {
-            const BlendTreeLeaf& leaf = treeLeaves[r];
-            if (leaf.m_ClipID == kNoClipID)
-                break;
-            // Records come in leaf order: each ID is searched for after the previous match.
+        // Records come in leaf order: each ID is searched for after the previous match.
+        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset) {
             uint32_t position = searchFrom;
-            while (position < idCount && ids[position] != leaf.m_ClipID)
+            while (position < idCount && ids[position] != clipID)
                 ++position;
             if (position == idCount)
-                continue;
+                return;
             searchFrom = position + 1;
             clipIndices[entry] = indexOffset + position;
-            weights[entry] = leaf.m_Weight * weight;
-            reverse[entry] = leaf.m_Reverse != reversed;
-            mirrors[entry] = leaf.m_Mirror != mirror;
-            cycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
+            weights[entry] = leafWeight * weight;
+            reverse[entry] = leafReverse != reversed;
+            mirrors[entry] = leafMirror != mirror;
+            cycleOffsets[entry] = leafCycleOffset + cycleOffset;
             ++entry;
+        };
+        float treeDuration = 0.0f;
+        if (const uint32_t flat = GetFlatBlendLeafCount(*tree, treeWorkspace); flat > 0)
+        {
+            // One blend over its leaves, its leaves taken straight from the
+            // blend's weights: what EvaluateBlendTree would list (at most
+            // treeCapacity leaves, all of them in the duration) and then be
+            // copied from its output.
+            ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
+            const float* const leafWeights = treeWorkspace.m_ChildWeights;
+            const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree->m_NodeArray.begin();
+            uint32_t listed = 0;
+            for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+            {
+                const float w = leafWeights[c];
+                if (!(w > 0.0f))
+                    continue;
+                const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
+                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+                const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * node.m_Duration;
+                ++listed;
+                treeDuration += std::fabs(length) * w;
+                if (entry < outCapacity)
+                    add(node.m_ClipID, w, length < 0.0f, node.m_Mirror, node.m_CycleOffset);
+            }
+            if (listed == 0)
+                treeDuration = 1.0f;
+        }
+        else
+        {
+            EvaluateBlendTree(*tree, treeInput, treeOutput, treeWorkspace, animationSet, indexOffset);
+            const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
+            for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
+            {
+                const BlendTreeLeaf& leaf = treeLeaves[r];
+                if (leaf.m_ClipID == kNoClipID)
+                    break;
+                add(leaf.m_ClipID, leaf.m_Weight, leaf.m_Reverse, leaf.m_Mirror, leaf.m_CycleOffset);
+            }
+            treeDuration = treeOutput.m_Duration;
         }
         out.m_Count = entry;
 
@@ -270,7 +305,7 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         for (uint32_t j = i + 1; j < count; ++j)
             if (GetBlendTreeConstant(state, j) != nullptr)
                 share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
-        raw += share * treeOutput.m_Duration;
+        raw += share * treeDuration;
     }
     return raw;
 }
