@@ -29,7 +29,10 @@
 #include "Classes/Platform/Application.h"
 #include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
+#include "Runtime/Animation/Animator/MotiveAnimation.h"
+#include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -87,12 +90,15 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
@@ -120,6 +126,7 @@
 #include "Runtime/serialize/PersistentManager.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/WWWBindings.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 
 #include <mono/metadata/threads.h>
 
@@ -369,6 +376,17 @@ std::optional<DownloadCacheLink> s_DownloadCacheLink;
 std::optional<AssetBundleCompatibilityLink> s_BundleCompatibilityLink;
 // The touch layer's link to the screen, the GUI's queue and the game view.
 std::optional<TouchInputLink> s_TouchInputLink;
+// The fonts' link to the scripts' rebuild callbacks.
+std::optional<FontLink> s_FontLink;
+// Primitive creation's link to the meshes and the default material.
+std::optional<PrimitiveLink> s_PrimitiveLink;
+// Culling's link to the terrains; posing's and the skinned renderers' links
+// to the animators.
+std::optional<CameraCullingLink> s_CameraCullingLink;
+// The settings' link to the device and the LOD groups.
+std::optional<SettingsGraphicsLink> s_SettingsGraphicsLink;
+std::optional<SampleAnimationLink> s_SampleAnimationLink;
+std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
 
 void CreateScreenManager()
 {
@@ -599,13 +617,14 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
 
     InstallShaderAndMaterialHooks();
     InstallGrabPassHooks();
-    PrimitiveServices primitives = GetPrimitiveServices();
+    PrimitiveServices primitives = MeshPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
-    SetPrimitiveServices(primitives);
-    InstallMeshPrimitiveServices();
+    s_PrimitiveLink.emplace(primitives);
 
     InstallTextureModuleHooks();
-    GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    FontHooks fonts;
+    fonts.invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    s_FontLink.emplace(fonts);
 
     s_TouchInputLink.emplace(PlayerTouchInputServices());
     InstallProceduralModuleHooks();
@@ -632,14 +651,22 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     InstallRenderTextureModule();
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     InstallRenderingModule();
+    s_SettingsGraphicsLink.emplace(&RenderingSettingsGraphics());
     InstallGUIModule();
     InstallPartConnections();
     InstallParticlesModule();
     InstallPhysicsModule();
+    s_CameraCullingLink.emplace(TerrainData::GetCameraCullingHooks());
+    s_SampleAnimationLink.emplace(Animator::GetSampleAnimationHooks());
+    s_SkinnedMeshAnimatorLink.emplace(MotiveSkinnedMeshAnimatorHooks());
 }
 
 void UninstallPlayerModules()
 {
+    s_SkinnedMeshAnimatorLink.reset();
+    s_SampleAnimationLink.reset();
+    s_CameraCullingLink.reset();
+    s_SettingsGraphicsLink.reset();
     SetOrientationReevaluation(nullptr);
     UninstallParticlesModule();
     UninstallPhysicsModule();
@@ -647,10 +674,8 @@ void UninstallPlayerModules()
     UninstallGUIModule();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();
-    PrimitiveServices primitives = GetPrimitiveServices();
-    primitives.getDefaultDiffuseMaterial = nullptr;
-    SetPrimitiveServices(primitives);
-    UninstallMeshPrimitiveServices();
+    s_PrimitiveLink.reset();
+    s_FontLink.reset();
     UninstallStripBuilder();
     UninstallScreenshotPNGEncoder();
     s_BundleCompatibilityLink.reset();
