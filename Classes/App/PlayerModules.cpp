@@ -369,6 +369,8 @@ PlayerSettingsShellServices s_PlayerSettingsServices;
 // The shell's link to this player's engine, and loading's and the
 // lifecycle's links to the player's subsystems, made by InstallPlayerModules.
 std::optional<ShellEngineLink> s_ShellEngineLink;
+// The natives' link to the shell.
+std::optional<ShellBindingLink> s_ShellBindingLink;
 std::optional<LoadingLink> s_LoadingLink;
 std::optional<EngineLifecycleLink> s_LifecycleLink;
 // The download cache's and the bundle check's links to the platform and the scripts.
@@ -603,6 +605,7 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     s_LifecycleLink.emplace(PlayerLifecycleHooks());
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
+    s_ShellBindingLink.emplace(ShellBindingTable());
     InstallKeyboardEntryPoints();
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
@@ -689,5 +692,6 @@ void UninstallPlayerModules()
     s_LoadingLink.reset();
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
+    s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();
 }
