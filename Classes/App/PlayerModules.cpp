@@ -104,6 +104,7 @@
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
 #include "Runtime/graphics/gles/GLESDriverTiming.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
@@ -385,6 +386,8 @@ std::optional<PrimitiveLink> s_PrimitiveLink;
 // Culling's link to the terrains; posing's and the skinned renderers' links
 // to the animators.
 std::optional<CameraCullingLink> s_CameraCullingLink;
+// The GPU-resource reload's link to the textures, shaders and render textures.
+std::optional<GpuResourceReloadLink> s_GpuResourceReloadLink;
 // The settings' link to the device and the LOD groups.
 std::optional<SettingsGraphicsLink> s_SettingsGraphicsLink;
 std::optional<SampleAnimationLink> s_SampleAnimationLink;
@@ -652,6 +655,11 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     InstallPlayerShellServices();
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
+    GpuResourceReloadHooks reload;
+    AddTextureReloads(reload);
+    AddShaderReloads(reload);
+    AddRenderTextureReloads(reload);
+    s_GpuResourceReloadLink.emplace(reload);
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     InstallRenderingModule();
     s_SettingsGraphicsLink.emplace(&RenderingSettingsGraphics());
@@ -669,6 +677,7 @@ void UninstallPlayerModules()
     s_SkinnedMeshAnimatorLink.reset();
     s_SampleAnimationLink.reset();
     s_CameraCullingLink.reset();
+    s_GpuResourceReloadLink.reset();
     s_SettingsGraphicsLink.reset();
     SetOrientationReevaluation(nullptr);
     UninstallParticlesModule();
