@@ -170,7 +170,7 @@ internal sealed partial class GameWorld
         int experience = won ? SnatchExperience : SnatchExperience / 4;
         player.coins += coins;
         player.experience += experience;
-        RaiseLevel(player);
+        int levels = RaiseLevelAndPay(player);
         List<object> goods = new List<object> { Goods(PlayerAttributeStore.Experience, experience) };
         if (won)
         {
@@ -192,7 +192,7 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = Values(FeatureManager503.ResultKey, won ? "1" : "0", FeatureManager503.GoodsKey,
                                                    goods, FeatureManager503.DrawsKey, draws);
         Commands(answer)["TreasureDebrisUpdateCommand"] = TalismanPiecesOf(player)[FeatureManager503.FragmentListKey];
-        return Ok(PushValues(answer, player));
+        return Ok(PushLevel(PushValues(answer, player), player, levels));
     }
 
     // The rival's lineup as the fight reads it: its heroes at their levels.
