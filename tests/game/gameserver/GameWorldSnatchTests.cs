@@ -95,6 +95,44 @@ namespace GameTests.GameServer
             Assert.AreEqual(won ? 1 : 0, m_Player.talismanPieces[m_Piece]);
         }
 
+        private static string Text(int number)
+        {
+            return number.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        private static Dictionary<string, object> PushedLevel(Dictionary<string, object> answer)
+        {
+            return (Dictionary<string, object>)((Dictionary<string, object>)answer[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+        }
+
+        // The fight's experience may end the level: the answer says so, with
+        // what the level-up paid; the next fight's answer, raising nothing,
+        // takes the mark back, so that the level-up window does not open again.
+        [Test]
+        public void AWinThatEndsTheLevel_PushesTheLevelUpAndItsPay_AndTheNextFightClearsTheMark()
+        {
+            int level = m_Player.level;
+            m_Player.experience = SampleGameContent.PlayerLevelEnd(level) - 1;
+            long premium = m_Player.premium;
+            Assert.AreEqual(0L, Result(Contest(Dummy)));
+
+            Dictionary<string, object> pushed = PushedLevel(Report(Dummy, true, Record));
+            Assert.AreEqual(level + 1, m_Player.level);
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium);
+            Assert.AreEqual(new object[] { "true", Text(level + 1), Text(m_Player.experience) },
+                            new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel], pushed[PlayerDataKeys.UnitExp] });
+            Dictionary<string, object> paid = (Dictionary<string, object>)((List<object>)pushed[CampaignKeys.Goods])[0];
+            Assert.AreEqual(Text(PlayerAttributeStore.Premium), paid[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual(Text(GameWorld.LevelUpPremium), paid[GoodsBean.CountKey]);
+
+            Assert.AreEqual(0L, Result(Contest(Dummy)));
+            pushed = PushedLevel(Report(Dummy, false, Record));
+            Assert.AreEqual(level + 1, m_Player.level);
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium, "paid once");
+            Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
+            CollectionAssert.IsEmpty((List<object>)pushed[CampaignKeys.Goods]);
+        }
+
         [Test]
         public void AWinOverAStrongerLineup_IsNotTaken()
         {
