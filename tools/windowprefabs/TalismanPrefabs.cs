@@ -72,8 +72,12 @@ public static class TalismanPrefabs
         TextLabels.RightCaption(build, root, "ExperienceCaption", 90f, 250f, global::NoCardResultWindow.ExperienceCaptionText);
         window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
         window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
-        window.fightValueLabel = build.Label(root, "FightValue", -120f, 210f);
-        window.shardCountLabel = build.Label(root, "Shards", 120f, 210f);
+        TextLabels.RightCaption(build, root, "FightValueCaption", -150f, 210f,
+                                global::TalismanComposeWindow.AttributeCaptionTexts[3]);
+        TextLabels.RightCaption(build, root, "ShardsCaption", 150f, 210f, global::CardFlipRewardWindow.ShardCountCaptionText);
+        // A power runs to five digits or more: it starts after its caption.
+        window.fightValueLabel = build.LeftLabel(root, "FightValue", -140f, 210f);
+        window.shardCountLabel = build.LeftLabel(root, "Shards", 160f, 210f);
         window.wonGroup = build.Child(root, "Won", 0f, 160f);
         window.pieceNameLabel = build.Label(window.wonGroup, "Piece", 0f, 0f);
         window.talismanObject = build.Child(root, "TalismanWon", 0f, 160f);
