@@ -33,7 +33,8 @@ public static class TalismanPrefabs
         QuickSnatchResultWindow window = build.Window<QuickSnatchResultWindow>("QuickSnatchResultWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.attemptCountLabel = build.Label(root, "Attempts", 0f, 300f);
+        TextLabels.RightCaption(build, root, "AttemptsCaption", -10f, 300f, global::QuickSnatchResultWindow.FightsCaptionText);
+        window.attemptCountLabel = build.LeftLabel(root, "Attempts", 10f, 300f);
         ScrollArea list = build.Scroll(root, "List", 0f, 40f, ResultListClip);
         window.listRoot = list.scroll;
         window.summaryLabel = build.Label(root, "Summary", 0f, -230f);
@@ -41,18 +42,22 @@ public static class TalismanPrefabs
         return window.gameObject;
     }
 
-    // A fight row 540 x 70: number, the two amounts, and the goods it won (hidden).
+    // A fight row 540 x 70: number, the two amounts (the fight's experience
+    // and gold), each after its caption, and the goods it won (hidden).
     public static GameObject QuickSnatchRow(PrefabBuilder build)
     {
         QuickSnatchRow row = build.Root<QuickSnatchRow>("QuickSnatchRow");
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(540f, 70f, 1f);
-        row.numberLabel = build.Label(root, "Number", -230f, 0f);
-        row.firstAmountLabel = build.Label(root, "First", -80f, 0f);
-        row.secondAmountLabel = build.Label(root, "Second", 60f, 0f);
-        row.extraObject = build.Child(root, "Won", 200f, 0f);
-        row.extraLabel = build.Label(row.extraObject, "Name", 0f, 0f);
+        TextLabels.RightCaption(build, root, "NumberCaption", -200f, 0f, global::QuickSnatchResultWindow.FightCaptionText);
+        row.numberLabel = build.LeftLabel(root, "Number", -190f, 0f);
+        TextLabels.RightCaption(build, root, "FirstCaption", -100f, 0f, global::QuickSnatchResultWindow.ExperienceCaptionText);
+        row.firstAmountLabel = build.LeftLabel(root, "First", -90f, 0f);
+        TextLabels.RightCaption(build, root, "SecondCaption", 25f, 0f, global::TalismanComposeWindow.AttributeCaptionTexts[0]);
+        row.secondAmountLabel = build.LeftLabel(root, "Second", 35f, 0f);
+        row.extraObject = build.Child(root, "Won", 115f, 0f);
+        row.extraLabel = build.LeftLabel(row.extraObject, "Name", 0f, 0f);
         row.extraObject.SetActive(false);
         return root;
     }

@@ -133,6 +133,34 @@ namespace GameTests.GameServer
             CollectionAssert.IsEmpty((List<object>)pushed[CampaignKeys.Goods]);
         }
 
+        // The quick snatch fights as often as the energy pays for (up to its
+        // fights), each paying what its row shows at the player's level; the
+        // last wins the piece. Without the energy of one fight it is refused.
+        [TestCase(10, 2)]
+        [TestCase(3, 1)]
+        [TestCase(1, 0)]
+        public void AQuickSnatch_FightsForTheEnergyThereIs(int energy, int fights)
+        {
+            m_Player.counts[GameWorld.EnergySpentCount] = GameWorld.EnergyCap - energy;
+            long coins = m_Player.coins;
+            int experience = m_Player.experience;
+            Dictionary<string, object> answer = WorldRequests.Answer(m_World, m_Session, Code(FeatureManager503.QuickSnatchRequest),
+                                                                     FeatureManager503.FragmentIdKey, m_Piece);
+            if (fights == 0)
+            {
+                Assert.AreEqual(GameWorld.NotEnoughResult, Result(answer));
+                Assert.AreEqual(energy, Energy());
+                Assert.AreEqual(0, m_Player.talismanPieces[m_Piece]);
+                return;
+            }
+            Assert.AreEqual(0L, Result(answer));
+            Assert.AreEqual(Text(fights), answer[FeatureManager503.AttemptsKey]);
+            Assert.AreEqual(energy - fights * GameWorld.SnatchEnergy, Energy());
+            Assert.AreEqual(coins + fights * (long)QuickSnatchRow.SecondPerLevel * m_Player.level, m_Player.coins);
+            Assert.AreEqual(experience + fights * (int)QuickSnatchRow.FirstPerLevel * m_Player.level, m_Player.experience);
+            Assert.AreEqual(1, m_Player.talismanPieces[m_Piece]);
+        }
+
         [Test]
         public void AWinOverAStrongerLineup_IsNotTaken()
         {

@@ -24,5 +24,8 @@ public static partial class SampleGameContent
         Add(texts, TalismanComposeWindow.PropCaptionText, "Tokens");
         Add(texts, NoCardResultWindow.ExperienceCaptionText, "Experience");
         Add(texts, CardFlipRewardWindow.ShardCountCaptionText, "Hero shards");
+        Add(texts, QuickSnatchResultWindow.FightsCaptionText, "Fights");
+        Add(texts, QuickSnatchResultWindow.FightCaptionText, "Fight");
+        Add(texts, QuickSnatchResultWindow.ExperienceCaptionText, "XP");
     }
 }
