@@ -243,7 +243,7 @@ internal sealed partial class GameWorld
                     { RankingKeys.ValueD, Number(level) }, { "attributes", new List<object>() },
                     { "equipment", new List<object>() }, { RankingKeys.ExtraText, name },
                     { "greatSoldiers", new List<object>() }, { OpponentLineupReader.Treasures, new List<object>() },
-                    { "ownValue", Number(value) }, { "secondIds", new List<object>() },
+                    { "ownValue", Number(value) }, { OpponentLineupReader.SecondIds, ids },
                 } },
         };
     }
