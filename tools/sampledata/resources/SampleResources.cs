@@ -603,6 +603,11 @@ public static class SampleResources
         {
             if (part == windowRoot || part == backdrop)
                 continue;
+            // A layout the window fills outside any list grows to a size
+            // known only then: a plate round the rest would cut through it.
+            if ((part.GetComponent<UITableLayout>() != null || part.GetComponent<UIGridLayout>() != null) &&
+                !InsideList(part, windowRoot))
+                return;
             Vector2 at, low, high;
             if (!OffsetIn(part, windowRoot, out at) || !Extent(part, out low, out high))
                 continue;
@@ -622,6 +627,16 @@ public static class SampleResources
         plate.kind = UISpriteWidget.UISpriteKind.Sliced;
         plate.depth = kPlateDepth;
         plate.transform.localScale = new Vector3(width, height, 1f);
+    }
+
+    private static bool InsideList(Transform part, Transform windowRoot)
+    {
+        for (Transform above = part.parent; above != null && above != windowRoot; above = above.parent)
+        {
+            if (above.GetComponent<UIWidgetPanel>() != null)
+                return true;
+        }
+        return false;
     }
 
     // Where a part stands in the window's root, when nothing between them is
