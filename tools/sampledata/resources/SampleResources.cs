@@ -599,6 +599,7 @@ public static class SampleResources
             backdrop.localScale.x < ScreenWidth || backdrop.localScale.y < ScreenHeight)
             return;
         float halfWidth = 0f, top = float.MinValue, bottom = float.MaxValue;
+        Dictionary<int, string> texts = null;
         foreach (Transform part in windowRoot.GetComponentsInChildren<Transform>(true))
         {
             if (part == windowRoot || part == backdrop)
@@ -609,7 +610,7 @@ public static class SampleResources
                 !InsideList(part, windowRoot))
                 return;
             Vector2 at, low, high;
-            if (!OffsetIn(part, windowRoot, out at) || !Extent(part, out low, out high))
+            if (!OffsetIn(part, windowRoot, out at) || !Extent(part, ref texts, out low, out high))
                 continue;
             halfWidth = Mathf.Max(halfWidth, Mathf.Max(Mathf.Abs(at.x + low.x), Mathf.Abs(at.x + high.x)));
             top = Mathf.Max(top, at.y + high.y);
@@ -627,6 +628,21 @@ public static class SampleResources
         plate.kind = UISpriteWidget.UISpriteKind.Sliced;
         plate.depth = kPlateDepth;
         plate.transform.localScale = new Vector3(width, height, 1f);
+    }
+
+    // The text a label shows: its own, or the text table's for the id it
+    // takes its text from when it opens.
+    private static string LabelText(UITextWidget label, ref Dictionary<int, string> texts)
+    {
+        if (!string.IsNullOrEmpty(label.text))
+            return label.text;
+        TextIdLabel textId = label.GetComponent<TextIdLabel>();
+        if (textId == null)
+            return string.Empty;
+        if (texts == null)
+            texts = SampleGameContent.Texts();
+        string text;
+        return texts.TryGetValue(textId.textId, out text) && text != null ? text : string.Empty;
     }
 
     private static bool InsideList(Transform part, Transform windowRoot)
@@ -657,7 +673,7 @@ public static class SampleResources
     // a sized picture's, a label's line (as long as the text the description
     // gives it, on the side its pivot runs to); a holder the window fills
     // covers nothing yet.
-    private static bool Extent(Transform part, out Vector2 low, out Vector2 high)
+    private static bool Extent(Transform part, ref Dictionary<int, string> texts, out Vector2 low, out Vector2 high)
     {
         Vector2 half = Vector2.zero;
         low = high = Vector2.zero;
@@ -674,7 +690,7 @@ public static class SampleResources
             half = new Vector2(clip.clipRange.z, clip.clipRange.w) * 0.5f;
         else if (label != null)
         {
-            float width = (label.text != null ? label.text.Length : 0) * LetterWidth * part.localScale.x;
+            float width = LabelText(label, ref texts).Length * LetterWidth * part.localScale.x;
             low = new Vector2(label.pivot == UIWidget.UIWidgetPivot.Right ? -width :
                               label.pivot == UIWidget.UIWidgetPivot.Left ? 0f : -width * 0.5f, -PlateLabelHalfHeight);
             high = new Vector2(low.x + width, PlateLabelHalfHeight);
