@@ -151,10 +151,13 @@ public static class ExploreScreen
         }
         if (stack.Count == 0)
             return NoWindow;
-        foreach (ScreenWindow window in stack)
+        for (int i = 0; i < stack.Count; i++)
         {
+            ScreenWindow window = stack[i];
+            // Only while nothing stands over it: a window over a fight (its
+            // result, the visit's bar after a won fight) waits for the person.
             string plays;
-            if (ExploreRules.PlaysByItself.TryGetValue(window.Name, out plays))
+            if (i == 0 && ExploreRules.PlaysByItself.TryGetValue(window.Name, out plays))
                 return window.Name + " is up: " + plays;
             if (!window.Settled)
                 return window.Name + " is moving (" + window.State + ")";

@@ -109,6 +109,27 @@ namespace GameTests.Roads
                 ExploreRules.SkippedHandlers.Remove("ExploreScreenTests.OnBuy");
             }
 
+            // A window that plays by itself holds the screen only while
+            // nothing stands over it: its result over it waits for a tap.
+            ExploreRules.PlaysByItself["OpenerWindow"] = "plays by itself";
+            try
+            {
+                Assert.AreEqual("OpenerWindow is up: plays by itself", RoadProbe.Ask("explore").Split('\n')[0].Split('\t')[1]);
+                GameObject resultRoot;
+                ChildWindow result = m_Screen.NewWindow<ChildWindow>(EnumUIType.Window38, 1, out resultRoot);
+                m_Screen.Button(resultRoot, "Back", 0f, -200f, 120f, 60f, "Back");
+                m_Screen.Open(result);
+                m_Screen.Bench.Wait(0.5f);
+                string head = RoadProbe.Ask("explore").Split('\n')[0];
+                Assert.AreEqual("", head.Split('\t')[1], head);
+                UIManager.Instance.CloseWindow(EnumUIType.Window38);
+                m_Screen.Bench.Frames(30);
+            }
+            finally
+            {
+                ExploreRules.PlaysByItself.Remove("OpenerWindow");
+            }
+
             // Nothing up at all.
             UIManager.Instance.CloseWindow(EnumUIType.Window169);
             m_Screen.Bench.Frames(30);
