@@ -1,6 +1,7 @@
 #include "Classes/App/PlayerLevelSwitch.h"
 
 #include "Runtime/Loading/KeptObjects.h"
+#include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Loading/SceneLoading.h"
 #include "Runtime/Loading/UnloadUnusedAssets.h"
@@ -33,6 +34,9 @@
 
 namespace
 {
+// A frame's slice of the collection's preparation.
+constexpr double kReachPreparationSeconds = 0.004;
+
 constexpr const char* kMainDataPath = "mainData";
 // The physics manager's awake mode after a load.
 constexpr int kPhysicsAfterLoadMode = 0;
@@ -165,6 +169,12 @@ void CollectAfterLevelSwitch()
     // its own thread that may hold what the walk would find unused, and the
     // walk must not count objects that appear while it runs.
     if (GetPreloadManager().IsLoadingOrQueued())
+        return;
+    // The walk's first look for the classes' statics (every class of every
+    // assembly, 50-60 ms on the first switch) is spread over the frames
+    // before the collection, a slice each.
+    const LoadingHooks& hooks = GetLoadingHooks();
+    if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
         return;
     state.collectAfterSwitch = false;
     UnloadUnusedAssetsImmediate();

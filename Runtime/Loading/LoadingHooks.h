@@ -36,6 +36,11 @@ struct LoadingHooks
     void (*managedReachFromStatics)(void* reach) = nullptr;
     void (*managedReachFromBehaviour)(void* reach, Object* behaviour) = nullptr;
     void (*endManagedReach)(void* reach) = nullptr;
+    // Does, for at most about the time given, the part of the next walk that
+    // does not change between walks (finding where the classes keep their
+    // statics; the first walk after the scripts load looks at every class);
+    // true once none is left. Null: nothing to prepare.
+    bool (*prepareManagedReach)(double seconds) = nullptr;
     // Flags the managed object's class so that its instances keep what their
     // serialized fields reference. Null: nothing is flagged.
     void (*registerClassForAssetCollection)(ScriptingObjectPtr object) = nullptr;

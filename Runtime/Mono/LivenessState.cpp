@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -301,15 +302,27 @@ void TypeDefinitionName(MonoImage* image, uint32_t row, const std::unordered_map
 // walk over every type of every assembly that finds them (loading each
 // class) took up to 17 ms of each liveness step, 180 ms the first time. An
 // assembly loaded since is walked at its first step. Guarded by its lock.
+// An assembly's walk begun ahead of its first liveness step
+// (liveness_prepare_statics): the next type to look at and what was found.
+struct ImageWalk
+{
+    std::unordered_map<uint32_t, uint32_t> enclosing;
+    int nextRow = 0; // 0: the nesting table not read yet
+    std::vector<AddressRange> ranges;
+};
+
 struct StaticRangeCache
 {
     int32_t domainID = -1;
     std::unordered_map<MonoImage*, std::vector<AddressRange>> rangesOfImage;
+    std::unordered_map<MonoImage*, ImageWalk> walks;
 };
 Mutex s_StaticRangeCacheLock;
 StaticRangeCache s_StaticRangeCache;
 
-void CollectStaticRangesOfImage(MonoImage* image, const StaticRangeCollector& collector);
+using WalkClock = std::chrono::steady_clock;
+
+bool ContinueImageWalk(MonoImage* image, MonoDomain* domain, ImageWalk& walk, WalkClock::time_point deadline);
 
 void CollectStaticRangesOfAssembly(MonoAssembly* assembly, void* data)
 {
@@ -320,42 +333,71 @@ void CollectStaticRangesOfAssembly(MonoAssembly* assembly, void* data)
     auto cached = s_StaticRangeCache.rangesOfImage.find(image);
     if (cached == s_StaticRangeCache.rangesOfImage.end())
     {
-        std::vector<AddressRange> ranges;
-        StaticRangeCollector own{collector.domain, collector.corlib, &ranges};
-        CollectStaticRangesOfImage(image, own);
-        cached = s_StaticRangeCache.rangesOfImage.emplace(image, std::move(ranges)).first;
+        // A walk begun ahead goes on where it stopped.
+        ImageWalk& walk = s_StaticRangeCache.walks[image];
+        ContinueImageWalk(image, collector.domain, walk, WalkClock::time_point::max());
+        cached = s_StaticRangeCache.rangesOfImage.emplace(image, std::move(walk.ranges)).first;
+        s_StaticRangeCache.walks.erase(image);
     }
     collector.ranges->insert(collector.ranges->end(), cached->second.begin(), cached->second.end());
 }
 
-void CollectStaticRangesOfImage(MonoImage* image, const StaticRangeCollector& collector)
+// Walks the image's types from where the walk stopped until the deadline (at
+// least one type); true once every type was looked at.
+bool ContinueImageWalk(MonoImage* image, MonoDomain* domain, ImageWalk& walk, WalkClock::time_point deadline)
 {
-    std::unordered_map<uint32_t, uint32_t> enclosing;
-    const MonoTableInfo* nesting = mono_image_get_table_info(image, MONO_TABLE_NESTEDCLASS);
-    const int nestingRows = mono_image_get_table_rows(image, MONO_TABLE_NESTEDCLASS);
-    for (int i = 0; i < nestingRows; ++i)
+    if (walk.nextRow == 0)
     {
-        uint32_t columns[MONO_NESTED_CLASS_SIZE];
-        mono_metadata_decode_row(nesting, i, columns, MONO_NESTED_CLASS_SIZE);
-        enclosing[columns[MONO_NESTED_CLASS_NESTED]] = columns[MONO_NESTED_CLASS_ENCLOSING];
+        const MonoTableInfo* nesting = mono_image_get_table_info(image, MONO_TABLE_NESTEDCLASS);
+        const int nestingRows = mono_image_get_table_rows(image, MONO_TABLE_NESTEDCLASS);
+        for (int i = 0; i < nestingRows; ++i)
+        {
+            uint32_t columns[MONO_NESTED_CLASS_SIZE];
+            mono_metadata_decode_row(nesting, i, columns, MONO_NESTED_CLASS_SIZE);
+            walk.enclosing[columns[MONO_NESTED_CLASS_NESTED]] = columns[MONO_NESTED_CLASS_ENCLOSING];
+        }
+        walk.nextRow = kFirstTypeDefinitionRow;
     }
     // By name, not by token: the token lookup aborts the runtime on a type
     // whose base lies in an assembly that cannot be loaded (a class library's
     // optional reference), where the name lookup answers null and the type is
     // passed over; nothing of it can be alive.
+    StaticRangeCollector collector{domain, nullptr, &walk.ranges};
     std::string nameSpace;
     std::string name;
     const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
-    for (int row = kFirstTypeDefinitionRow; row <= rows; ++row)
+    while (walk.nextRow <= rows)
     {
-        TypeDefinitionName(image, uint32_t(row), enclosing, nameSpace, name);
-        if (name.empty())
-            continue;
-        MonoClass* klass = mono_class_from_name(image, nameSpace.c_str(), name.c_str());
-        if (klass == nullptr || IsGenericDefinition(klass))
-            continue;
-        CollectStaticRangesOfClass(klass, collector);
+        const int row = walk.nextRow++;
+        TypeDefinitionName(image, uint32_t(row), walk.enclosing, nameSpace, name);
+        if (!name.empty())
+        {
+            MonoClass* klass = mono_class_from_name(image, nameSpace.c_str(), name.c_str());
+            if (klass != nullptr && !IsGenericDefinition(klass))
+                CollectStaticRangesOfClass(klass, collector);
+        }
+        if (walk.nextRow <= rows && WalkClock::now() >= deadline)
+            return false;
     }
+    return true;
+}
+
+void CollectImageOfAssembly(MonoAssembly* assembly, void* data)
+{
+    if (MonoImage* image = mono_assembly_get_image(assembly))
+        static_cast<std::vector<MonoImage*>*>(data)->push_back(image);
+}
+
+// Another domain (the scripts loaded again) has storage of its own. Under the
+// cache's lock.
+void ForgetOtherDomains(MonoDomain* domain)
+{
+    const int32_t domainID = mono_domain_get_id(domain);
+    if (s_StaticRangeCache.domainID == domainID)
+        return;
+    s_StaticRangeCache.rangesOfImage.clear();
+    s_StaticRangeCache.walks.clear();
+    s_StaticRangeCache.domainID = domainID;
 }
 
 void EnsureProfiler()
@@ -559,13 +601,7 @@ void liveness_from_statics(LivenessState* state)
     StaticRangeCollector collector{domain, mono_get_corlib(), &ranges};
     {
         MutexLock lock(s_StaticRangeCacheLock);
-        // Another domain (the scripts loaded again) has storage of its own.
-        const int32_t domainID = mono_domain_get_id(domain);
-        if (s_StaticRangeCache.domainID != domainID)
-        {
-            s_StaticRangeCache.rangesOfImage.clear();
-            s_StaticRangeCache.domainID = domainID;
-        }
+        ForgetOtherDomains(domain);
         mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
     }
     std::sort(ranges.begin(), ranges.end(), [](const AddressRange& a, const AddressRange& b) { return a.begin < b.begin; });
@@ -584,6 +620,44 @@ void liveness_from_statics(LivenessState* state)
     }
     Traverse(*state);
     Report(*state);
+}
+
+bool liveness_prepare_statics(double seconds)
+{
+    MonoDomain* domain = mono_domain_get();
+    if (domain == nullptr)
+        return true;
+    const WalkClock::time_point deadline =
+        WalkClock::now() + std::chrono::duration_cast<WalkClock::duration>(std::chrono::duration<double>(seconds));
+    MutexLock lock(s_StaticRangeCacheLock);
+    ForgetOtherDomains(domain);
+    MonoImage* corlib = mono_get_corlib();
+    // Every call moves on by one type at least, however short its time. A
+    // class looked at may load another assembly: the list is read again until
+    // a reading finds nothing left.
+    bool walked = false;
+    for (;;)
+    {
+        std::vector<MonoImage*> images;
+        mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectImageOfAssembly), &images);
+        bool found = false;
+        for (MonoImage* image : images)
+        {
+            if (image == corlib || s_StaticRangeCache.rangesOfImage.count(image) != 0)
+                continue;
+            found = true;
+            if (walked && WalkClock::now() >= deadline)
+                return false;
+            walked = true;
+            ImageWalk& walk = s_StaticRangeCache.walks[image];
+            if (!ContinueImageWalk(image, domain, walk, deadline))
+                return false;
+            s_StaticRangeCache.rangesOfImage.emplace(image, std::move(walk.ranges));
+            s_StaticRangeCache.walks.erase(image);
+        }
+        if (!found)
+            return true;
+    }
 }
 
 void liveness_from_root(MonoObject* root, LivenessState* state)

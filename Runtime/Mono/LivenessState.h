@@ -38,6 +38,12 @@ LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, Liven
                               void* userData);
 // From the static fields of every loaded class outside the core library.
 void liveness_from_statics(LivenessState* state);
+// Looks, for at most about the time given, for the static storage of the
+// loaded classes that the next from-statics step would otherwise look for all
+// at once (the first step after the scripts load looks at every class of every
+// assembly, loading each: tens of milliseconds); true once nothing is left.
+// What it found is the same as that step would find. Main thread.
+bool liveness_prepare_statics(double seconds);
 // From one object: the root itself is neither reported nor remembered.
 void liveness_from_root(MonoObject* root, LivenessState* state);
 void liveness_end(LivenessState* state);

@@ -116,6 +116,11 @@ void ManagedReachFromBehaviour(void* reach, Object* object)
     FallBackToWrappersWhenStale(state);
 }
 
+bool PrepareManagedReach(double seconds)
+{
+    return liveness_prepare_statics(seconds);
+}
+
 void EndManagedReach(void* reach)
 {
     auto* state = static_cast<ManagedAssetReachState*>(reach);
@@ -136,5 +141,6 @@ void AddManagedAssetReach(LoadingHooks& hooks)
     hooks.managedReachFromStatics = &ManagedReachFromStatics;
     hooks.managedReachFromBehaviour = &ManagedReachFromBehaviour;
     hooks.endManagedReach = &EndManagedReach;
+    hooks.prepareManagedReach = &PrepareManagedReach;
     hooks.registerClassForAssetCollection = &RegisterClassForAssetCollection;
 }

@@ -22,8 +22,11 @@ public static class AtomicFile
     // temporary file once it exists and before it holds anything (the
     // credential store restricts its mode there). Throws what the class
     // library throws when the file cannot be written; the old file then
-    // stays as it was and the temporary file is removed.
-    public static void Replace(string path, byte[] bytes, Action<string> prepare = null)
+    // stays as it was and the temporary file is removed. A caller replacing
+    // many files of one folder may leave `flushFolder` false and call
+    // FlushFolder once after the last: until then a power loss may bring
+    // back the old files (each whole) but never half of one.
+    public static void Replace(string path, byte[] bytes, Action<string> prepare = null, bool flushFolder = true)
     {
         if (path == null)
             throw new ArgumentNullException("path");
@@ -46,7 +49,16 @@ public static class AtomicFile
             DeleteQuietly(temporary);
             throw;
         }
-        FlushFolderOf(path);
+        if (flushFolder)
+            FlushFolderOf(path);
+    }
+
+    // Makes the renames done in the folder last through a power loss.
+    public static void FlushFolder(string folder)
+    {
+        if (folder == null)
+            throw new ArgumentNullException("folder");
+        FlushFolderAt(Path.GetFullPath(folder));
     }
 
     // A file written whole beside the target (by a stream of its own) takes
@@ -71,10 +83,12 @@ public static class AtomicFile
     // could bring back the old name (or none) after the write was reported.
     private static void FlushFolderOf(string path)
     {
-        if (Environment.OSVersion.Platform != PlatformID.Unix)
-            return;
-        string folder = Path.GetDirectoryName(Path.GetFullPath(path));
-        if (string.IsNullOrEmpty(folder))
+        FlushFolderAt(Path.GetDirectoryName(Path.GetFullPath(path)));
+    }
+
+    private static void FlushFolderAt(string folder)
+    {
+        if (Environment.OSVersion.Platform != PlatformID.Unix || string.IsNullOrEmpty(folder))
             return;
         try
         {

@@ -91,6 +91,7 @@ public partial class ConfigVersionManager : IDownloadProgress
     // that does not decrypt is as good as missing: the built-in copy serves.
     public string GetConfigText(string name)
     {
+        CopyBeforeReading(name);
         string localPath = FileUtil.GetDataFolder() + name;
         if (PreferLocalCopies && FileUtil.FileExists(localPath))
         {

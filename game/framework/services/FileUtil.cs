@@ -97,6 +97,62 @@ public static class FileUtil
         }
     }
 
+    // As WriteBytes, but the folder's entry is left for FlushFolder, which
+    // a batch of writes into one folder calls once after its last; false,
+    // logged, when the file could not be written.
+    public static bool WriteBytesInBatch(string path, byte[] bytes)
+    {
+        try
+        {
+            AtomicFile.Replace(path, bytes, null, false);
+            iPhone.SetNoBackupFlag(path);
+            return true;
+        }
+        catch (Exception exception)
+        {
+            LogUtil.LogError("Cannot write the file: " + exception.Message);
+            return false;
+        }
+    }
+
+    // Makes the batch's writes into the folder last; a failure is logged.
+    public static void FlushFolder(string folder)
+    {
+        try
+        {
+            AtomicFile.FlushFolder(folder);
+        }
+        catch (Exception exception)
+        {
+            LogUtil.LogError("Cannot flush the folder: " + exception.Message);
+        }
+    }
+
+    // True when the file exists and holds exactly these bytes; a file that
+    // cannot be read holds none.
+    public static bool HoldsBytes(string path, byte[] bytes)
+    {
+        try
+        {
+            FileInfo file = new FileInfo(path);
+            if (!file.Exists || file.Length != bytes.Length)
+                return false;
+            byte[] held = File.ReadAllBytes(path);
+            if (held.Length != bytes.Length)
+                return false;
+            for (int i = 0; i < held.Length; i++)
+            {
+                if (held[i] != bytes[i])
+                    return false;
+            }
+            return true;
+        }
+        catch (Exception)
+        {
+            return false;
+        }
+    }
+
     public static string ReadText(string path)
     {
         try

@@ -13,6 +13,10 @@ public class StartupLoader : MonoBehaviour
     public const string StepLogText = "Start-up step ";
     public const string ProgressEffectName = "UI/Effects/LoadingBar";
     public const int ProgressEffectQueueOffset = 10;
+    // How long a frame may spend on the copies of the built-in configuration
+    // files (a first start writes every one, each flushed to the disk): the
+    // rest of the frame keeps the screen moving.
+    public const double CopyMillisecondsPerFrame = 8.0;
 
     // The configuration table slices: each from its first id up to, but not
     // including, the next one.
@@ -25,6 +29,7 @@ public class StartupLoader : MonoBehaviour
 
     private int m_Counter;
     private Dictionary<int, Action> m_Steps;
+    private bool m_CopyingBuiltIns;
 
     public int Counter { get { return m_Counter; } }
 
@@ -33,8 +38,16 @@ public class StartupLoader : MonoBehaviour
         PlayProgressEffect();
     }
 
+    // While the built-in copies are being written the counter waits: the
+    // steps after them read the tables.
     private void Update()
     {
+        if (m_CopyingBuiltIns)
+        {
+            ContinueCopy();
+            Show();
+            return;
+        }
         m_Counter++;
         RunStep(m_Counter);
         if (m_Counter > LastStep)
@@ -76,18 +89,38 @@ public class StartupLoader : MonoBehaviour
         step();
     }
 
-    private static Dictionary<int, Action> Steps()
+    private void BeginCopy()
+    {
+        ConfigVersionManager versions = ConfigVersionManager.Instance;
+        versions.LoadBuiltInVersionList();
+        versions.CollectBuiltInUpdates();
+        m_CopyingBuiltIns = versions.BeginBuiltInCopy();
+        if (m_CopyingBuiltIns)
+            ContinueCopy();
+    }
+
+    // A copy that throws ends here, as a failed step does: the counter goes
+    // on, and a table still waiting is copied when it is read.
+    private void ContinueCopy()
+    {
+        bool done = true;
+        try
+        {
+            done = ConfigVersionManager.Instance.ContinueBuiltInCopy(CopyMillisecondsPerFrame);
+        }
+        finally
+        {
+            m_CopyingBuiltIns = !done;
+        }
+        if (done)
+            ReadVersionLists();
+    }
+
+    private Dictionary<int, Action> Steps()
     {
         Dictionary<int, Action> steps = new Dictionary<int, Action>();
         steps[10] = ReadVersionLists;
-        steps[15] = () =>
-        {
-            ConfigVersionManager versions = ConfigVersionManager.Instance;
-            versions.LoadBuiltInVersionList();
-            versions.CollectBuiltInUpdates();
-            if (versions.CopyBuiltInUpdates())
-                ReadVersionLists();
-        };
+        steps[15] = BeginCopy;
         for (int i = 0; i + 1 < TableSlices.Length; i++)
         {
             int first = TableSlices[i];

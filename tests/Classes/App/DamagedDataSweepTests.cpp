@@ -60,6 +60,8 @@ constexpr const char* kLevelFilePrefix = "BuildPlayer-";
 constexpr int kFramesToTheStartupScene = 30;
 // Frames a loaded level runs: its scripts start and update.
 constexpr int kFramesPerLoad = 1;
+// Frames enough for the first collection after the start-up scene.
+constexpr int kFramesToTheCollection = 200;
 // Of the main data, every Nth byte is changed: about two hundred loads.
 constexpr size_t kMainDataStride = 409;
 
@@ -149,6 +151,11 @@ protected:
             ShellRunFrame();
         if (GetLoadedLevel() != 1)
             return;
+        // The first collection after the scripts load waits a few frames for
+        // its preparation; from then on each load's collection runs in the
+        // load's own frames, as every count below expects.
+        for (int frame = 0; frame < kFramesToTheCollection && GetLevelState().collectAfterSwitch; ++frame)
+            ShellRunFrame();
         // What the start-up keeps across level switches: the roots that
         // outlive a load of the start-up scene.
         const std::vector<int32_t> before = RootGameObjects();

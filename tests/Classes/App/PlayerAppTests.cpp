@@ -146,8 +146,9 @@ std::string GameLine(const std::string& text)
 }
 
 // Frames enough for the game's start-up (a step every five of its loader's
-// hundred frames) and a few frames of the login scene.
-constexpr const char* kThroughTheStartUp = "-frames 130";
+// hundred frames, and on a first start the built-in configuration copies,
+// a slice of them a frame) and a few frames of the login scene.
+constexpr const char* kThroughTheStartUp = "-frames 260";
 
 // Where the screenshot probe's capture lands in the player's home folder.
 fs::path ProbeScreenshot(const fs::path& home)
@@ -477,7 +478,7 @@ TEST(PlayerAppTests, SampleData_RunsTheGamesStartUpStepByStep_IntoTheLoginScene)
     EXPECT_EQ(Find(run.output, GameLine("Start-up step 5.")), std::string::npos);
     // Step 100 leaves for the login scene; the objects of "MainGame" live on.
     EXPECT_NE(Find(run.output, GameLine("Scene ready: Login"), previous), std::string::npos);
-    EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 130 updates\n"), std::string::npos);
+    EXPECT_NE(Find(run.output, "SampleBehaviour: OnApplicationQuit after 260 updates\n"), std::string::npos);
     // The centre cube's script audio filter runs on the kit's mixer thread.
     EXPECT_NE(Find(run.output, "SampleChimeFilter: the chime's blocks pass through the script filter\n"),
               std::string::npos);

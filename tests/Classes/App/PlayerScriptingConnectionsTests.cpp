@@ -65,19 +65,31 @@ TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnload
 }
 
 // The level switch's clean-up runs a full collection of the managed heap at
-// the start of the next frame, once: a frame without a switch collects nothing.
-TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapAtTheNextFrame)
+// the start of a later frame, once: the frames before it each do a slice of
+// the walk's preparation (the first after the scripts load has every class
+// to look at), and a frame without a switch collects nothing.
+TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapOnceAtALaterFrame)
 {
     const int generation = mono_gc_max_generation();
     const int before = mono_gc_collection_count(generation);
     AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
     SwitchLevel(0, "level0", nothingLoaded);
     EXPECT_EQ(mono_gc_collection_count(generation), before);
-    CollectAfterLevelSwitch();
+    int frames = 0;
+    while (mono_gc_collection_count(generation) == before && frames < 10000)
+    {
+        CollectAfterLevelSwitch();
+        ++frames;
+    }
     const int after = mono_gc_collection_count(generation);
     EXPECT_GT(after, before);
     CollectAfterLevelSwitch();
     EXPECT_EQ(mono_gc_collection_count(generation), after);
+
+    // The preparation is kept: the next switch collects at its first frame.
+    SwitchLevel(0, "level0", nothingLoaded);
+    CollectAfterLevelSwitch();
+    EXPECT_GT(mono_gc_collection_count(generation), after);
 }
 
 // A player's photo before sign-in is a blank 76 x 76 texture that scripts

@@ -272,6 +272,41 @@ TEST_F(LivenessStateTest, FromStatics_PassesOverTypesOfAnAbsentAssembly_AndReads
     }
 }
 
+// The look for the classes' statics done ahead, in slices with no time at
+// all (one type each): it ends, and the step then finds what it finds
+// without it; an assembly loaded after the preparation is still looked at.
+TEST_F(LivenessStateTest, StaticsPreparedInSlices_EndAndLeaveTheStepsFindingsAsTheyWere)
+{
+    Call("FillStatics");
+    int slices = 1;
+    while (!liveness_prepare_statics(0.0) && slices < 1000000)
+        ++slices;
+    EXPECT_GT(slices, 1) << "each slice looks at one type";
+    EXPECT_TRUE(liveness_prepare_statics(0.0)) << "nothing is left";
+
+    MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), NEXIL_OVER_ABSENT_BASE_ASSEMBLY);
+    ASSERT_NE(assembly, nullptr);
+    MonoClass* plain = mono_class_from_name(mono_assembly_get_image(assembly), "OverAbsentBase", "PlainHolder");
+    ASSERT_NE(plain, nullptr);
+    MonoObject* target = Call("NotInStatics");
+    ASSERT_NE(target, nullptr);
+    const int id = 31;
+    mono_field_set_value(target, mono_class_get_field_from_name(m_Target, "Id"), const_cast<int*>(&id));
+    void* args[] = {target};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(mono_class_get_method_from_name(plain, "Hold", 1), nullptr, args, &exception);
+    ASSERT_EQ(exception, nullptr);
+
+    Reports reports;
+    LivenessState* state = liveness_begin(m_Target, 0, &Collect, &reports);
+    liveness_from_statics(state);
+    liveness_end(state);
+    EXPECT_EQ(Sorted(Ids(reports)), (std::vector<int>{1, 21, 22, 31}));
+
+    void* none[] = {nullptr};
+    mono_runtime_invoke(mono_class_get_method_from_name(plain, "Hold", 1), nullptr, none, nullptr);
+}
+
 TEST_F(LivenessStateTest, ACollectionAfterTheCopy_MakesTheWalkStale_AndStepsReportNothing)
 {
     MonoObject* root = Call("Targets", 3);

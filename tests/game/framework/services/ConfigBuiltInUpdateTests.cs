@@ -121,6 +121,110 @@ namespace GameTests.Framework
             Assert.AreEqual(1, TestLog.CountContaining("No built-in copy of config/NotShipped.xml", TestLog.Error));
         }
 
+        // An installed game with older Items and Stages than the application
+        // carries: its lists name Items 2 and Stages 0 (built-in: 3 and 1),
+        // its copies of both are old. The copy of those two is begun.
+        private static void BeginAnUpgrade()
+        {
+            RunBuiltInUpdate(true);
+            Versions.WriteLocalCopy(SampleConfigSet.ItemTableName, "old items");
+            Versions.WriteLocalCopy(SampleConfigSet.StageTableName, "old stages");
+            Versions.WriteLocalCopy(ConfigVersionManager.VersionListName,
+                SampleConfigSet.VersionListText().Replace("Name=\"Items\" Type=\"xml\" FileKind=\"0\" Version=\"3\"",
+                                                          "Name=\"Items\" Type=\"xml\" FileKind=\"0\" Version=\"2\"")
+                                                 .Replace("Name=\"Stages\" Type=\"xml\" FileKind=\"0\" Version=\"1\"",
+                                                          "Name=\"Stages\" Type=\"xml\" FileKind=\"0\" Version=\"0\""));
+            Versions.CurrentVersions.Clear();
+            Versions.LoadVersionList(false);
+            Assert.AreEqual(2, Versions.GetCurrentVersion(SampleConfigSet.ItemTable).Version, "the fixture's list");
+            Versions.LoadBuiltInVersionList();
+            Versions.CollectBuiltInUpdates();
+            CollectionAssert.AreEquivalent(new[] { SampleConfigSet.ItemTable, SampleConfigSet.StageTable },
+                                           Versions.BuiltInUpdates.Keys);
+            TestLog.Clear();
+            Assert.IsTrue(Versions.BeginBuiltInCopy());
+        }
+
+        // What the next start finds to copy, from the files alone.
+        private static int[] CollectedAtTheNextStart()
+        {
+            ConfigVersionManager next = new ConfigVersionManager();
+            next.LoadVersionList(false);
+            next.LoadBuiltInVersionList();
+            next.CollectBuiltInUpdates();
+            return new System.Collections.Generic.List<int>(next.BuiltInUpdates.Keys).ToArray();
+        }
+
+        // The copy spread over frames: a frame with no time left still copies
+        // one table; the lists come after the last table, in a call of their
+        // own when the tables took the time.
+        [Test]
+        public void ASpreadCopy_WritesATableACallWithNoTime_AndTheListsLast()
+        {
+            BeginAnUpgrade();
+            Assert.IsFalse(Versions.ContinueBuiltInCopy(0));
+            Assert.IsFalse(Versions.ContinueBuiltInCopy(0));
+            Assert.IsTrue(Versions.BuiltInCopyRunning);
+            Assert.AreEqual(2, TestLog.CountContaining("Copied the built-in", TestLog.Plain));
+            Assert.IsTrue(Versions.ContinueBuiltInCopy(0), "the lists");
+            Assert.IsFalse(Versions.BuiltInCopyRunning);
+            Assert.IsTrue(Versions.ContinueBuiltInCopy(0), "done stays done");
+            Assert.AreEqual(SampleConfigSet.ItemTableText().Trim(), Versions.GetConfigText(SampleConfigSet.ItemTableName).Trim());
+            Assert.AreEqual(SampleConfigSet.StageTableText().Trim(), Versions.GetConfigText(SampleConfigSet.StageTableName).Trim());
+            CollectionAssert.IsEmpty(CollectedAtTheNextStart());
+        }
+
+        // A copy cut short (the game killed between two frames) leaves the
+        // old lists, so the next start copies what was left, and what was
+        // copied is whole and stays as it is (it already holds the bytes).
+        [Test]
+        public void ACopyCutShort_IsFinishedByTheNextStart_WhichLeavesTheTablesAlreadyCopied()
+        {
+            BeginAnUpgrade();
+            Assert.IsFalse(Versions.ContinueBuiltInCopy(0));
+            string copiedName = TestLog.CountContaining("Copied the built-in Items", TestLog.Plain) == 1
+                                    ? SampleConfigSet.ItemTableName
+                                    : SampleConfigSet.StageTableName;
+            string leftName = copiedName == SampleConfigSet.ItemTableName ? SampleConfigSet.StageTableName
+                                                                         : SampleConfigSet.ItemTableName;
+            Assert.AreEqual("old " + (leftName == SampleConfigSet.ItemTableName ? "items" : "stages"),
+                            new ConfigVersionManager().GetConfigText(leftName), "the other is not copied yet");
+            System.DateTime longAgo = new System.DateTime(2001, 1, 1, 0, 0, 0, System.DateTimeKind.Utc);
+            File.SetLastWriteTimeUtc(LocalPath(copiedName), longAgo);
+
+            // The next start: the lists still name the old versions.
+            CollectionAssert.AreEquivalent(new[] { SampleConfigSet.ItemTable, SampleConfigSet.StageTable },
+                                           CollectedAtTheNextStart());
+            ConfigVersionManager next = new ConfigVersionManager();
+            next.LoadVersionList(false);
+            next.LoadBuiltInVersionList();
+            next.CollectBuiltInUpdates();
+            Assert.IsTrue(next.CopyBuiltInUpdates());
+
+            Assert.AreEqual(longAgo, File.GetLastWriteTimeUtc(LocalPath(copiedName)), "not written again");
+            Assert.AreEqual(SampleConfigSet.ItemTableText().Trim(), next.GetConfigText(SampleConfigSet.ItemTableName).Trim());
+            Assert.AreEqual(SampleConfigSet.StageTableText().Trim(), next.GetConfigText(SampleConfigSet.StageTableName).Trim());
+            Assert.IsFalse(File.Exists(LocalPath(leftName) + FileUtil.TemporarySuffix));
+            CollectionAssert.IsEmpty(CollectedAtTheNextStart());
+        }
+
+        // A table read while the copy still has it waiting is copied first:
+        // the reader gets the version the lists will name, not the old copy,
+        // and the copy does not write it again.
+        [Test]
+        public void ATableReadBeforeItsCopy_IsCopiedFirst_AndOnlyOnce()
+        {
+            BeginAnUpgrade();
+            Assert.AreEqual(SampleConfigSet.StageTableText().Trim(), Versions.GetConfigText(SampleConfigSet.StageTableName).Trim());
+            Assert.AreEqual("old items", new ConfigVersionManager().GetConfigText(SampleConfigSet.ItemTableName),
+                            "only the table read");
+            Assert.IsTrue(Versions.ContinueBuiltInCopy(double.PositiveInfinity));
+            Assert.AreEqual(1, TestLog.CountContaining("Copied the built-in Stages", TestLog.Plain));
+            Assert.AreEqual(1, TestLog.CountContaining("Copied the built-in Items", TestLog.Plain));
+            Assert.AreEqual(SampleConfigSet.ItemTableText().Trim(), Versions.GetConfigText(SampleConfigSet.ItemTableName).Trim());
+            CollectionAssert.IsEmpty(CollectedAtTheNextStart());
+        }
+
         [Test]
         public void ProgressText_ReadsDoneOfTotalAndThePercent()
         {
