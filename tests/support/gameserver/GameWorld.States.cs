@@ -28,7 +28,8 @@ using System.Collections.Generic;
 //                     rounds: the next opens 25 s after the state is made.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
-//                     archer, whom the first stage's two heroes beat quickly;
+//                     recruit, whom the first stage's two heroes always beat
+//                     within a few rounds;
 //                     no package is on offer, so that no offer may stand in
 //                     the way back from the lost fight (it opens at random).
 internal sealed partial class GameWorld
@@ -145,7 +146,7 @@ internal sealed partial class GameWorld
         }
     }
 
-    // A new player with a role, the archer alone in its lineup and the
+    // A new player with a role, the recruit alone in its lineup and the
     // first stage open: a fight it cannot win, lost within a few rounds.
     private PlayerState PrepareOutnumbered()
     {
@@ -160,7 +161,7 @@ internal sealed partial class GameWorld
             player.name = SampleGameContent.PreparedPlayerName;
             player.roleIndex = 0;
             ClearHeroes(player);
-            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
+            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.RecruitHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
             LoopbackLimitPackages.OfferNone();
             Notify();

@@ -727,6 +727,7 @@ public static partial class SampleGameContent
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         AddHeroForms(records);
         AddEventBosses(records);
+        AddRecruit(records);
         return Table("HeroPrototype", records.ToArray());
     }
 
