@@ -26,6 +26,8 @@ using System.Collections.Generic;
 //   souls-between-rounds
 //                     every-feature, the battle soul event between its
 //                     rounds: the next opens 25 s after the state is made.
+//   hidden-levels-open
+//                     every-feature, with the hidden levels open.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     recruit, whom the first stage's two heroes always beat
@@ -45,6 +47,7 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
+        HiddenLevelState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -78,6 +81,9 @@ internal sealed partial class GameWorld
                 return world;
             case SoulsBetweenRoundsState:
                 world.PrepareSoulsBetweenRounds();
+                return world;
+            case HiddenLevelState:
+                world.PrepareHiddenLevel();
                 return world;
             default:
                 return null;
