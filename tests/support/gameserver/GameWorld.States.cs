@@ -28,6 +28,8 @@ using System.Collections.Generic;
 //                     rounds: the next opens 25 s after the state is made.
 //   hidden-levels-open
 //                     every-feature, with the hidden levels open.
+//   snatch-level-up   every-feature, a talisman snatch's win short of the
+//                     next level (a lost snatch's experience keeps it below).
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     recruit, whom the first stage's two heroes always beat
@@ -47,7 +49,7 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
-        HiddenLevelState,
+        HiddenLevelState, SnatchLevelUpState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -84,6 +86,9 @@ internal sealed partial class GameWorld
                 return world;
             case HiddenLevelState:
                 world.PrepareHiddenLevel();
+                return world;
+            case SnatchLevelUpState:
+                world.PrepareSnatchLevelUp();
                 return world;
             default:
                 return null;
