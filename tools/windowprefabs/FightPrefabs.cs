@@ -119,23 +119,35 @@ public static class FightPrefabs
         return window.gameObject;
     }
 
-    // Type 149: the item's framed icon, owned count, description and price,
-    // and the use, buy and close buttons.
+    // Type 149: the item's framed icon with its owned count under it, the
+    // price right of the icon after the balance's picture, the description
+    // across the window under them (beside the icon, a line of it ran over
+    // the icon), and the use, buy and close buttons.
     public static GameObject ItemRefillWindow(PrefabBuilder build)
     {
         ItemRefillWindow window = build.Window<ItemRefillWindow>("ItemRefillWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 200f, 160f, 60f, 60f);
-        window.frameSprite = build.Sprite(root, "Frame", -120f, 80f);
-        window.iconSprite = build.Sprite(root, "Icon", -120f, 80f);
-        window.ownedLabel = build.Label(root, "Owned", -120f, 30f);
-        window.descriptionLabel = build.Label(root, "Description", 60f, 80f);
-        window.priceLabel = build.Label(root, "Price", 60f, 20f);
+        window.frameSprite = build.Sprite(root, "Frame", RefillIconX, 120f);
+        window.iconSprite = build.Sprite(root, "Icon", RefillIconX, 120f);
+        window.ownedLabel = build.Label(root, "Owned", RefillIconX, 62f);
+        ItemPrefabs.CurrencyMark(build, root, "PriceMark", RefillPriceX + RefillMarkSize * 0.5f, 120f,
+                                 PlayerAttributeStore.Premium, RefillMarkSize);
+        window.priceLabel = build.LeftLabel(root, "Price", RefillPriceX + RefillMarkSize + 6f, 120f);
+        window.descriptionLabel = build.Label(root, "Description", 0f, 30f);
+        window.descriptionLabel.lineWidth = RefillTextWidth;
         window.useButton = build.Button(root, "Use", -80f, -110f, 120f, 50f);
         window.buyButton = build.Button(root, "Buy", 80f, -110f, 120f, 50f);
         return window.gameObject;
     }
+
+    // The refill window's icon, the price right of it, and the width the
+    // description wraps at, inside the window's edges.
+    public const float RefillIconX = -140f;
+    public const float RefillPriceX = -80f;
+    public const int RefillTextWidth = 600;
+    public const float RefillMarkSize = 26f;
 
     public const string StarSprite = "star_full";
     public static readonly Color StarFrameColour = new Color(0.22f, 0.24f, 0.32f, 1f);

@@ -18,7 +18,8 @@ public enum EnumSpecialHideMemberLevelType
 // null until its feature installs it; the null behaviour is per entry.
 public static class HiddenLevelHooks
 {
-    // The tutorial manager's switch flag. Null: off, so no level is offered.
+    // Null: the tutorial progress manager's switch flag (off without the
+    // manager, so no level is offered).
     public static Func<bool> SwitchOn;
 
     // Null: the UIManager's confirm box.
@@ -57,6 +58,8 @@ public class HiddenLevelManager : BaseObject
     public Dictionary<EnumSpecialHideNormalLevelType, int> normalChances = new Dictionary<EnumSpecialHideNormalLevelType, int>();
     public Dictionary<EnumSpecialHideDevelopersLevelType, int> developersChances = new Dictionary<EnumSpecialHideDevelopersLevelType, int>();
     public Dictionary<EnumSpecialHideMemberLevelType, int> memberChances = new Dictionary<EnumSpecialHideMemberLevelType, int>();
+    // Its switch flag must be on for any hidden level to be offered.
+    public FeatureManager420 switchManager;
 
     static HiddenLevelManager()
     {
@@ -70,6 +73,18 @@ public class HiddenLevelManager : BaseObject
     public HiddenLevelManager()
     {
         SetEnabled(true);
+        switchManager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+    }
+
+    // The switch manager stands before this one in the managers' list; one
+    // filed only after this one was made is taken when first asked.
+    public bool IsSwitchOn()
+    {
+        if (HiddenLevelHooks.SwitchOn != null)
+            return HiddenLevelHooks.SwitchOn();
+        if (switchManager == null)
+            switchManager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
+        return switchManager != null && switchManager.SwitchFlag;
     }
 
     protected override void OnStart()
@@ -167,7 +182,7 @@ public class HiddenLevelManager : BaseObject
 
     private bool Try<T>(Dictionary<T, int> table, T trigger, int textId, Action enter)
     {
-        if (HiddenLevelHooks.SwitchOn == null || !HiddenLevelHooks.SwitchOn())
+        if (!IsSwitchOn())
             return false;
         int chance = 0;
         if (table.TryGetValue(trigger, out chance))

@@ -19,6 +19,9 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
     public const string GroupKey = "groupId";
     public const string StepKey = "step";
     public const string ServerValueKey = "progress";
+    // The server's switch of the hidden levels ("true" once it has opened
+    // them for the player); optional, off without it.
+    public const string HiddenLevelsKey = "hiddenLevels";
     public const string SaveRequest = "GuideSave";
     public const string ReportRequest = "GameReport";
     public const string ReportKindParam = "kind";
@@ -46,6 +49,8 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
     public bool guideReady;
     // Set by a guide script that opens a window for the player.
     public bool secondSwitch;
+    // The switch of the hidden levels: none is offered while it is off.
+    private bool m_SwitchFlag;
     // The operations a guide step lets through, by guide id, then by step.
     private readonly Dictionary<int, Dictionary<int, List<string>>> m_GuideLocks =
         new Dictionary<int, Dictionary<int, List<string>>>();
@@ -97,6 +102,7 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
     public int GroupId { get { return m_Group; } }
     public bool Finished { get { return m_Finished; } }
     public int ServerValue { get { return m_ServerValue; } set { m_ServerValue = value; } }
+    public bool SwitchFlag { get { return m_SwitchFlag; } set { m_SwitchFlag = value; } }
     public byte Flag1 { get { return m_Flag1; } set { m_Flag1 = value; } }
     public byte Flag2 { get { return m_Flag2; } set { m_Flag2 = value; } }
     public byte Flag3 { get { return m_Flag3; } set { m_Flag3 = value; } }
@@ -132,6 +138,8 @@ public class FeatureManager420 : BaseObject, ILoginDataHook, IGameProgress, ICam
             m_Group = PlayerDataKeys.ParseInt(Text(value));
         if (container.TryGetValue(StepKey, out value))
             m_Step = Text(value);
+        if (container.TryGetValue(HiddenLevelsKey, out value))
+            m_SwitchFlag = ParseBool(Text(value));
         if (container.TryGetValue(ServerValueKey, out value))
         {
             int server = PlayerDataKeys.ParseInt(Text(value));

@@ -64,6 +64,61 @@ namespace GameTests.GameServer
             Assert.AreEqual(OpenLegion, m_Player.legion);
         }
 
+        // The list's leader and an application are drawn as hero records:
+        // the hero leading the player's lineup, never its VIP level (which
+        // named no record: the explorer met "No record of HeroPrototype has
+        // the id 1" at the legion whose leader is at VIP 1).
+        [Test]
+        public void TheListsLeaders_AndAnApplicant_AreShownAsTheHeroesLeadingTheirLineups()
+        {
+            List<object> legions = (List<object>)WorldRequests.Answer(m_World, m_Session, SampleGameContent.LegionDetailsCode + 1,
+                                                                      LegionTraffic.Page, "1")[LegionTraffic.LegionList];
+            Assert.AreEqual(SampleGameContent.SampleLegions.Length, legions.Count);
+            foreach (object listed in legions)
+            {
+                Dictionary<string, object> entry = (Dictionary<string, object>)listed;
+                GameWorld.PlayerState leader = m_World.FindAccount(ResidentOf((string)entry[LegionKeys.ListText1])).player;
+                Assert.AreEqual(GameWorld.Number(leader.heroes[leader.lineup[0]]), entry[LegionKeys.ListValue1],
+                                (string)entry[LegionKeys.LegionText1]);
+            }
+
+            // A new player applies to the leader's hall once it has a
+            // password (an open hall takes an application at once).
+            GameWorld leading = GameWorld.Start(GameWorld.LegionLeaderState);
+            string leaderSession = leading.LogInGuest("device-one")[1];
+            string hall = leading.FindAccount(leading.LastLogin).player.legion;
+            Assert.AreEqual(0L, WorldRequests.Answer(leading, leaderSession, SampleGameContent.LegionDetailsCode + 5,
+                                                     LegionKeys.LegionId, hall, LegionTraffic.Operation,
+                                                     EnumLegionEditType.ChangePassword.ToString(), LegionTraffic.EditText3, "",
+                                                     LegionTraffic.EditText4, "wolves1")[NetProtocol.ResultKey]);
+            string[] newcomer = leading.LogInGuest("device-two");
+            LoopbackRequest role = WorldRequests.Request(SampleGameContent.RoleCreateCode, NetProtocol.LoginReplyKey, newcomer[0],
+                                                         RoleCreateWindow.RoleIndexParam, 0L, RoleCreateWindow.NameParam, "Tamsin");
+            Assert.IsNotNull(leading.Answer(role));
+            Assert.AreEqual(0L, WorldRequests.Answer(leading, newcomer[1], SampleGameContent.LegionDetailsCode + 4,
+                                                     LegionKeys.LegionId, hall, LegionTraffic.Operation,
+                                                     EnumLegionJoinActionType.Apply.ToString())[NetProtocol.ResultKey]);
+            GameWorld.PlayerState applicant = leading.FindAccount(leading.LastLogin).player;
+            Assert.AreEqual("Tamsin", applicant.name);
+            List<object> applicants = (List<object>)WorldRequests.Answer(leading, leaderSession,
+                                                                         SampleGameContent.LegionApplicantsCode)[
+                LegionTraffic.ApplicantList];
+            Assert.AreEqual(1, applicants.Count);
+            Assert.AreEqual(GameWorld.Number(applicant.heroes[applicant.lineup[0]]),
+                            ((Dictionary<string, object>)applicants[0])[LegionKeys.PlayerValueA]);
+        }
+
+        private static string ResidentOf(string name)
+        {
+            foreach (SampleGameContent.Resident resident in SampleGameContent.Residents)
+            {
+                if (resident.name == name)
+                    return resident.account;
+            }
+            Assert.Fail("no resident is named " + name);
+            return null;
+        }
+
         [Test]
         public void AFounding_TakesANameOfTheRuleThatNoLegionHas_AndPaysOnce()
         {

@@ -242,11 +242,11 @@ namespace GameTests.GameServer
             Assert.AreEqual(level + 1, player.level);
         }
 
-        // The lost fight's road: one hero alone, the archer, in a new
+        // The lost fight's road: one hero alone, the recruit, in a new
         // player's lineup, the first stage open, a role already made and no
         // package on offer.
         [Test]
-        public void TheOutnumberedGuest_HasTheArcherAlone_TheFirstStageOpen_AndNoOffer()
+        public void TheOutnumberedGuest_HasTheRecruitAlone_TheFirstStageOpen_AndNoOffer()
         {
             try
             {
@@ -254,7 +254,7 @@ namespace GameTests.GameServer
                 string[] guest = world.LogInGuest("device-one");
                 GameWorld.Account account = AccountOf(world, guest[0]);
                 Assert.IsTrue(account.hasRole, "no role creation");
-                CollectionAssert.AreEqual(new[] { SampleGameContent.ArcherHero }, account.player.heroes.Values);
+                CollectionAssert.AreEqual(new[] { SampleGameContent.RecruitHero }, account.player.heroes.Values);
                 CollectionAssert.AreEqual(new[] { BaseItemData.FirstLeadId }, account.player.lineup);
                 CollectionAssert.AreEqual(new[] { SampleGameContent.FirstActStages[0] }, account.player.stages.Keys);
                 Assert.AreEqual(0, account.player.stages[SampleGameContent.FirstActStages[0]]);

@@ -293,6 +293,10 @@ internal sealed partial class GameWorld
                 if (account == null)
                     continue;
                 Dictionary<string, object> entry = PersonEntry(account);
+                // An application's picture is its record value: the hero
+                // leading the applicant's lineup (a member's value A is its
+                // VIP level, a number its row shows).
+                entry[LegionKeys.PlayerValueA] = Number(LeadHeroRecord(account.player));
                 entry[LegionKeys.ApplyText] = applicant.Value;
                 applicants.Add(entry);
             }
@@ -375,9 +379,17 @@ internal sealed partial class GameWorld
         return answer;
     }
 
+    // The record of the first hero of the lineup the player owns; 0 (no
+    // picture) for an empty lineup.
     private static int LeadHeroRecord(PlayerState player)
     {
-        return player.lineup.Count > 0 ? player.heroes[player.lineup[0]] : 0;
+        foreach (long id in player.lineup)
+        {
+            int record;
+            if (player.heroes.TryGetValue(id, out record))
+                return record;
+        }
+        return 0;
     }
 
     private Dictionary<string, object> ListEntry(LegionState legion)

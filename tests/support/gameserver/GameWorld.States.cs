@@ -26,11 +26,14 @@ using System.Collections.Generic;
 //   souls-between-rounds
 //                     every-feature, the battle soul event between its
 //                     rounds: the next opens 25 s after the state is made.
+//   hidden-levels-open
+//                     every-feature, with the hidden levels open.
 //   snatch-level-up   every-feature, a talisman snatch's win short of the
 //                     next level (a lost snatch's experience keeps it below).
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
-//                     archer, whom the first stage's two heroes beat quickly;
+//                     recruit, whom the first stage's two heroes always beat
+//                     within a few rounds;
 //                     no package is on offer, so that no offer may stand in
 //                     the way back from the lost fight (it opens at random).
 internal sealed partial class GameWorld
@@ -46,7 +49,7 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
-        SnatchLevelUpState,
+        HiddenLevelState, SnatchLevelUpState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -80,6 +83,9 @@ internal sealed partial class GameWorld
                 return world;
             case SoulsBetweenRoundsState:
                 world.PrepareSoulsBetweenRounds();
+                return world;
+            case HiddenLevelState:
+                world.PrepareHiddenLevel();
                 return world;
             case SnatchLevelUpState:
                 world.PrepareSnatchLevelUp();
@@ -151,7 +157,7 @@ internal sealed partial class GameWorld
         }
     }
 
-    // A new player with a role, the archer alone in its lineup and the
+    // A new player with a role, the recruit alone in its lineup and the
     // first stage open: a fight it cannot win, lost within a few rounds.
     private PlayerState PrepareOutnumbered()
     {
@@ -166,7 +172,7 @@ internal sealed partial class GameWorld
             player.name = SampleGameContent.PreparedPlayerName;
             player.roleIndex = 0;
             ClearHeroes(player);
-            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.ArcherHero;
+            player.heroes[BaseItemData.FirstLeadId] = SampleGameContent.RecruitHero;
             player.lineup.Add(BaseItemData.FirstLeadId);
             LoopbackLimitPackages.OfferNone();
             Notify();

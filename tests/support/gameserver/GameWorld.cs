@@ -918,6 +918,7 @@ internal sealed partial class GameWorld
             { FeatureManager420.StepKey, FeatureManager420.EndMarker },
             { FeatureManager420.ServerValueKey, Number(ServerManager.TutorialDoneProgress) },
         };
+        AddHiddenLevelSwitch((Dictionary<string, object>)answer[FeatureManager420.LoginKey], player);
         List<object> props = new List<object>();
         foreach (KeyValuePair<int, int> item in player.items)
             props.Add(new Dictionary<string, object> { { BagKeys.Count, Number(item.Value) }, { BagKeys.ConfigId, Number(item.Key) } });

@@ -112,9 +112,10 @@ public static partial class SampleGameContent
         return 0;
     }
 
+    // A hero a player may own: a form of a base hero, or the recruit.
     public static bool IsHeroRecord(int record)
     {
-        return BaseHeroOf(record) != 0;
+        return BaseHeroOf(record) != 0 || record == RecruitHero;
     }
 
     public static int FormOf(int record)

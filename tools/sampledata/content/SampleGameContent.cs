@@ -648,7 +648,7 @@ public static partial class SampleGameContent
     // hidden level manager starts. Its records' ids begin with the caption
     // table's number, so the file has a version id of its own.
     public const int HiddenLevelChanceTable = 1009;
-    public static readonly string[] HiddenLevelChances = { "1=5,2=5", "1=5,2=5", "1=5" };
+    public static readonly string[] HiddenLevelChances = { "1=5,2=5", "1=5,2=5," + EliteTabTrigger + "=100", "1=5" };
 
     public static string HiddenLevelChanceTableText()
     {
@@ -727,6 +727,7 @@ public static partial class SampleGameContent
                                ConfigAttributes.ParamU, Heroes[i] == GreatSoldierHero ? GreatSoldierGroup : 0));
         AddHeroForms(records);
         AddEventBosses(records);
+        AddRecruit(records);
         return Table("HeroPrototype", records.ToArray());
     }
 
@@ -1023,6 +1024,7 @@ public static partial class SampleGameContent
                            ConfigAttributes.CaptionK,
                            ChestStars + ":" + ChestReward + "=" + ChestRewardCount));
         AddSecondAct(records);
+        AddHiddenLevels(records);
         return Table("DungeonPrototype", records.ToArray());
     }
 

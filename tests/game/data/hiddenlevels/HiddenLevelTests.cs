@@ -118,8 +118,34 @@ namespace GameTests.Data.HiddenLevels
             manager.Start();
             Assert.That(TestLog.CountContaining("", TestLog.Error), Is.EqualTo(0));
             Assert.That(manager.normalChances[(EnumSpecialHideNormalLevelType)2], Is.EqualTo(5));
-            Assert.That(manager.developersChances.Count, Is.EqualTo(2));
+            Assert.That(manager.developersChances.Count, Is.EqualTo(3));
+            Assert.That(manager.developersChances[(EnumSpecialHideDevelopersLevelType)SampleGameContent.EliteTabTrigger],
+                        Is.EqualTo(100));
             Assert.That(manager.memberChances[(EnumSpecialHideMemberLevelType)1], Is.EqualTo(5));
+        }
+
+        // Without a stand-in the switch is the tutorial progress manager's
+        // flag, which the login data's tutorial part sets: off without the
+        // manager, without the key or with "false".
+        [TestCase(false, null, false)]
+        [TestCase(true, null, false)]
+        [TestCase(true, "false", false)]
+        [TestCase(true, "true", true)]
+        public void TheSwitchIsTheTutorialManagersFlagFromTheLoginData(bool withManager, string sent, bool offered)
+        {
+            HiddenLevelHooks.SwitchOn = null;
+            if (withManager)
+            {
+                FeatureManager420 tutorial = new FeatureManager420();
+                tutorial.Start();
+                Dictionary<string, object> guide = new Dictionary<string, object> { { FeatureManager420.FinishedKey, "true" } };
+                if (sent != null)
+                    guide[FeatureManager420.HiddenLevelsKey] = sent;
+                tutorial.ApplyLoginData(guide);
+            }
+            HiddenLevelManager manager = Started("1=100", null, null);
+            Assert.That(manager.TryNormalLevel((EnumSpecialHideNormalLevelType)1), Is.EqualTo(offered));
+            Assert.That(m_Calls.Count, Is.EqualTo(offered ? 2 : 0));
         }
 
         [TestCase(true, 0)]      // a chance of 0
