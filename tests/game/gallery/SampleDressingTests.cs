@@ -138,6 +138,49 @@ namespace GameTests.Gallery
             Assert.IsNull(Caption(whole), "a cell's whole row");
         }
 
+        // A row that is only read lies on a plate at its touch box's size and
+        // has no button face; a row that is tapped keeps its face.
+        [Test]
+        public void ARowOnItsPlate_HasNoButtonFace_ATappedRowKeepsIts()
+        {
+            GameObject read = m_Build.Root("ReadRow");
+            BoxCollider readBox = read.AddComponent<BoxCollider>();
+            readBox.size = new Vector3(540f, 85f, 1f);
+            UISpriteWidget plate = m_Build.RowPlate(read);
+            m_Build.Label(read, "Title", -200f, 0f, "First place");
+            GameObject tapped = m_Build.Root("TappedRow");
+            tapped.AddComponent<BoxCollider>().size = new Vector3(540f, 85f, 1f);
+
+            SampleResources.Dress(read, null, null, FontSize);
+            SampleResources.Dress(tapped, null, null, FontSize);
+
+            Assert.IsNull(read.transform.Find(SampleResources.FaceName), "a read row's face");
+            Assert.AreEqual(SampleResources.PanelSprite, plate.spriteName);
+            Assert.AreEqual(new Vector3(540f, 85f, 1f), plate.transform.localScale);
+            Assert.Less(plate.depth, read.transform.Find("Title").GetComponent<UITextWidget>().depth, "behind its title");
+            Transform face = tapped.transform.Find(SampleResources.FaceName);
+            Assert.IsNotNull(face, "a tapped row's face");
+            Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
+        }
+
+        // A tick box on a tapped row reads as a box, not as another face of
+        // the row; a tab, a toggle without a mark, keeps the button's face.
+        [Test]
+        public void ATickBox_IsAnEmptyFrameItsMarkFills_ATabKeepsItsFace()
+        {
+            GameObject row = m_Build.Root("TickRow");
+            m_Build.Button(row, "Row", 0f, 0f, 600f, 90f);
+            UIToggleBox tick = m_Build.Toggle(row, "Tick", 250f, 0f, false);
+            tick.checkMark = m_Build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
+            UIToggleBox tab = m_Build.Toggle(row, "Tab", -250f, 0f, false);
+
+            SampleResources.Dress(row, null, null, FontSize);
+
+            Assert.AreEqual(SampleIconPlaces.EmptyFrame, tick.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+            Assert.AreEqual(ItemPrefabs.TickSprite, ((UISpriteWidget)tick.checkMark).spriteName);
+            Assert.AreEqual(SampleResources.ButtonSprite, tab.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // Over another window, a tap beside the buttons lands on the
         // backdrop, behind them and behind a screen-wide shade of the
         // window; a part's backdrop takes none.
@@ -161,6 +204,54 @@ namespace GameTests.Gallery
             Assert.Greater(box.center.z, 0f, "further from the camera than the buttons");
             Assert.Greater(box.center.z, shade.GetComponent<BoxCollider>().center.z, "behind the screen-wide shade too");
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
+        }
+
+        // A dialog over another window stands on a plate round its buttons
+        // and texts (a caption that ends at its place runs left of it), over
+        // the shade and under the buttons' faces; a dialog that lays its own
+        // plate keeps it alone, and one whose layout fills only when it opens
+        // gets none, its size not known yet.
+        [Test]
+        public void ADialogOverAnother_StandsOnAPlateRoundItsContent()
+        {
+            BaseWindow dialog = m_Build.Window<RecordingWindow>("Dialog");
+            GameObject root = dialog.rootWidget.gameObject;
+            UISpriteWidget backdrop = m_Build.Sprite(root, "Background", 0f, 0f);
+            m_Build.Button(root, "Close", 260f, 300f, 60f, 60f);
+            GameObject ok = m_Build.Button(root, "Ok", 0f, -200f, 180f, 70f);
+            UITextWidget caption = m_Build.RightLabel(root, "AccountHint", -180f, 100f, "Account");
+
+            BaseWindow own = m_Build.Window<RecordingWindow>("OwnPlate");
+            m_Build.Sprite(own.rootWidget.gameObject, "Background", 0f, 0f);
+            UISpriteWidget ownPlate = m_Build.Sprite(own.rootWidget.gameObject, SampleResources.PlateName, 0f, 0f, "panel", 400f);
+            m_Build.Button(own.rootWidget.gameObject, "Close", 260f, 300f, 60f, 60f);
+
+            BaseWindow filled = m_Build.Window<RecordingWindow>("Filled");
+            m_Build.Sprite(filled.rootWidget.gameObject, "Background", 0f, 0f);
+            m_Build.Button(filled.rootWidget.gameObject, "Close", 260f, 300f, 60f, 60f);
+            m_Build.Child(filled.rootWidget.gameObject, "Content", 0f, 40f).AddComponent<UITableLayout>();
+
+            foreach (BaseWindow window in new[] { dialog, own, filled })
+                SampleResources.Dress(window.gameObject, null, null, FontSize);
+
+            Transform plate = root.transform.Find(SampleResources.PlateName);
+            Assert.IsNotNull(plate, "the dialog's plate");
+            float margin = SampleResources.PlateMargin;
+            Assert.AreEqual(330f + margin, plate.localPosition.y + plate.localScale.y * 0.5f, 1e-3f, "top: the close button's");
+            Assert.AreEqual(-235f - margin, plate.localPosition.y - plate.localScale.y * 0.5f, 1e-3f, "bottom: the button's");
+            float captionLeft = 180f + caption.text.Length * SampleResources.LetterWidth * FontSize;
+            Assert.AreEqual(2f * (captionLeft + margin), plate.localScale.x, 1e-3f, "across: the caption's left end");
+            Assert.AreEqual(0f, plate.localPosition.x);
+            int plateDepth = plate.GetComponent<UISpriteWidget>().depth;
+            Assert.Greater(plateDepth, backdrop.depth, "over the shade");
+            Assert.Less(plateDepth, ok.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().depth, "under the faces");
+
+            int ownPlates = 0;
+            foreach (Transform child in own.rootWidget.transform)
+                ownPlates += child.name == SampleResources.PlateName ? 1 : 0;
+            Assert.AreEqual(1, ownPlates);
+            Assert.AreEqual(new Vector3(400f, 400f, 1f), ownPlate.transform.localScale);
+            Assert.IsNull(filled.rootWidget.transform.Find(SampleResources.PlateName));
         }
     }
 }

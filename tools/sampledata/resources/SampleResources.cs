@@ -320,6 +320,7 @@ public static class SampleResources
         alias(TextConst.featureRewardSprites[1], done);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
+        alias(ItemPrefabs.TickSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
         alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
         alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
@@ -525,6 +526,11 @@ public static class SampleResources
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
+            if (sprite.name == PrefabBuilder.RowPlateName)
+            {
+                DressRowPlate(sprite);
+                continue;
+            }
             if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
@@ -544,7 +550,8 @@ public static class SampleResources
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
-            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null &&
+                box.transform.Find(PrefabBuilder.RowPlateName) == null)
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
@@ -563,8 +570,146 @@ public static class SampleResources
                 label.effectOffset = FaceTextOutlineWidth;
             }
         }
+        if (window != null && windowRoot != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0 &&
+            Array.IndexOf(s_BattleScreens, window.GetUIType()) < 0 && !IsFeatureScreen(window.GetUIType()))
+            AddDialogPlate(windowRoot, atlas);
         // Last: a frame keeps what it holds at the size it was dressed to.
         SampleIconPlaces.Dress(template);
+    }
+
+    private static bool IsFeatureScreen(EnumUIType type)
+    {
+        return Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_EventScreens, type) >= 0 ||
+               Array.IndexOf(s_EventPages, type) >= 0;
+    }
+
+    public const string PlateName = "Plate";
+    public const float PlateMargin = 36f;
+    // Wide enough for a line of text centred on the dialog, which has no
+    // width until the window sets it.
+    public const float PlateMinimumWidth = 600f;
+    public const float PlateMaximumHeight = 1100f;
+    // A label's line round its place, before the window gives it its text.
+    public const float PlateLabelHalfHeight = 20f;
+    private const int kPlateDepth = kBackdropDepth + 1;
+
+    // A dialog over another window stands on a plate of its own: the shade
+    // of its screen-wide backdrop darkens what lies under it, and without a
+    // plate its buttons and texts float on it. The plate spans the dialog's
+    // buttons, lists, pictures and texts with a margin, centred across the
+    // screen; a description that lays its own plate keeps it, and one whose
+    // content fills the screen gets none.
+    private static void AddDialogPlate(Transform windowRoot, UIAtlas atlas)
+    {
+        Transform backdrop = windowRoot.Find(ScreenBackdrop.BackgroundName);
+        if (backdrop == null || backdrop.GetComponent<UISpriteWidget>() == null || windowRoot.Find(PlateName) != null ||
+            backdrop.localScale.x < ScreenWidth || backdrop.localScale.y < ScreenHeight)
+            return;
+        float halfWidth = 0f, top = float.MinValue, bottom = float.MaxValue;
+        Dictionary<int, string> texts = null;
+        foreach (Transform part in windowRoot.GetComponentsInChildren<Transform>(true))
+        {
+            if (part == windowRoot || part == backdrop)
+                continue;
+            // A layout the window fills outside any list grows to a size
+            // known only then: a plate round the rest would cut through it.
+            if ((part.GetComponent<UITableLayout>() != null || part.GetComponent<UIGridLayout>() != null) &&
+                !InsideList(part, windowRoot))
+                return;
+            Vector2 at, low, high;
+            if (!OffsetIn(part, windowRoot, out at) || !Extent(part, ref texts, out low, out high))
+                continue;
+            halfWidth = Mathf.Max(halfWidth, Mathf.Max(Mathf.Abs(at.x + low.x), Mathf.Abs(at.x + high.x)));
+            top = Mathf.Max(top, at.y + high.y);
+            bottom = Mathf.Min(bottom, at.y + low.y);
+        }
+        if (top < bottom || top - bottom + 2f * PlateMargin > PlateMaximumHeight)
+            return;
+        float width = Mathf.Clamp(2f * (halfWidth + PlateMargin), PlateMinimumWidth, ScreenWidth - PlateMargin);
+        float height = top - bottom + 2f * PlateMargin;
+        GameObject plateObject = Child(windowRoot.gameObject, PlateName);
+        plateObject.transform.localPosition = new Vector3(0f, (top + bottom) * 0.5f, 0f);
+        UISpriteWidget plate = plateObject.AddComponent<UISpriteWidget>();
+        plate.atlas = atlas;
+        plate.spriteName = PanelSprite;
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.depth = kPlateDepth;
+        plate.transform.localScale = new Vector3(width, height, 1f);
+    }
+
+    // The text a label shows: its own, or the text table's for the id it
+    // takes its text from when it opens.
+    private static string LabelText(UITextWidget label, ref Dictionary<int, string> texts)
+    {
+        if (!string.IsNullOrEmpty(label.text))
+            return label.text;
+        TextIdLabel textId = label.GetComponent<TextIdLabel>();
+        if (textId == null)
+            return string.Empty;
+        if (texts == null)
+            texts = SampleGameContent.Texts();
+        string text;
+        return texts.TryGetValue(textId.textId, out text) && text != null ? text : string.Empty;
+    }
+
+    private static bool InsideList(Transform part, Transform windowRoot)
+    {
+        for (Transform above = part.parent; above != null && above != windowRoot; above = above.parent)
+        {
+            if (above.GetComponent<UIWidgetPanel>() != null)
+                return true;
+        }
+        return false;
+    }
+
+    // Where a part stands in the window's root, when nothing between them is
+    // scaled (a label's or sprite's children are in its own units).
+    private static bool OffsetIn(Transform part, Transform windowRoot, out Vector2 at)
+    {
+        at = new Vector2(part.localPosition.x, part.localPosition.y);
+        for (Transform above = part.parent; above != windowRoot; above = above.parent)
+        {
+            if (above == null || above.localScale != Vector3.one || !above.gameObject.activeSelf)
+                return false;
+            at += new Vector2(above.localPosition.x, above.localPosition.y);
+        }
+        return part.gameObject.activeSelf;
+    }
+
+    // The box a part covers round its place: a touch box's, a list's clip,
+    // a sized picture's, a label's line (as long as the text the description
+    // gives it, on the side its pivot runs to); a holder the window fills
+    // covers nothing yet.
+    private static bool Extent(Transform part, ref Dictionary<int, string> texts, out Vector2 low, out Vector2 high)
+    {
+        Vector2 half = Vector2.zero;
+        low = high = Vector2.zero;
+        BoxCollider box = part.GetComponent<BoxCollider>();
+        UIWidgetPanel clip = part.GetComponent<UIWidgetPanel>();
+        UITextWidget label = part.GetComponent<UITextWidget>();
+        if (box != null)
+        {
+            if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
+                return false;
+            half = new Vector2(box.size.x * part.localScale.x, box.size.y * part.localScale.y) * 0.5f;
+        }
+        else if (clip != null)
+            half = new Vector2(clip.clipRange.z, clip.clipRange.w) * 0.5f;
+        else if (label != null)
+        {
+            float width = LabelText(label, ref texts).Length * LetterWidth * part.localScale.x;
+            low = new Vector2(label.pivot == UIWidget.UIWidgetPivot.Right ? -width :
+                              label.pivot == UIWidget.UIWidgetPivot.Left ? 0f : -width * 0.5f, -PlateLabelHalfHeight);
+            high = new Vector2(low.x + width, PlateLabelHalfHeight);
+            return true;
+        }
+        else if (part.GetComponent<UISpriteWidget>() != null && part.localScale != Vector3.one)
+            half = new Vector2(part.localScale.x, part.localScale.y) * 0.5f;
+        else
+            return false;
+        low = -half;
+        high = half;
+        return true;
     }
 
     public const float InnerTouchBoxStep = 1f;
@@ -637,6 +782,22 @@ public static class SampleResources
             sprite.color = new Color(1f, 1f, 1f, 0f);
     }
 
+    // A row that is no button lies on a plate of the panel's look at its
+    // touch box's size, behind what the row holds: a row, where an orange
+    // face would read as a button.
+    private static void DressRowPlate(UISpriteWidget sprite)
+    {
+        sprite.spriteName = PanelSprite;
+        sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+        sprite.depth = kBackdropDepth;
+        BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
+        if (box != null)
+        {
+            sprite.transform.localPosition = new Vector3(box.center.x, box.center.y, 0f);
+            sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        }
+    }
+
     // A mark the window names no picture for shows nothing until it names
     // one: the atlas's first sprite, which an unnamed sprite takes as soon
     // as it is drawn or measured with its atlas, reads as an empty plate
@@ -683,6 +844,14 @@ public static class SampleResources
         // A slot a picture goes into looks like one while it is empty.
         if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
             face.spriteName = SampleIconPlaces.EmptyFrame;
+        // A tick box is a box its mark fills, not another orange face on the
+        // row it ticks.
+        UIToggleBox tickBox = sprite.GetComponent<UIToggleBox>();
+        if (tickBox != null && tickBox.checkMark != null)
+        {
+            face.spriteName = SampleIconPlaces.EmptyFrame;
+            face.depth = kFaceDepth + 1;
+        }
         if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform, box.size) ||
             Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
