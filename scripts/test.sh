@@ -60,5 +60,24 @@ jobs=$(nproc)
 nexil_phase configure cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNEXIL_WERROR="$werror" \
   -DNEXIL_FULL_AOT=ON
 nexil_phase build cmake --build "$build_dir" --parallel "$jobs"
+# The roads and the explorer first, two to a core: a road's player waits on
+# the game's time as a person would and keeps little more than half a core
+# busy. Then every other test, one to a core; the tests that read a road's
+# run find it played (its fixture's setup is not run again). One list of the
+# failures of both at the end.
+run_tests() {
+  local failed_log="$build_dir/Testing/Temporary/LastTestsFailed.log"
+  local roads_failed="" status=0
+  ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel $((2 * jobs)) -L '^road$' ||
+    status=$?
+  [[ $status -ne 0 && -f "$failed_log" ]] && roads_failed=$(cat "$failed_log")
+  ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs" -LE '^road$' \
+    --fixture-exclude-setup '^road_' || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "The tests that failed, the roads' and the others':"
+    { [[ -n "$roads_failed" ]] && echo "$roads_failed"; [[ -f "$failed_log" ]] && cat "$failed_log"; } | sort -u -t: -k2
+  fi
+  return "$status"
+}
 # Fixed locale and time zone: the managed runtime parses and formats by them.
-LANG=C.UTF-8 TZ=UTC nexil_phase CTest ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --parallel "$jobs"
+LANG=C.UTF-8 TZ=UTC nexil_phase CTest run_tests

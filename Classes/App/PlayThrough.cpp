@@ -44,9 +44,15 @@ constexpr double kSettleSeconds = 0.15;
 // capture is taken while the next frame is presented), and a finger is down.
 constexpr int kShotFrames = 2;
 constexpr int kPressFrames = 2;
-// A drag moves over these frames, then holds still before the finger lifts
-// (a list that is let go while it moves flings on).
+// A drag moves by the time that has passed, as a finger does whatever the
+// frame rate, over this time (and at least these frames), then holds still
+// at its aim before the finger lifts. A list that is let go while it moves
+// flings on, by the speed the drag gave it less what the time since took;
+// held this long, it has none left at any frame rate, so the content stops
+// where the finger put it.
+constexpr double kDragSeconds = 0.2;
 constexpr int kDragFrames = 12;
+constexpr double kDragHoldSeconds = 0.6;
 constexpr int kDragHoldFrames = 3;
 // After a finger's act, before the next step looks: the game's answer to a
 // tap starts in the frames after it (the probe holds a next tap back while
@@ -91,6 +97,9 @@ struct State
     float x = -1.0f;
     float y = -1.0f;
     Finger finger;
+    // A drag's frames held still at its aim (-1 while it moves) since when.
+    int dragHeldFrames = -1;
+    Clock::time_point dragAimed;
     // The checks and what they found, and whether a finger acted since the
     // last of them.
     RunFaults faults;
@@ -292,6 +301,7 @@ void Act(const RoadStep& step)
     s.acted = true;
     PrintConsole("Road %s: %s at (%.0f, %.0f)\n", s.road.name.c_str(), DescribeStep(step).c_str(), s.x, s.y);
     s.finger.Down(s.x, s.y);
+    s.dragHeldFrames = -1;
     SetPhase(Phase::kActing);
 }
 } // namespace
@@ -370,8 +380,8 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
     {
         StepReport& report = s.outcome.steps.back();
         ++report.frames;
-        // The driver's calls are timed by the clock, which may run a little
-        // past the thread's CPU time in a frame that waits in them.
+        // The frame's CPU time split between the engine and the driver
+        // (GLESDriverTiming::Span): the driver's part never exceeds it.
         report.engineCpu.push_back(std::max(0.0, frameCpuSeconds - driverSeconds));
         report.driver.push_back(driverSeconds);
     }
@@ -430,13 +440,20 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
     case Phase::kActing:
         if (step.kind == StepKind::kDrag)
         {
-            if (s.phaseFrames <= kDragFrames)
+            if (s.dragHeldFrames < 0)
             {
-                const float f = float(s.phaseFrames) / float(kDragFrames);
+                const double moved = std::min(SecondsSince(s.phaseStarted) / kDragSeconds,
+                                              double(s.phaseFrames) / double(kDragFrames));
+                const float f = float(std::min(1.0, moved));
                 s.finger.MoveTo(s.x + step.dragX * f, s.y + step.dragY * f);
+                if (f >= 1.0f)
+                {
+                    s.dragHeldFrames = 0;
+                    s.dragAimed = Clock::now();
+                }
                 return;
             }
-            if (s.phaseFrames < kDragFrames + kDragHoldFrames)
+            if (++s.dragHeldFrames < kDragHoldFrames || SecondsSince(s.dragAimed) < kDragHoldSeconds)
                 return;
         }
         else if (s.phaseFrames < kPressFrames)

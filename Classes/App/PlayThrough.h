@@ -32,7 +32,7 @@ void Configure();
 bool IsRunning();
 
 // After each frame of the player, with the main thread's CPU seconds the
-// frame took and the seconds of it inside the GL driver (GLESDriverTiming,
-// which the runner starts).
+// frame took and the seconds of it that were the GL driver's
+// (GLESDriverTiming's split of the frame, which the runner starts).
 void AfterFrame(double frameCpuSeconds, double driverSeconds);
 } // namespace PlayThrough

@@ -134,8 +134,6 @@
 #include <memory>
 #include <optional>
 
-#include <time.h>
-
 namespace
 {
 constexpr int kScriptQuitExitCode = 0;
@@ -144,14 +142,6 @@ constexpr int kUnreadableDataExitCode = 1;
 // Main thread only.
 int s_FrameLimit = 0;
 int s_FramesRun = 0;
-
-// The CPU time the calling thread has used, in seconds.
-double MainThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // The shell's frame: the player's loop, then the end of the process when a
 // script asked to quit in it (or the frame limit is reached).
@@ -162,11 +152,11 @@ public:
     {
         PumpURLConnections();
         ReleaseWWWRequestsDroppedOffMainThread();
-        const double cpuBefore = MainThreadCpuSeconds();
-        const double driverBefore = GLESDriverTiming::Seconds();
+        const GLESDriverTiming::Span frame;
         PlayerShellLoopServices::runFrame();
-        const double frameCpu = MainThreadCpuSeconds() - cpuBefore;
-        const double frameDriver = GLESDriverTiming::Seconds() - driverBefore;
+        const GLESDriverTiming::Split split = frame.End();
+        const double frameCpu = split.engineSeconds + split.driverSeconds;
+        const double frameDriver = split.driverSeconds;
         ++s_FramesRun;
         const std::string unreadable = TakeUnreadableLevelPath();
         const std::string unreadableData = GetPersistentManager().TakeUnreadableDataPath();

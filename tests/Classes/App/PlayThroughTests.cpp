@@ -287,11 +287,11 @@ protected:
         EXPECT_TRUE(battleSeen) << "no screenshot of the fight";
         EXPECT_GE(widgets, size_t(10)) << "the road's taps name no widgets";
         // Every step's figures, the GL driver's apart from the engine's: a
-        // step draws, so some of each frame is the driver's. The engine's is
-        // the thread's CPU time less the driver's wall time, which on a busy
-        // machine can take a whole frame (the thread waits, descheduled, in
-        // the driver): a step's median may then be nought too, but not every
-        // step's.
+        // step draws, so some of each frame is the driver's. On a busy
+        // machine the driver's calls can take a whole frame of the clock (the
+        // thread waits in them, descheduled or for the driver's threads):
+        // the frame's CPU time is split by the calls' share of the clock, so
+        // the engine's part still reads above nought at most steps.
         std::istringstream lines(report);
         size_t measured = 0;
         size_t engineMeasured = 0;
@@ -318,7 +318,7 @@ protected:
             EXPECT_GE(driverWorst, driverMedian);
         }
         EXPECT_GE(measured, places.size());
-        EXPECT_GT(engineMeasured, size_t(0)) << "the engine's time per frame reads nought at every step";
+        EXPECT_GE(2 * engineMeasured, measured) << "the engine's time per frame reads nought at most steps";
         // One guest, logged in, with the starting heroes, who won the act's
         // first stage at its first tier twice: the stage cleared and the next
         // one open, the coins raised by the stage's gold each time (1000 to

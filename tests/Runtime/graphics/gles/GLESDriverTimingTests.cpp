@@ -31,6 +31,14 @@ void GL_APIENTRY SlowClear(GLbitfield)
     Spin(CLOCK_MONOTONIC);
 }
 
+// A driver call that waits off the thread's core (for its worker threads,
+// or descheduled on a busy machine).
+void GL_APIENTRY WaitingFinish()
+{
+    const timespec wait{0, 20'000'000};
+    nanosleep(&wait, nullptr);
+}
+
 void GL_APIENTRY FlushThroughTable()
 {
     GLES().Clear(GL_COLOR_BUFFER_BIT);
@@ -44,6 +52,7 @@ protected:
         GLESCallTable fake = GetDriverGLESCalls();
         fake.Clear = &SlowClear;
         fake.Flush = &FlushThroughTable;
+        fake.Finish = &WaitingFinish;
         SetGLESCalls(fake);
     }
     void TearDown() override
@@ -101,5 +110,43 @@ TEST_F(GLESDriverTimingTests, Scope_CountsTheThreadsCpuTime_AndTheCallsInsideItO
     const double cpu = Now(CLOCK_THREAD_CPUTIME_ID) - before;
     EXPECT_GE(GLESDriverTiming::Seconds(), kSpinSeconds);
     EXPECT_LE(GLESDriverTiming::Seconds(), cpu);
+}
+
+// A frame's CPU time less its calls' clock time reads nought when a call
+// waits off the core; the span's split keeps the engine's part, and its two
+// parts are the frame's CPU time.
+TEST_F(GLESDriverTimingTests, Span_SplitsTheCpuTime_AndACallThatWaitsLeavesTheEnginesPart)
+{
+    GLESDriverTiming::Start();
+    {
+        // The engine alone: all of it the engine's.
+        const double before = Now(CLOCK_THREAD_CPUTIME_ID);
+        const GLESDriverTiming::Span span;
+        Spin(CLOCK_THREAD_CPUTIME_ID);
+        const GLESDriverTiming::Split split = span.End();
+        const double cpu = Now(CLOCK_THREAD_CPUTIME_ID) - before;
+        EXPECT_EQ(split.driverSeconds, 0.0);
+        EXPECT_GE(split.engineSeconds, kSpinSeconds);
+        EXPECT_LE(split.engineSeconds, cpu);
+    }
+    {
+        const double before = Now(CLOCK_THREAD_CPUTIME_ID);
+        const GLESDriverTiming::Span span;
+        Spin(CLOCK_THREAD_CPUTIME_ID);
+        GLES().Finish();
+        {
+            // The present's CPU time is the driver's.
+            GLESDriverTiming::Scope present;
+            Spin(CLOCK_THREAD_CPUTIME_ID);
+        }
+        const GLESDriverTiming::Split split = span.End();
+        const double cpu = Now(CLOCK_THREAD_CPUTIME_ID) - before;
+        const double waited = GLESDriverTiming::Seconds();
+        ASSERT_GT(waited, cpu) << "the call's clock time is more than the frame's CPU time";
+        EXPECT_GT(split.engineSeconds, 0.0);
+        EXPECT_GE(split.driverSeconds, kSpinSeconds);
+        EXPECT_LE(split.engineSeconds + split.driverSeconds, cpu + 1e-9);
+        EXPECT_GE(split.engineSeconds + split.driverSeconds, 2.0 * kSpinSeconds);
+    }
 }
 } // namespace
