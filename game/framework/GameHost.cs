@@ -2,6 +2,9 @@
 // one wakes, cleared when it goes; null before and after (no frame loop).
 public static class GameHost
 {
+    // The child of the host object that carries the default pool group.
+    public const string PoolHolderName = "PoolHolder";
+
     private static IGameHost s_Current;
 
     public static IGameHost Current

@@ -31,7 +31,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     public const string ChangeSceneLogText = "Change scene: ";
     public const string SceneReadyLogText = "Scene ready: ";
     public const string UnknownSceneLogText = "The scene registry does not know the scene ";
-    public const string PoolHolderName = "PoolHolder";
+    public const string PoolHolderName = GameHost.PoolHolderName;
     public const string DefaultPoolName = "Default";
     public const string LoadingScreenName = "LoadingScreen";
     public const string MissingManagerText = "No feature manager class is named ";
@@ -713,6 +713,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.InputLocked
     {
         get { return inputLocked; }
+        set { inputLocked = value; }
     }
 
     bool IGameHost.BackKeyEnabled
@@ -749,6 +750,29 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.BattleBusy
     {
         get { return battleBusy; }
+        set { battleBusy = value; }
+    }
+
+    bool IGameHost.GuideShown
+    {
+        get { return guideShown; }
+        set { guideShown = value; }
+    }
+
+    bool IGameHost.GuideWaiting
+    {
+        get { return guideWaiting; }
+        set { guideWaiting = value; }
+    }
+
+    float IGameHost.UiScale
+    {
+        get { return uiScale; }
+    }
+
+    int IGameHost.PanelOffsetFlag
+    {
+        get { return panelOffsetFlag; }
     }
 
     int IGameHost.PlatformCode

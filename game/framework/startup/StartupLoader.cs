@@ -11,7 +11,7 @@ public class StartupLoader : MonoBehaviour
     public const int LastStep = 100;
     public const string RequestCommandElement = "RequestCommand";
     public const string StepLogText = "Start-up step ";
-    public const string ProgressEffectName = "UI/Effects/LoadingBar";
+    public const string ProgressEffectName = LoginWindow.BarEffectName;
     public const int ProgressEffectQueueOffset = 10;
 
     // The configuration table slices: each from its first id up to, but not

@@ -93,7 +93,7 @@ public class GuideWindow : BaseWindow
             m_OnStepChanged = OnStepChanged;
             NotificationCenter.Instance.AddObserver(StepChanged, m_OnStepChanged);
         }
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         bool inBattle = (object)main != null && main.SceneObject is BattleScene;
         if (outsideBattleObject != null)
             outsideBattleObject.gameObject.SetActive(!inBattle);
@@ -343,7 +343,7 @@ public class GuideWindow : BaseWindow
 
     private static BattleScene CurrentBattle()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         return (object)main != null ? main.SceneObject as BattleScene : null;
     }
 

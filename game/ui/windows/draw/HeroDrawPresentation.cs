@@ -9,12 +9,12 @@ public static class HeroDrawPresentation
 {
     public static GameObject Show(DrawPresentationPlan plan)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (plan == null || main == null)
             return null;
         Release();
         GameObject holder = new GameObject(plan.objectName);
-        holder.transform.parent = main.transform;
+        holder.transform.parent = main.HostObject.transform;
         PoolGroup pool = ObjectPoolHelper.Instance.CreatePool(HeroDrawStage.PoolName, holder);
         if (pool == null)
             return holder;
@@ -28,10 +28,10 @@ public static class HeroDrawPresentation
     public static void Release()
     {
         ObjectPoolHelper.Instance.DestroyPool(HeroDrawStage.PoolName);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main == null)
             return;
-        Transform earlier = main.transform.Find(HeroDrawManager.PresentationName);
+        Transform earlier = main.HostObject.transform.Find(HeroDrawManager.PresentationName);
         if (earlier != null)
             NexilEngine.Object.DestroyImmediate(earlier.gameObject);
     }

@@ -68,7 +68,7 @@ public class PlayerInfoWindow : BaseWindow
         ButtonEvent.OnClick(window126Button, OnOtherWindow);
         ButtonEvent.OnClick(rechargeFlagButton, OnRechargeFlags);
         m_Observers.Add(PlayerAttributeStore.ChangedNotification, OnAttributeChanged);
-        m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnSecondTick);
         base.Show();
     }
 

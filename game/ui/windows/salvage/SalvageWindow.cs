@@ -210,9 +210,9 @@ public class SalvageWindow : BaseWindow
         if (!holdsInputLock)
             return;
         holdsInputLock = false;
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.inputLocked = false;
+            main.InputLocked = false;
     }
 
     // ---- Drawing.
@@ -510,10 +510,10 @@ public class SalvageWindow : BaseWindow
         WindowSound.Play(DecomposeSound);
         StopEffect();
         effectHandle = EffectManager.Instance.PlayEffect(DecomposeEffect, null);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
         {
-            main.inputLocked = true;
+            main.InputLocked = true;
             holdsInputLock = true;
         }
         StartCoroutine(ShowDecomposeRewards());

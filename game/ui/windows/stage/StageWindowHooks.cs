@@ -31,7 +31,7 @@ public static class StageWindowHooks
     {
         if (ChangeScene != null)
             ChangeScene(sceneId);
-        else if (GameMain.Instance != null)
-            GameMain.Instance.ChangeScene(sceneId);
+        else if (GameHost.Current != null)
+            GameHost.Current.ChangeScene(sceneId);
     }
 }

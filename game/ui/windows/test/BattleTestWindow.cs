@@ -153,7 +153,7 @@ public class BattleTestWindow : BaseWindow
 
     private static IBattleTestScene Battle()
     {
-        return GameMain.Instance.SceneObject as IBattleTestScene;
+        return GameHost.Current.SceneObject as IBattleTestScene;
     }
 
     private void OnRowClicked(ButtonScript sender, object value, object number, object key)
