@@ -6,7 +6,7 @@ using NexilEngine;
 // the guide. The operation step shows a mask setup (when it opens the
 // window, or on the open window); the tap step reopens the window and shows
 // a text setup, the bubble over one full mask piece.
-public class GuideMaskWindow : BaseWindow
+public class GuideMaskWindow : BaseWindow, IGuideMask
 {
     public const EnumUIType WindowType = EnumUIType.Window109;
     public const int HoleEffectId = 109415;

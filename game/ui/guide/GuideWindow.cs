@@ -9,7 +9,7 @@ using NexilEngine;
 public class GuideWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window29;
-    public const string StepChanged = "GuideStepChanged";
+    public const string StepChanged = DialogueAction.StepChanged;
     public const string DialogPointerPath = "UI/Guide/DialogPointer";
     public const string UnitPointerPath = "UI/Guide/UnitPointer";
     public const int SpeakerKind = 1;

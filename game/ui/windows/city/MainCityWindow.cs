@@ -297,6 +297,7 @@ public partial class MainCityWindow : BaseWindow
         m_Observers.Add(TimedStageListParsed, OnTimedStageListParsed);
         m_Observers.Add(LoginEntriesComplete, OnLoginEntriesComplete);
         m_Observers.Add(TimeHelper.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(MainScene.WindowsOpenedNotification, OnTownWindowsOpened);
         m_Observers.Add(OfficialEventsManager.CurrentEventChanged, OnEventIconChanged);
         m_Observers.Add(LegionTraffic.MembersChanged, OnLegionMembersRefreshed);
         m_Observers.Add(OfferKeys.OffersChanged, OnLimitLevelsOffersChanged);
@@ -333,6 +334,12 @@ public partial class MainCityWindow : BaseWindow
     {
         IGameHost main = GameHost.Current;
         return (object)main != null && SceneRegistry.Instance.IsBattleScene(main.PreviousSceneId);
+    }
+
+    public void OnTownWindowsOpened(Notification notification)
+    {
+        if (IsBackFromBattle())
+            PlaySlideIn();
     }
 
     public void OnPlayerAttributeChanged(Notification notification)

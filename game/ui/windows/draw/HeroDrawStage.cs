@@ -9,7 +9,7 @@ using NexilEngine;
 // makes it from its prefab; the managers reach the live one through Instance.
 public class HeroDrawStage : MonoBehaviour
 {
-    public const string PrefabPath = "Prefabs/Draw/HeroDrawStage";
+    public const string PrefabPath = WindowScene545.StagePrefabPath;
     // The draw's pool: the presentation fills it when the result arrives,
     // the stage spawns its models and effects from it.
     public const string PoolName = "HeroDraw";
