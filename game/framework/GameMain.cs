@@ -14,8 +14,8 @@ using NexilEngine;
 public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGameHost
 {
     // Game states: from construction, and once the start-up sequence has run.
-    public const int StateCreated = 1;
-    public const int StateRunning = 3;
+    public const int StateCreated = GameHost.StateCreated;
+    public const int StateRunning = GameHost.StateRunning;
 
     private const int kTargetFrameRate = 40;
     private const float kReferenceWidth = 360f;
@@ -724,6 +724,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.Running
     {
         get { return gameState == StateRunning; }
+    }
+
+    int IGameHost.GameState
+    {
+        get { return gameState; }
     }
 
     bool IGameHost.Ready

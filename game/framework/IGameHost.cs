@@ -25,6 +25,10 @@ public interface IGameHost : IUpdateList
     // The start-up sequence has run.
     bool Running { get; }
 
+    // GameHost.StateCreated from construction, GameHost.StateRunning once the
+    // start-up sequence has run.
+    int GameState { get; }
+
     // False while a loading screen exists: the game is between two scenes.
     bool Ready { get; set; }
 
@@ -90,6 +94,10 @@ public interface IGameHost : IUpdateList
     void GoToSceneEx(int sceneId, int windowType, bool closeOthers, object windowData);
 
     void Restart();
+
+    // Builds the world scene (with the battle's scene classes), which lives
+    // across scene changes until it is released.
+    void SetWorldScene();
 
     // Saves what must outlive the run and ends the process.
     void QuitGame();

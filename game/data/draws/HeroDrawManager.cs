@@ -411,22 +411,23 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     // opened it: sent as a logged purchase once there is room for the goods.
     // A choice made for another opener is not the owner's; nothing is granted
     // here, the purchase's answer brings the counts. False when nothing was
-    // sent.
-    public bool BuyChosenQuantity(Notification chosen, object owner)
+    // sent. The window asks storageFull (owner, goods) whether a storage the
+    // goods go to is full, and tells the player so when it is.
+    public bool BuyChosenQuantity(Notification chosen, object owner, Func<object, BasePrototype, bool> storageFull)
     {
         if (chosen == null || owner == null || !ReferenceEquals(detailOpener, owner))
             return false;
         int item;
         int count;
-        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
-            !BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
+        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseRequestKeys.Item), out item) ||
+            !BoxedNumber.TryInt(chosen.GetParam(PurchaseRequestKeys.Count), out count) || count < 1)
         {
-            LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseWindowBase.ItemKey),
+            LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseRequestKeys.Item),
                                                                 CultureInfo.InvariantCulture));
             return false;
         }
         BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(item);
-        if (GoodsHelper.CheckStorageFullFor(owner, record))
+        if (storageFull != null && storageFull(owner, record))
             return false;
         detailOpener = null;
         SendLoggedRequest(EnumDrawRequestKind.Purchase, item.ToString(CultureInfo.InvariantCulture), count);

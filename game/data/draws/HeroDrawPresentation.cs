@@ -7,6 +7,11 @@ using NexilEngine;
 // The draw scene spawns from that pool and releases it when it goes.
 public static class HeroDrawPresentation
 {
+    // The draw's pool: filled here when the result arrives, the stage spawns
+    // its models and effects from it.
+    public const string PoolName = "HeroDraw";
+    public const string EffectPrefix = "Effects/Draw/";
+
     public static GameObject Show(DrawPresentationPlan plan)
     {
         IGameHost main = GameHost.Current;
@@ -15,7 +20,7 @@ public static class HeroDrawPresentation
         Release();
         GameObject holder = new GameObject(plan.objectName);
         holder.transform.parent = main.HostObject.transform;
-        PoolGroup pool = ObjectPoolHelper.Instance.CreatePool(HeroDrawStage.PoolName, holder);
+        PoolGroup pool = ObjectPoolHelper.Instance.CreatePool(PoolName, holder);
         if (pool == null)
             return holder;
         foreach (DrawPresentationPiece piece in plan.pieces)
@@ -27,7 +32,7 @@ public static class HeroDrawPresentation
     // draw in the same frame makes its own.
     public static void Release()
     {
-        ObjectPoolHelper.Instance.DestroyPool(HeroDrawStage.PoolName);
+        ObjectPoolHelper.Instance.DestroyPool(PoolName);
         IGameHost main = GameHost.Current;
         if (main == null)
             return;
@@ -36,13 +41,18 @@ public static class HeroDrawPresentation
             NexilEngine.Object.DestroyImmediate(earlier.gameObject);
     }
 
+    public static string EffectPath(string name)
+    {
+        return EffectPrefix + name;
+    }
+
     // A piece named after a draw or grade text is an effect; any other is a
     // hero model, named by its resource path.
     public static string ResourceOf(string pieceName)
     {
         if (System.Array.IndexOf(HeroDrawManager.DrawTexts, pieceName) >= 0 ||
             System.Array.IndexOf(HeroDrawManager.GradeTexts, pieceName) >= 0)
-            return HeroDrawStage.EffectPath(pieceName);
+            return EffectPath(pieceName);
         return pieceName;
     }
 }
