@@ -252,6 +252,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             TutorialManager.Install();
             FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
             SceneHooks.ClearCameras = CameraManager.Clear;
+            FrameworkHooks.StopAllEffects = StopAllEffects;
+            ScreenHooks.Install(SpriteMountPoints.IsOn);
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -487,6 +490,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
         Application.Quit();
     }
 
+    private static void StopAllEffects()
+    {
+        EffectManager.Instance.StopAll();
+    }
+
     public void CollectUnused()
     {
         Resources.UnloadUnusedAssets();
@@ -536,9 +544,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // tutorial progress.
     public void StartTutorialDriver()
     {
-        if (m_TutorialDriver != null || SceneClasses.TutorialDriver == null)
+        if (m_TutorialDriver != null || SceneClasses.TutorialDriverType == null)
             return;
-        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriver);
+        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriverType);
         m_TutorialDriver.Start();
     }
 

@@ -103,7 +103,7 @@ public class StartupLoader : MonoBehaviour
         steps[55] = () => NotificationCenter.Instance.RegisterReceiverType(RequestCommandElement, typeof(RequestCommand));
         steps[60] = () => NotificationCenter.Instance.LoadReceivers();
         steps[65] = () => TextManager.Instance.Load();
-        steps[70] = () => SceneRegistry.Instance.RegisterTableScenes();
+        steps[70] = () => TableScenes.Register(SceneRegistry.Instance);
         steps[80] = () => ManagerRegistry.Instance.RemoveAll();
         steps[85] = () => GameMain.Instance.StartManagers();
         steps[90] = () => LocalPushScheduler.Instance.ReportDevice();
