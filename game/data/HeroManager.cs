@@ -377,8 +377,8 @@ public partial class HeroManager : BaseObject, ILoginDataHook
     // registered hero manager, unless something else answers them already.
     protected override void OnStart()
     {
-        if (GameUtil.Holdings == null)
-            GameUtil.Holdings = new PlayerHoldings();
+        if (PlayerGoods.Holdings == null)
+            PlayerGoods.Holdings = new PlayerHoldings();
         base.OnStart();
     }
 

@@ -253,6 +253,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
             SceneHooks.ClearCameras = CameraManager.Clear;
             FrameworkHooks.StopAllEffects = StopAllEffects;
+            UIHooks.GradeText = GradeColourTexts.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
             Init();

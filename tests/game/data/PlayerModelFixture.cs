@@ -81,7 +81,7 @@ namespace GameTests.Data
             PlayerModelHooks.Reset();
             TestNotices.Reset();
             GameUtil.FightTeams = null;
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Counter = notification => attributePosts++;
             NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             TestLog.Clear();
@@ -98,7 +98,7 @@ namespace GameTests.Data
             PlayerModelHooks.Reset();
             TestNotices.Reset();
             GameUtil.FightTeams = null;
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             PlayerAttributeStore.Release();
             PrototypeManager.Instance.Clear();
         }

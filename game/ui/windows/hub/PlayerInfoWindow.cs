@@ -125,7 +125,7 @@ public class PlayerInfoWindow : BaseWindow
         HeroPrototype record = lead.prototype;
         if (record != null)
         {
-            WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) +
+            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(record.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + MainCityWindow.NameClosing);
             AtlasHelper.SetSprite(heroPortrait, record.Icon);
             AtlasHelper.SetSprite(heroFrame, record.SecondIcon);

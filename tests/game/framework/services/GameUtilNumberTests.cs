@@ -97,11 +97,11 @@ namespace GameTests.Framework
             {
                 SampleConfigSet.Install();
                 SampleConfigSet.LoadStartUp();
-                Assert.AreEqual("Blue grade", GameUtil.GetGradeString(3));
+                Assert.AreEqual("Blue grade", GradeColourTexts.GetGradeString(3));
                 Assert.AreEqual(PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(1000110).Label,
-                                GameUtil.GetGradeString(3));
-                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(7));
-                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(0), "a grade no record names puts nothing before a name");
+                                GradeColourTexts.GetGradeString(3));
+                Assert.AreEqual(string.Empty, GradeColourTexts.GetGradeString(7));
+                Assert.AreEqual(string.Empty, GradeColourTexts.GetGradeString(0), "a grade no record names puts nothing before a name");
             }
         }
 
