@@ -486,7 +486,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
         PlayerPrefs.Save();
         CollectUnused();
         RequestCommand.StopWorker();
-        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && GameUtil.GetChannelName() != BackKeyLogoutChannel)
+        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && StoreChannel.Name() != BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         Application.Quit();
     }
@@ -684,7 +684,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
 
     private void OnBackKey()
     {
-        if (GameUtil.GetChannelName() == BackKeyLogoutChannel)
+        if (StoreChannel.Name() == BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         else
             UIManager.Instance.OpenWindow(false, (EnumUIType)kQuitDialog, new List<object>());

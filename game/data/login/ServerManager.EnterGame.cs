@@ -180,7 +180,7 @@ public partial class ServerManager
         request.SetParam(LoginKeys.ReportModelParam, device.GetIOSModel());
         request.SetParam(LoginKeys.ReportExtraAParam, device.GetDeviceExtraA());
         request.SetParam(LoginKeys.ReportExtraBParam, device.GetDeviceExtraB());
-        request.SetParam(LoginKeys.ReportChannelParam, GameUtil.GetChannelName());
+        request.SetParam(LoginKeys.ReportChannelParam, StoreChannel.Name());
         ServerInfo server = login.GetCurrentServer();
         string serverText = server != null ? server.id.ToString(CultureInfo.InvariantCulture) : string.Empty;
         request.SetParam(LoginKeys.ReportServerParam, PlatformPrefix() + serverText);

@@ -80,7 +80,7 @@ namespace GameTests.Data
             PlayerAttributeStore.Release();
             PlayerModelHooks.Reset();
             TestNotices.Reset();
-            GameUtil.FightTeams = null;
+            TeamFightValue.Teams = null;
             PlayerGoods.Holdings = null;
             m_Counter = notification => attributePosts++;
             NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
@@ -97,7 +97,7 @@ namespace GameTests.Data
             NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             PlayerModelHooks.Reset();
             TestNotices.Reset();
-            GameUtil.FightTeams = null;
+            TeamFightValue.Teams = null;
             PlayerGoods.Holdings = null;
             PlayerAttributeStore.Release();
             PrototypeManager.Instance.Clear();

@@ -132,7 +132,7 @@ public class PlayerInfoWindow : BaseWindow
         }
         WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
         WindowText.SetText(accountLabel, LoginData.Instance.accountName);
-        WindowText.SetText(channelLabel, GameUtil.GetChannelName());
+        WindowText.SetText(channelLabel, StoreChannel.Name());
         if (vipManager != null)
             AtlasHelper.SetSprite(vipSprite, vipManager.GetValue1000127Text());
         WindowText.SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));

@@ -70,7 +70,7 @@ namespace GameTests.Framework
         public void DestroyIt()
         {
             PlayerGoods.Holdings = null;
-            GameUtil.ChannelSource = null;
+            StoreChannel.Source = null;
             m_Main.Dispose();
         }
 
@@ -218,7 +218,7 @@ namespace GameTests.Framework
         [TestCase(-10010001, "")]
         public void GetKindText_ByTheTableNumberOfTheId(int id, string expected)
         {
-            Assert.AreEqual(expected, GameUtil.GetKindText(id));
+            Assert.AreEqual(expected, TokenEntryCell.KindText(id));
         }
 
         // Each row: the bridge's identifier (none: no bridge), the name, and
@@ -231,17 +231,17 @@ namespace GameTests.Framework
         [TestCase("appstore", "appstore", false)]
         public void GetChannelName_MapsKnownIdentifiersAndKeepsUnknownOnes(string id, string name, bool other)
         {
-            GameUtil.ChannelSource = id != null ? new FixedChannel { Id = id } : null;
-            Assert.AreEqual(name, GameUtil.GetChannelName());
-            Assert.AreEqual(other, GameUtil.IsOtherChannel());
+            StoreChannel.Source = id != null ? new FixedChannel { Id = id } : null;
+            Assert.AreEqual(name, StoreChannel.Name());
+            Assert.AreEqual(other, StoreChannel.IsOther());
         }
 
         [Test]
         public void GetChannelName_IsNullWhileTheBridgeKnowsNoChannel()
         {
-            GameUtil.ChannelSource = new FixedChannel();
-            Assert.IsNull(GameUtil.GetChannelName());
-            Assert.IsTrue(GameUtil.IsOtherChannel());
+            StoreChannel.Source = new FixedChannel();
+            Assert.IsNull(StoreChannel.Name());
+            Assert.IsTrue(StoreChannel.IsOther());
         }
     }
 }
