@@ -81,6 +81,11 @@ bool StartManagedRuntime(const std::vector<std::string>& searchPaths, const std:
     // With the runtime's default hybrid suspend a collection waits forever for
     // a thread blocked in native code; preemptive suspend is decided here, once.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+    // On a crash the runtime prints the native and managed stacks, then by
+    // default attaches gdb to the dying process for a second dump, which can
+    // take minutes on a loaded machine (a crashed player then hangs instead of
+    // ending). A developer who sets MONO_DEBUG chooses for themselves.
+    setenv("MONO_DEBUG", "no-gdb-backtrace", 0);
 
     delete s_PlatformPaths;
     s_PlatformPaths = new std::vector<std::string>();
