@@ -195,8 +195,8 @@ int Application_get_platform()
 // the factor is clamped to 0..16.
 void Application_CaptureScreenshot(MonoString* filename, int superSize)
 {
-    if (GetShellBindingHooks().queueScreenshot != nullptr)
-        GetShellBindingHooks().queueScreenshot(ScriptingStringToStdString(filename), superSize);
+    if (ShellBindingLink::Current().queueScreenshot != nullptr)
+        ShellBindingLink::Current().queueScreenshot(ScriptingStringToStdString(filename), superSize);
 }
 
 MonoBoolean Application_get_runInBackground()
@@ -282,8 +282,8 @@ MonoString* Application_get_webSecurityHostUrl()
 // Only http, https and mailto URLs reach the system's opener.
 void Application_OpenURL(MonoString* url)
 {
-    if (GetShellBindingHooks().openURL != nullptr)
-        GetShellBindingHooks().openURL(ScriptingStringToStdString(url));
+    if (ShellBindingLink::Current().openURL != nullptr)
+        ShellBindingLink::Current().openURL(ScriptingStringToStdString(url));
 }
 
 void Application_CommitSuicide(int mode)

@@ -28,13 +28,13 @@ struct ScriptingRenderBuffer
 // an unknown handle (the placeholder display's zero among them) reads zeros.
 void Display_GetSystemExtImpl(void* nativeDisplay, int* w, int* h)
 {
-    if (GetShellBindingHooks().getDisplayDrawableSize == nullptr)
+    if (ShellBindingLink::Current().getDisplayDrawableSize == nullptr)
     {
         *w = 0;
         *h = 0;
         return;
     }
-    GetShellBindingHooks().getDisplayDrawableSize(nativeDisplay, w, h);
+    ShellBindingLink::Current().getDisplayDrawableSize(nativeDisplay, w, h);
 }
 
 // The shell reports one size per display, so both queries give the same pair.
@@ -45,20 +45,20 @@ void Display_GetRenderingExtImpl(void* nativeDisplay, int* w, int* h)
 
 void Display_GetRenderingBuffersImpl(void* nativeDisplay, ScriptingRenderBuffer* color, ScriptingRenderBuffer* depth)
 {
-    if (GetShellBindingHooks().getDisplayRenderBuffers == nullptr)
+    if (ShellBindingLink::Current().getDisplayRenderBuffers == nullptr)
     {
         color->bufferPtr = nullptr;
         depth->bufferPtr = nullptr;
         return;
     }
-    GetShellBindingHooks().getDisplayRenderBuffers(nativeDisplay, &color->bufferPtr, &depth->bufferPtr);
+    ShellBindingLink::Current().getDisplayRenderBuffers(nativeDisplay, &color->bufferPtr, &depth->bufferPtr);
 }
 
 // The main screen through the engine's resolution request, another through its display.
 void Display_SetRenderingResolutionImpl(void* nativeDisplay, int w, int h)
 {
-    if (GetShellBindingHooks().setDisplayRenderingResolution != nullptr)
-        GetShellBindingHooks().setDisplayRenderingResolution(nativeDisplay, w, h);
+    if (ShellBindingLink::Current().setDisplayRenderingResolution != nullptr)
+        ShellBindingLink::Current().setDisplayRenderingResolution(nativeDisplay, w, h);
 }
 
 // Displays are active from the start.

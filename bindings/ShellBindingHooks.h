@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <string>
 
-// What the natives reach in the shell above them, connected by the shell at
-// start-up (InstallShellHooks). Each is null until then: a screenshot or a
+// What the natives reach in the shell above them: the shell's table
+// (ShellBindingTable), linked by the player's modules. Each is null without
+// it: a screenshot or a
 // URL is dropped, a display reads zero sizes and null buffers and keeps its
 // resolution, and the device's identifier and model read null. Main thread.
 struct ShellBindingHooks
@@ -22,5 +25,5 @@ struct ShellBindingHooks
     const char* (*deviceModel)() = nullptr;
 };
 
-const ShellBindingHooks& GetShellBindingHooks();
-void SetShellBindingHooks(const ShellBindingHooks& hooks);
+// The natives' link to it (ServiceLink.h); hosts of scripts make their own.
+using ShellBindingLink = ServiceLink<ShellBindingHooks>;

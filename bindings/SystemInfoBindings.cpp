@@ -20,13 +20,13 @@ int SystemInfo_get_graphicsShaderLevel()
 // "" when the identifier can be neither read nor stored.
 MonoString* SystemInfo_get_deviceUniqueIdentifier()
 {
-    const ShellBindingHooks& shell = GetShellBindingHooks();
+    const ShellBindingHooks& shell = ShellBindingLink::Current();
     return CreateScriptingString(shell.deviceUniqueIdentifier != nullptr ? shell.deviceUniqueIdentifier() : nullptr);
 }
 
 MonoString* SystemInfo_get_deviceModel()
 {
-    const ShellBindingHooks& shell = GetShellBindingHooks();
+    const ShellBindingHooks& shell = ShellBindingLink::Current();
     return CreateScriptingString(shell.deviceModel != nullptr ? shell.deviceModel() : nullptr);
 }
 

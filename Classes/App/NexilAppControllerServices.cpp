@@ -33,16 +33,18 @@ private:
     NexilAppController& m_Controller;
 };
 
-// Main thread only; the installed controller's answers, or none.
+// Main thread only; the installed controller's answers, or none, and the
+// shell's link to them.
 std::optional<ControllerServices> s_Services;
+std::optional<AppControllerLink> s_Link;
 } // namespace
 
 void SetAppController(NexilAppController* controller)
 {
-    SetAppControllerServices(nullptr);
+    s_Link.reset();
     s_Services.reset();
     if (controller == nullptr)
         return;
     s_Services.emplace(*controller);
-    SetAppControllerServices(&*s_Services);
+    s_Link.emplace(&*s_Services);
 }

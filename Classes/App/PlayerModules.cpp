@@ -29,7 +29,10 @@
 #include "Classes/Platform/Application.h"
 #include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/AnimatorModule.h"
+#include "Runtime/Animation/Animator/MotiveAnimation.h"
+#include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -87,17 +90,21 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/FlareManager.h"
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/ModuleRegistry.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/device/GfxDeviceSetup.h"
+#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/NativeTextureRegistry.h"
 #include "Runtime/graphics/gles/GLESDriverTiming.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
@@ -120,6 +127,7 @@
 #include "Runtime/serialize/PersistentManager.h"
 #include "bindings/CoreBindings.h"
 #include "bindings/WWWBindings.h"
+#include "Runtime/Player/SettingsGraphicsServices.h"
 
 #include <mono/metadata/threads.h>
 
@@ -362,6 +370,8 @@ PlayerSettingsShellServices s_PlayerSettingsServices;
 // The shell's link to this player's engine, and loading's and the
 // lifecycle's links to the player's subsystems, made by InstallPlayerModules.
 std::optional<ShellEngineLink> s_ShellEngineLink;
+// The natives' link to the shell.
+std::optional<ShellBindingLink> s_ShellBindingLink;
 std::optional<LoadingLink> s_LoadingLink;
 std::optional<EngineLifecycleLink> s_LifecycleLink;
 // The download cache's and the bundle check's links to the platform and the scripts.
@@ -369,6 +379,19 @@ std::optional<DownloadCacheLink> s_DownloadCacheLink;
 std::optional<AssetBundleCompatibilityLink> s_BundleCompatibilityLink;
 // The touch layer's link to the screen, the GUI's queue and the game view.
 std::optional<TouchInputLink> s_TouchInputLink;
+// The fonts' link to the scripts' rebuild callbacks.
+std::optional<FontLink> s_FontLink;
+// Primitive creation's link to the meshes and the default material.
+std::optional<PrimitiveLink> s_PrimitiveLink;
+// Culling's link to the terrains; posing's and the skinned renderers' links
+// to the animators.
+std::optional<CameraCullingLink> s_CameraCullingLink;
+// The GPU-resource reload's link to the textures, shaders and render textures.
+std::optional<GpuResourceReloadLink> s_GpuResourceReloadLink;
+// The settings' link to the device and the LOD groups.
+std::optional<SettingsGraphicsLink> s_SettingsGraphicsLink;
+std::optional<SampleAnimationLink> s_SampleAnimationLink;
+std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
 
 void CreateScreenManager()
 {
@@ -585,6 +608,7 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     s_LifecycleLink.emplace(PlayerLifecycleHooks());
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
+    s_ShellBindingLink.emplace(ShellBindingTable());
     InstallKeyboardEntryPoints();
     // The audio module records itself at the module walk; its interface is
     // stored again when its classes are registered.
@@ -599,13 +623,14 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
 
     InstallShaderAndMaterialHooks();
     InstallGrabPassHooks();
-    PrimitiveServices primitives = GetPrimitiveServices();
+    PrimitiveServices primitives = MeshPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
-    SetPrimitiveServices(primitives);
-    InstallMeshPrimitiveServices();
+    s_PrimitiveLink.emplace(primitives);
 
     InstallTextureModuleHooks();
-    GetFontHooks().invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    FontHooks fonts;
+    fonts.invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
+    s_FontLink.emplace(fonts);
 
     s_TouchInputLink.emplace(PlayerTouchInputServices());
     InstallProceduralModuleHooks();
@@ -630,16 +655,30 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     InstallPlayerShellServices();
     InstallScreenshotPNGEncoder();
     InstallRenderTextureModule();
+    GpuResourceReloadHooks reload;
+    AddTextureReloads(reload);
+    AddShaderReloads(reload);
+    AddRenderTextureReloads(reload);
+    s_GpuResourceReloadLink.emplace(reload);
     SetOrientationReevaluation(&AttemptRotationToDeviceOrientation);
     InstallRenderingModule();
+    s_SettingsGraphicsLink.emplace(&RenderingSettingsGraphics());
     InstallGUIModule();
     InstallPartConnections();
     InstallParticlesModule();
     InstallPhysicsModule();
+    s_CameraCullingLink.emplace(TerrainData::GetCameraCullingHooks());
+    s_SampleAnimationLink.emplace(Animator::GetSampleAnimationHooks());
+    s_SkinnedMeshAnimatorLink.emplace(MotiveSkinnedMeshAnimatorHooks());
 }
 
 void UninstallPlayerModules()
 {
+    s_SkinnedMeshAnimatorLink.reset();
+    s_SampleAnimationLink.reset();
+    s_CameraCullingLink.reset();
+    s_GpuResourceReloadLink.reset();
+    s_SettingsGraphicsLink.reset();
     SetOrientationReevaluation(nullptr);
     UninstallParticlesModule();
     UninstallPhysicsModule();
@@ -647,10 +686,8 @@ void UninstallPlayerModules()
     UninstallGUIModule();
     UninstallGrabPassHooks();
     UninstallRenderTextureModule();
-    PrimitiveServices primitives = GetPrimitiveServices();
-    primitives.getDefaultDiffuseMaterial = nullptr;
-    SetPrimitiveServices(primitives);
-    UninstallMeshPrimitiveServices();
+    s_PrimitiveLink.reset();
+    s_FontLink.reset();
     UninstallStripBuilder();
     UninstallScreenshotPNGEncoder();
     s_BundleCompatibilityLink.reset();
@@ -664,5 +701,6 @@ void UninstallPlayerModules()
     s_LoadingLink.reset();
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
+    s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();
 }

@@ -27,6 +27,8 @@ namespace
 {
 // The mesh filters' link to the mesh particle emitters; main thread only.
 std::optional<MeshFilterEmitterLink> s_MeshFilterEmitterLink;
+// The renderers' update link to the particle jobs; main thread only.
+std::optional<RendererUpdateLink> s_RendererUpdateLink;
 } // namespace
 
 void InstallParticlesModule()
@@ -35,11 +37,11 @@ void InstallParticlesModule()
     // The renderers see finished systems only.
     RendererUpdateHooks renderers;
     renderers.syncParticleJobs = &ParticleSystem::SyncJobs;
-    SetRendererUpdateHooks(renderers);
+    s_RendererUpdateLink.emplace(renderers);
 }
 
 void UninstallParticlesModule()
 {
-    SetRendererUpdateHooks(RendererUpdateHooks());
+    s_RendererUpdateLink.reset();
     s_MeshFilterEmitterLink.reset();
 }

@@ -99,13 +99,17 @@ void RegisterRenderingClasses()
     RenderSettings::ClassRegistrationStub();
 }
 
+SettingsGraphicsServices& RenderingSettingsGraphics()
+{
+    return s_SettingsGraphics;
+}
+
 void InstallRenderingModule()
 {
     MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
     behaviours.addToRenderObjectList = &AddToRenderObjectList;
     SetMonoBehaviourHooks(behaviours);
 
-    SetSettingsGraphicsServices(&s_SettingsGraphics);
     BatchRoutine sprites;
     sprites.drawBatch = &RenderMultipleSprites;
     SetBatchRoutine(kSpriteRendererType, sprites);

@@ -4,15 +4,19 @@
 
 #include <vector>
 
+class SettingsGraphicsServices;
 struct RenderSurfaceBase;
 
 // The renderer base's, the culling scene's, the LOD groups' and the lightmap
 // settings' classes and hooks in the player: the classes registered with the
 // player's classes, the frame steps, the quality levels' LOD settings and the
 // level loader's lightmap merge and lightmap-index shift connected at module
-// install (after the shell's services, whose settings answers it extends).
+// install.
 void RegisterRenderingClasses();
 void InstallRenderingModule();
+// The settings' graphics answers of the player (SettingsGraphicsLink): the
+// device's, and the LOD group manager's once it exists.
+SettingsGraphicsServices& RenderingSettingsGraphics();
 
 // The screen cameras' instance IDs in render order, and one pass over them,
 // for the screenshot capture; empty and nothing before the render manager.

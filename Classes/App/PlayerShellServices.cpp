@@ -120,13 +120,11 @@ int DeviceSettingsGraphicsServices::textureQualityLimit()
 void InstallPlayerShellServices()
 {
     SetPlayerGfxDevice(&s_Device);
-    SetSettingsGraphicsServices(&s_SettingsGraphics);
     SetRenderEventRunner(&InvokeRenderEventCallbacks);
 }
 
 void UninstallPlayerShellServices()
 {
     SetPlayerGfxDevice(nullptr);
-    SetSettingsGraphicsServices(nullptr);
     SetRenderEventRunner(nullptr);
 }

@@ -3,8 +3,6 @@
 namespace
 {
 AppControllerServices s_Defaults;
-// Main thread only.
-AppControllerServices* s_Installed = nullptr;
 } // namespace
 
 std::shared_ptr<GLView> AppControllerServices::initNexilView()
@@ -52,10 +50,6 @@ void AppControllerServices::callbackFramerateChange(int) {}
 
 AppControllerServices& GetAppControllerServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetAppControllerServices(AppControllerServices* services)
-{
-    s_Installed = services;
+    AppControllerServices* linked = AppControllerLink::Current();
+    return linked != nullptr ? *linked : s_Defaults;
 }

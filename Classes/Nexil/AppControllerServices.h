@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <memory>
 
 class DisplayConnection;
@@ -44,6 +46,9 @@ public:
     virtual void callbackFramerateChange(int rate);
 };
 
+// The shell's link to the controller (ServiceLink.h), made by the application
+// with its controller (SetAppController); tests make their own. The linked
+// object outlives the link; null answers the defaults.
+using AppControllerLink = ServiceLink<AppControllerServices*>;
+// The linked controller's answers, or the defaults.
 AppControllerServices& GetAppControllerServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetAppControllerServices(AppControllerServices* services);

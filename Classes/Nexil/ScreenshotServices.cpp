@@ -5,8 +5,6 @@
 namespace
 {
 ScreenshotServices s_Defaults;
-// Main thread only.
-ScreenshotServices* s_Installed = nullptr;
 } // namespace
 
 bool ScreenshotServices::isScreenshotPending()
@@ -21,10 +19,6 @@ void ScreenshotServices::captureScreenshot()
 
 ScreenshotServices& GetScreenshotServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetScreenshotServices(ScreenshotServices* services)
-{
-    s_Installed = services;
+    ScreenshotServices* linked = ScreenshotLink::Current();
+    return linked != nullptr ? *linked : s_Defaults;
 }

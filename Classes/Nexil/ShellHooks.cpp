@@ -19,7 +19,10 @@ void TellFrameRate(int rate)
 void InstallShellHooks()
 {
     SetTargetFrameRateListener(&TellFrameRate);
+}
 
+ShellBindingHooks ShellBindingTable()
+{
     ShellBindingHooks bindings;
     bindings.queueScreenshot = &QueueScreenshot;
     bindings.openURL = &OpenURL;
@@ -28,5 +31,5 @@ void InstallShellHooks()
     bindings.setDisplayRenderingResolution = &SetDisplayRenderingResolution;
     bindings.deviceUniqueIdentifier = &ShellDeviceUniqueIdentifier;
     bindings.deviceModel = &ShellDeviceModel;
-    SetShellBindingHooks(bindings);
+    return bindings;
 }

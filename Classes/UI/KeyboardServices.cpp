@@ -5,8 +5,6 @@
 namespace
 {
 KeyboardServices s_Defaults;
-// Main thread only.
-KeyboardServices* s_Installed = nullptr;
 } // namespace
 
 void KeyboardServices::startReorientation()
@@ -21,10 +19,6 @@ void KeyboardServices::finishReorientation()
 
 KeyboardServices& GetKeyboardServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetKeyboardServices(KeyboardServices* services)
-{
-    s_Installed = services;
+    KeyboardServices* linked = KeyboardLink::Current();
+    return linked != nullptr ? *linked : s_Defaults;
 }

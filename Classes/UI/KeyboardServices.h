@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 // What the orientation handling needs of the on-screen keyboard. The defaults
 // reach the keyboard delegate, which does nothing while no keyboard is shown.
 class KeyboardServices
@@ -12,6 +14,8 @@ public:
     virtual void finishReorientation();
 };
 
+// The orientation handling's link to other services (ServiceLink.h); only tests make one, the
+// linked object theirs and outliving the link. Main thread only.
+using KeyboardLink = ServiceLink<KeyboardServices*>;
+// The linked services, or the defaults.
 KeyboardServices& GetKeyboardServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetKeyboardServices(KeyboardServices* services);

@@ -5,8 +5,6 @@
 namespace
 {
 SplashServices s_Defaults;
-// Main thread only.
-SplashServices* s_Installed = nullptr;
 } // namespace
 
 void SplashServices::showSplashScreen(Window& window)
@@ -36,10 +34,6 @@ void SplashServices::hideActivityIndicator()
 
 SplashServices& GetSplashServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetSplashServices(SplashServices* services)
-{
-    s_Installed = services;
+    SplashServices* linked = SplashLink::Current();
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class View;
 class Window;
 
@@ -20,6 +22,8 @@ public:
     virtual void hideActivityIndicator();
 };
 
+// The application controller's link to other services (ServiceLink.h); only tests make one, the
+// linked object theirs and outliving the link. Main thread only.
+using SplashLink = ServiceLink<SplashServices*>;
+// The linked services, or the defaults.
 SplashServices& GetSplashServices();
-// Null restores the defaults. The caller keeps ownership.
-void SetSplashServices(SplashServices* services);

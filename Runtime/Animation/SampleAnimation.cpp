@@ -13,8 +13,6 @@ namespace
 {
 constexpr int kPlainAwake = 0;
 
-SampleAnimationHooks s_Hooks;
-
 LegacyCurveKey KeyOf(const char* path, int classID, const char* attribute, MonoScript* script)
 {
     LegacyCurveKey key;
@@ -44,20 +42,16 @@ void SampleTransformCurves(Curves& curves, const char* attribute, Transform& roo
 }
 } // namespace
 
-SampleAnimationHooks& GetSampleAnimationHooks()
-{
-    return s_Hooks;
-}
-
 void SampleAnimation(GameObject& gameObject, AnimationClip& clip, float time)
 {
     const float wrapped = WrapAnimationTime(time, clip.GetRange(), clip.GetWrapMode());
     AnimationBinder* binder = GetAnimationBinder();
     Transform* root = gameObject.GetTransform();
 
-    if (s_Hooks.animatorSampleAnimation != nullptr)
+    const SampleAnimationHooks& hooks = SampleAnimationLink::Current();
+    if (hooks.animatorSampleAnimation != nullptr)
         if (Component* animator = gameObject.QueryComponentDerived(kAnimatorClassID))
-            if (s_Hooks.animatorSampleAnimation(*animator, clip, time))
+            if (hooks.animatorSampleAnimation(*animator, clip, time))
                 return;
     if (binder == nullptr || root == nullptr)
         return;

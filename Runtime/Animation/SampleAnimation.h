@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class AnimationClip;
 class Component;
 class GameObject;
@@ -14,7 +16,9 @@ struct SampleAnimationHooks
     bool (*animatorSampleAnimation)(Component& animator, AnimationClip& clip, float time) = nullptr;
 };
 
-SampleAnimationHooks& GetSampleAnimationHooks();
+// Posing's link to it (ServiceLink.h), made by the player's modules with the
+// animator's table; tests make their own.
+using SampleAnimationLink = ServiceLink<SampleAnimationHooks>;
 
 // Poses the game object's hierarchy with the clip at the time (wrapped by the
 // clip's wrap mode), once, without a playing component: through an animator

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -62,6 +64,6 @@ struct CameraCaptureServices
 {
     CameraCaptureSystem* (*captureSystem)() = nullptr;
 };
-// Returns the previous table. Set on the main thread.
-CameraCaptureServices SetCameraCaptureServices(const CameraCaptureServices& services);
-const CameraCaptureServices& GetCameraCaptureServices();
+// The webcam texture's link to it (ServiceLink.h); only tests make one so far.
+// Main thread.
+using CameraCaptureLink = ServiceLink<CameraCaptureServices>;

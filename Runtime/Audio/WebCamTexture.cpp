@@ -19,7 +19,7 @@ constexpr CameraCaptureController::Preset kPresets[] = {{192, 144}, {480, 360}, 
 
 CameraCaptureSystem* CaptureSystem()
 {
-    const CameraCaptureServices& services = GetCameraCaptureServices();
+    const CameraCaptureServices& services = CameraCaptureLink::Current();
     return services.captureSystem != nullptr ? services.captureSystem() : nullptr;
 }
 } // namespace

@@ -8,10 +8,13 @@
 #include "Runtime/serialize/TransferFunctions.h"
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
-RectTransformSpriteHooks g_SpriteHooks;
+// The scene graph's link to the rect transforms' parent changes, while the
+// class is set up.
+std::optional<SceneLink> g_SceneLink;
 
 void OnRectTransformTransformChanged(Object*, int, MessageData&) {}
 
@@ -32,11 +35,6 @@ struct ParentChangeSizes
 static_assert(sizeof(ParentChangeSizes) <= sizeof(RectTransformParentChangeRecord), "the record holds the sizes");
 } // namespace
 
-void SetRectTransformSpriteHooks(const RectTransformSpriteHooks& hooks)
-{
-    g_SpriteHooks = hooks;
-}
-
 RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 
 RectTransform::~RectTransform() = default;
@@ -51,18 +49,15 @@ void RectTransform::InitializeClass()
 {
     MessageHandler::RegisterMessageCallback(kClassID, kOnTransformChanged, &OnRectTransformTransformChanged,
                                             MessageIdentifier::kIntParameter);
-    SceneHooks hooks = GetSceneHooks();
+    SceneHooks hooks;
     hooks.rectTransformBeforeParentChange = &RectTransform::BeforeParentChange;
     hooks.rectTransformAfterParentChange = &RectTransform::AfterParentChange;
-    SetSceneHooks(hooks);
+    g_SceneLink.emplace(hooks);
 }
 
 void RectTransform::CleanupClass()
 {
-    SceneHooks hooks = GetSceneHooks();
-    hooks.rectTransformBeforeParentChange = nullptr;
-    hooks.rectTransformAfterParentChange = nullptr;
-    SetSceneHooks(hooks);
+    g_SceneLink.reset();
 }
 
 void RectTransform::Reset()
@@ -262,7 +257,8 @@ void RectTransform::FitToSprite()
     if (spriteRenderer == nullptr)
         return;
     RectTransformSprite sprite;
-    if (g_SpriteHooks.spriteOf == nullptr || !g_SpriteHooks.spriteOf(*spriteRenderer, sprite))
+    const RectTransformSpriteHooks& spriteHooks = RectTransformSpriteLink::Current();
+    if (spriteHooks.spriteOf == nullptr || !spriteHooks.spriteOf(*spriteRenderer, sprite))
     {
         if (!(m_SizeDelta == Vector2f(1.0f, 1.0f)))
         {

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/Rectf.h"
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/ObjectDefines.h"
@@ -27,7 +28,9 @@ struct RectTransformSpriteHooks
     // True, with the sprite filled in, when the renderer shows one.
     bool (*spriteOf)(Component& spriteRenderer, RectTransformSprite& sprite) = nullptr;
 };
-void SetRectTransformSpriteHooks(const RectTransformSpriteHooks& hooks);
+// The rect transforms' link to it (ServiceLink.h); only tests make one so far.
+// Main thread only.
+using RectTransformSpriteLink = ServiceLink<RectTransformSpriteHooks>;
 
 // A rectangle inside the parent's rectangle: anchors place its corners as
 // fractions of the parent's rectangle, the anchored position and size delta

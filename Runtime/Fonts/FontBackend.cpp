@@ -85,8 +85,8 @@ bool RemoveFirst(std::string& text, const char* part)
 
 Font* GetBuiltinFont()
 {
-    if (GetFontHooks().builtinFont != nullptr)
-        return GetFontHooks().builtinFont();
+    if (FontLink::Current().builtinFont != nullptr)
+        return FontLink::Current().builtinFont();
     Object* object = GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf");
     return static_cast<Font*>(object);
 }

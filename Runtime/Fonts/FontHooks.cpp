@@ -2,15 +2,10 @@
 
 #include "Runtime/Player/PlayerState.h"
 
-FontHooks& GetFontHooks()
-{
-    static FontHooks s_Hooks;
-    return s_Hooks;
-}
-
 int GetFontFrameCounter()
 {
-    if (GetFontHooks().frameCounter != nullptr)
-        return GetFontHooks().frameCounter();
+    const FontHooks& hooks = FontLink::Current();
+    if (hooks.frameCounter != nullptr)
+        return hooks.frameCounter();
     return GetGlobalFrameCount();
 }

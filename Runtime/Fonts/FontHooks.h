@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class Font;
 
 // What the fonts reach in later subsystems, each null until that subsystem
@@ -15,5 +17,7 @@ struct FontHooks
     Font* (*builtinFont)() = nullptr;
 };
 
-FontHooks& GetFontHooks();
+// The fonts' link to it (ServiceLink.h), made by the player's modules; tests
+// make their own. Main thread only.
+using FontLink = ServiceLink<FontHooks>;
 int GetFontFrameCounter();

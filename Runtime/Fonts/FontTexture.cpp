@@ -303,8 +303,8 @@ void Font::NotifyTextureRebuilt()
     if (s_FontRebuildNesting != 0)
         return;
     Font* self = dynamic_cast<Font*>(Object::FindLoadedObject(instanceID));
-    if (self != nullptr && GetFontHooks().invokeTextureRebuildCallback != nullptr)
-        GetFontHooks().invokeTextureRebuildCallback(*self);
+    if (self != nullptr && FontLink::Current().invokeTextureRebuildCallback != nullptr)
+        FontLink::Current().invokeTextureRebuildCallback(*self);
 }
 
 bool Font::RequestCharacters(const UInt16* text, int length, int size, int style,

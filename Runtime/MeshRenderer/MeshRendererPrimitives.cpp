@@ -32,20 +32,11 @@ void SetRendererMaterial(Component& renderer, int32_t materialInstanceID, int sl
 }
 } // namespace
 
-void InstallMeshPrimitiveServices()
+PrimitiveServices MeshPrimitiveServices()
 {
-    PrimitiveServices services = GetPrimitiveServices();
+    PrimitiveServices services;
     services.getBuiltinResource = &FindBuiltinPrimitiveResource;
     services.setSharedMesh = &SetFilterMesh;
     services.setMaterial = &SetRendererMaterial;
-    SetPrimitiveServices(services);
-}
-
-void UninstallMeshPrimitiveServices()
-{
-    PrimitiveServices services = GetPrimitiveServices();
-    services.getBuiltinResource = nullptr;
-    services.setSharedMesh = nullptr;
-    services.setMaterial = nullptr;
-    SetPrimitiveServices(services);
+    return services;
 }

@@ -28,7 +28,10 @@ constexpr const char kWeightsPathPrefix[] = "m_BlendShapeWeights.Array.data[";
 constexpr size_t kWeightsPathPrefixLength = sizeof(kWeightsPathPrefix) - 1;
 constexpr float kUniformScaleTolerance = 1e-5f;
 
-SkinnedMeshAnimatorHooks s_AnimatorHooks;
+const SkinnedMeshAnimatorHooks& AnimatorHooks()
+{
+    return SkinnedMeshAnimatorLink::Current();
+}
 IntrusiveList<SkinnedMeshRenderer> s_SkinnedList;
 BlendshapePropertyBinding* s_BlendShapeBinding = nullptr;
 
@@ -86,18 +89,6 @@ AABB ToAABB(const MinMaxAABB& box)
     return AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
 }
 } // namespace
-
-SkinnedMeshAnimatorHooks SetSkinnedMeshAnimatorHooks(const SkinnedMeshAnimatorHooks& hooks)
-{
-    const SkinnedMeshAnimatorHooks previous = s_AnimatorHooks;
-    s_AnimatorHooks = hooks;
-    return previous;
-}
-
-const SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks()
-{
-    return s_AnimatorHooks;
-}
 
 uint32_t BlendShapeNameHash(const char* name, size_t length)
 {
@@ -282,13 +273,13 @@ void SkinnedMeshRenderer::BindToAnimator()
         ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
         return;
     }
-    if (s_AnimatorHooks.findAnimator == nullptr || s_AnimatorHooks.bindBones == nullptr)
+    if (AnimatorHooks().findAnimator == nullptr || AnimatorHooks().bindBones == nullptr)
         return;
-    Object* animator = s_AnimatorHooks.findAnimator(*this);
+    Object* animator = AnimatorHooks().findAnimator(*this);
     if (animator == nullptr || !Object::IsDerivedFromClassID(animator->GetClassID(), kAnimatorClassID))
         return;
     m_BoneIndexMap.assign(mesh->GetBindposes().size(), 0);
-    if (!s_AnimatorHooks.bindBones(*animator, mesh->GetBoneNameHashes(), m_BoneIndexMap))
+    if (!AnimatorHooks().bindBones(*animator, mesh->GetBoneNameHashes(), m_BoneIndexMap))
         m_BoneIndexMap.clear();
     m_CachedAnimator = animator;
     animator->AddEventCallback(&OnAnimatorEvent, this);
@@ -309,9 +300,9 @@ bool SkinnedMeshRenderer::GetBoneMatrices(Matrix4x4f* out, int count)
     {
         if (m_BoneIndexMap.empty())
             BindToAnimator();
-        if (m_BoneIndexMap.empty() || m_CachedAnimator == nullptr || s_AnimatorHooks.getBoneMatrices == nullptr)
+        if (m_BoneIndexMap.empty() || m_CachedAnimator == nullptr || AnimatorHooks().getBoneMatrices == nullptr)
             return false;
-        return s_AnimatorHooks.getBoneMatrices(*m_CachedAnimator, m_BoneIndexMap, out, count);
+        return AnimatorHooks().getBoneMatrices(*m_CachedAnimator, m_BoneIndexMap, out, count);
     }
     if (int(m_Bones.size()) < count)
         return false;

@@ -53,9 +53,9 @@ struct SkinnedMeshAnimatorHooks
     // The scheduler's job over one DeferredSkinMatricesRecord.
     void* (*skinMatricesJob)(void* record) = nullptr;
 };
-// Returns the previous table.
-SkinnedMeshAnimatorHooks SetSkinnedMeshAnimatorHooks(const SkinnedMeshAnimatorHooks& hooks);
-const SkinnedMeshAnimatorHooks& GetSkinnedMeshAnimatorHooks();
+// The skinned renderers' link to it (ServiceLink.h), made by the player's
+// modules with the animators' table; tests make their own.
+using SkinnedMeshAnimatorLink = ServiceLink<SkinnedMeshAnimatorHooks>;
 
 struct SkinningJobData;
 

@@ -161,7 +161,7 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinningJobD
                 rootInverse.SetTRInverse(position, rotation);
         }
         bool deferred = false;
-        const SkinnedMeshAnimatorHooks& animation = GetSkinnedMeshAnimatorHooks();
+        const SkinnedMeshAnimatorHooks& animation = SkinnedMeshAnimatorLink::Current();
         if (record != nullptr && m_Bones.empty() && animation.getSkeletonPose != nullptr &&
             animation.skinMatricesJob != nullptr)
         {
@@ -349,7 +349,7 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool normalPass, std::vector<Sk
     // The animator's skin matrices go into the jobs before any job reads them.
     if (!records.empty())
     {
-        void* (*job)(void*) = GetSkinnedMeshAnimatorHooks().skinMatricesJob;
+        void* (*job)(void*) = SkinnedMeshAnimatorLink::Current().skinMatricesJob;
         JobScheduler* scheduler = GetJobScheduler();
         const int group = scheduler != nullptr ? scheduler->BeginGroup(int(records.size())) : -1;
         for (DeferredSkinMatricesRecord& record : records)

@@ -81,7 +81,7 @@ void MasterServerInterface::ClassRegistrationStub()
 
 int MasterServerInterface::GetLogLevel() const
 {
-    MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+    MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
     return services != nullptr ? services->GetLogLevel() : 0;
 }
 
@@ -104,7 +104,7 @@ void MasterServerInterface::LogVerbose(const std::string& message) const
 
 NetworkPeer* MasterServerInterface::GetRegistrationPeer() const
 {
-    MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+    MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
     return services != nullptr ? services->GetPeer() : nullptr;
 }
 
@@ -172,7 +172,7 @@ MasterServerInterface::RegistrationConnection MasterServerInterface::ConnectForR
 
 bool MasterServerInterface::RebuildCells()
 {
-    MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+    MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
     char addresses[NetworkUtility::kMaxAddresses][NetworkUtility::kAddressLength];
     const int count = NetworkUtility::GetIPs(addresses);
     if (count == 0)
@@ -229,7 +229,7 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     RebuildCells();
     m_LastUpdate = GetMonotonicSeconds();
     SendRowUpdate(true);
-    MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+    MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
     LogVerbose(FormatString("Sent host registration to master server, registering a %sNAT assisted game as\n \"%s\", "
                             "%d, %d, %s, \"%s\"",
                             services->UseNat() ? "" : "non-", m_GameName.c_str(), SaturatingInt(m_Cells[2].value.number),
@@ -398,7 +398,7 @@ void MasterServerInterface::HandlePacket(const NetworkPacket& packet)
         break;
     case NetworkPeer::kConnectionLost:
     {
-        MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+        MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
         if (services != nullptr && services->IsServer())
         {
             LogInfo("Lost connection to master server, reconnecting and resending host info");
@@ -540,7 +540,7 @@ void MasterServerInterface::HandleMasterServerMessage(const NetworkPacket& packe
 
 void MasterServerInterface::HandleRedirect(const NetworkAddress& master, const NetworkAddress& facilitator)
 {
-    MasterServerNetworkServices* services = GetMasterServerNetworkServices();
+    MasterServerNetworkServices* services = MasterServerNetworkLink::Current();
     if (services != nullptr && !services->ConnectToFacilitator(facilitator))
         LogError("Internal problem connecting to new facilitator address");
     const NetworkAddress previous = *m_MasterServerAddress;

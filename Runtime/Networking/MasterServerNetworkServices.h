@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 class NetworkPeer;
 struct NetworkAddress;
 
@@ -32,5 +34,6 @@ public:
     virtual bool ConnectToFacilitator(const NetworkAddress& address) = 0;
 };
 
-void SetMasterServerNetworkServices(MasterServerNetworkServices* services);
-MasterServerNetworkServices* GetMasterServerNetworkServices();
+// The client's link to it (ServiceLink.h): the network manager, or null for
+// none; only tests make one so far.
+using MasterServerNetworkLink = ServiceLink<MasterServerNetworkServices*>;

@@ -7,7 +7,6 @@ int s_AnisotropicFilteringMode = 0;
 int s_TextureQualityLimit = 0;
 
 SettingsGraphicsServices s_Defaults;
-SettingsGraphicsServices* s_Installed = nullptr;
 } // namespace
 
 bool SettingsGraphicsServices::hasGraphicsDevice()
@@ -51,10 +50,6 @@ void SettingsGraphicsServices::setMaximumLODLevel(int) {}
 
 SettingsGraphicsServices& GetSettingsGraphicsServices()
 {
-    return s_Installed != nullptr ? *s_Installed : s_Defaults;
-}
-
-void SetSettingsGraphicsServices(SettingsGraphicsServices* services)
-{
-    s_Installed = services;
+    SettingsGraphicsServices* linked = SettingsGraphicsLink::Current();
+    return linked != nullptr ? *linked : s_Defaults;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 // What the global settings need of the graphics device, the textures and the
 // level-of-detail manager, which later subsystems provide. The defaults answer
 // as a player without a graphics device: no sRGB formats, no LOD manager, and
@@ -22,6 +24,9 @@ public:
     virtual void setMaximumLODLevel(int level);
 };
 
+// The settings' link to them (ServiceLink.h), made by the player's modules;
+// tests make their own. The linked object is the caller's and outlives the
+// link; null answers the defaults. Main thread only.
+using SettingsGraphicsLink = ServiceLink<SettingsGraphicsServices*>;
+// The linked services, or the defaults.
 SettingsGraphicsServices& GetSettingsGraphicsServices();
-// Null restores the defaults. The caller keeps ownership. Main thread only.
-void SetSettingsGraphicsServices(SettingsGraphicsServices* services);

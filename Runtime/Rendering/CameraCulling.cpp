@@ -36,8 +36,6 @@ static_assert(offsetof(IntermediateRendererNode, needsRenderCallback) == offseto
 
 namespace
 {
-CameraCullingHooks gCullingHooks;
-
 const SceneNode* AsSceneNodes(const dynamic_array<IntermediateRendererNode>& nodes)
 {
     return reinterpret_cast<const SceneNode*>(nodes.data());
@@ -122,13 +120,6 @@ void FillLightCullInputs(const Camera& camera, const CameraCullingParameters& pa
 }
 } // namespace
 
-CameraCullingHooks SetCameraCullingHooks(const CameraCullingHooks& hooks)
-{
-    const CameraCullingHooks previous = gCullingHooks;
-    gCullingHooks = hooks;
-    return previous;
-}
-
 CullResults::CullResults()
     : nodes(kMemDynamicArray), perObjectLightOffsets(kMemDynamicArray), shadowedLights(kMemDynamicArray),
       lodMasks(kMemDynamicArray), lodValues(kMemDynamicArray), terrainNodes(kMemDynamicArray),
@@ -186,8 +177,9 @@ void Camera::CustomCull(const CameraCullingRequest& request, CullResults& result
         return;
 
     m_IsCulling = true;
-    if (GetCullingMask() != 0 && gCullingHooks.prepareTerrain != nullptr)
-        gCullingHooks.prepareTerrain(*this, GetCullingMask());
+    const CameraCullingHooks& cullingHooks = CameraCullingLink::Current();
+    if (GetCullingMask() != 0 && cullingHooks.prepareTerrain != nullptr)
+        cullingHooks.prepareTerrain(*this, GetCullingMask());
     if (RendererScene* scene = GetRendererScenePtr())
         scene->UpdateDirtyBounds();
     PrepareCullingParameters(request, CalculateRenderingPath(), results);
@@ -239,8 +231,9 @@ void Camera::PrepareCullingParameters(const CameraCullingRequest& request, int r
     parameters.nodeLists[2] = {global.GetBounds().data(), AsSceneNodes(global.GetNodes()), global.GetCount()};
     const IntermediateRendererList& own = GetIntermediateRenderers();
     parameters.nodeLists[3] = {own.GetBounds().data(), AsSceneNodes(own.GetNodes()), own.GetCount()};
-    if (gCullingHooks.collectTerrainRenderers != nullptr)
-        gCullingHooks.collectTerrainRenderers(*this, results);
+    const CameraCullingHooks& cullingHooks = CameraCullingLink::Current();
+    if (cullingHooks.collectTerrainRenderers != nullptr)
+        cullingHooks.collectTerrainRenderers(*this, results);
     parameters.nodeLists[4] = {results.terrainBounds.data(), results.terrainNodes.data(), results.terrainNodes.size()};
 
     for (int list = 0; list < kCullingNodeListCount; ++list)

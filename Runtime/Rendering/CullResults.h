@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/CullingParameters.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 
 #include <cstdint>
 #include <vector>
@@ -130,8 +131,9 @@ struct CameraCullingHooks
     void (*prepareTerrain)(Camera& camera, uint32_t cullingMask) = nullptr;
     void (*collectTerrainRenderers)(Camera& camera, CullResults& results) = nullptr;
 };
-// Returns the previous table.
-CameraCullingHooks SetCameraCullingHooks(const CameraCullingHooks& hooks);
+// Culling's link to it (ServiceLink.h), made by the player's modules with the
+// terrain's table; tests make their own.
+using CameraCullingLink = ServiceLink<CameraCullingHooks>;
 
 // The steps after the camera filled the parameters: the scene cull, the
 // visible nodes, the lights, "OnWillRenderObject" and the placements.

@@ -26,8 +26,6 @@
 
 namespace
 {
-ForwardRenderLoopHooks gForwardHooks;
-
 int16_t SortingLayer(uint32_t key)
 {
     return int16_t(key & 0xFFFFu);
@@ -199,18 +197,6 @@ bool ReapplyBaseLights(const ForwardRenderState& state, const ForwardLightsBlock
 }
 } // namespace
 
-ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks)
-{
-    const ForwardRenderLoopHooks previous = gForwardHooks;
-    gForwardHooks = hooks;
-    return previous;
-}
-
-const ForwardRenderLoopHooks& GetForwardRenderLoopHooks()
-{
-    return gForwardHooks;
-}
-
 bool ForwardRenderState::operator==(const ForwardRenderState& o) const
 {
     return this == &o || (SameSetUpButLights(*this, o) && SameLights(lights, o.lights));
@@ -366,8 +352,9 @@ void DoForwardRenderLoop(RenderLoopContext& context, RenderObjectDataContainer& 
     }
     if (clearFrameBuffer)
     {
-        if (gForwardHooks.clearCamera != nullptr)
-            gForwardHooks.clearCamera(camera);
+        const ForwardRenderLoopHooks& hooks = ForwardRenderLoopLink::Current();
+        if (hooks.clearCamera != nullptr)
+            hooks.clearCamera(camera);
         else
             camera.Clear();
     }

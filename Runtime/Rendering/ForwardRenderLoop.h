@@ -2,6 +2,7 @@
 
 #include "Runtime/Rendering/PerObjectLights.h"
 #include "Runtime/Rendering/RenderLoop.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 
 #include <cstdint>
 
@@ -70,9 +71,9 @@ struct ForwardRenderLoopHooks
     // Clears the camera's target in place of the camera's own clear.
     void (*clearCamera)(Camera& camera) = nullptr;
 };
-ForwardRenderLoopHooks SetForwardRenderLoopHooks(const ForwardRenderLoopHooks& hooks);
-// The same hooks serve the vertex-lit and the light pre-pass loops.
-const ForwardRenderLoopHooks& GetForwardRenderLoopHooks();
+// The loops' link to it (ServiceLink.h); only tests make one. The same table
+// serves the vertex-lit and the light pre-pass loops. Main thread only.
+using ForwardRenderLoopLink = ServiceLink<ForwardRenderLoopHooks>;
 
 // Draws one list (opaque: queues up to 2500, sorted front to back and by
 // state; transparent: back to front) with per-pixel lights, running the

@@ -9,10 +9,13 @@
 #include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
 RenderManager* gRenderManager = nullptr;
+// The render textures' link to this manager's camera and window, for as long as it lives.
+std::optional<RenderTextureRenderLink> gRenderTextureLink;
 
 void EraseCamera(std::vector<Camera*>& list, const Camera* camera)
 {
@@ -242,7 +245,7 @@ void CreateRenderManager()
     RenderTextureRenderHooks hooks;
     hooks.getCurrentCameraPixelRect = &CurrentCameraPixelRect;
     hooks.getWindowRect = &WindowRect;
-    SetRenderTextureRenderHooks(hooks);
+    gRenderTextureLink.emplace(hooks);
     SetCurrentCameraViewSource(&CurrentCameraView);
 }
 
@@ -250,7 +253,7 @@ void DestroyRenderManager()
 {
     if (gRenderManager == nullptr)
         return;
-    SetRenderTextureRenderHooks(RenderTextureRenderHooks());
+    gRenderTextureLink.reset();
     SetCurrentCameraViewSource(nullptr);
     delete gRenderManager;
     gRenderManager = nullptr;

@@ -89,7 +89,6 @@ RendererQueue gRendererUpdateList;
 // holds); the next pass takes them first.
 RendererQueue gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
-RendererUpdateHooks gUpdateHooks;
 // Made by the class start-up, freed by its clean-up.
 RendererAnimationBinding* gMaterialSlotBinding = nullptr;
 RendererMaterialAnimationBinding* gMaterialPropertyBinding = nullptr;
@@ -123,13 +122,6 @@ template <class T> T* CreateObjectFromCode(int classID)
     return static_cast<T*>(object);
 }
 } // namespace
-
-RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks)
-{
-    const RendererUpdateHooks previous = gUpdateHooks;
-    gUpdateHooks = hooks;
-    return previous;
-}
 
 Renderer::Renderer(uint8_t rendererType, MemoryLabel label, ObjectCreationMode mode)
     : Component(label, mode), BaseRenderer(rendererType), m_SubsetIndices(label), m_Materials(label)
@@ -591,8 +583,9 @@ int GetQueuedRendererCount()
 
 void UpdateAllRenderers()
 {
-    if (gUpdateHooks.syncParticleJobs != nullptr)
-        gUpdateHooks.syncParticleJobs();
+    const RendererUpdateHooks& hooks = RendererUpdateLink::Current();
+    if (hooks.syncParticleJobs != nullptr)
+        hooks.syncParticleJobs();
     UpdateQueuedRenderers();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/Rendering/BaseRenderer.h"
 #include "Runtime/Rendering/SceneNode.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/objects/Component.h"
 #include "Runtime/objects/GameObject.h"
@@ -238,7 +239,9 @@ struct RendererUpdateHooks
 {
     void (*syncParticleJobs)() = nullptr;
 };
-RendererUpdateHooks SetRendererUpdateHooks(const RendererUpdateHooks& hooks);
+// The update's link to it (ServiceLink.h), made by the player's particle
+// module; tests make their own. Main thread only.
+using RendererUpdateLink = ServiceLink<RendererUpdateHooks>;
 // The frame's renderer update: the particle jobs, then the queued renderers.
 void UpdateAllRenderers();
 

@@ -13,15 +13,7 @@
 namespace
 {
 RendererScene* gRendererScene = nullptr;
-OcclusionPortalHooks gPortalHooks;
 } // namespace
-
-OcclusionPortalHooks SetOcclusionPortalHooks(const OcclusionPortalHooks& hooks)
-{
-    const OcclusionPortalHooks previous = gPortalHooks;
-    gPortalHooks = hooks;
-    return previous;
-}
 
 RendererScene::RendererScene() = default;
 
@@ -367,8 +359,9 @@ void RendererScene::RebuildOcclusion()
         const uint64_t userID = data->GetGateUserID(g);
         if (userID < renderers.size() || userID - renderers.size() >= portals.size())
             continue;
-        const int open = gPortalHooks.bindGate != nullptr
-                             ? gPortalHooks.bindGate(portals[size_t(userID - renderers.size())].m_InstanceID, int(g))
+        const OcclusionPortalHooks& portalHooks = OcclusionPortalLink::Current();
+        const int open = portalHooks.bindGate != nullptr
+                             ? portalHooks.bindGate(portals[size_t(userID - renderers.size())].m_InstanceID, int(g))
                              : -1;
         if (open >= 0)
             SetGateState(int(g), open != 0);

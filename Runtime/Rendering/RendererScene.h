@@ -3,6 +3,7 @@
 #include "Runtime/Rendering/SceneNode.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,9 @@ struct OcclusionPortalHooks
 {
     int (*bindGate)(int32_t portalInstanceID, int gateIndex) = nullptr;
 };
-OcclusionPortalHooks SetOcclusionPortalHooks(const OcclusionPortalHooks& hooks);
+// The scene's link to it (ServiceLink.h); only tests make one so far. Main
+// thread only.
+using OcclusionPortalLink = ServiceLink<OcclusionPortalHooks>;
 
 // The one flat registry of every renderer a camera may have to draw: packed
 // nodes with parallel world boxes and per-node visibility bits. Removal moves

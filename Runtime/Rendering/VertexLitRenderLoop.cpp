@@ -207,7 +207,7 @@ void DoVertexLitRenderLoop(RenderLoopContext& context, RenderObjectDataContainer
         device->SetViewMatrix(context.viewMatrix);
         device->SetSRGBWrite(sRGBWrite);
     }
-    const ForwardRenderLoopHooks& hooks = GetForwardRenderLoopHooks();
+    const ForwardRenderLoopHooks& hooks = ForwardRenderLoopLink::Current();
     if (clearFrameBuffer)
     {
         if (hooks.clearCamera != nullptr)

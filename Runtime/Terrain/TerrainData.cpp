@@ -13,8 +13,6 @@
 namespace
 {
 TerrainManager* s_Manager = nullptr;
-decltype(CameraCullingHooks::prepareTerrain) s_PreviousPrepareTerrain = nullptr;
-decltype(CameraCullingHooks::collectTerrainRenderers) s_PreviousCollectTerrainRenderers = nullptr;
 
 void PrepareTerrainForCamera(Camera& camera, uint32_t cullingMask)
 {
@@ -55,22 +53,18 @@ void TerrainData::InitializeClass()
     DetailPatchRenderer::InitializePropertyNames();
     s_Manager = new TerrainManager();
     SetITerrainManager(s_Manager);
-    CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
-    s_PreviousPrepareTerrain = hooks.prepareTerrain;
-    s_PreviousCollectTerrainRenderers = hooks.collectTerrainRenderers;
+}
+
+CameraCullingHooks TerrainData::GetCameraCullingHooks()
+{
+    CameraCullingHooks hooks;
     hooks.prepareTerrain = &PrepareTerrainForCamera;
     hooks.collectTerrainRenderers = &CollectTerrainRenderers;
-    SetCameraCullingHooks(hooks);
+    return hooks;
 }
 
 void TerrainData::CleanupClass()
 {
-    CameraCullingHooks hooks = SetCameraCullingHooks(CameraCullingHooks{});
-    if (hooks.prepareTerrain == &PrepareTerrainForCamera)
-        hooks.prepareTerrain = s_PreviousPrepareTerrain;
-    if (hooks.collectTerrainRenderers == &CollectTerrainRenderers)
-        hooks.collectTerrainRenderers = s_PreviousCollectTerrainRenderers;
-    SetCameraCullingHooks(hooks);
     if (GetITerrainManager() == s_Manager)
         SetITerrainManager(nullptr);
     delete s_Manager;

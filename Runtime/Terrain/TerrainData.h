@@ -12,6 +12,7 @@
 
 #include <vector>
 
+struct CameraCullingHooks;
 class TerrainData;
 
 class Texture2D;
@@ -257,6 +258,9 @@ public:
     static void ClassRegistrationStub();
     static void InitializeClass();
     static void CleanupClass();
+    // What culling asks of the terrains (CameraCullingLink): their per-camera
+    // patches and near trees, through the manager the class set-up makes.
+    static CameraCullingHooks GetCameraCullingHooks();
 
     void AwakeAfterLoad(int awakeMode) override;
     void AwakeAfterLoadThreaded() override;

@@ -95,9 +95,9 @@ Font* DefaultFont()
     if (Font* font = g_DefaultFont)
         return font;
     Font* font = nullptr;
-    if (GetFontHooks().builtinFont != nullptr)
+    if (FontLink::Current().builtinFont != nullptr)
     {
-        font = GetFontHooks().builtinFont();
+        font = FontLink::Current().builtinFont();
     }
     else
     {

@@ -46,7 +46,7 @@ int32_t InstanceIDOrZero(const Object* object)
 
 void GiveBuiltinMesh(GameObject& gameObject, const char* meshFileName)
 {
-    const PrimitiveServices& services = GetPrimitiveServices();
+    const PrimitiveServices& services = PrimitiveLink::Current();
     Component* meshFilter = gameObject.QueryComponentDerived(kMeshFilterClassID);
     if (meshFilter == nullptr || services.setSharedMesh == nullptr)
         return;
@@ -76,7 +76,7 @@ void ApplyColliderStep(GameObject& gameObject, ColliderStep step)
 
 void GiveDefaultMaterial(GameObject& gameObject)
 {
-    const PrimitiveServices& services = GetPrimitiveServices();
+    const PrimitiveServices& services = PrimitiveLink::Current();
     Component* renderer = gameObject.QueryComponentDerived(kRendererClassID);
     if (renderer == nullptr || services.setMaterial == nullptr)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstdint>
 
 class Component;
@@ -23,6 +25,6 @@ struct PrimitiveServices
     void (*setMaterial)(Component& renderer, int32_t materialInstanceID, int slot) = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-PrimitiveServices SetPrimitiveServices(const PrimitiveServices& services);
-const PrimitiveServices& GetPrimitiveServices();
+// Primitive creation's link to it (ServiceLink.h), made by the player's
+// modules; tests make their own. Main thread only.
+using PrimitiveLink = ServiceLink<PrimitiveServices>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/foundation/math/Vector3f.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,6 @@ struct SceneHooks
                                            const RectTransformParentChangeRecord& record) = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-SceneHooks SetSceneHooks(const SceneHooks& hooks);
-const SceneHooks& GetSceneHooks();
+// The scene graph's link to it (ServiceLink.h), made by the RectTransform
+// class's set-up for as long as the class is set up. Main thread only.
+using SceneLink = ServiceLink<SceneHooks>;

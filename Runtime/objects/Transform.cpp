@@ -754,7 +754,7 @@ bool Transform::SetParent(Transform* newFather, int flags)
 
     Component* rectTransform = gameObject != nullptr ? gameObject->QueryComponentDerived(kRectTransformClassID)
                                                      : nullptr;
-    const SceneHooks& hooks = GetSceneHooks();
+    const SceneHooks& hooks = SceneLink::Current();
     RectTransformParentChangeRecord record{};
     if (rectTransform != nullptr && hooks.rectTransformBeforeParentChange != nullptr)
         hooks.rectTransformBeforeParentChange(rectTransform, worldPosition, record);

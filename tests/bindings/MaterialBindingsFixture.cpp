@@ -42,7 +42,6 @@ void MaterialBindingsFixture::SetUp()
         return;
     m_LanguageHooks = GetShaderLanguageHooks();
     m_RuntimeHooks = Prismal::GetShaderRuntimeHooks();
-    m_ReloadHooks = GetGpuResourceReloadHooks();
     InstallTextureModuleHooks();
     InstallShaderAndMaterialHooks();
     Prismal::InitPrismal();
@@ -71,7 +70,6 @@ void MaterialBindingsFixture::TearDown()
     SetGlobalShaderKeywords(0);
     SetShaderLanguageHooks(m_LanguageHooks);
     Prismal::SetShaderRuntimeHooks(m_RuntimeHooks);
-    SetGpuResourceReloadHooks(m_ReloadHooks);
     SetGfxDevice(nullptr);
     m_Device.reset();
     GetGraphicsCaps() = m_SavedCaps;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
-#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "bindings/ScriptingObjectConversion.h"
@@ -50,6 +49,5 @@ private:
     GraphicsCapabilities m_SavedCaps;
     ShaderLanguageHooks m_LanguageHooks;
     Prismal::ShaderRuntimeHooks m_RuntimeHooks;
-    GpuResourceReloadHooks m_ReloadHooks;
     ScriptMapper* m_Mapper = nullptr;
 };

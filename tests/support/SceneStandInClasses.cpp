@@ -3,7 +3,6 @@
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/SceneHooks.h"
 
 #include <cstdio>
 
@@ -137,7 +136,6 @@ void SceneFixture::TearDown()
     ProbeComponent::OnBeforeDestroyed() = nullptr;
     ProbeComponent::OnDestructed() = nullptr;
     ProbeComponent::OnMessage() = nullptr;
-    SetSceneHooks(SceneHooks());
     DeleteAllLiveObjects();
     DestroyMessageHandler();
     DestroyComponentRuleTables();

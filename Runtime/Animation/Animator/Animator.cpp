@@ -118,12 +118,17 @@ void Animator::InitializeClass()
                                             Component::kClassID);
     CreateAnimatorManager();
     RegisterMotiveAnimation();
-    GetSampleAnimationHooks().animatorSampleAnimation = &SampleAnimationHook;
+}
+
+SampleAnimationHooks Animator::GetSampleAnimationHooks()
+{
+    SampleAnimationHooks hooks;
+    hooks.animatorSampleAnimation = &SampleAnimationHook;
+    return hooks;
 }
 
 void Animator::CleanupClass()
 {
-    GetSampleAnimationHooks().animatorSampleAnimation = nullptr;
     UnregisterMotiveAnimation();
     DestroyAnimatorManager();
 }

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+struct SampleAnimationHooks;
 class AnimationClip;
 class Renderer;
 class Transform;
@@ -67,6 +68,8 @@ public:
 
     static void InitializeClass();
     static void CleanupClass();
+    // Posing an object with a clip through its animator (SampleAnimationLink).
+    static SampleAnimationHooks GetSampleAnimationHooks();
 
     void AwakeAfterLoad(int awakeMode) override;
     void CheckConsistency() override {}

@@ -146,17 +146,20 @@ bool MotiveAnimation::BindBonesToSkeleton(Animator& animator, const uint32_t* ha
 void RegisterMotiveAnimation()
 {
     SetIAnimation(&s_Animation);
+}
+
+SkinnedMeshAnimatorHooks MotiveSkinnedMeshAnimatorHooks()
+{
     SkinnedMeshAnimatorHooks hooks;
     hooks.findAnimator = &FindAnimatorHook;
     hooks.bindBones = &BindBonesHook;
     hooks.getBoneMatrices = &BoneMatricesHook;
     hooks.getSkeletonPose = &SkeletonPoseHook;
     hooks.skinMatricesJob = s_Animation.GetSkinningJobFunction();
-    SetSkinnedMeshAnimatorHooks(hooks);
+    return hooks;
 }
 
 void UnregisterMotiveAnimation()
 {
-    SetSkinnedMeshAnimatorHooks(SkinnedMeshAnimatorHooks());
     SetIAnimation(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Animator;
+struct SkinnedMeshAnimatorHooks;
 class Object;
 
 namespace motive
@@ -39,7 +40,10 @@ public:
     bool BindBonesToSkeleton(Animator& animator, const uint32_t* hashes, int count, uint16_t* out) override;
 };
 
-// At the animator's class set-up: a MotiveAnimation into the module table,
-// and the skinned renderer's animator hooks over it. Clean-up undoes both.
+// At the animator's class set-up: a MotiveAnimation into the module table.
+// Clean-up takes it out.
 void RegisterMotiveAnimation();
 void UnregisterMotiveAnimation();
+// What the skinned renderers ask of the animators (SkinnedMeshAnimatorLink),
+// over the same MotiveAnimation.
+SkinnedMeshAnimatorHooks MotiveSkinnedMeshAnimatorHooks();

@@ -334,6 +334,25 @@ float ClipLength(const AnimationSet* animationSet, uint64_t slot)
     return clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f;
 }
 
+// The child count of a root blend node whose children are exactly the other
+// nodes, in order, all of them leaves; 0 for any other tree.
+uint32_t FlatBlendChildCount(const OffsetPtr<BlendTreeNodeConstant>* nodes, uint32_t nodeCount)
+{
+    if (nodeCount < 2)
+        return 0;
+    const BlendTreeNodeConstant* root = nodes[0].Get();
+    if (root == nullptr || root->IsLeaf() || root->m_ChildIndices.count + 1 != nodeCount)
+        return 0;
+    const uint32_t* children = root->m_ChildIndices.begin();
+    for (uint32_t c = 0; c + 1 < nodeCount; ++c)
+    {
+        const BlendTreeNodeConstant* child = nodes[c + 1].Get();
+        if (children[c] != c + 1 || child == nullptr || !child->IsLeaf())
+            return 0;
+    }
+    return nodeCount - 1;
+}
+
 // Children come after their node, so this always ends.
 uint32_t MaxActiveLeaves(const BlendTreeConstant& tree, uint32_t nodeIndex)
 {
@@ -358,51 +377,85 @@ uint32_t MaxActiveLeaves(const BlendTreeConstant& tree, uint32_t nodeIndex)
 void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
                        BlendTreeWorkspace& workspace, const AnimationSet* animationSet, uint32_t leafIndexOffset)
 {
-    for (uint32_t i = 0; i < output.m_Capacity; ++i)
-        output.m_Leaves[i].m_ClipID = kNoClipID;
-    output.m_Duration = 0.0f;
-    const uint32_t nodeCount = std::min(tree.m_NodeArray.count, workspace.m_NodeCount);
+    // Everything read more than once is held locally: the leaves' stores would
+    // otherwise make every count and pointer of the records be read again.
+    BlendTreeLeaf* const leaves = output.m_Leaves;
+    const uint32_t capacity = output.m_Capacity;
+    const uint32_t workspaceNodes = workspace.m_NodeCount;
+    const uint32_t nodeCount = std::min(tree.m_NodeArray.count, workspaceNodes);
+    const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree.m_NodeArray.begin();
+    float* const nodeWeights = workspace.m_NodeWeights;
+    const float* const childWeights = workspace.m_ChildWeights;
     uint32_t written = 0;
-    if (nodeCount > 0)
+    float duration = 0.0f;
+    if (const uint32_t flat = FlatBlendChildCount(nodes, nodeCount); flat > 0)
     {
-        std::fill(workspace.m_NodeWeights, workspace.m_NodeWeights + nodeCount, 0.0f);
-        workspace.m_NodeWeights[0] = 1.0f;
-    }
-    uint32_t leafPosition = 0;
-    for (uint32_t k = 0; k < nodeCount; ++k)
-    {
-        if (tree.m_NodeArray[k].IsNull())
-            continue;
-        const BlendTreeNodeConstant& node = *tree.m_NodeArray[k];
-        const float w = workspace.m_NodeWeights[k];
-        if (node.IsLeaf())
+        // The common tree, one blend over its leaves: the child weights are
+        // the leaves' weights, with no pass over the node weights.
+        const BlendTreeNodeConstant& root = *nodes[0].Get();
+        ComputeChildWeights(root, input, workspace, flat);
+        for (uint32_t c = 0; c < flat && written < capacity; ++c)
         {
-            const uint32_t position = leafPosition++;
-            if (!(w > 0.0f) || written == output.m_Capacity)
+            const float w = childWeights[c];
+            if (!(w > 0.0f))
                 continue;
-            const float length = ClipLength(animationSet, uint64_t(position) + leafIndexOffset) * node.m_Duration;
-            BlendTreeLeaf& leaf = output.m_Leaves[written++];
+            const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
+            const float length = ClipLength(animationSet, uint64_t(c) + leafIndexOffset) * node.m_Duration;
+            BlendTreeLeaf& leaf = leaves[written++];
             leaf.m_Weight = w;
             leaf.m_ClipID = node.m_ClipID;
             leaf.m_Reverse = length < 0.0f;
             leaf.m_CycleOffset = node.m_CycleOffset;
             leaf.m_Mirror = node.m_Mirror;
-            output.m_Duration += std::fabs(length) * w;
+            duration += std::fabs(length) * w;
+        }
+        for (uint32_t i = written; i < capacity; ++i)
+            leaves[i].m_ClipID = kNoClipID;
+        output.m_Duration = written == 0 ? 1.0f : duration;
+        return;
+    }
+    for (uint32_t k = 0; k < nodeCount; ++k)
+        nodeWeights[k] = 0.0f;
+    if (nodeCount > 0)
+        nodeWeights[0] = 1.0f;
+    uint32_t leafPosition = 0;
+    for (uint32_t k = 0; k < nodeCount; ++k)
+    {
+        const BlendTreeNodeConstant* node = nodes[k].Get();
+        if (node == nullptr)
+            continue;
+        const float w = nodeWeights[k];
+        if (node->IsLeaf())
+        {
+            const uint32_t position = leafPosition++;
+            if (!(w > 0.0f) || written == capacity)
+                continue;
+            const float length = ClipLength(animationSet, uint64_t(position) + leafIndexOffset) * node->m_Duration;
+            BlendTreeLeaf& leaf = leaves[written++];
+            leaf.m_Weight = w;
+            leaf.m_ClipID = node->m_ClipID;
+            leaf.m_Reverse = length < 0.0f;
+            leaf.m_CycleOffset = node->m_CycleOffset;
+            leaf.m_Mirror = node->m_Mirror;
+            duration += std::fabs(length) * w;
             continue;
         }
-        const uint32_t childCount = node.m_ChildIndices.count;
-        if (childCount == 0 || childCount > workspace.m_NodeCount)
+        const uint32_t childCount = node->m_ChildIndices.count;
+        if (childCount == 0 || childCount > workspaceNodes)
             continue;
-        ComputeChildWeights(node, input, workspace, childCount);
+        ComputeChildWeights(*node, input, workspace, childCount);
+        const uint32_t* const children = node->m_ChildIndices.begin();
         for (uint32_t c = 0; c < childCount; ++c)
         {
-            const uint32_t child = node.m_ChildIndices[c];
+            const uint32_t child = children[c];
             if (child > k && child < nodeCount)
-                workspace.m_NodeWeights[child] = workspace.m_ChildWeights[c] * w;
+                nodeWeights[child] = childWeights[c] * w;
         }
     }
-    if (written == 0)
-        output.m_Duration = 1.0f;
+    // The slots after the written leaves are marked empty.
+    for (uint32_t i = written; i < capacity; ++i)
+        leaves[i].m_ClipID = kNoClipID;
+    output.m_Duration = written == 0 ? 1.0f : duration;
 }
 
 BlendTreeConstant* CreateBlendTreeConstant(uint32_t clipID, memory::Allocator& allocator)
@@ -493,6 +546,17 @@ void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator&
     allocator.Deallocate(workspace->m_ChildWeights);
     allocator.Deallocate(workspace->m_ChildVectors);
     allocator.Deallocate(workspace);
+}
+
+uint32_t GetFlatBlendLeafCount(const BlendTreeConstant& tree, const BlendTreeWorkspace& workspace)
+{
+    return FlatBlendChildCount(tree.m_NodeArray.begin(), std::min(tree.m_NodeArray.count, workspace.m_NodeCount));
+}
+
+void ComputeFlatBlendWeights(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeWorkspace& workspace,
+                             uint32_t leafCount)
+{
+    ComputeChildWeights(*tree.m_NodeArray[0].Get(), input, workspace, leafCount);
 }
 
 uint32_t GetLeafCount(const BlendTreeConstant& tree)

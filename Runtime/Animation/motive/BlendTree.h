@@ -173,6 +173,15 @@ void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocato
 BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, memory::Allocator& allocator);
 void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator);
 
+// The leaf count of a tree that is one blend over its leaves (the root's
+// children are the other nodes, in order, every one of them a leaf) and fits
+// the workspace; 0 for any other tree. EvaluateBlendTree evaluates such a
+// tree as its root's child weights, which callers may also take straight.
+uint32_t GetFlatBlendLeafCount(const BlendTreeConstant& tree, const BlendTreeWorkspace& workspace);
+// The weights of such a tree's leaves into workspace.m_ChildWeights, all 0
+// when its root computes none (a missing parameter or data).
+void ComputeFlatBlendWeights(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeWorkspace& workspace,
+                             uint32_t leafCount);
 uint32_t GetLeafCount(const BlendTreeConstant& tree);
 // The leaves' clip IDs in node order (GetLeafCount of them).
 void FillLeafIDs(const BlendTreeConstant& tree, uint32_t* ids);

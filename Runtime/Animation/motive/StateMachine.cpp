@@ -315,16 +315,6 @@ const TransitionConstant* GetTransitionConstant(const StateMachineConstant& cons
                                                                 : nullptr;
 }
 
-const BlendTreeConstant* GetBlendTreeConstant(const StateConstant& state, uint32_t motionSet)
-{
-    if (motionSet >= state.m_MotionSetCount)
-        return nullptr;
-    const int32_t index = state.m_BlendTreeConstantIndexArray[motionSet];
-    if (index < 0 || uint32_t(index) >= state.m_BlendTreeConstantArray.count)
-        return nullptr;
-    return state.m_BlendTreeConstantArray[uint32_t(index)].Get();
-}
-
 void RegisterStateConstantRenames()
 {
     RegisterFieldNameConversion("StateConstant", "m_ID", "m_PathID");

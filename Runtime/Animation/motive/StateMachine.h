@@ -279,7 +279,16 @@ int32_t FindStateByID(const StateMachineConstant& constant, uint32_t id);
 const TransitionConstant* GetTransitionConstant(const StateMachineConstant& constant, const StateConstant& state,
                                                 uint32_t transitionID);
 // The state's tree for the motion set, or null when it plays none there.
-const BlendTreeConstant* GetBlendTreeConstant(const StateConstant& state, uint32_t motionSet);
+// Inline: each frame asks it for every state it evaluates.
+inline const BlendTreeConstant* GetBlendTreeConstant(const StateConstant& state, uint32_t motionSet)
+{
+    if (motionSet >= state.m_MotionSetCount)
+        return nullptr;
+    const int32_t index = state.m_BlendTreeConstantIndexArray[motionSet];
+    if (index < 0 || uint32_t(index) >= state.m_BlendTreeConstantArray.count)
+        return nullptr;
+    return state.m_BlendTreeConstantArray[uint32_t(index)].Get();
+}
 
 // The state constant's older stored name of m_PathID ("m_ID").
 void RegisterStateConstantRenames();

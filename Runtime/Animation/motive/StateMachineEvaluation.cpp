@@ -211,6 +211,10 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
 {
     const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
     const bool reversed = state.m_Speed < 0.0f;
+    const bool mirror = state.m_Mirror;
+    const float cycleOffset = state.m_CycleOffset;
+    const float* const setWeights = input.m_MotionSetWeights;
+    MotionSetOutput* const motionSets = result.m_Block->m_MotionSets;
     float raw = 0.0f;
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -222,37 +226,86 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
         treeInput.m_ValuesConstant = valuesConstant;
         treeInput.m_Values = input.m_Values;
-        EvaluateBlendTree(*tree, treeInput, treeOutput, *workingSet.m_Workspaces[i], animationSet,
-                          leaves.m_IndexOffset);
+        const uint32_t indexOffset = leaves.m_IndexOffset;
+        BlendTreeWorkspace& treeWorkspace = *workingSet.m_Workspaces[i];
 
-        MotionSetOutput& out = result.m_Block->m_MotionSets[i];
+        // Held locally: the entries' stores would otherwise make every count
+        // and array pointer be read again for each entry.
+        MotionSetOutput& out = motionSets[i];
+        const uint32_t* const ids = leaves.m_IDArray.begin();
+        const uint32_t idCount = leaves.m_IDArray.count;
+        const uint32_t treeCapacity = treeOutput.m_Capacity;
+        const uint32_t outCapacity = out.m_Capacity;
+        uint32_t* const clipIndices = out.m_ClipIndices;
+        float* const weights = out.m_Weights;
+        bool* const reverse = out.m_Reverse;
+        bool* const mirrors = out.m_Mirror;
+        float* const cycleOffsets = out.m_CycleOffsets;
+        uint32_t entry = out.m_Count;
         uint32_t searchFrom = 0;
-        for (uint32_t r = 0; r < treeOutput.m_Capacity && out.m_Count < out.m_Capacity; ++r)
-        {
-            const BlendTreeLeaf& leaf = treeOutput.m_Leaves[r];
-            if (leaf.m_ClipID == kNoClipID)
-                break;
-            // Records come in leaf order: each ID is searched for after the previous match.
+        // Records come in leaf order: each ID is searched for after the previous match.
+        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset) {
             uint32_t position = searchFrom;
-            while (position < leaves.m_IDArray.count && leaves.m_IDArray[position] != leaf.m_ClipID)
+            while (position < idCount && ids[position] != clipID)
                 ++position;
-            if (position == leaves.m_IDArray.count)
-                continue;
+            if (position == idCount)
+                return;
             searchFrom = position + 1;
-            const uint32_t entry = out.m_Count++;
-            out.m_ClipIndices[entry] = leaves.m_IndexOffset + position;
-            out.m_Weights[entry] = leaf.m_Weight * weight;
-            out.m_Reverse[entry] = leaf.m_Reverse != reversed;
-            out.m_Mirror[entry] = leaf.m_Mirror != state.m_Mirror;
-            out.m_CycleOffsets[entry] = leaf.m_CycleOffset + state.m_CycleOffset;
+            clipIndices[entry] = indexOffset + position;
+            weights[entry] = leafWeight * weight;
+            reverse[entry] = leafReverse != reversed;
+            mirrors[entry] = leafMirror != mirror;
+            cycleOffsets[entry] = leafCycleOffset + cycleOffset;
+            ++entry;
+        };
+        float treeDuration = 0.0f;
+        if (const uint32_t flat = GetFlatBlendLeafCount(*tree, treeWorkspace); flat > 0)
+        {
+            // One blend over its leaves, its leaves taken straight from the
+            // blend's weights: what EvaluateBlendTree would list (at most
+            // treeCapacity leaves, all of them in the duration) and then be
+            // copied from its output.
+            ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
+            const float* const leafWeights = treeWorkspace.m_ChildWeights;
+            const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree->m_NodeArray.begin();
+            uint32_t listed = 0;
+            for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+            {
+                const float w = leafWeights[c];
+                if (!(w > 0.0f))
+                    continue;
+                const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
+                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+                const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * node.m_Duration;
+                ++listed;
+                treeDuration += std::fabs(length) * w;
+                if (entry < outCapacity)
+                    add(node.m_ClipID, w, length < 0.0f, node.m_Mirror, node.m_CycleOffset);
+            }
+            if (listed == 0)
+                treeDuration = 1.0f;
         }
+        else
+        {
+            EvaluateBlendTree(*tree, treeInput, treeOutput, treeWorkspace, animationSet, indexOffset);
+            const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
+            for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
+            {
+                const BlendTreeLeaf& leaf = treeLeaves[r];
+                if (leaf.m_ClipID == kNoClipID)
+                    break;
+                add(leaf.m_ClipID, leaf.m_Weight, leaf.m_Reverse, leaf.m_Mirror, leaf.m_CycleOffset);
+            }
+            treeDuration = treeOutput.m_Duration;
+        }
+        out.m_Count = entry;
 
         // A higher motion set at full weight hides the durations of the lower ones.
-        float share = input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[i] : 0.0f;
+        float share = setWeights != nullptr ? setWeights[i] : 0.0f;
         for (uint32_t j = i + 1; j < count; ++j)
             if (GetBlendTreeConstant(state, j) != nullptr)
-                share *= 1.0f - (input.m_MotionSetWeights != nullptr ? input.m_MotionSetWeights[j] : 0.0f);
-        raw += share * treeOutput.m_Duration;
+                share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
+        raw += share * treeDuration;
     }
     return raw;
 }

@@ -174,17 +174,6 @@ void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& 
     allocator.Deallocate(constant);
 }
 
-int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
-{
-    if (constant == nullptr)
-        return -1;
-    const ValueConstant* values = constant->m_ValueArray.begin();
-    for (uint32_t i = 0; i < constant->m_ValueArray.count; ++i)
-        if (values[i].m_ID == id)
-            return int32_t(i);
-    return -1;
-}
-
 ValueKindCounts CountValueKinds(const ValueArrayConstant& constant)
 {
     ValueKindCounts result;

@@ -144,7 +144,18 @@ ValueArrayConstant* CreateValueArrayConstant(const ValueArrayConstant& source, u
                                              memory::Allocator& allocator);
 void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
 // The position of the first value with the ID, or -1 (also for a null constant).
-int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
+// Inline: every blend node and condition looks its parameter up each frame.
+inline int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
+{
+    if (constant == nullptr)
+        return -1;
+    const ValueConstant* values = constant->m_ValueArray.begin();
+    const uint32_t count = constant->m_ValueArray.count;
+    for (uint32_t i = 0; i < count; ++i)
+        if (values[i].m_ID == id)
+            return int32_t(i);
+    return -1;
+}
 
 // The number of values of each kind the constant describes.
 struct ValueKindCounts

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 // What the engine-wide GPU-resource reload calls. The texture, shader and
-// render-texture classes fill their slot when they exist; an empty slot is
-// skipped.
+// render-texture modules each add their slot; an empty slot is skipped.
 struct GpuResourceReloadHooks
 {
     // Every texture unloaded and loaded again.
@@ -21,8 +22,9 @@ enum GpuResourceReloadFlags : int
     kReloadAllGpuResources = 7,
 };
 
-void SetGpuResourceReloadHooks(const GpuResourceReloadHooks& hooks);
-const GpuResourceReloadHooks& GetGpuResourceReloadHooks();
+// The reload's link to it (ServiceLink.h), made by the player's modules with
+// the entries each module adds; tests make their own. Main thread only.
+using GpuResourceReloadLink = ServiceLink<GpuResourceReloadHooks>;
 
 // Textures (bit 2), then shaders (bit 1), then render textures (bit 0). The
 // devices pass all three when they release their resources.

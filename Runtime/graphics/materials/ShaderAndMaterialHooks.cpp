@@ -58,8 +58,9 @@ void InstallShaderAndMaterialHooks()
     runtime.recordErrorShaderUse = &RecordErrorShaderUse;
     runtime.findShaderByName = &FindShaderByName;
     Prismal::SetShaderRuntimeHooks(runtime);
+}
 
-    GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
+void AddShaderReloads(GpuResourceReloadHooks& reload)
+{
     reload.reloadAllShaders = &Shader::ReloadAllShaders;
-    SetGpuResourceReloadHooks(reload);
 }

@@ -25,18 +25,15 @@ void AddRenderTextureLifecycle(EngineLifecycleHooks& lifecycle)
 
 void InstallRenderTextureModule()
 {
-    GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
-    reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
-    SetGpuResourceReloadHooks(reload);
-
     InstallLowerResBlitTextureFactory();
 }
 
 void UninstallRenderTextureModule()
 {
-    GpuResourceReloadHooks reload = GetGpuResourceReloadHooks();
-    reload.releaseAllRenderTextures = nullptr;
-    SetGpuResourceReloadHooks(reload);
-
     SetLowerResBlitTextureFactory(nullptr);
+}
+
+void AddRenderTextureReloads(GpuResourceReloadHooks& reload)
+{
+    reload.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
 }

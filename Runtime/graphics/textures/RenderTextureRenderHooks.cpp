@@ -5,9 +5,6 @@
 
 namespace
 {
-// Set at start-up or in tests; main thread.
-RenderTextureRenderHooks s_Hooks;
-
 int ScreenHeight()
 {
     const ScreenManager* screen = GetScreenManagerPtr();
@@ -15,29 +12,19 @@ int ScreenHeight()
 }
 } // namespace
 
-RenderTextureRenderHooks SetRenderTextureRenderHooks(const RenderTextureRenderHooks& hooks)
-{
-    const RenderTextureRenderHooks previous = s_Hooks;
-    s_Hooks = hooks;
-    return previous;
-}
-
-const RenderTextureRenderHooks& GetRenderTextureRenderHooks()
-{
-    return s_Hooks;
-}
-
 bool GetCurrentCameraPixelRect(int rect[4])
 {
-    return s_Hooks.getCurrentCameraPixelRect != nullptr && s_Hooks.getCurrentCameraPixelRect(rect);
+    const RenderTextureRenderHooks& hooks = RenderTextureRenderLink::Current();
+    return hooks.getCurrentCameraPixelRect != nullptr && hooks.getCurrentCameraPixelRect(rect);
 }
 
 void SetupViewportFromWindowRect()
 {
     int rect[4] = {0, 0, 0, 0};
-    if (s_Hooks.getWindowRect != nullptr)
+    const RenderTextureRenderHooks& hooks = RenderTextureRenderLink::Current();
+    if (hooks.getWindowRect != nullptr)
     {
-        s_Hooks.getWindowRect(rect);
+        hooks.getWindowRect(rect);
     }
     else if (const ScreenManager* screen = GetScreenManagerPtr())
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 // What render textures and their pool take from the rendering pipeline (its
 // render manager and current camera), which comes later. Every entry may be
 // null; the null behaviour is stated per entry. Main thread.
@@ -14,9 +16,9 @@ struct RenderTextureRenderHooks
     void (*getWindowRect)(int rect[4]) = nullptr;
 };
 
-// Returns the previous table.
-RenderTextureRenderHooks SetRenderTextureRenderHooks(const RenderTextureRenderHooks& hooks);
-const RenderTextureRenderHooks& GetRenderTextureRenderHooks();
+// The render textures' link to it (ServiceLink.h): the render manager makes
+// one for as long as it lives; tests make their own.
+using RenderTextureRenderLink = ServiceLink<RenderTextureRenderHooks>;
 
 // False without a current camera.
 bool GetCurrentCameraPixelRect(int rect[4]);

@@ -25,7 +25,9 @@ void RegisterTextureClassCallbacks()
 void InstallTextureModuleHooks()
 {
     InstallTextureShaderLanguageHooks();
-    GpuResourceReloadHooks hooks = GetGpuResourceReloadHooks();
-    hooks.reloadAllTextures = &ReloadEveryTexture;
-    SetGpuResourceReloadHooks(hooks);
+}
+
+void AddTextureReloads(GpuResourceReloadHooks& reload)
+{
+    reload.reloadAllTextures = &ReloadEveryTexture;
 }

@@ -5,6 +5,9 @@
 // Enters the class callbacks of the texture classes (with the used classes,
 // before Object::RegisterAllClasses).
 void RegisterTextureClassCallbacks();
-// Fills the shader language's texture hooks and the textures' slot of the
-// engine-wide GPU-resource reload.
+// Fills the shader language's texture hooks.
 void InstallTextureModuleHooks();
+// Fills the textures' slot of the engine-wide GPU-resource reload's table
+// (the application builds the table).
+struct GpuResourceReloadHooks;
+void AddTextureReloads(GpuResourceReloadHooks& reload);

@@ -52,11 +52,11 @@ protected:
         RenderTextureFixture::TearDown();
     }
 
-    static void UseCamera(bool camera)
+    void UseCamera(bool camera)
     {
         RenderTextureRenderHooks hooks;
         hooks.getCurrentCameraPixelRect = camera ? &GrabHookCameraRect : nullptr;
-        SetRenderTextureRenderHooks(hooks);
+        renderLink.emplace(hooks);
     }
 
     Prismal::ShaderRuntimeHooks m_SavedRuntimeHooks;

@@ -132,7 +132,6 @@ TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
 
 TEST(PlayerModulesWiringTest, Modules_ConnectGrabPassesAndTakeThemBack)
 {
-    const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
     const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
@@ -143,13 +142,11 @@ TEST(PlayerModulesWiringTest, Modules_ConnectGrabPassesAndTakeThemBack)
     EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
     UninstallPlayerModules();
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
-    GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
 }
 
 TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheLifecycle)
 {
-    const FontHooks savedFonts = GetFontHooks();
     const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
     InstallPlayerModules();
@@ -168,7 +165,6 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheL
     EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, nullptr) << "the lifecycle's link ends with the modules";
-    GetFontHooks() = savedFonts;
     Prismal::SetShaderRuntimeHooks(savedRuntime);
     SetMonoBehaviourHooks(savedScripts);
 }

@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,13 +201,13 @@ public:
 TEST_F(PlayerPartConnectionsTest, MultipleTouch_ReachesTheGameView)
 {
     ViewController controller;
-    SetAppControllerServices(&controller);
+    std::optional<AppControllerLink> link(std::in_place, &controller);
     ASSERT_TRUE(controller.view->multipleTouchEnabled) << "the view starts with multiple touches";
     SetMultiTouchEnabled(false);
     EXPECT_FALSE(controller.view->multipleTouchEnabled);
     SetMultiTouchEnabled(true);
     EXPECT_TRUE(controller.view->multipleTouchEnabled);
-    SetAppControllerServices(nullptr);
+    link.reset();
     // Without a view there is nothing to set.
     SetMultiTouchEnabled(false);
 }

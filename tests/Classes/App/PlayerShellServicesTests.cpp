@@ -11,6 +11,7 @@
 #include "tests/Runtime/graphics/device/TestGfxDevice.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -82,14 +83,19 @@ protected:
     {
         PlayerShellServicesTest::SetUp();
         SetGfxDevice(&device);
+        graphicsLink.emplace(&deviceGraphics);
     }
     void TearDown() override
     {
+        graphicsLink.reset();
         SetGfxDevice(nullptr);
         PlayerShellServicesTest::TearDown();
     }
 
     TestGfxDevice device;
+    // The settings' graphics answers the player links, from the device.
+    DeviceSettingsGraphicsServices deviceGraphics;
+    std::optional<SettingsGraphicsLink> graphicsLink;
 };
 
 std::vector<int> s_RenderEvents;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ void CallEveryBridge()
 TEST(AppControllerBridgesTest, EachBridge_ReachesTheInstalledController_AndNothingOnceItIsGone)
 {
     RecordingController controller;
-    SetAppControllerServices(&controller);
+    std::optional<AppControllerLink> link(std::in_place, &controller);
     CallEveryBridge();
-    SetAppControllerServices(nullptr);
+    link.reset();
     EXPECT_EQ(controller.calls, (std::vector<std::string>{"gfx inited", "present", "rate 24"}));
     // Only the messages the render delegate answers reach it.
     EXPECT_EQ(controller.delegate->calls, (std::vector<std::string>{"resolved", "orientation 3"}));

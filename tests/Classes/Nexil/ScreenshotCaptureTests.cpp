@@ -557,7 +557,7 @@ TEST_F(ScreenshotCaptureTest, FileNameThatLeavesTheDocumentsFolder_IsRefused)
 
 TEST_F(ScreenshotCaptureTest, ShellEntryPoints_AnswerFromTheCaptureByDefault)
 {
-    SetScreenshotServices(nullptr);
+    screenshotServicesLink.reset();
     EXPECT_FALSE(ShellIsScreenshotPending());
     engine.PaintPass(0);
     QueueScreenshot("entry.png", 0);

@@ -148,6 +148,9 @@ TEST_F(ShellEntryPointsTest, SmallEntryPoints_ForwardToTheirServices)
 TEST_F(ShellEntryPointsTest, DefaultServices_AnswerAsAPlayerWithoutSettingsOrSubsystems)
 {
     engineLink.reset();
+    splashLink.reset();
+    keyboardLink.reset();
+    screenshotServicesLink.reset();
     ResetShell();
     EXPECT_TRUE(ShellUse32BitColor());
     EXPECT_TRUE(ShellUse24BitDepth());

@@ -18,9 +18,9 @@ void ShellTest::SetUp()
     ResetShell();
     SetScreenSource(&screens);
     engineLink = std::make_unique<ShellEngineLink>(fakeEngine());
-    SetScreenshotServices(&screenshot);
-    SetKeyboardServices(&keyboard);
-    SetSplashServices(&splash);
+    screenshotServicesLink.emplace(&screenshot);
+    keyboardLink.emplace(&keyboard);
+    splashLink.emplace(&splash);
     SetBundleInfo(&bundle);
 }
 
@@ -30,6 +30,9 @@ void ShellTest::TearDown()
     DisplayManager::DestroyInstanceForTests();
     controller.reset();
     engineLink.reset();
+    splashLink.reset();
+    keyboardLink.reset();
+    screenshotServicesLink.reset();
     ResetShell();
 }
 
@@ -49,9 +52,6 @@ void ShellTest::ResetShell()
     SetAppController(nullptr);
     GlesContext::setCurrentContext(nullptr);
     SetScreenSource(nullptr);
-    SetScreenshotServices(nullptr);
-    SetKeyboardServices(nullptr);
-    SetSplashServices(nullptr);
     SetBundleInfo(nullptr);
     GetShellState() = ShellState{};
     GetGlesCapabilities() = GlesCapabilities{};

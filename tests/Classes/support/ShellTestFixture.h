@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,9 @@ protected:
     std::unique_ptr<NexilAppController> controller;
     // The shell's link to the fakes, made by SetUp; reset, the shell runs on its defaults.
     std::unique_ptr<ShellEngineLink> engineLink;
+    // The shell's links to the fake screenshot, keyboard and splash, made by
+    // SetUp; reset, the shell's own answer.
+    std::optional<ScreenshotLink> screenshotServicesLink;
+    std::optional<KeyboardLink> keyboardLink;
+    std::optional<SplashLink> splashLink;
 };

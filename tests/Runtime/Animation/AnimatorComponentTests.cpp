@@ -671,7 +671,7 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
 TEST_F(AnimatorComponentTest, TheAnimationInterface_IsRegistered_AndFindsTheAnimatorAbove)
 {
     ASSERT_NE(GetIAnimation(), nullptr);
-    EXPECT_NE(GetSampleAnimationHooks().animatorSampleAnimation, nullptr);
+    EXPECT_NE(Animator::GetSampleAnimationHooks().animatorSampleAnimation, nullptr);
     Animator& animator = Figure("Figure", nullptr);
     GameObject* spine = TransformOf(*animator.GetGameObject()).GetChild(0)->GetChild(0)->GetGameObject();
     EXPECT_EQ(FindAnimatorInParents(*spine), &animator);

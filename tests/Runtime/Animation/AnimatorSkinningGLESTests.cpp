@@ -2,8 +2,12 @@
 // two-state controller through the manager's passes, the renderer skins the
 // quad with the bone where the clip put it, and the pixels show it, on the
 // OpenGL ES 3 context and forced to OpenGL ES 2.
+#include "Runtime/Animation/Animator/MotiveAnimation.h"
+#include "Runtime/MeshRenderer/SkinnedMeshRenderer.h"
 #include "tests/Runtime/Animation/AnimatorSkinningFigure.h"
 #include "tests/Runtime/MeshRenderer/SkinnedMeshGLESFixture.h"
+
+#include <optional>
 
 namespace
 {
@@ -17,15 +21,19 @@ protected:
     void SetUp() override
     {
         SkinnedMeshGLESTest::SetUp();
-        if (!IsSkipped())
-            StartSwayingFigureServices();
+        if (IsSkipped())
+            return;
+        StartSwayingFigureServices();
+        animatorLink.emplace(MotiveSkinnedMeshAnimatorHooks());
     }
     void TearDown() override
     {
+        animatorLink.reset();
         if (!IsSkipped())
             StopSwayingFigureServices();
         SkinnedMeshGLESTest::TearDown();
     }
+    std::optional<SkinnedMeshAnimatorLink> animatorLink;
 };
 
 // The lower left quarter of clip space, every vertex on bone 0, its bind

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace motive;
@@ -200,6 +201,69 @@ TEST_F(BlendTreeTest, NodesThatComputeNoWeights_LeaveTheirChildrenSilent_AndTheT
     Evaluate(empty, 0.5f);
     EXPECT_EQ(m_Output->m_Duration, 1.0f);
     EXPECT_EQ(GetMaxActiveLeafCount(empty), 0u);
+}
+
+// A blend whose children are exactly the leaves after it is evaluated on a
+// shorter road than other trees; a trailing leaf that is nobody's child puts
+// the same tree on the general one. Both must give the same leaves, bit for bit.
+TEST_F(BlendTreeTest, OneBlendOverItsLeaves_GivesWhatTheGeneralWalkGives)
+{
+    NodeShape backwards = Leaf(1, -0.5f);
+    backwards.mirror = true;
+    backwards.cycleOffset = 0.25f;
+    const std::vector<Vector2f> plane{{0, 0}, {1, 0}, {0, 1}};
+    NodeShape bands = Blend2d(kBlend2dCartesianBands, kX, kY, {1, 2, 3}, plane);
+    bands.pairVectors.assign(9, Vector2f(0, 0));
+    bands.pairAvgMagInv.assign(9, 0.0f);
+    bands.neighbors.assign(3, {});
+    struct Case
+    {
+        const char* name;
+        NodeShape root;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"1D between two", Blend1d(kX, {1, 2, 3}, {0, 1, 2}), 0.25f, 0},
+        {"1D clamped low", Blend1d(kX, {1, 2, 3}, {0, 1, 2}), -4.0f, 0},
+        {"1D on equal thresholds", Blend1d(kX, {1, 2, 3}, {0, 1, 1}), 1.0f, 0},
+        {"1D unknown parameter", Blend1d(999, {1, 2, 3}, {0, 1, 2}), 0.5f, 0},
+        {"directional", Blend2d(kBlend2dDirectional, kX, kY, {1, 2, 3}, plane), 0.3f, 0.4f},
+        {"cartesian bands", bands, 0.2f, 0.6f},
+    };
+    // Slots of different lengths, so that a leaf reading another's slot shows.
+    const AnimationSetFixture lengths({m_Arena.ClipOfLength(0.0f, 1.0f), m_Arena.ClipOfLength(0.0f, 2.0f),
+                                       m_Arena.ClipOfLength(0.0f, 3.0f), m_Arena.ClipOfLength(0.0f, 5.0f),
+                                       m_Arena.ClipOfLength(0.0f, 7.0f)});
+    for (const uint32_t capacity : {1u, 8u})
+    {
+        BlendTreeOutput* flatOutput = CreateBlendTreeOutput(capacity, m_Arena.Allocator());
+        BlendTreeOutput* generalOutput = CreateBlendTreeOutput(capacity, m_Arena.Allocator());
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", capacity " + std::to_string(capacity));
+            const BlendTreeConstant* flat = MakeBlendTree(m_Arena, {c.root, Leaf(0, 0.5f), backwards, Leaf(2)});
+            const BlendTreeConstant* general =
+                MakeBlendTree(m_Arena, {c.root, Leaf(0, 0.5f), backwards, Leaf(2), Leaf(3)});
+            m_Parameters->m_FloatValues[0] = c.x;
+            m_Parameters->m_FloatValues[1] = c.y;
+            const BlendTreeInput input{m_Values, m_Parameters};
+            EvaluateBlendTree(*flat, input, *flatOutput, *m_Workspace, &lengths.set, 1);
+            EvaluateBlendTree(*general, input, *generalOutput, *m_Workspace, &lengths.set, 1);
+            EXPECT_EQ(flatOutput->m_Duration, generalOutput->m_Duration);
+            for (uint32_t i = 0; i < capacity; ++i)
+            {
+                const BlendTreeLeaf& a = flatOutput->m_Leaves[i];
+                const BlendTreeLeaf& b = generalOutput->m_Leaves[i];
+                EXPECT_EQ(a.m_ClipID, b.m_ClipID) << "slot " << i;
+                if (a.m_ClipID == kNoClipID || b.m_ClipID == kNoClipID)
+                    continue;
+                EXPECT_EQ(a.m_Weight, b.m_Weight) << "slot " << i;
+                EXPECT_EQ(a.m_Reverse, b.m_Reverse) << "slot " << i;
+                EXPECT_EQ(a.m_Mirror, b.m_Mirror) << "slot " << i;
+                EXPECT_EQ(a.m_CycleOffset, b.m_CycleOffset) << "slot " << i;
+            }
+        }
+    }
 }
 
 TEST(BlendTreeCountTests, LeafCounts_AndTheMostLeavesThatPlayAtOnce)

@@ -1,6 +1,8 @@
 #include "Runtime/Animation/SampleAnimation.h"
 #include "tests/Runtime/Animation/LegacyAnimationFixture.h"
 
+#include <optional>
+
 namespace
 {
 // Stands for the state-machine animator: it takes the clips it is told to.
@@ -32,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        GetSampleAnimationHooks() = SampleAnimationHooks();
+        sampleLink.reset();
         LegacyAnimationFixture::TearDown();
     }
     AnimationClip* Ramp(int wrapMode)
@@ -41,6 +43,7 @@ protected:
         SetCurve(*clip, "", 4, "m_LocalPosition.x", Linear({{0, 0}, {1, 1}}));
         return clip;
     }
+    std::optional<SampleAnimationLink> sampleLink;
 };
 
 TEST_F(SampleAnimationTest, PastTheEnd_LoopWrapsTheTimeAndOnceHoldsTheEnd)
@@ -88,7 +91,9 @@ TEST_F(SampleAnimationTest, FieldCurvesAreWrittenAndTheirObjectToldOnce_MissingT
 
 TEST_F(SampleAnimationTest, AnAnimatorThatTakesTheClip_PosesAlone_OthersFallBackToTheLegacyCurves)
 {
-    GetSampleAnimationHooks().animatorSampleAnimation = &AnimatorSample;
+    SampleAnimationHooks hooks;
+    hooks.animatorSampleAnimation = &AnimatorSample;
+    sampleLink.emplace(hooks);
     GameObject* hero = NewGameObject("Hero");
     auto* animator = static_cast<ClipTakingAnimator*>(
         Object::Produce(ClipTakingAnimator::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));

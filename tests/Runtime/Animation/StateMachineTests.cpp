@@ -305,6 +305,71 @@ TEST_F(StateMachineTest, ABackwardsState_ReversesItsClips_AndAdvancesLikeAForwar
     EXPECT_NEAR(run.output->m_CurrentState.m_Time, 0.2f, 1e-6f);
 }
 
+// A state whose tree is one blend over its leaves has its entries written
+// straight from the blend's weights; a trailing leaf that is nobody's child
+// sends the same tree through the general walk. Both give the same entries
+// and time, also with repeated clip IDs (a leaf takes the first slot of its
+// ID after the previous match), a backwards state and fewer entries than
+// playing leaves (the state still lasts as all of them).
+TEST_F(StateMachineTest, AStateOfOneBlendOverItsLeaves_PlaysWhatTheGeneralWalkPlays)
+{
+    NodeShape mirrored = Leaf(1, -1.0f);
+    mirrored.mirror = true;
+    mirrored.cycleOffset = 0.125f;
+    struct Case
+    {
+        const char* name;
+        std::vector<NodeShape> leaves;
+        float x;
+        float speed;
+        uint32_t entries;
+    };
+    const Case cases[] = {
+        {"between two", {Leaf(0), mirrored, Leaf(2)}, 0.25f, 1.0f, 8},
+        {"repeated IDs", {Leaf(2), Leaf(2), Leaf(3)}, 1.5f, 1.0f, 8},
+        {"backwards state", {Leaf(0, 0.5f), mirrored, Leaf(2)}, 0.75f, -2.0f, 8},
+        {"one entry", {Leaf(0), mirrored, Leaf(2)}, 0.5f, 1.0f, 1},
+        {"clamped", {Leaf(0), mirrored, Leaf(2)}, -1.0f, 1.0f, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<NodeShape> flatNodes{Blend1d(kSpeedParameter, {1, 2, 3}, {0, 1, 2})};
+        flatNodes.insert(flatNodes.end(), c.leaves.begin(), c.leaves.end());
+        std::vector<NodeShape> generalNodes = flatNodes;
+        generalNodes.push_back(Leaf(1));
+        const StateMachineConstant* flat = Machine({State(0, {}, c.speed, MakeBlendTree(m_Arena, flatNodes))});
+        const StateMachineConstant* general =
+            Machine({State(0, {}, c.speed, MakeBlendTree(m_Arena, generalNodes))});
+        StateMachineRun flatRun(*flat, *m_Values);
+        StateMachineRun generalRun(*general, *m_Values);
+        for (StateMachineRun* run : {&flatRun, &generalRun})
+        {
+            run->output->m_CurrentState.m_MotionSets[0].m_Capacity = c.entries;
+            run->values->m_FloatValues[0] = c.x;
+        }
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            flatRun.Step(*flat, &m_Set.set, 0.1f);
+            generalRun.Step(*general, &m_Set.set, 0.1f);
+        }
+        const MotionSetOutput& a = flatRun.output->m_CurrentState.m_MotionSets[0];
+        const MotionSetOutput& b = generalRun.output->m_CurrentState.m_MotionSets[0];
+        ASSERT_EQ(a.m_Count, b.m_Count);
+        EXPECT_GT(a.m_Count, 0u);
+        for (uint32_t i = 0; i < a.m_Count; ++i)
+        {
+            EXPECT_EQ(a.m_ClipIndices[i], b.m_ClipIndices[i]) << "entry " << i;
+            EXPECT_EQ(a.m_Weights[i], b.m_Weights[i]) << "entry " << i;
+            EXPECT_EQ(a.m_Reverse[i], b.m_Reverse[i]) << "entry " << i;
+            EXPECT_EQ(a.m_Mirror[i], b.m_Mirror[i]) << "entry " << i;
+            EXPECT_EQ(a.m_CycleOffsets[i], b.m_CycleOffsets[i]) << "entry " << i;
+        }
+        EXPECT_EQ(flatRun.memory->m_CurrentStateDuration, generalRun.memory->m_CurrentStateDuration);
+        EXPECT_EQ(flatRun.output->m_CurrentState.m_Time, generalRun.output->m_CurrentState.m_Time);
+    }
+}
+
 TEST_F(StateMachineTest, Gotos_StartAGotoTransitionToAKnownState_AndWaitForAnUnknownOne)
 {
     TransitionConstant* never = MakeTransition(m_Arena, 1, {{kConditionBoolTrue, kGroundedBool}});

@@ -10,6 +10,7 @@
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -33,7 +34,7 @@ protected:
                                        &WebCamTexture::InitializeClass, nullptr, &WebCamTexture::CleanupClass);
         Object::RegisterAllClasses();
         s_Cameras = &m_Cameras;
-        m_Previous = SetCameraCaptureServices({[]() -> CameraCaptureSystem* { return s_Cameras; }});
+        m_CaptureLink.emplace(CameraCaptureServices{[]() -> CameraCaptureSystem* { return s_Cameras; }});
     }
     void TearDown() override
     {
@@ -43,7 +44,7 @@ protected:
             SetGfxDevice(nullptr);
             m_Device.reset();
             GetGraphicsCaps() = m_SavedCaps;
-            SetCameraCaptureServices(m_Previous);
+            m_CaptureLink.reset();
             s_Cameras = nullptr;
         }
         ObjectModelFixture::TearDown();
@@ -52,7 +53,7 @@ protected:
     std::unique_ptr<GfxDevice> m_Device;
     GraphicsCapabilities m_SavedCaps;
     SyntheticCameras m_Cameras;
-    CameraCaptureServices m_Previous;
+    std::optional<CameraCaptureLink> m_CaptureLink;
     AudioModule module;
 };
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -46,7 +47,7 @@ protected:
         Object::RegisterAllClasses();
         SetGfxDevice(&device);
         s_Cameras = &m_Cameras;
-        m_Previous = SetCameraCaptureServices({[]() -> CameraCaptureSystem* { return s_Cameras; }});
+        m_CaptureLink.emplace(CameraCaptureServices{[]() -> CameraCaptureSystem* { return s_Cameras; }});
         m_Log = std::make_unique<LogCapture>();
     }
     void TearDown() override
@@ -56,7 +57,7 @@ protected:
         SetGfxDevice(nullptr);
         GetGraphicsCaps() = m_SavedCaps;
         ObjectModelFixture::TearDown();
-        SetCameraCaptureServices(m_Previous);
+        m_CaptureLink.reset();
         s_Cameras = nullptr;
     }
     WebCamTexture* NewWebCam()
@@ -70,7 +71,7 @@ protected:
     // The audio module drives the video textures for the player loop.
     AudioModule module;
     SyntheticCameras m_Cameras;
-    CameraCaptureServices m_Previous;
+    std::optional<CameraCaptureLink> m_CaptureLink;
     std::unique_ptr<LogCapture> m_Log;
 };
 
@@ -148,7 +149,7 @@ TEST_F(VideoTextureTest, CamerasAreListedUniquelyAndFoundByName)
     EXPECT_EQ(WebCamTexture::FindDeviceIndex(""), -1);
     EXPECT_EQ(m_Log->CountContaining("No available webcams are found."), 1);
 
-    SetCameraCaptureServices({});
+    m_CaptureLink.reset();
     WebCamTexture::GetDeviceNames(listed);
     EXPECT_TRUE(listed.empty());
     EXPECT_EQ(m_Log->CountContaining("Video Capture is not available on this device."), 1);

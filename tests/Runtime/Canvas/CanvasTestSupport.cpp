@@ -64,7 +64,7 @@ void CanvasFixture::TearDown()
             DestroyGameObjectHierarchy(*gameObject);
     GUIElementsFixture::TearDown();
     SetScreenManager(nullptr);
-    SetRectTransformSpriteHooks(RectTransformSpriteHooks());
+    spriteLink.reset();
 }
 
 GameObject* CanvasFixture::NewUIObject(const char* name, GameObject* parent, bool withRect)

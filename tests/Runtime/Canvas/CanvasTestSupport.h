@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ protected:
     Material* NewMaterial() { return NewMaterial(PlainShaderText("Canvas/Test")); }
 
     CanvasTestScreen screen;
+    // The sprite renderers the rect transforms read; none unless a test links them.
+    std::optional<RectTransformSpriteLink> spriteLink;
 };
 
 // The four corners of the rectangle, counter-clockwise from the lower left.

@@ -119,7 +119,7 @@ TEST_F(RectTransformTests, FitToSprite_SizesAfterTheSpriteOrToOneWithoutOne)
         sprite = s_Sprite;
         return s_HasSprite;
     };
-    SetRectTransformSpriteHooks(hooks);
+    spriteLink.emplace(hooks);
 
     // No sprite renderer: the defaults stay.
     EXPECT_EQ(RectOf(NewUIObject("Plain", nullptr))->GetSizeDelta(), Vector2f(100, 100));

@@ -214,7 +214,9 @@ TEST_F(FontFixture, FaceChoice_FallbackFontsLendTheirFacesAndTheBuiltinFontComes
     s_Builtin = NewDynamicFont(ReadFontFile(DejaVuPath("DejaVuSansMono.ttf")), 16, {"Arial"});
     s_Builtin->m_FaceCache.Set({"Arial", 0}, nullptr);
     Font* orphan = NewDynamicFont({}, 16, {"Nowhere"});
-    GetFontHooks().builtinFont = [] { return s_Builtin; };
+    FontHooks hooks = FontLink::Current();
+    hooks.builtinFont = [] { return s_Builtin; };
+    fontLink.emplace(hooks);
     EXPECT_FALSE(RenderBackendGlyph(*orphan, 'A', 16, 0).drawn);
     orphan->m_FontNames = {"DejaVu Sans Mono"};
     EXPECT_TRUE(RenderBackendGlyph(*orphan, 'A', 16, 0).drawn);

@@ -35,9 +35,10 @@ void FontFixture::SetUp()
     Font::ClassRegistrationStub();
     Object::RegisterAllClasses();
     SetGfxDevice(&device);
-    GetFontHooks() = FontHooks();
     s_Frame = 1;
-    GetFontHooks().frameCounter = [] { return s_Frame; };
+    FontHooks hooks;
+    hooks.frameCounter = [] { return s_Frame; };
+    fontLink.emplace(hooks);
     // No system fonts unless a test lays out a folder of its own.
     m_FontFolder = (std::filesystem::temp_directory_path() /
                     ("nexil-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -54,7 +55,7 @@ void FontFixture::TearDown()
 {
     DeleteAllLiveObjects();
     CleanupFontBackend();
-    GetFontHooks() = FontHooks();
+    fontLink.reset();
     SetOSVersionFlags(OSVersionFlags());
     SetSystemFontFolder(kDefaultSystemFontFolder);
     std::filesystem::remove_all(m_FontFolder);

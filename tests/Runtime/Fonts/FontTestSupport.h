@@ -7,6 +7,7 @@
 #include "Runtime/PlatformIOS/OSVersionFlags.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ protected:
     static int s_Frame;
     std::string m_FontFolder;
     TextureRecordingDevice device;
+    // The fonts' services: the test's frame counter; a test may link more.
+    std::optional<FontLink> fontLink;
 
 private:
     GraphicsCapabilities m_SavedCaps;

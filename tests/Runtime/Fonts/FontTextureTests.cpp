@@ -237,10 +237,12 @@ TEST_F(FontFixture, Rebuild_FirstFailureKeepsThisFramesCharactersSecondGrowsTheT
     // Areas of 100 to 128 texels: one to a 128-texel cell, four to the texture.
     font->m_CharacterSpacing = 100;
     CountedFlushes flushes;
-    GetFontHooks().invokeTextureRebuildCallback = [](Font& rebuilt) {
+    FontHooks hooks = FontLink::Current();
+    hooks.invokeTextureRebuildCallback = [](Font& rebuilt) {
         ++s_Callbacks;
         s_CallbackFont = &rebuilt;
     };
+    fontLink.emplace(hooks);
     s_Callbacks = 0;
     ASSERT_TRUE(Request(*font, "0123"));
     EXPECT_EQ(font->m_CharacterRects.size(), 4u);
@@ -416,10 +418,12 @@ TEST_F(FontFixture, Rebuild_OneRaisedWhileAnotherIsRefreshedDoesNotCallTheScript
             s_Inner->RequestCharacters(&unit, 1, 0, 0, {});
         }
     };
-    GetFontHooks().invokeTextureRebuildCallback = [](Font& rebuilt) {
+    FontHooks hooks = FontLink::Current();
+    hooks.invokeTextureRebuildCallback = [](Font& rebuilt) {
         ++s_Callbacks;
         s_CallbackFont = &rebuilt;
     };
+    fontLink.emplace(hooks);
     ASSERT_TRUE(Request(*outer, "E"));
     EXPECT_NE(FindCharacter(*s_Inner, 'Z'), nullptr);
     EXPECT_EQ(s_Callbacks, 1);

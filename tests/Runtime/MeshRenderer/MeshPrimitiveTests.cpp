@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace
@@ -41,27 +42,24 @@ protected:
     void SetUp() override
     {
         MeshRendererFixture::SetUp();
-        previous = GetPrimitiveServices();
-        InstallMeshPrimitiveServices();
         // The built-in file and the default shader are not here: their two
         // look-ups answer from the test.
-        PrimitiveServices services = GetPrimitiveServices();
+        PrimitiveServices services = MeshPrimitiveServices();
         services.getBuiltinResource = &PrimitiveTestBuiltinResource;
         services.getDefaultDiffuseMaterial = &PrimitiveTestDefaultMaterial;
-        SetPrimitiveServices(services);
+        link.emplace(services);
         s_PrimitiveCubeMesh = NewCubeMesh();
         s_PrimitiveMaterial = Object::Produce(Material::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
     }
     void TearDown() override
     {
-        UninstallMeshPrimitiveServices();
-        SetPrimitiveServices(previous);
+        link.reset();
         s_PrimitiveCubeMesh = nullptr;
         s_PrimitiveMaterial = nullptr;
         MeshRendererFixture::TearDown();
     }
 
-    PrimitiveServices previous;
+    std::optional<PrimitiveLink> link;
 };
 
 TEST_F(MeshPrimitiveTests, CreatePrimitive_GivesTheRealFilterAndRendererTheBuiltinMeshAndTheDefaultMaterial)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace
@@ -135,7 +136,7 @@ class SkinnedMeshRendererTests : public MeshRendererFixture
 protected:
     void TearDown() override
     {
-        SetSkinnedMeshAnimatorHooks(SkinnedMeshAnimatorHooks());
+        animatorLink.reset();
         SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
         MeshRendererFixture::TearDown();
     }
@@ -165,6 +166,8 @@ protected:
     }
 
     void SwitchGPUSkinning(bool on) { m_PlayerSettings->gpuSkinning = on; }
+    // The animators the renderers reach; none unless a test links them.
+    std::optional<SkinnedMeshAnimatorLink> animatorLink;
 
     // A mesh of one triangle with the named blend-shape channels (hashes as
     // the stored data has them) and the bind poses and bone-name hashes given.

@@ -367,7 +367,7 @@ TEST_F(SkinnedMeshSkinningTests, AnAnimatorsPoseBecomesSkinMatricesInTheAnimatio
         s_AnimatorCalls = AnimatorCalls();
         s_AnimatorCalls.animator =
             Object::Produce(SkinTestAnimator::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault);
-        SetSkinnedMeshAnimatorHooks(SkeletonHooks(c.deferred));
+        animatorLink.emplace(SkeletonHooks(c.deferred));
         Mesh* mesh = NewBoneMesh(2, 1);
         SkinnedMeshRenderer* renderer = NewSkinnedRenderer(mesh);
         renderer->BecameVisible();

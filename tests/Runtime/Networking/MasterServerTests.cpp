@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -95,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        SetMasterServerNetworkServices(nullptr);
+        m_ManagerLink.reset();
         MasterServerInterface::SetDefaultHostName("");
         SetMonotonicClock(m_PreviousClock);
         s_ScriptMessages.clear();
@@ -133,7 +134,7 @@ protected:
     NetworkManagerStandIn& InstallNetworkManager()
     {
         m_Manager = std::make_unique<NetworkManagerStandIn>();
-        SetMasterServerNetworkServices(m_Manager.get());
+        m_ManagerLink.emplace(m_Manager.get());
         return *m_Manager;
     }
     // The client connected to the server by a first query, the reply received.
@@ -155,6 +156,7 @@ protected:
     MonotonicClockFunction m_PreviousClock = nullptr;
     MasterServerInterface* m_Client = nullptr;
     std::unique_ptr<NetworkManagerStandIn> m_Manager;
+    std::optional<MasterServerNetworkLink> m_ManagerLink;
     std::vector<std::unique_ptr<LoopbackMasterServer>> m_OwnedServers;
     std::vector<LoopbackMasterServer*> m_Servers;
 };

@@ -12,6 +12,7 @@
 #include "tests/support/StandInClasses.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -233,11 +234,10 @@ TEST_F(PlayerSettingsTest, DesiredColorSpace_NeedsSRGBFormats)
     PlayerSettings* settings =
         LoadManager<PlayerSettings>(StoredPlayerSettings(values), ManagerContext::kPlayerSettings);
     FakeGraphics graphics;
-    SetSettingsGraphicsServices(&graphics);
+    const SettingsGraphicsLink link(&graphics);
     EXPECT_EQ(settings->GetDesiredColorSpace(), 0);
     graphics.srgb = true;
     EXPECT_EQ(settings->GetDesiredColorSpace(), 1);
-    SetSettingsGraphicsServices(nullptr);
 }
 
 TEST_F(PlayerSettingsTest, LoadedCursor_BecomesTheDefaultCursorOnlyWithAGraphicsDevice)
@@ -250,7 +250,7 @@ TEST_F(PlayerSettingsTest, LoadedCursor_BecomesTheDefaultCursorOnlyWithAGraphics
     DestroyCursorRecord();
 
     FakeGraphics graphics;
-    SetSettingsGraphicsServices(&graphics);
+    std::optional<SettingsGraphicsLink> link(std::in_place, &graphics);
     settings->AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(GetCursorRecord(), nullptr);
 
@@ -262,7 +262,7 @@ TEST_F(PlayerSettingsTest, LoadedCursor_BecomesTheDefaultCursorOnlyWithAGraphics
     EXPECT_EQ(GetCursorRecord()->defaultCursor.textureInstanceID, texture->GetInstanceID());
     EXPECT_FLOAT_EQ(GetCursorRecord()->defaultCursor.hotspot.x, 3.0f);
     EXPECT_FLOAT_EQ(GetCursorRecord()->defaultCursor.hotspot.y, 4.0f);
-    SetSettingsGraphicsServices(nullptr);
+    link.reset();
     DestroyCursorRecord();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/Runtime/Player/SettingsFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -71,11 +72,11 @@ protected:
     {
         SettingsFixture::SetUp();
         SetStandardUserDefaults(&m_Prefs);
-        SetSettingsGraphicsServices(&m_Graphics);
+        m_GraphicsLink.emplace(&m_Graphics);
     }
     void TearDown() override
     {
-        SetSettingsGraphicsServices(nullptr);
+        m_GraphicsLink.reset();
         SetStandardUserDefaults(nullptr);
         SettingsFixture::TearDown();
     }
@@ -86,6 +87,7 @@ protected:
 
     UserDefaults m_Prefs{std::string()};
     RecordingGraphics m_Graphics;
+    std::optional<SettingsGraphicsLink> m_GraphicsLink;
 };
 
 TEST_F(QualitySettingsTest, Reset_GivesTheSixDefaultLevelsWithGoodCurrent)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ protected:
         gClears = 0;
         ForwardRenderLoopHooks hooks;
         hooks.clearCamera = &CountClear;
-        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+        m_Hooks.emplace(hooks);
         shader = world.NewShader("Shader \"Plain\" { SubShader { Pass { Color (1,1,1,1) } } }");
         material = world.New<Material>();
         material->SetShader(shader);
@@ -91,7 +92,7 @@ protected:
     {
         if (m_RoutineSet)
             SetBatchRoutine(1, m_SavedRoutine);
-        SetForwardRenderLoopHooks(m_PreviousHooks);
+        m_Hooks.reset();
         if (RenderManager* manager = GetRenderManagerPtr())
         {
             manager->RemoveRenderCallbacks(&halo);
@@ -151,7 +152,7 @@ protected:
     Material* material = nullptr;
     LoggingRenderable halo{"halo"};
     LoggingRenderable early{"early"};
-    ForwardRenderLoopHooks m_PreviousHooks;
+    std::optional<ForwardRenderLoopLink> m_Hooks;
     BatchRoutine m_SavedRoutine;
     bool m_RoutineSet = false;
 };

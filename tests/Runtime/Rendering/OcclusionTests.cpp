@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -342,13 +343,13 @@ TEST_F(OcclusionSceneTests, PortalGates_FollowThePortalsThatBindThem)
         bound.emplace_back(portal, gate);
         return portal == 1000 ? 0 : -1;
     };
-    const OcclusionPortalHooks previous = SetOcclusionPortalHooks(hooks);
+    std::optional<OcclusionPortalLink> link(std::in_place, hooks);
     LoggingRenderer* a = AddRenderer("A");
     UpdateAllRenderers();
     BindSettings({a}, {0}, 2);
     RendererScene& scene = GetRendererScene();
     scene.RebuildOcclusionIfNeeded();
-    SetOcclusionPortalHooks(previous);
+    link.reset();
     EXPECT_EQ(bound, (std::vector<std::pair<int32_t, int>>{{1000, 0}, {1001, 1}}));
 
     const OcclusionQuery* query = scene.GetOcclusionQuery();

@@ -76,7 +76,6 @@ protected:
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
         StartForwardRenderingManagers();
-        m_PreviousHooks = SetForwardRenderLoopHooks(ForwardRenderLoopHooks());
         // The engine's own textures (the light attenuation ramp among them), as the player makes them.
         ForgetBuiltinTextures();
         InitializeBuiltinTextures();
@@ -96,7 +95,6 @@ protected:
         if (IsSkipped())
             return;
         FlareManager::Cleanup();
-        SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
@@ -262,5 +260,4 @@ protected:
     MaterialWorld world;
     Mesh* m_Cube = nullptr;
     RenderTexture* m_Target = nullptr;
-    ForwardRenderLoopHooks m_PreviousHooks;
 };

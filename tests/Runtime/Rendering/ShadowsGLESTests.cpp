@@ -313,7 +313,6 @@ protected:
         GraphicsCapabilities& caps = GetGraphicsCaps();
         caps.hasShadows = ComputeShadowSupport(caps, 0);
         ASSERT_TRUE(DeviceSupportsShadows());
-        m_PreviousHooks = SetForwardRenderLoopHooks(ForwardRenderLoopHooks());
         NewLevelRenderSettings()->SetAmbientLight(kAmbient);
 
         m_Quality = world.New<QualitySettings>();
@@ -336,7 +335,6 @@ protected:
             return;
         SetManagerInSlot(ManagerContext::kQualitySettings, nullptr);
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
-        SetForwardRenderLoopHooks(m_PreviousHooks);
         RenderTexture::SetActive(nullptr);
         // A scaled renderer owns the scaled copy of its mesh, which it deletes
         // itself: the renderers go first.
@@ -495,7 +493,6 @@ protected:
     RenderTexture* m_Target = nullptr;
     MeshRenderer* m_Wall = nullptr;
     MeshRenderer* m_Box = nullptr;
-    ForwardRenderLoopHooks m_PreviousHooks;
 };
 
 Vector3f Project(const Matrix4x4f& m, const Vector3f& p)

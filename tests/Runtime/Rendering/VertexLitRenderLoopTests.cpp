@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,11 +87,11 @@ protected:
         gVertexLitLog.clear();
         ForwardRenderLoopHooks hooks;
         hooks.clearCamera = &LogVertexLitClear;
-        m_PreviousHooks = SetForwardRenderLoopHooks(hooks);
+        m_Hooks.emplace(hooks);
     }
     void TearDown() override
     {
-        SetForwardRenderLoopHooks(m_PreviousHooks);
+        m_Hooks.reset();
         GetRenderManager().RemoveRenderCallbacks(&early);
         GetRenderManager().RemoveRenderCallbacks(&late);
         DestroyRenderManager();
@@ -146,7 +147,7 @@ protected:
     RenderObjectDataContainer objects{kMemDynamicArray};
     VertexLitCallback early{"early"};
     VertexLitCallback late{"late"};
-    ForwardRenderLoopHooks m_PreviousHooks;
+    std::optional<ForwardRenderLoopLink> m_Hooks;
 };
 
 TEST_F(VertexLitRenderLoopTests, ARendererIsLightmappedOnlyWhenItsSlotHoldsALightmapTexture)

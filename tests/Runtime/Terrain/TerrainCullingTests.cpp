@@ -1,11 +1,12 @@
 // The terrain manager's per-camera culling, reached through the camera's
-// culling hook the terrain data class installs: the entries' per-camera
+// culling link the terrain data class fills: the entries' per-camera
 // sets, their upkeep, and the renderers the patches, trees and details emit
 // into the camera.
 #include "Runtime/MeshRenderer/MeshFilter.h"
 #include "Runtime/MeshRenderer/MeshRenderer.h"
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,7 @@ protected:
     void SetUp() override
     {
         CameraCullingTests::SetUp();
+        cullingLink.emplace(TerrainData::GetCameraCullingHooks());
         // The splat materials' classes; the shaders are made on a device that
         // builds their passes, and culling runs without one.
         shading.Start(shaderDevice);
@@ -77,6 +80,7 @@ protected:
         SetGfxDevice(&shaderDevice);
         shading.Stop();
         DestroyRenderManager();
+        cullingLink.reset();
         CameraCullingTests::TearDown();
     }
 
@@ -115,6 +119,7 @@ protected:
     std::vector<TerrainEntry*> entries;
     FakeShaderDevice shaderDevice;
     MaterialWorld shading;
+    std::optional<CameraCullingLink> cullingLink;
 };
 } // namespace
 

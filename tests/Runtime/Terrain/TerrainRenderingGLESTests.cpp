@@ -9,6 +9,7 @@
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/Terrain/DetailPatchRenderer.h"
@@ -221,6 +222,8 @@ protected:
     Shader* m_Shader = nullptr;
     RenderTexture* m_Target = nullptr;
     TerrainEntry m_Entry;
+    // Culling reaches the terrains through the link the player makes.
+    CameraCullingLink m_CullingLink{TerrainData::GetCameraCullingHooks()};
 };
 } // namespace
 

@@ -29,14 +29,16 @@ void TextFixture::SetUp()
 {
     GUIElementsFixture::SetUp();
     s_Frame = 1;
-    GetFontHooks().frameCounter = [] { return s_Frame; };
+    FontHooks hooks;
+    hooks.frameCounter = [] { return s_Frame; };
+    fontLink.emplace(hooks);
     font = NewCodeFont(world);
 }
 
 void TextFixture::TearDown()
 {
     FlushTextMeshCache();
-    GetFontHooks().frameCounter = nullptr;
+    fontLink.reset();
     GUIElementsFixture::TearDown();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/Text/TextLayout.h"
 #include "Runtime/Utilities/UTF16String.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,4 +30,6 @@ protected:
 
     Font* font = nullptr;
     static int s_Frame;
+    // The fonts' link to the test's frame counter.
+    std::optional<FontLink> fontLink;
 };

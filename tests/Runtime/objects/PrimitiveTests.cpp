@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,14 +196,14 @@ protected:
         services.setSharedMesh = &FakeSetSharedMesh;
         services.getDefaultDiffuseMaterial = &FakeGetDefaultDiffuseMaterial;
         services.setMaterial = &FakeSetMaterial;
-        SetPrimitiveServices(services);
+        m_Link.emplace(services);
         SetIPhysics(&m_Physics);
     }
 
     void TearDown() override
     {
         SetIPhysics(nullptr);
-        SetPrimitiveServices(PrimitiveServices());
+        m_Link.reset();
         s_Resources = nullptr;
         DeleteAllLiveObjects();
         DestroyMessageHandler();
@@ -232,6 +233,7 @@ protected:
 
     FakeResources m_Resources;
     CapsulePhysics m_Physics;
+    std::optional<PrimitiveLink> m_Link;
 };
 
 struct PrimitiveCase
@@ -354,7 +356,7 @@ TEST_F(PrimitiveTest, CreatePrimitive_MissingBuiltinMesh_GivesAnEmptyMeshReferen
 
 TEST_F(PrimitiveTest, CreatePrimitive_WithoutServices_StillBuildsTheGameObject)
 {
-    SetPrimitiveServices(PrimitiveServices());
+    m_Link.reset();
     GameObject* gameObject = CreatePrimitive(kPrimitivePlane);
     ASSERT_NE(gameObject, nullptr);
     EXPECT_EQ(ComponentNames(*gameObject),

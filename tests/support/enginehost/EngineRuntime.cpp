@@ -7,6 +7,7 @@
 #include "Runtime/foundation/files/PathNames.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -24,6 +25,8 @@ enum class StartState
 // Read and written on the main thread only, as the runtime requires.
 StartState s_State = StartState::kNotStarted;
 std::string s_DataFolder;
+// The natives' link to the shell, for the life of the process.
+std::optional<ShellBindingLink> s_ShellBindingLink;
 } // namespace
 
 bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction registerNatives)
@@ -42,6 +45,7 @@ bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction r
     SetCurrentDirectory(dataFolder);
     // The natives reach the shell as in the player.
     InstallShellHooks();
+    s_ShellBindingLink.emplace(ShellBindingTable());
     InstallKeyboardEntryPoints();
     if (registerNatives != nullptr)
         registerNatives();

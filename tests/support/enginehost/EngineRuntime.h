@@ -13,8 +13,9 @@
 using RegisterNativesFunction = void (*)();
 
 // Makes dataFolder the current directory, connects the shell's hooks as the
-// player does (InstallShellHooks), calls registerNatives (when given) and
-// starts the runtime. Later calls start nothing and answer whether the
+// player does (InstallShellHooks, and the natives' link to the shell for the
+// life of the process), calls registerNatives (when given) and starts the
+// runtime. Later calls start nothing and answer whether the
 // first start succeeded; a different data folder is refused.
 bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction registerNatives = nullptr);
 

@@ -10,6 +10,7 @@
 
 #include "Runtime/Player/ModuleInterfaces.h"
 #include "Runtime/Rendering/Camera.h"
+#include "Runtime/Rendering/CullResults.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/RenderManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
@@ -231,6 +232,8 @@ protected:
     GameObject* m_Camera = nullptr;
     RenderTexture* m_Target = nullptr;
     std::array<unsigned char, kTargetSize * kTargetSize * 4> m_Pixels{};
+    // Culling reaches the terrains through the link the player makes.
+    CameraCullingLink m_CullingLink{TerrainData::GetCameraCullingHooks()};
 };
 AuthoredLevel SampleTerrainGLESTest::s_Level;
 bool SampleTerrainGLESTest::s_Started = false;

@@ -74,7 +74,6 @@ protected:
         m_Device.reset();
         GetGraphicsCaps() = m_SavedCaps;
         ForgetGLExtensionString();
-        SetGpuResourceReloadHooks(GpuResourceReloadHooks());
         while (glGetError() != GL_NO_ERROR)
         {
         }
@@ -577,7 +576,7 @@ TEST_F(RenderSurfaceGLES30Test, DeviceLossDropsFramebuffersWithoutDeletingAndRel
     hooks.reloadAllTextures = [] { gReloadOrder.push_back("textures"); };
     hooks.reloadAllShaders = [] { gReloadOrder.push_back("shaders"); };
     hooks.releaseAllRenderTextures = [] { gReloadOrder.push_back("render textures"); };
-    SetGpuResourceReloadHooks(hooks);
+    const GpuResourceReloadLink reloadLink(hooks);
 
     RenderSurfaceHandle color = ColorTexture();
     RenderSurfaceHandle depth = DepthBuffer();

@@ -76,7 +76,6 @@ protected:
         m_Device.reset();
         GetGraphicsCaps() = m_SavedCaps;
         ForgetGLExtensionString();
-        SetGpuResourceReloadHooks(GpuResourceReloadHooks());
         while (glGetError() != GL_NO_ERROR)
         {
         }
@@ -355,7 +354,7 @@ TEST_F(RenderTargetsGLES20Test, DeviceLossForgetsFramebuffersWithoutDeletingThem
     hooks.reloadAllTextures = [] { gReloads.push_back("textures"); };
     hooks.reloadAllShaders = [] { gReloads.push_back("shaders"); };
     hooks.releaseAllRenderTextures = [] { gReloads.push_back("render textures"); };
-    SetGpuResourceReloadHooks(hooks);
+    const GpuResourceReloadLink reloadLink(hooks);
     RenderSurfaceHandle color = ColorTexture();
     RenderSurfaceHandle depth = DepthBuffer();
     Bind(color, depth);

@@ -48,7 +48,6 @@ void MaterialWorld::Start(GfxDevice& device)
 
     m_LanguageHooks = GetShaderLanguageHooks();
     m_RuntimeHooks = Prismal::GetShaderRuntimeHooks();
-    m_ReloadHooks = GetGpuResourceReloadHooks();
     InstallTextureShaderLanguageHooks();
     InstallShaderAndMaterialHooks();
     Prismal::InitPrismal();
@@ -81,7 +80,6 @@ void MaterialWorld::Stop()
     m_PersistentManager.reset();
     SetShaderLanguageHooks(m_LanguageHooks);
     Prismal::SetShaderRuntimeHooks(m_RuntimeHooks);
-    SetGpuResourceReloadHooks(m_ReloadHooks);
     SetGfxDevice(nullptr);
     GetGraphicsCaps() = m_Caps;
     std::error_code ignored;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
-#include "Runtime/graphics/device/GpuResourceReload.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
@@ -54,7 +53,6 @@ private:
     ScriptMapper* m_Mapper = nullptr;
     ShaderLanguageHooks m_LanguageHooks;
     Prismal::ShaderRuntimeHooks m_RuntimeHooks;
-    GpuResourceReloadHooks m_ReloadHooks;
     GraphicsCapabilities m_Caps;
 };
 

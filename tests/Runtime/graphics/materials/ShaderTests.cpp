@@ -3,6 +3,7 @@
 #include "Runtime/ShaderLanguage/ShaderParseState.h"
 #include "Runtime/ShaderLanguage/ShaderTags.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -211,6 +212,9 @@ TEST_F(ShaderAssetTest, ReloadAll_ParsesEveryShaderAgainExceptTheErrorShader)
 
     // The device's resource reload parses them too: their programs are made again.
     const int programsBefore = device.createdPrograms;
+    GpuResourceReloadHooks reload;
+    AddShaderReloads(reload);
+    const GpuResourceReloadLink reloadLink(reload);
     ReloadGpuResources(kReloadShaders);
     EXPECT_NE(shader->GetRuntimeShader(), nullptr);
     EXPECT_GT(device.createdPrograms, programsBefore);

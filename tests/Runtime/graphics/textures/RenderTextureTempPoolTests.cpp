@@ -27,7 +27,7 @@ protected:
         RenderTextureFixture::SetUp();
         RenderTextureRenderHooks hooks;
         hooks.getCurrentCameraPixelRect = &PoolTestCameraRect;
-        SetRenderTextureRenderHooks(hooks);
+        renderLink.emplace(hooks);
     }
 
     RenderTexture* Take(int width, int height, uint32_t flags = 0, int antiAliasing = 1)
@@ -60,7 +60,7 @@ TEST_F(RenderTextureTempPoolTest, SidesBelowOne_FollowTheCurrentCamera)
         EXPECT_EQ(texture->GetHeight(), c.expectedHeight);
     }
 
-    SetRenderTextureRenderHooks(RenderTextureRenderHooks());
+    renderLink.reset();
     EXPECT_EQ(Take(-1, -1), nullptr) << "no camera renders";
 }
 
@@ -253,7 +253,7 @@ TEST_F(RenderTextureTempPoolTest, GrabPasses_BorrowACameraSizedTextureAndCopyThe
     EXPECT_EQ(GetRenderTextureTempPool()->GetFreeCount(), 1);
     EXPECT_TRUE(log.Messages().empty());
 
-    SetRenderTextureRenderHooks(RenderTextureRenderHooks());
+    renderLink.reset();
     EXPECT_FALSE(GrabPassHasCurrentCamera());
     EXPECT_EQ(TakeGrabPassTexture(), nullptr);
     GetRenderTextureTempPool()->ReleaseAll();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A device that makes plain surface records and remembers what reaches it:
@@ -145,13 +146,12 @@ protected:
         caps.maxRenderTextureSize = 256;
         for (bool& supported : caps.supportsRenderTextureFormat)
             supported = true;
-        m_SavedHooks = SetRenderTextureRenderHooks(RenderTextureRenderHooks());
     }
     void TearDown() override
     {
         device.SetActiveRenderTexture(nullptr);
         DeleteAllLiveObjects();
-        SetRenderTextureRenderHooks(m_SavedHooks);
+        renderLink.reset();
         SetGfxDevice(nullptr);
         GetGraphicsCaps() = m_SavedCaps;
         ObjectModelFixture::TearDown();
@@ -168,8 +168,9 @@ protected:
 
     SurfaceRecordingDevice device;
     LogCapture log;
+    // The camera and window the render textures see; none unless a test links them.
+    std::optional<RenderTextureRenderLink> renderLink;
 
 private:
     GraphicsCapabilities m_SavedCaps;
-    RenderTextureRenderHooks m_SavedHooks;
 };

@@ -5,6 +5,7 @@
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -16,19 +17,21 @@ protected:
     {
         TextureFixture::SetUp();
         m_SavedLanguage = GetShaderLanguageHooks();
-        m_SavedReload = GetGpuResourceReloadHooks();
         InstallTextureModuleHooks();
+        GpuResourceReloadHooks reload;
+        AddTextureReloads(reload);
+        m_ReloadLink.emplace(reload);
     }
     void TearDown() override
     {
         SetShaderLanguageHooks(m_SavedLanguage);
-        SetGpuResourceReloadHooks(m_SavedReload);
+        m_ReloadLink.reset();
         TextureFixture::TearDown();
     }
 
 private:
     ShaderLanguageHooks m_SavedLanguage;
-    GpuResourceReloadHooks m_SavedReload;
+    std::optional<GpuResourceReloadLink> m_ReloadLink;
 };
 } // namespace
 
