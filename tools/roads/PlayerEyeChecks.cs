@@ -109,6 +109,11 @@ public static class PlayerEyeChecks
                 Rect common;
                 if (!ScreenReading.Overlap(seen[i].Rect, seen[j].Rect, OverlapMargin, out common))
                     continue;
+                // A label partly under another window's plate meets that
+                // window's label only under the plate, where it is not seen.
+                if (owners[i] != owners[j] && (screen.IsHidden(common, seen[i], owners[i]) ||
+                                               screen.IsHidden(common, seen[j], owners[j])))
+                    continue;
                 faults.Add(new EyeFault(Overlap, owners[i].Name, seen[i].Path,
                                         Quote(seen[i].Text) + " overlaps " + owners[j].Name + "/" + seen[j].Path + " " +
                                             Quote(seen[j].Text) + " over " + Size2(common.width, common.height)));

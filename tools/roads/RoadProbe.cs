@@ -14,7 +14,8 @@ using NexilEngine;
 //                                          or (with a widget) that widget is not drawn
 //   place <window> tap|drag path:<p>|caption:<c>
 //                                          yes <x> <y> <path>: where a finger goes
-//   texts <window> <text>...               yes when each text is on a visible label
+//   texts <window> <text>...               yes when each text is on a visible label, or on
+//                                          a line read across labels side by side
 //   server <file> <path> <counted> <op> <number>
 //                                          yes|no <what the player has>
 //   check <1 after a tap, else 0> <windows of the last check, comma-separated>
@@ -204,26 +205,37 @@ public static class RoadProbe
         return any;
     }
 
+    // A text shows on one visible label, or on a line a person reads across
+    // labels side by side ("2", "/", "3" read "2/3").
     private static string Texts(string name, string[] words)
     {
         ScreenReading screen = ScreenReading.Take();
         ScreenWindow window = screen.Find(name);
         if (window == null)
             return No + "\tno " + name + " is open (" + Names(screen) + ")";
+        List<ScreenWidget> visible = new List<ScreenWidget>();
+        foreach (ScreenWidget label in window.Labels)
+        {
+            if (!screen.IsHidden(label, window))
+                visible.Add(label);
+        }
+        List<ReadingLine> lines = ReadingLine.Read(visible);
         for (int i = 2; i < words.Length; i++)
         {
             bool shown = false;
-            foreach (ScreenWidget label in window.Labels)
-                shown |= label.Text.Contains(words[i]) && !screen.IsHidden(label, window);
+            foreach (ScreenWidget label in visible)
+                shown |= label.Text.Contains(words[i]);
+            foreach (ReadingLine line in lines)
+                shown = shown || line.Shows(words[i]);
             if (shown)
                 continue;
             List<string> texts = new List<string>();
-            foreach (ScreenWidget label in window.Labels)
+            foreach (ReadingLine line in lines)
             {
                 if (texts.Count < 16)
-                    texts.Add(Quote(label.Text.Replace("\n", " / ")));
+                    texts.Add(Quote(line.Text));
             }
-            return No + "\tno visible label of " + name + " shows " + Quote(words[i]) + " (it shows " +
+            return No + "\tno visible label of " + name + " shows " + Quote(words[i]) + " (it reads " +
                    (texts.Count > 0 ? string.Join(", ", texts.ToArray()) : "nothing") + ")";
         }
         return Yes;

@@ -165,6 +165,13 @@ public sealed class ScreenReading
     // opaque: a person does not see it.
     public bool IsHidden(ScreenWidget widget, ScreenWindow owner)
     {
+        return IsHidden(widget.Rect, widget, owner);
+    }
+
+    // The part of the widget in the area is drawn over, whole, by another
+    // window's sprite at least half opaque.
+    public bool IsHidden(Rect area, ScreenWidget widget, ScreenWindow owner)
+    {
         for (int i = IndexOf(owner) + 1; i < Windows.Count; i++)
         {
             ScreenWindow above = Windows[i];
@@ -172,7 +179,7 @@ public sealed class ScreenReading
                 continue;
             foreach (ScreenWidget cover in above.Widgets)
             {
-                if (cover.IsLabel || cover.Alpha < 0.5f || !Holds(cover.Rect, widget.Rect))
+                if (cover.IsLabel || cover.Alpha < 0.5f || !Holds(cover.Rect, area))
                     continue;
                 if (DrawKey.Compare(cover.Key, widget.Key) > 0)
                     return true;

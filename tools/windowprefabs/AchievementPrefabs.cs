@@ -31,8 +31,11 @@ public static class AchievementPrefabs
         cell.iconSprite = build.Sprite(root, "Icon", -250f, 0f);
         cell.nameLabel = build.Label(root, "Name", -120f, 20f);
         cell.descriptionLabel = build.Label(root, "Description", -120f, -15f);
-        cell.progressLabel = build.Label(root, "Progress", 60f, 20f);
-        cell.targetLabel = build.Label(root, "Target", 110f, 20f);
+        // Progress over its target, one "3/5": the count ends at the slash,
+        // the target starts after it.
+        cell.progressLabel = build.RightLabel(root, "Progress", 77f, 20f, string.Empty);
+        build.Label(root, "Slash", 85f, 20f, "/");
+        cell.targetLabel = build.LeftLabel(root, "Target", 93f, 20f);
         cell.rewardIconSprite = build.Sprite(root, "RewardIcon", 60f, -20f);
         cell.rewardCountLabel = build.Label(root, "RewardCount", 110f, -20f);
         cell.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);

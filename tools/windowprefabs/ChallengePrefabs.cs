@@ -61,7 +61,7 @@ public static class ChallengePrefabs
     public static GameObject RewardTierRow(PrefabBuilder build)
     {
         RewardTierRow row = build.Root<RewardTierRow>("RewardTierRow");
-        Box(row.gameObject);
+        Box(build, row.gameObject);
         row.tierLabel = build.Label(row.gameObject, "Floor", -220f, 0f);
         return row.gameObject;
     }
@@ -81,7 +81,7 @@ public static class ChallengePrefabs
     {
         TimedGoodsCell cell = build.Root<TimedGoodsCell>("TimedGoodsCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.captionLabel = build.Label(root, "Caption", -160f, 20f);
@@ -99,9 +99,11 @@ public static class ChallengePrefabs
         return starter.gameObject;
     }
 
-    private static void Box(GameObject row)
+    private static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, RowHeight, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 }

@@ -10,10 +10,12 @@ public static class EquipmentCellPrefabs
     public const float RowHeight = 98f;
     public const int AttributeRows = 2;
 
-    private static void Box(GameObject row)
+    private static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, 90f, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 
     // Two rows of a name and a value, one under the other, clear of the
@@ -36,7 +38,7 @@ public static class EquipmentCellPrefabs
     {
         EquipChoiceCell cell = build.Cell<EquipChoiceCell>("EquipChoiceCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.infoButton = build.Button(root, "Info", -250f, 0f, 90f, 90f);
@@ -55,7 +57,7 @@ public static class EquipmentCellPrefabs
     {
         EquipBagCell cell = build.Cell<EquipBagCell>("EquipBagCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
@@ -77,7 +79,7 @@ public static class EquipmentCellPrefabs
     {
         EquipShardCell cell = build.Cell<EquipShardCell>("EquipShardCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
@@ -99,12 +101,15 @@ public static class EquipmentCellPrefabs
     public const float SelectValueX = 180f;
 
     public const float SaleCoinSize = 26f;
+    public const float SelectGradeX = 100f;
+    public const float SelectNumberX = 180f;
+    public const float SelectCaptionGap = 8f;
 
     public static GameObject EquipSelectCell(PrefabBuilder build)
     {
         EquipSelectCell cell = build.Cell<EquipSelectCell>("EquipSelectCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
@@ -114,8 +119,13 @@ public static class EquipmentCellPrefabs
         // at the line's end, then each attribute on a line of its own, its
         // value in a column after the longest name.
         cell.nameLabel = DrawPrefabs.LeftLabel(build, root, "Name", SelectTextX, SelectLineStep);
-        cell.gradeLabel = build.Label(root, "Grade", 100f, SelectLineStep);
-        cell.numberLabel = build.Label(root, "Number", 130f, SelectLineStep);
+        // The grade and the number after their captions (two bare numbers
+        // there said nothing).
+        TextLabels.RightCaption(build, root, "GradeCaption", SelectGradeX - SelectCaptionGap, SelectLineStep,
+                                global::PetSkillPanel.GradeCaptionText);
+        cell.gradeLabel = build.LeftLabel(root, "Grade", SelectGradeX, SelectLineStep);
+        build.RightLabel(root, "NumberCaption", SelectNumberX - SelectCaptionGap, SelectLineStep, "No.");
+        cell.numberLabel = build.LeftLabel(root, "Number", SelectNumberX, SelectLineStep);
         cell.attributeRows = new GameObject[AttributeRows];
         cell.attributeNames = new UITextWidget[AttributeRows];
         cell.attributeValues = new UITextWidget[AttributeRows];
@@ -139,7 +149,7 @@ public static class EquipmentCellPrefabs
     {
         ShardSelectCell cell = build.Cell<ShardSelectCell>("ShardSelectCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
@@ -155,7 +165,7 @@ public static class EquipmentCellPrefabs
     private static UIToggleBox Tick(PrefabBuilder build, GameObject root)
     {
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         return tick;
     }
 

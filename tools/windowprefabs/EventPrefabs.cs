@@ -123,10 +123,17 @@ public static class EventPrefabs
         LotteryEventWindow window = build.Window<LotteryEventWindow>("LotteryEventWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.currencyLabel = build.Label(root, "Currency", -150f, 300f);
-        window.countdownLabel = build.Label(root, "Countdown", 150f, 300f);
-        window.freeDrawsLabel = build.Label(root, "FreeDraws", -150f, 240f);
-        window.ticketsLabel = build.Label(root, "Tickets", 150f, 240f);
+        // Each number after what it counts: the gems after their picture,
+        // the time left, the free draws and the tickets after their words.
+        ItemPrefabs.CurrencyMark(build, root, "CurrencyMark", -200f, 300f, PlayerAttributeStore.Premium,
+                                 CityPrefabs.CurrencyMarkSize);
+        window.currencyLabel = build.LeftLabel(root, "Currency", -175f, 300f);
+        build.RightLabel(root, "CountdownCaption", 100f, 300f, "Ends in");
+        window.countdownLabel = build.LeftLabel(root, "Countdown", 110f, 300f);
+        build.RightLabel(root, "FreeDrawsCaption", -100f, 240f, "Free draws");
+        window.freeDrawsLabel = build.LeftLabel(root, "FreeDraws", -90f, 240f);
+        build.RightLabel(root, "TicketsCaption", 160f, 240f, "Tickets");
+        window.ticketsLabel = build.LeftLabel(root, "Tickets", 170f, 240f);
         OfficialEventPrefabs.DatePair(build, root, 180f, out window.startDateLabel, out window.endDateLabel);
         window.drawOnceButton = build.Button(root, "DrawOnce", -120f, -200f, 160f, 70f);
         window.freeMark = build.Sprite(window.drawOnceButton, "Free", 0f, 40f).gameObject;

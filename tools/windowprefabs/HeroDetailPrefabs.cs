@@ -209,7 +209,7 @@ public static class HeroDetailPrefabs
     {
         LineupHeroCell cell = build.Cell<LineupHeroCell>("LineupHeroCell");
         GameObject root = cell.gameObject;
-        HeroPrefabs.Box(root);
+        HeroPrefabs.Box(build, root);
         cell.secondSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.secondSprite.gameObject, "Icon", 0f, 0f);
         cell.thirdSprite = build.Sprite(cell.secondSprite.gameObject, "Corner", 30f, 30f);

@@ -67,7 +67,7 @@ public static class HeroPrefabs
     {
         HeroListCell cell = build.Cell<HeroListCell>("HeroListCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
@@ -87,13 +87,16 @@ public static class HeroPrefabs
     {
         HeroShardCell cell = build.Cell<HeroShardCell>("HeroShardCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
         cell.starSprites = Stars(build, root, -180f, -15f, 6);
-        cell.ownedLabel = build.Label(root, "Owned", 40f, 0f);
-        cell.neededLabel = build.Label(root, "Needed", 90f, 0f);
+        // Held over needed, one "12/10": the count ends at the slash, the
+        // need starts after it.
+        cell.ownedLabel = build.RightLabel(root, "Owned", 57f, 0f, string.Empty);
+        build.Label(root, "Slash", 65f, 0f, "/");
+        cell.neededLabel = build.LeftLabel(root, "Needed", 73f, 0f);
         cell.notEnoughMark = build.Sprite(root, "NotEnough", 160f, 0f).gameObject;
         cell.previewButton = build.Button(root, "Preview", -250f, 0f, 90f, 90f);
         cell.summonButton = build.Button(root, "Summon", 170f, 0f, 80f, 60f);
@@ -186,7 +189,7 @@ public static class HeroPrefabs
     {
         Cell862 cell = build.Cell<Cell862>("Cell862");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.rowButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         cell.secondSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.secondSprite.gameObject, "Icon", 0f, 0f);
@@ -200,7 +203,7 @@ public static class HeroPrefabs
         cell.currencyGroup = Hidden(build.Sprite(root, "Coins", 90f, 0f).gameObject).GetComponent<UIWidget>();
         cell.materialGroup = Hidden(build.Sprite(root, "Material", 90f, 0f).gameObject).GetComponent<UIWidget>();
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         cell.tickBox = tick;
         return root;
     }
@@ -220,10 +223,12 @@ public static class HeroPrefabs
     // ---- Shared parts.
 
     // Rows are 100 apart: the touch box that lists measure a row by.
-    public static void Box(GameObject row)
+    public static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, 90f, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 
     public static UISpriteWidget[] Digits(PrefabBuilder build, GameObject parent, float x, float y)

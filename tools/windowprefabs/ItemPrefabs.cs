@@ -77,6 +77,8 @@ public static class ItemPrefabs
     // The sample atlas's gold ring and star.
     public const string HighlightSprite = "frame_5";
     public const string MarkSprite = "star_full";
+    // A tick box's mark, shown while it is ticked.
+    public const string TickSprite = "tick";
 
     public static GameObject ItemSlot(PrefabBuilder build)
     {

@@ -162,6 +162,8 @@ public static class OfficialEventPrefabs
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(540f, ActivityEventInfoWindow.RowPitch, 1f);
+        // A group is read, not tapped: a row's plate, not a button's face.
+        row.frame = build.RowPlate(root);
         row.titleLabel = build.Label(root, "Title", -200f, 0f);
         row.itemParent = build.Child(root, "Items", 0f, 0f);
         return root;

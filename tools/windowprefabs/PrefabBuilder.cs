@@ -155,6 +155,16 @@ public sealed class PrefabBuilder
         return sprite;
     }
 
+    // A list row that is no button (its box only carries the list's drags):
+    // the plate under it reads as a row, and the dressing gives its box no
+    // button face.
+    public const string RowPlateName = "RowPlate";
+
+    public UISpriteWidget RowPlate(GameObject row)
+    {
+        return Sprite(row, RowPlateName, 0f, 0f);
+    }
+
     // A sprite with a box the UI camera's touches hit (width x height around
     // its centre); the window gives it its button script when it wires it.
     public GameObject Button(GameObject parent, string name, float x, float y, float width, float height)

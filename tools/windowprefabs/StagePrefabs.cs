@@ -26,7 +26,9 @@ public static class StagePrefabs
         window.specialBadge = build.Sprite(root, "SpecialBadge", 275f, 445f).gameObject;
         window.specialBadgeLabel = build.Label(window.specialBadge, "Count", 0f, 0f);
         window.eliteGroup = build.Child(root, "EliteGroup", 0f, -400f);
-        window.eliteCountLabel = build.Label(window.eliteGroup, "Attempts", -40f, 0f);
+        // The day's elite attempts left, after their word.
+        build.RightLabel(window.eliteGroup, "AttemptsCaption", -30f, 0f, "Attempts");
+        window.eliteCountLabel = build.LeftLabel(window.eliteGroup, "Attempts", -20f, 0f);
         window.eliteCountButton = build.Button(window.eliteGroup, "Refill", 60f, 0f, 60f, 40f);
         window.introObject = build.Child(root, "Intro", 0f, 0f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, ListClip);

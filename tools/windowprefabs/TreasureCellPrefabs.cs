@@ -9,10 +9,12 @@ public static class TreasureCellPrefabs
     public const float RowHeight = 98f;
     public const int AttributeRows = 3;
 
-    private static void Box(GameObject row)
+    private static void Box(PrefabBuilder build, GameObject row)
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, 90f, 1f);
+        // A row is read on its plate; its own buttons keep their faces.
+        build.RowPlate(row);
     }
 
     private static void Attributes(PrefabBuilder build, GameObject root, out UITextWidget[] names,
@@ -32,7 +34,7 @@ public static class TreasureCellPrefabs
     {
         cell.checkButton = build.Button(root, "Row", 0f, 0f, RowWidth, 90f);
         UIToggleBox tick = build.Toggle(root, "Tick", 250f, 0f, false);
-        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f);
+        tick.checkMark = build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
         cell.checkBox = tick;
     }
 
@@ -55,7 +57,7 @@ public static class TreasureCellPrefabs
     {
         TreasureListCell cell = build.Cell<TreasureListCell>("TreasureListCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         Head(build, root, out cell.frameSprite, out cell.iconSprite, out cell.levelLabel, out cell.nameLabel,
              out cell.gradeLabel, out cell.numberLabel, out cell.refineStarsLabel);
         cell.thirdSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
@@ -72,7 +74,7 @@ public static class TreasureCellPrefabs
     {
         TreasureSelectCellUI cell = build.Cell<TreasureSelectCellUI>("TreasureSelectCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         Head(build, root, out cell.frameSprite, out cell.iconSprite, out cell.levelLabel, out cell.nameLabel,
              out cell.gradeLabel, out cell.valueLabel, out cell.refineStarsLabel);
         cell.iconButton = build.Button(root, "IconButton", -250f, 0f, 90f, 90f);
@@ -98,7 +100,7 @@ public static class TreasureCellPrefabs
     {
         BagTreasureCellUI cell = build.Cell<BagTreasureCellUI>("BagTreasureCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         Head(build, root, out cell.frameSprite, out cell.iconSprite, out cell.levelLabel, out cell.nameLabel,
              out cell.gradeLabel, out cell.numberLabel, out cell.refineStarsLabel);
         cell.thirdSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
@@ -119,7 +121,7 @@ public static class TreasureCellPrefabs
     {
         PropsSaleCell cell = build.Cell<PropsSaleCell>("PropsSaleCell");
         GameObject root = cell.gameObject;
-        Box(root);
+        Box(build, root);
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.secondSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);

@@ -138,6 +138,49 @@ namespace GameTests.Gallery
             Assert.IsNull(Caption(whole), "a cell's whole row");
         }
 
+        // A row that is only read lies on a plate at its touch box's size and
+        // has no button face; a row that is tapped keeps its face.
+        [Test]
+        public void ARowOnItsPlate_HasNoButtonFace_ATappedRowKeepsIts()
+        {
+            GameObject read = m_Build.Root("ReadRow");
+            BoxCollider readBox = read.AddComponent<BoxCollider>();
+            readBox.size = new Vector3(540f, 85f, 1f);
+            UISpriteWidget plate = m_Build.RowPlate(read);
+            m_Build.Label(read, "Title", -200f, 0f, "First place");
+            GameObject tapped = m_Build.Root("TappedRow");
+            tapped.AddComponent<BoxCollider>().size = new Vector3(540f, 85f, 1f);
+
+            SampleResources.Dress(read, null, null, FontSize);
+            SampleResources.Dress(tapped, null, null, FontSize);
+
+            Assert.IsNull(read.transform.Find(SampleResources.FaceName), "a read row's face");
+            Assert.AreEqual(SampleResources.PanelSprite, plate.spriteName);
+            Assert.AreEqual(new Vector3(540f, 85f, 1f), plate.transform.localScale);
+            Assert.Less(plate.depth, read.transform.Find("Title").GetComponent<UITextWidget>().depth, "behind its title");
+            Transform face = tapped.transform.Find(SampleResources.FaceName);
+            Assert.IsNotNull(face, "a tapped row's face");
+            Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
+        }
+
+        // A tick box on a tapped row reads as a box, not as another face of
+        // the row; a tab, a toggle without a mark, keeps the button's face.
+        [Test]
+        public void ATickBox_IsAnEmptyFrameItsMarkFills_ATabKeepsItsFace()
+        {
+            GameObject row = m_Build.Root("TickRow");
+            m_Build.Button(row, "Row", 0f, 0f, 600f, 90f);
+            UIToggleBox tick = m_Build.Toggle(row, "Tick", 250f, 0f, false);
+            tick.checkMark = m_Build.Sprite(tick.gameObject, "Mark", 0f, 0f, ItemPrefabs.TickSprite);
+            UIToggleBox tab = m_Build.Toggle(row, "Tab", -250f, 0f, false);
+
+            SampleResources.Dress(row, null, null, FontSize);
+
+            Assert.AreEqual(SampleIconPlaces.EmptyFrame, tick.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+            Assert.AreEqual(ItemPrefabs.TickSprite, ((UISpriteWidget)tick.checkMark).spriteName);
+            Assert.AreEqual(SampleResources.ButtonSprite, tab.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // Over another window, a tap beside the buttons lands on the
         // backdrop, behind them and behind a screen-wide shade of the
         // window; a part's backdrop takes none.

@@ -139,11 +139,17 @@ namespace GameTests.GameServer
             m_World = GameWorld.Start(GameWorld.SoulsBetweenRoundsState);
             m_Session = m_World.LogInGuest("device-two")[1];
             GameWorld.PlayerState player = m_World.FindAccount(m_World.LastLogin).player;
+            // However long the way to the lobby, the round opens a while
+            // after the player first looks at the event.
+            Assert.AreEqual((long)GameWorld.NotOfferedResult, Fight(1000)[NetProtocol.ResultKey]);
+            long firstLook = m_World.Now() + 10 * GameWorld.SoulRoundOpensAfter;
+            m_World.SetClock(firstLook);
             Dictionary<string, object> lobby = Answer(SampleGameContent.ChallengeInfoCode);
             Assert.AreEqual("0", Text(lobby, ChallengeEventManager.KindKey));
             Assert.AreEqual(GameWorld.SoulRoundTitle, Text(lobby, ChallengeEventSchedule.TextKey));
             long opens = long.Parse(Text(lobby, ChallengeEventSchedule.TimeKey));
-            Assert.That(opens, Is.GreaterThan(m_World.Now()));
+            Assert.AreEqual(firstLook + GameWorld.SoulRoundOpensAfter, opens);
+            Assert.AreEqual(opens, long.Parse(Text(Answer(SampleGameContent.ChallengeInfoCode), ChallengeEventSchedule.TimeKey)));
             Assert.AreEqual((long)GameWorld.NotOfferedResult, Fight(1000)[NetProtocol.ResultKey]);
             Assert.IsFalse(player.counts.ContainsKey(GameWorld.SoulFightsCount));
 

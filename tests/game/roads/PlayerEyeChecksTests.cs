@@ -61,6 +61,37 @@ namespace GameTests.Roads
             StringAssert.Contains("\"Experience 20\"", overlaps[0].Text);
         }
 
+        // A message's plate over a row whose caption it half covers: the
+        // message's text meets the caption only under the plate, where the
+        // caption is not seen; a plate seen through shows both.
+        [Test]
+        public void ALabelHalfUnderAnotherWindowsPlate_IsOverlappedOnlyWhereItIsSeen()
+        {
+            float[] alphas = { 1f, 0.3f };
+            int[] expected = { 0, 1 };
+            for (int c = 0; c < alphas.Length; c++)
+            {
+                if (c > 0)
+                {
+                    m_Screen.Dispose();
+                    m_Screen = new ScreenFixture();
+                }
+                GameObject root;
+                OpenerWindow bag = m_Screen.NewWindow<OpenerWindow>(OpenerType, 0, out root);
+                m_Screen.Label(root, "Caption", -150f, 0f, "Enhance");
+                m_Screen.Open(bag);
+                GameObject boxRoot;
+                ChildWindow box = m_Screen.NewWindow<ChildWindow>(ChildType, 1, out boxRoot);
+                m_Screen.Sprite(boxRoot, "Plate", 0f, 0f, 300f, 200f, alphas[c]);
+                m_Screen.Label(boxRoot, "Message", -60f, 0f, "A long message");
+                m_Screen.Open(box);
+
+                List<EyeFault> overlaps = Of(PlayerEyeChecks.CheckLabels(ScreenReading.Take()), PlayerEyeChecks.Overlap);
+                Assert.AreEqual(expected[c], overlaps.Count,
+                                "plate alpha " + alphas[c] + ": " + string.Join("\n", overlaps.ConvertAll(f => f.ToString()).ToArray()));
+            }
+        }
+
         // Labels of no window (names over a fight's units) are the scene's,
         // read for a check but not for a wait.
         [Test]

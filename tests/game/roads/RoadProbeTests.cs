@@ -79,8 +79,42 @@ namespace GameTests.Roads
         public void Texts_AreFoundOnTheWindowsVisibleLabels()
         {
             Assert.AreEqual("yes", RoadProbe.Ask("texts\tOpenerWindow\tThe Shop\tBuy 3"));
-            StringAssert.StartsWith("no\tno visible label of OpenerWindow shows \"Sell\" (it shows \"The Shop\", \"Buy 1\"",
+            StringAssert.StartsWith("no\tno visible label of OpenerWindow shows \"Sell\" (it reads \"The Shop\", \"Buy 1\"",
                                     RoadProbe.Ask("texts\tOpenerWindow\tThe Shop\tSell"));
+        }
+
+        // A window writes one reading in several labels side by side (a count,
+        // its slash and its target; a caption and a larger value): a text
+        // reads across them, with a space or none where they meet, but never
+        // across lines or windows.
+        [Test]
+        public void Texts_AreReadAcrossLabelsSideBySide_InOneLineOfOneWindow()
+        {
+            GameObject root;
+            ChildWindow counts = m_Screen.NewWindow<ChildWindow>(EnumUIType.Window38, 1, out root);
+            m_Screen.Label(root, "Count", -8f, -200f, "2").pivot = UIWidget.UIWidgetPivot.Right;
+            m_Screen.Label(root, "Slash", 0f, -200f, "/");
+            m_Screen.Label(root, "Target", 8f, -200f, "3").pivot = UIWidget.UIWidgetPivot.Left;
+            m_Screen.Label(root, "AttemptsCaption", -60f, -260f, "Attempts").pivot = UIWidget.UIWidgetPivot.Right;
+            m_Screen.Label(root, "Attempts", 0f, -260f, "5/5", 30f).pivot = UIWidget.UIWidgetPivot.Left;
+            // Its middle below the taller value's lower edge: the next line.
+            m_Screen.Label(root, "Below", 0f, -290f, "left").pivot = UIWidget.UIWidgetPivot.Left;
+            // Level with the opener's last button caption, in another window.
+            m_Screen.Label(root, "Beside", 150f, -100f, "more").pivot = UIWidget.UIWidgetPivot.Left;
+            // A label of two lines reads each line beside what stands level with it.
+            m_Screen.Label(root, "Stats", -60f, -360f, "Gold\nGems").pivot = UIWidget.UIWidgetPivot.Right;
+            m_Screen.Label(root, "GemCount", 0f, -370f, "7").pivot = UIWidget.UIWidgetPivot.Left;
+            m_Screen.Open(counts);
+
+            string[] read = { "2/3", "2 / 3", "/3", "Attempts 5/5", "Attempts   5/5", "s 5", "Gems 7", "left", "more" };
+            foreach (string text in read)
+                Assert.AreEqual("yes", RoadProbe.Ask("texts\tChildWindow\t" + text), text);
+            string[] notRead = { "23", "2/3 5", "5/5 left", "5/5left", "Attempts5 /5x", "Gold 7", "Buy 3 more" };
+            foreach (string text in notRead)
+                StringAssert.StartsWith("no\t", RoadProbe.Ask("texts\tChildWindow\t" + text), text);
+            StringAssert.StartsWith("no\t", RoadProbe.Ask("texts\tOpenerWindow\tBuy 3 more"));
+            StringAssert.Contains("\"2 / 3\", \"Attempts 5/5\", \"left\"",
+                                  RoadProbe.Ask("texts\tChildWindow\tSell"));
         }
 
         // The runner hands the probe the tip it saw at the last check and

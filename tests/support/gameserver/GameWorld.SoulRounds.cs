@@ -1,25 +1,33 @@
 using System.Collections.Generic;
 
 // The battle soul event between its rounds: until the next round opens (by
-// the world's clock) the event's information is its schedule, the round's
+// the world's clock, from the player's first look) the event's information is its schedule, the round's
 // title and opening time, which the game shows in its lobby; no fight is
 // taken. Once open, the event runs as it always does.
 internal sealed partial class GameWorld
 {
     public const string SoulsBetweenRoundsState = "souls-between-rounds";
     public const string SoulRoundTitle = "The next round of the battle souls";
-    // From the state's making: long enough to walk to the lobby first.
+    // From the player's first look at the event, not from the state's making:
+    // a log-in on a loaded machine takes as long as the walk to the lobby, so
+    // a round timed from the start could open before the lobby was seen.
     public const long SoulRoundOpensAfter = 25000;
     private const string SoulRoundOpensCount = "souls.opens";
+    // The round's opening before the player first asked for the event.
+    private const long SoulRoundNotYetTimed = -1;
 
     private bool SoulRoundAhead(PlayerState player)
     {
-        return Now() < Count(player, SoulRoundOpensCount);
+        long opens = Count(player, SoulRoundOpensCount);
+        return opens == SoulRoundNotYetTimed || Now() < opens;
     }
 
     private Dictionary<string, object> SoulInfo(Account account)
     {
         PlayerState player = account.player;
+        lock (m_Lock)
+            if (Count(player, SoulRoundOpensCount) == SoulRoundNotYetTimed)
+                SetCount(player, SoulRoundOpensCount, Now() + SoulRoundOpensAfter);
         if (!SoulRoundAhead(player))
             return SoulSituation(account);
         return Values(ChallengeEventManager.KindKey, "0", ChallengeEventManager.InfoValueKey,
@@ -31,6 +39,6 @@ internal sealed partial class GameWorld
     {
         PlayerState player = PrepareEveryFeature();
         lock (m_Lock)
-            SetCount(player, SoulRoundOpensCount, Now() + SoulRoundOpensAfter);
+            SetCount(player, SoulRoundOpensCount, SoulRoundNotYetTimed);
     }
 }

@@ -320,6 +320,7 @@ public static class SampleResources
         alias(TextConst.featureRewardSprites[1], done);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
+        alias(ItemPrefabs.TickSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
         alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
         alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
@@ -525,6 +526,11 @@ public static class SampleResources
                 DressButton(sprite, box, atlas, font, fontSize, uncaptioned);
                 continue;
             }
+            if (sprite.name == PrefabBuilder.RowPlateName)
+            {
+                DressRowPlate(sprite);
+                continue;
+            }
             if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
@@ -544,7 +550,8 @@ public static class SampleResources
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
-            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null)
+            if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null &&
+                box.transform.Find(PrefabBuilder.RowPlateName) == null)
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
@@ -637,6 +644,22 @@ public static class SampleResources
             sprite.color = new Color(1f, 1f, 1f, 0f);
     }
 
+    // A row that is no button lies on a plate of the panel's look at its
+    // touch box's size, behind what the row holds: a row, where an orange
+    // face would read as a button.
+    private static void DressRowPlate(UISpriteWidget sprite)
+    {
+        sprite.spriteName = PanelSprite;
+        sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+        sprite.depth = kBackdropDepth;
+        BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
+        if (box != null)
+        {
+            sprite.transform.localPosition = new Vector3(box.center.x, box.center.y, 0f);
+            sprite.transform.localScale = new Vector3(box.size.x, box.size.y, 1f);
+        }
+    }
+
     // A mark the window names no picture for shows nothing until it names
     // one: the atlas's first sprite, which an unnamed sprite takes as soon
     // as it is drawn or measured with its atlas, reads as an empty plate
@@ -683,6 +706,14 @@ public static class SampleResources
         // A slot a picture goes into looks like one while it is empty.
         if (SampleIconPlaces.HoldsPicture(sprite.transform, box.size) || sprite.name.StartsWith("Slot", StringComparison.Ordinal))
             face.spriteName = SampleIconPlaces.EmptyFrame;
+        // A tick box is a box its mark fills, not another orange face on the
+        // row it ticks.
+        UIToggleBox tickBox = sprite.GetComponent<UIToggleBox>();
+        if (tickBox != null && tickBox.checkMark != null)
+        {
+            face.spriteName = SampleIconPlaces.EmptyFrame;
+            face.depth = kFaceDepth + 1;
+        }
         if (HasOwnLabel(sprite.transform, box) || IsWholeRow(sprite.transform, box) || sprite.GetComponent<UITextInput>() != null ||
             sprite.GetComponent<UISliderControl>() != null || SampleIconPlaces.HoldsPicture(sprite.transform, box.size) ||
             Array.IndexOf(SampleGameContent.PictureButtons, sprite.name) >= 0 ||
