@@ -128,12 +128,13 @@ public static class BattlePrefabs
     // The battle window's top row, inside the design screen (x within
     // +-360): the round on the left, the three switches on the right.
     public const float TopRowY = 560f;
-    public const float SwitchWidth = 104f;
+    // Wide enough for "Speed x1" with its outline and a margin.
+    public const float SwitchWidth = 126f;
     public const float SwitchHeight = 52f;
-    public static readonly float[] SwitchX = { 24f, 140f, 256f };
+    public static readonly float[] SwitchX = { 0f, 132f, 264f };
     // The speed button's caption for each of the three speeds.
     public static readonly string[] SpeedCaptions = { "Speed x1", "Speed x2", "Speed x3" };
-    public const float SwitchCaptionSize = 22f;
+    public const float SwitchCaptionSize = 21f;
 
     // Type 23: the three switches along the top, the speed's three captions
     // on its button (the chosen one shows), the round label under its

@@ -34,9 +34,11 @@ public static class CityPrefabs
     }
 
     // The lead hero's portrait with the level in its corner; beside it the
-    // name with the VIP digits, the fight value and the experience bar; the
-    // currencies along the top right over the two stamina bars. Laid out on
-    // the narrowest screen (720 design units wide): no two labels meet.
+    // name, the fight value with the VIP level after its caption, and the
+    // experience bar; the currencies along the top right, each stamina bar
+    // after its own picture. Laid out on the narrowest screen (720 design
+    // units wide): no two labels meet, and a name of 12 letters ends before
+    // the gold's picture.
     private static void PlayerPanel(PrefabBuilder build, MainCityWindow window)
     {
         GameObject top = window.panelTop;
@@ -45,11 +47,7 @@ public static class CityPrefabs
         window.heroFrame = build.Sprite(window.playerInfoButton, "Frame", 0f, 0f);
         window.levelLabel = build.Label(top, "Level", -250f, -42f);
         window.nameLabel = build.LeftLabel(top, "Name", -215f, 40f);
-        window.vipFiveMark = build.Sprite(top, "VipFive", -40f, 40f).gameObject;
-        window.vipDigit1 = build.Sprite(top, "VipDigit1", -10f, 40f);
-        window.vipDigit1.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
-        window.vipDigit2 = build.Sprite(top, "VipDigit2", 10f, 40f);
-        window.vipDigit2.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
+        window.nameLabel.transform.localScale = new Vector3(NameSize, NameSize, 1f);
         // Each currency's picture before its number, which runs right from
         // it (seven digits of gold still end before the gems' picture).
         ItemPrefabs.CurrencyMark(build, top, "CoinsMark", 70f, 40f, PlayerAttributeStore.Coins, CurrencyMarkSize);
@@ -58,13 +56,31 @@ public static class CityPrefabs
         window.diamondLabel = build.LeftLabel(top, "Diamonds", 254f, 40f);
         build.LeftLabel(top, "FightValueTitle", -215f, 2f, "Power");
         window.fightValueLabel = build.LeftLabel(top, "FightValue", -125f, 2f);
+        // The VIP level's digits after "VIP", past six digits of power.
+        UITextWidget vip = build.LeftLabel(top, "VipCaption", VipX, 2f, "VIP");
+        vip.transform.localScale = new Vector3(VipCaptionSize, VipCaptionSize, 1f);
+        window.vipFiveMark = build.Sprite(top, "VipFive", VipX + 20f, 28f).gameObject;
+        window.vipDigit1 = build.Sprite(top, "VipDigit1", VipX + 56f, 2f);
+        window.vipDigit1.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
+        window.vipDigit2 = build.Sprite(top, "VipDigit2", VipX + 74f, 2f);
+        window.vipDigit2.transform.localScale = new Vector3(DigitWidth * 0.75f, DigitHeight * 0.75f, 1f);
         window.expSlider = build.Slider(top, "Exp", -115f, -38f, 200f);
         window.expLabel = build.Label(top, "ExpText", -115f, -38f);
-        window.energy1Slider = build.Slider(top, "Energy1", 200f, 2f, 180f);
-        window.energy1Label = build.Label(top, "Energy1Text", 200f, 2f);
-        window.energy2Slider = build.Slider(top, "Energy2", 200f, -38f, 180f);
-        window.energy2Label = build.Label(top, "Energy2Text", 200f, -38f);
+        ItemPrefabs.CurrencyMark(build, top, "Energy1Mark", BarMarkX, 2f, PlayerAttributeStore.FirstStamina, BarMarkSize);
+        window.energy1Slider = build.Slider(top, "Energy1", BarX, 2f, BarWidth);
+        window.energy1Label = build.Label(top, "Energy1Text", BarX, 2f);
+        ItemPrefabs.CurrencyMark(build, top, "Energy2Mark", BarMarkX, -38f, PlayerAttributeStore.SecondStamina, BarMarkSize);
+        window.energy2Slider = build.Slider(top, "Energy2", BarX, -38f, BarWidth);
+        window.energy2Label = build.Label(top, "Energy2Text", BarX, -38f);
     }
+
+    public const float NameSize = 26f;
+    public const float VipX = -10f;
+    public const float VipCaptionSize = 22f;
+    public const float BarMarkSize = 30f;
+    public const float BarMarkX = 132f;
+    public const float BarX = 250f;
+    public const float BarWidth = 176f;
 
     public const float CurrencyMarkSize = 34f;
 

@@ -26,6 +26,7 @@ public static class LineupPrefabs
     {
         LineupDetailPanel panel = build.Root<LineupDetailPanel>("LineupCarouselPart");
         SquadPrefabs.CarouselPanel(build, panel, panel.gameObject);
+        SquadPrefabs.HideModelsBehind(build, panel);
         return panel.gameObject;
     }
 

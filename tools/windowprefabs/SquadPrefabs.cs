@@ -38,6 +38,7 @@ public static class SquadPrefabs
         panel.upgradeMarks = new Component[CarouselSlots];
         for (int i = 0; i < CarouselSlots; i++)
             panel.upgradeMarks[i] = HeroPrefabs.Hidden(build.Sprite(panel.slotButtons[i].gameObject, "Upgrade", 30f, 30f).gameObject).transform;
+        HideModelsBehind(build, panel);
         return panel.gameObject;
     }
 
@@ -78,7 +79,7 @@ public static class SquadPrefabs
         // At home where the carousel brings it back on every unit page.
         panel.infoPanel = build.Child(part, "InfoPanel", 0f, 0f);
         GameObject info = panel.infoPanel;
-        build.Sprite(info, "Background", 0f, 0f);
+        build.Sprite(info, ScreenBackdrop.BackgroundName, 0f, 0f);
         panel.partParent = build.Child(info, "LastPage", LastPageX, 0f).transform;
         panel.slotButtons = new Component[CarouselSlots];
         panel.slotBackgrounds = new UISpriteWidget[CarouselSlots];
@@ -120,6 +121,43 @@ public static class SquadPrefabs
         panel.bondLabels = new UITextWidget[CarouselBonds];
         for (int i = 0; i < CarouselBonds; i++)
             panel.bondLabels[i] = build.Label(info, "Bond" + i, LabelColumns[i % 2], 30f - 24f * (i / 2));
+    }
+
+    // The models stand in a row a page apart, so the next one stands in
+    // the panel's part of the screen, and the panel moves over the last one
+    // when it goes aside. The panel is a plate over its part, and all it
+    // holds stands nearer the camera than any model: a model behind the
+    // plate is hidden (its depth hides nothing nearer than itself), and a
+    // tap on a slot or a button meets it rather than the model's touch box.
+    // The panel's own place is the carousel's (the moves set it whole), so
+    // its content is moved, not the panel.
+    public static readonly Vector4 InfoPlate = new Vector4(HalfScreen * 0.5f, -80f, HalfScreen, 660f);
+    // A model reaches about a third of its scale (100) in front of its
+    // place; the next window level stands 100 nearer.
+    public const float InfoPanelNearer = 60f;
+
+    // The panel's picture lets a little through: an opaque fill of its
+    // inner colour inside its border hides a model wholly.
+    public const string FillSprite = "white";
+    public static readonly Color PanelInner = new Color(28f / 255f, 36f / 255f, 58f / 255f, 1f);
+    public const float PlateBorder = 3f;
+
+    // Last, once the panel holds all it will.
+    public static void HideModelsBehind(PrefabBuilder build, CarouselDetailPanel panel)
+    {
+        GameObject info = panel.infoPanel;
+        UISpriteWidget plate = info.transform.Find(ScreenBackdrop.BackgroundName).GetComponent<UISpriteWidget>();
+        plate.spriteName = ScreenBackdrop.PanelSprite;
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.depth = 0;
+        plate.transform.localPosition = new Vector3(InfoPlate.x, InfoPlate.y, 0f);
+        plate.transform.localScale = new Vector3(InfoPlate.z, InfoPlate.w, 1f);
+        UISpriteWidget fill = build.Sprite(info, "Fill", InfoPlate.x, InfoPlate.y, FillSprite);
+        fill.color = PanelInner;
+        fill.depth = 0;
+        fill.transform.localScale = new Vector3(InfoPlate.z - 2f * PlateBorder, InfoPlate.w - 2f * PlateBorder, 1f);
+        foreach (Transform child in info.transform)
+            child.localPosition -= new Vector3(0f, 0f, InfoPanelNearer);
     }
 
     // The squad's last page: the bond list and the reserve slots.

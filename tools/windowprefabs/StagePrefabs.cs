@@ -135,15 +135,19 @@ public static class StagePrefabs
         box.size = new Vector3(600f, 64f, 1f);
         for (int i = 0; i < 3; i++)
         {
-            // The stars a chest needs under its caption, inside the chest.
-            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, 100f, 70f);
+            // A chest's caption says the stars it needs ("3-star chest"),
+            // on one line inside the row.
+            header.chestButtons[i] = build.Button(root, "Chest" + i, -200f + 200f * i, 0f, ChestWidth, 54f);
             header.chestGlows[i] = build.Sprite(header.chestButtons[i], "Glow", 0f, 0f).gameObject;
             header.chestGlows[i].SetActive(false);
-            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, -22f);
-            header.thresholdLabels[i].transform.localScale = new Vector3(17f, 17f, 1f);
+            header.thresholdLabels[i] = build.Label(header.chestButtons[i], "Stars", 0f, 0f);
+            header.thresholdLabels[i].transform.localScale = new Vector3(ChestTextSize, ChestTextSize, 1f);
         }
         return root;
     }
+
+    public const float ChestWidth = 190f;
+    public const float ChestTextSize = 24f;
 
     // A stage row: picture, kind, name, number, three stars over their
     // backgrounds, the attempts, the state sprite and its turning marker.

@@ -33,7 +33,8 @@ public static class TalismanPrefabs
         QuickSnatchResultWindow window = build.Window<QuickSnatchResultWindow>("QuickSnatchResultWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.attemptCountLabel = build.Label(root, "Attempts", 0f, 300f);
+        TextLabels.RightCaption(build, root, "AttemptsCaption", -10f, 300f, global::QuickSnatchResultWindow.FightsCaptionText);
+        window.attemptCountLabel = build.LeftLabel(root, "Attempts", 10f, 300f);
         ScrollArea list = build.Scroll(root, "List", 0f, 40f, ResultListClip);
         window.listRoot = list.scroll;
         window.summaryLabel = build.Label(root, "Summary", 0f, -230f);
@@ -41,18 +42,22 @@ public static class TalismanPrefabs
         return window.gameObject;
     }
 
-    // A fight row 540 x 70: number, the two amounts, and the goods it won (hidden).
+    // A fight row 540 x 70: number, the two amounts (the fight's experience
+    // and gold), each after its caption, and the goods it won (hidden).
     public static GameObject QuickSnatchRow(PrefabBuilder build)
     {
         QuickSnatchRow row = build.Root<QuickSnatchRow>("QuickSnatchRow");
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(540f, 70f, 1f);
-        row.numberLabel = build.Label(root, "Number", -230f, 0f);
-        row.firstAmountLabel = build.Label(root, "First", -80f, 0f);
-        row.secondAmountLabel = build.Label(root, "Second", 60f, 0f);
-        row.extraObject = build.Child(root, "Won", 200f, 0f);
-        row.extraLabel = build.Label(row.extraObject, "Name", 0f, 0f);
+        TextLabels.RightCaption(build, root, "NumberCaption", -200f, 0f, global::QuickSnatchResultWindow.FightCaptionText);
+        row.numberLabel = build.LeftLabel(root, "Number", -190f, 0f);
+        TextLabels.RightCaption(build, root, "FirstCaption", -100f, 0f, global::QuickSnatchResultWindow.ExperienceCaptionText);
+        row.firstAmountLabel = build.LeftLabel(root, "First", -90f, 0f);
+        TextLabels.RightCaption(build, root, "SecondCaption", 25f, 0f, global::TalismanComposeWindow.AttributeCaptionTexts[0]);
+        row.secondAmountLabel = build.LeftLabel(root, "Second", 35f, 0f);
+        row.extraObject = build.Child(root, "Won", 115f, 0f);
+        row.extraLabel = build.LeftLabel(row.extraObject, "Name", 0f, 0f);
         row.extraObject.SetActive(false);
         return root;
     }
@@ -72,8 +77,12 @@ public static class TalismanPrefabs
         TextLabels.RightCaption(build, root, "ExperienceCaption", 90f, 250f, global::NoCardResultWindow.ExperienceCaptionText);
         window.coinsLabel = build.Label(root, "Coins", -120f, 250f, "0");
         window.experienceLabel = build.Label(root, "Experience", 120f, 250f, "0");
-        window.fightValueLabel = build.Label(root, "FightValue", -120f, 210f);
-        window.shardCountLabel = build.Label(root, "Shards", 120f, 210f);
+        TextLabels.RightCaption(build, root, "FightValueCaption", -150f, 210f,
+                                global::TalismanComposeWindow.AttributeCaptionTexts[3]);
+        TextLabels.RightCaption(build, root, "ShardsCaption", 150f, 210f, global::CardFlipRewardWindow.ShardCountCaptionText);
+        // A power runs to five digits or more: it starts after its caption.
+        window.fightValueLabel = build.LeftLabel(root, "FightValue", -140f, 210f);
+        window.shardCountLabel = build.LeftLabel(root, "Shards", 160f, 210f);
         window.wonGroup = build.Child(root, "Won", 0f, 160f);
         window.pieceNameLabel = build.Label(window.wonGroup, "Piece", 0f, 0f);
         window.talismanObject = build.Child(root, "TalismanWon", 0f, 160f);

@@ -205,5 +205,53 @@ namespace GameTests.Gallery
             Assert.Greater(box.center.z, shade.GetComponent<BoxCollider>().center.z, "behind the screen-wide shade too");
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
         }
+
+        // A dialog over another window stands on a plate round its buttons
+        // and texts (a caption that ends at its place runs left of it), over
+        // the shade and under the buttons' faces; a dialog that lays its own
+        // plate keeps it alone, and one whose layout fills only when it opens
+        // gets none, its size not known yet.
+        [Test]
+        public void ADialogOverAnother_StandsOnAPlateRoundItsContent()
+        {
+            BaseWindow dialog = m_Build.Window<RecordingWindow>("Dialog");
+            GameObject root = dialog.rootWidget.gameObject;
+            UISpriteWidget backdrop = m_Build.Sprite(root, "Background", 0f, 0f);
+            m_Build.Button(root, "Close", 260f, 300f, 60f, 60f);
+            GameObject ok = m_Build.Button(root, "Ok", 0f, -200f, 180f, 70f);
+            UITextWidget caption = m_Build.RightLabel(root, "AccountHint", -180f, 100f, "Account");
+
+            BaseWindow own = m_Build.Window<RecordingWindow>("OwnPlate");
+            m_Build.Sprite(own.rootWidget.gameObject, "Background", 0f, 0f);
+            UISpriteWidget ownPlate = m_Build.Sprite(own.rootWidget.gameObject, SampleResources.PlateName, 0f, 0f, "panel", 400f);
+            m_Build.Button(own.rootWidget.gameObject, "Close", 260f, 300f, 60f, 60f);
+
+            BaseWindow filled = m_Build.Window<RecordingWindow>("Filled");
+            m_Build.Sprite(filled.rootWidget.gameObject, "Background", 0f, 0f);
+            m_Build.Button(filled.rootWidget.gameObject, "Close", 260f, 300f, 60f, 60f);
+            m_Build.Child(filled.rootWidget.gameObject, "Content", 0f, 40f).AddComponent<UITableLayout>();
+
+            foreach (BaseWindow window in new[] { dialog, own, filled })
+                SampleResources.Dress(window.gameObject, null, null, FontSize);
+
+            Transform plate = root.transform.Find(SampleResources.PlateName);
+            Assert.IsNotNull(plate, "the dialog's plate");
+            float margin = SampleResources.PlateMargin;
+            Assert.AreEqual(330f + margin, plate.localPosition.y + plate.localScale.y * 0.5f, 1e-3f, "top: the close button's");
+            Assert.AreEqual(-235f - margin, plate.localPosition.y - plate.localScale.y * 0.5f, 1e-3f, "bottom: the button's");
+            float captionLeft = 180f + caption.text.Length * SampleResources.LetterWidth * FontSize;
+            Assert.AreEqual(2f * (captionLeft + margin), plate.localScale.x, 1e-3f, "across: the caption's left end");
+            Assert.AreEqual(0f, plate.localPosition.x);
+            int plateDepth = plate.GetComponent<UISpriteWidget>().depth;
+            Assert.Greater(plateDepth, backdrop.depth, "over the shade");
+            Assert.Less(plateDepth, ok.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().depth, "under the faces");
+
+            int ownPlates = 0;
+            foreach (Transform child in own.rootWidget.transform)
+                ownPlates += child.name == SampleResources.PlateName ? 1 : 0;
+            Assert.AreEqual(1, ownPlates);
+            Assert.AreEqual(new Vector3(400f, 400f, 1f), ownPlate.transform.localScale);
+            Assert.IsNull(filled.rootWidget.transform.Find(SampleResources.PlateName));
+        }
     }
 }

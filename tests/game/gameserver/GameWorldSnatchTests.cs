@@ -95,6 +95,72 @@ namespace GameTests.GameServer
             Assert.AreEqual(won ? 1 : 0, m_Player.talismanPieces[m_Piece]);
         }
 
+        private static string Text(int number)
+        {
+            return number.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
+
+        private static Dictionary<string, object> PushedLevel(Dictionary<string, object> answer)
+        {
+            return (Dictionary<string, object>)((Dictionary<string, object>)answer[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+        }
+
+        // The fight's experience may end the level: the answer says so, with
+        // what the level-up paid; the next fight's answer, raising nothing,
+        // takes the mark back, so that the level-up window does not open again.
+        [Test]
+        public void AWinThatEndsTheLevel_PushesTheLevelUpAndItsPay_AndTheNextFightClearsTheMark()
+        {
+            int level = m_Player.level;
+            m_Player.experience = SampleGameContent.PlayerLevelEnd(level) - 1;
+            long premium = m_Player.premium;
+            Assert.AreEqual(0L, Result(Contest(Dummy)));
+
+            Dictionary<string, object> pushed = PushedLevel(Report(Dummy, true, Record));
+            Assert.AreEqual(level + 1, m_Player.level);
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium);
+            Assert.AreEqual(new object[] { "true", Text(level + 1), Text(m_Player.experience) },
+                            new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel], pushed[PlayerDataKeys.UnitExp] });
+            Dictionary<string, object> paid = (Dictionary<string, object>)((List<object>)pushed[CampaignKeys.Goods])[0];
+            Assert.AreEqual(Text(PlayerAttributeStore.Premium), paid[GoodsBean.ConfigIdKey]);
+            Assert.AreEqual(Text(GameWorld.LevelUpPremium), paid[GoodsBean.CountKey]);
+
+            Assert.AreEqual(0L, Result(Contest(Dummy)));
+            pushed = PushedLevel(Report(Dummy, false, Record));
+            Assert.AreEqual(level + 1, m_Player.level);
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium, "paid once");
+            Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
+            CollectionAssert.IsEmpty((List<object>)pushed[CampaignKeys.Goods]);
+        }
+
+        // The quick snatch fights as often as the energy pays for (up to its
+        // fights), each paying what its row shows at the player's level; the
+        // last wins the piece. Without the energy of one fight it is refused.
+        [TestCase(10, 2)]
+        [TestCase(3, 1)]
+        [TestCase(1, 0)]
+        public void AQuickSnatch_FightsForTheEnergyThereIs(int energy, int fights)
+        {
+            m_Player.counts[GameWorld.EnergySpentCount] = GameWorld.EnergyCap - energy;
+            long coins = m_Player.coins;
+            int experience = m_Player.experience;
+            Dictionary<string, object> answer = WorldRequests.Answer(m_World, m_Session, Code(FeatureManager503.QuickSnatchRequest),
+                                                                     FeatureManager503.FragmentIdKey, m_Piece);
+            if (fights == 0)
+            {
+                Assert.AreEqual(GameWorld.NotEnoughResult, Result(answer));
+                Assert.AreEqual(energy, Energy());
+                Assert.AreEqual(0, m_Player.talismanPieces[m_Piece]);
+                return;
+            }
+            Assert.AreEqual(0L, Result(answer));
+            Assert.AreEqual(Text(fights), answer[FeatureManager503.AttemptsKey]);
+            Assert.AreEqual(energy - fights * GameWorld.SnatchEnergy, Energy());
+            Assert.AreEqual(coins + fights * (long)QuickSnatchRow.SecondPerLevel * m_Player.level, m_Player.coins);
+            Assert.AreEqual(experience + fights * (int)QuickSnatchRow.FirstPerLevel * m_Player.level, m_Player.experience);
+            Assert.AreEqual(1, m_Player.talismanPieces[m_Piece]);
+        }
+
         [Test]
         public void AWinOverAStrongerLineup_IsNotTaken()
         {

@@ -62,7 +62,12 @@ internal static partial class RequestTable
             R(FeatureManager503.QuickSnatchRequest).Handler("GameWorld.QuickSnatch")
                 .InWindow(DebrisSnatchWindow.WindowType, "DebrisSnatchWindow.OnQuickResponse")
                 .OpenedWith(c => new object[] { piece })
-                .SentBy(c => c.Manager<FeatureManager503>().RequestQuickSnatch(piece)),
+                .SentBy(c =>
+                {
+                    // Its fights cost energy, which the rows before spent: rested.
+                    c.Player.counts[GameWorld.EnergySpentCount] = 0;
+                    c.Manager<FeatureManager503>().RequestQuickSnatch(piece);
+                }),
             R(FeatureManager503.ComposeRequest).Handler("GameWorld.ComposeTalisman")
                 .InWindow(TalismanComposeWindow.WindowType, "TalismanComposeWindow.OnComposeResult")
                 .SentBy(c => c.Manager<FeatureManager503>().RequestCompose(SampleGameContent.SampleTalisman)),

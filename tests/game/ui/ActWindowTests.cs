@@ -320,7 +320,7 @@ namespace GameTests.UI
                 Assert.AreEqual(states[i] == 1, header.chestGlows[i].activeSelf, "glow " + i);
                 Assert.IsTrue(header.chestButtons[i].activeSelf);
             }
-            CollectionAssert.AreEqual(new[] { "5", "10", "15" },
+            CollectionAssert.AreEqual(new[] { "5-star chest", "10-star chest", "15-star chest" },
                                       new[] { header.thresholdLabels[0].text, header.thresholdLabels[1].text, header.thresholdLabels[2].text });
         }
 

@@ -447,7 +447,7 @@ internal sealed partial class GameWorld
                     { RankingKeys.ValueD, Number(other.player.level) }, { "attributes", new List<object>() },
                     { "equipment", new List<object>() }, { RankingKeys.ExtraText, other.player.name },
                     { "greatSoldiers", new List<object>() }, { OpponentLineupReader.Treasures, new List<object>() },
-                    { "ownValue", Number(FightValue(other.player)) }, { "secondIds", new List<object>() },
+                    { "ownValue", Number(FightValue(other.player)) }, { OpponentLineupReader.SecondIds, ids },
                 } },
         });
     }

@@ -26,6 +26,8 @@ using System.Collections.Generic;
 //   souls-between-rounds
 //                     every-feature, the battle soul event between its
 //                     rounds: the next opens 25 s after the state is made.
+//   snatch-level-up   every-feature, a talisman snatch's win short of the
+//                     next level (a lost snatch's experience keeps it below).
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     archer, whom the first stage's two heroes beat quickly;
@@ -44,6 +46,7 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
+        SnatchLevelUpState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -77,6 +80,9 @@ internal sealed partial class GameWorld
                 return world;
             case SoulsBetweenRoundsState:
                 world.PrepareSoulsBetweenRounds();
+                return world;
+            case SnatchLevelUpState:
+                world.PrepareSnatchLevelUp();
                 return world;
             default:
                 return null;

@@ -170,7 +170,7 @@ internal sealed partial class GameWorld
         int experience = won ? SnatchExperience : SnatchExperience / 4;
         player.coins += coins;
         player.experience += experience;
-        RaiseLevel(player);
+        int levels = RaiseLevelAndPay(player);
         List<object> goods = new List<object> { Goods(PlayerAttributeStore.Experience, experience) };
         if (won)
         {
@@ -192,7 +192,7 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = Values(FeatureManager503.ResultKey, won ? "1" : "0", FeatureManager503.GoodsKey,
                                                    goods, FeatureManager503.DrawsKey, draws);
         Commands(answer)["TreasureDebrisUpdateCommand"] = TalismanPiecesOf(player)[FeatureManager503.FragmentListKey];
-        return Ok(PushValues(answer, player));
+        return Ok(PushLevel(PushValues(answer, player), player, levels));
     }
 
     // The rival's lineup as the fight reads it: its heroes at their levels.
@@ -243,7 +243,7 @@ internal sealed partial class GameWorld
                     { RankingKeys.ValueD, Number(level) }, { "attributes", new List<object>() },
                     { "equipment", new List<object>() }, { RankingKeys.ExtraText, name },
                     { "greatSoldiers", new List<object>() }, { OpponentLineupReader.Treasures, new List<object>() },
-                    { "ownValue", Number(value) }, { "secondIds", new List<object>() },
+                    { "ownValue", Number(value) }, { OpponentLineupReader.SecondIds, ids },
                 } },
         };
     }
@@ -264,22 +264,39 @@ internal sealed partial class GameWorld
         return SampleGameContent.FirstTalismanPiece;
     }
 
+    // The quick snatch fights the dummy a few times at once, each fight for
+    // its energy: each pays what its row in the result shows (gold and
+    // experience by the player's level), the last wins the piece.
+    public const int QuickFightCoinsPerLevel = (int)QuickSnatchRow.SecondPerLevel;
+    public const int QuickFightExperiencePerLevel = (int)QuickSnatchRow.FirstPerLevel;
+
     private LoopbackReply QuickSnatch(Account account)
     {
         PlayerState player = account.player;
         int piece = IntParam(FeatureManager503.FragmentIdKey);
         if (!player.talismanPieces.ContainsKey(piece))
             return LoopbackReply.Result(ComposeRefusedResult);
+        // As many fights as the energy pays for, up to the ones it takes.
+        int fights = System.Math.Min(QuickSnatchFights, (int)(Energy(player) / SnatchEnergy));
+        if (fights < 1)
+            return LoopbackReply.Result(NotEnoughResult);
+        SetCount(player, EnergySpentCount, Count(player, EnergySpentCount) + fights * SnatchEnergy);
+        int coins = fights * QuickFightCoinsPerLevel * player.level;
+        int experience = fights * QuickFightExperiencePerLevel * player.level;
         player.talismanPieces[piece] = PiecesHeld(player, piece) + 1;
-        player.coins += QuickSnatchFights * SnatchCoins;
-        player.rewards.Add("quick snatch won piece " + Number(piece) + " coins x" + Number(QuickSnatchFights * SnatchCoins));
+        player.coins += coins;
+        player.experience += experience;
+        int levels = RaiseLevelAndPay(player);
+        player.rewards.Add("quick snatch won piece " + Number(piece) + " coins x" + Number(coins));
         Notify();
-        Dictionary<string, object> answer = Values(FeatureManager503.AttemptsKey, Number(QuickSnatchFights),
+        // The gains shown after the result are the gold; each fight's row
+        // names its experience.
+        Dictionary<string, object> answer = Values(FeatureManager503.AttemptsKey, Number(fights),
                                                    FeatureManager503.WonGoodsKey, new List<object> { Goods(piece, 1) },
                                                    FeatureManager503.GainsKey,
-                                                   new List<object> { Goods(PlayerAttributeStore.Coins, QuickSnatchFights * SnatchCoins) });
+                                                   new List<object> { Goods(PlayerAttributeStore.Coins, coins) });
         Commands(answer)["TreasureDebrisUpdateCommand"] = TalismanPiecesOf(player)[FeatureManager503.FragmentListKey];
-        return Ok(PushValues(answer, player));
+        return Ok(PushLevel(PushValues(answer, player), player, levels));
     }
 
     private LoopbackReply ComposeTalisman(Account account)

@@ -289,7 +289,11 @@ const std::vector<Sprite>& Sprites()
     // The panel first: a sprite widget without a name takes the atlas's first.
     static const std::vector<Sprite> s_Sprites = {
         {"panel", 0, 0, 32, 32, 10},  {"button", 32, 0, 32, 32, 10}, {"slot_empty", 64, 0, 32, 32, 10},
-        {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0}, {"star_full", 112, 16, 16, 16, 0},
+        {"white", 96, 0, 8, 8, 0},    {"red_dot", 96, 16, 16, 16, 0},
+        // A texel clear all round: a star drawn large samples its edge's
+        // neighbours, and the dot's and the digits' rims showed as a line
+        // beside it.
+        {"star_full", 113, 17, 14, 14, 0},
         // Nothing at all: an icon's place before its window names the record's picture.
         {"clear", 104, 0, 8, 8, 0},
         // The sample flip-book's three frames: a dot that grows.

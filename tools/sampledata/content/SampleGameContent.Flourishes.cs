@@ -24,6 +24,8 @@ public static partial class SampleGameContent
         CardFlipRewardWindow.PickEffect,
         // The reward window's opening, which each reward's own waits for.
         RewardSequence.IntroEffect,
+        // The player's level risen.
+        LevelUpWindow.Effect,
     };
 
     private static readonly int[] WidgetFlourishes =

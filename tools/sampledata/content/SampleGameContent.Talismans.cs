@@ -23,5 +23,9 @@ public static partial class SampleGameContent
         Add(texts, captions[5], "Energy cap");
         Add(texts, TalismanComposeWindow.PropCaptionText, "Tokens");
         Add(texts, NoCardResultWindow.ExperienceCaptionText, "Experience");
+        Add(texts, CardFlipRewardWindow.ShardCountCaptionText, "Hero shards");
+        Add(texts, QuickSnatchResultWindow.FightsCaptionText, "Fights");
+        Add(texts, QuickSnatchResultWindow.FightCaptionText, "Fight");
+        Add(texts, QuickSnatchResultWindow.ExperienceCaptionText, "XP");
     }
 }

@@ -570,8 +570,146 @@ public static class SampleResources
                 label.effectOffset = FaceTextOutlineWidth;
             }
         }
+        if (window != null && windowRoot != null && Array.IndexOf(s_BaseScreens, window.GetUIType()) < 0 &&
+            Array.IndexOf(s_BattleScreens, window.GetUIType()) < 0 && !IsFeatureScreen(window.GetUIType()))
+            AddDialogPlate(windowRoot, atlas);
         // Last: a frame keeps what it holds at the size it was dressed to.
         SampleIconPlaces.Dress(template);
+    }
+
+    private static bool IsFeatureScreen(EnumUIType type)
+    {
+        return Array.IndexOf(s_FeatureScreens, type) >= 0 || Array.IndexOf(s_EventScreens, type) >= 0 ||
+               Array.IndexOf(s_EventPages, type) >= 0;
+    }
+
+    public const string PlateName = "Plate";
+    public const float PlateMargin = 36f;
+    // Wide enough for a line of text centred on the dialog, which has no
+    // width until the window sets it.
+    public const float PlateMinimumWidth = 600f;
+    public const float PlateMaximumHeight = 1100f;
+    // A label's line round its place, before the window gives it its text.
+    public const float PlateLabelHalfHeight = 20f;
+    private const int kPlateDepth = kBackdropDepth + 1;
+
+    // A dialog over another window stands on a plate of its own: the shade
+    // of its screen-wide backdrop darkens what lies under it, and without a
+    // plate its buttons and texts float on it. The plate spans the dialog's
+    // buttons, lists, pictures and texts with a margin, centred across the
+    // screen; a description that lays its own plate keeps it, and one whose
+    // content fills the screen gets none.
+    private static void AddDialogPlate(Transform windowRoot, UIAtlas atlas)
+    {
+        Transform backdrop = windowRoot.Find(ScreenBackdrop.BackgroundName);
+        if (backdrop == null || backdrop.GetComponent<UISpriteWidget>() == null || windowRoot.Find(PlateName) != null ||
+            backdrop.localScale.x < ScreenWidth || backdrop.localScale.y < ScreenHeight)
+            return;
+        float halfWidth = 0f, top = float.MinValue, bottom = float.MaxValue;
+        Dictionary<int, string> texts = null;
+        foreach (Transform part in windowRoot.GetComponentsInChildren<Transform>(true))
+        {
+            if (part == windowRoot || part == backdrop)
+                continue;
+            // A layout the window fills outside any list grows to a size
+            // known only then: a plate round the rest would cut through it.
+            if ((part.GetComponent<UITableLayout>() != null || part.GetComponent<UIGridLayout>() != null) &&
+                !InsideList(part, windowRoot))
+                return;
+            Vector2 at, low, high;
+            if (!OffsetIn(part, windowRoot, out at) || !Extent(part, ref texts, out low, out high))
+                continue;
+            halfWidth = Mathf.Max(halfWidth, Mathf.Max(Mathf.Abs(at.x + low.x), Mathf.Abs(at.x + high.x)));
+            top = Mathf.Max(top, at.y + high.y);
+            bottom = Mathf.Min(bottom, at.y + low.y);
+        }
+        if (top < bottom || top - bottom + 2f * PlateMargin > PlateMaximumHeight)
+            return;
+        float width = Mathf.Clamp(2f * (halfWidth + PlateMargin), PlateMinimumWidth, ScreenWidth - PlateMargin);
+        float height = top - bottom + 2f * PlateMargin;
+        GameObject plateObject = Child(windowRoot.gameObject, PlateName);
+        plateObject.transform.localPosition = new Vector3(0f, (top + bottom) * 0.5f, 0f);
+        UISpriteWidget plate = plateObject.AddComponent<UISpriteWidget>();
+        plate.atlas = atlas;
+        plate.spriteName = PanelSprite;
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.depth = kPlateDepth;
+        plate.transform.localScale = new Vector3(width, height, 1f);
+    }
+
+    // The text a label shows: its own, or the text table's for the id it
+    // takes its text from when it opens.
+    private static string LabelText(UITextWidget label, ref Dictionary<int, string> texts)
+    {
+        if (!string.IsNullOrEmpty(label.text))
+            return label.text;
+        TextIdLabel textId = label.GetComponent<TextIdLabel>();
+        if (textId == null)
+            return string.Empty;
+        if (texts == null)
+            texts = SampleGameContent.Texts();
+        string text;
+        return texts.TryGetValue(textId.textId, out text) && text != null ? text : string.Empty;
+    }
+
+    private static bool InsideList(Transform part, Transform windowRoot)
+    {
+        for (Transform above = part.parent; above != null && above != windowRoot; above = above.parent)
+        {
+            if (above.GetComponent<UIWidgetPanel>() != null)
+                return true;
+        }
+        return false;
+    }
+
+    // Where a part stands in the window's root, when nothing between them is
+    // scaled (a label's or sprite's children are in its own units).
+    private static bool OffsetIn(Transform part, Transform windowRoot, out Vector2 at)
+    {
+        at = new Vector2(part.localPosition.x, part.localPosition.y);
+        for (Transform above = part.parent; above != windowRoot; above = above.parent)
+        {
+            if (above == null || above.localScale != Vector3.one || !above.gameObject.activeSelf)
+                return false;
+            at += new Vector2(above.localPosition.x, above.localPosition.y);
+        }
+        return part.gameObject.activeSelf;
+    }
+
+    // The box a part covers round its place: a touch box's, a list's clip,
+    // a sized picture's, a label's line (as long as the text the description
+    // gives it, on the side its pivot runs to); a holder the window fills
+    // covers nothing yet.
+    private static bool Extent(Transform part, ref Dictionary<int, string> texts, out Vector2 low, out Vector2 high)
+    {
+        Vector2 half = Vector2.zero;
+        low = high = Vector2.zero;
+        BoxCollider box = part.GetComponent<BoxCollider>();
+        UIWidgetPanel clip = part.GetComponent<UIWidgetPanel>();
+        UITextWidget label = part.GetComponent<UITextWidget>();
+        if (box != null)
+        {
+            if (box.size.x >= ScreenWidth && box.size.y >= ScreenHeight)
+                return false;
+            half = new Vector2(box.size.x * part.localScale.x, box.size.y * part.localScale.y) * 0.5f;
+        }
+        else if (clip != null)
+            half = new Vector2(clip.clipRange.z, clip.clipRange.w) * 0.5f;
+        else if (label != null)
+        {
+            float width = LabelText(label, ref texts).Length * LetterWidth * part.localScale.x;
+            low = new Vector2(label.pivot == UIWidget.UIWidgetPivot.Right ? -width :
+                              label.pivot == UIWidget.UIWidgetPivot.Left ? 0f : -width * 0.5f, -PlateLabelHalfHeight);
+            high = new Vector2(low.x + width, PlateLabelHalfHeight);
+            return true;
+        }
+        else if (part.GetComponent<UISpriteWidget>() != null && part.localScale != Vector3.one)
+            half = new Vector2(part.localScale.x, part.localScale.y) * 0.5f;
+        else
+            return false;
+        low = -half;
+        high = half;
+        return true;
     }
 
     public const float InnerTouchBoxStep = 1f;

@@ -47,6 +47,10 @@ public class LevelUpWindow : BaseWindow
     public int sourceKind;
     public int returnWindowType = NoReturn;
     public int extraValue;
+    // The rows of the further value with their captions: a level that opens
+    // no lineup place has no value to show (0), and its row stays hidden.
+    public GameObject panelAValueRow;
+    public GameObject panelBValueRow;
 
     public override EnumUIType GetUIType()
     {
@@ -132,6 +136,8 @@ public class LevelUpWindow : BaseWindow
         bool both = second != 0;
         GameUtil.SetActive(panelA, !both);
         GameUtil.SetActive(panelB, both);
+        GameUtil.SetActive(panelAValueRow, value != 0);
+        GameUtil.SetActive(panelBValueRow, value != 0);
         if (both)
         {
             SetLabel(panelBLevelLabel, level);
@@ -149,6 +155,11 @@ public class LevelUpWindow : BaseWindow
 
     public void OnContinue(ButtonScript sender, object value, object arg1, object arg2)
     {
+        // In the town the window it leads to opens in place: this one goes
+        // first, or it would stay over it.
+        if ((returnWindowType == ReturnWindow72 || returnWindowType == ReturnWindow73 ||
+             returnWindowType == ReturnWindow66) && InCity())
+            CloseSelf();
         switch (returnWindowType)
         {
             case ReturnWindow72:

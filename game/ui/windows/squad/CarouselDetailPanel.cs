@@ -47,6 +47,11 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     public Vector3 starHome;
 
     private NotificationHandler m_OnSwiped;
+    // The free positions' markers by position (null where a unit stands).
+    // A marker is made of widgets, which the detail panel's plate cannot hide
+    // as it hides the models behind it: it shows only at rest at its own
+    // position, so that it never stands over the panel beside it.
+    private readonly List<GameObject> m_Markers = new List<GameObject>();
 
     // ---- What each form says.
 
@@ -160,6 +165,7 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     {
         State.ModelRow = modelRow;
         State.InfoPanel = infoPanel;
+        m_Markers.Clear();
         if (modelRow == null)
             return;
         if (modelRow.transform.parent != null)
@@ -171,6 +177,7 @@ public abstract class CarouselDetailPanel : MonoBehaviour
         {
             long id = IdAt(i);
             BaseItemData unit = id != 0 ? Unit(id) : null;
+            m_Markers.Add(null);
             if (unit == null)
             {
                 GameObject marker = id == 0 ? FreePositionMarker(i) : null;
@@ -178,6 +185,7 @@ public abstract class CarouselDetailPanel : MonoBehaviour
                 {
                     marker.transform.localPosition = new Vector3(i * State.Spacing, 0f, ModelZ);
                     AddModelItem(marker, null, i);
+                    m_Markers[i] = marker;
                 }
                 continue;
             }
@@ -212,6 +220,7 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     public void MoveToSelected()
     {
         CarouselAccess state = State;
+        ShowMarkerAt(-1);
         if (infoPanel != null)
         {
             Vector3 panelTarget = state.SelectedIndex == state.Count ? state.AsidePosition : Vector3.zero;
@@ -229,6 +238,7 @@ public abstract class CarouselDetailPanel : MonoBehaviour
 
     public void ShowAside()
     {
+        ShowMarkerAt(-1);
         if (infoPanel != null)
             infoPanel.transform.localPosition = State.AsidePosition;
         PostMoved();
@@ -243,7 +253,20 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     {
         int index = State.SelectedIndex;
         if (index >= 0 && index < State.Count)
+        {
+            ShowMarkerAt(index);
             ShowUnit(index);
+        }
+    }
+
+    // Only the marker at the position (none for -1).
+    private void ShowMarkerAt(int index)
+    {
+        for (int i = 0; i < m_Markers.Count; i++)
+        {
+            if (m_Markers[i] != null)
+                m_Markers[i].SetActive(i == index);
+        }
     }
 
     public void OnCarouselSwiped(Notification notification)

@@ -6,7 +6,7 @@ using NexilEngine;
 // window with its data.
 public class PveActChestHeader : MonoBehaviour
 {
-    public const string ThresholdFormat = "{0}";
+    public const string ThresholdFormat = "{0}-star chest";
 
     public GameObject[] chestButtons = new GameObject[3];
     public GameObject[] chestGlows = new GameObject[3];

@@ -17,6 +17,8 @@ public class CardFlipRewardWindow : BaseWindow
     public const int HiddenSound = 103185;
     public const int GuideValue = 8;
     public const string GuideNotification = "UINotification";
+    // What the count of the player's hero shards is called beside it.
+    public const int ShardCountCaptionText = 231001;
 
     public UITextWidget nameLabel;
     public UITextWidget gainTitleLabel;

@@ -15,6 +15,11 @@ public class QuickSnatchResultWindow : BaseWindow
     public const int NothingWonText = 1000758;
     public const string WonPrefix = "Won: ";
     public const string WonSuffix = "";
+    // What the attempts' count and each row's numbers are, by the text table.
+    public const int FightsCaptionText = 231002;
+    public const int FightCaptionText = 231003;
+    // A row is narrow: the experience by its short name.
+    public const int ExperienceCaptionText = 231004;
 
     public UITextWidget attemptCountLabel;
     public UITextWidget summaryLabel;

@@ -85,6 +85,10 @@ public static class SnatchFights
     {
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         bool levelledUp = heroes != null && heroes.levelUpFlag;
+        // The level-up is shown now: a later result that raises nothing
+        // must not show it again.
+        if (levelledUp)
+            heroes.levelUpFlag = false;
         if (source == SnatchSource)
         {
             // The snatch's fight is fought in its own scene: the way back

@@ -347,6 +347,10 @@ namespace GameTests.UI.Carousel
             m_Bench.RegisterPart(LineupHeroPickerWindow.CellPath);
             m_World.Heroes.Lineup.GetSlotUnlockTable()[1] = 99;
             SquadWindow window = Open(5);
+            // The marker is seen (and tapped) at its own position.
+            FormationCarouselState.selectedIndex = 1;
+            NotificationCenter.Instance.PostNotification(CarouselNotices.Swiped, null, null, false);
+            m_Bench.Wait(FormationCarouselState.tweenTime + 0.25f);
             SquadModelItem marker = Part<SquadDetailPanel>(window).modelRow.GetComponentsInChildren<SquadModelItem>()[1];
 
             m_Bench.Click(marker.gameObject);

@@ -118,6 +118,49 @@ namespace GameTests.UI.Carousel
             }
         }
 
+        // The next hero's model stands a page on, in the detail panel's part
+        // of the screen: the panel's plate covers its place and everything of
+        // the panel stands nearer the camera than the model, so the model is
+        // drawn behind the panel's texts, not over them. The free position's
+        // marker (widgets, which a plate cannot hide) shows only at rest at
+        // its own position.
+        [Test]
+        public void TheNextModelStandsBehindThePanel_AndTheMarkerShowsOnlyAtItsPosition()
+        {
+            SquadDetailPanel panel = Open(5, 6);
+            m_Bench.Wait(FormationCarouselState.tweenTime + 0.25f);
+            SquadModelItem[] models = Models(panel);
+            Transform next = models[1].transform;
+            GameObject marker = models[2].gameObject;
+
+            Transform part = panel.transform;
+            UIWidget plate = panel.infoPanel.transform.Find("Background").GetComponent<UIWidget>();
+            Rect plateRect = CarouselWorld.DrawnRects(part, plate.gameObject)[plate];
+            Vector3 nextAt = part.InverseTransformPoint(next.position);
+            Assert.IsTrue(plateRect.Contains(new Vector2(nextAt.x, nextAt.y)), "the plate " + plateRect + " covers " + nextAt);
+            float modelZ = part.InverseTransformPoint(next.position).z;
+            List<string> behind = new List<string>();
+            foreach (UIWidget widget in panel.infoPanel.GetComponentsInChildren<UIWidget>(true))
+            {
+                if (part.InverseTransformPoint(widget.transform.position).z >= modelZ)
+                    behind.Add(widget.name);
+            }
+            Assert.IsEmpty(behind, "behind the models");
+            Assert.IsFalse(marker.activeSelf, "the marker beside the first hero");
+
+            FormationCarouselState.selectedIndex = 2;
+            NotificationCenter.Instance.PostNotification(CarouselNotices.Swiped, null, null, false);
+            m_Bench.Frame();
+            Assert.IsFalse(marker.activeSelf, "the marker on its way in");
+            m_Bench.Wait(FormationCarouselState.tweenTime + 0.25f);
+            Assert.IsTrue(marker.activeSelf, "the marker at rest at its position");
+
+            FormationCarouselState.selectedIndex = FormationCarouselState.count;
+            NotificationCenter.Instance.PostNotification(CarouselNotices.Swiped, null, null, false);
+            m_Bench.Frame();
+            Assert.IsFalse(marker.activeSelf, "the marker under the panel aside");
+        }
+
         [Test]
         public void TheSelectedHerosPanelShowsItsLevelNameAdvanceNumberAndBonds()
         {

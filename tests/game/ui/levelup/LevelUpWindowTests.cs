@@ -95,6 +95,7 @@ namespace GameTests.UI.LevelUp
             Assert.IsFalse(window.panelB.activeSelf);
             CollectionAssert.AreEqual(new[] { "12", "4", "5" },
                                       Texts(window.panelALevelLabel, window.panelAValueLabel, window.panelAFirstRewardLabel));
+            Assert.IsTrue(window.panelAValueRow.activeSelf, "the lineup place the level opens");
             CollectionAssert.AreEqual(new[] { LevelUpWindow.ShowingSound, LevelUpWindow.ShownSound }, m_Bench.Sounds);
 
             Rewards(LevelUpWindow.FirstRewardAttribute, 5, LevelUpWindow.SecondRewardAttribute, 7);
@@ -115,6 +116,7 @@ namespace GameTests.UI.LevelUp
             LevelUpWindow window = Open();
             CollectionAssert.AreEqual(new[] { "0", "0", "0" },
                                       Texts(window.panelALevelLabel, window.panelAValueLabel, window.panelAFirstRewardLabel));
+            Assert.IsFalse(window.panelAValueRow.activeSelf, "no lineup place opens");
         }
 
         [Test]

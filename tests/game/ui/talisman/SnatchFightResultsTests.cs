@@ -200,6 +200,7 @@ namespace GameTests.UI.Talisman
             window.OnBackClick(null, 1, null, null);
 
             Assert.IsFalse(m_Bench.IsOpen(CardFlipRewardWindow.WindowType));
+            Assert.IsFalse(m_Heroes.levelUpFlag, "a level-up is shown once");
             if (source == SnatchFights.SnatchSource)
             {
                 Assert.AreEqual(1, m_Scenes.Count);
@@ -328,6 +329,7 @@ namespace GameTests.UI.Talisman
             m_Bench.Click(window.backButton);
 
             Assert.IsFalse(m_Bench.IsOpen(NoCardResultWindow.WindowType));
+            Assert.IsFalse(m_Heroes.levelUpFlag, "a level-up is shown once");
             if (data == null)
             {
                 Assert.IsTrue(m_Bench.IsOpen(Sentinel), "nothing else opened");
