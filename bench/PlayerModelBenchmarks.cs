@@ -61,7 +61,7 @@ namespace GameData.Benchmarks
                 heroes.PutHero(id, new HeroItemData(id, 10, 0, 0, kHeroRecord, null));
                 members.Add(id);
             }
-            GameUtil.FightTeams = new BenchTeams(heroes, members);
+            TeamFightValue.Teams = new BenchTeams(heroes, members);
         }
 
         // Per step: one hero record at level 1 to 100.

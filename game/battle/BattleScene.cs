@@ -40,7 +40,8 @@ public partial class BattleScene : BaseScene
     protected readonly List<BattleTimer> stepTimers = new List<BattleTimer>();
     protected readonly List<int> stepTimerIds = new List<int>();
     protected string battleLog;
-    protected BattleCutInWindow overlay;
+    protected IBattleCutIn overlay;
+    protected GameObject overlayObject;
     // Every unit's head bar is a copy; null: the units show no bars.
     protected GameObject headBarPrefab;
     protected IBattleDataSource dataSource;
@@ -100,7 +101,7 @@ public partial class BattleScene : BaseScene
         get { return View as IBattleDressing; }
     }
 
-    public BattleCutInWindow Overlay
+    public IBattleCutIn Overlay
     {
         get { return overlay; }
     }
@@ -113,11 +114,14 @@ public partial class BattleScene : BaseScene
         if (ResourceLoader.Instance.Load(BattlePrefabPath) != null)
         {
             GameObject instance = ResourceLoader.Instance.LoadGameObject(BattlePrefabPath);
-            overlay = instance != null ? instance.GetComponent<BattleCutInWindow>() : null;
+            BaseWindow window = instance != null ? instance.GetComponent<BaseWindow>() : null;
+            overlay = window as IBattleCutIn;
             if (instance != null)
                 instance.SetActive(false);
             if (overlay == null && instance != null)
                 Object.DestroyImmediate(instance);
+            else
+                overlayObject = instance;
         }
         headBarPrefab = ResourceLoader.Instance.Load(SpriteHeadBar.PrefabPath) as GameObject;
         SetUpCamera();
@@ -153,9 +157,10 @@ public partial class BattleScene : BaseScene
                 Object.DestroyImmediate(timer.gameObject);
         stepTimers.Clear();
         stepTimerIds.Clear();
-        if (overlay != null)
-            Object.DestroyImmediate(overlay.gameObject);
+        if (overlayObject != null)
+            Object.DestroyImmediate(overlayObject);
         overlay = null;
+        overlayObject = null;
         headBarPrefab = null;
         simGrid = null;
         fallenUnits.Clear();
@@ -597,17 +602,17 @@ public partial class BattleScene : BaseScene
         Output.SetUpCamera(false);
     }
 
-    public const int BattleWindow = 23;
+    public const int BattleWindowId = 23;
 
     // The window the battle's floating numbers and labels appear in.
     public virtual EnumUIType PopupWindow
     {
-        get { return (EnumUIType)BattleWindow; }
+        get { return (EnumUIType)BattleWindowId; }
     }
 
     public virtual void OpenBattleWindow()
     {
-        Output.OpenWindowBeside(BattleWindow, new object[0]);
+        Output.OpenWindowBeside(BattleWindowId, new object[0]);
     }
 
     public virtual void PublishBattle()

@@ -182,6 +182,12 @@ public class SpriteAnimator : MonoBehaviour, ISpriteAnimation
 // whether the scene hears of the model when it is ready.
 public class SpriteMountPoints : MonoBehaviour
 {
+    // Whether the object is a unit model: it carries these settings.
+    public static bool IsOn(GameObject target)
+    {
+        return target != null && target.GetComponent<SpriteMountPoints>() != null;
+    }
+
     public GameObject firstMount;
     public GameObject secondMount;
     public bool visible = true;

@@ -3,13 +3,15 @@ public sealed partial class SpriteBattleData : IEffectReceiver
 {
     public void ApplyEffect(UnitEffect effect)
     {
-        if (effect != null)
-            effect.ApplyToBattleData(this);
+        BattleUnitEffect battleEffect = effect as BattleUnitEffect;
+        if (battleEffect != null)
+            battleEffect.ApplyToBattleData(this);
     }
 
     public void ApplySideEffect(UnitEffect effect)
     {
-        if (effect != null)
-            effect.ApplyToBattleDataSide(this);
+        BattleUnitEffect battleEffect = effect as BattleUnitEffect;
+        if (battleEffect != null)
+            battleEffect.ApplyToBattleDataSide(this);
     }
 }

@@ -25,7 +25,6 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, Pr
 public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyChangeOwner, IAttributeSlotsHolder,
                                             BattleUnitKeys.IFightingValues
 {
-    public const string LogSeparator = "|";
     public const string SelectorErrorText = "The target selector chose no first target: ";
     public const int NoTargetIndex = -1;
     public const int NoTargetSide = 3;
@@ -753,44 +752,6 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
             record.AddDebugList(log);
         }
         return dodged;
-    }
-
-    // "roll|t1|t2|t3" in invariant digits, into one buffer and one string
-    // rather than a string per number and their concatenation.
-    public static string FormatRoll(int roll, int t1, int t2, int t3)
-    {
-        char[] text = s_RollText;
-        int length = AppendDecimal(text, 0, roll);
-        text[length++] = LogSeparator[0];
-        length = AppendDecimal(text, length, t1);
-        text[length++] = LogSeparator[0];
-        length = AppendDecimal(text, length, t2);
-        text[length++] = LogSeparator[0];
-        length = AppendDecimal(text, length, t3);
-        return new string(text, 0, length);
-    }
-
-    // Four numbers of up to eleven characters and three separators.
-    private static readonly char[] s_RollText = new char[4 * 11 + 3];
-
-    private static int AppendDecimal(char[] text, int at, int value)
-    {
-        // Through a long, so that int.MinValue has a magnitude.
-        long magnitude = value;
-        if (magnitude < 0)
-        {
-            text[at++] = '-';
-            magnitude = -magnitude;
-        }
-        int end = at;
-        for (long rest = magnitude; rest >= 10; rest /= 10)
-            end++;
-        for (int i = end; i >= at; i--)
-        {
-            text[i] = (char)('0' + (int)(magnitude % 10));
-            magnitude /= 10;
-        }
-        return end + 1;
     }
 
     private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)

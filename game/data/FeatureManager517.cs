@@ -155,7 +155,7 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
             ReadIds(items, lineup, null, kLineupLogText);
         }
         PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.FightValue,
-                                               GameUtil.ComputeTeamFightValue().ToString(CultureInfo.InvariantCulture));
+                                               TeamFightValue.OfFirstTeam().ToString(CultureInfo.InvariantCulture));
     }
 
     // Reads the roster and the distinct group ids of its units.

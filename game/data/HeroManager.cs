@@ -373,12 +373,12 @@ public partial class HeroManager : BaseObject, ILoginDataHook
         UpdateShard(shard.shardId, shard);
     }
 
-    // GameUtil's questions about the player's heroes and shards reach the
+    // PlayerGoods' questions about the player's heroes and shards reach the
     // registered hero manager, unless something else answers them already.
     protected override void OnStart()
     {
-        if (GameUtil.Holdings == null)
-            GameUtil.Holdings = new PlayerHoldings();
+        if (PlayerGoods.Holdings == null)
+            PlayerGoods.Holdings = new PlayerHoldings();
         base.OnStart();
     }
 

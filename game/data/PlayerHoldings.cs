@@ -1,6 +1,6 @@
 using System.Collections.Generic;
 
-// What the player holds, as GameUtil asks it: the hero manager answers the
+// What the player holds, as PlayerGoods asks it: the hero manager answers the
 // hero and hero-shard parts, the bag the props and treasures, the fragment
 // manager the treasure fragments and the equipment manager the equipment,
 // and each of them whether its storage is full. Every manager is fetched

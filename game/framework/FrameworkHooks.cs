@@ -56,4 +56,8 @@ public static class FrameworkHooks
 
     // The quit path's save of the recharge countdown. Null: nothing is saved.
     public static Action SaveGameState;
+
+    // Stops every configured effect still playing, as the windows all go at
+    // a scene change. Null: the effects play on.
+    public static Action StopAllEffects;
 }

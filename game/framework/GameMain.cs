@@ -14,8 +14,8 @@ using NexilEngine;
 public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGameHost
 {
     // Game states: from construction, and once the start-up sequence has run.
-    public const int StateCreated = 1;
-    public const int StateRunning = 3;
+    public const int StateCreated = GameHost.StateCreated;
+    public const int StateRunning = GameHost.StateRunning;
 
     private const int kTargetFrameRate = 40;
     private const float kReferenceWidth = 360f;
@@ -31,7 +31,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     public const string ChangeSceneLogText = "Change scene: ";
     public const string SceneReadyLogText = "Scene ready: ";
     public const string UnknownSceneLogText = "The scene registry does not know the scene ";
-    public const string PoolHolderName = "PoolHolder";
+    public const string PoolHolderName = GameHost.PoolHolderName;
     public const string DefaultPoolName = "Default";
     public const string LoadingScreenName = "LoadingScreen";
     public const string MissingManagerText = "No feature manager class is named ";
@@ -252,6 +252,10 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             TutorialManager.Install();
             FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
             SceneHooks.ClearCameras = CameraManager.Clear;
+            FrameworkHooks.StopAllEffects = StopAllEffects;
+            UIHooks.GradeText = GradeColourTexts.GetGradeString;
+            ScreenHooks.Install(SpriteMountPoints.IsOn);
+            SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
             Init();
         }
         Screen.sleepTimeout = kNeverSleep;
@@ -482,9 +486,14 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
         PlayerPrefs.Save();
         CollectUnused();
         RequestCommand.StopWorker();
-        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && GameUtil.GetChannelName() != BackKeyLogoutChannel)
+        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && StoreChannel.Name() != BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         Application.Quit();
+    }
+
+    private static void StopAllEffects()
+    {
+        EffectManager.Instance.StopAll();
     }
 
     public void CollectUnused()
@@ -536,9 +545,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // tutorial progress.
     public void StartTutorialDriver()
     {
-        if (m_TutorialDriver != null || SceneClasses.TutorialDriver == null)
+        if (m_TutorialDriver != null || SceneClasses.TutorialDriverType == null)
             return;
-        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriver);
+        m_TutorialDriver = (BaseScene)Activator.CreateInstance(SceneClasses.TutorialDriverType);
         m_TutorialDriver.Start();
     }
 
@@ -675,7 +684,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
 
     private void OnBackKey()
     {
-        if (GameUtil.GetChannelName() == BackKeyLogoutChannel)
+        if (StoreChannel.Name() == BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         else
             UIManager.Instance.OpenWindow(false, (EnumUIType)kQuitDialog, new List<object>());
@@ -713,6 +722,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.InputLocked
     {
         get { return inputLocked; }
+        set { inputLocked = value; }
     }
 
     bool IGameHost.BackKeyEnabled
@@ -723,6 +733,11 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.Running
     {
         get { return gameState == StateRunning; }
+    }
+
+    int IGameHost.GameState
+    {
+        get { return gameState; }
     }
 
     bool IGameHost.Ready
@@ -749,6 +764,29 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     bool IGameHost.BattleBusy
     {
         get { return battleBusy; }
+        set { battleBusy = value; }
+    }
+
+    bool IGameHost.GuideShown
+    {
+        get { return guideShown; }
+        set { guideShown = value; }
+    }
+
+    bool IGameHost.GuideWaiting
+    {
+        get { return guideWaiting; }
+        set { guideWaiting = value; }
+    }
+
+    float IGameHost.UiScale
+    {
+        get { return uiScale; }
+    }
+
+    int IGameHost.PanelOffsetFlag
+    {
+        get { return panelOffsetFlag; }
     }
 
     int IGameHost.PlatformCode

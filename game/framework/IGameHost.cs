@@ -16,13 +16,18 @@ public interface IGameHost : IUpdateList
     // Gates the game's debug log; read from the request worker's thread too.
     bool DebugLog { get; }
 
-    // While set, buttons ignore clicks.
-    bool InputLocked { get; }
+    // While set, buttons ignore clicks; a window that plays a sequence the
+    // player must not break into sets it and clears it when done.
+    bool InputLocked { get; set; }
 
     bool BackKeyEnabled { get; }
 
     // The start-up sequence has run.
     bool Running { get; }
+
+    // GameHost.StateCreated from construction, GameHost.StateRunning once the
+    // start-up sequence has run.
+    int GameState { get; }
 
     // False while a loading screen exists: the game is between two scenes.
     bool Ready { get; set; }
@@ -49,8 +54,21 @@ public interface IGameHost : IUpdateList
     bool TutorialEnabled { get; }
 
     // A scripted intro holds the current scene: the offer windows and the
-    // hub's after-battle pop-up show nothing.
-    bool BattleBusy { get; }
+    // hub's after-battle pop-up show nothing. Leaving the scene clears it.
+    bool BattleBusy { get; set; }
+
+    // Set while the guide mask shows a step.
+    bool GuideShown { get; set; }
+
+    // Set while the guide mask waits for the player's tap on its hole.
+    bool GuideWaiting { get; set; }
+
+    // Min(360 / screen width, 1): what a drag in screen pixels is worth in
+    // the UI's units.
+    float UiScale { get; }
+
+    // 1: windows move their panels by the offsets configured per screen shape.
+    int PanelOffsetFlag { get; }
 
     // The level made ready last, numbered from 1; 0 while the current level
     // is not ready.
@@ -76,4 +94,11 @@ public interface IGameHost : IUpdateList
     void GoToSceneEx(int sceneId, int windowType, bool closeOthers, object windowData);
 
     void Restart();
+
+    // Builds the world scene (with the battle's scene classes), which lives
+    // across scene changes until it is released.
+    void SetWorldScene();
+
+    // Saves what must outlive the run and ends the process.
+    void QuitGame();
 }

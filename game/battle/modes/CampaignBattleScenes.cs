@@ -252,7 +252,7 @@ public class DungeonBossBattleScene : SkippableBattleScene
     public IDamageDisplay damageDisplay;
     // The battle window's remaining-rounds panel, which this scene's round
     // limit gets.
-    public RoundsPanel roundsPanel;
+    public NexilEngine.Component roundsPanel;
     protected FightSprite boss;
     protected readonly List<int> thresholds = new List<int>();
     protected readonly List<int> bonuses = new List<int>();
@@ -393,7 +393,7 @@ public class BattleScene556 : BattleScene
 {
     public override void OpenBattleWindow()
     {
-        Output.OpenWindowBeside(BattleWindow, new object[] { true });
+        Output.OpenWindowBeside(BattleWindowId, new object[] { true });
     }
 }
 

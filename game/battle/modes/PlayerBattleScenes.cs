@@ -69,7 +69,7 @@ public class RankingBattleScene : SkippableBattleScene
 
     public static bool PlayerSideFirst()
     {
-        return GameUtil.ComputeTeamFightValue() >= GameUtil.ComputeSecondTeamFightValue();
+        return TeamFightValue.OfFirstTeam() >= TeamFightValue.OfSecondTeam();
     }
 
     public override void HandOverResult()

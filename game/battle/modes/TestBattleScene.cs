@@ -10,6 +10,7 @@ public class TestBattleScene : BattleScene, IBattleTestScene
     public const int EnemySide = 0;
     public const int EnemyPosition = 2;
     public const int EnemySlot = 1;
+    public const string BattleReadyNotification = "BattleTestIsReady";
 
     private string m_ControllerText;
 
@@ -24,7 +25,7 @@ public class TestBattleScene : BattleScene, IBattleTestScene
     protected override void OnStart()
     {
         base.OnStart();
-        NotificationCenter.Instance.PostNotification(BattleTestWindow.BattleReadyNotification, this, null);
+        NotificationCenter.Instance.PostNotification(BattleReadyNotification, this, null);
     }
 
     // The last text handed to the battle's controller.

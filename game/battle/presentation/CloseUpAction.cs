@@ -54,20 +54,16 @@ public class CloseUpAction : BaseSkillAction
 
     private static void ShowOverlay(BattleScene battle, FightSprite caster, SkillItem skill)
     {
-        BattleCutInWindow overlay = battle != null ? battle.Overlay : null;
-        if (overlay == null)
-            return;
-        overlay.gameObject.SetActive(true);
-        overlay.Replay(OverlayValues(caster, skill));
+        IBattleCutIn overlay = battle != null ? battle.Overlay : null;
+        if (overlay != null)
+            overlay.PlayCutIn(OverlayValues(caster, skill));
     }
 
     private static void HideOverlay(BattleScene battle)
     {
-        BattleCutInWindow overlay = battle != null ? battle.Overlay : null;
-        if (overlay == null)
-            return;
-        overlay.gameObject.SetActive(false);
-        overlay.ReleaseModel();
+        IBattleCutIn overlay = battle != null ? battle.Overlay : null;
+        if (overlay != null)
+            overlay.StopCutIn();
     }
 
     public override void OnUpdate(float deltaTime)

@@ -11,11 +11,14 @@ public class MainScene : BaseScene
     public const int TutorialProperty = 0;
     public const string TownEventName = "TownReady";
     public const string FirstEntryEventName = "TownFirstEntry";
+    // Posted once the town's windows are open: back from a fight, the hub's
+    // panels wait off screen for it.
+    public const string WindowsOpenedNotification = "TownWindowsOpened";
 
     protected override void OnStart()
     {
         PlainSceneHooks.CurrentWindows.OpenWindowGroup(WindowGroup, true);
-        SlideTheHubIn();
+        NotificationCenter.Instance.PostNotification(WindowsOpenedNotification, this, null, false);
         AddProperty(TutorialProperty, false);
         AddTutorialHandler(TownEventName, OnTownEvent);
         if (PreviousSceneId() == FirstEntryScene)
@@ -30,16 +33,6 @@ public class MainScene : BaseScene
             PlainSceneHooks.SetUpSceneUnits(this);
         base.OnStart();
         PlayMusic();
-    }
-
-    // Back from a fight, the hub's panels wait off screen for this.
-    private static void SlideTheHubIn()
-    {
-        if (!MainCityWindow.IsBackFromBattle())
-            return;
-        MainCityWindow hub = UIManager.Instance.GetWindow<MainCityWindow>((EnumUIType)WindowGroup);
-        if (hub != null)
-            hub.PlaySlideIn();
     }
 
     public void PlayMusic()

@@ -4,7 +4,7 @@ using System.Globalization;
 // event of the tutorial's current step, moves the tutorial progress on when
 // that event fires, and starts listening for the next step. The main
 // behaviour makes it once and keeps it across scene changes. Main thread only.
-public class TutorialDriver : BaseScene
+public class TutorialDriver : BaseScene, ITutorialDriver
 {
     // Step states: a scene said the tutorial may go on (notification 11);
     // a step's event fired or a jump was made.

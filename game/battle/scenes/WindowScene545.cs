@@ -5,13 +5,14 @@ using NexilEngine;
 public class WindowScene545 : BaseScene
 {
     public const int Window = 40;
+    public const string StagePrefabPath = "Prefabs/Draw/HeroDrawStage";
 
     private GameObject m_Stage;
 
     protected override void OnStart()
     {
         PlainSceneHooks.CurrentWindows.OpenWindow(Window, true);
-        GameObject prefab = ResourceLoader.Instance.Load(HeroDrawStage.PrefabPath) as GameObject;
+        GameObject prefab = ResourceLoader.Instance.Load(StagePrefabPath) as GameObject;
         if (prefab != null)
             m_Stage = NexilEngine.Object.Instantiate(prefab) as GameObject;
         base.OnStart();

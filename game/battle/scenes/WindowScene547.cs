@@ -5,13 +5,14 @@ using NexilEngine;
 public class WindowScene547 : BaseScene
 {
     public const int WindowGroup = 5;
+    public const string StagePrefabPath = "Prefabs/Role/RoleCreateStage";
 
     private GameObject m_Stage;
 
     protected override void OnStart()
     {
         PlainSceneHooks.CurrentWindows.OpenWindowGroup(WindowGroup, true);
-        GameObject prefab = ResourceLoader.Instance.Load(RoleCreateStage.PrefabPath) as GameObject;
+        GameObject prefab = ResourceLoader.Instance.Load(StagePrefabPath) as GameObject;
         if (prefab != null)
             m_Stage = NexilEngine.Object.Instantiate(prefab) as GameObject;
         base.OnStart();

@@ -55,6 +55,8 @@ public class DialogueAction : ScriptAction
     public const int UnitMode = 3;
     public const int FreeTextMode = 4;
     public const int GuideWindowType = 29;
+    // Posted with the dialogue script when a dialogue step shows it.
+    public const string StepChanged = "GuideStepChanged";
     // While the scene's property holds true a guide dialogue is up.
     public const int DialogueProperty = 0;
 
@@ -102,7 +104,7 @@ public class DialogueAction : ScriptAction
             case SpeakerMode:
             case UnitMode:
             case FreeTextMode:
-                new Notification(GuideWindow.StepChanged, this, script).Send(false);
+                new Notification(StepChanged, this, script).Send(false);
                 break;
             case CloseMode:
                 SetDialogueUp(false);
@@ -136,7 +138,7 @@ public class DialogueAction : ScriptAction
     // The battle's own window: the formation window in a wave battle.
     private void SetBattleWindowActive(bool active)
     {
-        int type = scene is WaveBattleScene ? WaveBattleScene.FormationWindow : BattleScene.BattleWindow;
+        int type = scene is WaveBattleScene ? WaveBattleScene.FormationWindow : BattleScene.BattleWindowId;
         GameObject window = UIManager.Instance.GetWindowObject((EnumUIType)type);
         if (window != null)
             window.SetActive(active);

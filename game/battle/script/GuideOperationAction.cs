@@ -154,11 +154,11 @@ public class GuideOperationAction : GuideStepAction
         GuideWindows.Close(kClosedAtStart);
         if (maskSetup != null)
         {
-            GuideMaskWindow window = GuideWindows.IsOpen(GuideWindows.GuideWindow) ? GuideWindows.FindGuideWindow() : null;
+            IGuideMask window = GuideWindows.IsOpen(GuideWindows.GuideMask) ? GuideWindows.FindGuideWindow() : null;
             if (window != null)
                 window.ShowOperationGuide(maskSetup);
             else
-                UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideWindow, new object[] { maskSetup });
+                UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideMask, new object[] { maskSetup });
         }
         ApplyLock();
         IGameHost main = GameHost.Current;
@@ -230,7 +230,7 @@ public class GuideOperationAction : GuideStepAction
         bool reported = main == null || main.Guide.state != GuideRecord.StateUnreported;
         if (reportAtFinish && reported && manager != null)
             manager.ReportGuideProgress();
-        GuideWindows.Close(GuideWindows.GuideWindow);
+        GuideWindows.Close(GuideWindows.GuideMask);
         done = true;
         Unregister();
         Finish();
@@ -246,7 +246,7 @@ public class GuideOperationAction : GuideStepAction
     // the guide window of another step or report progress.
     protected override void OnStop()
     {
-        GuideWindows.Close(GuideWindows.GuideWindow);
+        GuideWindows.Close(GuideWindows.GuideMask);
         RemoveObservers();
         base.OnStop();
     }

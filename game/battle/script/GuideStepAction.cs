@@ -50,7 +50,7 @@ public abstract class GuideStepAction : ScriptAction
 // The guide window and the windows around it, as the guide actions use them.
 public static class GuideWindows
 {
-    public const int GuideWindow = 109;
+    public const int GuideMask = 109;
     public const int DialogueWindow = 113;
     public const int PopupWindow = 155;
 
@@ -67,8 +67,8 @@ public static class GuideWindows
     }
 
     // The guide mask window, when it is open.
-    public static GuideMaskWindow FindGuideWindow()
+    public static IGuideMask FindGuideWindow()
     {
-        return UIManager.Instance.GetWindow<GuideMaskWindow>((EnumUIType)GuideWindow);
+        return UIManager.Instance.GetWindow<BaseWindow>((EnumUIType)GuideMask) as IGuideMask;
     }
 }

@@ -46,9 +46,9 @@ public class GuideTapAction : ScriptAction
             shown = true;
             deferred = false;
             GuideWindows.Close(GuideWindows.PopupWindow);
-            GuideWindows.Close(GuideWindows.GuideWindow);
-            UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideWindow, new object[0]);
-            GuideMaskWindow window = GuideWindows.FindGuideWindow();
+            GuideWindows.Close(GuideWindows.GuideMask);
+            UIManager.Instance.OpenWindow(false, (EnumUIType)GuideWindows.GuideMask, new object[0]);
+            IGuideMask window = GuideWindows.FindGuideWindow();
             if (window != null && textSetup != null)
                 window.ShowTapGuide(textSetup);
             manager.ReportGuideStep(reportId);
@@ -68,7 +68,7 @@ public class GuideTapAction : ScriptAction
         if (!done && shown && Input.GetMouseButtonDown(0))
         {
             done = true;
-            GuideWindows.Close(GuideWindows.GuideWindow);
+            GuideWindows.Close(GuideWindows.GuideMask);
             Unregister();
             Finish();
         }

@@ -7,7 +7,7 @@ using System.Collections.Generic;
 // soul's own event (1105001) runs, the second otherwise.
 public class BossBattleSetup : BattleSetup
 {
-    public const int FirstBossKind = EventBattleSoulWindow.PageEvent;
+    public const int FirstBossKind = 1105001;
     public const int FirstBoss = 10196281;
     public const int SecondBoss = 10199999;
     public const int BossIndex = 1;

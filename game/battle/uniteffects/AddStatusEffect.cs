@@ -1,6 +1,6 @@
 // Puts a status on the unit. The target's own add operation refuses a
 // blocked status type and replaces a status of the same type.
-public class AddStatusEffect : UnitEffect
+public class AddStatusEffect : BattleUnitEffect
 {
     public int statusId;
 

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 
 // Puts another skill into one slot of the unit's skill table ("slot=skill").
-public class ReplaceSkillEffect : UnitEffect
+public class ReplaceSkillEffect : BattleUnitEffect
 {
     public int skillSlot;
     public int skillId;

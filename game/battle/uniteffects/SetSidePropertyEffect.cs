@@ -1,7 +1,7 @@
 // Sets one property on every ally of the unit's side that shares the unit's
 // group (property 100104), the unit included: "property=value". An int
 // property takes the value rounded down, a float one the value itself.
-public class SetSidePropertyEffect : UnitEffect
+public class SetSidePropertyEffect : BattleUnitEffect
 {
     public const int SideKey = 100103;
     public const int GroupKey = 100104;

@@ -1,6 +1,6 @@
 // Makes the unit immune to a status type: the id joins the unit's blocked
 // list (again, when it is there already).
-public class StatusBlockEffect : UnitEffect
+public class StatusBlockEffect : BattleUnitEffect
 {
     public int statusId;
 

@@ -677,7 +677,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public void OfferFeaturePrompt()
     {
         IGameHost main = GameHost.Current;
-        TutorialDriver driver = main != null ? main.TutorialScene as TutorialDriver : null;
+        ITutorialDriver driver = main != null ? main.TutorialScene as ITutorialDriver : null;
         if (driver != null && driver.IsBusy())
             return;
         if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)

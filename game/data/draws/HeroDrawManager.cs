@@ -396,10 +396,10 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             GameWindows.Current.ShowTip(TextManager.Instance.GetText(SoldOutTip));
             return;
         }
-        int risen = firstValue is int ? (int)firstValue : record != null ? GameUtil.GetOwnedCount(record.Id) : 0;
+        int risen = firstValue is int ? (int)firstValue : record != null ? PlayerGoods.GetOwnedCount(record.Id) : 0;
         object[] fill =
         {
-            record, GameUtil.GetGradeString(record != null ? record.Grade : 0), risen, count,
+            record, GradeColourTexts.GetGradeString(record != null ? record.Grade : 0), risen, count,
             DrawRecordTraits.BasePrice(item), DrawRecordTraits.PriceStep(item),
         };
         detailOpener = sender;
@@ -411,22 +411,23 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     // opened it: sent as a logged purchase once there is room for the goods.
     // A choice made for another opener is not the owner's; nothing is granted
     // here, the purchase's answer brings the counts. False when nothing was
-    // sent.
-    public bool BuyChosenQuantity(Notification chosen, object owner)
+    // sent. The window asks storageFull (owner, goods) whether a storage the
+    // goods go to is full, and tells the player so when it is.
+    public bool BuyChosenQuantity(Notification chosen, object owner, Func<object, BasePrototype, bool> storageFull)
     {
         if (chosen == null || owner == null || !ReferenceEquals(detailOpener, owner))
             return false;
         int item;
         int count;
-        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.ItemKey), out item) ||
-            !BoxedNumber.TryInt(chosen.GetParam(PurchaseWindowBase.CountKey), out count) || count < 1)
+        if (!BoxedNumber.TryInt(chosen.GetParam(PurchaseRequestKeys.Item), out item) ||
+            !BoxedNumber.TryInt(chosen.GetParam(PurchaseRequestKeys.Count), out count) || count < 1)
         {
-            LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseWindowBase.ItemKey),
+            LogUtil.LogWarning(BadChoiceText + Convert.ToString(chosen.GetParam(PurchaseRequestKeys.Item),
                                                                 CultureInfo.InvariantCulture));
             return false;
         }
         BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(item);
-        if (GoodsHelper.CheckStorageFullFor(owner, record))
+        if (storageFull != null && storageFull(owner, record))
             return false;
         detailOpener = null;
         SendLoggedRequest(EnumDrawRequestKind.Purchase, item.ToString(CultureInfo.InvariantCulture), count);
@@ -483,7 +484,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             return;
         ReadDrawState(data);
         List<BasePrototype> drawn = new List<BasePrototype>();
-        List<GoodsBean> goods = GameUtil.GetListParam(data);
+        List<GoodsBean> goods = GoodsLists.GetListParam(data);
         if (goods != null)
         {
             foreach (GoodsBean entry in goods)

@@ -50,12 +50,12 @@ public class FeatureManager519 : FeatureManager517, IOpponentLineupStore, IViewe
         skinTable = new Dictionary<int, int>();
         m_SkinSelection = () => skinTable;
         PlayerModelHooks.ViewedSkinSelection = m_SkinSelection;
-        if (GameUtil.FightTeams == null)
+        if (TeamFightValue.Teams == null)
         {
             // A fight value waiting for its read is the one the old teams give.
             BaseItemData.ResolveFightValue();
             m_Teams = new LineupFightTeams();
-            GameUtil.FightTeams = m_Teams;
+            TeamFightValue.Teams = m_Teams;
         }
         base.OnStart();
     }
@@ -65,10 +65,10 @@ public class FeatureManager519 : FeatureManager517, IOpponentLineupStore, IViewe
         if (PlayerModelHooks.ViewedSkinSelection == m_SkinSelection)
             PlayerModelHooks.ViewedSkinSelection = null;
         m_SkinSelection = null;
-        if (m_Teams != null && GameUtil.FightTeams == m_Teams)
+        if (m_Teams != null && TeamFightValue.Teams == m_Teams)
         {
             BaseItemData.ResolveFightValue();
-            GameUtil.FightTeams = null;
+            TeamFightValue.Teams = null;
         }
         m_Teams = null;
         base.OnRelease();

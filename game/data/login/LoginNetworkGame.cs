@@ -3,8 +3,9 @@ using System.Collections.Generic;
 // The login data behind the request path: every request echoes the account
 // id and the session key, and goes to the chosen server. The recharge
 // manager, while registered, keeps the pending orders and answers the
-// recharge result codes. The rest answers as the framework's default does
-// until the goods manager lands.
+// recharge result codes; a result code that resets an attribute resets it
+// in the player attribute store. The rest answers as the framework's
+// default does until the goods manager lands.
 public class LoginNetworkGame : NetworkHooks.DefaultGame
 {
     public override object LoginReply
@@ -46,6 +47,11 @@ public class LoginNetworkGame : NetworkHooks.DefaultGame
             FeatureManager491 recharge = FeatureManager491.Registered;
             return recharge != null ? recharge.pendingOrders : null;
         }
+    }
+
+    public override void SetPlayerAttribute(int id, string value)
+    {
+        PlayerAttributeStore.Instance.SetValue(id, value);
     }
 
     public override void ShowRechargeConfirmation()

@@ -180,7 +180,7 @@ public partial class ServerManager
         request.SetParam(LoginKeys.ReportModelParam, device.GetIOSModel());
         request.SetParam(LoginKeys.ReportExtraAParam, device.GetDeviceExtraA());
         request.SetParam(LoginKeys.ReportExtraBParam, device.GetDeviceExtraB());
-        request.SetParam(LoginKeys.ReportChannelParam, GameUtil.GetChannelName());
+        request.SetParam(LoginKeys.ReportChannelParam, StoreChannel.Name());
         ServerInfo server = login.GetCurrentServer();
         string serverText = server != null ? server.id.ToString(CultureInfo.InvariantCulture) : string.Empty;
         request.SetParam(LoginKeys.ReportServerParam, PlatformPrefix() + serverText);
@@ -195,7 +195,7 @@ public partial class ServerManager
         PlayerPrefs.SetInt(LocalPushScheduler.DayKey, clock.ToDateTime(clock.ServerTimeMs).Day);
         canSelect = true;
         LocalPushScheduler.Instance.ReportDevice();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         // Every entry polls, the first as well as a refreshing one: the
         // server's news and its clock reach the game only through the polls.
         PollingManager polling = ManagerRegistry.Instance.GetManager<PollingManager>();
@@ -216,8 +216,8 @@ public partial class ServerManager
 
     public void ReportRoleToPlatform()
     {
-        GameMain main = GameMain.Instance;
-        if ((object)main == null || (main.gameState != GameMain.StateCreated && main.gameState != GameMain.StateRunning))
+        IGameHost main = GameHost.Current;
+        if ((object)main == null || (main.GameState != GameHost.StateCreated && main.GameState != GameHost.StateRunning))
             return;
         int level;
         int.TryParse(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FirstAccountNumber),

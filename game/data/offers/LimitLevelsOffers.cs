@@ -178,15 +178,15 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
         foreach (LimitDungeonPackagePrototype record in PrototypeManager.Instance.GetList<LimitDungeonPackagePrototype>(PackageTable))
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsRewardData>();
-        StageWindowHooks.EventsA = this;
+        ActTimedEvents.Plain = this;
         NotificationCenter.Instance.AddObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
         base.OnStart();
     }
 
     protected override void OnRelease()
     {
-        if (StageWindowHooks.EventsA == this)
-            StageWindowHooks.EventsA = null;
+        if (ActTimedEvents.Plain == this)
+            ActTimedEvents.Plain = null;
         NotificationCenter.Instance.RemoveObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
     }
 
@@ -400,15 +400,15 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
                  PrototypeManager.Instance.GetList<LimitDungeonVipPackagePrototype>(PackageTable))
             packages[OfferRecordTraits.Key(record)] = record;
         offers = new Dictionary<int, LimitLevelsVipRewardData>();
-        StageWindowHooks.EventsB = this;
+        ActTimedEvents.Vip = this;
         NotificationCenter.Instance.AddObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
         base.OnStart();
     }
 
     protected override void OnRelease()
     {
-        if (StageWindowHooks.EventsB == this)
-            StageWindowHooks.EventsB = null;
+        if (ActTimedEvents.Vip == this)
+            ActTimedEvents.Vip = null;
         NotificationCenter.Instance.RemoveObserver(OfferKeys.UnlockingAnswer, m_OnStageResult);
     }
 

@@ -6,20 +6,13 @@ using System.Globalization;
 // A configuration text names the class and its parameter ("Class,param");
 // the receiver (a battle sprite or a unit's battle data) calls back the one
 // operation for its kind of target, so a class overrides only the operations
-// that matter to it and the others do nothing.
+// that matter to it and the others do nothing. The operations on a unit's
+// battle data are the battle's (BattleUnitEffect).
 public abstract class UnitEffect
 {
     public const string MissingPairText = "A unit effect parameter needs the form a=b: ";
 
-    public virtual void ApplyToBattleDataSide(SpriteBattleData data)
-    {
-    }
-
     public virtual void ApplyToSpriteSide(BaseSprite sprite)
-    {
-    }
-
-    public virtual void ApplyToBattleData(SpriteBattleData data)
     {
     }
 

@@ -71,10 +71,9 @@ public static class NetworkHooks
                 main.Restart();
         }
 
-        // The player's attributes are there from the start.
+        // Without the player data there is no attribute to set.
         public virtual void SetPlayerAttribute(int id, string value)
         {
-            PlayerAttributeStore.Instance.SetValue(id, value);
         }
 
         public virtual void ShowRechargeConfirmation()

@@ -34,7 +34,7 @@ public static class SceneClasses
     public static Type WorldScene;
 
     // The tutorial driver the main behaviour keeps beside the current scene.
-    public static Type TutorialDriver;
+    public static Type TutorialDriverType;
 
     // The plain scenes' classes and the tutorial driver's, by their names,
     // where nothing was installed: they come with the battle subsystem,
@@ -45,7 +45,7 @@ public static class SceneClasses
         Town = Town ?? FindScene("MainScene");
         Scene6 = Scene6 ?? FindScene("WindowScene545");
         Scene9 = Scene9 ?? FindScene("WindowScene547");
-        TutorialDriver = TutorialDriver ?? FindScene("TutorialDriver");
+        TutorialDriverType = TutorialDriverType ?? FindScene("TutorialDriver");
         InstallBattleScenes();
     }
 

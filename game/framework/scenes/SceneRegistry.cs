@@ -1,11 +1,10 @@
 using System;
 using System.Collections.Generic;
-using System.Globalization;
 
 // Every place the player can be in, by scene id: the engine scene to load and
 // the class of its scene object. Filled once at start-up (the fixed scenes by
-// the main behaviour, the table scenes once the configuration is loaded); the
-// first registration of an id wins. Main thread only.
+// the main behaviour, the table scenes by TableScenes once the configuration
+// is loaded); the first registration of an id wins. Main thread only.
 public class SceneRegistry
 {
     public const int LoginScene = 2;
@@ -119,49 +118,5 @@ public class SceneRegistry
         Register(LoginScene, LoginSceneName, SceneClasses.Login, null);
         Register(TownScene, TownSceneName, SceneClasses.Town, null);
         Register(LoadingScene, LoadingSceneName, null, null);
-    }
-
-    // A table that is not loaded registers nothing. The tables come first,
-    // so a table record under one of the fixed ids 5 to 14 keeps the table's
-    // entry.
-    public void RegisterTableScenes()
-    {
-        PrototypeManager tables = PrototypeManager.Instance;
-        foreach (KeyValuePair<int, DungeonPrototype> record in tables.GetTable<DungeonPrototype>(StageTable))
-        {
-            int id = record.Key;
-            bool special = id == SpecialStageA || id == SpecialStageB || id == SpecialStageC;
-            Register(id, Text(record.Value.SceneParam), special ? SceneClasses.SpecialStage : SceneClasses.Stage, null);
-        }
-        foreach (KeyValuePair<int, DungeonElitePrototype> record in tables.GetTable<DungeonElitePrototype>(EliteStageTable))
-            Register(record.Key, Text(record.Value.SceneParam), SceneClasses.EliteStage, null);
-        foreach (KeyValuePair<int, ActiveDungeonPrototype> record in tables.GetTable<ActiveDungeonPrototype>(ActivityTable))
-        {
-            int id = record.Key;
-            bool opening = id == ActivityOpeningA || id == ActivityOpeningB;
-            Register(id, Text(record.Value.SceneParam), opening ? SceneClasses.ActivityOpening : SceneClasses.Activity,
-                     null);
-        }
-        foreach (KeyValuePair<int, TowerPrototype> record in tables.GetTable<TowerPrototype>(TowerTable))
-            Register(record.Key, record.Value.SceneParam, SceneClasses.Tower, null);
-        foreach (KeyValuePair<int, HideTowerPrototype> record in tables.GetTable<HideTowerPrototype>(HiddenTowerTable))
-            Register(record.Key, record.Value.SceneParam, SceneClasses.HiddenTower, null);
-
-        Register(5, BattleSceneName, SceneClasses.Scene5, null);
-        Register(11, BattleSceneName, SceneClasses.SharedBattle, null);
-        Register(6, ArenaSceneName, SceneClasses.Scene6, null);
-        Register(7, BattleSceneName, SceneClasses.Scene7, null);
-        Register(13, BattleSceneName, SceneClasses.SharedBattle, null);
-        Register(8, BattleSceneName, SceneClasses.Scene8, null);
-        Register(12, BattleSceneName, SceneClasses.SharedBattle, null);
-        Register(9, WorldBossSceneName, SceneClasses.Scene9, null);
-        Register(10, BattleSceneName, SceneClasses.Scene10, null);
-        Register(14, GuildSceneName, SceneClasses.Scene14, null);
-        Register(16, BattleSceneName, SceneClasses.Scene16, null);
-    }
-
-    private static string Text(int value)
-    {
-        return value.ToString(CultureInfo.InvariantCulture);
     }
 }

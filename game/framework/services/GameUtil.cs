@@ -13,6 +13,8 @@ public static partial class GameUtil
     // Ends a pair text; dropped before the text is cut.
     public const char PairTerminator = ';';
     public const string Ellipsis = "...";
+    // The key of the goods list in a server answer's data.
+    public const string RewardListKey = "goodsList";
 
     // Every piece between the separators, empty ones included, nothing
     // trimmed; a text without the separator is its only piece, and the empty

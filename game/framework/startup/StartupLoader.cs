@@ -11,7 +11,7 @@ public class StartupLoader : MonoBehaviour
     public const int LastStep = 100;
     public const string RequestCommandElement = "RequestCommand";
     public const string StepLogText = "Start-up step ";
-    public const string ProgressEffectName = "UI/Effects/LoadingBar";
+    public const string ProgressEffectName = LoginWindow.BarEffectName;
     public const int ProgressEffectQueueOffset = 10;
     // How long a frame may spend on the copies of the built-in configuration
     // files (a first start writes every one, each flushed to the disk): the
@@ -136,7 +136,7 @@ public class StartupLoader : MonoBehaviour
         steps[55] = () => NotificationCenter.Instance.RegisterReceiverType(RequestCommandElement, typeof(RequestCommand));
         steps[60] = () => NotificationCenter.Instance.LoadReceivers();
         steps[65] = () => TextManager.Instance.Load();
-        steps[70] = () => SceneRegistry.Instance.RegisterTableScenes();
+        steps[70] = () => TableScenes.Register(SceneRegistry.Instance);
         steps[80] = () => ManagerRegistry.Instance.RemoveAll();
         steps[85] = () => GameMain.Instance.StartManagers();
         steps[90] = () => LocalPushScheduler.Instance.ReportDevice();

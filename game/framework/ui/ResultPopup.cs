@@ -63,14 +63,19 @@ public class ResultPopup : MonoBehaviour
             ResultPopupEntry entry = item as ResultPopupEntry;
             if (entry == null)
                 continue;
-            text.Append(GameUtil.GetGradeString(NameGrade)).Append(Opening).Append(entry.name).Append(Middle);
+            text.Append(GradeText(NameGrade)).Append(Opening).Append(entry.name).Append(Middle);
             if (firstPage)
-                text.Append(GameUtil.GetGradeString(ValueGrade)).Append(entry.valueText).Append(Closing);
+                text.Append(GradeText(ValueGrade)).Append(entry.valueText).Append(Closing);
             else
                 text.Append(entry.valueText);
             text.Append(LineBreak);
         }
         label.text = text.ToString();
+    }
+
+    private static string GradeText(int grade)
+    {
+        return UIHooks.GradeText != null ? UIHooks.GradeText(grade) : string.Empty;
     }
 
     public void Next()

@@ -18,4 +18,8 @@ public static class UIHooks
     // Fills the floating item-list tip on the object from its two lists.
     // Null: the result popup on it does.
     public static Action<GameObject, object, object> ShowTipItems;
+
+    // The text that opens a name in the colour of that grade (the grade
+    // records'). Null: no colour.
+    public static Func<int, string> GradeText;
 }

@@ -284,7 +284,8 @@ public partial class UIManager
     // Closes every live window whatever opened it (the scene change calls it).
     public void DestroyAllWindows()
     {
-        EffectManager.Instance.StopAll();
+        if (FrameworkHooks.StopAllEffects != null)
+            FrameworkHooks.StopAllEffects();
         foreach (EnumUIType type in new List<EnumUIType>(loadedWindows.Keys))
         {
             GameObject window;

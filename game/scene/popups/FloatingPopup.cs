@@ -25,7 +25,7 @@ public abstract class FloatingPopup : MonoBehaviour
     {
         IGameHost main = GameHost.Current;
         BattleScene scene = main != null ? main.SceneObject as BattleScene : null;
-        EnumUIType type = scene != null ? scene.PopupWindow : (EnumUIType)BattleScene.BattleWindow;
+        EnumUIType type = scene != null ? scene.PopupWindow : (EnumUIType)BattleScene.BattleWindowId;
         return UIManager.Instance.GetWindow<BaseWindow>(type);
     }
 

@@ -6,7 +6,7 @@ using NexilEngine;
 // the guide. The operation step shows a mask setup (when it opens the
 // window, or on the open window); the tap step reopens the window and shows
 // a text setup, the bubble over one full mask piece.
-public class GuideMaskWindow : BaseWindow
+public class GuideMaskWindow : BaseWindow, IGuideMask
 {
     public const EnumUIType WindowType = EnumUIType.Window109;
     public const int HoleEffectId = 109415;
@@ -43,9 +43,9 @@ public class GuideMaskWindow : BaseWindow
 
     public override void Show()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.guideWaiting = true;
+            main.GuideWaiting = true;
         if (maskTop != null)
             topHome = maskTop.transform.localPosition;
         ButtonEvent.OnClick(tapArea, OnTap);
@@ -64,9 +64,9 @@ public class GuideMaskWindow : BaseWindow
     public override void Hide()
     {
         StopEffect();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.guideShown = false;
+            main.GuideShown = false;
         base.Hide();
     }
 
@@ -223,9 +223,9 @@ public class GuideMaskWindow : BaseWindow
 
     private static void MarkShown()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.guideShown = true;
+            main.GuideShown = true;
     }
 
     public void StopEffect()
@@ -239,9 +239,9 @@ public class GuideMaskWindow : BaseWindow
     {
         if (!tapEnabled || stepId == 0)
             return;
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.guideWaiting = false;
+            main.GuideWaiting = false;
         GuideNotice.Post(this, (EnumGuideEvent)stepId);
         if (tapArea != null)
             tapArea.SetActive(false);

@@ -131,7 +131,7 @@ public class GuidePointer : MonoBehaviour
         SetActive(At(textLabels, 0), false);
         mainCamera = Camera.main;
         uiCamera = GuideWindow.UiCamera(gameObject);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         FightSprite unit = ScriptUnits.Find((object)main != null ? main.SceneObject : null, slot);
         SetTarget(unit != null ? unit.GameObject : null);
         PlaceCompanion();

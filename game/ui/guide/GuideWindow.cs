@@ -9,7 +9,7 @@ using NexilEngine;
 public class GuideWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window29;
-    public const string StepChanged = "GuideStepChanged";
+    public const string StepChanged = DialogueAction.StepChanged;
     public const string DialogPointerPath = "UI/Guide/DialogPointer";
     public const string UnitPointerPath = "UI/Guide/UnitPointer";
     public const int SpeakerKind = 1;
@@ -93,7 +93,7 @@ public class GuideWindow : BaseWindow
             m_OnStepChanged = OnStepChanged;
             NotificationCenter.Instance.AddObserver(StepChanged, m_OnStepChanged);
         }
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         bool inBattle = (object)main != null && main.SceneObject is BattleScene;
         if (outsideBattleObject != null)
             outsideBattleObject.gameObject.SetActive(!inBattle);
@@ -343,7 +343,7 @@ public class GuideWindow : BaseWindow
 
     private static BattleScene CurrentBattle()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         return (object)main != null ? main.SceneObject as BattleScene : null;
     }
 

@@ -20,8 +20,8 @@ public abstract class CarouselAccess
     // The drag factor of the game's UI (1 without the game's main behaviour).
     public static float DragScale()
     {
-        GameMain main = GameMain.Instance;
-        return !ReferenceEquals(main, null) ? main.uiScale : 1f;
+        IGameHost main = GameHost.Current;
+        return !ReferenceEquals(main, null) ? main.UiScale : 1f;
     }
 
     private sealed class FormationAccess : CarouselAccess

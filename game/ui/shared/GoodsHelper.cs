@@ -23,7 +23,7 @@ public class GoodsHelper : MonoBehaviour
         if (kinds == null || kinds.Length == 0 || OfferHooks.Blocked())
             return false;
         int kind;
-        if (!GameUtil.FindFirstAvailable(out kind, kinds))
+        if (!PlayerGoods.FindFirstAvailable(out kind, kinds))
             return false;
         int text = FullText(kind);
         if (text == 0)

@@ -31,8 +31,8 @@ public static class ScreenShapeOffset
     public static bool TryGet(EnumUIType type, out Vector3 offset)
     {
         offset = Vector3.zero;
-        GameMain main = GameMain.Instance;
-        if (main == null || main.panelOffsetFlag != 1 || Screen.height <= 0)
+        IGameHost main = GameHost.Current;
+        if (main == null || main.PanelOffsetFlag != 1 || Screen.height <= 0)
             return false;
         FeatureManager420 flags = ManagerRegistry.Instance.GetManager<FeatureManager420>();
         List<string> entry = flags != null ? flags.GetFlagEntry((int)type) : null;

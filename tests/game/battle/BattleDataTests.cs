@@ -561,7 +561,7 @@ namespace GameTests.Battle
         [TestCase(int.MinValue, int.MaxValue, 10, -1, "-2147483648|2147483647|10|-1")]
         public void ARollLine_IsItsNumbersInInvariantDigits(int roll, int t1, int t2, int t3, string expected)
         {
-            Assert.AreEqual(expected, SpriteBattleData.FormatRoll(roll, t1, t2, t3));
+            Assert.AreEqual(expected, RollLines.FormatRoll(roll, t1, t2, t3));
         }
 
         // The debug list of a step's rolls reads as its text lines, and takes
@@ -604,7 +604,7 @@ namespace GameTests.Battle
                 {
                     int roll = round[1] + i;
                     rolls.Add(roll, -i, i * 7, 100 - i);
-                    expected.Add(SpriteBattleData.FormatRoll(roll, -i, i * 7, 100 - i));
+                    expected.Add(RollLines.FormatRoll(roll, -i, i * 7, 100 - i));
                 }
                 Assert.AreEqual(expected, ((System.Collections.IList)rolls).Cast<string>().ToList());
                 Assert.Throws<System.ArgumentOutOfRangeException>(() => rolls.Line(round[0]));

@@ -110,7 +110,7 @@ namespace GameTests.Battle
         [Test]
         public void TheCloseUp_ShowsCasterAndTargetsOnCameraTwo_AndEndsOnTheThirdHalfSecond()
         {
-            BattleCutInWindow overlay = m_Kit.Scene.Overlay;
+            BattleCutInWindow overlay = (BattleCutInWindow)m_Kit.Scene.Overlay;
             Assert.IsFalse(overlay.gameObject.activeSelf, "the scene keeps its overlay hidden");
             FightSprite caster = m_Kit.Unit(1, 0), target = m_Kit.Unit(0, 1);
             // The caster's hero record names a model the cut-in can show.

@@ -77,7 +77,7 @@ namespace GameTests.Battle
             bag.propsCapacity = 100;
             bag.treasureCapacity = 100;
             m_Bench.Manager<FeatureManager420>().ServerValue = CampaignBattle.FirstStage;
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             Records();
 
             m_World = new BattleSceneWorld();
@@ -102,7 +102,7 @@ namespace GameTests.Battle
         {
             StageWindowHooks.Reset();
             FightWindowHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             if (GameMain.Instance != null)
                 GameMain.Instance.SceneObject = null;
             m_World.Dispose();

@@ -28,7 +28,7 @@ namespace GameTests.Battle
             m_Bench.RegisterWindow(GuideWindow.WindowType);
             m_Bench.RegisterPart(GuideWindow.DialogPointerPath);
             m_Bench.RegisterPart(GuideWindow.UnitPointerPath);
-            m_Bench.RegisterRecording((EnumUIType)BattleScene.BattleWindow);
+            m_Bench.RegisterRecording((EnumUIType)BattleScene.BattleWindowId);
         }
 
         [TearDown]
@@ -103,11 +103,11 @@ namespace GameTests.Battle
         public void ASpeakersThreeTexts_ShowOnePerTap_AndTheTapAfterTheLastEndsTheDialogueOnce()
         {
             StartBattle();
-            UIManager.Instance.OpenWindow(false, (EnumUIType)BattleScene.BattleWindow, null);
+            UIManager.Instance.OpenWindow(false, (EnumUIType)BattleScene.BattleWindowId, null);
             m_Bench.Record<HeroPrototype>(SpeakerRecord).Name = "Marshal";
             GuideWindow window = OpenWindow(false, null);
             Assert.AreEqual(true, m_Scene.GetProperty(DialogueAction.DialogueProperty).Value, "a dialogue is up");
-            Assert.IsFalse(UIManager.Instance.GetWindowObject((EnumUIType)BattleScene.BattleWindow).activeSelf,
+            Assert.IsFalse(UIManager.Instance.GetWindowObject((EnumUIType)BattleScene.BattleWindowId).activeSelf,
                            "the battle's window makes room");
 
             DialogueAction talk = Dialogue("Mode=\"1\" Lines=\"one|two|three\" Tip=\"1\" Side=\"1\" Speaker=\"" +
@@ -148,7 +148,7 @@ namespace GameTests.Battle
             Assert.IsTrue(StartHearingFinish(close));
             Assert.IsFalse(m_Bench.IsOpen(GuideWindow.WindowType));
             Assert.AreEqual(false, m_Scene.GetProperty(DialogueAction.DialogueProperty).Value);
-            Assert.IsTrue(UIManager.Instance.GetWindowObject((EnumUIType)BattleScene.BattleWindow).activeSelf);
+            Assert.IsTrue(UIManager.Instance.GetWindowObject((EnumUIType)BattleScene.BattleWindowId).activeSelf);
         }
 
         // The lead hero speaks with the player's stored name; another record

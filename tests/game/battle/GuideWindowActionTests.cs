@@ -40,13 +40,13 @@ namespace GameTests.Battle
         {
             GuideOperationAction step = Operation("Mode=\"1\" Target=\"23\"");
             step.Start();
-            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideWindow), "the guide shows");
+            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideMask), "the guide shows");
             OpenWindow(30);
             Assert.IsFalse(step.done, "a list without 23 leaves it waiting");
             OpenWindow(23);
             Assert.IsTrue(step.done);
             Assert.AreEqual(EnumActionState.Finished, step.State);
-            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideWindow), "the guide window closes");
+            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideMask), "the guide window closes");
         }
 
         [Test]
@@ -77,7 +77,7 @@ namespace GameTests.Battle
             GuideOperationAction step = Operation("Mode=\"" + mode + "\" Target=\"99\" Window=\"40\"");
             step.Start();
             Assert.AreEqual(completes, step.done);
-            Assert.AreEqual(!completes, GuideScriptKit.IsOpen(GuideWindows.GuideWindow));
+            Assert.AreEqual(!completes, GuideScriptKit.IsOpen(GuideWindows.GuideMask));
         }
 
         [Test]
@@ -87,15 +87,15 @@ namespace GameTests.Battle
             GuideOperationAction step = Operation("Mode=\"1\" Target=\"23\"");
             step.Start();
             Assert.IsTrue(step.deferred);
-            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideWindow));
+            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideMask));
             for (int i = 0; i < 4; i++)
                 m_Kit.Frame(0.1f);
-            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideWindow), "0.4 s: still waiting");
+            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideMask), "0.4 s: still waiting");
             m_Kit.Frame(0.1f);
             m_Kit.Frame(0.1f);
             Assert.IsTrue(step.forced);
             Assert.IsTrue(m_Kit.Guide.guideReady, "the step made the guide ready");
-            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideWindow));
+            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideMask));
             OpenWindow(23);
             Assert.IsTrue(step.done);
         }
@@ -142,10 +142,10 @@ namespace GameTests.Battle
             GuideOperationAction step = Operation("Mode=\"1\" Target=\"23\"");
             step.Start();
             step.Stop();
-            OpenWindow(GuideWindows.GuideWindow);
+            OpenWindow(GuideWindows.GuideMask);
             OpenWindow(23);
             Assert.IsFalse(step.done);
-            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideWindow), "a later guide window stays open");
+            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideMask), "a later guide window stays open");
         }
 
         [Test]
@@ -180,11 +180,11 @@ namespace GameTests.Battle
             m_Kit.Guide.guideReady = true;
             m_Kit.Frame(0.1f);
             Assert.IsTrue(tap.shown);
-            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideWindow));
+            Assert.IsTrue(GuideScriptKit.IsOpen(GuideWindows.GuideMask));
             TestInput.SetMouseButton(0, true);
             m_Kit.Frame(0.1f);
             Assert.AreEqual(EnumActionState.Finished, tap.State);
-            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideWindow));
+            Assert.IsFalse(GuideScriptKit.IsOpen(GuideWindows.GuideMask));
         }
 
         [Test]

@@ -143,7 +143,7 @@ namespace GameTests.Data
         [Test]
         public void ResultCode25010_ResetsTheLegionIdInTheStore()
         {
-            NetworkHooks.Game = null;
+            NetworkHooks.Game = new LoginNetworkGame();
             NetworkHooks.Ui = new RecordingNetwork();
             try
             {
@@ -158,6 +158,7 @@ namespace GameTests.Data
             finally
             {
                 NetworkHooks.Ui = null;
+                NetworkHooks.Game = null;
             }
         }
     }

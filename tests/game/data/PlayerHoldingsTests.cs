@@ -38,7 +38,7 @@ namespace GameTests.Data
                                        "Id=\"" + Boots + "\" Grade=\"2\" ParamC=\"1000101\"");
             PlayerModelWorld.LoadHeroes(PlayerModelWorld.Hero(HeroRecord, "Grade", "2", "AltKey", "1"));
             PlayerModelHooks.Roster = new StandInRoster();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             new HeroManager().Start();
             m_Bag = new BagManager();
             m_Bag.Start();
@@ -52,7 +52,7 @@ namespace GameTests.Data
         public void ReleaseThem()
         {
             ManagerRegistry.Instance.RemoveAll();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             PlayerModelHooks.Roster = null;
             m_World.Dispose();
         }
@@ -67,21 +67,21 @@ namespace GameTests.Data
             m_Equips.AddEquip(10, new EquipItemData(10, 1, false, Helm, null, null, null, 0, 0));
             m_Equips.AddEquip(11, new EquipItemData(11, 1, true, Helm, null, null, null, 55, 0));
 
-            Assert.IsInstanceOf<PlayerHoldings>(GameUtil.Holdings, "the hero manager installed the real holdings");
-            Assert.AreEqual(7, GameUtil.GetOwnedCount(Potion));
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(Scroll), "none held");
-            Assert.AreEqual(2, GameUtil.GetOwnedCount(Crown), "worn or not");
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(Sword));
-            Assert.AreEqual(4, GameUtil.GetOwnedCount(CrownPiece));
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(OtherPiece));
-            Assert.AreEqual(2, GameUtil.GetOwnedCount(Helm));
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(Boots));
+            Assert.IsInstanceOf<PlayerHoldings>(PlayerGoods.Holdings, "the hero manager installed the real holdings");
+            Assert.AreEqual(7, PlayerGoods.GetOwnedCount(Potion));
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Scroll), "none held");
+            Assert.AreEqual(2, PlayerGoods.GetOwnedCount(Crown), "worn or not");
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Sword));
+            Assert.AreEqual(4, PlayerGoods.GetOwnedCount(CrownPiece));
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(OtherPiece));
+            Assert.AreEqual(2, PlayerGoods.GetOwnedCount(Helm));
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Boots));
 
             // The counts follow the managers' changes, and a stopped manager holds nothing.
             m_Bag.SetPropsCount(Potion, 3);
-            Assert.AreEqual(3, GameUtil.GetOwnedCount(Potion));
+            Assert.AreEqual(3, PlayerGoods.GetOwnedCount(Potion));
             ManagerRegistry.Instance.RemoveManager(m_Equips);
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(Helm));
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Helm));
         }
     }
 }

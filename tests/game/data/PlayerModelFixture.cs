@@ -80,8 +80,8 @@ namespace GameTests.Data
             PlayerAttributeStore.Release();
             PlayerModelHooks.Reset();
             TestNotices.Reset();
-            GameUtil.FightTeams = null;
-            GameUtil.Holdings = null;
+            TeamFightValue.Teams = null;
+            PlayerGoods.Holdings = null;
             m_Counter = notification => attributePosts++;
             NotificationCenter.Instance.AddObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             TestLog.Clear();
@@ -97,8 +97,8 @@ namespace GameTests.Data
             NotificationCenter.Instance.RemoveObserver(PlayerAttributeStore.ChangedNotification, m_Counter);
             PlayerModelHooks.Reset();
             TestNotices.Reset();
-            GameUtil.FightTeams = null;
-            GameUtil.Holdings = null;
+            TeamFightValue.Teams = null;
+            PlayerGoods.Holdings = null;
             PlayerAttributeStore.Release();
             PrototypeManager.Instance.Clear();
         }

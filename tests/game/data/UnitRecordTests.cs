@@ -417,14 +417,14 @@ namespace GameTests.Data
         {
             HeroManager manager = new HeroManager();
             StandInFightTeams teams = new StandInFightTeams { heroes = manager };
-            GameUtil.FightTeams = teams;
+            TeamFightValue.Teams = teams;
             HeroItemData hero = Hero(21, 1, 0, Knight);
             manager.PutHero(21, hero);
             teams.members.Add(21);
 
             hero.AddAttribute(3, 100012, 1000f);
 
-            float expected = GameUtil.ComputeTeamFightValue();
+            float expected = TeamFightValue.OfFirstTeam();
             Assert.AreNotEqual(0f, expected);
             Assert.AreEqual(System.Convert.ToString(expected, System.Globalization.CultureInfo.InvariantCulture), PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
             Assert.AreEqual(15, hero.GetExperienceWorth());
@@ -432,7 +432,7 @@ namespace GameTests.Data
 
         private static string TeamValueText()
         {
-            return System.Convert.ToString(GameUtil.ComputeTeamFightValue(), System.Globalization.CultureInfo.InvariantCulture);
+            return System.Convert.ToString(TeamFightValue.OfFirstTeam(), System.Globalization.CultureInfo.InvariantCulture);
         }
 
         private static string StoredFightValue()
@@ -443,7 +443,7 @@ namespace GameTests.Data
         private StandInFightTeams TeamOf(HeroManager manager, long id, HeroItemData hero)
         {
             StandInFightTeams teams = new StandInFightTeams { heroes = manager };
-            GameUtil.FightTeams = teams;
+            TeamFightValue.Teams = teams;
             manager.PutHero(id, hero);
             teams.members.Add(id);
             return teams;

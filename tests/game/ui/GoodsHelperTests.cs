@@ -16,7 +16,7 @@ namespace GameTests.UI
             m_Bench = new WindowBench();
             m_Bench.Texts(GoodsHelper.BagItemsFullText, GoodsHelper.BagTreasuresFullText, GoodsHelper.EquipmentFullText,
                           GoodsHelper.HeroesFullText);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bag = m_Bench.Manager<BagManager>();
             m_Equipment = m_Bench.Manager<EquipManager>();
             m_Heroes = m_Bench.Manager<HeroManager>();
@@ -31,7 +31,7 @@ namespace GameTests.UI
         public void StopBench()
         {
             OfferHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 

@@ -44,7 +44,7 @@ namespace GameTests.UI
             HiddenLevelHooks.ConfirmBox = (text, enter) => { m_GateBoxes.Add(text); m_GateEntries.Add(enter); };
             m_SceneChanges = new List<int>();
             StageWindowHooks.ChangeScene = id => m_SceneChanges.Add(id);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
         }
 
         [TearDown]
@@ -52,7 +52,7 @@ namespace GameTests.UI
         {
             StageWindowHooks.Reset();
             HiddenLevelHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 

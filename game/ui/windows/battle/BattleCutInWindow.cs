@@ -6,7 +6,7 @@ using NexilEngine;
 // sprite (the skill's name), with the prefab's entry tweens. The close-up
 // of a skill opens it with [hero id, sprite name or null]; a replay restarts
 // it with new data; the model goes back to the pool when it is over.
-public class BattleCutInWindow : BaseWindow
+public class BattleCutInWindow : BaseWindow, IBattleCutIn
 {
     public const EnumUIType WindowType = EnumUIType.Window25;
     public const string AnchorName = "CutInAnchor";
@@ -114,6 +114,18 @@ public class BattleCutInWindow : BaseWindow
     {
         ReleaseModel();
         base.Hide();
+    }
+
+    public void PlayCutIn(object values)
+    {
+        gameObject.SetActive(true);
+        Replay(values);
+    }
+
+    public void StopCutIn()
+    {
+        gameObject.SetActive(false);
+        ReleaseModel();
     }
 
     public void ReleaseModel()

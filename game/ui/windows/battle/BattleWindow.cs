@@ -91,7 +91,7 @@ public class BattleWindow : BattleWindowBase
         attributeManager = ManagerRegistry.Instance.GetManager<FeatureManager536>();
         if (autoButton != null)
             UIManager.Instance.AddButtonEvent(autoButton, ButtonEvent.Click, OnAutoClick, null, null);
-        scene = GameMain.Instance != null ? GameMain.Instance.SceneObject as BattleScene : null;
+        scene = GameHost.Current != null ? GameHost.Current.SceneObject as BattleScene : null;
         BeginShow(scene);
         if (Mode() == SideViewMode && rootWidget != null)
             rootWidget.transform.localPosition = SideViewRoot;

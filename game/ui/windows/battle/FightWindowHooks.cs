@@ -16,7 +16,7 @@ public static class FightWindowHooks
     {
         if (GoToScene != null)
             GoToScene(sceneId, windowType, windowData);
-        else if (GameMain.Instance != null)
-            GameMain.Instance.GoToScene(sceneId, windowType, windowData);
+        else if (GameHost.Current != null)
+            GameHost.Current.GoToScene(sceneId, windowType, windowData);
     }
 }

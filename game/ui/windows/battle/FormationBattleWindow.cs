@@ -76,7 +76,7 @@ public class FormationBattleWindow : BattleWindowBase
         if (hintButton != null)
             ui.AddButtonEvent(hintButton, ButtonEvent.Click, OnHintClick, null, null);
         PlaceSlots();
-        scene = GameMain.Instance != null ? GameMain.Instance.SceneObject as WaveBattleScene : null;
+        scene = GameHost.Current != null ? GameHost.Current.SceneObject as WaveBattleScene : null;
         BeginShow(scene);
         if (m_OnRevived != null)
             NotificationCenter.Instance.RemoveObserver(ReviveRequest, m_OnRevived);
@@ -316,8 +316,8 @@ public class FormationBattleWindow : BattleWindowBase
         if (drag != null)
             drag.OnMouseDrag();
         Vector2 delta = (Vector2)value;
-        GameMain main = GameMain.Instance;
-        float factor = !ReferenceEquals(main, null) ? main.uiScale : 1f;
+        IGameHost main = GameHost.Current;
+        float factor = !ReferenceEquals(main, null) ? main.UiScale : 1f;
         slotButtons[button].transform.localPosition += new Vector3(delta.x * factor, delta.y * factor, 0f);
     }
 

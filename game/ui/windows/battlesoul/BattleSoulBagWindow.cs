@@ -38,7 +38,7 @@ public class BattleSoulBagWindow : BaseWindow
     // game goes to the town and opens it there.
     public static void OpenFromMenu()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null && main.SceneId != SceneRegistry.TownScene)
             main.GoToScene(SceneRegistry.TownScene, (int)WindowType, new object[0]);
         else

@@ -219,7 +219,7 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
     public void StartAutoFight()
     {
         SetReady(false);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         BattleSoulBattleScene scene = new BattleSoulBattleScene();
         BaseScene previous = main != null ? main.SceneObject : null;
         if (main != null)
@@ -296,8 +296,8 @@ public class BattleSoulFightWindow : BattleSoulEventWindow
             return;
         }
         SetReady(false);
-        if (GameMain.Instance != null)
-            GameMain.Instance.ChangeScene(BattleScene);
+        if (GameHost.Current != null)
+            GameHost.Current.ChangeScene(BattleScene);
     }
 
     public void OnCoinBoost(ButtonScript sender, object value, object arg1, object arg2)

@@ -54,7 +54,7 @@ public class BattleSoulResultWindow : BattleSoulEventWindow
 
     public void OnBack(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)FightWindow, new object[0]);
     }

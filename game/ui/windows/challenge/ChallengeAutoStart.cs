@@ -93,7 +93,7 @@ public class ChallengeAutoStart : MonoBehaviour
         if (FrameworkHooks.PlaySound != null)
             FrameworkHooks.PlaySound(StartSound);
         EffectManager.Instance.PlayEffect(StartEffect, null);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.StartCoroutine(StartRun(stageManager));
         Destroy(gameObject);

@@ -91,7 +91,7 @@ public class ChallengeWindow : BaseWindow
             stageManager.RequestState(true);
         m_Observers.Add(FeatureManager534.StateChangedNotification, OnStateChanged);
         m_Observers.Add(FeatureManager534.SequenceEnded, OnAutoRunStopped);
-        m_Observers.Add(GameMain.SecondTickNotification, OnAutoRunProgress);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnAutoRunProgress);
         m_Observers.Add(FeatureManager534.RewardRefresh, OnBattleResult);
         base.Show();
     }

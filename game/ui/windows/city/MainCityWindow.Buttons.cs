@@ -251,7 +251,7 @@ public partial class MainCityWindow
 
     public void OnLimitedEvent(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.ChangeScene(LimitedEventScene);
     }

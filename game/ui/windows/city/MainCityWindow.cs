@@ -243,7 +243,7 @@ public partial class MainCityWindow : BaseWindow
     protected override void OnShowFinished()
     {
         RefreshPlayerInfo();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.LockInput(RefreshInputLock);
     }
@@ -296,7 +296,8 @@ public partial class MainCityWindow : BaseWindow
         m_Observers.Add(TimedStageRecordParsed, OnTimedStageRecordParsed);
         m_Observers.Add(TimedStageListParsed, OnTimedStageListParsed);
         m_Observers.Add(LoginEntriesComplete, OnLoginEntriesComplete);
-        m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(MainScene.WindowsOpenedNotification, OnTownWindowsOpened);
         m_Observers.Add(OfficialEventsManager.CurrentEventChanged, OnEventIconChanged);
         m_Observers.Add(LegionTraffic.MembersChanged, OnLegionMembersRefreshed);
         m_Observers.Add(OfferKeys.OffersChanged, OnLimitLevelsOffersChanged);
@@ -331,8 +332,14 @@ public partial class MainCityWindow : BaseWindow
     // The city was entered from a battle scene.
     public static bool IsBackFromBattle()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         return (object)main != null && SceneRegistry.Instance.IsBattleScene(main.PreviousSceneId);
+    }
+
+    public void OnTownWindowsOpened(Notification notification)
+    {
+        if (IsBackFromBattle())
+            PlaySlideIn();
     }
 
     public void OnPlayerAttributeChanged(Notification notification)
@@ -373,10 +380,10 @@ public partial class MainCityWindow : BaseWindow
     // stays locked until a second after the top group has arrived.
     public void PlaySlideIn()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
         {
-            main.inputLocked = true;
+            main.InputLocked = true;
             holdsInputLock = true;
         }
         SlideTo(panelLeft, WithX(panelLeft, 0f), null);
@@ -408,15 +415,15 @@ public partial class MainCityWindow : BaseWindow
         if (!holdsInputLock)
             return;
         holdsInputLock = false;
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.inputLocked = false;
+            main.InputLocked = false;
     }
 
     private static bool OfferSceneBusy()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null && main.battleBusy;
+        IGameHost main = GameHost.Current;
+        return (object)main != null && main.BattleBusy;
     }
 
     private static bool OfferTutorialBusy()

@@ -132,7 +132,7 @@ public class SceneTouchController : MonoBehaviour
 
     private static void NotifyScene(EnumSceneNotifyType kind, int buildingId)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         BaseScene scene = (object)main != null ? main.SceneObject : null;
         if (scene != null)
             scene.Notify(kind, buildingId);

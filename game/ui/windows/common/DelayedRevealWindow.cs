@@ -28,7 +28,7 @@ public class DelayedRevealWindow : BaseWindow
 
     public override void Show()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.StartCoroutine(RevealRoutine(revealObject));
         base.Show();

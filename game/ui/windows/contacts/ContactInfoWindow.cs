@@ -112,6 +112,6 @@ public class ContactInfoWindow : BaseWindow
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         if (heroes != null)
             heroes.entryMode = VisitViewMode;
-        GameMain.Instance.ChangeScene(VisitScene);
+        GameHost.Current.ChangeScene(VisitScene);
     }
 }

@@ -16,7 +16,7 @@ public static class DrawWindowHooks
     {
         if (GoToScene != null)
             GoToScene(sceneId, windowType, closeOthers, windowData);
-        else if (GameMain.Instance != null)
-            GameMain.Instance.GoToSceneEx(sceneId, windowType, closeOthers, windowData);
+        else if (GameHost.Current != null)
+            GameHost.Current.GoToSceneEx(sceneId, windowType, closeOthers, windowData);
     }
 }

@@ -9,11 +9,11 @@ using NexilEngine;
 // makes it from its prefab; the managers reach the live one through Instance.
 public class HeroDrawStage : MonoBehaviour
 {
-    public const string PrefabPath = "Prefabs/Draw/HeroDrawStage";
+    public const string PrefabPath = WindowScene545.StagePrefabPath;
     // The draw's pool: the presentation fills it when the result arrives,
     // the stage spawns its models and effects from it.
-    public const string PoolName = "HeroDraw";
-    public const string EffectPrefix = "Effects/Draw/";
+    public const string PoolName = HeroDrawPresentation.PoolName;
+    public const string EffectPrefix = HeroDrawPresentation.EffectPrefix;
     public const string IdleClip = "idle";
     public const float IdleSpeed = 0.5f;
     public const float OpenEffectLifetime = 2000f;
@@ -54,7 +54,7 @@ public class HeroDrawStage : MonoBehaviour
 
     public static string EffectPath(string name)
     {
-        return EffectPrefix + name;
+        return HeroDrawPresentation.EffectPath(name);
     }
 
     private void Awake()

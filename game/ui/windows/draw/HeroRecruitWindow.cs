@@ -243,7 +243,7 @@ public class HeroRecruitWindow : BaseWindow
     public void OnExchange(Notification chosen)
     {
         if (chargeManager != null)
-            chargeManager.BuyChosenQuantity(chosen, goodsOwner);
+            chargeManager.BuyChosenQuantity(chosen, goodsOwner, GoodsHelper.CheckStorageFullFor);
     }
 
     private void OnFreeDraw(Notification notification)

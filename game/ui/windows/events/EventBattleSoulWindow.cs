@@ -7,7 +7,7 @@ using NexilEngine;
 public class EventBattleSoulWindow : EventPageWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window188;
-    public const int PageEvent = 1105001;
+    public const int PageEvent = BossBattleSetup.FirstBossKind;
     public const int Page = 1106001;
     public const string DecorationPath = "UI/Events/BattleSoulDecoration";
     public const int DecorationLayer = 9;

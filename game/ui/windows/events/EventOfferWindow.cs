@@ -72,7 +72,7 @@ public class EventOfferWindow : EventPageWindow
     public void OnQuantityChosen(Notification chosen)
     {
         if (chargeManager != null)
-            chargeManager.BuyChosenQuantity(chosen, this);
+            chargeManager.BuyChosenQuantity(chosen, this, GoodsHelper.CheckStorageFullFor);
     }
 
     protected override void OnShowFinished()

@@ -85,7 +85,7 @@ public class EventSceneWindow : BaseWindow
         SetShown(bubble2, false);
         SetShown(bubble1, false);
         eventManager = ManagerRegistry.Instance.GetManager<FeatureManager538>();
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         sceneController = (object)main != null ? main.SceneObject as FeatureEventScene : null;
         if (eventManager != null && eventManager.IsActive())
         {
@@ -110,7 +110,7 @@ public class EventSceneWindow : BaseWindow
             bubbleHome = bubble2.transform.localPosition;
         m_Observers.Add(FeatureManager538.OfferChanged, OnEventUpdated);
         m_OnTick = OnTick;
-        NotificationCenter.Instance.AddObserver(GameMain.SecondTickNotification, m_OnTick);
+        NotificationCenter.Instance.AddObserver(TimeHelper.SecondTickNotification, m_OnTick);
         m_Ticking = true;
         if (sceneController != null)
         {
@@ -226,7 +226,7 @@ public class EventSceneWindow : BaseWindow
     {
         if (!m_Ticking)
             return;
-        NotificationCenter.Instance.RemoveObserver(GameMain.SecondTickNotification, m_OnTick);
+        NotificationCenter.Instance.RemoveObserver(TimeHelper.SecondTickNotification, m_OnTick);
         m_Ticking = false;
     }
 
@@ -292,7 +292,7 @@ public class EventSceneWindow : BaseWindow
 
     public void OnLeave(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.ChangeScene(CityScene);
     }

@@ -35,8 +35,8 @@ public class HeroPageSwiper : MonoBehaviour
     {
         if (pager == null)
             return;
-        GameMain main = GameMain.Instance;
-        float s = delta.x * ((object)main != null ? main.uiScale : 1f);
+        IGameHost main = GameHost.Current;
+        float s = delta.x * ((object)main != null ? main.UiScale : 1f);
         if (s > DragThreshold)
         {
             draggedRight = true;

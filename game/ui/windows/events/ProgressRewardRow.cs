@@ -88,8 +88,8 @@ public abstract class ProgressRewardRowBase : MonoBehaviour
     {
         if (strip == null)
             return;
-        GameMain main = GameMain.Instance;
-        float s = delta.x * ((object)main != null ? main.uiScale : 1f);
+        IGameHost main = GameHost.Current;
+        float s = delta.x * ((object)main != null ? main.UiScale : 1f);
         if (s > 1f)
             draggedLeft = false;
         else if (s < -1f)

@@ -93,11 +93,11 @@ public class HeroListWindowPooled : HeroListWindowBase
 
     private static Transform PoolRoot()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main == null)
             return null;
-        Transform holder = main.transform.FindChild(GameMain.PoolHolderName);
-        return holder != null ? holder : main.transform;
+        Transform holder = main.HostObject.transform.FindChild(GameHost.PoolHolderName);
+        return holder != null ? holder : main.HostObject.transform;
     }
 
     // ---- The rows.

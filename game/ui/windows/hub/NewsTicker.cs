@@ -1,14 +1,6 @@
 using System;
 using NexilEngine;
 
-// What the news ticker reaches of the chat, which stands outside it.
-public static class NewsTickerHooks
-{
-    // The pending announcements: the next one's text, taken off the list;
-    // null when none waits. Null: no announcements, only the tips.
-    public static Func<string> Announcements;
-}
-
 // One line of text scrolling from right to left through a clipped panel, one
 // unit a frame: the server's pending announcements first, otherwise a
 // rotation of twelve tips. A text starts at the panel's right half-width and

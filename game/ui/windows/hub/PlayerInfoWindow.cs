@@ -68,7 +68,7 @@ public class PlayerInfoWindow : BaseWindow
         ButtonEvent.OnClick(window126Button, OnOtherWindow);
         ButtonEvent.OnClick(rechargeFlagButton, OnRechargeFlags);
         m_Observers.Add(PlayerAttributeStore.ChangedNotification, OnAttributeChanged);
-        m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnSecondTick);
         base.Show();
     }
 
@@ -125,14 +125,14 @@ public class PlayerInfoWindow : BaseWindow
         HeroPrototype record = lead.prototype;
         if (record != null)
         {
-            WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) +
+            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(record.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + MainCityWindow.NameClosing);
             AtlasHelper.SetSprite(heroPortrait, record.Icon);
             AtlasHelper.SetSprite(heroFrame, record.SecondIcon);
         }
         WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
         WindowText.SetText(accountLabel, LoginData.Instance.accountName);
-        WindowText.SetText(channelLabel, GameUtil.GetChannelName());
+        WindowText.SetText(channelLabel, StoreChannel.Name());
         if (vipManager != null)
             AtlasHelper.SetSprite(vipSprite, vipManager.GetValue1000127Text());
         WindowText.SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));

@@ -145,7 +145,7 @@ public class StageResultWindow : BaseWindow
 
     public void OnTown(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)ChallengeWindow.WindowType, new object[0]);
     }

@@ -106,7 +106,7 @@ public class TownMenuWindow : BaseWindow
 
     private static void GoToTown(EnumUIType window)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)window, new object[0]);
     }

@@ -243,7 +243,7 @@ public class LevelUpWindow : BaseWindow
 
     private static bool InCity()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         return (object)main != null && main.SceneId == CityScene;
     }
 

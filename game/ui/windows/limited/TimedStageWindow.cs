@@ -93,7 +93,7 @@ public class TimedStageWindow : BaseWindow
         ButtonEvent.OnClick(mainButton != null ? mainButton.gameObject : null, OnMainClicked);
         ButtonEvent.OnClick(closeButton, OnCloseClicked);
         ButtonEvent.OnClick(helpButton, OnHelpClicked);
-        m_Observers.Add(GameMain.SecondTickNotification, OnTick);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnTick);
         m_Observers.Add(FeatureManager381.FinishedNotification, OnFinished);
         base.Show();
     }

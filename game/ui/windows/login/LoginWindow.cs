@@ -67,7 +67,8 @@ public class LoginWindow : BaseWindow, ILoginEntry
     public GameObject stateMark3;
     public GameObject updateNotice;
     public UITextWidget percentLabel;
-    public const string BarEffectName = StartupLoader.ProgressEffectName;
+    // The start-up screen plays the same bar.
+    public const string BarEffectName = "UI/Effects/LoadingBar";
     public const int BarEffectQueueOffset = 10;
 
     public UISliderControl progressBar;
@@ -125,7 +126,7 @@ public class LoginWindow : BaseWindow, ILoginEntry
 
     public static void LeaveGame()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.QuitGame();
     }
@@ -512,7 +513,7 @@ public class LoginWindow : BaseWindow, ILoginEntry
 
     private static int PlatformCode()
     {
-        GameMain main = GameMain.Instance;
-        return (object)main != null ? main.platformCode : 1;
+        IGameHost main = GameHost.Current;
+        return (object)main != null ? main.PlatformCode : 1;
     }
 }

@@ -38,7 +38,7 @@ public class LimitPackageWindow : LimitPackageWindowBase
         packageManager = ManagerRegistry.Instance.GetManager<LimitLevelsRewardManager>();
         ButtonEvent.OnClick(buyButton, OnBuyClicked);
         m_Observers.Add(OfferKeys.BuyRequest, OnBuyResponse);
-        m_Observers.Add(GameMain.SecondTickNotification, OnSecondTick);
+        m_Observers.Add(TimeHelper.SecondTickNotification, OnSecondTick);
     }
 
     public override void Refresh()

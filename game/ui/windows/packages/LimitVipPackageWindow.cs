@@ -103,7 +103,7 @@ public class LimitVipPackageWindow : LimitPackageWindowBase
     public override void OnCloseClicked(ButtonScript sender, object value, object arg1, object arg2)
     {
         base.OnCloseClicked(sender, value, arg1, arg2);
-        if (returnToScene && GameMain.Instance != null)
-            GameMain.Instance.GoToScene(SceneRegistry.TownScene, (int)ReturnWindow, null);
+        if (returnToScene && GameHost.Current != null)
+            GameHost.Current.GoToScene(SceneRegistry.TownScene, (int)ReturnWindow, null);
     }
 }

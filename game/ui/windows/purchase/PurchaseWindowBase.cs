@@ -8,8 +8,8 @@ using NexilEngine;
 public abstract class PurchaseWindowBase : BaseWindow
 {
     public const int Unlimited = 99999;
-    public const string CountKey = "count";
-    public const string ItemKey = "id";
+    public const string CountKey = PurchaseRequestKeys.Count;
+    public const string ItemKey = PurchaseRequestKeys.Item;
 
     public GameObject buyButton;
     public GameObject closeButton;

@@ -6,7 +6,7 @@ using NexilEngine;
 // effects.
 public class RoleCreateStage : MonoBehaviour
 {
-    public const string PrefabPath = "Prefabs/Role/RoleCreateStage";
+    public const string PrefabPath = WindowScene547.StagePrefabPath;
     // The hero records whose models stand for the two roles.
     public static readonly int[] RoleRecords = { 1042101, 1042201 };
     public const int ModelLayer = 9;

@@ -210,9 +210,9 @@ public class SalvageWindow : BaseWindow
         if (!holdsInputLock)
             return;
         holdsInputLock = false;
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.inputLocked = false;
+            main.InputLocked = false;
     }
 
     // ---- Drawing.
@@ -432,10 +432,10 @@ public class SalvageWindow : BaseWindow
             if (record == null || record.Grade < ValuableGrade)
                 continue;
             ok = false;
-            text += GameUtil.GetGradeString(record.Grade) + ConfirmJoin + record.Name + ConfirmClose;
+            text += GradeColourTexts.GetGradeString(record.Grade) + ConfirmJoin + record.Name + ConfirmClose;
         }
         int ending = (int)shown - 1;
-        text += ConfirmMiddle + GameUtil.GetGradeString(ValuableGrade) +
+        text += ConfirmMiddle + GradeColourTexts.GetGradeString(ValuableGrade) +
                 (ending >= 0 && ending < ConfirmEndings.Length ? ConfirmEndings[ending] : string.Empty);
         if (!ok)
             UIManager.Instance.ShowConfirmBox(text, OnConfirmDecompose, null);
@@ -510,10 +510,10 @@ public class SalvageWindow : BaseWindow
         WindowSound.Play(DecomposeSound);
         StopEffect();
         effectHandle = EffectManager.Instance.PlayEffect(DecomposeEffect, null);
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
         {
-            main.inputLocked = true;
+            main.InputLocked = true;
             holdsInputLock = true;
         }
         StartCoroutine(ShowDecomposeRewards());

@@ -13,7 +13,7 @@ public static class SelectViews
     {
         try
         {
-            return GameUtil.GetListParamByKey(data, key);
+            return GoodsLists.GetListParamByKey(data, key);
         }
         catch (Exception e)
         {

@@ -79,9 +79,9 @@ public class GoodsRowWindow : BaseWindow
     {
         List<GoodsBean> list = null;
         if (value is Notification)
-            list = GameUtil.GetGoodsList((Notification)value);
+            list = GoodsLists.GetGoodsList((Notification)value);
         else if (value is Dictionary<string, object>)
-            list = GameUtil.GetListParam((Dictionary<string, object>)value);
+            list = GoodsLists.GetListParam((Dictionary<string, object>)value);
         else if (value is List<GoodsBean>)
             list = (List<GoodsBean>)value;
         else if (value is IList)

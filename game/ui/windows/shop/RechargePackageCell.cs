@@ -58,7 +58,7 @@ public class RechargePackageCell : MonoBehaviour
         FeatureManager491 recharge = rechargeManager ?? FeatureManager491.Registered;
         if (recharge == null || package == null)
             return;
-        string channel = GameUtil.GetChannelName();
+        string channel = StoreChannel.Name();
         if (channel == FirstChannel)
         {
             LogUtil.Log(FirstChannelLog);

@@ -27,9 +27,9 @@ public class FeatureIntroWindow : BaseWindow
     // scene, and the game clears it when the scene is left.
     public override void Show()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
-            main.battleBusy = true;
+            main.BattleBusy = true;
         ButtonEvent.OnClick(goButton, OnGo);
         base.Show();
     }
@@ -60,7 +60,7 @@ public class FeatureIntroWindow : BaseWindow
     // an opening at once, and the target must survive the exclusive state.
     public void OnGo(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (sceneTarget == ExclusiveState)
             UIManager.Instance.CloseWindowsExcept(new[] { WindowType });
         if (sceneTarget != 0 && windowTarget != (int)WindowType && (object)main != null)

@@ -11,7 +11,7 @@ public class QuitConfirmWindow : BaseWindow
 
     // How OK leaves the game; the window tests put a recorder here so the
     // test host keeps running.
-    public static Action Quit = QuitThroughGameMain;
+    public static Action Quit = QuitThroughHost;
 
     public GameObject okButton;
     public GameObject cancelButton;
@@ -46,9 +46,9 @@ public class QuitConfirmWindow : BaseWindow
         UIManager.Instance.CloseWindows(new[] { WindowType });
     }
 
-    public static void QuitThroughGameMain()
+    public static void QuitThroughHost()
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if ((object)main != null)
             main.QuitGame();
     }

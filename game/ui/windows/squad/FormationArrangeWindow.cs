@@ -249,8 +249,8 @@ public class FormationArrangeWindow : BaseWindow
             return new Vector3(to.x - from.x, to.y - from.y, 0f);
         }
         // The factor is a field of the managed object: no liveness check needed.
-        GameMain main = GameMain.Instance;
-        float factor = !ReferenceEquals(main, null) ? main.uiScale : 1f;
+        IGameHost main = GameHost.Current;
+        float factor = !ReferenceEquals(main, null) ? main.UiScale : 1f;
         return new Vector3(delta.x * factor, delta.y * factor, 0f);
     }
 

@@ -150,7 +150,7 @@ public class PveActStageCell : MonoBehaviour
                 UIManager.Instance.OpenWindow(false, EnumUIType.Window149, new object[] { RefillItem.Stamina });
                 return;
             }
-            BaseScene scene = GameMain.Instance != null ? GameMain.Instance.SceneObject : null;
+            BaseScene scene = GameHost.Current != null ? GameHost.Current.SceneObject : null;
             if (scene != null)
                 scene.Notify(EnumSceneNotifyType.StageChosen, m_Stage.id);
             if (StageWindowHooks.SceneBusy == null || !StageWindowHooks.SceneBusy())

@@ -90,7 +90,7 @@ public class PveActWindow : BaseWindow
         {
             if (m_Act.config != null && StageWindowHooks.ShowActMap != null)
                 StageWindowHooks.ShowActMap(CampaignRecordTraits.MapId(m_Act.config));
-            BaseScene scene = GameMain.Instance != null ? GameMain.Instance.SceneObject : null;
+            BaseScene scene = GameHost.Current != null ? GameHost.Current.SceneObject : null;
             if (scene != null)
                 scene.Notify(EnumSceneNotifyType.ActOpened, m_Act.id);
         }

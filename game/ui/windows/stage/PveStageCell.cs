@@ -140,7 +140,7 @@ public class PveStageCell : GoodsHelper
             m_Observers.Add(FeatureManager381.FinishedNotification, OnRewardChanged);
         }
         if (rewardButton != null || eventAMarker != null)
-            m_Observers.Add(GameMain.SecondTickNotification, OnTick);
+            m_Observers.Add(TimeHelper.SecondTickNotification, OnTick);
     }
 
     protected virtual void OnDestroy()

@@ -14,9 +14,19 @@ public static class StageWindowHooks
     public static Action<int> ChangeScene;
 
     // The two kinds of timed event an act row marks (each opens its own
-    // window). Null: no act row shows that kind.
-    public static IActTimedEvents EventsA;
-    public static IActTimedEvents EventsB;
+    // window), as their managers installed them. Null: no act row shows
+    // that kind.
+    public static IActTimedEvents EventsA
+    {
+        get { return ActTimedEvents.Plain; }
+        set { ActTimedEvents.Plain = value; }
+    }
+
+    public static IActTimedEvents EventsB
+    {
+        get { return ActTimedEvents.Vip; }
+        set { ActTimedEvents.Vip = value; }
+    }
 
     public static void Reset()
     {
@@ -31,7 +41,7 @@ public static class StageWindowHooks
     {
         if (ChangeScene != null)
             ChangeScene(sceneId);
-        else if (GameMain.Instance != null)
-            GameMain.Instance.ChangeScene(sceneId);
+        else if (GameHost.Current != null)
+            GameHost.Current.ChangeScene(sceneId);
     }
 }

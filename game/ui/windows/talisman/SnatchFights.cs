@@ -118,7 +118,7 @@ public static class SnatchFights
     {
         if (snatch != null)
             snatch.nextFight = new object[] { won ? 1 : 0, drawn ? 1 : 0, pieceId };
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null && (source == SnatchSource || source == TalismanSource))
             main.ChangeScene(source == SnatchSource ? SnatchScene : TalismanScene);
     }
@@ -127,7 +127,7 @@ public static class SnatchFights
     // from anywhere else.
     public static void OpenInTown(EnumUIType window, object[] data)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (main != null && main.SceneId == SceneRegistry.TownScene)
             UIManager.Instance.OpenWindow(true, window, data);
         else

@@ -217,7 +217,7 @@ public class TalismanDebrisRing : MonoBehaviour
     {
         if (busy)
             return;
-        float scale = GameMain.Instance != null ? GameMain.Instance.uiScale : 1f;
+        float scale = GameHost.Current != null ? GameHost.Current.UiScale : 1f;
         float dx = delta.x * scale;
         if (dx > LeastDrag)
             draggedRight = true;

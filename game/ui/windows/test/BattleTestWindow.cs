@@ -2,29 +2,6 @@ using System.Collections.Generic;
 using System.Globalization;
 using NexilEngine;
 
-// What the battle test window asks of the battle it works on: the battle
-// scene of the test variant, which hands texts and action numbers to its
-// battle controller.
-public interface IBattleTestScene
-{
-    // The unit in that position of the battle, or null.
-    FightSprite UnitAt(int position);
-
-    // Stops the unit and its current action.
-    void StopUnit(FightSprite unit);
-
-    void RemoveUnit(FightSprite unit);
-
-    // A new enemy unit of the prototype in position 2, at the formation's
-    // place (1, 1), added to the battle.
-    FightSprite AddEnemy(int prototypeId);
-
-    void HandText(string text);
-
-    // The unit acts with its action of that number; it notifies kind 1 or 3 when done.
-    void PlayAction(int action, FightSprite unit);
-}
-
 // A window over a running battle: a list of the units of table 1019 (one
 // row per distinct first three values); a row replaces the battle's unit in
 // position 2 by a new enemy of that record, and the action buttons make that
@@ -35,7 +12,7 @@ public class BattleTestWindow : BaseWindow
     public const int UnitPosition = 2;
     public const int MarkedPosition = 11;
     public const int MarkedProperty = 100065;
-    public const string BattleReadyNotification = "BattleTestIsReady";
+    public const string BattleReadyNotification = TestBattleScene.BattleReadyNotification;
     public const string AdaptText = "adapted";
     public const char ValueSeparator = ',';
     public const char NumberSeparator = '.';
@@ -153,7 +130,7 @@ public class BattleTestWindow : BaseWindow
 
     private static IBattleTestScene Battle()
     {
-        return GameMain.Instance.SceneObject as IBattleTestScene;
+        return GameHost.Current.SceneObject as IBattleTestScene;
     }
 
     private void OnRowClicked(ButtonScript sender, object value, object number, object key)

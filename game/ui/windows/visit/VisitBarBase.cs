@@ -49,14 +49,14 @@ public abstract class VisitBarBase : BaseWindow
 
     public void OnBackClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain.Instance.GoToScene(CityScene, returnType, null);
+        GameHost.Current.GoToScene(CityScene, returnType, null);
         UIManager.Instance.CloseWindows(new[] { GetUIType() });
     }
 
     // The replay scene, with the window to return to waiting for it.
     public void OnLeaveClick(ButtonScript sender, object value, object arg1, object arg2)
     {
-        GameMain.Instance.GoToScene(LeaveScene, -1, new object[] { (EnumUIType)returnType });
+        GameHost.Current.GoToScene(LeaveScene, -1, new object[] { (EnumUIType)returnType });
         UIManager.Instance.CloseWindows(new[] { GetUIType() });
     }
 }

@@ -26,7 +26,7 @@ public class VisitBarWindow : VisitBarBase
         for (int i = 0; i < CityWindows.Length; i++)
         {
             int window = CityWindows[i];
-            OnClick(buttons[i], delegate { GameMain.Instance.GoToScene(CityScene, window, new object[0]); });
+            OnClick(buttons[i], delegate { GameHost.Current.GoToScene(CityScene, window, new object[0]); });
         }
         OnClick(buttons[4], OnBackClick);
         OnClick(buttons[5], OnVisitedClick);
@@ -46,6 +46,6 @@ public class VisitBarWindow : VisitBarBase
         string key = visitManager != null ? visitManager.visitedKey : string.Empty;
         int extra = visitManager != null ? visitManager.visitedExtra : 0;
         string name = visitedManager != null ? visitedManager.NameText : string.Empty;
-        GameMain.Instance.GoToScene(CityScene, VisitedPlayerWindow, new object[] { key, name, extra });
+        GameHost.Current.GoToScene(CityScene, VisitedPlayerWindow, new object[] { key, name, extra });
     }
 }

@@ -302,7 +302,7 @@ namespace GameTests.Data.Draws
             CollectionAssert.AreEqual(new[] { opens ? "open:" + HeroDrawManager.ItemDetailWindow : "tip:Sold out" },
                                       m_DrawTips.calls);
             if (opens)
-                Assert.AreEqual(new object[] { goods, GameUtil.GetGradeString(goods.Grade),
+                Assert.AreEqual(new object[] { goods, GradeColourTexts.GetGradeString(goods.Grade),
                                                1, 2, 23, 5 },
                                 m_DrawTips.lastArguments);
         }

@@ -237,17 +237,17 @@ namespace GameTests.Data.LineupView
                 { FeatureManager517.RosterSectionKey,
                   new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object> { 1L, 0L } } } },
             });
-            float ownValue = GameUtil.ComputeTeamFightValue();
+            float ownValue = TeamFightValue.OfFirstTeam();
             ValuedUnit rival = new ValuedUnit { Power = ownValue + 1500f + (viewed - own) };
             rival.id = 5;
             Fill(rival);
 
-            Assert.AreEqual(ownValue + (viewed - own), GameUtil.ComputeSecondTeamFightValue(), 1f);
+            Assert.AreEqual(ownValue + (viewed - own), TeamFightValue.OfSecondTeam(), 1f);
             Assert.AreEqual(playerFirst, RankingBattleScene.PlayerSideFirst());
             lineup.Release();
             heroes.Release();
             m_Viewed.Release();
-            Assert.IsNull(GameUtil.FightTeams, "the release takes the teams away");
+            Assert.IsNull(TeamFightValue.Teams, "the release takes the teams away");
         }
     }
 }

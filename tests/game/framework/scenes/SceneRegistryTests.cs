@@ -123,7 +123,7 @@ namespace GameTests.Framework.Scenes
             });
 
             SceneRegistry registry = SceneRegistry.Instance;
-            registry.RegisterTableScenes();
+            TableScenes.Register(registry);
 
             var expected = new[]
             {

@@ -62,15 +62,15 @@ namespace GameTests.Framework
             SampleConfigSet.LoadStartUp();
             Assert.IsTrue(SampleConfigSet.LoadGameTables());
             m_Holdings = new Holdings();
-            GameUtil.Holdings = m_Holdings;
+            PlayerGoods.Holdings = m_Holdings;
             TestLog.Clear();
         }
 
         [TearDown]
         public void DestroyIt()
         {
-            GameUtil.Holdings = null;
-            GameUtil.ChannelSource = null;
+            PlayerGoods.Holdings = null;
+            StoreChannel.Source = null;
             m_Main.Dispose();
         }
 
@@ -93,7 +93,7 @@ namespace GameTests.Framework
             Dictionary<string, object> data = new Dictionary<string, object>();
             data[GameUtil.RewardListKey] = new List<object> { Entry("1000101", 3), Entry(77770001L, "-2") };
 
-            List<GoodsBean> goods = GameUtil.GetListParam(data);
+            List<GoodsBean> goods = GoodsLists.GetListParam(data);
 
             Assert.AreEqual(2, goods.Count);
             Assert.AreEqual(1000101, goods[0].configId);
@@ -117,7 +117,7 @@ namespace GameTests.Framework
         [TestCaseSource("NoGoodsLists")]
         public void GetListParam_GivesNullWithoutAListOfGoods(Dictionary<string, object> data)
         {
-            Assert.IsNull(GameUtil.GetListParam(data));
+            Assert.IsNull(GoodsLists.GetListParam(data));
         }
 
         [Test]
@@ -126,12 +126,12 @@ namespace GameTests.Framework
             Dictionary<string, object> data = new Dictionary<string, object>();
             data["costs"] = new List<object> { "junk", Entry(1000102, 4) };
 
-            List<GoodsBean> goods = GameUtil.GetListParamByKey(data, "costs");
+            List<GoodsBean> goods = GoodsLists.GetListParamByKey(data, "costs");
 
             Assert.AreEqual(1, goods.Count);
             Assert.AreEqual(1000102, goods[0].configId);
             Assert.AreEqual(1, TestLog.CountContaining("costs", TestLog.Error));
-            Assert.IsNull(GameUtil.GetListParam(data), "the answer's own list key is another");
+            Assert.IsNull(GoodsLists.GetListParam(data), "the answer's own list key is another");
         }
 
         [Test]
@@ -140,9 +140,9 @@ namespace GameTests.Framework
             Dictionary<string, object> data = new Dictionary<string, object>();
             data[GameUtil.RewardListKey] = new List<object> { Entry(1000101, 1) };
 
-            Assert.AreEqual(1000101, GameUtil.GetGoodsList(new Notification("answer", null, data))[0].configId);
-            Assert.IsNull(GameUtil.GetGoodsList(new Notification("answer", null, "text data")));
-            Assert.IsNull(GameUtil.GetGoodsList(null));
+            Assert.AreEqual(1000101, GoodsLists.GetGoodsList(new Notification("answer", null, data))[0].configId);
+            Assert.IsNull(GoodsLists.GetGoodsList(new Notification("answer", null, "text data")));
+            Assert.IsNull(GoodsLists.GetGoodsList(null));
         }
 
         [Test]
@@ -167,15 +167,15 @@ namespace GameTests.Framework
             LoadTable("TalismanPrototype", "Id=\"10120003\"");
             LoadTable("TreasureDebrisPrototype", "Id=\"10150004\"");
 
-            Assert.AreEqual(1, GameUtil.GetOwnedCount(10130001));
-            Assert.AreEqual(20, GameUtil.GetOwnedCount(10110002));
-            Assert.AreEqual(300, GameUtil.GetOwnedCount(10120003));
-            Assert.AreEqual(4000, GameUtil.GetOwnedCount(10150004));
-            Assert.AreEqual(10000, GameUtil.GetOwnedCount(10020001));
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(10010001), "a hero record is no goods");
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(77770009), "no record");
-            GameUtil.Holdings = null;
-            Assert.AreEqual(0, GameUtil.GetOwnedCount(10110002), "no managers");
+            Assert.AreEqual(1, PlayerGoods.GetOwnedCount(10130001));
+            Assert.AreEqual(20, PlayerGoods.GetOwnedCount(10110002));
+            Assert.AreEqual(300, PlayerGoods.GetOwnedCount(10120003));
+            Assert.AreEqual(4000, PlayerGoods.GetOwnedCount(10150004));
+            Assert.AreEqual(10000, PlayerGoods.GetOwnedCount(10020001));
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(10010001), "a hero record is no goods");
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(77770009), "no record");
+            PlayerGoods.Holdings = null;
+            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(10110002), "no managers");
         }
 
         // Each row: the kinds, the checks that answer true, the result, the
@@ -189,7 +189,7 @@ namespace GameTests.Framework
         {
             m_Holdings.TrueChecks.UnionWith(trueChecks);
             int kind;
-            Assert.AreEqual(expected, GameUtil.FindFirstAvailable(out kind, kinds));
+            Assert.AreEqual(expected, PlayerGoods.FindFirstAvailable(out kind, kinds));
             Assert.AreEqual(kindLeft, kind);
             CollectionAssert.AreEqual(asked, m_Holdings.AskedChecks);
         }
@@ -203,9 +203,9 @@ namespace GameTests.Framework
             m_Holdings.HeroList.Add(new OwnedHero { Prototype = store.GetPrototype<HeroPrototype>(10010003), DisplayText = "second" });
             string text;
 
-            Assert.IsTrue(GameUtil.FindHeroTextByAltKey(501, out text));
+            Assert.IsTrue(PlayerGoods.FindHeroTextByAltKey(501, out text));
             Assert.AreEqual("first", text);
-            Assert.IsFalse(GameUtil.FindHeroTextByAltKey(503, out text));
+            Assert.IsFalse(PlayerGoods.FindHeroTextByAltKey(503, out text));
             Assert.AreEqual(string.Empty, text);
         }
 
@@ -218,7 +218,7 @@ namespace GameTests.Framework
         [TestCase(-10010001, "")]
         public void GetKindText_ByTheTableNumberOfTheId(int id, string expected)
         {
-            Assert.AreEqual(expected, GameUtil.GetKindText(id));
+            Assert.AreEqual(expected, TokenEntryCell.KindText(id));
         }
 
         // Each row: the bridge's identifier (none: no bridge), the name, and
@@ -231,17 +231,17 @@ namespace GameTests.Framework
         [TestCase("appstore", "appstore", false)]
         public void GetChannelName_MapsKnownIdentifiersAndKeepsUnknownOnes(string id, string name, bool other)
         {
-            GameUtil.ChannelSource = id != null ? new FixedChannel { Id = id } : null;
-            Assert.AreEqual(name, GameUtil.GetChannelName());
-            Assert.AreEqual(other, GameUtil.IsOtherChannel());
+            StoreChannel.Source = id != null ? new FixedChannel { Id = id } : null;
+            Assert.AreEqual(name, StoreChannel.Name());
+            Assert.AreEqual(other, StoreChannel.IsOther());
         }
 
         [Test]
         public void GetChannelName_IsNullWhileTheBridgeKnowsNoChannel()
         {
-            GameUtil.ChannelSource = new FixedChannel();
-            Assert.IsNull(GameUtil.GetChannelName());
-            Assert.IsTrue(GameUtil.IsOtherChannel());
+            StoreChannel.Source = new FixedChannel();
+            Assert.IsNull(StoreChannel.Name());
+            Assert.IsTrue(StoreChannel.IsOther());
         }
     }
 }

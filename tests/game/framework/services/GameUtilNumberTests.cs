@@ -41,7 +41,7 @@ namespace GameTests.Framework
         [TearDown]
         public void DropTheTeams()
         {
-            GameUtil.FightTeams = null;
+            TeamFightValue.Teams = null;
         }
 
         // v1..v7 = 1, 2, 3, 4, 5, 6, 7: 0.2 x 6 + 7 + 5 + 4 + 10 x 6 = 77.2, less
@@ -57,14 +57,14 @@ namespace GameTests.Framework
             teams.Heroes[5] = new FightHero { Values = new[] { 1f, 2f, 3f, 4f, 5f, 6f, 7f } };
             teams.First.AddRange(members);
             teams.Second.AddRange(members);
-            GameUtil.FightTeams = teams;
+            TeamFightValue.Teams = teams;
             // The main behaviour turns the game's log on.
             using (new MainBehaviourScope(true))
             {
                 TestLog.Clear();
-                Assert.AreEqual(expected, GameUtil.ComputeTeamFightValue());
+                Assert.AreEqual(expected, TeamFightValue.OfFirstTeam());
                 Assert.AreEqual(0, TestLog.Count());
-                Assert.AreEqual(expected, GameUtil.ComputeSecondTeamFightValue());
+                Assert.AreEqual(expected, TeamFightValue.OfSecondTeam());
                 Assert.AreEqual(System.Array.IndexOf(members, 99L) >= 0 ? 1 : 0,
                                 TestLog.CountContaining("99", TestLog.Error));
             }
@@ -73,8 +73,8 @@ namespace GameTests.Framework
         [Test]
         public void WithoutTeams_TheFightValuesAreZero()
         {
-            Assert.AreEqual(0f, GameUtil.ComputeTeamFightValue());
-            Assert.AreEqual(0f, GameUtil.ComputeSecondTeamFightValue());
+            Assert.AreEqual(0f, TeamFightValue.OfFirstTeam());
+            Assert.AreEqual(0f, TeamFightValue.OfSecondTeam());
         }
 
         [TestCase(305, new[] { 1, 10, 100 }, new[] { 5, 0, 3 })]
@@ -97,11 +97,11 @@ namespace GameTests.Framework
             {
                 SampleConfigSet.Install();
                 SampleConfigSet.LoadStartUp();
-                Assert.AreEqual("Blue grade", GameUtil.GetGradeString(3));
+                Assert.AreEqual("Blue grade", GradeColourTexts.GetGradeString(3));
                 Assert.AreEqual(PrototypeManager.Instance.GetPrototype<SampleItemPrototype>(1000110).Label,
-                                GameUtil.GetGradeString(3));
-                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(7));
-                Assert.AreEqual(string.Empty, GameUtil.GetGradeString(0), "a grade no record names puts nothing before a name");
+                                GradeColourTexts.GetGradeString(3));
+                Assert.AreEqual(string.Empty, GradeColourTexts.GetGradeString(7));
+                Assert.AreEqual(string.Empty, GradeColourTexts.GetGradeString(0), "a grade no record names puts nothing before a name");
             }
         }
 

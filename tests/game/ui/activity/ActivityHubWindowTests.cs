@@ -28,7 +28,7 @@ namespace GameTests.UI.Activity
             m_Bench.Text(LevelGate.LevelRequiredText, "Level {0}");
             m_Bench.Texts(GoodsHelper.BagItemsFullText);
             m_Bench.Requests.Catch(ChallengeEventManager.RequestInfoName, FeatureManager534.StateRequest);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bag = m_Bench.Manager<BagManager>();
             m_Bag.propsCapacity = 100;
             EquipManager equipment = m_Bench.Manager<EquipManager>();
@@ -46,7 +46,7 @@ namespace GameTests.UI.Activity
         [TearDown]
         public void StopBench()
         {
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 

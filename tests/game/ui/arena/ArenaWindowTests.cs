@@ -37,7 +37,7 @@ namespace GameTests.UI.Arena
                                    RankingTraffic.ExchangeRequest, RankingTraffic.OpponentRequest);
             m_Scenes = new List<int>();
             StageWindowHooks.ChangeScene = id => m_Scenes.Add(id);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bag = m_Bench.Manager<BagManager>();
             m_Bag.propsCapacity = 100;
             m_Bag.treasureCapacity = 100;
@@ -58,7 +58,7 @@ namespace GameTests.UI.Arena
         public void StopBench()
         {
             StageWindowHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
             TimeHelper.Release();
         }

@@ -42,7 +42,7 @@ namespace GameTests.UI.Arena
         {
             NotificationCenter.Instance.RemoveObserver(QuickPurchaseWindow.PurchaseRequest, m_OnChosen);
             NotificationCenter.Instance.RemoveObserver(QuantityPurchaseWindow.PurchaseRequest, m_OnChosen);
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 
@@ -174,7 +174,7 @@ namespace GameTests.UI.Arena
         [Test]
         public void TheDrawShopsOfferOpensTheRisingWindow()
         {
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             BagManager bag = m_Bench.Manager<BagManager>();
             PropsPrototype goods = m_Bench.Record<PropsPrototype>(Item);
             goods.Name = "Scroll";

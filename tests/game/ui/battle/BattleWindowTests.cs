@@ -258,7 +258,7 @@ namespace GameTests.UI.Battle
             boss.Notify(EnumSceneNotifyType.RoundBegins, "0:" + (counter + 1));
 
             Assert.AreEqual(label, window.roundLabel.text);
-            Assert.AreEqual(left, boss.roundsPanel.label.text);
+            Assert.AreEqual(left, ((RoundsPanel)boss.roundsPanel).label.text);
         }
 
         [Test]

@@ -29,7 +29,7 @@ namespace GameTests.UI.Common
         [TearDown]
         public void StopBench()
         {
-            QuitConfirmWindow.Quit = QuitConfirmWindow.QuitThroughGameMain;
+            QuitConfirmWindow.Quit = QuitConfirmWindow.QuitThroughHost;
             m_Bench.Dispose();
         }
 

@@ -20,7 +20,7 @@ namespace GameTests.UI.Events
             m_World = new EventWorld();
             m_Bench = m_World.Bench;
             m_Bench.Texts(ItemGridWindow.NoteText);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bag = m_Bench.Manager<BagManager>();
             m_Bench.Record<PropsPrototype>(ExchangeRowCell.Currency).Name = "Tokens";
         }
@@ -28,7 +28,7 @@ namespace GameTests.UI.Events
         [TearDown]
         public void StopBench()
         {
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_World.Dispose();
         }
 

@@ -32,7 +32,7 @@ namespace GameTests.UI.Events
             m_Bench.Texts(MonthlyPackWindow.StillRunningText, MonthlyPackWindow.NotOwnedText, MonthlyPackWindow.ClaimedText,
                           MonthlyPackWindow.BoughtText);
             m_Recharge = m_Bench.Manager<FeatureManager491>();
-            GameUtil.ChannelSource = null;
+            StoreChannel.Source = null;
             GiftRewardPrototype gift = m_Bench.Record<GiftRewardPrototype>(MonthlyPackWindow.GiftRecord);
             gift.PayAmount = 25;
             PackRewardPrototype pack = m_Bench.Record<PackRewardPrototype>(10841);
@@ -45,7 +45,7 @@ namespace GameTests.UI.Events
         [TearDown]
         public void StopBench()
         {
-            GameUtil.ChannelSource = null;
+            StoreChannel.Source = null;
             m_World.Dispose();
         }
 
@@ -95,7 +95,7 @@ namespace GameTests.UI.Events
         [TestCase("nx.ch.002", FeatureManager446.Action491Request)]
         public void TheStoreChannelChoosesTheOrder(string channel, string request)
         {
-            GameUtil.ChannelSource = new Channel { id = channel };
+            StoreChannel.Source = new Channel { id = channel };
             MonthlyPackWindow window = Pack(0, 0, 0);
 
             m_Bench.Tap(window.buyButton);

@@ -46,7 +46,7 @@ namespace GameTests.UI.Events
             SceneRegistry.Release();
             BattleModeClasses.Install();
             SceneRegistry.Instance.RegisterFixedScenes();
-            SceneRegistry.Instance.RegisterTableScenes();
+            TableScenes.Register(SceneRegistry.Instance);
             // The bench's prefabs stay through the level changes, as the
             // player's resource file does.
             NexilEngine.Object.DontDestroyOnLoad(m_Bench.Build.Holder);

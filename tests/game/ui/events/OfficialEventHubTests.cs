@@ -54,7 +54,7 @@ namespace GameTests.UI.Events
             m_Bench.RegisterWindow(EventProgressWindow.SecondType);
             m_Bench.Sounds.Clear();
             m_Official = m_Bench.Manager<OfficialEventsManager>();
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             BagManager bag = m_Bench.Manager<BagManager>();
             bag.propsCapacity = 100;
             bag.treasureCapacity = 100;
@@ -67,7 +67,7 @@ namespace GameTests.UI.Events
         public void StopBench()
         {
             m_Bench.Screen(720, 1280);
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
             ManagerRegistry.Instance.RemoveAll();
             TimeHelper.Release();

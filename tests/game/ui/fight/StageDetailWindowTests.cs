@@ -44,7 +44,7 @@ namespace GameTests.UI.Fight
             m_Bench.Manager<FeatureManager491>();
             m_SceneChanges = new List<int>();
             StageWindowHooks.ChangeScene = id => m_SceneChanges.Add(id);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             TimeHelper.Instance.SetServerTime(1000000L);
         }
 
@@ -54,7 +54,7 @@ namespace GameTests.UI.Fight
         {
             int thrown = TestLog.CountContaining("", TestLog.Exception);
             StageWindowHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
             Assert.AreEqual(0, thrown, "exceptions logged");
         }

@@ -237,7 +237,7 @@ namespace GameTests.UI.Limited
         public void AFullBag_ShowsItsBox_AndSendsNothing(bool active, bool finished)
         {
             m_Bench.Texts(GoodsHelper.BagItemsFullText);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bench.Manager<BagManager>().propsCapacity = 0;
             if (active)
                 Running(120000);
@@ -249,7 +249,7 @@ namespace GameTests.UI.Limited
             }
             finally
             {
-                GameUtil.Holdings = null;
+                PlayerGoods.Holdings = null;
             }
 
             CollectionAssert.IsEmpty(m_Bench.Requests.Sent);

@@ -37,7 +37,7 @@ namespace GameTests.UI.Packages
             m_Bench.RegisterPart(LimitVipPackageWindow.CellPath);
             m_Bench.RegisterPart(LimitVipTierCell.GoodsPath);
             m_Campaign = m_Bench.Manager<FeatureManager468>();
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             TimeHelper.Instance.SetServerTime(Now);
 
             LimitDungeonPackagePrototype plain = m_Bench.Record<LimitDungeonPackagePrototype>(11040001);
@@ -74,7 +74,7 @@ namespace GameTests.UI.Packages
         {
             int thrown = TestLog.CountContaining("", TestLog.Exception);
             StageWindowHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
             ManagerRegistry.Instance.RemoveAll();
             TimeHelper.Release();

@@ -28,7 +28,7 @@ namespace GameTests.UI.Salvage
                                    FeatureManager446.EventsRequest);
             PropsPrototype reward = m_Bench.Record<PropsPrototype>(RewardItem);
             reward.Name = "Dust";
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_World.Bag.propsCapacity = 100;
             m_World.Bag.treasureCapacity = 100;
         }
@@ -37,7 +37,7 @@ namespace GameTests.UI.Salvage
         public void StopBench()
         {
             HiddenLevelHooks.Reset();
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 

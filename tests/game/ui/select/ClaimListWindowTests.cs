@@ -29,7 +29,7 @@ namespace GameTests.UI.Select
             m_Bench.RegisterPart(GoodsRewardCell.PrefabPath);
             m_Bench.Texts(ClaimListWindow.NothingToClaimText, ClaimListWindow.ClaimedText, GoodsHelper.BagItemsFullText);
             m_Bench.Requests.Catch(ClaimListWindow.ClaimRequest);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bag = m_Bench.Manager<BagManager>();
             m_Bag.propsCapacity = 100;
             m_Bag.treasureCapacity = 100;
@@ -53,7 +53,7 @@ namespace GameTests.UI.Select
         [TearDown]
         public void StopBench()
         {
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 

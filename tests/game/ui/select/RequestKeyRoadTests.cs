@@ -54,7 +54,7 @@ namespace GameTests.UI.Select
         public void StopTheGame()
         {
             HeroSkinHooks.ChangeScene = null;
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Net.Dispose();
             m_Bench.Dispose();
             ManagerRegistry.Instance.RemoveAll();
@@ -103,7 +103,7 @@ namespace GameTests.UI.Select
             m_Bench.RegisterPart(ClaimListWindow.CellPath);
             m_Bench.RegisterPart(GoodsRewardCell.PrefabPath);
             m_Bench.Texts(ClaimListWindow.NothingToClaimText, ClaimListWindow.ClaimedText, GoodsHelper.BagItemsFullText);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             BagManager bag = m_Bench.Manager<BagManager>();
             bag.OnLoginData(m_PlayerData);
             EquipManager equipment = m_Bench.Manager<EquipManager>();

@@ -55,7 +55,7 @@ namespace GameTests.UI.Talisman
         public void StopBench()
         {
             int thrown = TestLog.CountContaining("", TestLog.Exception);
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             TutorialProgressHooks.Reset();
             TalismanComposeWindow.ResetKept();
             RankingManager.HeldOpponent.lineup = null;
@@ -124,7 +124,7 @@ namespace GameTests.UI.Talisman
                                                                      new object[] { Piece, new TreasureDebrisItemData(Piece, held) });
             m_Bench.Frame();
 
-            Assert.AreEqual(GameUtil.GetGradeString(2) + "Shard", window.nameLabel.text);
+            Assert.AreEqual(GradeColourTexts.GetGradeString(2) + "Shard", window.nameLabel.text);
             Assert.AreEqual("Bell", window.talismanLabel.text);
             Assert.AreEqual(snatch, window.snatchButton.activeSelf);
             Assert.AreEqual(!snatch, window.ownedGroup.activeSelf);
@@ -285,7 +285,7 @@ namespace GameTests.UI.Talisman
         public void AFullStorageStopsTheSnatchAskAndSaysWhich()
         {
             m_Bench.Texts(GoodsHelper.HeroesFullText);
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_Bench.Manager<HeroManager>().capacity = 0;
             DebrisInfoWindow info = m_Bench.Open<DebrisInfoWindow>(DebrisInfoWindow.WindowType, new object[] { Piece, null });
             m_Bench.Frame();

@@ -231,8 +231,8 @@ namespace GameTests.UI.Talisman
         public void AFullTreasureBagStopsTheCompose()
         {
             m_Bench.Texts(GoodsHelper.BagTreasuresFullText);
-            IPlayerHoldings holdings = GameUtil.Holdings;
-            GameUtil.Holdings = new PlayerHoldings();
+            IPlayerHoldings holdings = PlayerGoods.Holdings;
+            PlayerGoods.Holdings = new PlayerHoldings();
             try
             {
                 int id = Talisman(0, TalismanComposeWindow.FirstCategory, 1);
@@ -247,7 +247,7 @@ namespace GameTests.UI.Talisman
             }
             finally
             {
-                GameUtil.Holdings = holdings;
+                PlayerGoods.Holdings = holdings;
             }
         }
 

@@ -48,7 +48,7 @@ namespace GameTests.UI.Treasure
         [TearDown]
         public void StopBench()
         {
-            GameUtil.Holdings = null;
+            PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
 
@@ -331,7 +331,7 @@ namespace GameTests.UI.Treasure
         [Test]
         public void AnItemGivingGoodsToAFullStorage_ShowsItsBoxInstead()
         {
-            GameUtil.Holdings = new PlayerHoldings();
+            PlayerGoods.Holdings = new PlayerHoldings();
             m_World.Bag.propsCapacity = 1;
             m_World.PropsRecord(Chest, 6).PropsIds.AddRange(new[] { 9, 1 });
             m_World.Props(Chest, 1);

@@ -8,20 +8,10 @@ public interface IStoreChannelSource
     string GetChannelId();
 }
 
-public static partial class GameUtil
+// The store channel the game was installed from, by the game's own name of
+// it.
+public static class StoreChannel
 {
-    // The kind of goods a record is, by the table number (first four digits)
-    // of its id. The two shard tables share one text.
-    private static readonly Dictionary<string, string> KindTextTable = new Dictionary<string, string>
-    {
-        { "1001", "Hero" },
-        { "1002", "Equipment" },
-        { "1011", "Item" },
-        { "1012", "Talisman" },
-        { "1013", "Shard" },
-        { "1014", "Shard" },
-    };
-
     // The game's own name of each store channel, by the bridge's raw
     // identifier. The fifth entry is the game's own store: every other
     // channel is "other".
@@ -56,23 +46,13 @@ public static partial class GameUtil
     };
     private const int OwnStoreEntry = 4;
 
-    public static IStoreChannelSource ChannelSource { get; set; }
-
-    // The empty text for an id of fewer than four digits or an unknown table.
-    public static string GetKindText(int id)
-    {
-        string digits = id.ToString(System.Globalization.CultureInfo.InvariantCulture);
-        if (digits.Length < 4)
-            return string.Empty;
-        string text;
-        return KindTextTable.TryGetValue(digits.Substring(0, 4), out text) ? text : string.Empty;
-    }
+    public static IStoreChannelSource Source { get; set; }
 
     // Null while the channel is unknown; an identifier outside the table is
     // its own name.
-    public static string GetChannelName()
+    public static string Name()
     {
-        IStoreChannelSource source = ChannelSource;
+        IStoreChannelSource source = Source;
         string id = source != null ? source.GetChannelId() : null;
         if (id == null)
             return null;
@@ -84,8 +64,8 @@ public static partial class GameUtil
         return id;
     }
 
-    public static bool IsOtherChannel()
+    public static bool IsOther()
     {
-        return GetChannelName() != ChannelTable[OwnStoreEntry, 1];
+        return Name() != ChannelTable[OwnStoreEntry, 1];
     }
 }

@@ -7,9 +7,10 @@ public interface IGradeTextRecord
     string GradeText { get; }
 }
 
-public static partial class GameUtil
+// The texts that open a name in its grade's colour, read from the grade
+// records: grade g (1 to 6) is named by record FirstGradeRecord - 1 + g.
+public static class GradeColourTexts
 {
-    // Grade g (1 to 6) is named by record FirstGradeRecord - 1 + g.
     public const int FirstGradeRecord = 1000108;
     // A grade no record names (the currencies' grade 0 among them) has no
     // colour to open a name with: nothing goes before the name.

@@ -2,12 +2,13 @@ using System;
 using System.Collections;
 
 // The roll lines of one step's strikes, the record's debug list of the step:
-// "roll|t1|t2|t3" each (SpriteBattleData.FormatRoll). Kept as their numbers
+// "roll|t1|t2|t3" each (FormatRoll). Kept as their numbers
 // and made into text only when a line is read, as the record's log does once
 // a battle, rather than a string a strike. To the record's readers it is a
 // list of those strings; only the battle adds to it, by the numbers.
 public sealed class RollLines : IList
 {
+    public const string Separator = "|";
     private const int kNumbersPerLine = 4;
     // The lines' numbers in a plain array, grown when full: a strike adds a
     // line, and four list adds (each a call, a version and a size) were most
@@ -44,7 +45,7 @@ public sealed class RollLines : IList
         if (index < 0 || index >= Count)
             throw new ArgumentOutOfRangeException("index");
         int at = index * kNumbersPerLine;
-        return SpriteBattleData.FormatRoll(m_Numbers[at], m_Numbers[at + 1], m_Numbers[at + 2], m_Numbers[at + 3]);
+        return FormatRoll(m_Numbers[at], m_Numbers[at + 1], m_Numbers[at + 2], m_Numbers[at + 3]);
     }
 
     public void Clear()
@@ -116,5 +117,43 @@ public sealed class RollLines : IList
     void IList.RemoveAt(int index)
     {
         throw new NotSupportedException();
+    }
+
+    // "roll|t1|t2|t3" in invariant digits, into one buffer and one string
+    // rather than a string per number and their concatenation.
+    public static string FormatRoll(int roll, int t1, int t2, int t3)
+    {
+        char[] text = s_RollText;
+        int length = AppendDecimal(text, 0, roll);
+        text[length++] = Separator[0];
+        length = AppendDecimal(text, length, t1);
+        text[length++] = Separator[0];
+        length = AppendDecimal(text, length, t2);
+        text[length++] = Separator[0];
+        length = AppendDecimal(text, length, t3);
+        return new string(text, 0, length);
+    }
+
+    // Four numbers of up to eleven characters and three separators.
+    private static readonly char[] s_RollText = new char[4 * 11 + 3];
+
+    private static int AppendDecimal(char[] text, int at, int value)
+    {
+        // Through a long, so that int.MinValue has a magnitude.
+        long magnitude = value;
+        if (magnitude < 0)
+        {
+            text[at++] = '-';
+            magnitude = -magnitude;
+        }
+        int end = at;
+        for (long rest = magnitude; rest >= 10; rest /= 10)
+            end++;
+        for (int i = end; i >= at; i--)
+        {
+            text[i] = (char)('0' + (int)(magnitude % 10));
+            magnitude /= 10;
+        }
+        return end + 1;
     }
 }

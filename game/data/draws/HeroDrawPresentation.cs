@@ -7,15 +7,20 @@ using NexilEngine;
 // The draw scene spawns from that pool and releases it when it goes.
 public static class HeroDrawPresentation
 {
+    // The draw's pool: filled here when the result arrives, the stage spawns
+    // its models and effects from it.
+    public const string PoolName = "HeroDraw";
+    public const string EffectPrefix = "Effects/Draw/";
+
     public static GameObject Show(DrawPresentationPlan plan)
     {
-        GameMain main = GameMain.Instance;
+        IGameHost main = GameHost.Current;
         if (plan == null || main == null)
             return null;
         Release();
         GameObject holder = new GameObject(plan.objectName);
-        holder.transform.parent = main.transform;
-        PoolGroup pool = ObjectPoolHelper.Instance.CreatePool(HeroDrawStage.PoolName, holder);
+        holder.transform.parent = main.HostObject.transform;
+        PoolGroup pool = ObjectPoolHelper.Instance.CreatePool(PoolName, holder);
         if (pool == null)
             return holder;
         foreach (DrawPresentationPiece piece in plan.pieces)
@@ -27,13 +32,18 @@ public static class HeroDrawPresentation
     // draw in the same frame makes its own.
     public static void Release()
     {
-        ObjectPoolHelper.Instance.DestroyPool(HeroDrawStage.PoolName);
-        GameMain main = GameMain.Instance;
+        ObjectPoolHelper.Instance.DestroyPool(PoolName);
+        IGameHost main = GameHost.Current;
         if (main == null)
             return;
-        Transform earlier = main.transform.Find(HeroDrawManager.PresentationName);
+        Transform earlier = main.HostObject.transform.Find(HeroDrawManager.PresentationName);
         if (earlier != null)
             NexilEngine.Object.DestroyImmediate(earlier.gameObject);
+    }
+
+    public static string EffectPath(string name)
+    {
+        return EffectPrefix + name;
     }
 
     // A piece named after a draw or grade text is an effect; any other is a
@@ -42,7 +52,7 @@ public static class HeroDrawPresentation
     {
         if (System.Array.IndexOf(HeroDrawManager.DrawTexts, pieceName) >= 0 ||
             System.Array.IndexOf(HeroDrawManager.GradeTexts, pieceName) >= 0)
-            return HeroDrawStage.EffectPath(pieceName);
+            return EffectPath(pieceName);
         return pieceName;
     }
 }

@@ -21,19 +21,21 @@ public interface IFightTeams
     IFightValueHero FindSecondTeamMember(long id);
 }
 
-public static partial class GameUtil
+// The fight value of the two hero teams, from their members' combat values:
+// the team managers and the hero manager answer through the installed teams.
+public static class TeamFightValue
 {
-    public static IFightTeams FightTeams { get; set; }
+    public static IFightTeams Teams { get; set; }
 
-    public static float ComputeTeamFightValue()
+    public static float OfFirstTeam()
     {
-        IFightTeams teams = FightTeams;
+        IFightTeams teams = Teams;
         return teams == null ? 0f : ComputeFightValue(teams.FirstTeamMembers, teams, false);
     }
 
-    public static float ComputeSecondTeamFightValue()
+    public static float OfSecondTeam()
     {
-        IFightTeams teams = FightTeams;
+        IFightTeams teams = Teams;
         return teams == null ? 0f : ComputeFightValue(teams.SecondTeamMembers, teams, true);
     }
 
