@@ -107,6 +107,8 @@ public static class PlayerEyeChecks
             for (int j = i + 1; j < seen.Count; j++)
             {
                 Rect common;
+                if (!owners[i].Settled || !owners[j].Settled)
+                    continue;
                 if (!ScreenReading.Overlap(seen[i].Rect, seen[j].Rect, OverlapMargin, out common))
                     continue;
                 // A label partly under another window's plate meets that
@@ -241,7 +243,10 @@ public static class PlayerEyeChecks
                                     Quote(text) + " is " + Pixels(label.LineHeight) + " a line, under " + Pixels(smallest)));
         Rect r = label.Rect;
         float edge = ScreenReading.EdgeTolerance;
-        if (r.xMin < -edge || r.yMin < -edge || r.xMax > screen.Width + edge || r.yMax > screen.Height + edge)
+        // A window on its way in (sliding home, still opening) shows its
+        // labels in passing; where they come to rest is checked once it has.
+        if (window.Settled &&
+            (r.xMin < -edge || r.yMin < -edge || r.xMax > screen.Width + edge || r.yMax > screen.Height + edge))
             faults.Add(new EyeFault(Fit, window.Name, label.Path,
                                     Quote(text) + " reaches past the screen's edge: " + Area(r) + " on a screen of " +
                                         Size2(screen.Width, screen.Height)));

@@ -169,6 +169,33 @@ namespace GameTests.Roads
             StringAssert.Contains("runs out of its button Root/Narrow", fits.Find(f => f.Where == "Root/Narrow/Caption").Text);
         }
 
+        // A window sliding in shows its labels in passing, past the edge and
+        // over others: they are checked where they come to rest.
+        [Test]
+        public void ALabelOfAWindowOnItsWayIn_IsCheckedWhereItComesToRest()
+        {
+            GameObject root;
+            OpenerWindow window = m_Screen.NewWindow<OpenerWindow>(OpenerType, 0, out root);
+            m_Screen.Label(root, "Caption", 0f, 0f, "Packs");
+            m_Screen.Label(root, "Other", 0f, 0f, "Packs too");
+            m_Screen.Open(window);
+            GameObject live = UIManager.Instance.GetWindowObject(OpenerType);
+            Transform caption = live.transform.Find("Root/Caption");
+            Transform other = live.transform.Find("Root/Other");
+            // Both across the screen's right edge, one of them on its way home.
+            caption.localPosition = new Vector3(210f, 0f, 0f);
+            other.localPosition = new Vector3(210f, 0f, 0f);
+            Tweener.MoveTo(caption.gameObject, Tweener.MakeArgs(Tweener.Key.Position, new Vector3(0f, 100f, 0f),
+                                                                 Tweener.Key.Local, true, Tweener.Key.Duration, 0.5f));
+            List<EyeFault> moving = PlayerEyeChecks.CheckLabels(ScreenReading.Take());
+            CollectionAssert.IsEmpty(Of(moving, PlayerEyeChecks.Fit));
+            CollectionAssert.IsEmpty(Of(moving, PlayerEyeChecks.Overlap));
+
+            m_Screen.Bench.Wait(1f);
+            List<EyeFault> resting = PlayerEyeChecks.CheckLabels(ScreenReading.Take());
+            CollectionAssert.AreEqual(new[] { "Root/Other" }, Wheres(Of(resting, PlayerEyeChecks.Fit)));
+        }
+
         // A label a window above covers with an opaque sprite is not seen,
         // so none of its faults is; under a dimmed backdrop it still is.
         [Test]
