@@ -42,6 +42,39 @@ namespace GameTests.GameServer
                            CampaignKeys.EliteParam, (long)elite, CampaignKeys.WonParam, won, CampaignKeys.WavesParam, 1L);
         }
 
+        private static Dictionary<string, object> StageWin(GameWorld world, string session, int stage)
+        {
+            return Answer(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey, session,
+                                         CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L,
+                                         CampaignKeys.WonParam, true));
+        }
+
+        // A stage's win whose experience ends the level says so, with its pay,
+        // so that the victory opens the level-up; the next win takes it back.
+        [Test]
+        public void AStageWinThatEndsTheLevel_PushesTheLevelUpOnce()
+        {
+            GameWorld world = GameWorld.Start(GameWorld.SnatchLevelUpState);
+            string[] guest = world.LogInGuest("device-one");
+            GameWorld.PlayerState player = PlayerOf(world, guest[0]);
+            int level = player.level;
+            long premium = player.premium;
+            int stage = SampleGameContent.FirstActStages[0];
+
+            Dictionary<string, object> won = StageWin(world, guest[1], stage);
+            Assert.AreEqual(0, Result(won));
+            Dictionary<string, object> pushed =
+                (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            Assert.AreEqual(new object[] { "true", GameWorld.Number(level + 1) },
+                            new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel] });
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium);
+
+            won = StageWin(world, guest[1], stage);
+            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
+            Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium, "paid once");
+        }
+
         [Test]
         public void TheEliteStages_OpenAtTheActsEnd_AndPayEachWinOutOfTheDaysAttempts()
         {

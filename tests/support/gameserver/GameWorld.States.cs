@@ -29,7 +29,8 @@ using System.Collections.Generic;
 //   hidden-levels-open
 //                     every-feature, with the hidden levels open.
 //   snatch-level-up   every-feature, a talisman snatch's win short of the
-//                     next level (a lost snatch's experience keeps it below).
+//                     next level (a lost snatch's experience keeps it below);
+//                     the first stage's Normal win reaches it too.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     recruit, whom the first stage's two heroes always beat

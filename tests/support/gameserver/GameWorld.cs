@@ -483,7 +483,7 @@ internal sealed partial class GameWorld
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold;
         player.experience += experience;
-        RaiseLevel(player);
+        int levels = RaiseLevelAndPay(player);
         Give(player, "stage " + Number(stage), item, tier);
         player.rewards.Add("stage " + Number(stage) + " coins x" + Number(gold));
 
@@ -511,8 +511,9 @@ internal sealed partial class GameWorld
         answer[CampaignKeys.Goods] = new List<object> { Goods(item, tier) };
         Notify();
         // The currencies, the stamina and the item's count pushed, so that
-        // the header shows what the win paid.
-        return Ok(PushCounts(PushValues(answer, player), player, item));
+        // the header shows what the win paid; the level, so that a win that
+        // raised it opens the level-up.
+        return Ok(PushLevel(PushCounts(PushValues(answer, player), player, item), player, levels));
     }
 
     // The act's chest of the stars asked for, once, when the player has them.
