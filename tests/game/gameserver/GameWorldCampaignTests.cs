@@ -73,6 +73,15 @@ namespace GameTests.GameServer
             pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
             Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium, "paid once");
+
+            // An elite stage's win alike.
+            player.experience = SampleGameContent.PlayerLevelEnd(player.level) - 1;
+            won = Answer(world, EliteFight(guest[1], SampleGameContent.EliteStages[0], true));
+            Assert.AreEqual(0, Result(won));
+            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            Assert.AreEqual(new object[] { "true", GameWorld.Number(level + 2) },
+                            new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel] });
+            Assert.AreEqual(premium + 2 * GameWorld.LevelUpPremium, player.premium);
         }
 
         [Test]

@@ -61,6 +61,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(StageNotOpen);
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[CampaignKeys.ResultElite] = Number(elite);
+        int levels = 0;
         if (IsTrue(m_Current.Data(CampaignKeys.WonParam)))
         {
             SetCount(player, EliteUsedCount, Count(player, EliteUsedCount) + 1);
@@ -68,7 +69,7 @@ internal sealed partial class GameWorld
             int item = SampleGameContent.EliteRewardItem(index);
             player.coins += gold;
             player.experience += SampleGameContent.EliteExperience(index);
-            RaiseLevel(player);
+            levels = RaiseLevelAndPay(player);
             Give(player, "elite " + Number(elite), item, 1);
             player.rewards.Add("elite " + Number(elite) + " coins x" + Number(gold));
             answer[CampaignKeys.Goods] = new List<object> { Goods(item, 1) };
@@ -76,6 +77,7 @@ internal sealed partial class GameWorld
         }
         answer[CampaignKeys.Remaining] = Number(EliteLeft(player));
         answer[CampaignKeys.UnlockedUpTo] = Number(EliteUnlockedUpTo(player));
-        return Ok(PushValues(answer, player));
+        // The level, as a stage's win pushes it.
+        return Ok(PushLevel(PushValues(answer, player), player, levels));
     }
 }
