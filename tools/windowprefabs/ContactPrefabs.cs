@@ -36,8 +36,11 @@ public static class ContactPrefabs
         }
         // The pages' own row apart from the search's under it on every
         // screen (the pages stretch with the screen's height).
-        window.listSizeLabel = build.Label(window.pages[0], "ListSize", -150f, -250f);
-        window.countALabel = build.Label(window.pages[0], "CountA", 0f, -250f);
+        // Each count after the words of what it counts.
+        build.RightLabel(window.pages[0], "ListSizeTitle", -175f, -250f, "Friends");
+        window.listSizeLabel = build.LeftLabel(window.pages[0], "ListSize", -165f, -250f);
+        build.RightLabel(window.pages[0], "CountATitle", 95f, -250f, "Gifts sent");
+        window.countALabel = build.LeftLabel(window.pages[0], "CountA", 105f, -250f);
         // Every gift at once, on the gifts' page.
         window.limitedButton = build.Button(window.pages[2], "Limited", 150f, -250f, 140f, 50f);
         GameObject search = build.Button(root, "SearchField", -60f, -410f, 220f, 50f);
@@ -45,7 +48,8 @@ public static class ContactPrefabs
         window.searchInput.label = build.Label(search, "SearchLabel", -95f, 0f);
         window.searchButton = build.Button(root, "Search", 100f, -410f, 90f, 50f);
         window.nextPageButton = build.Button(window.pages[1], "NextPage", 190f, -300f, 80f, 50f);
-        window.countBLabel = build.Label(window.pages[2], "CountB", -60f, -250f);
+        build.RightLabel(window.pages[2], "CountBTitle", -50f, -250f, "Gifts to take");
+        window.countBLabel = build.LeftLabel(window.pages[2], "CountB", -40f, -250f);
         return window.gameObject;
     }
 

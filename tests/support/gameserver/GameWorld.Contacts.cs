@@ -105,7 +105,7 @@ internal sealed partial class GameWorld
         return new Dictionary<string, object>
         {
             { FeatureManager373.FirstListKey, friends }, { FeatureManager373.SecondListKey, strangers },
-            { FeatureManager373.ThirdListKey, gifts }, { FeatureManager373.CountAKey, Number(friends.Count) },
+            { FeatureManager373.ThirdListKey, gifts }, { FeatureManager373.CountAKey, Number(player.giftsSent.Count) },
             { FeatureManager373.CountBKey, Number(gifts.Count) },
         };
     }
