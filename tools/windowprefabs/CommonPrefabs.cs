@@ -140,6 +140,11 @@ public static class CommonPrefabs
         SettingsWindow window = build.Window<SettingsWindow>("SettingsWindow");
         GameObject root = window.rootWidget.gameObject;
         window.unusedWidget = build.Sprite(root, "Background", 0f, 0f).gameObject;
+        // Its own plate under the switches and buttons, Close in its corner.
+        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, 60f, MessagePlateSprite);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(600f, 560f, 1f);
+        plate.depth = 1;
         window.firstIcon = build.Sprite(root, "EffectsIcon", -150f, 120f);
         window.firstOnButton = build.Button(root, "EffectsOn", 100f, 120f, 140f, 60f);
         window.firstOffButton = build.Button(root, "EffectsOff", 100f, 120f, 140f, 60f);
