@@ -1,9 +1,10 @@
 using System.Collections.Generic;
 
 // The battle soul event between its rounds: until the next round opens (by
-// the world's clock, from the player's first look) the event's information is its schedule, the round's
-// title and opening time, which the game shows in its lobby; no fight is
-// taken. Once open, the event runs as it always does.
+// the world's clock, timed from the player's first look) the event's
+// information is its schedule, the round's title and opening time, which the
+// game shows in its lobby; no fight is taken. Once open, the event runs as it
+// always does.
 internal sealed partial class GameWorld
 {
     public const string SoulsBetweenRoundsState = "souls-between-rounds";

@@ -25,7 +25,8 @@ using System.Collections.Generic;
 //                     Wolves, with a vice leader and two members.
 //   souls-between-rounds
 //                     every-feature, the battle soul event between its
-//                     rounds: the next opens 25 s after the state is made.
+//                     rounds: the next opens 25 s after the player first
+//                     looks at the event.
 //   hidden-levels-open
 //                     every-feature, with the hidden levels open.
 //   snatch-level-up   every-feature, a talisman snatch's win short of the
