@@ -74,7 +74,15 @@ namespace GameTests.GameServer
             Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium, "paid once");
 
-            // An elite stage's win alike.
+            // A sweep of the stage won, and an elite stage's win, alike.
+            player.experience = SampleGameContent.PlayerLevelEnd(player.level) - 1;
+            won = Answer(world, Request(SampleGameContent.SweepCode, NetProtocol.ConnectionModeKey, guest[1],
+                                        CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L));
+            Assert.AreEqual(0, Result(won));
+            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            Assert.AreEqual("true", pushed[PlayerLevelCommand.LevelUpKey]);
+            level++;
+            premium += GameWorld.LevelUpPremium;
             player.experience = SampleGameContent.PlayerLevelEnd(player.level) - 1;
             won = Answer(world, EliteFight(guest[1], SampleGameContent.EliteStages[0], true));
             Assert.AreEqual(0, Result(won));

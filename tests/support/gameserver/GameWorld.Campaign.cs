@@ -57,7 +57,7 @@ internal sealed partial class GameWorld
         int item = SampleGameContent.StageRewardItem(index);
         player.coins += gold * count;
         player.experience += TierPay(SampleGameContent.StageExperience(index), tier) * count;
-        RaiseLevel(player);
+        int levels = RaiseLevelAndPay(player);
         Give(player, "sweep " + Number(stage), item, count);
         for (int i = 0; i < count; i++)
             player.rewards.Add("sweep " + Number(stage) + " coins x" + Number(gold));
@@ -67,7 +67,8 @@ internal sealed partial class GameWorld
                                                    CampaignKeys.StageTime, "0");
         // The lead hero's experience changed with the player's.
         answer[CampaignKeys.Hero] = HeroEntry(player, BaseItemData.FirstLeadId);
-        return Ok(PushCounts(PushValues(answer, player), player, item));
+        // The level, as a stage's win pushes it.
+        return Ok(PushLevel(PushCounts(PushValues(answer, player), player, item), player, levels));
     }
 
     // The gold or experience a win of the tier pays: what its row shows.
