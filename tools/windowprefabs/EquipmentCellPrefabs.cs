@@ -18,6 +18,25 @@ public static class EquipmentCellPrefabs
         build.RowPlate(row);
     }
 
+    // Beside a piece's icon, three lines from its left: the name; the grade
+    // and the number after their captions (two bare numbers beside the name
+    // said nothing); who wears it.
+    private static void Head(PrefabBuilder build, GameObject root, out UITextWidget name, out UITextWidget grade,
+                             out UITextWidget number, out UITextWidget wearer)
+    {
+        name = build.LeftLabel(root, "Name", HeadX, 30f);
+        TextLabels.RightCaption(build, root, "GradeCaption", HeadGradeX - SelectCaptionGap, -2f,
+                                global::PetSkillPanel.GradeCaptionText);
+        grade = build.LeftLabel(root, "Grade", HeadGradeX, -2f);
+        build.RightLabel(root, "NumberCaption", HeadNumberX - SelectCaptionGap, -2f, "No.");
+        number = build.LeftLabel(root, "Number", HeadNumberX, -2f);
+        wearer = build.LeftLabel(root, "Wearer", HeadX, -34f);
+    }
+
+    private const float HeadX = -195f;
+    private const float HeadGradeX = -117f;
+    private const float HeadNumberX = -40f;
+
     // Two rows of a name and a value, one under the other, clear of the
     // grade and count beside the name and of the row's buttons.
     private static void Attributes(PrefabBuilder build, GameObject root, out GameObject[] rows,
@@ -42,11 +61,8 @@ public static class EquipmentCellPrefabs
         cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.infoButton = build.Button(root, "Info", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
         cell.levelLabel = build.Label(root, "Level", -250f, -28f);
-        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
-        cell.wearerLabel = build.Label(root, "Wearer", -120f, -30f);
+        Head(build, root, out cell.nameLabel, out cell.gradeLabel, out cell.numberLabel, out cell.wearerLabel);
         cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);
         cell.equipButton = build.Button(root, "Equip", 240f, 0f, 100f, 60f);
@@ -62,11 +78,8 @@ public static class EquipmentCellPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.greyedIconSprite = build.Sprite(root, "Greyed", -250f, 0f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        cell.nameLabel = build.Label(root, "Name", -140f, 25f);
         cell.levelLabel = build.Label(root, "Level", -250f, -28f);
-        cell.gradeLabel = build.Label(root, "Grade", -70f, 25f);
-        cell.numberLabel = build.Label(root, "Number", -45f, 25f);
-        cell.wearerLabel = build.Label(root, "Wearer", -120f, -30f);
+        Head(build, root, out cell.nameLabel, out cell.gradeLabel, out cell.numberLabel, out cell.wearerLabel);
         cell.suitMark = HeroPrefabs.Hidden(build.Sprite(root, "Set", -220f, 30f).gameObject).transform;
         cell.newMark = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeRows, out cell.attributeNames, out cell.attributeValues);

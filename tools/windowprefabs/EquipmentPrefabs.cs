@@ -49,7 +49,9 @@ public static class EquipmentPrefabs
         window.shardTabToggle.groupRoot = tabs.transform;
         window.badge = HeroPrefabs.Hidden(build.Sprite(window.shardTabToggle.gameObject, "Badge", 40f, 20f).gameObject).transform;
         window.badgeCountLabel = build.Label(window.badge.gameObject, "Count", 0f, 0f);
-        window.capacityLabel = build.Label(root, "Capacity", -200f, 360f);
+        // The pieces held over the room for them, after the word for it.
+        build.RightLabel(root, "CapacityCaption", -212f, 360f, "Room");
+        window.capacityLabel = build.LeftLabel(root, "Capacity", -200f, 360f);
         window.expandButton = build.Button(root, "Expand", 60f, 360f, 80f, 40f);
         window.saleButton = build.Button(root, "Sale", 220f, 360f, 80f, 40f);
         window.equipPage = build.Child(root, "PiecesPage", 0f, 0f).transform;
