@@ -9,6 +9,17 @@ public static class CommonPrefabs
     public const string MessagePlateSprite = "panel";
 
     // The message box: both layouts' buttons, the close button and the text.
+    // A dialog's own plate, centred across and at the height given, drawn
+    // under the dialog's texts and buttons; a window that lays one keeps it.
+    public static UISpriteWidget DialogPlate(PrefabBuilder build, GameObject parent, float y, float width, float height)
+    {
+        UISpriteWidget plate = build.Sprite(parent, "Plate", 0f, y, MessagePlateSprite);
+        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
+        plate.transform.localScale = new Vector3(width, height, 1f);
+        plate.depth = 1;
+        return plate;
+    }
+
     public static GameObject MessageBox(PrefabBuilder build)
     {
         MessageBoxView view = build.Root<MessageBoxView>("MessageBox");
@@ -18,10 +29,7 @@ public static class CommonPrefabs
         // Over every window: taps beside the box reach nothing under it, and
         // the box's text and buttons stand on a plate of their own.
         build.Button(panel, "Shade", 0f, 0f, 720f, 1280f);
-        UISpriteWidget plate = build.Sprite(panel, "Plate", 0f, 20f, MessagePlateSprite);
-        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
-        plate.transform.localScale = new Vector3(620f, 360f, 1f);
-        plate.depth = 1;
+        DialogPlate(build, panel, 20f, 620f, 360f);
         view.messageLabel = build.Label(panel, "Message", 0f, 40f);
         view.okPairButton = build.Button(panel, "OkPair", -110f, -90f, 180f, 70f);
         view.cancelButton = build.Button(panel, "Cancel", 110f, -90f, 180f, 70f);
@@ -141,10 +149,7 @@ public static class CommonPrefabs
         GameObject root = window.rootWidget.gameObject;
         window.unusedWidget = build.Sprite(root, "Background", 0f, 0f).gameObject;
         // Its own plate under the switches and buttons, Close in its corner.
-        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, 60f, MessagePlateSprite);
-        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
-        plate.transform.localScale = new Vector3(600f, 560f, 1f);
-        plate.depth = 1;
+        DialogPlate(build, root, 60f, 600f, 560f);
         window.firstIcon = build.Sprite(root, "EffectsIcon", -150f, 120f);
         window.firstOnButton = build.Button(root, "EffectsOn", 100f, 120f, 140f, 60f);
         window.firstOffButton = build.Button(root, "EffectsOff", 100f, 120f, 140f, 60f);

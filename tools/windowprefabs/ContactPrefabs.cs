@@ -147,10 +147,7 @@ public static class ContactPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         // Its own plate under the numbers and the buttons, Close in its corner:
         // the window stands over the contacts' list.
-        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, 20f, CommonPrefabs.MessagePlateSprite);
-        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
-        plate.transform.localScale = new Vector3(520f, 360f, 1f);
-        plate.depth = 1;
+        CommonPrefabs.DialogPlate(build, root, 20f, 520f, 360f);
         // Each number with what it is beside it: the contact's strength, the
         // fights against it today, the player's own strength.
         window.extraLabel = build.Label(root, "Extra", 80f, 80f);

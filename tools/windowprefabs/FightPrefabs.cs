@@ -18,10 +18,7 @@ public static class FightPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         // The tier rows come in below the name when the window fills: the
         // plate spans the three with their rewards, the buttons at its top.
-        UISpriteWidget plate = build.Sprite(root, "Plate", 0f, 60f, CommonPrefabs.MessagePlateSprite);
-        plate.kind = UISpriteWidget.UISpriteKind.Sliced;
-        plate.transform.localScale = new Vector3(660f, 580f, 1f);
-        plate.depth = 1;
+        CommonPrefabs.DialogPlate(build, root, 60f, 660f, 580f);
         window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
         window.secondButton = build.Button(root, "Formation", -260f, 300f, 80f, 60f);
         window.nameLabel = build.Label(root, "Name", 0f, 260f);
