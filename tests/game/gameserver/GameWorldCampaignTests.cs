@@ -63,14 +63,13 @@ namespace GameTests.GameServer
 
             Dictionary<string, object> won = StageWin(world, guest[1], stage);
             Assert.AreEqual(0, Result(won));
-            Dictionary<string, object> pushed =
-                (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            Dictionary<string, object> pushed = WorldRequests.PushedLevel(won);
             Assert.AreEqual(new object[] { "true", GameWorld.Number(level + 1) },
                             new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel] });
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium);
 
             won = StageWin(world, guest[1], stage);
-            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            pushed = WorldRequests.PushedLevel(won);
             Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, player.premium, "paid once");
 
@@ -79,14 +78,14 @@ namespace GameTests.GameServer
             won = Answer(world, Request(SampleGameContent.SweepCode, NetProtocol.ConnectionModeKey, guest[1],
                                         CampaignKeys.StageParam, (long)stage, CampaignKeys.GradeParam, 1L));
             Assert.AreEqual(0, Result(won));
-            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            pushed = WorldRequests.PushedLevel(won);
             Assert.AreEqual("true", pushed[PlayerLevelCommand.LevelUpKey]);
             level++;
             premium += GameWorld.LevelUpPremium;
             player.experience = SampleGameContent.PlayerLevelEnd(player.level) - 1;
             won = Answer(world, EliteFight(guest[1], SampleGameContent.EliteStages[0], true));
             Assert.AreEqual(0, Result(won));
-            pushed = (Dictionary<string, object>)((Dictionary<string, object>)won[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+            pushed = WorldRequests.PushedLevel(won);
             Assert.AreEqual(new object[] { "true", GameWorld.Number(level + 2) },
                             new[] { pushed[PlayerLevelCommand.LevelUpKey], pushed[PlayerDataKeys.UnitLevel] });
             Assert.AreEqual(premium + 2 * GameWorld.LevelUpPremium, player.premium);
@@ -103,9 +102,7 @@ namespace GameTests.GameServer
                             "shut before the act's last stage is won");
 
             int last = SampleGameContent.FirstActStages[SampleGameContent.FirstActStages.Length - 1];
-            Assert.AreEqual(0, Result(Answer(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey,
-                                                            guest[1], CampaignKeys.StageParam, (long)last,
-                                                            CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true))));
+            Assert.AreEqual(0, Result(StageWin(world, guest[1], last)));
             long coins = player.coins;
             Dictionary<string, object> lost = Answer(world, EliteFight(guest[1], elite, false));
             Assert.AreEqual(0, Result(lost));
@@ -177,9 +174,7 @@ namespace GameTests.GameServer
             Assert.AreEqual(GameWorld.TimedStageRefused, Timed(world, guest[1], 0, FeatureManager381.StageParam, (long)act),
                             "shut before the act's last stage is won");
             int last = SampleGameContent.FirstActStages[SampleGameContent.FirstActStages.Length - 1];
-            Assert.AreEqual(0, Result(Answer(world, Request(SampleGameContent.StageBattleCode, NetProtocol.ConnectionModeKey,
-                                                            guest[1], CampaignKeys.StageParam, (long)last,
-                                                            CampaignKeys.GradeParam, 1L, CampaignKeys.WonParam, true))));
+            Assert.AreEqual(0, Result(StageWin(world, guest[1], last)));
 
             long start = world.Now();
             Dictionary<string, object> started =

@@ -100,11 +100,6 @@ namespace GameTests.GameServer
             return number.ToString(System.Globalization.CultureInfo.InvariantCulture);
         }
 
-        private static Dictionary<string, object> PushedLevel(Dictionary<string, object> answer)
-        {
-            return (Dictionary<string, object>)((Dictionary<string, object>)answer[NetProtocol.CommandsKey])["PlayerLevelCommand"];
-        }
-
         // The fight's experience may end the level: the answer says so, with
         // what the level-up paid; the next fight's answer, raising nothing,
         // takes the mark back, so that the level-up window does not open again.
@@ -116,7 +111,7 @@ namespace GameTests.GameServer
             long premium = m_Player.premium;
             Assert.AreEqual(0L, Result(Contest(Dummy)));
 
-            Dictionary<string, object> pushed = PushedLevel(Report(Dummy, true, Record));
+            Dictionary<string, object> pushed = WorldRequests.PushedLevel(Report(Dummy, true, Record));
             Assert.AreEqual(level + 1, m_Player.level);
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium);
             Assert.AreEqual(new object[] { "true", Text(level + 1), Text(m_Player.experience) },
@@ -126,7 +121,7 @@ namespace GameTests.GameServer
             Assert.AreEqual(Text(GameWorld.LevelUpPremium), paid[GoodsBean.CountKey]);
 
             Assert.AreEqual(0L, Result(Contest(Dummy)));
-            pushed = PushedLevel(Report(Dummy, false, Record));
+            pushed = WorldRequests.PushedLevel(Report(Dummy, false, Record));
             Assert.AreEqual(level + 1, m_Player.level);
             Assert.AreEqual(premium + GameWorld.LevelUpPremium, m_Player.premium, "paid once");
             Assert.AreEqual("false", pushed[PlayerLevelCommand.LevelUpKey]);

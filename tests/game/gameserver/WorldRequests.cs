@@ -28,5 +28,11 @@ namespace GameTests.GameServer
             Assert.IsNotNull(reply, "the world plays command " + code);
             return (Dictionary<string, object>)JsonCodec.Deserialize(reply.body);
         }
+
+        // The player's level a fight's answer pushes with it.
+        public static Dictionary<string, object> PushedLevel(Dictionary<string, object> answer)
+        {
+            return (Dictionary<string, object>)((Dictionary<string, object>)answer[NetProtocol.CommandsKey])["PlayerLevelCommand"];
+        }
     }
 }
