@@ -163,6 +163,34 @@ namespace GameTests.Gallery
             Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
         }
 
+        // A name in its grade's colour on a row's orange face gets a dark
+        // outline, whether the row's button holds the name or lies beside it
+        // as the row's own child; a label beside a small button, or past the
+        // row button's box, lies on no face and keeps none.
+        [Test]
+        public void ALabelOnARowsFace_IsOutlined_OneBesideASmallButtonIsNot()
+        {
+            GameObject row = m_Build.Root("BagRow");
+            m_Build.Button(row, "Button", 0f, 0f, 600f, 96f);
+            UITextWidget beside = m_Build.LeftLabel(row, "Name", -195f, 22f, "Herb");
+            UITextWidget past = m_Build.Label(row, "Below", 0f, -80f, "Below the row");
+            GameObject held = m_Build.Root("HeldRow");
+            GameObject button = m_Build.Button(held, "Row", 0f, 0f, 600f, 96f);
+            UITextWidget inside = m_Build.Label(button, "Name", -150f, 20f, "Crystal");
+            GameObject small = m_Build.Root("SmallRow");
+            m_Build.Button(small, "Use", 240f, 0f, 100f, 60f);
+            UITextWidget nearSmall = m_Build.Label(small, "Name", 240f, 0f, "Rose");
+
+            foreach (GameObject template in new[] { row, held, small })
+                SampleResources.Dress(template, null, null, FontSize);
+
+            Assert.AreEqual(UITextWidget.UITextEffect.Outline, beside.effect, "beside the row's button");
+            Assert.AreEqual(SampleResources.FaceTextOutline, beside.effectTint);
+            Assert.AreEqual(UITextWidget.UITextEffect.Outline, inside.effect, "inside the row's button");
+            Assert.AreEqual(UITextWidget.UITextEffect.NoEffect, past.effect, "past the row's box");
+            Assert.AreEqual(UITextWidget.UITextEffect.NoEffect, nearSmall.effect, "beside a small button");
+        }
+
         // A tick box on a tapped row reads as a box, not as another face of
         // the row; a tab, a toggle without a mark, keeps the button's face.
         [Test]

@@ -563,7 +563,7 @@ public static class SampleResources
         foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
         {
             if (label.effect == UITextWidget.UITextEffect.NoEffect && label.name != CaptionName &&
-                HasTouchBoxAbove(label.transform))
+                (HasTouchBoxAbove(label.transform) || OnRowButton(label.transform)))
             {
                 label.effect = UITextWidget.UITextEffect.Outline;
                 label.effectTint = FaceTextOutline;
@@ -730,6 +730,26 @@ public static class SampleResources
         for (Transform above = t.parent; above != null; above = above.parent)
         {
             if (above.GetComponent<BoxCollider>() != null)
+                return true;
+        }
+        return false;
+    }
+
+    // A row whose button is a child of its own as wide as the row (the bag's
+    // item rows) has its labels beside that button, on its face.
+    private static bool OnRowButton(Transform label)
+    {
+        Transform row = label.parent;
+        if (row == null)
+            return false;
+        foreach (Transform part in row)
+        {
+            BoxCollider box = part.GetComponent<BoxCollider>();
+            if (part == label || box == null || !box.enabled || part.GetComponent<UIWidget>() == null ||
+                !IsWholeRow(part, box) || box.size.x >= ScreenWidth)
+                continue;
+            Vector3 at = label.localPosition - part.localPosition - box.center;
+            if (Mathf.Abs(at.x) <= box.size.x * 0.5f && Mathf.Abs(at.y) <= box.size.y * 0.5f)
                 return true;
         }
         return false;
