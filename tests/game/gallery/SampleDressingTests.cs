@@ -281,5 +281,66 @@ namespace GameTests.Gallery
             Assert.AreEqual(new Vector3(400f, 400f, 1f), ownPlate.transform.localScale);
             Assert.IsNull(filled.rootWidget.transform.Find(SampleResources.PlateName));
         }
+
+        // Round a list the window fills, the plate ends a margin under the
+        // rows it holds (the list's clip, off its place, is sized for many
+        // more), and under the clip when they overfill it; it starts over the
+        // close button above the list. Rows without touch boxes of their own
+        // leave it as it was.
+        [Test]
+        public void ADialogsPlateRoundAList_EndsUnderTheRowsItHolds()
+        {
+            BaseWindow dialog = m_Build.Window<RecordingWindow>("ListDialog");
+            GameObject root = dialog.rootWidget.gameObject;
+            m_Build.Sprite(root, "Background", 0f, 0f);
+            m_Build.Button(root, "Close", 280f, 420f, 60f, 60f);
+            ScrollArea list = m_Build.Scroll(root, "Rewards", 0f, 360f, new Vector4(0f, -350f, 620f, 700f));
+
+            SampleResources.Dress(dialog.gameObject, null, null, FontSize);
+
+            Transform plate = root.transform.Find(SampleResources.PlateName);
+            Assert.IsNotNull(plate);
+            float margin = SampleResources.PlateMargin;
+            Assert.AreEqual(-340f - margin, Bottom(plate), 1e-3f, "as described: the clip's bottom, round its own centre");
+            DialogPlateFit fit = plate.GetComponent<DialogPlateFit>();
+            Assert.IsNotNull(fit);
+            Assert.AreSame(list.content.transform, fit.rows);
+
+            for (int i = 0; i < 2; i++)
+                Row(list.content, -50f - 100f * i, true);
+            Assert.IsTrue(fit.Fit());
+            Assert.AreEqual(450f + margin, Top(plate), 1e-3f, "the close button's top");
+            Assert.AreEqual(360f - 200f - margin, Bottom(plate), 1e-3f, "two rows");
+
+            for (int i = 2; i < 9; i++)
+                Row(list.content, -50f - 100f * i, true);
+            fit.Fit();
+            Assert.AreEqual(-340f - margin, Bottom(plate), 1e-3f, "rows past the clip: the clip's bottom");
+
+            foreach (Transform row in list.content.transform)
+                row.gameObject.SetActive(false);
+            Row(list.content, -50f, false);
+            Vector3 before = plate.localScale;
+            Assert.IsFalse(fit.Fit(), "a row without its touch box");
+            Assert.AreEqual(before, plate.localScale);
+        }
+
+        private GameObject Row(GameObject content, float y, bool touchBox)
+        {
+            GameObject row = m_Build.Child(content, "Row", 0f, y);
+            if (touchBox)
+                row.AddComponent<BoxCollider>().size = new Vector3(600f, 100f, 1f);
+            return row;
+        }
+
+        private static float Top(Transform plate)
+        {
+            return plate.localPosition.y + plate.localScale.y * 0.5f;
+        }
+
+        private static float Bottom(Transform plate)
+        {
+            return plate.localPosition.y - plate.localScale.y * 0.5f;
+        }
     }
 }
