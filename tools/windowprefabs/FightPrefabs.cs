@@ -186,6 +186,18 @@ public static class FightPrefabs
     // behind the window's buttons, so that a finger on one presses it.
     public const float BlockerDepth = 1f;
 
+    // A fight's result stands on a plate of its own over the battle, from
+    // over its title to under its buttons: on the shade alone its texts
+    // floated over the fighters.
+    private static void ResultPlate(PrefabBuilder build, GameObject root)
+    {
+        CommonPrefabs.DialogPlate(build, root, ResultPlateY, ResultPlateWidth, ResultPlateHeight);
+    }
+
+    private const float ResultPlateY = 12f;
+    private const float ResultPlateWidth = 660f;
+    private const float ResultPlateHeight = 790f;
+
     private static void Blocker(PrefabBuilder build, GameObject root)
     {
         build.Button(root, "Blocker", 0f, 0f, 720f, 1280f).transform.localPosition = new Vector3(0f, 0f, BlockerDepth);
@@ -242,6 +254,7 @@ public static class FightPrefabs
         GameObject root = window.rootWidget.gameObject;
         Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
+        ResultPlate(build, root);
         Title(build, root, "Title", 330f, "Victory!", TitleColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
         StarRow(build, root, 205f, out window.stars, out window.starFrames);
@@ -296,6 +309,7 @@ public static class FightPrefabs
         GameObject root = window.rootWidget.gameObject;
         Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
+        ResultPlate(build, root);
         Title(build, root, "Title", 330f, "Defeat", DefeatColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
         StarRow(build, root, 205f, out window.stars, out window.starFrames);
