@@ -172,11 +172,12 @@ public static class FightPrefabs
             UISpriteWidget frame = build.Sprite(row, "StarFrame" + i, StarPitch * (i - 1), 0f, StarSprite);
             frame.transform.localScale = new Vector3(StarSize, StarSize, 1f);
             frame.color = StarFrameColour;
-            frame.depth = 1;
+            // Over the result's plate, the star over its frame.
+            frame.depth = CommonPrefabs.DialogPlateDepth + 1;
             frames[i] = frame.gameObject;
             UISpriteWidget star = build.Sprite(row, "Star" + i, StarPitch * (i - 1), 0f, StarSprite);
             star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
-            star.depth = 2;
+            star.depth = CommonPrefabs.DialogPlateDepth + 2;
             stars[i] = star.gameObject;
         }
     }
@@ -260,6 +261,7 @@ public static class FightPrefabs
         StarRow(build, root, 205f, out window.stars, out window.starFrames);
         window.tierSprite = build.Sprite(root, "Tier", 200f, 205f);
         window.tierSprite.transform.localScale = new Vector3(76f, 32f, 1f);
+        window.tierSprite.depth = CommonPrefabs.DialogPlateDepth + 1;
         Caption(build, root, "GoldCaption", -190f, 135f, "Gold");
         Caption(build, root, "ExperienceCaption", 0f, 135f, "Experience");
         Caption(build, root, "HeroExperienceCaption", 190f, 135f, "Hero exp");
