@@ -86,7 +86,7 @@ namespace GameTests.Framework
         [Test]
         public void CreateInstanceByName_CreatesOnlyClassesOfTheAskedKind()
         {
-            Assert.IsInstanceOf<ConfigVersionData>(GameUtil.CreateInstanceByName<BasePrototype>("ConfigVersionData"));
+            Assert.IsInstanceOf<HeroPrototype>(GameUtil.CreateInstanceByName<BasePrototype>("HeroPrototype"));
             Assert.IsNull(GameUtil.CreateInstanceByName<BasePrototype>("NoSuchGameClass"));
             Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error));
 
