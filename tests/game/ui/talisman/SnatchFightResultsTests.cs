@@ -119,7 +119,7 @@ namespace GameTests.UI.Talisman
             Assert.IsTrue(window.wonPiece);
             Assert.IsTrue(window.wonGroup.activeSelf);
             Assert.IsFalse(window.lostGroup.activeSelf);
-            Assert.AreEqual(GradeColourTexts.GetGradeString(1) + "Item" + Piece, window.pieceNameLabel.text);
+            Assert.AreEqual(GameUtil.GetGradeString(1) + "Item" + Piece, window.pieceNameLabel.text);
             foreach (GameObject button in new[] { window.retryButton, window.backButton, window.shareButton, window.nextButton })
                 Assert.IsFalse(Enabled(button), button.name + " waits for the pick");
         }
