@@ -22,6 +22,14 @@ public static partial class GameUtil
         return 0;
     }
 
+    // How many kinds of hero shards the player holds (the shard manager's
+    // entries); 0 before the manager is made.
+    public static int CountShardEntries()
+    {
+        HeroShardManager shards = ManagerRegistry.Instance.GetManager<HeroShardManager>();
+        return shards != null ? shards.GetSortedShards().Count : 0;
+    }
+
     // The first team's fight value (TeamFightValue); 0 with no teams installed.
     public static float ComputeTeamFightValue()
     {
