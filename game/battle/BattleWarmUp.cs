@@ -2,8 +2,8 @@ using System;
 using System.Collections.Generic;
 using NexilEngine;
 
-// The fixed prefabs every battle's start loads (its overlay, the units' head
-// bars, the main camera), read from disk ahead in the loading screen's quiet
+// The fixed prefabs a battle's start loads (its overlay, the units' head
+// bars, the main camera, the battle window most kinds open), read from disk ahead in the loading screen's quiet
 // frames instead of inside the battle's one start frame. Nothing is
 // instantiated, so the battle starts exactly as it would have, only with the
 // reads done. One prefab a frame, once the screen's unused-asset collection
@@ -16,6 +16,7 @@ public class BattleWarmUp
         BattleScene.BattlePrefabPath,
         SpriteHeadBar.PrefabPath,
         CameraManager.MainCameraPrefab,
+        UIWindowPaths.Get((EnumUIType)BattleScene.BattleWindowId),
     };
 
     private readonly List<NexilEngine.Object> m_Held = new List<NexilEngine.Object>();
@@ -60,8 +61,8 @@ public class BattleWarmUp
             m_Next = -1;
             return false;
         }
-        NexilEngine.Object loaded = LoadPrefab(PrefabPaths[m_Next]);
-        m_Next++;
+        string path = PrefabPaths[m_Next++];
+        NexilEngine.Object loaded = string.IsNullOrEmpty(path) ? null : LoadPrefab(path);
         if (loaded != null)
             m_Held.Add(loaded);
         return true;
