@@ -57,6 +57,14 @@ public static class FrameworkHooks
     // The quit path's save of the recharge countdown. Null: nothing is saved.
     public static Action SaveGameState;
 
+    // The loading screen's quiet frames towards a scene: the first counting
+    // frame that knows the target begins its warm-up, every later one steps
+    // it (the flag says the screen's unused-asset collection is behind). A
+    // step changes no game state; it only reads ahead what the scene's start
+    // would read. Null: the scene starts cold.
+    public static Action<int> BeginSceneWarmUp;
+    public static Func<int, bool, bool> StepSceneWarmUp;
+
     // Stops every configured effect still playing, as the windows all go at
     // a scene change. Null: the effects play on.
     public static Action StopAllEffects;

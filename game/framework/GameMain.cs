@@ -116,6 +116,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     private Texture2D m_BlackTexture;
 
     private BaseScene m_SceneObject = new BaseScene();
+    // Readies a battle's first start in the loading screen's quiet frames.
+    private readonly BattleWarmUp m_BattleWarmUp = new BattleWarmUp();
     private int m_ReadyLevel;
     private int m_ReadyLevels;
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
@@ -253,6 +255,8 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
             SceneHooks.ClearCameras = CameraManager.Clear;
             FrameworkHooks.StopAllEffects = StopAllEffects;
+            FrameworkHooks.BeginSceneWarmUp = m_BattleWarmUp.Begin;
+            FrameworkHooks.StepSceneWarmUp = m_BattleWarmUp.Step;
             UIHooks.GradeText = GameUtil.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;

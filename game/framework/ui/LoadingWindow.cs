@@ -51,6 +51,7 @@ public class LoadingWindow : MonoBehaviour
     public int progress;
     // The screen counts from its first frame.
     public bool counting = true;
+    private int m_WarmUpTarget;
 
     private void Awake()
     {
@@ -133,12 +134,21 @@ public class LoadingWindow : MonoBehaviour
             return;
         int before = progress;
         progress += ProgressStep;
-        if (before < FreeMemoryAt && progress >= FreeMemoryAt)
+        // The target arrives after the screen's first frames.
+        if (targetSceneId != m_WarmUpTarget && FrameworkHooks.BeginSceneWarmUp != null)
+        {
+            m_WarmUpTarget = targetSceneId;
+            FrameworkHooks.BeginSceneWarmUp(targetSceneId);
+        }
+        bool collecting = before < FreeMemoryAt && progress >= FreeMemoryAt;
+        if (collecting)
         {
             IGameHost main = GameHost.Current;
             if (main != null)
                 main.CollectUnused();
         }
+        else if (FrameworkHooks.StepSceneWarmUp != null)
+            FrameworkHooks.StepSceneWarmUp(targetSceneId, before >= FreeMemoryAt);
         if (progress >= FullProgress)
         {
             counting = false;

@@ -64,6 +64,45 @@ namespace GameTests.Framework
             Assert.IsNull(window.levelLoad);
         }
 
+        // The warm-up begins once the target is known (it is set after the
+        // screen's first frame), is not stepped in the collection's frame,
+        // and its steps say whether the collection is behind.
+        [Test]
+        public void TheWarmUp_BeginsWithTheTarget_AndStepsAroundTheCollection()
+        {
+            System.Action<int> savedBegin = FrameworkHooks.BeginSceneWarmUp;
+            System.Func<int, bool, bool> savedStep = FrameworkHooks.StepSceneWarmUp;
+            List<string> heard = new List<string>();
+            LoadingWindow window = null;
+            FrameworkHooks.BeginSceneWarmUp = id => heard.Add("begin " + id + " at " + window.progress);
+            FrameworkHooks.StepSceneWarmUp = (id, collected) =>
+            {
+                heard.Add("step " + id + " at " + window.progress + (collected ? " collected" : ""));
+                return true;
+            };
+            try
+            {
+                window = m_Screen.AddComponent<LoadingWindow>();
+                TestFrames.Run(0.02f);
+                window.targetSceneId = kUnbuiltScene;
+                TestFrames.Run(0.02f, 11);
+            }
+            finally
+            {
+                FrameworkHooks.BeginSceneWarmUp = savedBegin;
+                FrameworkHooks.StepSceneWarmUp = savedStep;
+            }
+            string t = kUnbuiltScene.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            CollectionAssert.AreEqual(new[]
+            {
+                "step 0 at 5",
+                "begin " + t + " at 10", "step " + t + " at 10", "step " + t + " at 15", "step " + t + " at 20",
+                "step " + t + " at 25", "step " + t + " at 30", "step " + t + " at 35", "step " + t + " at 40",
+                "step " + t + " at 45",
+                "step " + t + " at 55 collected", "step " + t + " at 60 collected",
+            }, heard);
+        }
+
         [Test]
         public void AChangeWhoseLoadingLevelDoesNotLoad_EndsSilently()
         {
