@@ -148,7 +148,7 @@ internal sealed partial class GameWorld
             }
             player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
-            SetCount(player, TowerFloorCount, SampleGameContent.PreparedTowerFloors);
+            SetCount(player, TowerBeatenCount, SampleGameContent.PreparedTowerFloors);
             SetCount(player, SoulScoreCount, SampleGameContent.PreparedSoulScore);
             SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
             PrepareLegions();

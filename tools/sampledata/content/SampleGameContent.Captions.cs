@@ -38,7 +38,7 @@ public static partial class SampleGameContent
         { "Bonuses", "Bonuses" },
         { "Button", "Go" },
         { "Buy", "Buy" },
-        { "BuyFloors", "Buy floors" },
+        { "BuyFloors", "Clear them" },
         { "BuyHero", "Buy hero" },
         { "Cancel", "Cancel" },
         { "Catalogue", "Catalogue" },
@@ -353,6 +353,9 @@ public static partial class SampleGameContent
         { "VisitBarLiteWindow/Button1", "Back" },
         { "VisitBarLiteWindow/Button2", "More" },
         { "VisitBarLiteWindow/Button3", "Leave" },
+        // A tower fight's result windows lead back to the tower.
+        { "StageResultWindow/Town", "Tower" },
+        { "TownMenuWindow/Challenge", "Tower" },
         { "LegionApplySortWindow/Option0", "Newest" },
         { "LegionApplySortWindow/Option1", "Level" },
         { "LegionApplySortWindow/Option2", "Fight value" },
