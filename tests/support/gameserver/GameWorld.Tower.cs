@@ -32,6 +32,22 @@ internal sealed partial class GameWorld
     public const string TowerFightsCount = "tower.fights";
     public const int TowerFirstFloorResult = SampleGameContent.TowerFirstFloorResult;
 
+    public const string TowerClimbedState = "tower-climbed";
+    public const string TowerRunsSpentState = "tower-runs-spent";
+
+    // The every-feature player (three floors beaten) on a floor, with runs
+    // used and bought.
+    private void PrepareTower(int floor, int runsUsed, int bought)
+    {
+        PlayerState player = PrepareEveryFeature();
+        lock (m_Lock)
+        {
+            SetCount(player, TowerFloorCount, floor);
+            SetCount(player, TowerRunsUsedCount, runsUsed);
+            SetCount(player, TowerBoughtCount, bought);
+        }
+    }
+
     private void AddTowerFeatures()
     {
         m_Features[SampleGameContent.FirstTimedStageCode] = ResetTower;

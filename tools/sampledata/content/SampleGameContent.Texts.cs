@@ -267,7 +267,7 @@ public static partial class SampleGameContent
         Add(texts, ChallengeWindow.FreeResetText, "Go back to the first floor for free?");
         Add(texts, ChallengeWindow.PaidResetText, "Go back to the first floor for {0} gems?");
         Add(texts, ChallengeWindow.CannotAutoRunText, "Clear a floor first to run on by yourself.");
-        Add(texts, ChallengeWindow.ClaimTierText, "Clear the {0} beaten floors ahead at once and take their rewards?");
+        Add(texts, ChallengeWindow.ClaimTierText, "Clear {0} beaten floors at once?");
         AddTowerTexts(texts);
         Add(texts, ChallengeEventManager.ActionDoneText, "Done.");
         Add(texts, ChallengeEventManager.ActionFailedText, "That did not work.");
