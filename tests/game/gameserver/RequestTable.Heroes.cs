@@ -157,7 +157,7 @@ internal static partial class RequestTable
                 .Sends(c => new object[] { FeatureManager534.ResultParam, true }),
             R(FeatureManager534.EntryRequest).Handler("GameWorld.AddTowerFeatures")
                 .Sends(c => new object[] { FeatureManager534.ResultParam, true, FeatureManager534.EntryIdParam, 1 })
-                .Refused(GameWorld.UnknownThingResult, "the sample tower offers no timed entries"),
+                .Refused(GameWorld.UnknownThingResult, "the entry 1 is no hidden floor of the tower"),
         };
     }
 }

@@ -30,6 +30,10 @@ internal sealed partial class GameWorld
     public const string TowerAutoFromCount = "tower.autoFrom";
     public const string TowerClaimsCount = "tower.claims";
     public const string TowerFightsCount = "tower.fights";
+    // A hidden floor open: its record's id after the prefix, its end time.
+    public const string TowerHiddenPrefix = "tower.hidden.";
+    public const string TowerHiddenWonCount = "tower.hiddenWon";
+    public const int HiddenFloorStamina = TimedGoodsCell.StaminaNeeded;
     public const int TowerFirstFloorResult = SampleGameContent.TowerFirstFloorResult;
 
     public const string TowerClimbedState = "tower-climbed";
@@ -45,6 +49,9 @@ internal sealed partial class GameWorld
             SetCount(player, TowerFloorCount, floor);
             SetCount(player, TowerRunsUsedCount, runsUsed);
             SetCount(player, TowerBoughtCount, bought);
+            // The third floor's first win opened its hidden floor.
+            if (floor > 0)
+                OpenHiddenFloor(player, SampleGameContent.HiddenFloorAfter(2));
         }
     }
 
@@ -56,8 +63,7 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.FirstTimedStageCode + 3] = ClearBeatenFloors;
         m_Features[SampleGameContent.FirstTimedStageCode + 4] = BuyTowerRun;
         m_Features[SampleGameContent.TimedStageResultCode] = TowerFightResult;
-        // No timed entry is ever offered.
-        m_Features[SampleGameContent.TimedStageEntryCode] = account => LoopbackReply.Result(UnknownThingResult);
+        m_Features[SampleGameContent.TimedStageEntryCode] = HiddenFloorFight;
     }
 
     private static int TowerRunsLeft(PlayerState player)
@@ -94,7 +100,7 @@ internal sealed partial class GameWorld
             { FeatureManager534State.RunningKey, running ? "true" : "false" },
             { FeatureManager534State.FurtherKey, Number(Count(player, TowerBoughtCount)) },
             { FeatureManager534State.LastValueKey, Number(TowerRunPurchases) },
-            { FeatureManager534State.EntriesKey, new List<object>() },
+            { FeatureManager534State.EntriesKey, HiddenFloorsOf(player) },
         };
     }
 
@@ -165,7 +171,10 @@ internal sealed partial class GameWorld
         {
             int floor = (int)Count(player, TowerFloorCount);
             if (floor + 1 > Count(player, TowerBeatenCount))
+            {
                 SetCount(player, TowerBeatenCount, floor + 1);
+                OpenHiddenFloor(player, SampleGameContent.HiddenFloorAfter(floor));
+            }
             ClimbTo(player, floor, floor + 1, paid);
         }
         Notify();
@@ -262,6 +271,51 @@ internal sealed partial class GameWorld
         return TowerAnswer(player, null);
     }
 
+    private void OpenHiddenFloor(PlayerState player, int record)
+    {
+        if (record != 0)
+            SetCount(player, TowerHiddenPrefix + Number(record), Now() + SampleGameContent.HiddenTowerOpenMs);
+    }
+
+    // The hidden floors open, as timed entries: the floor's record, its end.
+    private List<object> HiddenFloorsOf(PlayerState player)
+    {
+        List<object> entries = new List<object>();
+        foreach (int record in SampleGameContent.HiddenTowerFloors)
+        {
+            long end = Count(player, TowerHiddenPrefix + Number(record));
+            if (end > Now())
+                entries.Add(Values(FeatureManager534Entry.IdKey, Number(record), FeatureManager534Entry.TimeKey, Number(end),
+                                   PlayerDataKeys.UnitPrototypeId, Number(record)));
+        }
+        return entries;
+    }
+
+    // A hidden floor's fight: open and not past its time, for its stamina;
+    // won, it pays and closes.
+    private LoopbackReply HiddenFloorFight(Account account)
+    {
+        PlayerState player = account.player;
+        long record = LongParam(FeatureManager534.EntryIdParam);
+        string key = TowerHiddenPrefix + Number(record);
+        if (Array.IndexOf(SampleGameContent.HiddenTowerFloors, (int)record) < 0 || Count(player, key) <= Now())
+            return LoopbackReply.Result(UnknownThingResult);
+        if (player.stamina < HiddenFloorStamina)
+            return LoopbackReply.Result(NotEnoughStamina);
+        player.stamina -= HiddenFloorStamina;
+        List<object> paid = new List<object>();
+        if (IsTrue(m_Current.Data(FeatureManager534.ResultParam)))
+        {
+            SetCount(player, key, 0);
+            SetCount(player, TowerHiddenWonCount, Count(player, TowerHiddenWonCount) + 1);
+            PayAll(player, "hidden tower floor " + Number(record), SampleGameContent.HiddenTowerRewards, paid);
+        }
+        Notify();
+        Dictionary<string, object> answer = Values(FeatureManager534.RewardListKey, paid);
+        PushValues(answer, player);
+        return Ok(PushCounts(answer, player, SampleGameContent.Potion));
+    }
+
     // What the roads read of the player's tower: the floor stood on (its
     // number, from 1), the floors beaten, the runs left and bought, the
     // resets, the clearings of beaten floors and the fights.
@@ -272,6 +326,7 @@ internal sealed partial class GameWorld
                                     "resets", Count(player, TowerResetsCount), "freeResets",
                                     Count(player, TowerFreeUsedCount), "claims", Count(player, TowerClaimsCount),
                                     "fights", Count(player, TowerFightsCount), "cleared", Count(player, TowerClearedCount),
-                                    "auto", Count(player, TowerAutoCount));
+                                    "auto", Count(player, TowerAutoCount), "hiddenOpen", (long)HiddenFloorsOf(player).Count,
+                                    "hiddenWon", Count(player, TowerHiddenWonCount));
     }
 }

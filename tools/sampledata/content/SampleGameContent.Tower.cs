@@ -120,9 +120,37 @@ public static partial class SampleGameContent
                             ConfigAttributes.PriceParam, TowerRunPriceStep));
     }
 
+    // The hidden floors: a first win of every third floor opens one for an
+    // hour, the two in turn, fought for the stamina it costs and paid once
+    // won (then it closes).
+    public const int HiddenTowerTable = 1085;
+    public static readonly int[] HiddenTowerFloors = { 10850001, 10850002 };
+    public static readonly string[] HiddenTowerNames = { "Hidden Armoury", "Secret Vault" };
+    public static readonly string[] HiddenTowerEnemies = { Text(RecruitHero), RecruitHero + "," + RecruitHero };
+    public const long HiddenTowerOpenMs = 3600L * 1000;
+    public const int HiddenTowerEvery = 3;
+    public static readonly int[,] HiddenTowerRewards = { { Potion, 2 }, { PlayerAttributeStore.Premium, 20 } };
+
+    public static string HiddenTowerTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < HiddenTowerFloors.Length; i++)
+            records.Add(Record(ConfigAttributes.Id, HiddenTowerFloors[i], ConfigAttributes.Name, HiddenTowerNames[i],
+                               ConfigAttributes.SceneParam, BattleLevelScene, ConfigAttributes.Waves, HiddenTowerEnemies[i]));
+        return Table("HideTowerPrototype", records.ToArray());
+    }
+
+    // The hidden floor a first win of the floor opens, or 0.
+    public static int HiddenFloorAfter(int floorIndex)
+    {
+        int n = floorIndex + 1;
+        return n % HiddenTowerEvery == 0 ? HiddenTowerFloors[(n / HiddenTowerEvery - 1) % HiddenTowerFloors.Length] : 0;
+    }
+
     private static void AddTowerTables(List<TableFile> tables)
     {
         tables.Add(new TableFile(TowerTable, "TowerFloors", ConfigVersionData.KindTable, TowerTableText()));
+        tables.Add(new TableFile(HiddenTowerTable, "HiddenTowerFloors", ConfigVersionData.KindTable, HiddenTowerTableText()));
         tables.Add(new TableFile(TowerPriceTable, "VipPrices", ConfigVersionData.KindTable, TowerPriceTableText()));
     }
 
