@@ -35,7 +35,7 @@ public static class ChallengePrefabs
         window.modelAnchor = build.Child(window.modelParent, "ModelPlace", 0f, -60f);
         window.modelController = window.modelParent.AddComponent<ChallengeModelController>();
         window.rewardInfoButton = HeroPrefabs.Hidden(build.Button(root, "RewardInfo", -250f, 210f, 120f, 50f));
-        window.rewardInfoLabel = build.Label(root, "RewardInfoName", -250f, 160f);
+        window.rewardInfoLabel = build.Label(root, "RewardInfoName", -200f, 160f);
         window.rewardInfoLabel.gameObject.SetActive(false);
         window.rewardListButton = build.Button(root, "Tiers", 250f, 210f, 120f, 50f);
         window.shopButton = HeroPrefabs.Hidden(build.Button(root, "TimedGoods", 250f, 140f, 120f, 50f));

@@ -37,6 +37,9 @@ using System.Collections.Generic;
 //                     floors ahead and the automatic run are on offer.
 //   tower-runs-spent  every-feature, the tower's runs of the day all used
 //                     and four of its five purchases made.
+//   tower-outmatched  every-feature, on the tower's top floor with every
+//                     floor below beaten, the lineup the recruit alone, whom
+//                     the top floor's four heroes always beat.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     recruit, whom the first stage's two heroes always beat
@@ -57,6 +60,7 @@ internal sealed partial class GameWorld
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
         HiddenLevelState, SnatchLevelUpState, TowerClimbedState, TowerRunsSpentState,
+        TowerOutmatchedState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -99,6 +103,9 @@ internal sealed partial class GameWorld
                 return world;
             case TowerClimbedState:
                 world.PrepareTower(1, 0, 0);
+                return world;
+            case TowerOutmatchedState:
+                world.PrepareTowerOutmatched();
                 return world;
             case TowerRunsSpentState:
                 world.PrepareTower(0, TowerRuns + TowerRunPurchases - 1, TowerRunPurchases - 1);

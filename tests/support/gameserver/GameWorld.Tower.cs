@@ -55,6 +55,24 @@ internal sealed partial class GameWorld
         }
     }
 
+    public const string TowerOutmatchedState = "tower-outmatched";
+
+    private void PrepareTowerOutmatched()
+    {
+        PlayerState player = PrepareEveryFeature();
+        lock (m_Lock)
+        {
+            int top = SampleGameContent.TowerFloors.Length - 1;
+            SetCount(player, TowerFloorCount, top);
+            SetCount(player, TowerBeatenCount, top);
+            long lead = BaseItemData.FirstLeadId;
+            player.heroes[lead] = SampleGameContent.RecruitHero;
+            player.lineup.Clear();
+            player.lineup.Add(lead);
+            Notify();
+        }
+    }
+
     private void AddTowerFeatures()
     {
         m_Features[SampleGameContent.FirstTimedStageCode] = ResetTower;

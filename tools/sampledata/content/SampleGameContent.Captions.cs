@@ -355,7 +355,8 @@ public static partial class SampleGameContent
         { "VisitBarLiteWindow/Button3", "Leave" },
         // A tower fight's result windows lead back to the tower.
         { "StageResultWindow/Town", "Tower" },
-        { "TownMenuWindow/Challenge", "Tower" },
+        { "TownMenuWindow/Challenge", "Back" },
+        { "TownMenuWindow/Gated", "Soldiers" },
         { "LegionApplySortWindow/Option0", "Newest" },
         { "LegionApplySortWindow/Option1", "Level" },
         { "LegionApplySortWindow/Option2", "Fight value" },
