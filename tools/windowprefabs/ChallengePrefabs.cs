@@ -6,7 +6,13 @@ public static class ChallengePrefabs
 {
     public static readonly Vector4 ListClip = new Vector4(0f, -250f, 600f, 500f);
     public const float RowWidth = 600f;
-    public const float RowHeight = 80f;
+    public const float RowHeight = 88f;
+    public const float ListPlateY = 25f;
+    public const float ListPlateWidth = 660f;
+    public const float ListPlateHeight = 600f;
+    // A tier row's slots stand in a group a little above the row's middle,
+    // so that each slot's count under it stays inside the row.
+    public const float TierSlotsY = 34f;
 
     // Type 55: the floor with its model, its numbers under their captions
     // and the buttons, on a backdrop over all of the screen above the hub's
@@ -64,6 +70,9 @@ public static class ChallengePrefabs
         RewardTierWindow window = build.Window<RewardTierWindow>("RewardTierWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
+        // Its own plate round the list and its close button: the list's rows
+        // come at run time, past what a plate sized when it is built covers.
+        CommonPrefabs.DialogPlate(build, root, ListPlateY, ListPlateWidth, ListPlateHeight);
         window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
         window.rowParent = build.Scroll(root, "Tiers", 0f, 250f, ListClip).scroll;
         return window.gameObject;
@@ -73,7 +82,9 @@ public static class ChallengePrefabs
     {
         RewardTierRow row = build.Root<RewardTierRow>("RewardTierRow");
         Box(build, row.gameObject);
-        row.tierLabel = build.Label(row.gameObject, "Floor", -220f, 0f);
+        build.RightLabel(row.gameObject, "FloorCaption", -205f, 0f, "Floor");
+        row.tierLabel = build.LeftLabel(row.gameObject, "Floor", -195f, 0f);
+        row.slotParent = build.Child(row.gameObject, "Slots", 0f, TierSlotsY);
         return row.gameObject;
     }
 
@@ -83,6 +94,9 @@ public static class ChallengePrefabs
         TimedGoodsWindow window = build.Window<TimedGoodsWindow>("TimedGoodsWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
+        // Its own plate round the list and its close button: the list's rows
+        // come at run time, past what a plate sized when it is built covers.
+        CommonPrefabs.DialogPlate(build, root, ListPlateY, ListPlateWidth, ListPlateHeight);
         window.closeButton = build.Button(root, "Close", 260f, 300f, 60f, 60f);
         window.cellParent = build.Scroll(root, "Goods", 0f, 250f, ListClip).scroll;
         return window.gameObject;

@@ -75,12 +75,15 @@ namespace GameTests.GameServer
             string session = LogIn(world, out player);
             long coins = player.coins;
 
+            // The world's clock runs on from where it is set.
+            world.SetClock(Start);
             Dictionary<string, object> started = WorldRequests.Answer(world, session, Code(1));
             Assert.AreEqual(0, Result(started));
             Assert.AreEqual("true", State(started)[FeatureManager534State.RunningKey]);
             // Two beaten floors ahead: the run ends a minute after its start.
-            Assert.AreEqual(GameWorld.Number(Start + 2 * FeatureManager534.StepMs),
-                            State(started)[FeatureManager534Entry.TimeKey]);
+            long end = long.Parse((string)State(started)[FeatureManager534Entry.TimeKey],
+                                  System.Globalization.CultureInfo.InvariantCulture);
+            Assert.That(end, Is.InRange(Start + 2 * FeatureManager534.StepMs, Start + 2 * FeatureManager534.StepMs + 1000));
 
             world.SetClock(Start + after);
             Dictionary<string, object> state = WorldRequests.Answer(world, session, stop ? Code(2) : StateCode());
