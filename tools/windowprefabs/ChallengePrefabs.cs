@@ -128,6 +128,8 @@ public static class ChallengePrefabs
     {
         BoxCollider box = row.AddComponent<BoxCollider>();
         box.size = new Vector3(RowWidth, RowHeight, 1f);
+        // A drag that starts on a row moves the list.
+        row.AddComponent<UIDragScrollForwarder>();
         // A row is read on its plate; its own buttons keep their faces.
         build.RowPlate(row);
     }
