@@ -406,11 +406,24 @@ public class TimedEntryBattleScene : BattleScene556
     public const int ResultKind = 2;
 
     protected FeatureManager534 sequence;
+    private NotificationHandler m_OnRewards;
 
+    // The fight plays once the server has taken the entry's outcome: its
+    // reward answer goes ahead.
     protected override void OnStart()
     {
         sequence = ManagerRegistry.Instance.GetManager<FeatureManager534>();
+        m_OnRewards = notification => NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
+        NotificationCenter.Instance.AddObserver(FeatureManager534.RewardRefresh, m_OnRewards);
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (m_OnRewards != null)
+            NotificationCenter.Instance.RemoveObserver(FeatureManager534.RewardRefresh, m_OnRewards);
+        m_OnRewards = null;
+        base.OnRelease();
     }
 
     public override BattleSetup CreateBattleSetup()

@@ -227,11 +227,24 @@ public class ListBattleScene : BattleScene556
     public const int ResultKind = 1;
 
     protected FeatureManager534 featureManager;
+    private NotificationHandler m_OnRewards;
 
+    // The fight plays once the server has taken its result: the reward
+    // answer goes ahead (observed before the first wave reports it).
     protected override void OnStart()
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
+        m_OnRewards = notification => NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
+        NotificationCenter.Instance.AddObserver(FeatureManager534.RewardRefresh, m_OnRewards);
         base.OnStart();
+    }
+
+    protected override void OnRelease()
+    {
+        if (m_OnRewards != null)
+            NotificationCenter.Instance.RemoveObserver(FeatureManager534.RewardRefresh, m_OnRewards);
+        m_OnRewards = null;
+        base.OnRelease();
     }
 
     public override BattleSetup CreateBattleSetup()

@@ -33,7 +33,7 @@ public partial class FeatureManager534 : BaseObject
     public const string SequenceEnded = "TimedStageEnded";
     public const string RewardRefresh = "TimedStageRewards";
     public const string Refresh = "TimedStageRefresh";
-    public const string ExtraConditionText = "%";
+    public const string ExtraConditionText = " fallen";
     public const string BadNumberText = "A floor's number text holds no number: ";
 
     public Dictionary<int, string> conditionTexts = new Dictionary<int, string>();
@@ -66,7 +66,7 @@ public partial class FeatureManager534 : BaseObject
         timerId = -1;
         conditionTexts[10501] = "Win within {0} rounds";
         conditionTexts[10502] = "Win losing less than {0}% of hit points";
-        conditionTexts[10503] = "Win losing at most {0}{1} units";
+        conditionTexts[10503] = "Win with at most {0} units{1}";
         conditionTexts[10504] = "Win";
         NotificationCenter center = NotificationCenter.Instance;
         center.AddObserver(StateRequest, m_OnState);

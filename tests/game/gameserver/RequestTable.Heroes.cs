@@ -8,8 +8,6 @@ internal static partial class RequestTable
 {
     private const string NoShards = "the sample game has no shards of equipment: none can be held, so the " +
                                     "server refuses what would use them";
-    private const string NoFloors = "the sample game has no tower floors: no run can start and no floor is fought, " +
-                                    "so the server refuses what would";
 
     private const string NoExtraGoods = "the sample game's timed tasks pay no extra goods";
 
@@ -138,24 +136,28 @@ internal static partial class RequestTable
                 .Receiver("TimedRewardManager.OnClaimed")
                 .Sends(c => new object[0])
                 .Tolerates("logged \"" + TimedRewardManager.ClaimLogText, "the receiver writes this warning line by design"),
-            R(FeatureManager534.PlainRequests[0]).Handler("GameWorld.ResetTower").Receiver("FeatureManager534.OnStateResponse")
-                .SentBy(c => c.Manager<FeatureManager534>().Reset()),
-            R(FeatureManager534.PlainRequests[1]).Handler("GameWorld.StartTowerRun")
-                .SentBy(c => c.Manager<FeatureManager534>().StartAutoRun())
-                .Refused(GameWorld.NotOfferedResult, NoFloors),
-            R(FeatureManager534.PlainRequests[2]).Handler("GameWorld.TowerAnswer").Receiver("FeatureManager534.OnStateResponse")
+            // The prepared player stands on the first floor with three beaten
+            // ahead: the rows climb them in turn.
+            R(FeatureManager534.PlainRequests[0]).Handler("GameWorld.ResetTower")
+                .SentBy(c => c.Manager<FeatureManager534>().Reset())
+                .Refused(GameWorld.TowerFirstFloorResult, "the prepared player stands on the first floor already"),
+            R(FeatureManager534.PlainRequests[1]).Handler("GameWorld.StartTowerAutoRun")
+                .Receiver("FeatureManager534.OnStateResponse")
+                .SentBy(c => c.Manager<FeatureManager534>().StartAutoRun()),
+            R(FeatureManager534.PlainRequests[2]).Handler("GameWorld.StopTowerAutoRun")
+                .Receiver("FeatureManager534.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager534>().StopAutoRun()),
-            R(FeatureManager534.PlainRequests[3]).Handler("GameWorld.ClaimTowerTier")
-                .SentBy(c => c.Manager<FeatureManager534>().ClaimTier())
-                .Refused(GameWorld.NothingToClaimResult, "with no floor climbed, no tier of the tower is ever reached"),
+            R(FeatureManager534.PlainRequests[3]).Handler("GameWorld.ClearBeatenFloors")
+                .Receiver("FeatureManager534.OnStateResponse")
+                .SentBy(c => c.Manager<FeatureManager534>().ClaimTier()),
             R(FeatureManager534.PlainRequests[4]).Handler("GameWorld.BuyTowerRun").Receiver("FeatureManager534.OnStateResponse")
                 .SentBy(c => c.Manager<FeatureManager534>().BuyRuns()),
-            R(FeatureManager534.StageResultRequest).Handler("GameWorld.TowerFloorResult")
-                .Sends(c => new object[] { FeatureManager534.ResultParam, true })
-                .Refused(GameWorld.NotOfferedResult, NoFloors),
-            R(FeatureManager534.EntryRequest).Handler("GameWorld.TowerEntry")
+            R(FeatureManager534.StageResultRequest).Handler("GameWorld.TowerFightResult")
+                .Receiver("FeatureManager534.OnRewardResponse")
+                .Sends(c => new object[] { FeatureManager534.ResultParam, true }),
+            R(FeatureManager534.EntryRequest).Handler("GameWorld.AddTowerFeatures")
                 .Sends(c => new object[] { FeatureManager534.ResultParam, true, FeatureManager534.EntryIdParam, 1 })
-                .Refused(GameWorld.UnknownThingResult, "the tower offers no timed entries without its floors"),
+                .Refused(GameWorld.UnknownThingResult, "the entry 1 is no hidden floor of the tower"),
         };
     }
 }

@@ -39,6 +39,7 @@ internal sealed partial class GameWorld
         AddLimitPackageFeatures();
         AddLegionFeatures();
         AddTimedStageFeatures();
+        AddTowerFeatures();
     }
 
     // ---- The request's values.

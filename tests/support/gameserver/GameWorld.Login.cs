@@ -31,12 +31,7 @@ internal sealed partial class GameWorld
         m_GateFeatures[SampleGameContent.AlternateLoginCode] = request => LoopbackReply.Result(NotOfferedResult);
         m_Features[VipStepCode] = account => Ok(Values(FeatureManager536.StateKey, VipStateOf(account.player)));
         m_Features[SampleGameContent.VipSecondCode] = account => Ok(Values(FeatureManager536.SecondResponseKey, "0"));
-        m_Features[TowerStepCode] = account =>
-        {
-            Dictionary<string, object> answer = Values(FeatureManager534.StateKey, TowerStateOf(account.player));
-            AddValues(answer, account.player);
-            return Ok(answer);
-        };
+        m_Features[TowerStepCode] = account => TowerAnswer(account.player, null);
         m_Features[RechargeStepCode] = account => Ok(RechargeStateOf(account.player));
         m_Features[SampleGameContent.TimedOfferCode] = account => Ok(Values(FeatureManager538.StateKey, TimedOfferOf()));
         m_Features[SampleGameContent.PollCode] = Poll;
@@ -81,22 +76,6 @@ internal sealed partial class GameWorld
 
     // The tower before its first run: no floor reached, every run of the
     // day left.
-    private static Dictionary<string, object> TowerStateOf(PlayerState player)
-    {
-        string[] ints = FeatureManager534State.IntKeys;
-        return new Dictionary<string, object>
-        {
-            { ints[0], "0" }, { ints[1], "0" }, { ints[2], Number(TowerRuns + Count(player, TowerBoughtCount)) },
-            { ints[3], "0" }, { ints[4], Number(Count(player, TowerResetsCount)) }, { ints[5], Number(TowerResets) },
-            { FeatureManager534Entry.TimeKey, Number(ServerTime) },
-            { FeatureManager534State.FlagKey, "false" },
-            { FeatureManager534State.RunningKey, "false" },
-            { FeatureManager534State.FurtherKey, Number(Count(player, TowerBoughtCount)) },
-            { FeatureManager534State.LastValueKey, Number(TowerRunPurchases) },
-            { FeatureManager534State.EntriesKey, new List<object>() },
-        };
-    }
-
     private static Dictionary<string, object> RechargeStateOf(PlayerState player)
     {
         List<object> bought = new List<object>();

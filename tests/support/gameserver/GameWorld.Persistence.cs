@@ -170,6 +170,7 @@ internal sealed partial class GameWorld
         DescribeEvents(player, described);
         DescribeSouls(player, described);
         DescribeTimedStage(player, described);
+        DescribeTower(player, described);
         DescribeOwnLegion(player, described);
         return described;
     }

@@ -33,7 +33,6 @@ internal sealed partial class GameWorld
     public const string EnergySpentCount = "energy.spent";
     private const string ArenaWinsCount = "arena.wins";
     private const string ArenaLossesCount = "arena.losses";
-    private const string TowerFloorCount = "tower.floor";
     private const string SoulScoreCount = "souls.score";
     public const long FriendGiftId = 1;
     private const string ArenaAttemptsCount = "arena.attempts";
@@ -295,10 +294,10 @@ internal sealed partial class GameWorld
         };
     }
 
-    // The tower's floors the player has reached.
+    // The tower's floors the player has beaten.
     private static int TowerFloors(PlayerState player)
     {
-        return (int)Count(player, TowerFloorCount);
+        return (int)Count(player, TowerBeatenCount);
     }
 
     // The player's best score in the battle souls' event.

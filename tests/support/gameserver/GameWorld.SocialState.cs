@@ -26,7 +26,7 @@ internal sealed partial class GameWorld
             next = Math.Max(next, SampleGameContent.NextStage(stage));
         if (next != 0 && !player.stages.ContainsKey(next))
             player.stages[next] = 0;
-        SetCount(player, TowerFloorCount, SampleGameContent.ResidentTowerFloors[resident]);
+        SetCount(player, TowerBeatenCount, SampleGameContent.ResidentTowerFloors[resident]);
         SetCount(player, SoulScoreCount, SampleGameContent.ResidentSoulScores[resident]);
     }
 

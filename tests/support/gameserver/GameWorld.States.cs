@@ -32,6 +32,14 @@ using System.Collections.Generic;
 //   snatch-level-up   every-feature, a talisman snatch's win short of the
 //                     next level (a lost snatch's experience keeps it below);
 //                     the first stage's Normal win reaches it too.
+//   tower-climbed     every-feature, standing on the tower's second floor
+//                     with three floors beaten: a free reset, the beaten
+//                     floors ahead and the automatic run are on offer.
+//   tower-runs-spent  every-feature, the tower's runs of the day all used
+//                     and four of its five purchases made.
+//   tower-outmatched  every-feature, on the tower's top floor with every
+//                     floor below beaten, the lineup the recruit alone, whom
+//                     the top floor's four heroes always beat.
 //   outnumbered       the first guest that logs in takes over a new player
 //                     with a role whose lineup is one hero alone, the
 //                     recruit, whom the first stage's two heroes always beat
@@ -51,7 +59,8 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
-        HiddenLevelState, SnatchLevelUpState,
+        HiddenLevelState, SnatchLevelUpState, TowerClimbedState, TowerRunsSpentState,
+        TowerOutmatchedState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -91,6 +100,15 @@ internal sealed partial class GameWorld
                 return world;
             case SnatchLevelUpState:
                 world.PrepareSnatchLevelUp();
+                return world;
+            case TowerClimbedState:
+                world.PrepareTower(1, 0, 0);
+                return world;
+            case TowerOutmatchedState:
+                world.PrepareTowerOutmatched();
+                return world;
+            case TowerRunsSpentState:
+                world.PrepareTower(0, TowerRuns + TowerRunPurchases - 1, TowerRunPurchases - 1);
                 return world;
             default:
                 return null;
@@ -148,7 +166,7 @@ internal sealed partial class GameWorld
             }
             player.giftsReceived[FriendGiftId] = SampleGameContent.Residents[0].account;
             SetCount(player, ArenaPointsCount, prepared.arenaPoints);
-            SetCount(player, TowerFloorCount, SampleGameContent.PreparedTowerFloors);
+            SetCount(player, TowerBeatenCount, SampleGameContent.PreparedTowerFloors);
             SetCount(player, SoulScoreCount, SampleGameContent.PreparedSoulScore);
             SetCount(player, EnergySpentCount, EnergyCap - SampleGameContent.PreparedEnergy);
             PrepareLegions();

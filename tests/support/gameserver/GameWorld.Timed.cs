@@ -1,26 +1,18 @@
 using System;
 using System.Collections.Generic;
 
-// The timed task and the tower challenge on the game server's world.
-//
-// The timed task: a start of a task type runs it for its length from the
-// server's time; a stop before its end gives it up, a stop or check after
-// its end leaves its goods waiting; a claim gives the waiting goods once.
-// The tower challenge: the sample game has no tower floors, so no run can
-// start and no floor is fought; a reset (a few a day) starts the count
-// again, an automatic run is stopped, more runs are bought for premium
-// currency (a few a day), and there is never a tier to claim.
+// The timed task on the game server's world: a start of a task type runs it
+// for its length from the server's time; a stop before its end gives it up,
+// a stop or check after its end leaves its goods waiting; a claim gives the
+// waiting goods once.
 internal sealed partial class GameWorld
 {
     public const long TimedTaskLength = 3600L * 1000;
     public const int TimedTaskGoods = SampleGameContent.Potion;
     public const int TimedTaskCount = 2;
-    public const int TowerRunPremium = 50;
     private const string TaskTypeCount = "timedTask.type";
     private const string TaskEndCount = "timedTask.end";
     private const string TaskWaitingCount = "timedTask.waiting";
-    private const string TowerResetsCount = "tower.resets";
-    private const string TowerBoughtCount = "tower.bought";
 
     private void AddTimedFeatures()
     {
@@ -28,13 +20,6 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.FirstTimedTaskCode + 1] = account => StopTimedTask(account, true);
         m_Features[SampleGameContent.FirstTimedTaskCode + 2] = account => StopTimedTask(account, false);
         m_Features[SampleGameContent.FirstTimedTaskCode + 3] = ClaimTimedTask;
-        m_Features[SampleGameContent.FirstTimedStageCode] = ResetTower;
-        m_Features[SampleGameContent.FirstTimedStageCode + 1] = account => LoopbackReply.Result(NotOfferedResult);
-        m_Features[SampleGameContent.FirstTimedStageCode + 2] = account => TowerAnswer(account.player);
-        m_Features[SampleGameContent.FirstTimedStageCode + 3] = account => LoopbackReply.Result(NothingToClaimResult);
-        m_Features[SampleGameContent.FirstTimedStageCode + 4] = BuyTowerRun;
-        m_Features[SampleGameContent.TimedStageResultCode] = account => LoopbackReply.Result(NotOfferedResult);
-        m_Features[SampleGameContent.TimedStageEntryCode] = account => LoopbackReply.Result(UnknownThingResult);
     }
 
     // The task as the player data and the answers carry it; with its goods
@@ -102,35 +87,5 @@ internal sealed partial class GameWorld
         Notify();
         Dictionary<string, object> answer = Values(NetProtocol.CommonGoodsKey, new List<object> { Goods(TimedTaskGoods, TimedTaskCount) });
         return Ok(PushCounts(answer, player, TimedTaskGoods));
-    }
-
-    private LoopbackReply TowerAnswer(PlayerState player)
-    {
-        Dictionary<string, object> answer = Values(FeatureManager534.StateKey, TowerStateOf(player));
-        AddValues(answer, player);
-        return Ok(answer);
-    }
-
-    private LoopbackReply ResetTower(Account account)
-    {
-        PlayerState player = account.player;
-        if (Count(player, TowerResetsCount) >= TowerResets)
-            return LoopbackReply.Result(NotEnoughResult);
-        SetCount(player, TowerResetsCount, Count(player, TowerResetsCount) + 1);
-        Notify();
-        return TowerAnswer(player);
-    }
-
-    private LoopbackReply BuyTowerRun(Account account)
-    {
-        PlayerState player = account.player;
-        if (Count(player, TowerBoughtCount) >= TowerRunPurchases)
-            return LoopbackReply.Result(NoRoomResult);
-        if (player.premium < TowerRunPremium)
-            return LoopbackReply.Result(NotEnoughResult);
-        player.premium -= TowerRunPremium;
-        SetCount(player, TowerBoughtCount, Count(player, TowerBoughtCount) + 1);
-        Notify();
-        return TowerAnswer(player);
     }
 }

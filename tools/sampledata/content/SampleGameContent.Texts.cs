@@ -258,16 +258,17 @@ public static partial class SampleGameContent
     // The challenge tower and its runs, and the treasure snatches.
     private static void AddChallengeTexts(Dictionary<int, string> texts)
     {
-        Add(texts, ChallengeAutoStart.RunsOverText, "No runs are left today.");
-        Add(texts, ChallengeAutoStart.AutoRunningText, "The run is going on by itself.");
-        Add(texts, ChallengeAutoStart.NoPurchaseLeftText, "No purchase is left today.");
-        Add(texts, ChallengeAutoStart.BuyRunsText, "Buy more runs for {0} diamonds?");
+        Add(texts, ChallengeAutoStart.RunsOverText, "The tower is cleared for today.");
+        Add(texts, ChallengeAutoStart.AutoRunningText, "The automatic run is climbing: stop it to fight.");
+        Add(texts, ChallengeAutoStart.NoPurchaseLeftText, "No runs are left, and none to buy today.");
+        Add(texts, ChallengeAutoStart.BuyRunsText, "No runs are left. Buy a run for {0} gems?");
         Add(texts, ChallengeWindow.NoResetLeftText, "No reset is left today.");
-        Add(texts, ChallengeWindow.LastFloorText, "This is the last floor.");
-        Add(texts, ChallengeWindow.FreeResetText, "Reset the tower for free?");
-        Add(texts, ChallengeWindow.PaidResetText, "Reset the tower for {0}?");
+        Add(texts, ChallengeWindow.LastFloorText, "This is the top floor: it cannot be reset.");
+        Add(texts, ChallengeWindow.FreeResetText, "Go back to the first floor for free?");
+        Add(texts, ChallengeWindow.PaidResetText, "Go back to the first floor for {0} gems?");
         Add(texts, ChallengeWindow.CannotAutoRunText, "Clear a floor first to run on by yourself.");
-        Add(texts, ChallengeWindow.ClaimTierText, "Claim the reward {0}?");
+        Add(texts, ChallengeWindow.ClaimTierText, "Clear {0} beaten floors at once?");
+        AddTowerTexts(texts);
         Add(texts, ChallengeEventManager.ActionDoneText, "Done.");
         Add(texts, ChallengeEventManager.ActionFailedText, "That did not work.");
         Add(texts, DebrisSnatchWindow.RefusedText, "The snatch was refused.");

@@ -623,6 +623,7 @@ public static partial class SampleGameContent
         tables.AddRange(BattleTables());
         AddRewardTables(tables);
         AddPlayedTables(tables);
+        AddTowerTables(tables);
         return tables;
     }
 

@@ -19,11 +19,22 @@ public class ChallengeWindow : BaseWindow
     public const int PaidResetText = 30159;
     public const int CannotAutoRunText = 30160;
     public const int ClaimTierText = 30161;
+    // The captions beside the window's numbers.
+    public const int RunsCaptionText = 233001;
+    public const int PowerCaptionText = 233002;
+    public const int EnemiesCaptionText = 233003;
+    public const int FreeResetsCaptionText = 233004;
+    public const int ResetPriceCaptionText = 233005;
+    public const int FloorsToClearCaptionText = 233006;
+    public const int OwnPowerCaptionText = 233007;
+    public const int GoldCaptionText = 233008;
+    public const int GemsCaptionText = 233009;
     public const int ShowSound = 1031204;
     public const int HideSound = 103185;
     public const string NoTierText = "-";
     public const string RunStarterPath = "UI/Challenge/RunStarter";
     public static readonly Vector3 ModelAngles = new Vector3(0f, 180f, 0f);
+    public const int ModelLayer = 8;
     public const string MissingModelText = "A floor's model is not among the resources: ";
 
     public GameObject rewardListButton;
@@ -222,15 +233,14 @@ public class ChallengeWindow : BaseWindow
         string path = stageRecord != null ? TimedStageTraits.ModelPath(stageRecord) : null;
         if (string.IsNullOrEmpty(path) || modelParent == null)
             return;
-        GameObject prefab = ResourceLoader.Instance.Load(path) as GameObject;
-        if (prefab == null)
+        if (!(ResourceLoader.Instance.Load(path) is GameObject))
         {
             LogUtil.LogWarning(MissingModelText + path);
             return;
         }
-        model = (GameObject)Instantiate(prefab);
+        // On the window models' layer, at the floor's own display scale.
+        model = GameUtil.AddChild(ModelLayer, modelParent, path, stageRecord.DisplayScale, false);
         Transform placed = model.transform;
-        placed.parent = modelParent.transform;
         placed.localPosition = modelAnchor != null ? modelAnchor.transform.localPosition : Vector3.zero;
         placed.localRotation = Quaternion.Euler(ModelAngles);
         if (modelController != null)

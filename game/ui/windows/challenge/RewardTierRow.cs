@@ -10,6 +10,8 @@ public class RewardTierRow : MonoBehaviour
 
     public UITextWidget tierLabel;
     public TowerPrototype tierRecord;
+    // Where the slots go in the row; the row itself when none is set.
+    public GameObject slotParent;
 
     public void Init(TowerPrototype record, GameObject slotPrefab)
     {
@@ -23,7 +25,7 @@ public class RewardTierRow : MonoBehaviour
         float x = FirstSlotX;
         foreach (GoodsBean goods in record.RewardGoods)
         {
-            GameObject slot = UITools.AddChild(gameObject, slotPrefab);
+            GameObject slot = UITools.AddChild(slotParent != null ? slotParent : gameObject, slotPrefab);
             ItemSlotView view = slot.GetComponent<ItemSlotView>();
             BasePrototype item = goods.prototype;
             if (view != null)

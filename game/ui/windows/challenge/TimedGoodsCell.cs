@@ -6,7 +6,7 @@ using NexilEngine;
 // good.
 public class TimedGoodsCell : MonoBehaviour
 {
-    public const string CaptionText = "Limited";
+    public const string CaptionText = "Hidden floor";
     public const int ExpiredRefusedText = 30190;
     public const int StaminaNeeded = 5;
     public const EnumUIType StaminaWindow = EnumUIType.Window149;

@@ -145,6 +145,10 @@ public class StageResultWindow : BaseWindow
 
     public void OnTown(ButtonScript sender, object value, object arg1, object arg2)
     {
+        // The floor the fight moved the player to: the tower window shows it
+        // when the answer comes, whether it is up by then or not.
+        if (stageManager != null)
+            stageManager.RequestStateQuietly();
         IGameHost main = GameHost.Current;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)ChallengeWindow.WindowType, new object[0]);

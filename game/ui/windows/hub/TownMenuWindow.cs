@@ -104,8 +104,11 @@ public class TownMenuWindow : BaseWindow
             GoToTown(EnumUIType.Window52);
     }
 
-    private static void GoToTown(EnumUIType window)
+    private void GoToTown(EnumUIType window)
     {
+        // The runs the fight used, for the tower window.
+        if (stageManager != null)
+            stageManager.RequestStateQuietly();
         IGameHost main = GameHost.Current;
         if (main != null)
             main.GoToScene(SceneRegistry.TownScene, (int)window, new object[0]);

@@ -145,7 +145,7 @@ namespace GameTests.Data.TimedStages
             m_Manager.ParseState(new Notification("x", null, State(1, 3, Now, false, 0)));
 
             StringAssert.Contains("50", m_Manager.GetConditionText(10502));
-            StringAssert.Contains("50%", m_Manager.GetConditionText(10503));
+            StringAssert.Contains("50 units" + FeatureManager534.ExtraConditionText, m_Manager.GetConditionText(10503));
             Assert.Throws<KeyNotFoundException>(() => m_Manager.GetConditionText(10505));
         }
 
