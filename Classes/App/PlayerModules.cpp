@@ -33,6 +33,7 @@
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -97,6 +98,7 @@
 #include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -120,6 +122,7 @@
 #include "Runtime/graphics/procedural/ProceduralModule.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureModule.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/GameObject.h"
@@ -382,6 +385,12 @@ std::optional<GpuResourceReloadLink> s_GpuResourceReloadLink;
 std::optional<SettingsGraphicsLink> s_SettingsGraphicsLink;
 std::optional<SampleAnimationLink> s_SampleAnimationLink;
 std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
+// The shader language's link to the textures and materials; the shader
+// runtime's to the materials, the render settings' fog and the grab passes.
+std::optional<ShaderLanguageLink> s_ShaderLanguageLink;
+std::optional<Prismal::ShaderRuntimeLink> s_ShaderRuntimeLink;
+// Script-made sounds' link to their scripts' readers.
+std::optional<AudioClipUserSoundLink> s_AudioClipUserSoundLink;
 
 void CreateScreenManager()
 {
@@ -609,15 +618,21 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
+    s_AudioClipUserSoundLink.emplace(AudioClipUserSoundTable());
     InstallGameCenterInternalCalls();
 
-    InstallShaderAndMaterialHooks();
-    InstallGrabPassHooks();
+    ShaderLanguageHooks shaderLanguage;
+    Prismal::ShaderRuntimeHooks shaderRuntime;
+    AddTextureShaderLanguageHooks(shaderLanguage);
+    AddShaderAndMaterialHooks(shaderLanguage, shaderRuntime);
+    shaderRuntime.getGlobalFogMode = &GetActiveFogMode;
+    AddGrabPassHooks(shaderRuntime);
+    s_ShaderLanguageLink.emplace(shaderLanguage);
+    s_ShaderRuntimeLink.emplace(shaderRuntime);
     PrimitiveServices primitives = MeshPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     s_PrimitiveLink.emplace(primitives);
 
-    InstallTextureModuleHooks();
     FontHooks fonts;
     fonts.invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
     s_FontLink.emplace(fonts);
@@ -674,10 +689,11 @@ void UninstallPlayerModules()
     UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
-    UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     s_PrimitiveLink.reset();
     s_FontLink.reset();
+    s_ShaderRuntimeLink.reset();
+    s_ShaderLanguageLink.reset();
     UninstallStripBuilder();
     UninstallScreenshotPNGEncoder();
     s_BundleCompatibilityLink.reset();
@@ -691,6 +707,7 @@ void UninstallPlayerModules()
     s_LoadingLink.reset();
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
+    s_AudioClipUserSoundLink.reset();
     s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();
 }

@@ -1,3 +1,4 @@
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -137,6 +138,9 @@ protected:
 
     AudioManager* audio = nullptr;
     std::unique_ptr<LogCapture> m_Log;
+    // Streamed clips call their scripts' readers as in the player; the link
+    // outlives the mixer, which TearDown stops.
+    AudioClipUserSoundLink m_UserSounds{AudioClipUserSoundTable()};
 };
 
 TEST_F(AudioScriptFilterTest, AStereoBlockReachesTheScriptWholeAndItsOutputGoesOn)
