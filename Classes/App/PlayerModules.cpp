@@ -62,6 +62,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
@@ -389,6 +390,8 @@ std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
 // runtime's to the materials, the render settings' fog and the grab passes.
 std::optional<ShaderLanguageLink> s_ShaderLanguageLink;
 std::optional<Prismal::ShaderRuntimeLink> s_ShaderRuntimeLink;
+// The object model's link to the scripting bridge.
+std::optional<ScriptingLink> s_ScriptingLink;
 // Script-made sounds' link to their scripts' readers.
 std::optional<AudioClipUserSoundLink> s_AudioClipUserSoundLink;
 
@@ -605,6 +608,7 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     s_ShellEngineLink.emplace(shell);
     s_LoadingLink.emplace(loading);
     s_LifecycleLink.emplace(PlayerLifecycleHooks());
+    s_ScriptingLink.emplace(ScriptingBridgeHooks());
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     s_ShellBindingLink.emplace(ShellBindingTable());
@@ -708,6 +712,7 @@ void UninstallPlayerModules()
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
     s_AudioClipUserSoundLink.reset();
+    s_ScriptingLink.reset();
     s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();
 }

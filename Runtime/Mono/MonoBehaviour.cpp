@@ -77,15 +77,12 @@ int GetScriptExecutionOrder(Object* behaviour)
     return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
-namespace
-{
-Object* ScriptOfBehaviour(Object* behaviour)
+Object* GetScriptOfBehaviour(Object* behaviour)
 {
     if (behaviour == nullptr || !Object::IsDerivedFromClassID(behaviour->GetCachedClassID(), MonoBehaviour::kClassID))
         return nullptr;
     return static_cast<MonoBehaviour*>(behaviour)->GetScript();
 }
-} // namespace
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -113,11 +110,6 @@ void MonoBehaviour::InitializeClass()
     SetPrepareCloneFunction(&PrepareClone);
     SetBehaviourInstanceReleaser(&ReleaseBehaviourInstance);
     RegisterPropertyBinding();
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
-    hooks.getBehaviourScript = &ScriptOfBehaviour;
-    SetScriptingHooks(hooks);
-    InstallScriptBehaviourAdditionHooks();
     InstallScriptUpdatePasses();
 }
 
@@ -125,11 +117,6 @@ void MonoBehaviour::CleanupClass()
 {
     SetPrepareCloneFunction(nullptr);
     SetBehaviourInstanceReleaser(nullptr);
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.getScriptExecutionOrder = nullptr;
-    hooks.getBehaviourScript = nullptr;
-    SetScriptingHooks(hooks);
-    UninstallScriptBehaviourAdditionHooks();
     UninstallScriptUpdatePasses();
 }
 

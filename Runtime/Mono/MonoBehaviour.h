@@ -201,6 +201,8 @@ bool IsScriptInstanceAlive(MonoObject* instance);
 
 // The script execution order of a behaviour's script; 0 without one.
 int GetScriptExecutionOrder(Object* behaviour);
+// A script behaviour's script asset; null for any other object and without one.
+Object* GetScriptOfBehaviour(Object* behaviour);
 
 // Enters MonoBehaviour's registration, initialize and clean-up.
 void RegisterMonoBehaviourClassCallbacks();

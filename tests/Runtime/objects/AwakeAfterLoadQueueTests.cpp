@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The manager stand-ins, under the engine's class names.
@@ -52,7 +53,12 @@ protected:
         s_ScriptOrders.clear();
         ScriptingHooks hooks;
         hooks.getScriptExecutionOrder = &FakeScriptExecutionOrder;
-        SetScriptingHooks(hooks);
+        scriptingLink.emplace(hooks);
+    }
+    void TearDown() override
+    {
+        scriptingLink.reset();
+        ManagerFixture::TearDown();
     }
 
     // Two script behaviours with the given orders; the second made has the smaller (more negative) ID.
@@ -66,6 +72,7 @@ protected:
     }
 
     AwakeAfterLoadQueue queue{kMemTempAlloc};
+    std::optional<ScriptingLink> scriptingLink;
 };
 } // namespace
 
@@ -280,7 +287,7 @@ TEST_F(AwakeAfterLoadQueueTest, ScriptWithoutScript_CountsAsOrderZero)
                                                 positive->GetInstanceID()}));
 
     // Without the scripting bridge every behaviour is order 0: greater ID first.
-    SetScriptingHooks(ScriptingHooks());
+    scriptingLink.reset();
     AwakeLog().clear();
     queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
     EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{negative->GetInstanceID(), noScript->GetInstanceID(),
