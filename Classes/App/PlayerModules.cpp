@@ -34,6 +34,7 @@
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -45,6 +46,7 @@
 #include "Runtime/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Geometry/StripBuilder.h"
+#include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
@@ -66,12 +68,14 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/OffMeshLink.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/PropertyListBundleInfo.h"
@@ -390,8 +394,10 @@ std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
 // runtime's to the materials, the render settings' fog and the grab passes.
 std::optional<ShaderLanguageLink> s_ShaderLanguageLink;
 std::optional<Prismal::ShaderRuntimeLink> s_ShaderRuntimeLink;
-// The object model's link to the scripting bridge.
+// The object model's link to the scripting bridge; script behaviours' to the
+// render objects, the GUI, the audio filters and the collision records.
 std::optional<ScriptingLink> s_ScriptingLink;
+std::optional<MonoBehaviourLink> s_MonoBehaviourLink;
 // Script-made sounds' link to their scripts' readers.
 std::optional<AudioClipUserSoundLink> s_AudioClipUserSoundLink;
 
@@ -609,6 +615,13 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     s_LoadingLink.emplace(loading);
     s_LifecycleLink.emplace(PlayerLifecycleHooks());
     s_ScriptingLink.emplace(ScriptingBridgeHooks());
+    MonoBehaviourHooks behaviours;
+    AddRenderObjectList(behaviours);
+    AddGUIScriptHooks(behaviours);
+    AddAudioScriptFilterHooks(behaviours);
+    AddCollisionScripting(behaviours);
+    AddCollision2DScripting(behaviours);
+    s_MonoBehaviourLink.emplace(behaviours);
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     s_ShellBindingLink.emplace(ShellBindingTable());
@@ -712,6 +725,7 @@ void UninstallPlayerModules()
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
     s_AudioClipUserSoundLink.reset();
+    s_MonoBehaviourLink.reset();
     s_ScriptingLink.reset();
     s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();

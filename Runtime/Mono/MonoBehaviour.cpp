@@ -26,8 +26,6 @@
 
 namespace
 {
-MonoBehaviourHooks g_Hooks;
-
 // The first update pass of any kind runs a pending start: fixed step, per
 // frame and start of frame.
 constexpr int kEnsureStartedDelayedCallMode = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
@@ -51,18 +49,6 @@ DelayedCallManager* FindDelayedCallManager()
 }
 
 } // namespace
-
-MonoBehaviourHooks SetMonoBehaviourHooks(const MonoBehaviourHooks& hooks)
-{
-    const MonoBehaviourHooks previous = g_Hooks;
-    g_Hooks = hooks;
-    return previous;
-}
-
-const MonoBehaviourHooks& GetMonoBehaviourHooks()
-{
-    return g_Hooks;
-}
 
 bool IsScriptInstanceAlive(MonoObject* instance)
 {
@@ -417,10 +403,11 @@ void MonoBehaviour::AddToManager()
         if (GetMethod(kLateUpdate) != nullptr)
             GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
     }
-    if (GetMethod(kOnRenderObject) != nullptr && g_Hooks.addToRenderObjectList != nullptr)
-        g_Hooks.addToRenderObjectList(m_RenderObjectNode);
-    if (GetMethod(kOnGUI) != nullptr && g_Hooks.addToGUIList != nullptr)
-        g_Hooks.addToGUIList(m_GUINode);
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (GetMethod(kOnRenderObject) != nullptr && hooks.addToRenderObjectList != nullptr)
+        hooks.addToRenderObjectList(m_RenderObjectNode);
+    if (GetMethod(kOnGUI) != nullptr && hooks.addToGUIList != nullptr)
+        hooks.addToGUIList(m_GUINode);
 
     if (!m_DidAwake)
     {
@@ -438,8 +425,8 @@ void MonoBehaviour::AddToManager()
     if (GetMethod(kOnRenderImage) != nullptr)
         if (Component* camera = FindCamera())
             AddScriptImageFilter(*this, *camera);
-    if (g_Hooks.setAudioFilterBypass != nullptr)
-        g_Hooks.setAudioFilterBypass(*this, false);
+    if (GetMonoBehaviourHooks().setAudioFilterBypass != nullptr)
+        GetMonoBehaviourHooks().setAudioFilterBypass(*this, false);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -467,8 +454,8 @@ void MonoBehaviour::RemoveFromManager()
     if (GetMethod(kCoroutineStart) != nullptr || GetMethod(kCoroutineMain) != nullptr)
         if (DelayedCallManager* delayed = FindDelayedCallManager())
             delayed->CancelCallDelayed(PPtr<Object>(this), &EnsureStartedCallback, nullptr, nullptr);
-    if (g_Hooks.setAudioFilterBypass != nullptr)
-        g_Hooks.setAudioFilterBypass(*this, true);
+    if (GetMonoBehaviourHooks().setAudioFilterBypass != nullptr)
+        GetMonoBehaviourHooks().setAudioFilterBypass(*this, true);
 }
 
 void MonoBehaviour::Deactivate(int operation)

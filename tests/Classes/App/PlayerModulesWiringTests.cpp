@@ -162,7 +162,6 @@ TEST(PlayerModulesWiringTest, Modules_LinkTheShadersAndScriptSoundsAndTakeThemBa
 
 TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheLifecycle)
 {
-    const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
     InstallPlayerModules();
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
     EXPECT_EQ(GetEngineLifecycleHooks().destroyGUIManager, &CleanupGUIManager);
@@ -172,13 +171,18 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheL
     EXPECT_NE(scripts.beginGUIPass, nullptr);
     EXPECT_NE(scripts.endGUIPass, nullptr);
     EXPECT_NE(scripts.getCurrentGUIEventType, nullptr);
+    // The behaviours' other modules come in the same table.
+    EXPECT_NE(scripts.addToRenderObjectList, nullptr);
+    EXPECT_NE(scripts.createAudioCustomFilter, nullptr);
+    EXPECT_NE(scripts.convertCollision, nullptr);
+    EXPECT_NE(scripts.convertCollision2D, nullptr);
     // Setting the hook answers the one installed before.
     EXPECT_EQ(SetCameraGUILayerHook(&RenderGUILayerOfCamera), &RenderGUILayerOfCamera);
     UninstallPlayerModules();
     EXPECT_EQ(SetCameraGUILayerHook(nullptr), nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
+    EXPECT_EQ(GetMonoBehaviourHooks().convertCollision, nullptr);
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, nullptr) << "the lifecycle's link ends with the modules";
-    SetMonoBehaviourHooks(savedScripts);
 }
 } // namespace

@@ -141,6 +141,13 @@ protected:
     // Streamed clips call their scripts' readers as in the player; the link
     // outlives the mixer, which TearDown stops.
     AudioClipUserSoundLink m_UserSounds{AudioClipUserSoundTable()};
+    // Script behaviours make their filters through their table, as in the player.
+    const MonoBehaviourLink m_FilterLink{[]
+                                         {
+                                             MonoBehaviourHooks hooks;
+                                             AddAudioScriptFilterHooks(hooks);
+                                             return hooks;
+                                         }()};
 };
 
 TEST_F(AudioScriptFilterTest, AStereoBlockReachesTheScriptWholeAndItsOutputGoesOn)

@@ -579,7 +579,7 @@ TEST_F(MonoBehaviourTests, RenderObjectList_HoldsTheBehaviourWhileItIsInTheManag
     static BehaviourList renderObjects;
     MonoBehaviourHooks hooks;
     hooks.addToRenderObjectList = [](BehaviourListNode& node) { renderObjects.PushBack(node); };
-    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
+    const MonoBehaviourLink link(hooks);
 
     GameObject* gameObject = NewGameObject("Player");
     MonoBehaviour* behaviour = AddProbe(*gameObject, "RenderObjectScript");
@@ -596,6 +596,5 @@ TEST_F(MonoBehaviourTests, RenderObjectList_HoldsTheBehaviourWhileItIsInTheManag
     gameObject->Deactivate(kNormalDeactivate);
     behaviour->CallOnRenderObject();
     EXPECT_EQ(TakeJournal(), Journal{}) << "not called on an inactive game object";
-    SetMonoBehaviourHooks(previous);
 }
 } // namespace
