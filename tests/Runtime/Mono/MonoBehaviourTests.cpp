@@ -274,6 +274,9 @@ TEST_F(MonoBehaviourTests, ExecutionOrder_OrdersTheUpdates)
     EXPECT_EQ(journal[1], "probe FixedUpdate");
     EXPECT_EQ(journal[2], "throwing Update") << "order -100 before order 0";
     EXPECT_EQ(GetScriptExecutionOrder(gameObject->GetComponentAtIndex(2)), -100);
+    // Only script behaviours have an order.
+    EXPECT_EQ(GetScriptExecutionOrder(gameObject->GetComponentAtIndex(0)), 0);
+    EXPECT_EQ(GetScriptExecutionOrder(nullptr), 0);
 }
 
 TEST_F(MonoBehaviourTests, ConstructorThatThrows_IsLoggedAndTheInstanceKept)

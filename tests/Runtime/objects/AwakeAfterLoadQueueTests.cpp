@@ -295,15 +295,14 @@ TEST_F(AwakeAfterLoadQueueTest, ScriptWithoutScript_CountsAsOrderZero)
     EXPECT_EQ(GetScriptExecutionOrder(positive->GetInstanceID()), 0);
 }
 
-TEST_F(AwakeAfterLoadQueueTest, GetScriptExecutionOrder_AsksOnlyForScriptBehaviours)
+// Which objects have an order is the bridge's to say; the object model only
+// resolves the ID.
+TEST_F(AwakeAfterLoadQueueTest, GetScriptExecutionOrder_AsksTheBridgeForTheObjectBehindTheID)
 {
     Object* script = NewObject<RecordingScriptBehaviour>();
-    Object* component = NewObject<RecordingComponent>();
     s_ScriptOrders[script->GetInstanceID()] = 42;
-    s_ScriptOrders[component->GetInstanceID()] = 42;
 
     EXPECT_EQ(GetScriptExecutionOrder(script->GetInstanceID()), 42);
-    EXPECT_EQ(GetScriptExecutionOrder(component->GetInstanceID()), 0);
     EXPECT_EQ(GetScriptExecutionOrder(0), 0);
     EXPECT_EQ(GetScriptExecutionOrder(123456), 0);
 }
