@@ -200,6 +200,11 @@ public static class CityPrefabs
         window.dot26 = Dot(build, menu.entry175Button, "Dot26");
     }
 
+    private const float TickerY = -80f;
+    private const float TickerWidth = 500f;
+    private const float TickerHeight = 40f;
+    private const float TickerBoxMargin = 12f;
+
     // The news line along the top panel that the hub adds when it opens: a
     // clipped panel 500 wide with the ticker's moving label.
     public static GameObject TopStrip(PrefabBuilder build)
@@ -207,9 +212,14 @@ public static class CityPrefabs
         GameObject strip = build.Root("TopStrip");
         build.Sprite(strip, "Background", 0f, 0f);
         NewsTicker ticker = strip.AddComponent<NewsTicker>();
-        ticker.clipPanel = build.Child(strip, "Clip", 0f, -80f).AddComponent<UIWidgetPanel>();
+        // The line runs through a dark box of its own: without one its text
+        // came out of and went into nothing in the middle of the header.
+        UISpriteWidget box = build.Sprite(strip, "LineBox", 0f, TickerY, CommonPrefabs.MessagePlateSprite);
+        box.kind = UISpriteWidget.UISpriteKind.Sliced;
+        box.transform.localScale = new Vector3(TickerWidth + TickerBoxMargin, TickerHeight, 1f);
+        ticker.clipPanel = build.Child(strip, "Clip", 0f, TickerY).AddComponent<UIWidgetPanel>();
         ticker.clipPanel.clipMode = UIClipMode.ClipAlpha;
-        ticker.clipPanel.clipRange = new Vector4(0f, 0f, 500f, 40f);
+        ticker.clipPanel.clipRange = new Vector4(0f, 0f, TickerWidth, TickerHeight);
         ticker.label = build.Label(ticker.clipPanel.gameObject, "Text", 0f, 0f);
         return strip;
     }

@@ -11,12 +11,14 @@ public static class CommonPrefabs
     // The message box: both layouts' buttons, the close button and the text.
     // A dialog's own plate, centred across and at the height given, drawn
     // under the dialog's texts and buttons; a window that lays one keeps it.
+    public const int DialogPlateDepth = 1;
+
     public static UISpriteWidget DialogPlate(PrefabBuilder build, GameObject parent, float y, float width, float height)
     {
         UISpriteWidget plate = build.Sprite(parent, "Plate", 0f, y, MessagePlateSprite);
         plate.kind = UISpriteWidget.UISpriteKind.Sliced;
         plate.transform.localScale = new Vector3(width, height, 1f);
-        plate.depth = 1;
+        plate.depth = DialogPlateDepth;
         return plate;
     }
 
@@ -142,6 +144,16 @@ public static class CommonPrefabs
         return window.gameObject;
     }
 
+    public const float SwitchMarkSize = 56f;
+
+    private static UISpriteWidget SwitchMark(PrefabBuilder build, GameObject root, string name, float y)
+    {
+        UISpriteWidget mark = build.Sprite(root, name, -150f, y, global::TextConst.switchSprites[0], SwitchMarkSize);
+        // Over the dialog's own plate.
+        mark.depth = DialogPlateDepth + 1;
+        return mark;
+    }
+
     // Type 134: each switch's on and off buttons over its icon, and its close button.
     public static GameObject SettingsWindow(PrefabBuilder build)
     {
@@ -150,10 +162,12 @@ public static class CommonPrefabs
         window.unusedWidget = build.Sprite(root, "Background", 0f, 0f).gameObject;
         // Its own plate under the switches and buttons, Close in its corner.
         DialogPlate(build, root, 60f, 600f, 560f);
-        window.firstIcon = build.Sprite(root, "EffectsIcon", -150f, 120f);
+        // Each switch's mark as large as its buttons are high: at a bare
+        // mark's size its word was too small to read.
+        window.firstIcon = SwitchMark(build, root, "EffectsIcon", 120f);
         window.firstOnButton = build.Button(root, "EffectsOn", 100f, 120f, 140f, 60f);
         window.firstOffButton = build.Button(root, "EffectsOff", 100f, 120f, 140f, 60f);
-        window.secondIcon = build.Sprite(root, "MusicIcon", -150f, 30f);
+        window.secondIcon = SwitchMark(build, root, "MusicIcon", 30f);
         window.secondOnButton = build.Button(root, "MusicOn", 100f, 30f, 140f, 60f);
         window.secondOffButton = build.Button(root, "MusicOff", 100f, 30f, 140f, 60f);
         window.accountButton = build.Button(root, "Account", 0f, -70f, 200f, 60f);

@@ -9,6 +9,10 @@ public static class ContactPrefabs
     // The second tab's reused entries.
     public const int SecondListSlots = 10;
 
+    private const float PlateY = -8f;
+    private const float PlateWidth = 680f;
+    private const float PlateHeight = 860f;
+
     // Type 95: close, the limit-checked request, search with its field, the
     // next page, three tabs over three pages and the counts.
     public static GameObject ContactsWindow(PrefabBuilder build)
@@ -16,6 +20,9 @@ public static class ContactPrefabs
         ContactsWindow window = build.Window<ContactsWindow>("ContactsWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
+        // Its own plate over the city, from over the Close to the search
+        // row, above the hub's bar (the list floated on the shade).
+        CommonPrefabs.DialogPlate(build, root, PlateY, PlateWidth, PlateHeight);
         window.closeButton = build.Button(root, "Close", 280f, 380f, 60f, 60f);
         for (int tab = 0; tab < global::ContactsWindow.Tabs; tab++)
         {

@@ -172,11 +172,12 @@ public static class FightPrefabs
             UISpriteWidget frame = build.Sprite(row, "StarFrame" + i, StarPitch * (i - 1), 0f, StarSprite);
             frame.transform.localScale = new Vector3(StarSize, StarSize, 1f);
             frame.color = StarFrameColour;
-            frame.depth = 1;
+            // Over the result's plate, the star over its frame.
+            frame.depth = CommonPrefabs.DialogPlateDepth + 1;
             frames[i] = frame.gameObject;
             UISpriteWidget star = build.Sprite(row, "Star" + i, StarPitch * (i - 1), 0f, StarSprite);
             star.transform.localScale = new Vector3(StarSize, StarSize, 1f);
-            star.depth = 2;
+            star.depth = CommonPrefabs.DialogPlateDepth + 2;
             stars[i] = star.gameObject;
         }
     }
@@ -185,6 +186,18 @@ public static class FightPrefabs
     // overlay has under it takes no tap while the result is up. It stands
     // behind the window's buttons, so that a finger on one presses it.
     public const float BlockerDepth = 1f;
+
+    // A fight's result stands on a plate of its own over the battle, from
+    // over its title to under its buttons: on the shade alone its texts
+    // floated over the fighters.
+    private static void ResultPlate(PrefabBuilder build, GameObject root)
+    {
+        CommonPrefabs.DialogPlate(build, root, ResultPlateY, ResultPlateWidth, ResultPlateHeight);
+    }
+
+    private const float ResultPlateY = 12f;
+    private const float ResultPlateWidth = 660f;
+    private const float ResultPlateHeight = 790f;
 
     private static void Blocker(PrefabBuilder build, GameObject root)
     {
@@ -242,11 +255,13 @@ public static class FightPrefabs
         GameObject root = window.rootWidget.gameObject;
         Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
+        ResultPlate(build, root);
         Title(build, root, "Title", 330f, "Victory!", TitleColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
         StarRow(build, root, 205f, out window.stars, out window.starFrames);
         window.tierSprite = build.Sprite(root, "Tier", 200f, 205f);
         window.tierSprite.transform.localScale = new Vector3(76f, 32f, 1f);
+        window.tierSprite.depth = CommonPrefabs.DialogPlateDepth + 1;
         Caption(build, root, "GoldCaption", -190f, 135f, "Gold");
         Caption(build, root, "ExperienceCaption", 0f, 135f, "Experience");
         Caption(build, root, "HeroExperienceCaption", 190f, 135f, "Hero exp");
@@ -296,6 +311,7 @@ public static class FightPrefabs
         GameObject root = window.rootWidget.gameObject;
         Blocker(build, root);
         build.Sprite(root, "Background", 0f, 0f);
+        ResultPlate(build, root);
         Title(build, root, "Title", 330f, "Defeat", DefeatColour);
         window.stageNameLabel = build.Label(root, "StageName", 0f, 270f);
         StarRow(build, root, 205f, out window.stars, out window.starFrames);

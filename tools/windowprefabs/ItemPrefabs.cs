@@ -60,12 +60,17 @@ public static class ItemPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.secondSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 22f);
-        cell.countLabel = build.Label(root, "Count", 120f, 22f);
+        // How many the player holds, after its caption (a bare "20" beside
+        // the name said nothing).
+        build.RightLabel(root, "CountCaption", BagCountX - EquipmentCellPrefabs.SelectCaptionGap, 22f, "Owned");
+        cell.countLabel = build.LeftLabel(root, "Count", BagCountX, 22f);
         cell.descriptionLabel = build.LeftLabel(root, "Description", -195f, -18f);
         cell.useButton = build.Button(root, "Use", 240f, 0f, 100f, 60f);
         cell.useButton.SetActive(false);
         return root;
     }
+
+    private const float BagCountX = 120f;
 
     // The slot: a frame around the icon, the name under it, three places
     // for the count (corner, under the icon, over it), the selection

@@ -101,6 +101,11 @@ public static class LoginPrefabs
         window.currentInput.masked = true;
         window.newInput.masked = true;
         window.repeatInput.masked = true;
+        // Each field after what it takes: four bare fields said nothing.
+        Hint(build, root, "AccountHint", global::AccountLoginWindow.AccountHintText, 150f);
+        build.Label(root, "CurrentHint", HintX, 80f, "Current");
+        build.Label(root, "NewHint", HintX, 10f, "New");
+        Hint(build, root, "RepeatHint", global::AccountLoginWindow.RepeatHintText, -60f);
         window.submitButton = build.Button(root, "Submit", 0f, -160f, 200f, 70f);
         window.closeButton = build.Button(root, "Close", 240f, 240f, 60f, 60f);
         return window.gameObject;
@@ -171,9 +176,11 @@ public static class LoginPrefabs
     // A text field: a touch box with the label that shows what is typed.
     // What a field of a form is for, in the text table's words, left of the
     // field at its height.
+    private const float HintX = -270f;
+
     private static void Hint(PrefabBuilder build, GameObject parent, string name, int textId, float y)
     {
-        build.Label(parent, name, -270f, y).gameObject.AddComponent<TextIdLabel>().textId = textId;
+        build.Label(parent, name, HintX, y).gameObject.AddComponent<TextIdLabel>().textId = textId;
     }
 
     private static UITextInput Input(PrefabBuilder build, GameObject parent, string name, float x, float y)

@@ -19,7 +19,9 @@ public static class PackPrefabs
         window.treasuresToggle = build.Toggle(tabs, "TreasuresTab", 120f, 0f, false);
         window.propsToggle.groupRoot = tabs.transform;
         window.treasuresToggle.groupRoot = tabs.transform;
-        window.countLabel = build.Label(root, "Count", -200f, 360f);
+        // The tab's held count over its room, after the word for it.
+        build.RightLabel(root, "CountCaption", -212f, 360f, "Room");
+        window.countLabel = build.LeftLabel(root, "Count", -200f, 360f);
         window.expandButton = build.Button(root, "Expand", 60f, 360f, 80f, 40f);
         window.shopButton = build.Button(root, "Shop", 220f, 360f, 80f, 40f);
     }

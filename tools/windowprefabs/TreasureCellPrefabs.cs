@@ -38,8 +38,10 @@ public static class TreasureCellPrefabs
         cell.checkBox = tick;
     }
 
-    // The framed icon with its corner sprite, the level under it, and the
-    // name, grade, number and refine stars beside it.
+    // The framed icon with its corner sprite and the level under it; beside
+    // it, three lines from its left: the name; the grade and the number after
+    // their captions; the refine level after its caption (bare, they read
+    // "3 1" and "0").
     private static void Head(PrefabBuilder build, GameObject root, out UISpriteWidget frame, out UISpriteWidget icon,
                              out UITextWidget level, out UITextWidget name, out UITextWidget grade,
                              out UITextWidget number, out UITextWidget stars)
@@ -47,11 +49,36 @@ public static class TreasureCellPrefabs
         frame = build.Sprite(root, "Frame", -250f, 0f);
         icon = build.Sprite(frame.gameObject, "Icon", 0f, 0f);
         level = build.Label(root, "Level", -250f, -28f);
-        name = build.Label(root, "Name", -180f, 25f);
-        grade = build.Label(root, "Grade", -60f, 25f);
-        number = build.Label(root, "Number", -20f, 25f);
-        stars = build.Label(root, "RefineStars", -180f, -30f);
+        name = build.LeftLabel(root, "Name", HeadX, HeadTopY);
+        TextLabels.RightCaption(build, root, "GradeCaption", HeadGradeX - CaptionGap, HeadMiddleY,
+                                global::PetSkillPanel.GradeCaptionText);
+        grade = build.LeftLabel(root, "Grade", HeadGradeX, HeadMiddleY);
+        build.RightLabel(root, "NumberCaption", HeadNumberX - CaptionGap, HeadMiddleY, "No.");
+        number = build.LeftLabel(root, "Number", HeadNumberX, HeadMiddleY);
+        build.RightLabel(root, "RefineCaption", HeadRefineX - CaptionGap, HeadBottomY, "Refine");
+        stars = build.LeftLabel(root, "RefineStars", HeadRefineX, HeadBottomY);
     }
+
+    private const float HeadX = EquipmentCellPrefabs.SelectTextX;
+    private const float HeadGradeX = -117f;
+    private const float HeadNumberX = -40f;
+    private const float HeadRefineX = -95f;
+    private const float CaptionGap = EquipmentCellPrefabs.SelectCaptionGap;
+    private const float HeadTopY = 30f;
+    private const float HeadMiddleY = -2f;
+    private const float HeadBottomY = -34f;
+
+    // Who wears the treasure, on the bottom line after the refine level, a
+    // size smaller so that a hero's name ends before the row's buttons.
+    private static UITextWidget Wearer(PrefabBuilder build, GameObject root)
+    {
+        UITextWidget wearer = build.LeftLabel(root, "Wearer", WearerX, HeadBottomY);
+        wearer.transform.localScale = new Vector3(WearerTextSize, WearerTextSize, 1f);
+        return wearer;
+    }
+
+    private const float WearerX = -60f;
+    public const float WearerTextSize = 20f;
 
     public static GameObject TreasureListCell(PrefabBuilder build)
     {
@@ -78,7 +105,7 @@ public static class TreasureCellPrefabs
         Head(build, root, out cell.frameSprite, out cell.iconSprite, out cell.levelLabel, out cell.nameLabel,
              out cell.gradeLabel, out cell.valueLabel, out cell.refineStarsLabel);
         cell.iconButton = build.Button(root, "IconButton", -250f, 0f, 90f, 90f);
-        cell.wearerLabel = build.Label(root, "Wearer", -100f, -30f);
+        cell.wearerLabel = Wearer(build, root);
         Attributes(build, root, out cell.attributeNames, out cell.attributeValues);
         cell.equipButton = build.Button(root, "Equip", 240f, 0f, 100f, 60f);
         return root;
@@ -105,11 +132,7 @@ public static class TreasureCellPrefabs
              out cell.gradeLabel, out cell.numberLabel, out cell.refineStarsLabel);
         cell.thirdSprite = build.Sprite(cell.frameSprite.gameObject, "Corner", 30f, 30f);
         cell.detailButton = build.Button(root, "Detail", -250f, 0f, 90f, 90f);
-        // The name starts right of the icon rather than standing over it.
-        cell.nameLabel.pivot = UIWidget.UIWidgetPivot.Left;
-        cell.nameLabel.transform.localPosition = new Vector3(-200f, 25f, 0f);
-        // On the middle line: the refine stars take the lower one's left.
-        cell.wearerLabel = build.Label(root, "Wearer", -100f, 0f);
+        cell.wearerLabel = Wearer(build, root);
         cell.newFlag = HeroPrefabs.Hidden(build.Sprite(root, "New", -280f, 30f).gameObject).transform;
         Attributes(build, root, out cell.attributeNames, out cell.attributeValues);
         cell.strengthenButton = build.Button(root, "Strengthen", 160f, 0f, 80f, 60f);

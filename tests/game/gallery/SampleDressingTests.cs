@@ -163,6 +163,34 @@ namespace GameTests.Gallery
             Assert.AreEqual(SampleResources.ButtonSprite, face.GetComponent<UISpriteWidget>().spriteName);
         }
 
+        // A name in its grade's colour on a row's orange face gets a dark
+        // outline, whether the row's button holds the name or lies beside it
+        // as the row's own child; a label beside a small button, or past the
+        // row button's box, lies on no face and keeps none.
+        [Test]
+        public void ALabelOnARowsFace_IsOutlined_OneBesideASmallButtonIsNot()
+        {
+            GameObject row = m_Build.Root("BagRow");
+            m_Build.Button(row, "Button", 0f, 0f, 600f, 96f);
+            UITextWidget beside = m_Build.LeftLabel(row, "Name", -195f, 22f, "Herb");
+            UITextWidget past = m_Build.Label(row, "Below", 0f, -80f, "Below the row");
+            GameObject held = m_Build.Root("HeldRow");
+            GameObject button = m_Build.Button(held, "Row", 0f, 0f, 600f, 96f);
+            UITextWidget inside = m_Build.Label(button, "Name", -150f, 20f, "Crystal");
+            GameObject small = m_Build.Root("SmallRow");
+            m_Build.Button(small, "Use", 240f, 0f, 100f, 60f);
+            UITextWidget nearSmall = m_Build.Label(small, "Name", 240f, 0f, "Rose");
+
+            foreach (GameObject template in new[] { row, held, small })
+                SampleResources.Dress(template, null, null, FontSize);
+
+            Assert.AreEqual(UITextWidget.UITextEffect.Outline, beside.effect, "beside the row's button");
+            Assert.AreEqual(SampleResources.FaceTextOutline, beside.effectTint);
+            Assert.AreEqual(UITextWidget.UITextEffect.Outline, inside.effect, "inside the row's button");
+            Assert.AreEqual(UITextWidget.UITextEffect.NoEffect, past.effect, "past the row's box");
+            Assert.AreEqual(UITextWidget.UITextEffect.NoEffect, nearSmall.effect, "beside a small button");
+        }
+
         // A tick box on a tapped row reads as a box, not as another face of
         // the row; a tab, a toggle without a mark, keeps the button's face.
         [Test]
@@ -252,6 +280,67 @@ namespace GameTests.Gallery
             Assert.AreEqual(1, ownPlates);
             Assert.AreEqual(new Vector3(400f, 400f, 1f), ownPlate.transform.localScale);
             Assert.IsNull(filled.rootWidget.transform.Find(SampleResources.PlateName));
+        }
+
+        // Round a list the window fills, the plate ends a margin under the
+        // rows it holds (the list's clip, off its place, is sized for many
+        // more), and under the clip when they overfill it; it starts over the
+        // close button above the list. Rows without touch boxes of their own
+        // leave it as it was.
+        [Test]
+        public void ADialogsPlateRoundAList_EndsUnderTheRowsItHolds()
+        {
+            BaseWindow dialog = m_Build.Window<RecordingWindow>("ListDialog");
+            GameObject root = dialog.rootWidget.gameObject;
+            m_Build.Sprite(root, "Background", 0f, 0f);
+            m_Build.Button(root, "Close", 280f, 420f, 60f, 60f);
+            ScrollArea list = m_Build.Scroll(root, "Rewards", 0f, 360f, new Vector4(0f, -350f, 620f, 700f));
+
+            SampleResources.Dress(dialog.gameObject, null, null, FontSize);
+
+            Transform plate = root.transform.Find(SampleResources.PlateName);
+            Assert.IsNotNull(plate);
+            float margin = SampleResources.PlateMargin;
+            Assert.AreEqual(-340f - margin, Bottom(plate), 1e-3f, "as described: the clip's bottom, round its own centre");
+            DialogPlateFit fit = plate.GetComponent<DialogPlateFit>();
+            Assert.IsNotNull(fit);
+            Assert.AreSame(list.content.transform, fit.rows);
+
+            for (int i = 0; i < 2; i++)
+                Row(list.content, -50f - 100f * i, true);
+            Assert.IsTrue(fit.Fit());
+            Assert.AreEqual(450f + margin, Top(plate), 1e-3f, "the close button's top");
+            Assert.AreEqual(360f - 200f - margin, Bottom(plate), 1e-3f, "two rows");
+
+            for (int i = 2; i < 9; i++)
+                Row(list.content, -50f - 100f * i, true);
+            fit.Fit();
+            Assert.AreEqual(-340f - margin, Bottom(plate), 1e-3f, "rows past the clip: the clip's bottom");
+
+            foreach (Transform row in list.content.transform)
+                row.gameObject.SetActive(false);
+            Row(list.content, -50f, false);
+            Vector3 before = plate.localScale;
+            Assert.IsFalse(fit.Fit(), "a row without its touch box");
+            Assert.AreEqual(before, plate.localScale);
+        }
+
+        private GameObject Row(GameObject content, float y, bool touchBox)
+        {
+            GameObject row = m_Build.Child(content, "Row", 0f, y);
+            if (touchBox)
+                row.AddComponent<BoxCollider>().size = new Vector3(600f, 100f, 1f);
+            return row;
+        }
+
+        private static float Top(Transform plate)
+        {
+            return plate.localPosition.y + plate.localScale.y * 0.5f;
+        }
+
+        private static float Bottom(Transform plate)
+        {
+            return plate.localPosition.y - plate.localScale.y * 0.5f;
         }
     }
 }

@@ -563,7 +563,7 @@ public static class SampleResources
         foreach (UITextWidget label in template.GetComponentsInChildren<UITextWidget>(true))
         {
             if (label.effect == UITextWidget.UITextEffect.NoEffect && label.name != CaptionName &&
-                HasTouchBoxAbove(label.transform))
+                (HasTouchBoxAbove(label.transform) || OnRowButton(label.transform)))
             {
                 label.effect = UITextWidget.UITextEffect.Outline;
                 label.effectTint = FaceTextOutline;
@@ -598,7 +598,9 @@ public static class SampleResources
     // plate its buttons and texts float on it. The plate spans the dialog's
     // buttons, lists, pictures and texts with a margin, centred across the
     // screen; a description that lays its own plate keeps it, and one whose
-    // content fills the screen gets none.
+    // content fills the screen gets none. Round one list the window fills
+    // when it opens, the plate ends under the rows it then holds
+    // (DialogPlateFit): the list's clip is sized for its longest content.
     private static void AddDialogPlate(Transform windowRoot, UIAtlas atlas)
     {
         Transform backdrop = windowRoot.Find(ScreenBackdrop.BackgroundName);
@@ -606,6 +608,9 @@ public static class SampleResources
             backdrop.localScale.x < ScreenWidth || backdrop.localScale.y < ScreenHeight)
             return;
         float halfWidth = 0f, top = float.MinValue, bottom = float.MaxValue;
+        float restTop = float.MinValue, restBottom = float.MaxValue;
+        UIWidgetPanel list = null;
+        int lists = 0;
         Dictionary<int, string> texts = null;
         foreach (Transform part in windowRoot.GetComponentsInChildren<Transform>(true))
         {
@@ -622,6 +627,17 @@ public static class SampleResources
             halfWidth = Mathf.Max(halfWidth, Mathf.Max(Mathf.Abs(at.x + low.x), Mathf.Abs(at.x + high.x)));
             top = Mathf.Max(top, at.y + high.y);
             bottom = Mathf.Min(bottom, at.y + low.y);
+            UIWidgetPanel clip = part.GetComponent<UIWidgetPanel>();
+            if (clip != null)
+            {
+                list = clip;
+                lists++;
+            }
+            else if (!InsideList(part, windowRoot))
+            {
+                restTop = Mathf.Max(restTop, at.y + high.y);
+                restBottom = Mathf.Min(restBottom, at.y + low.y);
+            }
         }
         if (top < bottom || top - bottom + 2f * PlateMargin > PlateMaximumHeight)
             return;
@@ -635,6 +651,15 @@ public static class SampleResources
         plate.kind = UISpriteWidget.UISpriteKind.Sliced;
         plate.depth = kPlateDepth;
         plate.transform.localScale = new Vector3(width, height, 1f);
+        if (lists == 1 && list.transform.childCount == 1)
+        {
+            DialogPlateFit fit = plateObject.AddComponent<DialogPlateFit>();
+            fit.list = list;
+            fit.rows = list.transform.GetChild(0);
+            fit.restTop = restTop;
+            fit.restBottom = restBottom;
+            fit.margin = PlateMargin;
+        }
     }
 
     // The text a label shows: its own, or the text table's for the id it
@@ -694,7 +719,14 @@ public static class SampleResources
             half = new Vector2(box.size.x * part.localScale.x, box.size.y * part.localScale.y) * 0.5f;
         }
         else if (clip != null)
+        {
+            // The clip stands round its own centre, off the list's place.
+            Vector2 centre = new Vector2(clip.clipRange.x, clip.clipRange.y);
             half = new Vector2(clip.clipRange.z, clip.clipRange.w) * 0.5f;
+            low = centre - half;
+            high = centre + half;
+            return true;
+        }
         else if (label != null)
         {
             float width = LabelText(label, ref texts).Length * LetterWidth * part.localScale.x;
@@ -730,6 +762,26 @@ public static class SampleResources
         for (Transform above = t.parent; above != null; above = above.parent)
         {
             if (above.GetComponent<BoxCollider>() != null)
+                return true;
+        }
+        return false;
+    }
+
+    // A row whose button is a child of its own as wide as the row (the bag's
+    // item rows) has its labels beside that button, on its face.
+    private static bool OnRowButton(Transform label)
+    {
+        Transform row = label.parent;
+        if (row == null)
+            return false;
+        foreach (Transform part in row)
+        {
+            BoxCollider box = part.GetComponent<BoxCollider>();
+            if (part == label || box == null || !box.enabled || part.GetComponent<UIWidget>() == null ||
+                !IsWholeRow(part, box) || box.size.x >= ScreenWidth)
+                continue;
+            Vector3 at = label.localPosition - part.localPosition - box.center;
+            if (Mathf.Abs(at.x) <= box.size.x * 0.5f && Mathf.Abs(at.y) <= box.size.y * 0.5f)
                 return true;
         }
         return false;
