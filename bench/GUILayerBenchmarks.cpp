@@ -105,8 +105,8 @@ void RegisterGUIBenchClasses()
     CreateMessageHandler();
     Object::InitializeAllClasses();
     GetMessageHandler().Initialize();
-    InstallTextureShaderLanguageHooks();
-    InstallShaderAndMaterialHooks();
+    // The shader language and runtime stay linked to the textures and materials for the process.
+    static ShaderAndMaterialLinks s_ShaderLinks;
     Prismal::InitPrismal();
 }
 

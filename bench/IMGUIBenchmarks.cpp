@@ -12,6 +12,7 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "bench/BenchmarkBaseline.h"
@@ -91,7 +92,14 @@ bool BuildScene()
         return false;
     s_Image = host.ScriptImage();
     SetGfxDevice(&s_Device);
-    InstallGUIScriptHooks();
+    // Script behaviours reach the GUI through their table, as in the player, for the process.
+    static const MonoBehaviourLink s_GUILink(
+        []
+        {
+            MonoBehaviourHooks behaviours;
+            AddGUIScriptHooks(behaviours);
+            return behaviours;
+        }());
     InitGUIManager();
     MonoScript* script = EngineHost::NewScript("TwentyButtons", "GUIBenchmarks", assembly);
     if (script == nullptr || script->GetClass() == nullptr)

@@ -14,6 +14,7 @@
 #include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/IMGUI/GUIStyleText.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/files/PathNames.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/Text/TextMeshGenerator.h"
@@ -62,7 +63,14 @@ bool BuildScene()
     s_Image = host.ScriptImage();
     SetGfxDevice(&s_Device);
     InstallTextMeshGenerator();
-    InstallGUIScriptHooks();
+    // Script behaviours reach the GUI through their table, as in the player, for the process.
+    static const MonoBehaviourLink s_GUILink(
+        []
+        {
+            MonoBehaviourHooks behaviours;
+            AddGUIScriptHooks(behaviours);
+            return behaviours;
+        }());
     InitGUIManager();
     MonoMethod* useFont = FindStaticMethod(s_Image, "GUILayoutBenchmarks", "Scenarios", "UseFont", 1);
     s_Font = static_cast<Font*>(EngineHost::NewLooseObject(Font::kClassID));

@@ -72,8 +72,8 @@ MaterialBench* TheMaterialBench()
         Shader::ClassRegistrationStub();
         Material::ClassRegistrationStub();
         Object::RegisterAllClasses();
-        InstallTextureShaderLanguageHooks();
-        InstallShaderAndMaterialHooks();
+        // The shader language and runtime stay linked to the textures and materials for the process.
+        static ShaderAndMaterialLinks s_ShaderLinks;
         Prismal::InitPrismal();
         made->shader =
             static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, ObjectCreationMode::CreateDefault));

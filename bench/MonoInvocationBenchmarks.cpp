@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -63,6 +64,8 @@ ManagedScene& Scene()
         static const std::vector<NativeEntryPoint> s_Plugins = NoPluginTable();
         RegisterAotModulesAndPlugins(s_Plugins.data(), s_Plugins.size());
         SetConsoleOutputStream(nullptr);
+        // The object model reaches the scripts' twins and behaviours as in the player, for the process.
+        static const ScriptingLink s_ScriptingLink(ScriptingBridgeHooks());
         if (!StartManagedRuntime({managed}, managed))
         {
             std::fprintf(stderr, "the managed runtime did not start\n");

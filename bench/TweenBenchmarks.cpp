@@ -92,8 +92,8 @@ bool StartColorWorld()
     SetConsoleOutputStream(nullptr);
     s_World->device.reset(CreateBenchDevice(*s_World->context));
     SetGfxDevice(s_World->device.get());
-    InstallTextureModuleHooks();
-    InstallShaderAndMaterialHooks();
+    // The shader language and runtime stay linked to the textures and materials for the process.
+    static ShaderAndMaterialLinks s_ShaderLinks;
     Prismal::InitPrismal();
     auto* mapper = static_cast<ScriptMapper*>(EngineHost::NewLooseObject(ScriptMapper::kClassID));
     auto* shader = static_cast<Shader*>(EngineHost::NewLooseObject(Shader::kClassID));

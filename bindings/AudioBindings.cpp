@@ -316,6 +316,14 @@ NEXIL_REGISTER_INTERNAL_CALL(AudioSource, set_priority)
 NEXIL_REGISTER_INTERNAL_CALL(AudioSource, set_mute)
 } // namespace
 
+AudioClipUserSoundHooks AudioClipUserSoundTable()
+{
+    AudioClipUserSoundHooks hooks;
+    hooks.readSamples = &ReadClipSamples;
+    hooks.setPosition = &SetClipPosition;
+    return hooks;
+}
+
 void RegisterAudioBindings()
 {
     Register_AudioClip_get_length();
@@ -327,10 +335,6 @@ void RegisterAudioBindings()
     Register_AudioClip_SetData();
     Register_AudioClip_Construct_Internal();
     Register_AudioClip_Init_Internal();
-    AudioClipUserSoundHooks hooks;
-    hooks.readSamples = &ReadClipSamples;
-    hooks.setPosition = &SetClipPosition;
-    SetAudioClipUserSoundHooks(hooks);
     Register_AudioSource_get_volume();
     Register_AudioSource_set_volume();
     Register_AudioSource_get_pitch();

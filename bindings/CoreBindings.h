@@ -47,6 +47,10 @@ void RegisterGraphicsBindings();
 void RegisterParticleSystemBindings();
 void RegisterLegacyParticleBindings();
 void RegisterAudioBindings();
+// How script-made sounds call their scripts' readers: the table the player
+// links the clips with (AudioClipUserSoundLink).
+struct AudioClipUserSoundHooks;
+AudioClipUserSoundHooks AudioClipUserSoundTable();
 // The built-in audio filters' fields.
 void RegisterAudioFilterBindings();
 // 3D physics: the scene queries, bodies, colliders and the character

@@ -28,4 +28,4 @@ void ReleaseFilterUnitOf(Component& component)
 
 void DropScriptSampleBuffers() {}
 void ReloadScriptFilterUnits() {}
-void InstallAudioScriptFilterHooks() {}
+void AddAudioScriptFilterHooks(MonoBehaviourHooks&) {}

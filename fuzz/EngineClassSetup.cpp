@@ -109,8 +109,8 @@ void SetUpFuzzEngineClasses()
     static SilentDevice s_Device;
     SetGfxDevice(&s_Device);
     InitializeManagerTable();
-    InstallTextureShaderLanguageHooks();
-    InstallShaderAndMaterialHooks();
+    // The shader language and runtime stay linked to the textures and materials for the process.
+    static ShaderAndMaterialLinks s_ShaderLinks;
     Prismal::InitPrismal();
     SetManagerInSlot(ManagerContext::kScriptMapper,
                      Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));

@@ -36,7 +36,6 @@ void InstallGUIModule()
     // through the cache, which drops what went unused, and is emptied when a
     // font texture is rebuilt, at a level switch and at shut-down.
     InstallTextMeshGenerator();
-    InstallGUIScriptHooks();
     // The GUI manager runs, routes and draws the scripts' GUI windows.
     // Each camera draws its GUI layer after its scene.
     SetCameraGUILayerHook(&RenderGUILayerOfCamera);
@@ -52,7 +51,6 @@ void UninstallGUIModule()
 {
     ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();
-    UninstallGUIScriptHooks();
     SetCameraGUILayerHook(nullptr);
 }
 

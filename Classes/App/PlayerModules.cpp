@@ -33,6 +33,8 @@
 #include "Runtime/Animation/Animator/AnimatorModule.h"
 #include "Runtime/Animation/Animator/MotiveAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Download/AssetBundle.h"
 #include "Runtime/Download/AssetBundleCompatibilityHooks.h"
@@ -44,6 +46,7 @@
 #include "Runtime/GameCenter/GameCenterCallbackQueue.h"
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Geometry/StripBuilder.h"
+#include "Runtime/IMGUI/GUIModule.h"
 #include "Runtime/Loading/EngineInitialization.h"
 #include "Runtime/Loading/LoadingHooks.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
@@ -61,15 +64,18 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptMessageQueue.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/Networking/MasterServerInterface.h"
+#include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshAsset.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Navigation/OffMeshLink.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/PlatformIOS/PropertyListBundleInfo.h"
@@ -97,6 +103,7 @@
 #include "Runtime/Rendering/LowerResBlit.h"
 #include "Runtime/Rendering/LightProbes.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -120,6 +127,7 @@
 #include "Runtime/graphics/procedural/ProceduralModule.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureModule.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/GameObject.h"
@@ -382,6 +390,16 @@ std::optional<GpuResourceReloadLink> s_GpuResourceReloadLink;
 std::optional<SettingsGraphicsLink> s_SettingsGraphicsLink;
 std::optional<SampleAnimationLink> s_SampleAnimationLink;
 std::optional<SkinnedMeshAnimatorLink> s_SkinnedMeshAnimatorLink;
+// The shader language's link to the textures and materials; the shader
+// runtime's to the materials, the render settings' fog and the grab passes.
+std::optional<ShaderLanguageLink> s_ShaderLanguageLink;
+std::optional<Prismal::ShaderRuntimeLink> s_ShaderRuntimeLink;
+// The object model's link to the scripting bridge; script behaviours' to the
+// render objects, the GUI, the audio filters and the collision records.
+std::optional<ScriptingLink> s_ScriptingLink;
+std::optional<MonoBehaviourLink> s_MonoBehaviourLink;
+// Script-made sounds' link to their scripts' readers.
+std::optional<AudioClipUserSoundLink> s_AudioClipUserSoundLink;
 
 void CreateScreenManager()
 {
@@ -596,6 +614,14 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
     s_ShellEngineLink.emplace(shell);
     s_LoadingLink.emplace(loading);
     s_LifecycleLink.emplace(PlayerLifecycleHooks());
+    s_ScriptingLink.emplace(ScriptingBridgeHooks());
+    MonoBehaviourHooks behaviours;
+    AddRenderObjectList(behaviours);
+    AddGUIScriptHooks(behaviours);
+    AddAudioScriptFilterHooks(behaviours);
+    AddCollisionScripting(behaviours);
+    AddCollision2DScripting(behaviours);
+    s_MonoBehaviourLink.emplace(behaviours);
     SetPlayerRuntimeInitializer(&PlayerInitializeRuntime);
     InstallShellHooks();
     s_ShellBindingLink.emplace(ShellBindingTable());
@@ -609,15 +635,21 @@ void InstallPlayerModules(const ShellEngineServices& shell, const LoadingHooks& 
 
     // The internal calls are handed to the bridge before the runtime starts.
     InstallCoreBindings();
+    s_AudioClipUserSoundLink.emplace(AudioClipUserSoundTable());
     InstallGameCenterInternalCalls();
 
-    InstallShaderAndMaterialHooks();
-    InstallGrabPassHooks();
+    ShaderLanguageHooks shaderLanguage;
+    Prismal::ShaderRuntimeHooks shaderRuntime;
+    AddTextureShaderLanguageHooks(shaderLanguage);
+    AddShaderAndMaterialHooks(shaderLanguage, shaderRuntime);
+    shaderRuntime.getGlobalFogMode = &GetActiveFogMode;
+    AddGrabPassHooks(shaderRuntime);
+    s_ShaderLanguageLink.emplace(shaderLanguage);
+    s_ShaderRuntimeLink.emplace(shaderRuntime);
     PrimitiveServices primitives = MeshPrimitiveServices();
     primitives.getDefaultDiffuseMaterial = &DefaultDiffuseMaterial;
     s_PrimitiveLink.emplace(primitives);
 
-    InstallTextureModuleHooks();
     FontHooks fonts;
     fonts.invokeTextureRebuildCallback = &InvokeFontTextureRebuildCallback;
     s_FontLink.emplace(fonts);
@@ -674,10 +706,11 @@ void UninstallPlayerModules()
     UninstallPhysicsModule();
     UninstallPartConnections();
     UninstallGUIModule();
-    UninstallGrabPassHooks();
     UninstallRenderTextureModule();
     s_PrimitiveLink.reset();
     s_FontLink.reset();
+    s_ShaderRuntimeLink.reset();
+    s_ShaderLanguageLink.reset();
     UninstallStripBuilder();
     UninstallScreenshotPNGEncoder();
     s_BundleCompatibilityLink.reset();
@@ -691,6 +724,9 @@ void UninstallPlayerModules()
     s_LoadingLink.reset();
     s_LifecycleLink.reset();
     SetPlayerRuntimeInitializer(nullptr);
+    s_AudioClipUserSoundLink.reset();
+    s_MonoBehaviourLink.reset();
+    s_ScriptingLink.reset();
     s_ShellBindingLink.reset();
     s_ShellEngineLink.reset();
 }

@@ -27,12 +27,6 @@ void RenderCameras()
         manager->RenderCameras();
 }
 
-void AddToRenderObjectList(BehaviourListNode& node)
-{
-    if (RenderManager* manager = GetRenderManagerPtr())
-        manager->AddToRenderObjectList(node);
-}
-
 // The textures every shader may name exist before the first level loads,
 // so that its lights find the attenuation ramp.
 void MakeBuiltinTextures()
@@ -99,6 +93,20 @@ void RegisterRenderingClasses()
     RenderSettings::ClassRegistrationStub();
 }
 
+namespace
+{
+void AddToRenderObjectList(BehaviourListNode& node)
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->AddToRenderObjectList(node);
+}
+} // namespace
+
+void AddRenderObjectList(MonoBehaviourHooks& hooks)
+{
+    hooks.addToRenderObjectList = &AddToRenderObjectList;
+}
+
 SettingsGraphicsServices& RenderingSettingsGraphics()
 {
     return s_SettingsGraphics;
@@ -106,10 +114,6 @@ SettingsGraphicsServices& RenderingSettingsGraphics()
 
 void InstallRenderingModule()
 {
-    MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
-    behaviours.addToRenderObjectList = &AddToRenderObjectList;
-    SetMonoBehaviourHooks(behaviours);
-
     BatchRoutine sprites;
     sprites.drawBatch = &RenderMultipleSprites;
     SetBatchRoutine(kSpriteRendererType, sprites);

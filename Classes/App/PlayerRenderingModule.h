@@ -14,6 +14,10 @@ struct RenderSurfaceBase;
 // install.
 void RegisterRenderingClasses();
 void InstallRenderingModule();
+// Script behaviours with OnRenderObject join the render manager's list
+// (an entry of the table the application links script behaviours with).
+struct MonoBehaviourHooks;
+void AddRenderObjectList(MonoBehaviourHooks& hooks);
 // The settings' graphics answers of the player (SettingsGraphicsLink): the
 // device's, and the LOD group manager's once it exists.
 SettingsGraphicsServices& RenderingSettingsGraphics();

@@ -133,29 +133,24 @@ uint32_t AudioClip::ComputeMode() const
 
 namespace
 {
-AudioClipUserSoundHooks s_UserSoundHooks;
-
 int ReadUserSamples(Sound* sound, void* data, unsigned int bytes)
 {
     auto* clip = static_cast<AudioClip*>(sound->GetUserData());
-    if (clip != nullptr && s_UserSoundHooks.readSamples != nullptr)
-        s_UserSoundHooks.readSamples(*clip, static_cast<float*>(data), bytes / sizeof(float));
+    const AudioClipUserSoundHooks& hooks = AudioClipUserSoundLink::Current();
+    if (clip != nullptr && hooks.readSamples != nullptr)
+        hooks.readSamples(*clip, static_cast<float*>(data), bytes / sizeof(float));
     return kKitOK;
 }
 
 int SetUserSoundPosition(Sound* sound, int, unsigned int position)
 {
     auto* clip = static_cast<AudioClip*>(sound->GetUserData());
-    if (clip != nullptr && s_UserSoundHooks.setPosition != nullptr)
-        s_UserSoundHooks.setPosition(*clip, int(position));
+    const AudioClipUserSoundHooks& hooks = AudioClipUserSoundLink::Current();
+    if (clip != nullptr && hooks.setPosition != nullptr)
+        hooks.setPosition(*clip, int(position));
     return kKitOK;
 }
 } // namespace
-
-void SetAudioClipUserSoundHooks(const AudioClipUserSoundHooks& hooks)
-{
-    s_UserSoundHooks = hooks;
-}
 
 bool AudioClip::CreateUserSound(const std::string& name, unsigned int lengthSamples, short channels, int frequency,
                                 bool is3D, bool stream)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Audio/Kit/AudioKit.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/serialize/SerializationTypes.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -13,16 +14,20 @@ class AudioClip;
 class AudioSource;
 
 // Script-made sounds read their samples, and hear of a new play position,
-// through these hooks, which the script bindings install. They run on the
-// thread that reads the sound's samples: the caller of CreateUserSound for a
-// sample, the mixer for a stream.
+// through this table of the script bindings, which the player links the clips
+// with at start-up. Its entries run on the thread that reads the sound's
+// samples: the caller of CreateUserSound for a sample, the mixer for a stream.
+// Without them a sound reads silence and ignores a new position.
 struct AudioClipUserSoundHooks
 {
     // Fills count interleaved floats (zeros on entry) from the clip's reader.
     void (*readSamples)(AudioClip& clip, float* data, unsigned int count) = nullptr;
     void (*setPosition)(AudioClip& clip, int position) = nullptr;
 };
-void SetAudioClipUserSoundHooks(const AudioClipUserSoundHooks& hooks);
+
+// The clips' link to the bindings (ServiceLink.h); the mixer reads it, so it
+// ends only after the audio manager stopped.
+using AudioClipUserSoundLink = ServiceLink<AudioClipUserSoundHooks>;
 
 // The sound type of a file extension (ASCII capitals read as small letters).
 int GetAudioTypeFromExtension(const char* extension);

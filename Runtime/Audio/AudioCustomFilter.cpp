@@ -246,12 +246,10 @@ void ReloadScriptFilterUnits()
     }
 }
 
-void InstallAudioScriptFilterHooks()
+void AddAudioScriptFilterHooks(MonoBehaviourHooks& hooks)
 {
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
     hooks.createAudioCustomFilter = &CreateFilterHook;
     hooks.destroyAudioCustomFilter = &DestroyFilterHook;
     hooks.getAudioCustomFilterDSP = &FilterUnitHook;
     hooks.setAudioFilterBypass = &SetBypassHook;
-    SetMonoBehaviourHooks(hooks);
 }

@@ -14,8 +14,8 @@ struct ScriptingMethodHandle;
 
 // The native side of a script audio filter: a custom kit unit that passes
 // every mixed block through the behaviour's OnAudioFilterRead on the mixer
-// thread. The behaviour owns it through the script hooks (InstallAudioScript
-// FilterHooks) and it lives no longer than the behaviour.
+// thread. The behaviour owns it through the script behaviours' table
+// (AddAudioScriptFilterHooks) and it lives no longer than the behaviour.
 //
 // Threads: the read callback runs on the mixer thread under the kit's lock
 // while the main thread goes on running scripts. It attaches the mixer thread
@@ -76,5 +76,6 @@ void DropScriptSampleBuffers();
 // Gives every script behaviour its unit again after the sound system restarts,
 // bypassed while the behaviour is disabled.
 void ReloadScriptFilterUnits();
-// Installs the script behaviours' audio filter hooks (idempotent).
-void InstallAudioScriptFilterHooks();
+// Fills the script behaviours' audio filter entries (the application builds the table).
+struct MonoBehaviourHooks;
+void AddAudioScriptFilterHooks(MonoBehaviourHooks& hooks);

@@ -87,13 +87,11 @@ void RegisterAudioClasses()
     RegisterAudioClass<AudioReverbFilter>();
     RegisterAudioClass<AudioReverbZone>();
     RegisterAudioClass<WebCamTexture>();
-    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }
 
 void RegisterAudioModule()
 {
     RegisterModule(ModuleRecord{&RegisterModuleClasses, &InitializeModule});
-    InstallAudioScriptFilterHooks();
     SetIAudio(&s_Module);
 }

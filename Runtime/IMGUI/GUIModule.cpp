@@ -94,28 +94,14 @@ void SendMouseEventsToScripts(int guiUsedMouse, int skipTextureCameras)
     invocation.AddInt(skipTextureCameras);
     invocation.InvokeNoException();
 }
-void InstallGUIScriptHooks()
+void AddGUIScriptHooks(MonoBehaviourHooks& hooks)
 {
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
     hooks.addToGUIList = &AddToGUIList;
     hooks.createObjectGUIState = &CreateIDList;
     hooks.destroyObjectGUIState = &DestroyIDList;
     hooks.beginGUIPass = &BeginGUIPass;
     hooks.endGUIPass = &EndGUIPass;
     hooks.getCurrentGUIEventType = &CurrentGUIEventType;
-    SetMonoBehaviourHooks(hooks);
-}
-
-void UninstallGUIScriptHooks()
-{
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.addToGUIList = nullptr;
-    hooks.createObjectGUIState = nullptr;
-    hooks.destroyObjectGUIState = nullptr;
-    hooks.beginGUIPass = nullptr;
-    hooks.endGUIPass = nullptr;
-    hooks.getCurrentGUIEventType = nullptr;
-    SetMonoBehaviourHooks(hooks);
 }
 
 void AddGUIManagerLifecycle(EngineLifecycleHooks& lifecycle)

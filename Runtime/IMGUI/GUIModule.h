@@ -1,6 +1,7 @@
 #pragma once
 
 struct EngineLifecycleHooks;
+struct MonoBehaviourHooks;
 
 // Connects the GUI core to the rest of the engine:
 // - script behaviours: the OnGUI list, the per-behaviour ID lists, the begin
@@ -8,9 +9,8 @@ struct EngineLifecycleHooks;
 //   balance; an end through an exception empties it) and the current event's
 //   type; the managed master event made current for every event;
 // - the engine's start-up and shutdown: the GUI manager's creation and cleanup.
-// Uninstall takes back what install set. Main thread, at start-up and shutdown.
-void InstallGUIScriptHooks();
-void UninstallGUIScriptHooks();
+// The first fills the script behaviours' table (the application builds it).
+void AddGUIScriptHooks(MonoBehaviourHooks& hooks);
 // Fills the lifecycle table's GUI manager entries.
 void AddGUIManagerLifecycle(EngineLifecycleHooks& lifecycle);
 

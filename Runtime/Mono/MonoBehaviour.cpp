@@ -26,8 +26,6 @@
 
 namespace
 {
-MonoBehaviourHooks g_Hooks;
-
 // The first update pass of any kind runs a pending start: fixed step, per
 // frame and start of frame.
 constexpr int kEnsureStartedDelayedCallMode = kRunFixedFrameRate | kRunDynamicFrameRate | kRunStartupFrame;
@@ -52,18 +50,6 @@ DelayedCallManager* FindDelayedCallManager()
 
 } // namespace
 
-MonoBehaviourHooks SetMonoBehaviourHooks(const MonoBehaviourHooks& hooks)
-{
-    const MonoBehaviourHooks previous = g_Hooks;
-    g_Hooks = hooks;
-    return previous;
-}
-
-const MonoBehaviourHooks& GetMonoBehaviourHooks()
-{
-    return g_Hooks;
-}
-
 bool IsScriptInstanceAlive(MonoObject* instance)
 {
     return instance != nullptr && GetCachedPtrFromScriptingWrapper(instance) != nullptr;
@@ -77,15 +63,12 @@ int GetScriptExecutionOrder(Object* behaviour)
     return script != nullptr ? script->GetExecutionOrder() : 0;
 }
 
-namespace
-{
-Object* ScriptOfBehaviour(Object* behaviour)
+Object* GetScriptOfBehaviour(Object* behaviour)
 {
     if (behaviour == nullptr || !Object::IsDerivedFromClassID(behaviour->GetCachedClassID(), MonoBehaviour::kClassID))
         return nullptr;
     return static_cast<MonoBehaviour*>(behaviour)->GetScript();
 }
-} // namespace
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -113,11 +96,6 @@ void MonoBehaviour::InitializeClass()
     SetPrepareCloneFunction(&PrepareClone);
     SetBehaviourInstanceReleaser(&ReleaseBehaviourInstance);
     RegisterPropertyBinding();
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.getScriptExecutionOrder = &GetScriptExecutionOrder;
-    hooks.getBehaviourScript = &ScriptOfBehaviour;
-    SetScriptingHooks(hooks);
-    InstallScriptBehaviourAdditionHooks();
     InstallScriptUpdatePasses();
 }
 
@@ -125,11 +103,6 @@ void MonoBehaviour::CleanupClass()
 {
     SetPrepareCloneFunction(nullptr);
     SetBehaviourInstanceReleaser(nullptr);
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.getScriptExecutionOrder = nullptr;
-    hooks.getBehaviourScript = nullptr;
-    SetScriptingHooks(hooks);
-    UninstallScriptBehaviourAdditionHooks();
     UninstallScriptUpdatePasses();
 }
 
@@ -430,10 +403,11 @@ void MonoBehaviour::AddToManager()
         if (GetMethod(kLateUpdate) != nullptr)
             GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
     }
-    if (GetMethod(kOnRenderObject) != nullptr && g_Hooks.addToRenderObjectList != nullptr)
-        g_Hooks.addToRenderObjectList(m_RenderObjectNode);
-    if (GetMethod(kOnGUI) != nullptr && g_Hooks.addToGUIList != nullptr)
-        g_Hooks.addToGUIList(m_GUINode);
+    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
+    if (GetMethod(kOnRenderObject) != nullptr && hooks.addToRenderObjectList != nullptr)
+        hooks.addToRenderObjectList(m_RenderObjectNode);
+    if (GetMethod(kOnGUI) != nullptr && hooks.addToGUIList != nullptr)
+        hooks.addToGUIList(m_GUINode);
 
     if (!m_DidAwake)
     {
@@ -451,8 +425,8 @@ void MonoBehaviour::AddToManager()
     if (GetMethod(kOnRenderImage) != nullptr)
         if (Component* camera = FindCamera())
             AddScriptImageFilter(*this, *camera);
-    if (g_Hooks.setAudioFilterBypass != nullptr)
-        g_Hooks.setAudioFilterBypass(*this, false);
+    if (GetMonoBehaviourHooks().setAudioFilterBypass != nullptr)
+        GetMonoBehaviourHooks().setAudioFilterBypass(*this, false);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -480,8 +454,8 @@ void MonoBehaviour::RemoveFromManager()
     if (GetMethod(kCoroutineStart) != nullptr || GetMethod(kCoroutineMain) != nullptr)
         if (DelayedCallManager* delayed = FindDelayedCallManager())
             delayed->CancelCallDelayed(PPtr<Object>(this), &EnsureStartedCallback, nullptr, nullptr);
-    if (g_Hooks.setAudioFilterBypass != nullptr)
-        g_Hooks.setAudioFilterBypass(*this, true);
+    if (GetMonoBehaviourHooks().setAudioFilterBypass != nullptr)
+        GetMonoBehaviourHooks().setAudioFilterBypass(*this, true);
 }
 
 void MonoBehaviour::Deactivate(int operation)

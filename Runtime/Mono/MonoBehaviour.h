@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingTypes.h"
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/IntrusiveList.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/objects/PPtr.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ struct MessageData;
 
 // What later subsystems add to script behaviours: coroutines, the render
 // manager's and the GUI manager's lists, camera image filters, the audio
-// filter, and the script fields in the four transfers. Every entry may be
-// null; its step then does nothing. Set on the main thread at start-up.
+// filter and the collision records, in the table the player links script
+// behaviours with at start-up. An entry left null makes its step do nothing.
+// Main thread.
 struct MonoBehaviourHooks
 {
     void (*addToRenderObjectList)(BehaviourListNode& node) = nullptr;
@@ -46,9 +48,13 @@ struct MonoBehaviourHooks
     MonoObject* (*convertCollision2D)(uintptr_t value) = nullptr;
 };
 
-// Returns the previous table.
-MonoBehaviourHooks SetMonoBehaviourHooks(const MonoBehaviourHooks& hooks);
-const MonoBehaviourHooks& GetMonoBehaviourHooks();
+// Script behaviours' link to them (ServiceLink.h).
+using MonoBehaviourLink = ServiceLink<MonoBehaviourHooks>;
+
+inline const MonoBehaviourHooks& GetMonoBehaviourHooks()
+{
+    return MonoBehaviourLink::Current();
+}
 
 // The native half of every script component and script object: binds a script
 // asset to a managed instance of its class and turns the engine's life-cycle
@@ -201,6 +207,8 @@ bool IsScriptInstanceAlive(MonoObject* instance);
 
 // The script execution order of a behaviour's script; 0 without one.
 int GetScriptExecutionOrder(Object* behaviour);
+// A script behaviour's script asset; null for any other object and without one.
+Object* GetScriptOfBehaviour(Object* behaviour);
 
 // Enters MonoBehaviour's registration, initialize and clean-up.
 void RegisterMonoBehaviourClassCallbacks();

@@ -105,7 +105,7 @@ bool StartManagedRuntime(const std::vector<std::string>& searchPaths, const std:
     // File and line numbers in managed stack traces (the assemblies carry .mdb symbols).
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
-    InstallScriptingObjectHooks();
+    InstallScriptingWrapperInternalCalls();
     AddInternalCallRegistrar(&RegisterScriptUpdatePassInternalCalls);
     s_RootDomain = s_RootDomainFactory(kRootDomainName, kRuntimeVersion);
     if (s_RootDomain == nullptr)

@@ -36,20 +36,9 @@ ScriptingClass* FindScriptClassByName(const char* className)
 }
 } // namespace
 
-void InstallScriptBehaviourAdditionHooks()
+void AddScriptBehaviourAdditionHooks(ScriptingHooks& hooks)
 {
-    ScriptingHooks hooks = GetScriptingHooks();
     hooks.bindScriptBehaviour = &BindScriptBehaviour;
     hooks.findScriptClassByName = &FindScriptClassByName;
-    SetScriptingHooks(hooks);
-    InstallScriptComponentRuleHooks();
-}
-
-void UninstallScriptBehaviourAdditionHooks()
-{
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.bindScriptBehaviour = nullptr;
-    hooks.findScriptClassByName = nullptr;
-    SetScriptingHooks(hooks);
-    UninstallScriptComponentRuleHooks();
+    AddScriptComponentRuleHooks(hooks);
 }

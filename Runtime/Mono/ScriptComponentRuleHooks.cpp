@@ -115,9 +115,8 @@ std::string ClassNamespace(ScriptingClass* klass)
 }
 } // namespace
 
-void InstallScriptComponentRuleHooks()
+void AddScriptComponentRuleHooks(ScriptingHooks& hooks)
 {
-    ScriptingHooks hooks = GetScriptingHooks();
     hooks.findScriptAssetOfClass = &FindScriptAssetOfClass;
     hooks.getParentClassDisallowingMultipleInclusion = &GetParentClassDisallowingMultipleInclusion;
     hooks.getRequiredScriptingClasses = &GetRequiredScriptingClasses;
@@ -128,21 +127,4 @@ void InstallScriptComponentRuleHooks()
     hooks.getScriptingClassName = &ClassName;
     hooks.getScriptingClassNamespace = &ClassNamespace;
     hooks.isBehaviourDestroying = &IsBehaviourDestroying;
-    SetScriptingHooks(hooks);
-}
-
-void UninstallScriptComponentRuleHooks()
-{
-    ScriptingHooks hooks = GetScriptingHooks();
-    hooks.findScriptAssetOfClass = nullptr;
-    hooks.getParentClassDisallowingMultipleInclusion = nullptr;
-    hooks.getRequiredScriptingClasses = nullptr;
-    hooks.getBehaviourScriptClass = nullptr;
-    hooks.getBehaviourScriptClassName = nullptr;
-    hooks.getScriptingClassForClassID = nullptr;
-    hooks.scriptingClassIsSubclassOf = nullptr;
-    hooks.getScriptingClassName = nullptr;
-    hooks.getScriptingClassNamespace = nullptr;
-    hooks.isBehaviourDestroying = nullptr;
-    SetScriptingHooks(hooks);
 }

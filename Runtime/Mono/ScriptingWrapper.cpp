@@ -170,13 +170,15 @@ bool CompareScriptingWrappers(MonoObject* a, MonoObject* b)
     return GetInstanceIDFromScriptingWrapper(a) == GetInstanceIDFromScriptingWrapper(b);
 }
 
-void InstallScriptingObjectHooks()
+void AddScriptingObjectHooks(ScriptingHooks& hooks)
 {
-    ScriptingHooks hooks = GetScriptingHooks();
     hooks.newGCHandle = &NewHandleHook;
     hooks.freeGCHandle = &FreeHandleHook;
     hooks.setCachedPtrOnWrapper = &SetCachedPtrHook;
-    SetScriptingHooks(hooks);
+}
+
+void InstallScriptingWrapperInternalCalls()
+{
     AddInternalCallRegistrar(&RegisterWrapperInternalCalls);
 }
 

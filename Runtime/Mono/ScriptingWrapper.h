@@ -50,9 +50,12 @@ template <class T> T* ScriptingObjectToObject(MonoObject* wrapper)
     return dynamic_cast<T*>(object);
 }
 
-// Installs the scripting hooks of the object model (handles and the native-
-// pointer write) and the wrapper comparison's internal call.
-void InstallScriptingObjectHooks();
+// Fills the object model's scripting entries of managed twins: handles and
+// the native-pointer write.
+struct ScriptingHooks;
+void AddScriptingObjectHooks(ScriptingHooks& hooks);
+// Hands the wrapper comparison's internal call to the bridge.
+void InstallScriptingWrapperInternalCalls();
 
 // A managed object standing for a native record that is not an engine Object
 // (an animation state, for example): one pinned handle; the object's first

@@ -91,9 +91,7 @@ MonoObject* ConvertControllerHitToScripting(CharacterController& controller, con
     return record;
 }
 
-void InstallCollisionScripting()
+void AddCollisionScripting(MonoBehaviourHooks& hooks)
 {
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
     hooks.convertCollision = &ConvertCollisionHook;
-    SetMonoBehaviourHooks(hooks);
 }

@@ -18,5 +18,6 @@ MonoObject* ConvertCollisionToScripting(const CollisionRecord& record);
 // managed class.
 MonoObject* ConvertControllerHitToScripting(CharacterController& controller, const ControllerHitRecord& hit);
 
-// Installs the conversion as the script behaviours' collision hook.
-void InstallCollisionScripting();
+// Fills the conversion into the script behaviours' table (the application builds it).
+struct MonoBehaviourHooks;
+void AddCollisionScripting(MonoBehaviourHooks& hooks);

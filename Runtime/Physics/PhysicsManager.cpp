@@ -2,7 +2,6 @@
 
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
-#include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/Kit/KitCloth.h"
 #include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -157,7 +156,6 @@ void PhysicsManager::InitializeClass()
     SetIRaycast(s_RaycastService);
     s_Module = new PhysicsModule();
     SetIPhysics(s_Module);
-    InstallCollisionScripting();
 
     PhysicsKitFactory factory = s_KitFactory != nullptr ? s_KitFactory : &KitSDK::Create;
     s_Kit.sdk = factory(kKitVersion, &GetPhysicsKitAllocator(), &GetPhysicsKitErrorStream());

@@ -69,16 +69,7 @@ MonoObject* ConvertCollision2DToScripting(const ContactRecord2D& report)
     return collision;
 }
 
-void InstallCollision2DScripting()
+void AddCollision2DScripting(MonoBehaviourHooks& hooks)
 {
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
     hooks.convertCollision2D = &ConvertHook;
-    SetMonoBehaviourHooks(hooks);
-}
-
-void UninstallCollision2DScripting()
-{
-    MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
-    hooks.convertCollision2D = nullptr;
-    SetMonoBehaviourHooks(hooks);
 }

@@ -11,6 +11,6 @@ struct ContactRecord2D;
 // when the managed API has no Collision2D or ContactPoint2D class.
 MonoObject* ConvertCollision2DToScripting(const ContactRecord2D& report);
 
-// Installs the conversion as the script behaviours' 2D collision hook, and takes it out.
-void InstallCollision2DScripting();
-void UninstallCollision2DScripting();
+// Fills the conversion into the script behaviours' table (the application builds it).
+struct MonoBehaviourHooks;
+void AddCollision2DScripting(MonoBehaviourHooks& hooks);

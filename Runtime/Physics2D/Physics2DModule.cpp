@@ -3,7 +3,6 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Collider2D.h"
-#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/DistanceJoint2D.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
@@ -62,13 +61,10 @@ void InitializePhysics2D()
     b2BodyDef ground;
     ground.type = b2_staticBody;
     s_State.ground = s_State.world->CreateBody(&ground);
-
-    InstallCollision2DScripting();
 }
 
 void CleanupPhysics2D()
 {
-    UninstallCollision2DScripting();
     s_ContactListener.Clear();
     delete s_State.world;
     s_State.world = nullptr;

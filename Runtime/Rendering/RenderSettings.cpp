@@ -11,7 +11,6 @@
 #include "Runtime/ShaderLanguage/PropertySheet.h"
 #include "Runtime/graphics/device/GfxDevice.h"
 #include "Runtime/graphics/materials/Material.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/ManagerContext.h"
@@ -78,9 +77,6 @@ void RenderSettings::InitializeClass()
 {
     RegisterFieldNameConversion("RenderSettings", "m_Ambient", "m_AmbientLight");
     InitializeLightManager();
-    Prismal::ShaderRuntimeHooks hooks = Prismal::GetShaderRuntimeHooks();
-    hooks.getGlobalFogMode = &GetActiveFogMode;
-    Prismal::SetShaderRuntimeHooks(hooks);
 }
 
 void RenderSettings::PostInitializeClass()
@@ -92,12 +88,6 @@ void RenderSettings::PostInitializeClass()
 void RenderSettings::CleanupClass()
 {
     CleanupLightManager();
-    Prismal::ShaderRuntimeHooks hooks = Prismal::GetShaderRuntimeHooks();
-    if (hooks.getGlobalFogMode == &GetActiveFogMode)
-    {
-        hooks.getGlobalFogMode = nullptr;
-        Prismal::SetShaderRuntimeHooks(hooks);
-    }
     gActiveFogMode = 0;
     gBuiltinSpotCookie = PPtr<Texture2D>();
 }

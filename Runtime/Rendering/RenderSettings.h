@@ -114,7 +114,7 @@ RenderSettings* GetRenderSettingsPtr();
 RenderSettings& GetRenderSettings();
 
 // 0 without fog, else the fog mode in force; shader passes without a fog
-// mode of their own take it.
+// mode of their own take it (the shader runtime's table names it).
 int GetActiveFogMode();
 
 // Pushes the ambient light and the fog of the loaded level's settings to the

@@ -7,7 +7,7 @@
 
 // The graphics device's current built-in shader values, addressed by the low
 // 30 bits of a built-in property ID. Every device owns one; property lookups
-// reach the active one through ShaderLanguageHooks::getBuiltinValues.
+// reach the active one (SetActiveBuiltinShaderParamValues).
 struct BuiltinShaderParamValues
 {
     BuiltinShaderParamValues();

@@ -7,37 +7,28 @@
 namespace
 {
 // Main thread only.
-ShaderLanguageHooks gHooks;
+BuiltinShaderParamValues* gActiveBuiltinValues = nullptr;
 std::unique_ptr<BuiltinShaderParamValues> gOwnBuiltinValues;
 }
 
-ShaderLanguageHooks SetShaderLanguageHooks(const ShaderLanguageHooks& hooks)
+void SetActiveBuiltinShaderParamValues(BuiltinShaderParamValues* values)
 {
-    const ShaderLanguageHooks previous = gHooks;
-    gHooks = hooks;
-    return previous;
-}
-
-const ShaderLanguageHooks& GetShaderLanguageHooks()
-{
-    return gHooks;
+    gActiveBuiltinValues = values;
 }
 
 TexEnvTextureInfo DescribeTexture(const Texture* texture)
 {
     TexEnvTextureInfo info;
-    if (texture && gHooks.describeTexture)
-        gHooks.describeTexture(texture, info);
+    const ShaderLanguageHooks& hooks = GetShaderLanguageHooks();
+    if (texture && hooks.describeTexture)
+        hooks.describeTexture(texture, info);
     return info;
 }
 
 BuiltinShaderParamValues& GetBuiltinShaderParamValues()
 {
-    if (gHooks.getBuiltinValues)
-    {
-        if (BuiltinShaderParamValues* values = gHooks.getBuiltinValues())
-            return *values;
-    }
+    if (gActiveBuiltinValues != nullptr)
+        return *gActiveBuiltinValues;
     if (!gOwnBuiltinValues)
         gOwnBuiltinValues = std::make_unique<BuiltinShaderParamValues>();
     return *gOwnBuiltinValues;
@@ -45,5 +36,6 @@ BuiltinShaderParamValues& GetBuiltinShaderParamValues()
 
 int GetShaderKeywordIndex(const char* name)
 {
-    return gHooks.getKeywordIndex ? gHooks.getKeywordIndex(name) : kShaderKeywordNone;
+    const ShaderLanguageHooks& hooks = GetShaderLanguageHooks();
+    return hooks.getKeywordIndex ? hooks.getKeywordIndex(name) : kShaderKeywordNone;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/ShaderLanguage/TexEnvTextureInfo.h"
+#include "Runtime/foundation/startup/ServiceLink.h"
 
 class Texture;
 class Material;
@@ -12,9 +13,9 @@ class TexEnv;
 }
 
 // What later subsystems give the shader language: the textures and materials
-// (textures, images and materials), the graphics device's built-in values and
-// the shader keyword table. Every entry may be null until its subsystem installs
-// it; the null behaviour is stated per entry.
+// (textures, images and materials) and the shader keyword table, in the table
+// the player links the shader language with at start-up. An entry left null
+// has the behaviour stated with it.
 struct ShaderLanguageHooks
 {
     // The texture's device handle, dimension, size, texel size, UV scale and mip
@@ -29,11 +30,6 @@ struct ShaderLanguageHooks
     // Raises the material's properties-changed flag. Null: nothing is raised.
     void (*markMaterialPropertiesChanged)(Material* material) = nullptr;
 
-    // The active device's built-in value block. Null (or a null answer): a block
-    // kept by the shader language, so values resolve before a device exists.
-    // Install it before any property sheet takes pointers into the block.
-    BuiltinShaderParamValues* (*getBuiltinValues)() = nullptr;
-
     // The keyword table: the index (0 to 63) of a keyword name, 64 when the
     // table is full; and its shutdown. Null: every name answers 64 (no keyword
     // bit is set) and there is nothing to shut down.
@@ -41,14 +37,23 @@ struct ShaderLanguageHooks
     void (*cleanupKeywords)() = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-ShaderLanguageHooks SetShaderLanguageHooks(const ShaderLanguageHooks& hooks);
-const ShaderLanguageHooks& GetShaderLanguageHooks();
+// The shader language's link to them (ServiceLink.h); main thread only.
+using ShaderLanguageLink = ServiceLink<ShaderLanguageHooks>;
+
+inline const ShaderLanguageHooks& GetShaderLanguageHooks()
+{
+    return ShaderLanguageLink::Current();
+}
 
 // The texture's description through the hook (the defaults without one or without a texture).
 TexEnvTextureInfo DescribeTexture(const Texture* texture);
 
-// The block getBuiltinValues answers, or the shader language's own.
+// The active graphics device's built-in value block, which the device names
+// when it becomes the active one (null when none is): property sheets resolve
+// built-in IDs against it. Main thread only.
+void SetActiveBuiltinShaderParamValues(BuiltinShaderParamValues* values);
+// The active device's block, or, without a device, a block kept by the shader
+// language, so that values resolve before a device exists.
 BuiltinShaderParamValues& GetBuiltinShaderParamValues();
 
 // The keyword index through the hook, 64 without one.

@@ -1,6 +1,5 @@
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 
-#include "Runtime/objects/EngineClassIDs.h"
 #include "Runtime/objects/GameManager.h"
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/ObjectRegistryChanges.h"
@@ -233,7 +232,7 @@ void AwakeAfterLoadQueue::Clear()
 int GetScriptExecutionOrder(int32_t instanceID)
 {
     Object* object = Dereference(instanceID);
-    if (object == nullptr || !Object::IsDerivedFromClassID(object->GetCachedClassID(), kMonoBehaviourClassID))
+    if (object == nullptr)
         return 0;
     const ScriptingHooks& hooks = GetScriptingHooks();
     return hooks.getScriptExecutionOrder != nullptr ? hooks.getScriptExecutionOrder(object) : 0;

@@ -109,8 +109,10 @@ private:
     size_t m_ReserveCount = 0;
 };
 
-// The m_ExecutionOrder of a script behaviour's script; 0 for anything else,
-// for a behaviour without a script and for an ID that cannot be dereferenced.
+// The m_ExecutionOrder of a script behaviour's script, as the scripting
+// bridge answers for the object (0 for anything but a script behaviour and
+// for a behaviour without a script); 0 without the bridge and for an ID that
+// cannot be dereferenced.
 int GetScriptExecutionOrder(int32_t instanceID);
 // Less-than of two script behaviours: execution order, then ascending instance ID.
 bool CompareInstanceIDsByExecutionOrder(int32_t lhs, int32_t rhs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,9 +27,10 @@ struct ScriptAssetFacts
     std::string name;
 };
 
-// What the scripting bridge provides to the object model for managed twins.
-// Every entry may be null until the bridge installs it: then objects get no
-// handle (0) and nothing is written into managed wrappers.
+// What the scripting bridge provides to the object model for managed twins,
+// in the table the player links the object model with at start-up. Without
+// an entry objects get no handle (0) and nothing is written into managed
+// wrappers; the other entries state their own null behaviour.
 struct ScriptingHooks
 {
     // A handle that pins the object, so the managed pointer kept beside it stays valid.
@@ -76,6 +79,10 @@ struct ScriptingHooks
     bool (*isBehaviourDestroying)(Object* behaviour) = nullptr;
 };
 
-// Main thread only, at start-up (or in tests); returns the previous table.
-ScriptingHooks SetScriptingHooks(const ScriptingHooks& hooks);
-const ScriptingHooks& GetScriptingHooks();
+// The object model's link to the bridge (ServiceLink.h); main thread only.
+using ScriptingLink = ServiceLink<ScriptingHooks>;
+
+inline const ScriptingHooks& GetScriptingHooks()
+{
+    return ScriptingLink::Current();
+}

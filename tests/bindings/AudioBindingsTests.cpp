@@ -5,6 +5,7 @@
 #include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/objects/GameObjectUtility.h"
 #include "Runtime/objects/ManagerContext.h"
+#include "bindings/CoreBindings.h"
 #include "tests/Runtime/Audio/AudioTestSignals.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
@@ -50,6 +51,9 @@ protected:
     }
 
     AudioManager* audio = nullptr;
+    // Script-made clips call their scripts' readers as in the player; the
+    // link outlives the mixer, which TearDown stops.
+    AudioClipUserSoundLink userSounds{AudioClipUserSoundTable()};
 };
 
 TEST_F(AudioBindings, SourceSettings_VolumeAndPriorityClamped_PitchRefusesInfinitiesAndNaN)

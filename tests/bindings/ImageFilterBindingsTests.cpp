@@ -21,13 +21,7 @@ protected:
     void SetUp() override
     {
         RenderingFixture::SetUp();
-        m_PreviousHooks = GetMonoBehaviourHooks();
         Call("FilterScenarios", "TakeJournal");
-    }
-    void TearDown() override
-    {
-        SetMonoBehaviourHooks(m_PreviousHooks);
-        RenderingFixture::TearDown();
     }
 
     MonoBehaviour* AddFilter(Camera& camera, const char* className)
@@ -43,8 +37,6 @@ protected:
         texture->SetName(name);
         return texture;
     }
-
-    MonoBehaviourHooks m_PreviousHooks;
 };
 
 TEST_F(ImageFilterBindings, TheMethodsAttributesPlaceEachScriptAndItsFilterCallsIt)

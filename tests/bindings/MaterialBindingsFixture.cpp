@@ -40,10 +40,7 @@ void MaterialBindingsFixture::SetUp()
     BindingsTestFixture::SetUp();
     if (HasFatalFailure())
         return;
-    m_LanguageHooks = GetShaderLanguageHooks();
-    m_RuntimeHooks = Prismal::GetShaderRuntimeHooks();
-    InstallTextureModuleHooks();
-    InstallShaderAndMaterialHooks();
+    m_ShaderLinks.emplace();
     Prismal::InitPrismal();
     SetGlobalShaderKeywords(0);
     m_Mapper = static_cast<ScriptMapper*>(NewLooseObject(ScriptMapper::kClassID));
@@ -68,8 +65,7 @@ void MaterialBindingsFixture::TearDown()
     Shader::CleanupDefault(true);
     ShaderKeywords::Cleanup();
     SetGlobalShaderKeywords(0);
-    SetShaderLanguageHooks(m_LanguageHooks);
-    Prismal::SetShaderRuntimeHooks(m_RuntimeHooks);
+    m_ShaderLinks.reset();
     SetGfxDevice(nullptr);
     m_Device.reset();
     GetGraphicsCaps() = m_SavedCaps;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "bindings/ScriptingObjectConversion.h"
 #include "tests/bindings/BindingsTestFixture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,6 @@ protected:
 private:
     std::unique_ptr<GfxDevice> m_Device;
     GraphicsCapabilities m_SavedCaps;
-    ShaderLanguageHooks m_LanguageHooks;
-    Prismal::ShaderRuntimeHooks m_RuntimeHooks;
+    std::optional<ShaderAndMaterialLinks> m_ShaderLinks;
     ScriptMapper* m_Mapper = nullptr;
 };

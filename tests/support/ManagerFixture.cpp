@@ -3,7 +3,6 @@
 #include "Runtime/objects/GameManagerLoading.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/TagManager.h"
 #include "tests/support/ManagerStandIns.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -50,7 +49,6 @@ void ManagerFixture::TearDown()
     DeleteAllLiveObjects();
     EmptyManagerTable();
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     TagManager::CleanupGlobalTables();
     Object::CleanupAllClasses();
     CleanupObjectRegistry();

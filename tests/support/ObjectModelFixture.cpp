@@ -6,7 +6,6 @@
 #include "Runtime/objects/GameObject.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 #include "tests/support/StandInClasses.h"
 #include "tests/support/StandInRegistration.h"
@@ -57,7 +56,6 @@ void ObjectModelFixture::TearDown()
 {
     DeleteAllLiveObjects();
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     Object::CleanupAllClasses();
     CleanupObjectRegistry();
 }

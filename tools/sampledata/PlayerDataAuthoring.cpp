@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptFieldValues.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
@@ -284,6 +285,8 @@ MonoManager* AuthoringScriptManager(const char* tool)
     if (!IsManagedRuntimeStarted())
     {
         AddInternalCallRegistrar(&RegisterAuthoringInternalCalls);
+        // The object model reaches the scripts' twins and behaviours as in the player, for the process.
+        static const ScriptingLink s_ScriptingLink(ScriptingBridgeHooks());
         if (!StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder))
         {
             std::fprintf(stderr, "%s: the managed runtime did not start\n", tool);

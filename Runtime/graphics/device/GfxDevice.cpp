@@ -20,11 +20,6 @@ std::atomic<int> s_TextureIDCounter{10};
 GfxDevice* s_Device = nullptr;
 RenderEventRunner s_RenderEventRunner = nullptr;
 
-BuiltinShaderParamValues* DeviceBuiltinValues()
-{
-    return s_Device != nullptr ? &s_Device->GetBuiltinParamValues() : nullptr;
-}
-
 // Device messages carry no file, line or object.
 void LogDeviceError(const char* message)
 {
@@ -350,12 +345,7 @@ void SetGfxDevice(GfxDevice* device)
     s_Device = device;
     // Property sheets resolve built-in IDs against the device's own block from
     // now on; the device exists before any sheet takes pointers into it.
-    ShaderLanguageHooks hooks = GetShaderLanguageHooks();
-    if (hooks.getBuiltinValues != &DeviceBuiltinValues)
-    {
-        hooks.getBuiltinValues = &DeviceBuiltinValues;
-        SetShaderLanguageHooks(hooks);
-    }
+    SetActiveBuiltinShaderParamValues(device != nullptr ? &device->GetBuiltinParamValues() : nullptr);
 }
 
 void SetRenderEventRunner(RenderEventRunner runner)

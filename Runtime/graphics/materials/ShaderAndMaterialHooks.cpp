@@ -6,6 +6,7 @@
 #include "Runtime/graphics/materials/ShaderKeywords.h"
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/textures/Texture.h"
 
 #include <vector>
 
@@ -45,19 +46,40 @@ const Prismal::IntShader* FindShaderByName(const std::string& name, void* shader
 }
 } // namespace
 
-void InstallShaderAndMaterialHooks()
+void AddShaderAndMaterialHooks(ShaderLanguageHooks& language, Prismal::ShaderRuntimeHooks& runtime)
 {
-    ShaderLanguageHooks language = GetShaderLanguageHooks();
     language.getKeywordIndex = &KeywordIndex;
     language.cleanupKeywords = &ShaderKeywords::Cleanup;
-    SetShaderLanguageHooks(language);
 
-    Prismal::ShaderRuntimeHooks runtime = Prismal::GetShaderRuntimeHooks();
     runtime.getEnabledKeywords = &GetGlobalShaderKeywords;
     runtime.getErrorShaderPrograms = &ErrorShaderPrograms;
     runtime.recordErrorShaderUse = &RecordErrorShaderUse;
     runtime.findShaderByName = &FindShaderByName;
-    Prismal::SetShaderRuntimeHooks(runtime);
+}
+
+namespace
+{
+ShaderLanguageHooks TexturesAndMaterialsLanguage()
+{
+    ShaderLanguageHooks language;
+    Prismal::ShaderRuntimeHooks unused;
+    AddTextureShaderLanguageHooks(language);
+    AddShaderAndMaterialHooks(language, unused);
+    return language;
+}
+
+Prismal::ShaderRuntimeHooks MaterialsRuntime()
+{
+    ShaderLanguageHooks unused;
+    Prismal::ShaderRuntimeHooks runtime;
+    AddShaderAndMaterialHooks(unused, runtime);
+    return runtime;
+}
+} // namespace
+
+ShaderAndMaterialLinks::ShaderAndMaterialLinks()
+    : m_Language(TexturesAndMaterialsLanguage()), m_Runtime(MaterialsRuntime())
+{
 }
 
 void AddShaderReloads(GpuResourceReloadHooks& reload)

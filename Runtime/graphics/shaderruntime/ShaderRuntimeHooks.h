@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/graphics/shaderruntime/ShaderProgram.h"
 
 #include <string>
@@ -10,8 +11,9 @@ class IntShader;
 
 // What the shader runtime takes from later subsystems: the shader keywords
 // that are on (textures, images and materials), the render settings' fog
-// mode (the rendering pipeline) and the error shader with its usage list.
-// Every entry may be null; the null behaviour is stated per entry.
+// mode (the rendering pipeline), the error shader with its usage list and the
+// grab passes, in the table the player links the runtime with at start-up.
+// An entry left null has the behaviour stated with it.
 struct ShaderRuntimeHooks
 {
     // The global keyword set. Null: no keyword is on.
@@ -44,9 +46,13 @@ struct ShaderRuntimeHooks
     void (*bindGrabTexture)(void* texture, int nameID) = nullptr;
 };
 
-// Main thread, at start-up or in tests; returns the previous table.
-ShaderRuntimeHooks SetShaderRuntimeHooks(const ShaderRuntimeHooks& hooks);
-const ShaderRuntimeHooks& GetShaderRuntimeHooks();
+// The shader runtime's link to them (ServiceLink.h); main thread only.
+using ShaderRuntimeLink = ServiceLink<ShaderRuntimeHooks>;
+
+inline const ShaderRuntimeHooks& GetShaderRuntimeHooks()
+{
+    return ShaderRuntimeLink::Current();
+}
 
 ShaderKeywordSet GetEnabledShaderKeywords();
 int GetGlobalFogMode();

@@ -312,11 +312,9 @@ void Texture::UnregisterTextureID(int textureID)
     s_TextureRegistry.erase(textureID);
 }
 
-void InstallTextureShaderLanguageHooks()
+void AddTextureShaderLanguageHooks(ShaderLanguageHooks& language)
 {
-    ShaderLanguageHooks hooks = GetShaderLanguageHooks();
-    hooks.describeTexture = &DescribeTextureForShaders;
-    hooks.addTexEnvUser = &AddUserHook;
-    hooks.removeTexEnvUser = &RemoveUserHook;
-    SetShaderLanguageHooks(hooks);
+    language.describeTexture = &DescribeTextureForShaders;
+    language.addTexEnvUser = &AddUserHook;
+    language.removeTexEnvUser = &RemoveUserHook;
 }

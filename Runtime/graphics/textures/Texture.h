@@ -153,5 +153,7 @@ private:
 };
 
 // What the textures give the shader language: the description of a texture
-// and its list of environments.
-void InstallTextureShaderLanguageHooks();
+// and its list of environments, filled into the shader language's table (the
+// application builds the table).
+struct ShaderLanguageHooks;
+void AddTextureShaderLanguageHooks(ShaderLanguageHooks& language);

@@ -22,11 +22,6 @@ void RegisterTextureClassCallbacks()
     Texture3D::ClassRegistrationStub();
 }
 
-void InstallTextureModuleHooks()
-{
-    InstallTextureShaderLanguageHooks();
-}
-
 void AddTextureReloads(GpuResourceReloadHooks& reload)
 {
     reload.reloadAllTextures = &ReloadEveryTexture;

@@ -5,8 +5,7 @@
 // Enters the class callbacks of the texture classes (with the used classes,
 // before Object::RegisterAllClasses).
 void RegisterTextureClassCallbacks();
-// Fills the shader language's texture hooks.
-void InstallTextureModuleHooks();
+// The shader language's texture entries: AddTextureShaderLanguageHooks (Texture.h).
 // Fills the textures' slot of the engine-wide GPU-resource reload's table
 // (the application builds the table).
 struct GpuResourceReloadHooks;

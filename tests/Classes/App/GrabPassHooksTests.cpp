@@ -8,10 +8,12 @@
 #include "Runtime/graphics/shaderruntime/RuntimeShader.h"
 #include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "tests/Runtime/graphics/textures/RenderTextureTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -33,23 +35,33 @@ protected:
     void SetUp() override
     {
         RenderTextureFixture::SetUp();
-        // Texture bindings read the texture's ID through the language hooks, as in the player.
-        m_SavedLanguageHooks = GetShaderLanguageHooks();
-        InstallTextureShaderLanguageHooks();
+        // Texture bindings read the texture's ID through the language's table, as in the player.
+        ShaderLanguageHooks language;
+        AddTextureShaderLanguageHooks(language);
+        m_LanguageLink.emplace(language);
         Prismal::InitPrismal();
         RenderTextureTempPool::StaticInitialize();
-        m_SavedRuntimeHooks = Prismal::SetShaderRuntimeHooks(Prismal::ShaderRuntimeHooks());
-        InstallGrabPassHooks();
+        LinkGrabPasses(true);
     }
     void TearDown() override
     {
         Prismal::ForgetTemporaryGrabTextures();
-        Prismal::SetShaderRuntimeHooks(m_SavedRuntimeHooks);
+        m_RuntimeLink.reset();
         GetRenderTextureTempPool()->ReleaseAll();
         RenderTextureTempPool::StaticDestroy();
         Prismal::CleanupPrismal();
-        SetShaderLanguageHooks(m_SavedLanguageHooks);
+        m_LanguageLink.reset();
         RenderTextureFixture::TearDown();
+    }
+
+    // The shader runtime linked with only the grab passes, or with nothing.
+    void LinkGrabPasses(bool grabPasses)
+    {
+        m_RuntimeLink.reset();
+        Prismal::ShaderRuntimeHooks runtime;
+        if (grabPasses)
+            AddGrabPassHooks(runtime);
+        m_RuntimeLink.emplace(runtime);
     }
 
     void UseCamera(bool camera)
@@ -59,8 +71,8 @@ protected:
         renderLink.emplace(hooks);
     }
 
-    Prismal::ShaderRuntimeHooks m_SavedRuntimeHooks;
-    ShaderLanguageHooks m_SavedLanguageHooks;
+    std::optional<ShaderLanguageLink> m_LanguageLink;
+    std::optional<Prismal::ShaderRuntimeLink> m_RuntimeLink;
 };
 
 TEST_F(GrabPassHooksTest, GrabPass_CopiesTheCameraIntoAPooledTextureBoundGlobally)
@@ -92,7 +104,7 @@ TEST_F(GrabPassHooksTest, GrabPass_CopiesTheCameraIntoAPooledTextureBoundGloball
     EXPECT_TRUE(log.Messages().empty());
 }
 
-TEST_F(GrabPassHooksTest, GrabPass_DoesNothingWithoutACameraOrOnceUninstalled)
+TEST_F(GrabPassHooksTest, GrabPass_DoesNothingWithoutACameraOrWithoutTheEntries)
 {
     Prismal::Pass unnamed(Prismal::kPassGrab);
     UseCamera(false);
@@ -100,9 +112,8 @@ TEST_F(GrabPassHooksTest, GrabPass_DoesNothingWithoutACameraOrOnceUninstalled)
     EXPECT_TRUE(device.grabs.empty());
 
     UseCamera(true);
-    UninstallGrabPassHooks();
+    LinkGrabPasses(false);
     unnamed.ApplyPass(0, nullptr, 0);
     EXPECT_TRUE(device.grabs.empty());
-    EXPECT_EQ(Prismal::GetShaderRuntimeHooks().bindGrabTexture, nullptr);
 }
 } // namespace

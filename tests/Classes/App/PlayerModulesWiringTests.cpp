@@ -1,8 +1,10 @@
+#include "Classes/App/GrabPassHooks.h"
 #include "Classes/App/PlayerModules.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Fonts/FontHooks.h"
 #include "Runtime/GUIElements/GUILayer.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Rendering/LODGroupManager.h"
 #include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/procedural/ProceduralMaterial.h"
 #include "Runtime/graphics/procedural/ProceduralTexture.h"
 #include "Runtime/graphics/procedural/SubstanceArchive.h"
@@ -130,25 +133,35 @@ TEST(PlayerModulesWiringTest, QualityLevelsReachTheLODGroupManagerOnceItExists)
     UninstallPlayerModules();
 }
 
-TEST(PlayerModulesWiringTest, Modules_ConnectGrabPassesAndTakeThemBack)
+// The shader language, the shader runtime and script-made sounds reach the
+// classes above them only through the tables the modules link them with.
+TEST(PlayerModulesWiringTest, Modules_LinkTheShadersAndScriptSoundsAndTakeThemBack)
 {
-    const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
     InstallPlayerModules();
-    const Prismal::ShaderRuntimeHooks& hooks = Prismal::GetShaderRuntimeHooks();
-    EXPECT_EQ(hooks.hasCurrentCamera, &GrabPassHasCurrentCamera);
-    EXPECT_EQ(hooks.takeGrabTexture, &TakeGrabPassTexture);
-    EXPECT_EQ(hooks.giveBackGrabTexture, &GiveBackGrabPassTexture);
-    EXPECT_EQ(hooks.grabPixels, &GrabPassPixels);
-    EXPECT_EQ(hooks.bindGrabTexture, &BindGrabPassTexture);
+    const Prismal::ShaderRuntimeHooks& runtime = Prismal::GetShaderRuntimeHooks();
+    EXPECT_EQ(runtime.hasCurrentCamera, &GrabPassHasCurrentCamera);
+    EXPECT_EQ(runtime.takeGrabTexture, &TakeGrabPassTexture);
+    EXPECT_EQ(runtime.giveBackGrabTexture, &GiveBackGrabPassTexture);
+    EXPECT_EQ(runtime.grabPixels, &GrabPassPixels);
+    EXPECT_EQ(runtime.bindGrabTexture, &BindGrabPassTexture);
+    EXPECT_EQ(runtime.getGlobalFogMode, &GetActiveFogMode);
+    EXPECT_NE(runtime.findShaderByName, nullptr);
+    EXPECT_NE(runtime.getErrorShaderPrograms, nullptr);
+    const ShaderLanguageHooks& language = GetShaderLanguageHooks();
+    EXPECT_NE(language.describeTexture, nullptr);
+    EXPECT_NE(language.addTexEnvUser, nullptr);
+    EXPECT_NE(language.getKeywordIndex, nullptr);
+    EXPECT_NE(AudioClipUserSoundLink::Current().readSamples, nullptr);
+    EXPECT_NE(AudioClipUserSoundLink::Current().setPosition, nullptr);
     UninstallPlayerModules();
     EXPECT_EQ(Prismal::GetShaderRuntimeHooks().takeGrabTexture, nullptr);
-    Prismal::SetShaderRuntimeHooks(savedRuntime);
+    EXPECT_EQ(Prismal::GetShaderRuntimeHooks().getGlobalFogMode, nullptr);
+    EXPECT_EQ(GetShaderLanguageHooks().describeTexture, nullptr);
+    EXPECT_EQ(AudioClipUserSoundLink::Current().readSamples, nullptr);
 }
 
 TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheLifecycle)
 {
-    const Prismal::ShaderRuntimeHooks savedRuntime = Prismal::GetShaderRuntimeHooks();
-    const MonoBehaviourHooks savedScripts = GetMonoBehaviourHooks();
     InstallPlayerModules();
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, &InitGUIManager);
     EXPECT_EQ(GetEngineLifecycleHooks().destroyGUIManager, &CleanupGUIManager);
@@ -158,14 +171,18 @@ TEST(PlayerModulesWiringTest, Modules_ConnectTheImmediateModeGUIToScriptsAndTheL
     EXPECT_NE(scripts.beginGUIPass, nullptr);
     EXPECT_NE(scripts.endGUIPass, nullptr);
     EXPECT_NE(scripts.getCurrentGUIEventType, nullptr);
+    // The behaviours' other modules come in the same table.
+    EXPECT_NE(scripts.addToRenderObjectList, nullptr);
+    EXPECT_NE(scripts.createAudioCustomFilter, nullptr);
+    EXPECT_NE(scripts.convertCollision, nullptr);
+    EXPECT_NE(scripts.convertCollision2D, nullptr);
     // Setting the hook answers the one installed before.
     EXPECT_EQ(SetCameraGUILayerHook(&RenderGUILayerOfCamera), &RenderGUILayerOfCamera);
     UninstallPlayerModules();
     EXPECT_EQ(SetCameraGUILayerHook(nullptr), nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().beginGUIPass, nullptr);
     EXPECT_EQ(GetMonoBehaviourHooks().addToGUIList, nullptr);
+    EXPECT_EQ(GetMonoBehaviourHooks().convertCollision, nullptr);
     EXPECT_EQ(GetEngineLifecycleHooks().createGUIManager, nullptr) << "the lifecycle's link ends with the modules";
-    Prismal::SetShaderRuntimeHooks(savedRuntime);
-    SetMonoBehaviourHooks(savedScripts);
 }
 } // namespace

@@ -13,7 +13,6 @@
 #include "Runtime/objects/GameTimeSource.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/ObjectModelFixture.h"
@@ -79,7 +78,6 @@ void LegacyAnimationFixture::TearDown()
     DestroyAnimationBindingCache();
     DeleteAllLiveObjects();
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     DestroyNameConversionTables();

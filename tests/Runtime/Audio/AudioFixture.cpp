@@ -5,7 +5,6 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
@@ -68,7 +67,6 @@ void AudioFixture::TearDown()
     for (Object*& manager : table.m_Managers)
         manager = nullptr;
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     SetIAudio(nullptr);
     Object::CleanupAllClasses();
     DestroyMessageHandler();

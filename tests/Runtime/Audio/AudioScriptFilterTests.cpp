@@ -1,3 +1,4 @@
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -137,6 +138,16 @@ protected:
 
     AudioManager* audio = nullptr;
     std::unique_ptr<LogCapture> m_Log;
+    // Streamed clips call their scripts' readers as in the player; the link
+    // outlives the mixer, which TearDown stops.
+    AudioClipUserSoundLink m_UserSounds{AudioClipUserSoundTable()};
+    // Script behaviours make their filters through their table, as in the player.
+    const MonoBehaviourLink m_FilterLink{[]
+                                         {
+                                             MonoBehaviourHooks hooks;
+                                             AddAudioScriptFilterHooks(hooks);
+                                             return hooks;
+                                         }()};
 };
 
 TEST_F(AudioScriptFilterTest, AStereoBlockReachesTheScriptWholeAndItsOutputGoesOn)

@@ -3,6 +3,7 @@
 #include "Runtime/GameCenter/GameCenterBridge.h"
 #include "Runtime/GameCenter/GameCenterInternalCalls.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 
@@ -47,6 +48,8 @@ void GameCenterTestRuntime::Start()
     if (s_Image != nullptr)
         return;
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+    // The object model reaches the scripts' twins and behaviours as in the player, for the process.
+    static const ScriptingLink s_ScriptingLink(ScriptingBridgeHooks());
     ASSERT_TRUE(StartManagedRuntime({"/usr/lib"}, "/etc"));
     RegisterGameCenterInternalCalls();
     MonoAssembly* assembly = mono_domain_assembly_open(GetScriptingRootDomain(), NEXIL_GAME_CENTER_FIXTURE_DLL);

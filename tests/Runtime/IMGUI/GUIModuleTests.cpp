@@ -92,18 +92,21 @@ TEST_F(GUIModuleTest, ABehaviourJoiningTheGUI_IsAppendedToTheOnGUIList)
     EXPECT_EQ(list.First()->GetOwner(), second) << "joining again moves a behaviour to the end";
 }
 
-TEST_F(GUIModuleTest, UninstallingTheHooks_TakesBackEveryGUIEntry)
+// Hosts build the behaviours' table from several modules: the GUI fills its
+// own entries and leaves the others' as they were.
+TEST_F(GUIModuleTest, TheGUIsEntries_LeaveTheOtherModulesEntriesAlone)
 {
-    UninstallGUIScriptHooks();
-    const MonoBehaviourHooks& hooks = GetMonoBehaviourHooks();
-    EXPECT_EQ(hooks.addToGUIList, nullptr);
-    EXPECT_EQ(hooks.createObjectGUIState, nullptr);
-    EXPECT_EQ(hooks.destroyObjectGUIState, nullptr);
-    EXPECT_EQ(hooks.beginGUIPass, nullptr);
-    EXPECT_EQ(hooks.endGUIPass, nullptr);
-    EXPECT_EQ(hooks.getCurrentGUIEventType, nullptr);
-    InstallGUIScriptHooks();
-    EXPECT_NE(GetMonoBehaviourHooks().beginGUIPass, nullptr);
+    MonoBehaviourHooks hooks;
+    hooks.convertCollision = [](uintptr_t) -> MonoObject* { return nullptr; };
+    const auto convert = hooks.convertCollision;
+    AddGUIScriptHooks(hooks);
+    EXPECT_EQ(hooks.convertCollision, convert);
+    EXPECT_EQ(hooks.addToRenderObjectList, nullptr);
+    EXPECT_EQ(hooks.createAudioCustomFilter, nullptr);
+    for (const bool filled :
+         {hooks.addToGUIList != nullptr, hooks.createObjectGUIState != nullptr, hooks.destroyObjectGUIState != nullptr,
+          hooks.beginGUIPass != nullptr, hooks.endGUIPass != nullptr, hooks.getCurrentGUIEventType != nullptr})
+        EXPECT_TRUE(filled);
 }
 
 TEST_F(GUIModuleTest, ThePlayerLoopSteps_DispatchTheQueue_ReportTheMouse_RepaintAndClearTheQueue)

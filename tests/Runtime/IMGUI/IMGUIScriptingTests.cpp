@@ -199,7 +199,9 @@ protected:
         if (HasFatalFailure())
             return;
         SetGfxDevice(&m_Device);
-        InstallGUIScriptHooks();
+        MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
+        AddGUIScriptHooks(behaviours);
+        m_GUILink.emplace(behaviours);
         InitGUIManager();
         GetInputEventQueue().Clear();
         GetGUIEternalState() = GUIEternalState();
@@ -211,7 +213,7 @@ protected:
         // The behaviours leave the GUI list and free their ID lists while the hooks are in.
         EngineHostTest::TearDown();
         CleanupGUIManager();
-        UninstallGUIScriptHooks();
+        m_GUILink.reset();
         GetInputEventQueue().Clear();
         SetGfxDevice(nullptr);
     }
@@ -242,6 +244,7 @@ protected:
     Lines Journal() { return TakeJournal(Host().ScriptImage()); }
 
     FakeShaderDevice m_Device;
+    std::optional<MonoBehaviourLink> m_GUILink;
 };
 
 TEST_F(IMGUIScriptingTest, ACSharpButton_IsClickedThroughTheManagersInputAndRepaintPasses)

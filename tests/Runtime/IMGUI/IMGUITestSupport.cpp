@@ -72,7 +72,9 @@ void IMGUIFixture::RegisterExtraClasses()
 void IMGUIFixture::SetUp()
 {
     GUIElementsFixture::SetUp();
-    InstallGUIScriptHooks();
+    MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
+    AddGUIScriptHooks(behaviours);
+    guiLink.emplace(behaviours);
     InitGUIManager();
     GUIBehaviourAdapter adapter;
     adapter.usesLayout = &ProbeUsesLayout;
@@ -92,7 +94,7 @@ void IMGUIFixture::SetUp()
 void IMGUIFixture::TearDown()
 {
     CleanupGUIManager();
-    UninstallGUIScriptHooks();
+    guiLink.reset();
     GetInputEventQueue().Clear();
     ForgetGUIClipping();
     for (Prismal::TexEnv& env : GetGfxDevice().GetBuiltinParamValues().texEnvs)

@@ -3,10 +3,12 @@
 #include "Runtime/GUIStyle/GUIStyleRecord.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/PlatformIOS/ScreenManager.h"
 #include "tests/Runtime/GUIElements/GUIElementsTestSupport.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ protected:
 
     IMGUITestScreen screen{200, 100};
     GUIControlIDList passList;
+    // Script behaviours reach the GUI through their table, as in the player.
+    std::optional<MonoBehaviourLink> guiLink;
     std::vector<std::string> Journal()
     {
         std::vector<std::string> out;

@@ -9,7 +9,6 @@
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "tests/support/ObjectModelFixture.h"
 
@@ -127,7 +126,6 @@ void LoadingWorldFixture::TearDown()
     SetPersistentStore(nullptr);
     m_PersistentManager.reset();
     m_Loading.reset();
-    SetScriptingHooks(ScriptingHooks());
     GetBuiltinResourceManager().Clear();
     DestroyMessageHandler();
     DestroyComponentRuleTables();

@@ -10,7 +10,6 @@
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/Runtime/MeshRenderer/BatchTestDevice.h"
@@ -56,7 +55,6 @@ protected:
             DeleteObjectImmediate(renderer);
         DeleteAllLiveObjects();
         SetPersistentStore(nullptr);
-        SetScriptingHooks(ScriptingHooks());
         DestroyComponentRuleTables();
         Object::CleanupAllClasses();
         DestroyMessageHandler();

@@ -16,7 +16,6 @@
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/support/GLESTestContext.h"
@@ -111,7 +110,6 @@ protected:
             DeleteObjectImmediate(renderer);
         world.Stop();
         DeleteAllLiveObjects();
-        SetScriptingHooks(ScriptingHooks());
         DestroyComponentRuleTables();
         Object::CleanupAllClasses();
         DestroyMessageHandler();

@@ -10,6 +10,8 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
 
+#include <optional>
+
 namespace
 {
 using Lines = std::vector<std::string>;
@@ -74,12 +76,12 @@ protected:
     {
         BehaviourTestFixture::SetUp();
         s_Module = &m_Module;
-        m_Previous = SetMonoBehaviourHooks(StandInModules());
+        m_Link.emplace(StandInModules());
     }
     void TearDown() override
     {
         BehaviourTestFixture::TearDown();
-        SetMonoBehaviourHooks(m_Previous);
+        m_Link.reset();
         s_Module = nullptr;
     }
 
@@ -97,7 +99,7 @@ protected:
     }
 
     ModuleRecord m_Module;
-    MonoBehaviourHooks m_Previous;
+    std::optional<MonoBehaviourLink> m_Link;
 };
 
 TEST_F(MonoBehaviourEngineHooksTest, DoGUI_RunsOnGUIWithItsObjectStateCurrent_AndAnswersWhetherTheEventWasUsed)
@@ -219,7 +221,7 @@ TEST_F(MonoBehaviourEngineHooksTest, CollisionMessages_ReachScriptsOnlyThroughTh
     MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
     hooks.convertCollision = [](uintptr_t value) -> MonoObject*
     { return value == 7 ? reinterpret_cast<MonoObject*>(mono_string_new(mono_domain_get(), "seven")) : nullptr; };
-    SetMonoBehaviourHooks(hooks);
+    const MonoBehaviourLink withCollisions(hooks);
     gameObject->SendMessageAny(kTestCollision, collision);
     EXPECT_EQ(TakeJournal(), (Lines{"collision seven"}));
 }

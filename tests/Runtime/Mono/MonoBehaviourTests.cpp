@@ -274,6 +274,9 @@ TEST_F(MonoBehaviourTests, ExecutionOrder_OrdersTheUpdates)
     EXPECT_EQ(journal[1], "probe FixedUpdate");
     EXPECT_EQ(journal[2], "throwing Update") << "order -100 before order 0";
     EXPECT_EQ(GetScriptExecutionOrder(gameObject->GetComponentAtIndex(2)), -100);
+    // Only script behaviours have an order.
+    EXPECT_EQ(GetScriptExecutionOrder(gameObject->GetComponentAtIndex(0)), 0);
+    EXPECT_EQ(GetScriptExecutionOrder(nullptr), 0);
 }
 
 TEST_F(MonoBehaviourTests, ConstructorThatThrows_IsLoggedAndTheInstanceKept)
@@ -579,7 +582,7 @@ TEST_F(MonoBehaviourTests, RenderObjectList_HoldsTheBehaviourWhileItIsInTheManag
     static BehaviourList renderObjects;
     MonoBehaviourHooks hooks;
     hooks.addToRenderObjectList = [](BehaviourListNode& node) { renderObjects.PushBack(node); };
-    const MonoBehaviourHooks previous = SetMonoBehaviourHooks(hooks);
+    const MonoBehaviourLink link(hooks);
 
     GameObject* gameObject = NewGameObject("Player");
     MonoBehaviour* behaviour = AddProbe(*gameObject, "RenderObjectScript");
@@ -596,6 +599,5 @@ TEST_F(MonoBehaviourTests, RenderObjectList_HoldsTheBehaviourWhileItIsInTheManag
     gameObject->Deactivate(kNormalDeactivate);
     behaviour->CallOnRenderObject();
     EXPECT_EQ(TakeJournal(), Journal{}) << "not called on an inactive game object";
-    SetMonoBehaviourHooks(previous);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/RegisterAotModulesAndPlugins.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -115,6 +116,8 @@ void Start()
     ConsoleCapture console;
     {
         LogCapture log;
+        // The object model reaches the scripts' twins and behaviours as in the player, for the process.
+        static const ScriptingLink s_ScriptingLink(ScriptingBridgeHooks());
         if (!StartManagedRuntime({s_ManagedFolder}, s_ManagedFolder))
         {
             ADD_FAILURE() << "the managed runtime did not start";

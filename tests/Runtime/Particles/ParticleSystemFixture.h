@@ -12,7 +12,6 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
@@ -67,7 +66,6 @@ protected:
             std::error_code ignored;
             std::filesystem::remove_all(m_LevelFolder, ignored);
         }
-        SetScriptingHooks(ScriptingHooks());
         DestroyComponentRuleTables();
         Object::CleanupAllClasses();
         DestroyMessageHandler();

@@ -1,7 +1,9 @@
 // Collision and trigger messages delivered to C# behaviours in the engine's
 // own host, with the managed Collision the physics module builds for each side.
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -28,6 +30,14 @@ protected:
     {
         Options().registerExtraClasses = [] { RegisterPhysicsClasses(); };
     }
+
+    // Script behaviours receive the collision records through their table, as in the player.
+    const MonoBehaviourLink m_CollisionLink{[]
+                                            {
+                                                MonoBehaviourHooks hooks;
+                                                AddCollisionScripting(hooks);
+                                                return hooks;
+                                            }()};
 
     void SetUp() override
     {

@@ -7,7 +7,6 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/TagManager.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/Runtime/Physics/MessageRecorder.h"
@@ -66,7 +65,6 @@ void PhysicsFixture::TearDown()
     for (Object*& manager : table.m_Managers)
         manager = nullptr;
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     DestroyNameConversionTables();

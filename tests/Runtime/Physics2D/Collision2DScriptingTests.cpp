@@ -1,7 +1,9 @@
 // 2D collision and trigger messages delivered to C# behaviours in the
 // engine's own host, with the managed Collision2D built for each side.
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
@@ -32,6 +34,14 @@ protected:
     {
         Options().registerExtraClasses = [] { RegisterPhysics2DModuleClasses(); };
     }
+
+    // Script behaviours receive the collision records through their table, as in the player.
+    const MonoBehaviourLink m_CollisionLink{[]
+                                            {
+                                                MonoBehaviourHooks hooks;
+                                                AddCollision2DScripting(hooks);
+                                                return hooks;
+                                            }()};
 
     void SetUp() override
     {

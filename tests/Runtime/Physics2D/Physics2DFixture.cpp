@@ -9,7 +9,6 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/support/ObjectModelFixture.h"
 #include "tests/support/StandInRegistration.h"
@@ -94,7 +93,6 @@ void Physics2DFixture::TearDown()
     for (Object*& manager : GetManagerTable().m_Managers)
         manager = nullptr;
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     Object::CleanupAllClasses();
     DestroyMessageHandler();
     DestroyNameConversionTables();

@@ -16,7 +16,6 @@
 #include "Runtime/objects/ManagerContext.h"
 #include "Runtime/objects/MessageHandler.h"
 #include "Runtime/objects/PersistentStore.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/objects/Transform.h"
 
 namespace
@@ -332,7 +331,6 @@ void PlayerFixture::TearDown()
     DestroyMessageHandler();
     DestroyComponentRuleTables();
     SetPersistentStore(nullptr);
-    SetScriptingHooks(ScriptingHooks());
     Object::CleanupAllClasses();
     CleanupObjectRegistry();
     SetMonotonicClock(nullptr);

@@ -12,12 +12,14 @@
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/LightManager.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/ShaderLanguage/FastPropertyName.h"
 #include "Runtime/foundation/math/Rotation.h"
 #include "Runtime/graphics/gles/GLExtensionQuery.h"
 #include "Runtime/graphics/gles/GfxDeviceGLES.h"
+#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/RenderTextureTempPool.h"
 #include "Runtime/objects/ComponentRequirements.h"
@@ -38,6 +40,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -74,6 +77,10 @@ protected:
         RegisterForwardRenderingClasses();
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         world.Start(*m_Device);
+        // Passes read the settings' fog mode through the runtime's table, as in the player.
+        Prismal::ShaderRuntimeHooks runtime = Prismal::GetShaderRuntimeHooks();
+        runtime.getGlobalFogMode = &GetActiveFogMode;
+        m_FogLink.emplace(runtime);
         StartForwardRenderingManagers();
         m_Settings = NewLevelRenderSettings();
         m_Settings->SetAmbientLight(kAmbient);
@@ -94,6 +101,7 @@ protected:
         SetManagerInSlot(ManagerContext::kRenderSettings, nullptr);
         DeleteAllLiveObjects();
         StopForwardRenderingManagers();
+        m_FogLink.reset();
         world.Stop();
         DestroyMessageHandler();
         Object::CleanupAllClasses();
@@ -192,6 +200,7 @@ protected:
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
     MaterialWorld world;
+    std::optional<Prismal::ShaderRuntimeLink> m_FogLink;
     Mesh* m_Cube = nullptr;
     Shader* m_Shader = nullptr;
     RenderTexture* m_Target = nullptr;

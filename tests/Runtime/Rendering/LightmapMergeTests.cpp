@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,7 +135,7 @@ protected:
         ASSERT_EQ(resources.GetResource(MergeMonoScript::kClassID, "Terrain"), gMergeTerrainScript);
         ScriptingHooks hooks;
         hooks.getBehaviourScript = &MergeScriptOfBehaviour;
-        SetScriptingHooks(hooks);
+        m_ScriptingLink.emplace(hooks);
     }
 
     // Runs the step loading runs for the loaded settings over the level's objects.
@@ -151,6 +152,7 @@ protected:
     }
 
     std::unique_ptr<PathNamePersistentManager> m_PersistentManager;
+    std::optional<ScriptingLink> m_ScriptingLink;
 };
 
 TEST_F(LightmapMergeTests, LoadedLightmaps_JoinTheCurrentOnes_WithTheModeWarning_AndTheLoadedSettingsGo)

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace
@@ -87,6 +88,10 @@ protected:
         Cubemap::ClassRegistrationStub();
         Texture3D::ClassRegistrationStub();
         world.Start(device);
+        // Passes read the settings' fog mode through the runtime's table, as in the player.
+        Prismal::ShaderRuntimeHooks runtime = Prismal::GetShaderRuntimeHooks();
+        runtime.getGlobalFogMode = &GetActiveFogMode;
+        fogLink.emplace(runtime);
         CreateMessageHandler();
         Object::InitializeAllClasses();
         GetMessageHandler().Initialize();
@@ -108,6 +113,7 @@ protected:
         SetManagerInSlot(ManagerContext::kPlayerSettings, nullptr);
         SetColorSpaceSource(ColorSpaceSource());
         ForgetBuiltinTextures();
+        fogLink.reset();
         world.Stop();
         CleanupHaloManager();
         DestroyMessageHandler();
@@ -142,6 +148,7 @@ protected:
 
     AmbientRecordingDevice device;
     MaterialWorld world;
+    std::optional<Prismal::ShaderRuntimeLink> fogLink;
     RenderSettings* settings = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/ShaderLanguage/TexEnv.h"
 
+#include <optional>
 #include <vector>
 
 // The textures the shader language sees in these tests: a description and the
@@ -55,12 +56,11 @@ public:
             env->SetTextureUser(nullptr, -1);
         };
         hooks.markMaterialPropertiesChanged = [](Material* material) { ++material->propertiesChanged; };
-        m_Previous = SetShaderLanguageHooks(hooks);
+        m_Link.emplace(hooks);
     }
-    ~FakeTextureHooks() { SetShaderLanguageHooks(m_Previous); }
     FakeTextureHooks(const FakeTextureHooks&) = delete;
     FakeTextureHooks& operator=(const FakeTextureHooks&) = delete;
 
 private:
-    ShaderLanguageHooks m_Previous;
+    std::optional<ShaderLanguageLink> m_Link;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 using namespace Prismal;
@@ -23,9 +24,8 @@ public:
             Index(name);
         ShaderLanguageHooks hooks = GetShaderLanguageHooks();
         hooks.getKeywordIndex = Index;
-        m_Previous = SetShaderLanguageHooks(hooks);
+        m_Link.emplace(hooks);
     }
-    ~FakeKeywordTable() { SetShaderLanguageHooks(m_Previous); }
     FakeKeywordTable(const FakeKeywordTable&) = delete;
     FakeKeywordTable& operator=(const FakeKeywordTable&) = delete;
 
@@ -48,7 +48,7 @@ private:
         static std::map<std::string, int> table;
         return table;
     }
-    ShaderLanguageHooks m_Previous;
+    std::optional<ShaderLanguageLink> m_Link;
 };
 
 const ParserProgram* Program(const ParseOutcome& outcome, int type)

@@ -14,7 +14,6 @@
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/objects/ComponentRequirements.h"
 #include "Runtime/objects/MessageHandler.h"
-#include "Runtime/objects/ScriptingHooks.h"
 #include "Runtime/serialize/NameConversionTables.h"
 #include "tests/Runtime/graphics/materials/MaterialTestSupport.h"
 #include "tests/Runtime/graphics/shaderruntime/FakeShaderDevice.h"
@@ -67,7 +66,6 @@ protected:
         DeleteObjectImmediate(terrain);
         world.Stop();
         DeleteAllLiveObjects();
-        SetScriptingHooks(ScriptingHooks());
         DestroyComponentRuleTables();
         Object::CleanupAllClasses();
         DestroyMessageHandler();

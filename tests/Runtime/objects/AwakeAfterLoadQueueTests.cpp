@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The manager stand-ins, under the engine's class names.
@@ -52,7 +53,12 @@ protected:
         s_ScriptOrders.clear();
         ScriptingHooks hooks;
         hooks.getScriptExecutionOrder = &FakeScriptExecutionOrder;
-        SetScriptingHooks(hooks);
+        scriptingLink.emplace(hooks);
+    }
+    void TearDown() override
+    {
+        scriptingLink.reset();
+        ManagerFixture::TearDown();
     }
 
     // Two script behaviours with the given orders; the second made has the smaller (more negative) ID.
@@ -66,6 +72,7 @@ protected:
     }
 
     AwakeAfterLoadQueue queue{kMemTempAlloc};
+    std::optional<ScriptingLink> scriptingLink;
 };
 } // namespace
 
@@ -280,7 +287,7 @@ TEST_F(AwakeAfterLoadQueueTest, ScriptWithoutScript_CountsAsOrderZero)
                                                 positive->GetInstanceID()}));
 
     // Without the scripting bridge every behaviour is order 0: greater ID first.
-    SetScriptingHooks(ScriptingHooks());
+    scriptingLink.reset();
     AwakeLog().clear();
     queue.AwakeInExecutionOrder(kActivateAwakeFromLoad);
     EXPECT_EQ(WokenIDs(), (std::vector<int32_t>{negative->GetInstanceID(), noScript->GetInstanceID(),
@@ -288,15 +295,14 @@ TEST_F(AwakeAfterLoadQueueTest, ScriptWithoutScript_CountsAsOrderZero)
     EXPECT_EQ(GetScriptExecutionOrder(positive->GetInstanceID()), 0);
 }
 
-TEST_F(AwakeAfterLoadQueueTest, GetScriptExecutionOrder_AsksOnlyForScriptBehaviours)
+// Which objects have an order is the bridge's to say; the object model only
+// resolves the ID.
+TEST_F(AwakeAfterLoadQueueTest, GetScriptExecutionOrder_AsksTheBridgeForTheObjectBehindTheID)
 {
     Object* script = NewObject<RecordingScriptBehaviour>();
-    Object* component = NewObject<RecordingComponent>();
     s_ScriptOrders[script->GetInstanceID()] = 42;
-    s_ScriptOrders[component->GetInstanceID()] = 42;
 
     EXPECT_EQ(GetScriptExecutionOrder(script->GetInstanceID()), 42);
-    EXPECT_EQ(GetScriptExecutionOrder(component->GetInstanceID()), 0);
     EXPECT_EQ(GetScriptExecutionOrder(0), 0);
     EXPECT_EQ(GetScriptExecutionOrder(123456), 0);
 }

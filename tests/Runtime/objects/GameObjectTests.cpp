@@ -146,10 +146,11 @@ TEST_F(GameObjectTests, Activation_WakesScriptBehavioursAfterEveryOtherComponent
         ProbeComponent::Journal().push_back("Order " + std::to_string(behaviour->GetCachedClassID()));
         return 0;
     };
-    const ScriptingHooks previous = SetScriptingHooks(scripting);
-    ProbeComponent::Journal().clear();
-    parent->Activate();
-    SetScriptingHooks(previous);
+    {
+        const ScriptingLink link(scripting);
+        ProbeComponent::Journal().clear();
+        parent->Activate();
+    }
     Journal wakes;
     for (const std::string& line : ProbeComponent::Journal())
         if (line.rfind("Message", 0) != 0) // the transforms' awakes tell the probes

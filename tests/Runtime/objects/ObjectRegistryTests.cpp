@@ -257,7 +257,7 @@ TEST_F(ObjectRegistryTests, CachedScriptingObject_IsPinnedAndReleasedOnDeletion)
     hooks.newGCHandle = &PinObject;
     hooks.freeGCHandle = &FreeHandle;
     hooks.setCachedPtrOnWrapper = &SetCachedPointer;
-    SetScriptingHooks(hooks);
+    const ScriptingLink link(hooks);
 
     auto* twin = reinterpret_cast<ScriptingObjectPtr>(uintptr_t(0x5000));
     Transform* transform = NewObject<Transform>();
@@ -279,7 +279,7 @@ TEST_F(ObjectRegistryTests, CachedScriptingObject_ReplacingATwinReleasesTheOldOn
     hooks.newGCHandle = &PinObject;
     hooks.freeGCHandle = &FreeHandle;
     hooks.setCachedPtrOnWrapper = &SetCachedPointer;
-    SetScriptingHooks(hooks);
+    const ScriptingLink link(hooks);
 
     auto* first = reinterpret_cast<ScriptingObjectPtr>(uintptr_t(0x5000));
     auto* second = reinterpret_cast<ScriptingObjectPtr>(uintptr_t(0x6000));

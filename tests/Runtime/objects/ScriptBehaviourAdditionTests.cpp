@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,17 @@ protected:
         ScriptingHooks hooks;
         hooks.bindScriptBehaviour = &RecordBind;
         hooks.findScriptClassByName = &LookUpScriptClass;
-        SetScriptingHooks(hooks);
+        m_ScriptingLink.emplace(hooks);
     }
     void TearDown() override
     {
-        SetScriptingHooks(ScriptingHooks());
+        m_ScriptingLink.reset();
         s_Record = nullptr;
         SceneFixture::TearDown();
     }
 
     HookRecord m_Record;
+    std::optional<ScriptingLink> m_ScriptingLink;
 };
 
 TEST_F(ScriptBehaviourAdditionTest, AddComponent_ScriptBehaviour_IsBoundToItsClassOnceAttached)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,11 +156,11 @@ protected:
         hooks.getScriptingClassName = &ClassName;
         hooks.getScriptingClassNamespace = &ClassNamespace;
         hooks.isBehaviourDestroying = &IsDestroying;
-        SetScriptingHooks(hooks);
+        m_ScriptingLink.emplace(hooks);
     }
     void TearDown() override
     {
-        SetScriptingHooks(ScriptingHooks());
+        m_ScriptingLink.reset();
         s_Bridge = nullptr;
         SceneFixture::TearDown();
     }
@@ -183,6 +184,7 @@ protected:
     }
 
     StandInBridge m_Bridge;
+    std::optional<ScriptingLink> m_ScriptingLink;
 };
 
 TEST_F(ScriptComponentRulesTest, AddScript_AssetWithBadTypeCode_IsRefusedWithTheFirstReasonThatApplies)

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         EngineHostFixture::SetUp();
-        // Script fields are bound through the behaviours' stored layout.
-        m_Hooks = GetMonoBehaviourHooks();
         CreateAnimationBindingCache();
         CreateAnimationBinder();
     }
@@ -38,7 +36,6 @@ protected:
     {
         DestroyAnimationBinder();
         DestroyAnimationBindingCache();
-        SetMonoBehaviourHooks(m_Hooks);
         EngineHostFixture::TearDown();
     }
 
@@ -84,8 +81,6 @@ protected:
         animation->Play(clip.GetName(), Animation::kStopSameLayer);
         return animation;
     }
-
-    MonoBehaviourHooks m_Hooks;
 
     // One manager pass at the clock's new time.
     static void Update(double time)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Rendering/RenderManager.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,15 @@ protected:
         CreateRenderManager();
         MonoBehaviourHooks hooks = GetMonoBehaviourHooks();
         hooks.addToRenderObjectList = [](BehaviourListNode& node) { GetRenderManager().AddToRenderObjectList(node); };
-        m_Previous = SetMonoBehaviourHooks(hooks);
+        m_Link.emplace(hooks);
     }
     void TearDown() override
     {
-        SetMonoBehaviourHooks(m_Previous);
+        m_Link.reset();
         EngineHostFixture::TearDown();
         DestroyRenderManager();
     }
-    MonoBehaviourHooks m_Previous;
+    std::optional<MonoBehaviourLink> m_Link;
 };
 
 TEST_F(RenderObjectApi, InvokeOnRenderObject_StartsFirstSkipsInactiveObjectsAndLetsABehaviourUnlinkItself)

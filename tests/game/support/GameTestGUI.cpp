@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/InputEventQueue.h"
 #include "Runtime/Loading/BuiltinResourceManager.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "Runtime/graphics/device/GfxDevice.h"
@@ -18,6 +19,7 @@
 #include <mono/metadata/object.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -25,6 +27,8 @@ namespace
 // The largest side of a read-back repaint.
 constexpr int kMaxTargetSide = 4096;
 bool s_Started = false;
+// Script behaviours reach the GUI through their table while it runs, as in the player.
+std::optional<MonoBehaviourLink> s_GUILink;
 
 // Errors left by earlier GL work are not this read's.
 void DropGLErrors()
@@ -43,7 +47,9 @@ void TestGUI_Begin()
     GetPersistentManager().SetPathRemap(BuiltinResourceManager::kResourcePath, NEXIL_SAMPLE_BUILTIN_RESOURCES);
     RegisterBuiltinResources();
     InstallTextMeshGenerator();
-    InstallGUIScriptHooks();
+    MonoBehaviourHooks behaviours = GetMonoBehaviourHooks();
+    AddGUIScriptHooks(behaviours);
+    s_GUILink.emplace(behaviours);
     InitGUIManager();
     GetInputEventQueue().Clear();
 }
@@ -55,7 +61,7 @@ void TestGUI_End()
     s_Started = false;
     GetInputEventQueue().Clear();
     CleanupGUIManager();
-    UninstallGUIScriptHooks();
+    s_GUILink.reset();
     FlushTextMeshCache();
     ForgetGUIStyleTextMaterial();
     UninstallTextMeshGenerator();

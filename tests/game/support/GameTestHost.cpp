@@ -26,18 +26,22 @@
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/Kit/AudioKit.h"
 #include "Runtime/Mono/InternalCallRegistry.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 #include "Runtime/Particles/Legacy/ParticleRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Physics/CollisionScripting.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics2D/Collision2DScripting.h"
 #include "Runtime/PlatformIOS/ApplicationPaths.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Rendering/RenderManager.h"
@@ -110,6 +114,12 @@ int main(int argc, char** argv)
 
     // The game's "__Internal" calls reach the studio's plugins, as in the player.
     InstallGamePluginEntryPoints();
+    // Script behaviours reach the audio filters and the collision records as in the player.
+    MonoBehaviourHooks behaviours;
+    AddAudioScriptFilterHooks(behaviours);
+    AddCollisionScripting(behaviours);
+    AddCollision2DScripting(behaviours);
+    const MonoBehaviourLink behaviourLink(behaviours);
     if (!StartEngineRuntime(NEXIL_GAME_TEST_DATA_FOLDER, &InstallGameTestBindings))
     {
         std::fprintf(stderr, "the managed runtime did not start on %s\n", NEXIL_GAME_TEST_DATA_FOLDER);

@@ -17,6 +17,7 @@
 #include "Runtime/Rendering/GraphicsSettings.h"
 #include "Runtime/Rendering/Light.h"
 #include "Runtime/Rendering/RenderManager.h"
+#include "Runtime/Rendering/RenderSettings.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/ShaderLanguage/GlobalProperties.h"
@@ -31,6 +32,7 @@
 #include "Runtime/graphics/image/ImageRef.h"
 #include "Runtime/graphics/textures/ImageFileCodecs.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "Runtime/objects/GameObject.h"
@@ -48,12 +50,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
 std::unique_ptr<GfxDevice> s_Device;
+// The shader language's and runtime's links, as the player makes them
+// (without the grab passes, which no game test draws).
+std::optional<ShaderLanguageLink> s_ShaderLanguageLink;
+std::optional<Prismal::ShaderRuntimeLink> s_ShaderRuntimeLink;
 
 // The shaders scripts find by name. "Test/Colors" has the four colours the
 // tweens drive and a main texture; "Game/Model" is the shader the game gives
@@ -276,8 +283,13 @@ void StartGameTestRendering()
 {
     s_Device.reset(GLESTestContext::CreateDevice());
     SetGfxDevice(s_Device.get());
-    InstallTextureModuleHooks();
-    InstallShaderAndMaterialHooks();
+    ShaderLanguageHooks language;
+    Prismal::ShaderRuntimeHooks runtime;
+    AddTextureShaderLanguageHooks(language);
+    AddShaderAndMaterialHooks(language, runtime);
+    runtime.getGlobalFogMode = &GetActiveFogMode;
+    s_ShaderLanguageLink.emplace(language);
+    s_ShaderRuntimeLink.emplace(runtime);
     Prismal::InitPrismal();
     SetGlobalShaderKeywords(0);
     auto* mapper = static_cast<ScriptMapper*>(EngineHost::NewLooseObject(ScriptMapper::kClassID));
@@ -321,6 +333,8 @@ void ReleaseGameTestRendering()
     SetGlobalShaderKeywords(0);
     SetGfxDevice(nullptr);
     s_Device.reset();
+    s_ShaderRuntimeLink.reset();
+    s_ShaderLanguageLink.reset();
 }
 
 void SetGameTestWindowSize(int width, int height)

@@ -3,6 +3,7 @@
 #include "Classes/Nexil/ShellHooks.h"
 #include "Classes/UI/KeyboardEntryPoints.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingBridgeHooks.h"
 #include "Runtime/foundation/files/CurrentDirectory.h"
 #include "Runtime/foundation/files/PathNames.h"
 
@@ -49,6 +50,8 @@ bool StartEngineRuntime(const std::string& dataFolder, RegisterNativesFunction r
     InstallKeyboardEntryPoints();
     if (registerNatives != nullptr)
         registerNatives();
+    // The object model reaches the scripts' twins and behaviours as in the player, for the process.
+    static const ScriptingLink s_ScriptingLink(ScriptingBridgeHooks());
     s_State = StartManagedRuntime({kSystemLibraryFolder}, kSystemConfigFolder) ? StartState::kStarted
                                                                                 : StartState::kFailed;
     return s_State == StartState::kStarted;

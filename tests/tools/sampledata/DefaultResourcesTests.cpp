@@ -71,8 +71,8 @@ protected:
         ASSERT_TRUE(WriteDefaultResources("test", path));
         CreatePathNamePersistentManager();
         SetGfxDevice(GLESTestContext::CreateDevice());
-        InstallTextureShaderLanguageHooks();
-        InstallShaderAndMaterialHooks();
+        // The shader language and runtime stay linked to the textures and materials for the process.
+        static ShaderAndMaterialLinks s_ShaderLinks;
         Prismal::InitPrismal();
         GetPersistentManager().SetPathRemap(kDefaultResourcesPath, path);
         RegisterBuiltinResources();

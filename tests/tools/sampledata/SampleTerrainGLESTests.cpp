@@ -100,8 +100,8 @@ protected:
             return;
         // The shaders build their programs on the device as the level awakes.
         SetGfxDevice(GLESTestContext::CreateDevice());
-        InstallTextureShaderLanguageHooks();
-        InstallShaderAndMaterialHooks();
+        // The shader language and runtime stay linked to the textures and materials for the process.
+        static ShaderAndMaterialLinks s_ShaderLinks;
         Prismal::InitPrismal();
         std::string error;
         ASSERT_TRUE(WriteAndLoadSampleTerrain(s_Level, error)) << error;

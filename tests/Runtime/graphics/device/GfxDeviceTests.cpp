@@ -240,7 +240,6 @@ TEST(GfxDeviceTests, RunRenderEventCallbacks_RunsThePlayersListWhenOneIsInstalle
 
 TEST(GfxDeviceTests, GlobalDevice_LendsItsBuiltinValuesToTheShaderLanguage)
 {
-    const ShaderLanguageHooks savedHooks = GetShaderLanguageHooks();
     EXPECT_FALSE(IsGfxDevice());
     {
         TestGfxDevice device;
@@ -253,10 +252,15 @@ TEST(GfxDeviceTests, GlobalDevice_LendsItsBuiltinValuesToTheShaderLanguage)
     }
     // A destroyed device is no longer the global one; the language falls back to its own block.
     EXPECT_FALSE(IsGfxDevice());
-    EXPECT_NE(GetShaderLanguageHooks().getBuiltinValues, nullptr);
     BuiltinShaderParamValues& own = GetBuiltinShaderParamValues();
     own.vectors[0].x = 2.0f;
     EXPECT_FLOAT_EQ(GetBuiltinShaderParamValues().vectors[0].x, 2.0f);
-    SetShaderLanguageHooks(savedHooks);
+    // A second device lends its own block, and the language's own stays as it was.
+    TestGfxDevice second;
+    SetGfxDevice(&second);
+    EXPECT_EQ(&GetBuiltinShaderParamValues(), &second.GetBuiltinParamValues());
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(&GetBuiltinShaderParamValues(), &own);
+    EXPECT_FLOAT_EQ(own.vectors[0].x, 2.0f);
 }
 } // namespace

@@ -391,7 +391,6 @@ TEST_F(GfxDeviceGLESTest, GLES30BeginFrame_ClearsTheBoundTargetToOpaqueBlack)
 
 TEST_F(GfxDeviceGLESTest, InitializeGfxDevice_InstallsTheDeviceAndDecidesShadows)
 {
-    const ShaderLanguageHooks savedHooks = GetShaderLanguageHooks();
     GfxDeviceGLES* made = m_Device.get();
     ASSERT_TRUE(InitializeGfxDevice(GetGfxDevicePlatform(), [made]() -> GfxDevice* { return made; }));
     EXPECT_EQ(&GetGfxDevice(), made);
@@ -400,7 +399,6 @@ TEST_F(GfxDeviceGLESTest, InitializeGfxDevice_InstallsTheDeviceAndDecidesShadows
     EXPECT_EQ(&GetBuiltinShaderParamValues(), &made->GetBuiltinParamValues());
     m_Device.reset();
     EXPECT_FALSE(IsGfxDevice());
-    SetShaderLanguageHooks(savedHooks);
 }
 
 TEST_F(GfxDeviceGLESTest, Material_KeepsDiffuseAlphaAndScalesTheClampedShininess)

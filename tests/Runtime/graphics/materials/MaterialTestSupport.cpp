@@ -46,10 +46,7 @@ void MaterialWorld::Start(GfxDevice& device)
     InitializeManagerTable();
     SetGfxDevice(&device);
 
-    m_LanguageHooks = GetShaderLanguageHooks();
-    m_RuntimeHooks = Prismal::GetShaderRuntimeHooks();
-    InstallTextureShaderLanguageHooks();
-    InstallShaderAndMaterialHooks();
+    m_ShaderLinks.emplace();
     Prismal::InitPrismal();
     SetGlobalShaderKeywords(0);
 
@@ -78,8 +75,7 @@ void MaterialWorld::Stop()
     GetBuiltinResourceManager().SetAllowAccess(false);
     SetPersistentStore(nullptr);
     m_PersistentManager.reset();
-    SetShaderLanguageHooks(m_LanguageHooks);
-    Prismal::SetShaderRuntimeHooks(m_RuntimeHooks);
+    m_ShaderLinks.reset();
     SetGfxDevice(nullptr);
     GetGraphicsCaps() = m_Caps;
     std::error_code ignored;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/device/GraphicsCapabilities.h"
 #include "Runtime/graphics/materials/Material.h"
 #include "Runtime/graphics/materials/ScriptMapper.h"
 #include "Runtime/graphics/materials/Shader.h"
-#include "Runtime/graphics/shaderruntime/ShaderRuntimeHooks.h"
+#include "Runtime/graphics/materials/ShaderAndMaterialHooks.h"
 #include "Runtime/serialize/PathNamePersistentManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class GfxDevice;
@@ -51,8 +51,7 @@ private:
     std::unique_ptr<PathNamePersistentManager> m_PersistentManager;
     std::string m_Folder;
     ScriptMapper* m_Mapper = nullptr;
-    ShaderLanguageHooks m_LanguageHooks;
-    Prismal::ShaderRuntimeHooks m_RuntimeHooks;
+    std::optional<ShaderAndMaterialLinks> m_ShaderLinks;
     GraphicsCapabilities m_Caps;
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,14 +252,14 @@ struct FakeShaderDeviceScope
     {
         ShaderLanguageHooks hooks;
         hooks.getKeywordIndex = FakeKeywordIndex;
-        previousHooks = SetShaderLanguageHooks(hooks);
+        link.emplace(hooks);
         SetGfxDevice(&device);
     }
     ~FakeShaderDeviceScope()
     {
         SetGfxDevice(nullptr);
-        SetShaderLanguageHooks(previousHooks);
+        link.reset();
     }
     FakeShaderDevice device;
-    ShaderLanguageHooks previousHooks;
+    std::optional<ShaderLanguageLink> link;
 };

@@ -286,7 +286,7 @@ TEST_F(RuntimeShaderTests, GrabPasses_NamedOnesGrabOncePerCamera_UnnamedOnesEver
     hooks.giveBackGrabTexture = GiveBack;
     hooks.grabPixels = Grab;
     hooks.bindGrabTexture = Bind;
-    const ShaderRuntimeHooks previous = SetShaderRuntimeHooks(hooks);
+    const ShaderRuntimeLink link(hooks);
 
     Pass named(kPassGrab);
     named.grabTexture = FastPropertyName("_Refraction").index;
@@ -314,7 +314,6 @@ TEST_F(RuntimeShaderTests, GrabPasses_NamedOnesGrabOncePerCamera_UnnamedOnesEver
     unnamed.ApplyPass(0, nullptr, 0);
     EXPECT_EQ(gGrab.grabs, 4);
     ForgetTemporaryGrabTextures();
-    SetShaderRuntimeHooks(previous);
 }
 
 TEST_F(RuntimeShaderTests, ApplyPass_NormalPassReturnsItsOwnChannelsWithoutAVertexVariant)

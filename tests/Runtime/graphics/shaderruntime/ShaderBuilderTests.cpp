@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Prismal;
 
@@ -52,13 +53,13 @@ protected:
         gConsole.clear();
         ShaderRuntimeHooks hooks;
         hooks.findShaderByName = FindShader;
-        previous = SetShaderRuntimeHooks(hooks);
+        link.emplace(hooks);
         SetConsoleHook(CaptureConsole);
     }
     void TearDown() override
     {
         SetConsoleHook(nullptr);
-        SetShaderRuntimeHooks(previous);
+        link.reset();
         GetGraphicsCaps() = caps;
         for (IntShader* shader : built)
             delete shader;
@@ -84,7 +85,7 @@ protected:
 
     FakeShaderDeviceScope scope;
     GraphicsCapabilities caps;
-    ShaderRuntimeHooks previous;
+    std::optional<ShaderRuntimeLink> link;
     ShaderErrors errors;
     std::vector<IntShader*> built;
 };

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Prismal;
@@ -55,10 +56,10 @@ protected:
             return;
         ShaderLanguageHooks languageHooks;
         languageHooks.getKeywordIndex = KeywordIndex;
-        m_LanguageHooks = SetShaderLanguageHooks(languageHooks);
+        m_LanguageLink.emplace(languageHooks);
         ShaderRuntimeHooks runtimeHooks;
         runtimeHooks.getEnabledKeywords = EnabledKeywords;
-        m_RuntimeHooks = SetShaderRuntimeHooks(runtimeHooks);
+        m_RuntimeLink.emplace(runtimeHooks);
         gKeywords = 0;
         m_Device.reset(static_cast<GfxDeviceGLES*>(GLESTestContext::CreateDevice()));
         SetGfxDevice(m_Device.get());
@@ -82,8 +83,8 @@ protected:
         SetGfxDevice(nullptr);
         m_Device.reset();
         ForgetGLExtensionString();
-        SetShaderRuntimeHooks(m_RuntimeHooks);
-        SetShaderLanguageHooks(m_LanguageHooks);
+        m_RuntimeLink.reset();
+        m_LanguageLink.reset();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &m_Framebuffer);
         glDeleteRenderbuffers(1, &m_Renderbuffer);
@@ -124,8 +125,8 @@ protected:
 
     std::unique_ptr<GfxDeviceGLES> m_Device;
     IntShader* m_Shader = nullptr;
-    ShaderLanguageHooks m_LanguageHooks;
-    ShaderRuntimeHooks m_RuntimeHooks;
+    std::optional<ShaderLanguageLink> m_LanguageLink;
+    std::optional<ShaderRuntimeLink> m_RuntimeLink;
     GLuint m_Framebuffer = 0;
     GLuint m_Renderbuffer = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 using namespace Prismal;
@@ -72,7 +73,7 @@ protected:
         ShaderRuntimeHooks hooks;
         hooks.getErrorShaderPrograms = ErrorShaderPrograms;
         hooks.recordErrorShaderUse = RecordErrorUse;
-        previous = SetShaderRuntimeHooks(hooks);
+        link.emplace(hooks);
         // The state values as a new pass starts them.
         state.blendSrc = ParserValue(1.0f);
         state.colorMask = ParserValue(15.0f);
@@ -82,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        SetShaderRuntimeHooks(previous);
+        link.reset();
         GetGraphicsCaps() = caps;
         gShaderStencilEnabled = true;
     }
@@ -99,7 +100,7 @@ protected:
 
     FakeShaderDeviceScope scope;
     GraphicsCapabilities caps;
-    ShaderRuntimeHooks previous;
+    std::optional<ShaderRuntimeLink> link;
     ShaderState state;
     PropertySheet sheet;
 };
@@ -251,7 +252,7 @@ TEST_F(ShaderStateTests, Apply_SendsFogProgramsLightingColourThenTheFourStates)
     state.fogMode = -1;
     ShaderRuntimeHooks hooks = GetShaderRuntimeHooks();
     hooks.getGlobalFogMode = FogModeTwo;
-    SetShaderRuntimeHooks(hooks);
+    const ShaderRuntimeLink withFog(hooks);
     gShaderStencilEnabled = false;
     state.Apply(0, &sheet, 0);
     const std::vector<std::string> unlit = {"EnableFog",    "SetShadersMainThread", "SetFFLighting(off)", "SetColor",

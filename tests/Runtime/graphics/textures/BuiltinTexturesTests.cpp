@@ -2,11 +2,13 @@
 #include "Runtime/ShaderLanguage/BuiltinShaderParamValues.h"
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/graphics/textures/BuiltinTextures.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/Texture3D.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,9 @@ protected:
     void SetUp() override
     {
         TextureFixture::SetUp();
-        m_SavedHooks = GetShaderLanguageHooks();
-        InstallTextureShaderLanguageHooks();
+        ShaderLanguageHooks language;
+        AddTextureShaderLanguageHooks(language);
+        m_LanguageLink.emplace(language);
         ForgetBuiltinTextures();
     }
     void TearDown() override
@@ -29,7 +32,7 @@ protected:
         for (Prismal::TexEnv& env : device.GetBuiltinParamValues().texEnvs)
             env.SetTexture(nullptr, nullptr, -1);
         ForgetBuiltinTextures();
-        SetShaderLanguageHooks(m_SavedHooks);
+        m_LanguageLink.reset();
         TextureFixture::TearDown();
     }
     static int Slot(const char* name)
@@ -41,7 +44,7 @@ protected:
     const Prismal::TexEnv& Env(const char* name) { return device.GetBuiltinParamValues().texEnvs[Slot(name)]; }
 
 private:
-    ShaderLanguageHooks m_SavedHooks;
+    std::optional<ShaderLanguageLink> m_LanguageLink;
 };
 } // namespace
 

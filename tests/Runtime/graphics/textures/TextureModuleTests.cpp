@@ -1,6 +1,7 @@
 #include "Runtime/ShaderLanguage/ShaderLanguageHooks.h"
 #include "Runtime/ShaderLanguage/TexEnvTextureInfo.h"
 #include "Runtime/graphics/device/GpuResourceReload.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/graphics/textures/TextureModule.h"
 #include "tests/Runtime/graphics/textures/TextureTestSupport.h"
 
@@ -9,28 +10,29 @@
 
 namespace
 {
-// The module's hooks installed for one test, the previous ones put back after.
+// The module's entries linked for one test.
 class TextureModuleFixture : public TextureFixture
 {
 protected:
     void SetUp() override
     {
         TextureFixture::SetUp();
-        m_SavedLanguage = GetShaderLanguageHooks();
-        InstallTextureModuleHooks();
+        ShaderLanguageHooks language;
+        AddTextureShaderLanguageHooks(language);
+        m_LanguageLink.emplace(language);
         GpuResourceReloadHooks reload;
         AddTextureReloads(reload);
         m_ReloadLink.emplace(reload);
     }
     void TearDown() override
     {
-        SetShaderLanguageHooks(m_SavedLanguage);
         m_ReloadLink.reset();
+        m_LanguageLink.reset();
         TextureFixture::TearDown();
     }
 
 private:
-    ShaderLanguageHooks m_SavedLanguage;
+    std::optional<ShaderLanguageLink> m_LanguageLink;
     std::optional<GpuResourceReloadLink> m_ReloadLink;
 };
 } // namespace
