@@ -48,6 +48,7 @@ public static partial class SampleGameContent
         { "OfficialEventTabPrototype", TabKind },
         { "OfficialEventPageRecord", TabKind },
         { "DungeonPrototype", StageKind },
+        { "ActiveDungeonPrototype", StageKind },
     };
 
     // The legion's currencies its donations pay, as records of the caption

@@ -623,6 +623,7 @@ public static partial class SampleGameContent
         tables.AddRange(BattleTables());
         AddRewardTables(tables);
         AddPlayedTables(tables);
+        AddSpecialTables(tables);
         return tables;
     }
 
@@ -688,6 +689,7 @@ public static partial class SampleGameContent
         AddCurrencyRecords(records);
         records.AddRange(LegionCurrencyRecords());
         records.AddRange(TalismanCaptionRecords());
+        records.AddRange(SpecialCaptionRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -991,6 +993,7 @@ public static partial class SampleGameContent
         };
         AddShareItems(records);
         AddRefillItems(records);
+        AddSpecialItems(records);
         return Table("PropsPrototype", records.ToArray());
     }
 
