@@ -15,7 +15,7 @@ public static partial class SampleGameContent
     {
         "Five rounds on the warden.",
         "Herbs by your score.",
-        "Free, then two tickets.",
+        "Free, then tickets.",
     };
     public static readonly int[] SpecialStageLevels = { 25, 30, 35 };
     public static readonly int[] SpecialFreeEntries = { 2, 2, 1 };
