@@ -38,6 +38,8 @@ using System.Collections.Generic;
 //                     within a few rounds;
 //                     no package is on offer, so that no offer may stand in
 //                     the way back from the lost fight (it opens at random).
+//   legion-applicants legion-leader, with two residents' applications to
+//                     the Iron Wolves waiting on the leader.
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
@@ -51,7 +53,7 @@ internal sealed partial class GameWorld
     {
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
-        HiddenLevelState, SnatchLevelUpState,
+        HiddenLevelState, SnatchLevelUpState, LegionApplicantsState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -82,6 +84,9 @@ internal sealed partial class GameWorld
                 return world;
             case LegionLeaderState:
                 world.PrepareLegionLeader();
+                return world;
+            case LegionApplicantsState:
+                world.PrepareLegionApplicants();
                 return world;
             case SoulsBetweenRoundsState:
                 world.PrepareSoulsBetweenRounds();
