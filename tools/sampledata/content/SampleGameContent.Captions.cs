@@ -182,7 +182,7 @@ public static partial class SampleGameContent
         { "Notice", "Notice" },
         { "Notices", "Notices" },
         { "NumberArea", "Number" },
-        { "OfficialEvent", "Events" },
+        { "OfficialEvent", "Festival" },
         { "Ok", "OK" },
         { "OkPair", "OK" },
         { "Open", "Open" },
