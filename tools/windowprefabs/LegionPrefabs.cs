@@ -226,18 +226,12 @@ public static class LegionPrefabs
         return root;
     }
 
-    // Above the face the row's touch box is given.
-    public const int PortraitDepth = 6;
-
     public static GameObject ApplyCell(PrefabBuilder build)
     {
         LegionApplyCell cell = build.Root<LegionApplyCell>("LegionApplyCell");
         GameObject root = Row(build, cell.gameObject);
-        // The portrait over the row's plate, its grade's frame over it.
         cell.iconSprite = build.Sprite(root, "Icon", -240f, 0f);
-        cell.iconSprite.depth = PortraitDepth;
         cell.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
-        cell.frameSprite.depth = PortraitDepth + 1;
         // Each number after its caption: the level beside the name, the
         // VIP level and the power under them.
         cell.nameLabel = build.LeftLabel(root, "Name", -180f, 25f);
