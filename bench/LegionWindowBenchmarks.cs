@@ -60,7 +60,7 @@ namespace GameWindow.LegionBenchmarks
             }
             UIManager.Instance.OpenWindow(false, LegionLogWindow.WindowType, null);
             s_Log = UIManager.Instance.GetWindow<LegionLogWindow>(LegionLogWindow.WindowType);
-            s_Joined = string.Concat(GradeColourTexts.GetGradeString(4), "Member 1", LegionWindows.NameClosing,
+            s_Joined = string.Concat(GameUtil.GetGradeString(4), "Member 1", LegionWindows.NameClosing,
                                      LegionLogCell.Fragments[5]);
             return s_Window != null && s_Window.cellPrefab != null && s_Log != null && s_Log.logCellPrefab != null ? 1f : 0f;
         }
@@ -123,7 +123,7 @@ namespace GameWindow.LegionBenchmarks
         public static float ConcatLines(int count)
         {
             float done = 0f;
-            string grade = GradeColourTexts.GetGradeString(4);
+            string grade = GameUtil.GetGradeString(4);
             for (int i = 0; i < count; i++)
             {
                 int told = 0;

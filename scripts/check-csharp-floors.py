@@ -14,7 +14,11 @@ structs, interfaces, enums, delegates; not the types nested in them) are its
 declarations; a reference is an identifier equal to a declared type's name
 that does not follow a "." (a member's name, or a nested type reached through
 its outer type, which is counted through the outer name). A type declared on
-several floors (a partial class) counts on the lowest of them.
+several floors (a partial class) counts on the lowest of them, and its
+members by their own floors: "Type.Member" names the floor of the part that
+declares the member (a method, field, property or constant of the type's
+body), so a lower floor calling a member a higher part declares climbs too,
+listed as "climb <file> -> Type.Member".
 
     scripts/check-csharp-floors.py [--root DIR] [--table FILE] [--list TREE]
 
@@ -64,14 +68,19 @@ def tokens(code):
 
 
 def read_file(path):
-    """The file's top-level declared type names and its references:
-    (declared set, [(name, line)])."""
+    """The file's top-level declared type names, its references, the members
+    its top-level types declare and the members it names through a type:
+    (declared set, [(name, line)], {type: {member}}, [(type, member, line)])."""
     with open(path, encoding="utf-8", errors="replace") as f:
         code = strip_comments_and_strings(f.read())
     toks = list(tokens(code))
     declared = set()
     references = []
-    stack = []  # one entry per open brace: "namespace", "enum" or "block"
+    members = {}
+    member_references = []
+    # One entry per open brace: "namespace", "enum", "block" or ("type", name)
+    # for the body of a top-level type.
+    stack = []
     opening = "block"  # what the next brace opens
     for k, (kind, text, line) in enumerate(toks):
         if kind == "p":
@@ -91,22 +100,30 @@ def read_file(path):
             continue  # an enum's members are its own names, not references
         top_level = all(entry == "namespace" for entry in stack)
         previous = toks[k - 1] if k > 0 else None
+        following = toks[k + 1] if k + 1 < len(toks) else None
         if top_level and previous and previous[0] == "id" and previous[1] in TYPE_KEYWORDS:
             if text not in NOT_A_NAME:
                 declared.add(text)
+                if previous[1] != "enum":
+                    opening = ("type", text)
             continue
+        if (stack and isinstance(stack[-1], tuple) and previous and previous[0] == "id" and following
+                and following[1] in ("(", "=", ";", "{")):
+            members.setdefault(stack[-1][1], set()).add(text)
+        if (previous and previous[1] == "." and k >= 2 and toks[k - 2][0] == "id"
+                and not (k >= 3 and toks[k - 3][1] == ".")):
+            member_references.append((toks[k - 2][1], text, line))
         if top_level and previous and previous[0] == "id" and _is_delegate_name(toks, k):
             declared.add(text)
             continue
         if previous and previous[0] == "p" and previous[1] == ".":
             continue
-        following = toks[k + 1] if k + 1 < len(toks) else None
         if following and following[1] == "(" and not (previous and previous[1] in ("new", "[")):
             continue  # a method's name, called or declared
         references.append((text, line))
         if previous and previous[1] == "[":
             references.append((text + "Attribute", line))
-    return declared, references
+    return declared, references, members, member_references
 
 
 def _is_delegate_name(toks, k):
@@ -190,21 +207,35 @@ def check_tree(root, tree, spec):
         errors.append(f"{tree}: no C# files under {base}")
     read = {}
     type_floor = {}
+    type_floors = {}
+    member_floor = {}
     for relative, full in files.items():
         floor = floor_of(relative, floors)
         if floor is None:
             errors.append(f"{tree}/{relative}: on no floor of the table")
             continue
-        declared, references = read_file(full)
-        read[relative] = (floor, references)
+        declared, references, members, member_references = read_file(full)
+        read[relative] = (floor, references, member_references)
         for name in declared:
             type_floor[name] = min(floor, type_floor.get(name, floor))
+            type_floors.setdefault(name, set()).add(floor)
+        for name, names in members.items():
+            for member in names:
+                key = (name, member)
+                member_floor[key] = min(floor, member_floor.get(key, floor))
     climbs = {}
-    for relative, (floor, references) in read.items():
+    for relative, (floor, references, member_references) in read.items():
         for name, line in references:
             target = type_floor.get(name)
             if target is not None and target > floor and (relative, name) not in climbs:
                 climbs[(relative, name)] = (line, floors[floor][0], floors[target][0])
+        for name, member, line in member_references:
+            if len(type_floors.get(name, ())) < 2:
+                continue
+            target = member_floor.get((name, member))
+            row = name + "." + member
+            if target is not None and target > floor and (relative, row) not in climbs:
+                climbs[(relative, row)] = (line, floors[floor][0], floors[target][0])
     return errors, climbs
 
 

@@ -212,7 +212,7 @@ public partial class FightSprite : BaseSprite, IAttributeHolder
             return BattleHooks.LoadModel(info);
         if (hero == null || string.IsNullOrEmpty(hero.ModelName))
             return null;
-        return ResourceLoader.Instance.LoadGameObjectAt(hero.ModelName, info.position, Quaternion.Euler(info.rotation));
+        return GameUtil.LoadGameObjectAt(hero.ModelName, info.position, info.rotation);
     }
 
     protected override void OnPropertyChanged(int key, object oldValue, object newValue)

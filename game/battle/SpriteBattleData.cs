@@ -23,7 +23,7 @@ public delegate void BattleDataChangedHandler(SpriteBattleData data, int key, Pr
 // into a list (the targets, struck and blockers of every strike) is then
 // checked by one comparison of its class, not a walk of its supertypes.
 public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyChangeOwner, IAttributeSlotsHolder,
-                                            BattleUnitKeys.IFightingValues
+                                            BattleUnitKeys.IFightingValues, IRecordedUnit
 {
     public const string SelectorErrorText = "The target selector chose no first target: ";
     public const int NoTargetIndex = -1;
@@ -67,6 +67,10 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     public int slot;
     public int index;
     public int side;
+
+    int IRecordedUnit.RecordSide { get { return side; } }
+    int IRecordedUnit.RecordSlot { get { return index; } }
+
     public int configId;
     public bool stopped;
     public bool hasSideBonus;

@@ -13,16 +13,9 @@ public static class ConfigAttributes
     public const string Description = "Desc";
     public const string Grade = "Grade";
 
-    // The record class on a table's root; the same name carries a version
-    // entry's extension and the Type fields of the records that have one.
+    // The record class on a table's root; the same name carries the Type
+    // fields of the records that have one (and the version lists' extension).
     public const string Type = "Type";
-    public const string Extension = Type;
-
-    // The version entries of the configuration files.
-    public const string FileKind = "FileKind";
-    public const string Folder = "Folder";
-    public const string Version = "Version";
-    public const string Size = "Size";
 
     // The text of a text-table entry (seven characters).
     public const string Content = "Content";
@@ -281,10 +274,7 @@ public static class ConfigAttributes
     public const string CaptionH = "CaptionH";
     public const string FloatPairs = "FloatPairs";
 
-    // Resource-version entries and the small records that the feature
-    // managers and windows read.
-    public const string FlagM = "FlagM";
-    public const string AssetNames = "AssetNames";
+    // The small records that the feature managers and windows read.
     public const string MapP = "MapP";
     public const string MapQ = "MapQ";
     public const string MapR = "MapR";

@@ -1,13 +1,12 @@
 using System.Collections;
 using System.Collections.Generic;
 
-// The goods lists of the server's answers, read into goods entries.
+// The goods lists of the server's answers, read into goods entries
+// (GameUtil.GetListParam reads the one under the reward list key).
 public static class GoodsLists
 {
-    public static List<GoodsBean> GetListParam(Dictionary<string, object> data)
-    {
-        return GetListParamByKey(data, GameUtil.RewardListKey);
-    }
+    // The key of the goods list in a server answer's data.
+    public const string RewardListKey = "goodsList";
 
     // Null without the key, when its value is no list, or for an empty list.
     // An element that is not a dictionary is no goods entry: it is logged and
@@ -37,6 +36,6 @@ public static class GoodsLists
     public static List<GoodsBean> GetGoodsList(Notification notification)
     {
         object data = notification != null ? notification.Data : null;
-        return GetListParam(data as Dictionary<string, object>);
+        return GameUtil.GetListParam(data as Dictionary<string, object>);
     }
 }

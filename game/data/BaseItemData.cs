@@ -226,7 +226,7 @@ public class BaseItemData : IUnitAttributes, IFightValueHero, ILevelBonusUnit
         PlayerAttributeStore.Instance.ResolveValue(PlayerAttributeStore.FightValue);
     }
 
-    private static readonly Func<object> s_TeamFightValue = () => TeamFightValue.OfFirstTeam();
+    private static readonly Func<object> s_TeamFightValue = () => GameUtil.ComputeTeamFightValue();
 
 
     // The seven values in the record's declaration order, 1 to 7, as the

@@ -155,7 +155,7 @@ public class FeatureManager517 : BaseObject, ILoginDataHook
             ReadIds(items, lineup, null, kLineupLogText);
         }
         PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.FightValue,
-                                               TeamFightValue.OfFirstTeam().ToString(CultureInfo.InvariantCulture));
+                                               GameUtil.ComputeTeamFightValue().ToString(CultureInfo.InvariantCulture));
     }
 
     // Reads the roster and the distinct group ids of its units.

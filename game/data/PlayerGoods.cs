@@ -2,30 +2,11 @@ using System.Collections.Generic;
 
 // What the player owns of the goods, asked of the holdings the hero manager
 // installs (PlayerHoldings, or a test's own); with none installed the player
-// holds nothing and no check answers true.
+// holds nothing and no check answers true. GameUtil.GetOwnedCount counts
+// one kind of goods through them.
 public static class PlayerGoods
 {
     public static IPlayerHoldings Holdings { get; set; }
-
-    // By the class of the id's record; any other class, or none, holds 0.
-    public static int GetOwnedCount(int id)
-    {
-        IPlayerHoldings holdings = Holdings;
-        BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(id);
-        if (holdings == null || record == null)
-            return 0;
-        if (record is HeroGoodsPrototype)
-            return holdings.CountHeroGoods(id);
-        if (record is PropsPrototype)
-            return holdings.CountProps(id);
-        if (record is TalismanPrototype)
-            return holdings.CountTalismans(id);
-        if (record is TreasureDebrisPrototype)
-            return holdings.CountTreasureDebris(id);
-        if (record is EquipPrototype)
-            return holdings.CountEquips(id);
-        return 0;
-    }
 
     // Kind is left at the entry whose check answered, or at the last entry
     // when none did (0 for no entries).

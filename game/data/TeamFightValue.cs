@@ -22,16 +22,11 @@ public interface IFightTeams
 }
 
 // The fight value of the two hero teams, from their members' combat values:
-// the team managers and the hero manager answer through the installed teams.
+// the team managers and the hero manager answer through the installed teams
+// (the first team's is GameUtil.ComputeTeamFightValue).
 public static class TeamFightValue
 {
     public static IFightTeams Teams { get; set; }
-
-    public static float OfFirstTeam()
-    {
-        IFightTeams teams = Teams;
-        return teams == null ? 0f : ComputeFightValue(teams.FirstTeamMembers, teams, false);
-    }
 
     public static float OfSecondTeam()
     {
@@ -40,7 +35,7 @@ public static class TeamFightValue
     }
 
     // Every non-zero member counts against the value, found or not.
-    private static float ComputeFightValue(List<long> members, IFightTeams teams, bool second)
+    public static float ComputeFightValue(List<long> members, IFightTeams teams, bool second)
     {
         float a = 0f, b = 0f, c = 0f, d = 0f, e = 0f;
         int count = 0;

@@ -253,7 +253,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.SetMainCameraClipPlanes = CameraManager.SetMainClipPlanes;
             SceneHooks.ClearCameras = CameraManager.Clear;
             FrameworkHooks.StopAllEffects = StopAllEffects;
-            UIHooks.GradeText = GradeColourTexts.GetGradeString;
+            UIHooks.GradeText = GameUtil.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
             Init();
@@ -486,7 +486,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
         PlayerPrefs.Save();
         CollectUnused();
         RequestCommand.StopWorker();
-        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && StoreChannel.Name() != BackKeyLogoutChannel)
+        if ((ServerConfig.Instance.IsPlatformGroupA() || ServerConfig.Instance.IsPlatformGroupB()) && GameUtil.GetChannelCode() != BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         Application.Quit();
     }
@@ -644,7 +644,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
 
     public static Type FindManagerClass(string name)
     {
-        return GameUtil.FindLoadedClass(name, type => typeof(ILifecycleObject).IsAssignableFrom(type));
+        return LoadedClasses.Find(name, type => typeof(ILifecycleObject).IsAssignableFrom(type));
     }
 
     // The list is walked by index with its count read before each step, so an
@@ -684,7 +684,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
 
     private void OnBackKey()
     {
-        if (StoreChannel.Name() == BackKeyLogoutChannel)
+        if (GameUtil.GetChannelCode() == BackKeyLogoutChannel)
             PlatformDevice.Instance.Logout();
         else
             UIManager.Instance.OpenWindow(false, (EnumUIType)kQuitDialog, new List<object>());

@@ -151,6 +151,35 @@ TEST(CheckCSharpFloorsTest, AReferenceThatClimbs_FailsWithoutItsRow_AndPassesWit
     }
 }
 
+// A partial class with a part on the data floor: its type counts on the
+// framework floor, each member on the floor of the part that declares it, so
+// a framework file may call the framework part's members and not the data
+// part's; a floor above calls both.
+TEST(CheckCSharpFloorsTest, APartialClassesMembers_CountOnTheFloorsOfTheirParts)
+{
+    FloorTree tree;
+    ASSERT_TRUE(tree.made());
+    tree.write("game/framework/Util.cs", "public static partial class Util\n{\n"
+                                         "    public const int Limit = 3;\n"
+                                         "    public static string Cut(string text) { return text; }\n}\n");
+    tree.write("game/data/UtilGoods.cs", "public static partial class Util\n{\n"
+                                         "    private static int s_Count;\n"
+                                         "    public static int Owned(int id) { return new BagManager() == null ? 0 : id; }\n}\n");
+    tree.write("game/ui/Shop.cs", "public class Shop\n{\n    int m_N = Util.Owned(1) + Util.Limit;\n}\n");
+    tree.write("game/framework/Label.cs", "public class Label\n{\n"
+                                          "    string m_Text = Util.Cut(\"a\") + Util.Limit;\n"
+                                          "    int Count() { return Util.Owned(2); }\n}\n");
+    const CheckResult unlisted = tree.check(kFloors);
+    EXPECT_EQ(unlisted.status, 1) << unlisted.output;
+    EXPECT_TRUE(Contains(unlisted.output, "game/framework/Label.cs:4: names Util.Owned, on floor data above its own "
+                                          "floor framework"))
+        << unlisted.output;
+    EXPECT_FALSE(Contains(unlisted.output, "Util.Cut")) << unlisted.output;
+    EXPECT_FALSE(Contains(unlisted.output, "Shop.cs")) << unlisted.output;
+    const CheckResult listed = tree.check(std::string(kFloors) + "climb framework/Label.cs -> Util.Owned\n");
+    EXPECT_EQ(listed.status, 0) << listed.output;
+}
+
 // Words equal to a higher floor's type name that are no reference to it.
 TEST(CheckCSharpFloorsTest, CommentsStringsMembersNestedTypesAndEnumMembers_AreNoReferences)
 {

@@ -69,7 +69,7 @@ public class RankingBattleScene : SkippableBattleScene
 
     public static bool PlayerSideFirst()
     {
-        return TeamFightValue.OfFirstTeam() >= TeamFightValue.OfSecondTeam();
+        return GameUtil.ComputeTeamFightValue() >= TeamFightValue.OfSecondTeam();
     }
 
     public override void HandOverResult()

@@ -49,7 +49,7 @@ public class SpriteHeadBar : MonoBehaviour
         maxHealthItem = unit.GetPropertyItem(BattleUnitKeys.MaxHealth);
         energyItem = unit.GetPropertyItem(BattleUnitKeys.Energy);
         if (nameLabel != null)
-            nameLabel.text = GradeColourTexts.GetGradeString(IntOf(unit, BattleUnitKeys.Grade)) + NameOf(unit);
+            nameLabel.text = GameUtil.GetGradeString(IntOf(unit, BattleUnitKeys.Grade)) + NameOf(unit);
         trailTarget = 1f;
         ShowRankMark(IntOf(unit, BattleUnitKeys.RankMark));
         RefreshEnergy();

@@ -48,7 +48,7 @@ public class EffectPrototype : BasePrototype
     // any other class. Anything else is logged and left out.
     private static System.Type FindEffectClass(string className)
     {
-        System.Type found = GameUtil.FindLoadedClass(className, IsEffectClass);
+        System.Type found = LoadedClasses.Find(className, IsEffectClass);
         if (found == null)
             LogUtil.LogError(UnknownClassMessage + className);
         return found;

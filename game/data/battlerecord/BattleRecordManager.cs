@@ -324,37 +324,16 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             recordingRecord.actions.Add(recordingAction);
     }
 
-    public void SetActor(SpriteBattleData unit)
+    // The battle writes its units through BattleRecordWriters, which reads
+    // their sides and places for these.
+    public void SetActor(int side, int slot)
     {
         BattleActionRecord action = Recording;
-        action.actorSide = unit.side;
-        action.actorSlot = unit.index;
+        action.actorSide = side;
+        action.actorSlot = slot;
     }
 
-    // The first unit's side and the places of all of them; an empty list
-    // names side -1. One pass reads each unit once for both: a step records
-    // its targets every time it runs.
-    public void AddTargets(List<SpriteBattleData> units)
-    {
-        List<int> slots = NewList(units.Count);
-        int side = -1;
-        bool mixed = false;
-        for (int i = 0; i < units.Count; i++)
-        {
-            SpriteBattleData unit = units[i];
-            if (i == 0)
-                side = unit.side;
-            else if (unit.side != side && !mixed)
-            {
-                LogUtil.LogError(MixedSidesText);
-                mixed = true;
-            }
-            slots.Add(unit.index);
-        }
-        AddTargets(side, slots);
-    }
-
-    // A step's targets given as a side and places, for entries that name no unit.
+    // A step's targets given as a side and places.
     public void AddTargets(int side, List<int> slots)
     {
         BattleActionRecord action = Recording;
@@ -369,27 +348,14 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         Recording.codeLists.Add(codes);
     }
 
-    public void AddSlotListA(List<SpriteBattleData> units)
+    public void AddSlotListA(List<int> slots)
     {
-        Recording.slotListsA.Add(SlotsOf(units));
-    }
-
-    public void AddSlotListB(List<SpriteBattleData> units)
-    {
-        AddSlotListB(SlotsOf(units));
+        Recording.slotListsA.Add(slots);
     }
 
     public void AddSlotListB(List<int> slots)
     {
         Recording.slotListsB.Add(slots);
-    }
-
-    public void AddSideGroup(List<SpriteBattleData> units)
-    {
-        List<int> sides = NewList(units.Count);
-        for (int i = 0; i < units.Count; i++)
-            sides.Add(units[i].side);
-        AddSideGroup(sides);
     }
 
     public void AddSideGroup(List<int> sides)
@@ -437,11 +403,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // The unit's properties as they stand (ints and floats apart; the rage
-    // as a float), the ids in its skill slots 0 to 4 and the record ids of
-    // its status effects. Side 1 and side 0 have a list each; another side
-    // records nothing.
-    public void RecordUnit(Dictionary<int, PropertyItem> properties, List<SkillPrototype> slots,
-                           List<IBattleStatusEffect> items, int side)
+    // as a float) and the ids in its skill slots 0 to 4; the caller adds the
+    // record ids of its status effects to the snapshot returned. Side 1 and
+    // side 0 have a list each; another side records nothing.
+    public BattleUnitSnapshot RecordUnitSnapshot(Dictionary<int, PropertyItem> properties, List<SkillPrototype> slots,
+                                                 int side)
     {
         BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
         if (properties != null)
@@ -451,15 +417,12 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             SkillPrototype skill = slots != null && i < slots.Count ? slots[i] : null;
             snapshot.slotIds.Add(skill != null ? skill.Id : BattleUnitSnapshot.EmptySlot);
         }
-        if (items != null)
-            foreach (IBattleStatusEffect effect in items)
-                if (effect != null)
-                    snapshot.itemIds.Add(effect.RecordId);
         EnsureLists();
         if (side == 1)
             unitsSide1.Add(snapshot);
         else if (side == 0)
             unitsSide0.Add(snapshot);
+        return snapshot;
     }
 
     // The action being recorded; a value written outside one (a unit that
@@ -484,36 +447,30 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             InitBattle();
     }
 
-    private List<int> SlotsOf(List<SpriteBattleData> units)
-    {
-        List<int> slots = NewList(units.Count);
-        for (int i = 0; i < units.Count; i++)
-            slots.Add(units[i].index);
-        return slots;
-    }
-
     // ---- statistics ----
 
     // Each time the battle applies damage: first for the attacker, then for
-    // the target. Only the computed units count.
+    // the target. Only the computed units count: a shown sprite is no
+    // recorded unit.
     public void AddDamageDealt(object unit, float amount)
     {
-        SpriteBattleData data = unit as SpriteBattleData;
+        IRecordedUnit data = unit as IRecordedUnit;
         if (data == null)
             return;
+        int side = data.RecordSide;
         EnsureLists();
-        damageEvents[data.side].Add(amount);
-        totalDamage[data.side] += amount;
-        damageDealt[data.side][data.index] += amount;
+        damageEvents[side].Add(amount);
+        totalDamage[side] += amount;
+        damageDealt[side][data.RecordSlot] += amount;
     }
 
     public void AddDamageTaken(object unit, float amount)
     {
-        SpriteBattleData data = unit as SpriteBattleData;
+        IRecordedUnit data = unit as IRecordedUnit;
         if (data == null)
             return;
         EnsureLists();
-        damageTaken[data.side][data.index] += amount;
+        damageTaken[data.RecordSide][data.RecordSlot] += amount;
     }
 
     public void AddDealt(IAttributeHolder unit, float value)

@@ -316,7 +316,7 @@ public class FeatureManager277 : BaseObject, ILoginDataHook
             NotificationCenter.Instance.PostNotification(CatalogKeys.ItemChanged, this, holding);
         else
             NotificationCenter.Instance.PostNotification(CatalogKeys.CatalogChanged, this, null);
-        List<GoodsBean> rewards = GoodsLists.GetListParam(data);
+        List<GoodsBean> rewards = GameUtil.GetListParam(data);
         if (rewards == null)
             return;
         object[] arguments = { rewards };

@@ -396,10 +396,10 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             GameWindows.Current.ShowTip(TextManager.Instance.GetText(SoldOutTip));
             return;
         }
-        int risen = firstValue is int ? (int)firstValue : record != null ? PlayerGoods.GetOwnedCount(record.Id) : 0;
+        int risen = firstValue is int ? (int)firstValue : record != null ? GameUtil.GetOwnedCount(record.Id) : 0;
         object[] fill =
         {
-            record, GradeColourTexts.GetGradeString(record != null ? record.Grade : 0), risen, count,
+            record, GameUtil.GetGradeString(record != null ? record.Grade : 0), risen, count,
             DrawRecordTraits.BasePrice(item), DrawRecordTraits.PriceStep(item),
         };
         detailOpener = sender;
@@ -484,7 +484,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
             return;
         ReadDrawState(data);
         List<BasePrototype> drawn = new List<BasePrototype>();
-        List<GoodsBean> goods = GoodsLists.GetListParam(data);
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
         if (goods != null)
         {
             foreach (GoodsBean entry in goods)

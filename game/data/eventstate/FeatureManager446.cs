@@ -343,7 +343,7 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
     {
         Dictionary<string, object> data = Data(answer);
         ApplyBalanceState(data);
-        Post(BalanceDone, GoodsLists.GetListParam(data), GoodsLists.GetListParamByKey(data, BalanceGoodsKey));
+        Post(BalanceDone, GameUtil.GetListParam(data), GoodsLists.GetListParamByKey(data, BalanceGoodsKey));
     }
 
     public void OnAction109516(Notification answer)

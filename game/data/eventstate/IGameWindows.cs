@@ -30,7 +30,7 @@ public static class GameWindows
     // the other windows stay open.
     public static void OpenRewards(Dictionary<string, object> data)
     {
-        List<GoodsBean> rewards = GoodsLists.GetListParam(data);
+        List<GoodsBean> rewards = GameUtil.GetListParam(data);
         if (rewards != null)
             Current.OpenWindow(RewardWindow, false, new object[] { rewards });
     }

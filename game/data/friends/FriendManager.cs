@@ -331,7 +331,7 @@ public class FriendManager : BaseObject, IUpdate
     // A malformed gain text shows the bare text rather than failing.
     public void ShowGiftGainTip(Dictionary<string, object> data)
     {
-        List<GoodsBean> goods = GoodsLists.GetListParam(data);
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
         if (goods == null)
             return;
         bool found = false;

@@ -180,7 +180,7 @@ public partial class ServerManager
         request.SetParam(LoginKeys.ReportModelParam, device.GetIOSModel());
         request.SetParam(LoginKeys.ReportExtraAParam, device.GetDeviceExtraA());
         request.SetParam(LoginKeys.ReportExtraBParam, device.GetDeviceExtraB());
-        request.SetParam(LoginKeys.ReportChannelParam, StoreChannel.Name());
+        request.SetParam(LoginKeys.ReportChannelParam, GameUtil.GetChannelCode());
         ServerInfo server = login.GetCurrentServer();
         string serverText = server != null ? server.id.ToString(CultureInfo.InvariantCulture) : string.Empty;
         request.SetParam(LoginKeys.ReportServerParam, PlatformPrefix() + serverText);
@@ -259,7 +259,7 @@ public partial class ServerManager
     // registered manager, only a sender of its request.
     private static bool RunStep(EnterGameStep step)
     {
-        Type type = GameUtil.FindLoadedClass(step.className, null);
+        Type type = LoadedClasses.Find(step.className, null);
         if (type == null)
         {
             LogUtil.LogError("Enter-game step skipped: no class " + step.className);

@@ -144,7 +144,7 @@ public partial class ServerManager : BaseObject
         Notification request = NewRequest(LoginKeys.ChannelSdkLoginRequest);
         request.SetParam(LoginKeys.ChannelUserIdParam, channelUserId);
         request.SetParam(LoginKeys.ChannelSessionParam, channelSession);
-        request.SetParam(LoginKeys.ChannelParam, StoreChannel.Name());
+        request.SetParam(LoginKeys.ChannelParam, GameUtil.GetChannelCode());
         SendRequest(request);
     }
 
@@ -324,7 +324,7 @@ public partial class ServerManager : BaseObject
                 main.ChangeSceneByState(RoleCreationState);
             return;
         }
-        if (StoreChannel.Name() == ServerNumberChannel)
+        if (GameUtil.GetChannelCode() == ServerNumberChannel)
         {
             string number = login.currentServerId.ToString(CultureInfo.InvariantCulture);
             LogUtil.Log("Server for the channel: " + number);

@@ -118,7 +118,7 @@ public class LoginManager : BaseObject, ILoginDataHook, ILoginRewards
     {
         if (!ReadAnswer(notification))
             return;
-        List<GoodsBean> rewards = GoodsLists.GetListParam(notification.Data as Dictionary<string, object>);
+        List<GoodsBean> rewards = GameUtil.GetListParam(notification.Data as Dictionary<string, object>);
         if (rewards != null && rewards.Count > 0)
             UIManager.Instance.OpenWindow(false, (EnumUIType)RewardWindow, new object[] { rewards });
     }

@@ -338,7 +338,7 @@ public class OfficialEventsManager : BaseObject, ILoginDataHook
         Dictionary<string, object> section;
         if (data.TryGetValue(key, out value) && (section = value as Dictionary<string, object>) != null)
             triple = EventTriple.Parse(section);
-        if (data.ContainsKey(GameUtil.RewardListKey))
+        if (data.ContainsKey(GoodsLists.RewardListKey))
             GameWindows.OpenRewards(data);
     }
 

@@ -90,7 +90,7 @@ public class FeatureManager516 : BaseObject, ILoginDataHook
             return;
         state.ParseClaimed(data);
         NotificationCenter.Instance.PostNotification(ClaimAnnounced, this, null);
-        List<GoodsBean> rewards = GoodsLists.GetListParam(data);
+        List<GoodsBean> rewards = GameUtil.GetListParam(data);
         if (rewards != null)
             RewardWindowHook(rewards);
     }

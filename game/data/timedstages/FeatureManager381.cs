@@ -190,7 +190,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         timer = new Timer { startTime = start, timeOffset = 0, duration = duration };
         active = true;
         finished = false;
-        List<GoodsBean> goods = GoodsLists.GetListParam(data);
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
         SetPendingReward(goods != null ? new PendingReward { actId = selectedStage, count = goods.Count, goods = goods } : null);
         Announce();
     }
@@ -212,7 +212,7 @@ public class FeatureManager381 : BaseObject, ITimedStageActivity
         timer = null;
         Announce();
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
-        List<GoodsBean> goods = GoodsLists.GetListParam(data);
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
         if (goods == null || goods.Count == 0)
             return;
         claimedReward = goods;

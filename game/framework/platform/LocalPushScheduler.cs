@@ -179,7 +179,7 @@ public class LocalPushScheduler
         request.SetParam(DeviceIdKey, SystemInfo.deviceUniqueIdentifier);
         request.SetParam(SystemModelKey, PlatformDevice.Instance.GetIOSModel());
         request.SetParam(DeviceModelKey, SystemInfo.deviceModel);
-        request.SetParam(ChannelKey, StoreChannel.Name());
+        request.SetParam(ChannelKey, GameUtil.GetChannelCode());
         request.Send(true);
     }
 

@@ -8,8 +8,8 @@ public interface IStoreChannelSource
     string GetChannelId();
 }
 
-// The store channel the game was installed from, by the game's own name of
-// it.
+// The store channel the game was installed from: the bridge's source and
+// the table of the game's own names (GameUtil.GetChannelCode reads them).
 public static class StoreChannel
 {
     // The game's own name of each store channel, by the bridge's raw
@@ -48,14 +48,10 @@ public static class StoreChannel
 
     public static IStoreChannelSource Source { get; set; }
 
-    // Null while the channel is unknown; an identifier outside the table is
-    // its own name.
-    public static string Name()
+    // The game's own name of the bridge's identifier; an identifier outside
+    // the table is its own name.
+    public static string NameOf(string id)
     {
-        IStoreChannelSource source = Source;
-        string id = source != null ? source.GetChannelId() : null;
-        if (id == null)
-            return null;
         for (int i = 0; i < ChannelTable.GetLength(0); i++)
         {
             if (ChannelTable[i, 0] == id)
@@ -66,6 +62,6 @@ public static class StoreChannel
 
     public static bool IsOther()
     {
-        return Name() != ChannelTable[OwnStoreEntry, 1];
+        return GameUtil.GetChannelCode() != ChannelTable[OwnStoreEntry, 1];
     }
 }

@@ -53,7 +53,7 @@ public static class SceneClasses
     // is found by name as the plain scenes are.
     private static void InstallBattleScenes()
     {
-        Type installer = GameUtil.FindLoadedClass(BattleInstallerName, type => type.IsAbstract && type.IsSealed);
+        Type installer = LoadedClasses.Find(BattleInstallerName, type => type.IsAbstract && type.IsSealed);
         MethodInfo install = installer == null
             ? null
             : installer.GetMethod("Install", BindingFlags.Public | BindingFlags.Static, null, Type.EmptyTypes, null);
@@ -65,6 +65,6 @@ public static class SceneClasses
 
     private static Type FindScene(string name)
     {
-        return GameUtil.FindLoadedClass(name, type => typeof(BaseScene).IsAssignableFrom(type));
+        return LoadedClasses.Find(name, type => typeof(BaseScene).IsAssignableFrom(type));
     }
 }

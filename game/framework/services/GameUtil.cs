@@ -1,20 +1,23 @@
 using System;
 using System.Collections.Generic;
-using System.Reflection;
+using System.Globalization;
 using System.Xml;
 using NexilEngine;
 
-// The game's static helpers. This part holds what the configuration records
-// and loaders need before anything else: cutting the small text formats of
-// configuration values and server data, and finding and creating a class of
-// the game by its name. Main thread; no state.
+// The game's static helpers, the few every floor calls by these names: this
+// part cuts texts, reads a built-in XML resource, finds a class of the game
+// by its name, names an item's kind and counts serial numbers; the object
+// helpers are in GameUtilObjects.cs, and the parts that read records, player
+// data or the store channel stand on the floors of what they read
+// (config/GameUtilGrades.cs, config/GameUtilGoodsLists.cs,
+// data/GameUtilGoods.cs, framework/platform/GameUtilChannel.cs). Main thread,
+// but for NextSerial.
 public static partial class GameUtil
 {
-    // Ends a pair text; dropped before the text is cut.
-    public const char PairTerminator = ';';
     public const string Ellipsis = "...";
-    // The key of the goods list in a server answer's data.
-    public const string RewardListKey = "goodsList";
+
+    private static int s_SerialCounter;
+    private static readonly object s_SerialLock = new object();
 
     // Every piece between the separators, empty ones included, nothing
     // trimmed; a text without the separator is its only piece, and the empty
@@ -33,49 +36,10 @@ public static partial class GameUtil
         return pieces;
     }
 
-    // The keys and values of "k=v;k=v" in turn; empty unless they pair up.
-    public static string[] SplitPairs(string text)
-    {
-        if (string.IsNullOrEmpty(text))
-            return new string[0];
-        string trimmed = text.Trim();
-        if (trimmed.Length < 3)
-            return new string[0];
-        if (trimmed[trimmed.Length - 1] == PairTerminator)
-            trimmed = trimmed.Substring(0, trimmed.Length - 1);
-        string[] pieces = trimmed.Split('=', ';');
-        if (pieces.Length % 2 != 0)
-            return new string[0];
-        return pieces;
-    }
-
-    // "k=v;k;k=v" as a dictionary: a piece with one '=' stores its value
-    // (untrimmed), any other piece stores the default under its first part,
-    // trimmed. A repeated key keeps the later value.
-    public static Dictionary<string, string> ParseKeyValues(string text, string defaultValue)
-    {
-        Dictionary<string, string> values = new Dictionary<string, string>();
-        if (string.IsNullOrEmpty(text) || text.Trim().Length == 0)
-            return values;
-        string trimmed = text.Trim();
-        if (trimmed[trimmed.Length - 1] == PairTerminator)
-            trimmed = trimmed.Substring(0, trimmed.Length - 1);
-        foreach (string piece in Split(trimmed, ';'))
-        {
-            List<string> parts = Split(piece, '=');
-            if (parts.Count == 0)
-                continue;
-            if (parts.Count == 2)
-                values[parts[0]] = parts[1];
-            else
-                values[parts[0].Trim()] = defaultValue;
-        }
-        return values;
-    }
-
-    // A cut that would split a surrogate pair goes before the pair: half a
-    // character would show as a broken glyph.
-    public static string Truncate(string text, int max)
+    // The text when it is not longer than max, else its first max
+    // characters and the ellipsis. A cut that would split a surrogate pair
+    // goes before the pair: half a character would show as a broken glyph.
+    public static string Ellipsize(string text, int max)
     {
         if (text == null || text.Length <= max)
             return text;
@@ -104,24 +68,6 @@ public static partial class GameUtil
         }
     }
 
-    // The class of that full name that the filter accepts (any class without
-    // one): the game's own first, then those of the other loaded assemblies
-    // (test assemblies fill in classes the game does not have yet); null when
-    // there is none. Nothing is logged.
-    public static Type FindLoadedClass(string name, Predicate<Type> accept)
-    {
-        Type type = typeof(GameUtil).Assembly.GetType(name, false);
-        if (type != null && (accept == null || accept(type)))
-            return type;
-        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
-        {
-            type = assembly.GetType(name, false);
-            if (type != null && (accept == null || accept(type)))
-                return type;
-        }
-        return null;
-    }
-
     // The class of that full name in the game's own module; null, with one
     // log line, when there is none.
     public static Type GetType(string typeName)
@@ -137,45 +83,32 @@ public static partial class GameUtil
         }
     }
 
-    // A new object of the game's class of that name; null (logged) when there
-    // is none or it is no T. Table texts name these classes, so the class is
-    // checked before any of its code runs.
-    public static T CreateInstanceByName<T>(string typeName) where T : class
+    // The kind of goods a record is, by the table number (first four digits)
+    // of its id. The two shard tables share one text.
+    private static readonly Dictionary<string, string> s_ItemKindTexts = new Dictionary<string, string>
     {
-        Type type;
-        try
-        {
-            type = typeof(GameUtil).Assembly.GetType(typeName, false);
-        }
-        catch (Exception exception)
-        {
-            LogUtil.LogError(string.Format("Cannot create an object of {0}: {1}", typeName, exception.Message));
-            return null;
-        }
-        if (type == null)
-            return null;
-        return Create<T>(type, typeName);
+        { "1001", "Hero" },
+        { "1002", "Equipment" },
+        { "1011", "Item" },
+        { "1012", "Talisman" },
+        { "1013", "Shard" },
+        { "1014", "Shard" },
+    };
+
+    // The empty text for an id of fewer than four digits or an unknown table.
+    public static string GetItemKindText(int id)
+    {
+        string digits = id.ToString(CultureInfo.InvariantCulture);
+        if (digits.Length < 4)
+            return string.Empty;
+        string text;
+        return s_ItemKindTexts.TryGetValue(digits.Substring(0, 4), out text) ? text : string.Empty;
     }
 
-    public static T CreateInstanceOfType<T>(Type type) where T : class
+    // 0, 1, 2 ... from any thread.
+    public static int NextSerial()
     {
-        if (type == null)
-            return null;
-        return Create<T>(type, type.FullName);
-    }
-
-    private static T Create<T>(Type type, string label) where T : class
-    {
-        try
-        {
-            if (!typeof(T).IsAssignableFrom(type))
-                throw new InvalidCastException(type.FullName + " is not a " + typeof(T).FullName);
-            return (T)Activator.CreateInstance(type);
-        }
-        catch (Exception exception)
-        {
-            LogUtil.LogError(string.Format("Cannot create an object of {0}: {1}", label, exception.Message));
-            return null;
-        }
+        lock (s_SerialLock)
+            return s_SerialCounter++;
     }
 }

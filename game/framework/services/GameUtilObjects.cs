@@ -1,7 +1,8 @@
 using NexilEngine;
 
-// Object helpers over the resource loader: prefabs and models placed under a
-// parent with their layer, scale and materials fixed.
+// The game's object helpers: switching an object, and prefabs, models and
+// labels placed under a parent with their layer, scale and materials fixed,
+// over the resource loader.
 public static partial class GameUtil
 {
     // The shader models are shown with in the windows.
@@ -18,6 +19,13 @@ public static partial class GameUtil
     public const string LabelPrefabPath = "UI/Label";
     // The depth of a label made without one.
     public const int DefaultLabelDepth = 3;
+
+    // Nothing for a missing or destroyed object.
+    public static void SetActive(GameObject target, bool active)
+    {
+        if (target != null)
+            target.SetActive(active);
+    }
 
     // The object and every active object below it; an inactive branch keeps
     // its layer, as the engine's child search skips it.
@@ -55,8 +63,8 @@ public static partial class GameUtil
     // side; on any other layer by the factors. Then its collider is off, the
     // layer set and the materials moved to the model shader, each renderer's
     // first on a new material, or only the model child's.
-    public static GameObject CreateModel(int layer, GameObject parent, string path, Vector3 position, Vector3 angles,
-                                         Vector2 fitSize, Vector3 factors, bool allRenderers)
+    public static GameObject LoadModel(int layer, GameObject parent, string path, Vector3 position, Vector3 angles,
+                                       Vector2 fitSize, Vector3 factors, bool allRenderers)
     {
         GameObject model = ResourceLoader.Instance.LoadGameObject(path);
         Transform placed = model.transform;
@@ -94,7 +102,7 @@ public static partial class GameUtil
     }
 
     // The prefab's copy at the position, turned to the Euler angles in degrees.
-    public static GameObject InstantiateAt(string path, Vector3 position, Vector3 angles)
+    public static GameObject LoadGameObjectAt(string path, Vector3 position, Vector3 angles)
     {
         return ResourceLoader.Instance.LoadGameObjectAt(path, position, Quaternion.Euler(angles));
     }
@@ -102,8 +110,8 @@ public static partial class GameUtil
     // A copy of the label prefab under the parent at the local position and
     // scale; its label takes the line width, the line count and the depth, in
     // that order. A prefab without a label gives null (and its copy stays).
-    public static UITextWidget CreateLabelWithDepth(GameObject parent, Vector3 position, Vector3 scale, int lineWidth,
-                                                    int maxLines, int depth)
+    public static UITextWidget CreateLabel(GameObject parent, Vector3 position, Vector3 scale, int lineWidth,
+                                           int maxLines, int depth)
     {
         GameObject made = ResourceLoader.Instance.LoadGameObject(LabelPrefabPath);
         if (made == null)
@@ -124,7 +132,7 @@ public static partial class GameUtil
     public static UITextWidget CreateLabel(GameObject parent, Vector3 position, Vector3 scale, int lineWidth,
                                            int maxLines)
     {
-        return CreateLabelWithDepth(parent, position, scale, lineWidth, maxLines, DefaultLabelDepth);
+        return CreateLabel(parent, position, scale, lineWidth, maxLines, DefaultLabelDepth);
     }
 
     private static void DisableCollider(GameObject model)

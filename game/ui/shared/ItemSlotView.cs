@@ -80,7 +80,7 @@ public class ItemSlotView : MonoBehaviour
                 countLabelC.text = count;
                 break;
         }
-        string gradeText = grade >= 0 ? GradeColourTexts.GetGradeString(grade) : string.Empty;
+        string gradeText = grade >= 0 ? GameUtil.GetGradeString(grade) : string.Empty;
         nameLabel.text = gradeText.Length > 0 ? gradeText + GradeSeparator + name : name;
         if (id != 0 && mark != null)
             GameUtil.SetActive(mark.gameObject, IsMarked(id));

@@ -69,7 +69,7 @@ public static class WindowText
     // The grade's colour prefix, then the name.
     public static string GradeName(int grade, string name)
     {
-        return GradeColourTexts.GetGradeString(grade) + name;
+        return GameUtil.GetGradeString(grade) + name;
     }
 
     // The parameter readers of windows: see BoxedNumber.

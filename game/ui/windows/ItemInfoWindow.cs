@@ -48,7 +48,7 @@ public class ItemInfoWindow : BaseWindow
         BasePrototype record = PrototypeManager.Instance.GetPrototype<BasePrototype>(id);
         if (record == null)
             return;
-        nameLabel.text = GradeColourTexts.GetGradeString(record.Grade) + record.Name + NameEnd;
+        nameLabel.text = GameUtil.GetGradeString(record.Grade) + record.Name + NameEnd;
         descriptionLabel.text = record.Description;
         AtlasHelper.SetSprite(frameSprite, record.SecondIcon);
         AtlasHelper.SetSprite(iconSprite, record.Icon);

@@ -20,7 +20,7 @@ namespace GameTests.Battle
                 m_Kit.Dispose();
             m_Kit = null;
             m_Heard.Clear();
-            GradeColourTexts.ResetGradeStrings();
+            GameUtil.ResetGradeStrings();
         }
 
         private PresentationKit Kit()
@@ -167,7 +167,7 @@ namespace GameTests.Battle
                 Assert.IsNotNull(unit.headBar);
                 Assert.IsFalse(TestHeadBars.Shown(unit), "hidden until the battle shows it");
                 Assert.AreSame(unit, unit.headBar.sprite);
-                Assert.AreEqual(GradeColourTexts.GetGradeString(0) + "unit511", unit.headBar.nameLabel.text);
+                Assert.AreEqual(GameUtil.GetGradeString(0) + "unit511", unit.headBar.nameLabel.text);
                 Assert.AreEqual(3, unit.headBar.energySegments.Count);
                 Assert.IsTrue(kit.Unit(0, 2).headBar != null);
             }

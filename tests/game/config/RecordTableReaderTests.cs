@@ -66,6 +66,10 @@ namespace GameTests.Config
             int tables = 0;
             foreach (KeyValuePair<string, string> file in SampleGameContent.Files())
             {
+                // The version lists are read by their own entries, not as record tables.
+                if (file.Key == ConfigVersionManager.VersionListName ||
+                    file.Key == ConfigVersionManager.ResourceVersionListName)
+                    continue;
                 List<BasePrototype> streamed = new List<BasePrototype>();
                 List<BasePrototype> fromDocument = new List<BasePrototype>();
                 bool named = PrototypeManager.ReadTable(file.Value, streamed.Add);

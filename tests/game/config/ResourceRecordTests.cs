@@ -6,8 +6,7 @@ using NUnit.Framework;
 
 namespace GameTests.Config
 {
-    // The resource-version record and the further small records, each read
-    // from one element.
+    // The small records, each read from one element.
     [TestFixture]
     public class ResourceRecordTests
     {
@@ -18,18 +17,6 @@ namespace GameTests.Config
             T record = new T();
             record.Load(document.DocumentElement);
             return record;
-        }
-
-        [Test]
-        public void ResourcesVersion_ReadsItsBundleFieldsAndKeepsAbsentAssetNamesNull()
-        {
-            ResourcesVersionPrototype entry =
-                Read<ResourcesVersionPrototype>("Name=\"heroes\" Type=\"bundle\" Folder=\"b\" Version=\"7\" FlagM=\"2\"");
-            Assert.AreEqual("heroes", entry.Name);
-            Assert.AreEqual("bundle", entry.Extension);
-            Assert.AreEqual(7, entry.Version);
-            Assert.IsFalse(entry.FlagM, "a flag is set by 1 only");
-            Assert.IsNull(entry.AssetNames);
         }
 
         [TestCase("true", true)]

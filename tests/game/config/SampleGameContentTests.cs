@@ -48,7 +48,7 @@ namespace GameTests.Config
                 Assert.AreEqual(text.Value, TextManager.Instance.GetText(text.Key));
             for (int grade = 1; grade <= SampleGameContent.GradeColours.Length; grade++)
                 Assert.AreEqual(SampleGameContent.GradeColours[grade - 1],
-                                Record<CaptionPrototype>(GradeColourTexts.FirstGradeRecord - 1 + grade).CaptionG);
+                                Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG);
         }
 
         // The game looks records up by id across every table: a record of

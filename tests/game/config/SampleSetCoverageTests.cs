@@ -48,13 +48,6 @@ namespace GameTests.Config
             HashSet<Type> loaded = new HashSet<Type>();
             foreach (BasePrototype record in PrototypeManager.Instance.RecordsById.Values)
                 loaded.Add(record.GetType());
-            // The version entries are the version list's own records.
-            if (ConfigVersionManager.Instance.CurrentVersions.Count > 0)
-                loaded.Add(typeof(ConfigVersionData));
-            // The resource-version entries are read by the resource loader.
-            ResourceLoader.Instance.LoadCurrentResourceVersions();
-            if (ResourceLoader.Instance.CurrentResourceVersions.Count > 0)
-                loaded.Add(typeof(ResourcesVersionPrototype));
             List<string> missing = new List<string>();
             foreach (Type type in GameRecordClasses())
             {

@@ -427,13 +427,13 @@ namespace GameTests.Data
             m_Manager.PutHero(52, HeroItemData.CreateWithId(52, Legend));
 
             Assert.IsInstanceOf<PlayerHoldings>(PlayerGoods.Holdings);
-            Assert.AreEqual(7, PlayerGoods.GetOwnedCount(Shard));
+            Assert.AreEqual(7, GameUtil.GetOwnedCount(Shard));
             string text;
             Assert.IsTrue(PlayerGoods.FindHeroTextByAltKey(1, out text));
             Assert.AreEqual(m_Manager.GetHero(52).ToString(), text);
 
             m_Manager.Release();
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Shard));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Shard));
             Assert.IsFalse(PlayerGoods.FindHeroTextByAltKey(1, out text));
         }
     }

@@ -68,20 +68,20 @@ namespace GameTests.Data
             m_Equips.AddEquip(11, new EquipItemData(11, 1, true, Helm, null, null, null, 55, 0));
 
             Assert.IsInstanceOf<PlayerHoldings>(PlayerGoods.Holdings, "the hero manager installed the real holdings");
-            Assert.AreEqual(7, PlayerGoods.GetOwnedCount(Potion));
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Scroll), "none held");
-            Assert.AreEqual(2, PlayerGoods.GetOwnedCount(Crown), "worn or not");
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Sword));
-            Assert.AreEqual(4, PlayerGoods.GetOwnedCount(CrownPiece));
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(OtherPiece));
-            Assert.AreEqual(2, PlayerGoods.GetOwnedCount(Helm));
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Boots));
+            Assert.AreEqual(7, GameUtil.GetOwnedCount(Potion));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Scroll), "none held");
+            Assert.AreEqual(2, GameUtil.GetOwnedCount(Crown), "worn or not");
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Sword));
+            Assert.AreEqual(4, GameUtil.GetOwnedCount(CrownPiece));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(OtherPiece));
+            Assert.AreEqual(2, GameUtil.GetOwnedCount(Helm));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Boots));
 
             // The counts follow the managers' changes, and a stopped manager holds nothing.
             m_Bag.SetPropsCount(Potion, 3);
-            Assert.AreEqual(3, PlayerGoods.GetOwnedCount(Potion));
+            Assert.AreEqual(3, GameUtil.GetOwnedCount(Potion));
             ManagerRegistry.Instance.RemoveManager(m_Equips);
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(Helm));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(Helm));
         }
     }
 }

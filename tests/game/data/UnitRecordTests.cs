@@ -424,7 +424,7 @@ namespace GameTests.Data
 
             hero.AddAttribute(3, 100012, 1000f);
 
-            float expected = TeamFightValue.OfFirstTeam();
+            float expected = GameUtil.ComputeTeamFightValue();
             Assert.AreNotEqual(0f, expected);
             Assert.AreEqual(System.Convert.ToString(expected, System.Globalization.CultureInfo.InvariantCulture), PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.FightValue));
             Assert.AreEqual(15, hero.GetExperienceWorth());
@@ -432,7 +432,7 @@ namespace GameTests.Data
 
         private static string TeamValueText()
         {
-            return System.Convert.ToString(TeamFightValue.OfFirstTeam(), System.Globalization.CultureInfo.InvariantCulture);
+            return System.Convert.ToString(GameUtil.ComputeTeamFightValue(), System.Globalization.CultureInfo.InvariantCulture);
         }
 
         private static string StoredFightValue()

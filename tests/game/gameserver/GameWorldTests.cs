@@ -584,7 +584,7 @@ namespace GameTests.GameServer
             Dictionary<string, object> claimed = ClaimTaskTier(session, firstTier);
             Assert.AreEqual(0, Result(claimed));
             CollectionAssert.AreEqual(new[] { GameWorld.Number(firstTier) }, (IList)claimed[TaskProgressInfo.ClaimedKey]);
-            Assert.AreEqual(1, ((IList)claimed[GameUtil.RewardListKey]).Count);
+            Assert.AreEqual(1, ((IList)claimed[GoodsLists.RewardListKey]).Count);
             Assert.AreEqual(GameWorld.AlreadyClaimed, Result(ClaimTaskTier(session, firstTier)));
         }
 

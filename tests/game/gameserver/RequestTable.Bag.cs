@@ -13,7 +13,7 @@ internal static partial class RequestTable
                 .InWindow(PackWindowBase.WindowType, "PackWindowBase.OnPropsUsed")
                 .Sends(c => new object[] { BagKeys.PropsId, SampleGameContent.Potion, BagKeys.Count, 1 })
                 .Context(c => SampleGameContent.Potion)
-                .Optional("answer." + GameUtil.RewardListKey, "a potion restores stamina, which comes with the player's " +
+                .Optional("answer." + GoodsLists.RewardListKey, "a potion restores stamina, which comes with the player's " +
                           "values: no goods come, and the window shows the item's own tip")
                 .Tolerates("logged \"No record of PropsPrototype has the id 0\"",
                            "the table opens the bag window with no item selected, so its tip names none"),

@@ -76,10 +76,10 @@ internal static partial class RequestTable
             // The official events.
             R(OfficialEventsManager.KindActionARequest).Handler("GameWorld.OfficialKindAction").Receiver("OfficialEventsManager.OnKindActionA")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestKindActionA(EnumEventClaimKind.First))
-                .Optional("answer." + GameUtil.RewardListKey, "the sample official event's kind action pays nothing"),
+                .Optional("answer." + GoodsLists.RewardListKey, "the sample official event's kind action pays nothing"),
             R(OfficialEventsManager.KindActionBRequest).Handler("GameWorld.OfficialKindAction").Receiver("OfficialEventsManager.OnKindActionB")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestKindActionB(EnumEventClaimKind.First))
-                .Optional("answer." + GameUtil.RewardListKey, "the sample official event's kind action pays nothing"),
+                .Optional("answer." + GoodsLists.RewardListKey, "the sample official event's kind action pays nothing"),
             R(OfficialEventsManager.ListClaimARequest).Handler("GameWorld.OfficialClaim")
                 .SentBy(c => c.Manager<OfficialEventsManager>().RequestListClaimA(1)).Refused(GameWorld.NothingToClaimResult, NoEventProgress),
             R(OfficialEventsManager.ListClaimBRequest).Handler("GameWorld.OfficialClaim")

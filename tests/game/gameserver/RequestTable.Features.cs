@@ -166,7 +166,7 @@ internal static partial class RequestTable
                     HeroDrawManager.LoggedKindKey, EnumDrawRequestKind.Purchase.ToString(), HeroDrawManager.LoggedFirstKey,
                     SampleGameContent.Herb.ToString(), HeroDrawManager.LoggedSecondKey, 1,
                 })
-                .Optional("answer." + GameUtil.RewardListKey, "a logged purchase is counted; its goods came with the purchase"),
+                .Optional("answer." + GoodsLists.RewardListKey, "a logged purchase is counted; its goods came with the purchase"),
             R(LoginManager.ClaimRequest).Handler("GameWorld.LoginGoalClaim").Receiver("LoginManager.OnClaimResponse")
                 .SentBy(c => c.Manager<LoginManager>().SendClaim(SampleGameContent.FirstLoginGoal)),
         };

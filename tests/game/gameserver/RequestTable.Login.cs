@@ -94,7 +94,7 @@ internal static partial class RequestTable
             R(HeroDrawManager.PackRequest).Handler("GameWorld.PackState")
                 .Receiver("HeroDrawManager.OnPackResponse")
                 .SentBy(c => c.Manager<HeroDrawManager>().BuyPack(0))
-                .Optional("answer." + GameUtil.RewardListKey, "the enter-game step buys no pack, so no goods come"),
+                .Optional("answer." + GoodsLists.RewardListKey, "the enter-game step buys no pack, so no goods come"),
             R(LoginManager.StateRequest).Handler("GameWorld.LoginGoalsOf").Receiver("LoginManager.OnStateResponse")
                 .SentBy(c => c.Manager<LoginManager>().SendRequest(LoginManager.OpenListKind)),
 

@@ -33,10 +33,10 @@ internal static partial class RequestTable
             R(FriendKeys.MessageRequest).Handler("GameWorld.MessageFriend").Receiver("FriendManager.OnMessageSent")
                 .SentBy(c => c.Manager<FriendManager>().SendMessage(Resident(0), "well met")),
             R(FriendKeys.AcceptGiftRequest).Handler("GameWorld.AcceptGifts").Receiver("FriendManager.OnGiftAccepted")
-                .Optional("answer." + GameUtil.RewardListKey, GiftsAsStamina)
+                .Optional("answer." + GoodsLists.RewardListKey, GiftsAsStamina)
                 .SentBy(c => c.Manager<FriendManager>().AcceptGift((int)GameWorld.FriendGiftId)),
             R(FriendKeys.AcceptAllRequest).Handler("GameWorld.AcceptGifts").Receiver("FriendManager.OnAllGiftsAccepted")
-                .Optional("answer." + GameUtil.RewardListKey, GiftsAsStamina)
+                .Optional("answer." + GoodsLists.RewardListKey, GiftsAsStamina)
                 .Before(c => c.GiftFrom(Resident(1)))
                 .SentBy(c => c.Manager<FriendManager>().AcceptAllGifts()),
             R(FriendKeys.DeleteRequest).Handler("GameWorld.DeleteFriend").Receiver("FriendManager.OnFriendDeleted")

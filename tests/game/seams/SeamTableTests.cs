@@ -141,7 +141,7 @@ namespace GameTests.Seams
             int dot = name.LastIndexOf('.');
             if (dot <= 0)
                 return null;
-            Type type = GameUtil.FindLoadedClass(name.Substring(0, dot), null);
+            Type type = LoadedClasses.Find(name.Substring(0, dot), null);
             if (type == null)
                 return null;
             const BindingFlags kStatic = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Static;
@@ -274,7 +274,7 @@ namespace GameTests.Seams
                 if (row.name.StartsWith(InterfacePrefix, StringComparison.Ordinal))
                 {
                     string name = row.name.Substring(InterfacePrefix.Length);
-                    Type seam = GameUtil.FindLoadedClass(name, type => type.IsInterface);
+                    Type seam = LoadedClasses.Find(name, type => type.IsInterface);
                     if (seam == null)
                         stale.Add(row.line + ": " + row.name + " (no such interface)");
                     else if (FindImplementation(seam) != null)

@@ -275,8 +275,8 @@ internal sealed class WindowBench : IDisposable
     public void Grades()
     {
         for (int grade = 1; grade <= 6; grade++)
-            Record<CaptionPrototype>(GradeColourTexts.FirstGradeRecord - 1 + grade).CaptionG = "G" + grade;
-        GradeColourTexts.ResetGradeStrings();
+            Record<CaptionPrototype>(GameUtil.FirstGradeRecord - 1 + grade).CaptionG = "G" + grade;
+        GameUtil.ResetGradeStrings();
     }
 
     // A started manager, found in the registry as the game finds it.
@@ -335,7 +335,7 @@ internal sealed class WindowBench : IDisposable
         LoginData.Release();
         TextManager.ResetInstance();
         PrototypeManager.Instance.Clear();
-        GradeColourTexts.ResetGradeStrings();
+        GameUtil.ResetGradeStrings();
         LocalPushScheduler.Release();
         Tweener.runningTweens.Clear();
         FormationCarouselState.Reset();

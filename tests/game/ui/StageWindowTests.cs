@@ -692,7 +692,7 @@ namespace GameTests.UI
             {
                 { FeatureManager381.StartTimeKey, TimeHelper.Instance.ServerTimeMs.ToString() },
                 { FeatureManager381.DurationKey, 5400000L },
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object>
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object>
                     { { GoodsBean.ConfigIdKey, Gold.ToString() }, { GoodsBean.CountKey, "4" } } } },
             });
             m_Bench.Frame();
@@ -769,7 +769,7 @@ namespace GameTests.UI
             activity.Claim();
             m_Bench.Requests.Answer(m_Bench.Requests.Last(FeatureManager381.ClaimRequest), new Dictionary<string, object>
             {
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object>
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object>
                     { { GoodsBean.ConfigIdKey, Gold.ToString() }, { GoodsBean.CountKey, "9" } } } },
             });
             m_Bench.Frame();

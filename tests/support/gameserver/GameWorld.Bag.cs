@@ -81,7 +81,7 @@ internal sealed partial class GameWorld
         List<object> props = new List<object>();
         foreach (KeyValuePair<int, int> item in player.items)
             props.Add(Values(BagKeys.Count, Number(item.Value), BagKeys.ConfigId, Number(item.Key)));
-        Dictionary<string, object> answer = Values(BagKeys.PropsList, props, GameUtil.RewardListKey,
+        Dictionary<string, object> answer = Values(BagKeys.PropsList, props, GoodsLists.RewardListKey,
                                                    new List<object> { Goods(PlayerAttributeStore.Coins, (int)gold) });
         return Ok(PushValues(answer, player));
     }
@@ -178,7 +178,7 @@ internal sealed partial class GameWorld
         }
         player.coins += (long)TreasureSaleGold * ids.Count;
         Notify();
-        Dictionary<string, object> answer = Values(GameUtil.RewardListKey,
+        Dictionary<string, object> answer = Values(GoodsLists.RewardListKey,
                                                    new List<object> { Goods(PlayerAttributeStore.Coins, TreasureSaleGold * ids.Count) });
         Commands(answer)["TreasureRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));
@@ -208,7 +208,7 @@ internal sealed partial class GameWorld
         player.premium -= (long)price * count;
         Give(player, "bought", item, count);
         Notify();
-        Dictionary<string, object> answer = Values(GameUtil.RewardListKey, new List<object> { Goods(item, count) },
+        Dictionary<string, object> answer = Values(GoodsLists.RewardListKey, new List<object> { Goods(item, count) },
                                                    PurchaseWindowBase.ItemKey, Number(item), PurchaseWindowBase.CountKey, Number(count));
         return Ok(PushCounts(PushValues(answer, player), player, item));
     }

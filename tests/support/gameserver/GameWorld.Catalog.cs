@@ -58,7 +58,7 @@ internal sealed partial class GameWorld
         int count = SampleGameContent.AchievementRewardCounts[index];
         Give(player, "achievement " + Number(id), goods, count);
         Notify();
-        Dictionary<string, object> answer = Values(GameUtil.RewardListKey, new List<object> { Goods(goods, count) });
+        Dictionary<string, object> answer = Values(GoodsLists.RewardListKey, new List<object> { Goods(goods, count) });
         return Ok(PushCounts(answer, player, goods));
     }
 }

@@ -77,7 +77,7 @@ internal sealed partial class GameWorld
         }
         Notify();
         Dictionary<string, object> answer = Values(HeroDrawManager.DrawStateKey, DrawStateOf(player),
-                                                   GameUtil.RewardListKey, goods,
+                                                   GoodsLists.RewardListKey, goods,
                                                    HeroDrawManager.DrawCounterKey, Number(player.draws));
         PushHeroes(answer, player, drawn.ToArray());
         PushCounts(answer, player, BuyHeroWindow.TicketItem);

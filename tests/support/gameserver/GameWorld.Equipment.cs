@@ -248,7 +248,7 @@ internal sealed partial class GameWorld
         Notify();
         Dictionary<string, object> answer = Values(EquipAnswerKeys.ResultList, new List<object>(),
                                                    EquipAnswerKeys.PieceList, new List<object>(),
-                                                   GameUtil.RewardListKey,
+                                                   GoodsLists.RewardListKey,
                                                    new List<object> { Goods(PlayerAttributeStore.Coins, (int)gold) });
         Commands(answer)["EquipRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));

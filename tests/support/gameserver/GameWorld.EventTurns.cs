@@ -194,7 +194,7 @@ internal sealed partial class GameWorld
         Pay(player, "official steps", PlayerAttributeStore.Premium, (int)units, paid);
         Notify();
         Dictionary<string, object> answer = Values(OfficialEventsManager.TripleKeyB, StepsOf(player),
-                                                   GameUtil.RewardListKey, paid);
+                                                   GoodsLists.RewardListKey, paid);
         return Ok(PushValues(answer, player));
     }
 }

@@ -103,7 +103,7 @@ internal sealed partial class GameWorld
     {
         Dictionary<string, object> answer = Values(Section(code), section);
         if (paid != null && paid.Count > 0)
-            answer[GameUtil.RewardListKey] = paid;
+            answer[GoodsLists.RewardListKey] = paid;
         PushValues(answer, player);
         return Ok(PushCounts(answer, player, items));
     }
@@ -182,7 +182,7 @@ internal sealed partial class GameWorld
             cost = offer.cost;
             Notify();
             Dictionary<string, object> bought = Values(Section(FeatureManager446.EntryList2Section), ShopSectionOf(player),
-                                                       GameUtil.RewardListKey, paid);
+                                                       GoodsLists.RewardListKey, paid);
             return Ok(PushCounts(bought, player, offer.goods, cost));
         }
         Notify();
@@ -278,7 +278,7 @@ internal sealed partial class GameWorld
             others.Add(Goods(pool[(player.events.cardDraws - 1 + i) % pool.Length], i));
         Notify();
         Dictionary<string, object> answer = Values(Section(FeatureManager446.BalanceSection), CardSectionOf(player),
-                                                   GameUtil.RewardListKey, paid, FeatureManager446.BalanceGoodsKey, others);
+                                                   GoodsLists.RewardListKey, paid, FeatureManager446.BalanceGoodsKey, others);
         return Ok(PushCounts(answer, player, won));
     }
 

@@ -159,7 +159,7 @@ internal sealed partial class GameWorld
         player.rewards.Add("sold " + Number(ids.Count) + " heroes coins x" + Number(gold));
         Notify();
         Dictionary<string, object> answer = Values(PlayerDataKeys.SelectedHeroesParam, Number(ids.Count),
-                                                   GameUtil.RewardListKey,
+                                                   GoodsLists.RewardListKey,
                                                    new List<object> { Goods(PlayerAttributeStore.Coins, gold) });
         Commands(answer)["HeroRemoveCommand"] = removed;
         return Ok(PushValues(answer, player));

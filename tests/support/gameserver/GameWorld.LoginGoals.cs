@@ -59,7 +59,7 @@ internal sealed partial class GameWorld
         player.loginGoalsClaimed.Add(id);
         Give(player, "log-in goal " + Number(id), goal.goods, goal.count);
         Notify();
-        Dictionary<string, object> answer = Values(LoginManager.StateKey, LoginGoalsOf(player), GameUtil.RewardListKey,
+        Dictionary<string, object> answer = Values(LoginManager.StateKey, LoginGoalsOf(player), GoodsLists.RewardListKey,
                                                    new List<object> { Goods(goal.goods, goal.count) });
         return Ok(PushCounts(answer, player, goal.goods));
     }

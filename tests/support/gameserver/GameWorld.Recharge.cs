@@ -156,7 +156,7 @@ internal sealed partial class GameWorld
             }
             player.rewards.Add("vip pack " + Number(pack.id) + " premium x-" + Number(pack.price));
             Notify();
-            answer[GameUtil.RewardListKey] = goods;
+            answer[GoodsLists.RewardListKey] = goods;
             PushValues(answer, player);
             PushCounts(answer, player, items.ToArray());
         }

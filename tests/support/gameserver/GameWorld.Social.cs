@@ -210,7 +210,7 @@ internal sealed partial class GameWorld
         if (taken.Count == 0)
             return LoopbackReply.Result(NothingToClaimResult);
         Dictionary<string, object> answer = FriendsOf(player);
-        answer[GameUtil.RewardListKey] = new List<object> { Goods(PlayerAttributeStore.SecondStamina, TakeGifts(player, taken)) };
+        answer[GoodsLists.RewardListKey] = new List<object> { Goods(PlayerAttributeStore.SecondStamina, TakeGifts(player, taken)) };
         return Ok(PushValues(answer, player));
     }
 

@@ -76,7 +76,7 @@ internal sealed partial class GameWorld
         SetCount(player, TimedRunsCount, Count(player, TimedRunsCount) + 1);
         Notify();
         return Ok(Values(FeatureManager381.StartTimeKey, Number(now), FeatureManager381.DurationKey, Number(length),
-                         GameUtil.RewardListKey, TimedStageGoods()));
+                         GoodsLists.RewardListKey, TimedStageGoods()));
     }
 
     private LoopbackReply TimedStageStop(Account account)
@@ -124,7 +124,7 @@ internal sealed partial class GameWorld
         for (int i = 0; i < rewards.GetLength(0); i++)
             Give(player, "timed stage " + Number(act), rewards[i, 0], rewards[i, 1]);
         Notify();
-        return Ok(PushCounts(Values(GameUtil.RewardListKey, TimedStageGoods()), player, rewards[0, 0]));
+        return Ok(PushCounts(Values(GoodsLists.RewardListKey, TimedStageGoods()), player, rewards[0, 0]));
     }
 
     private void DescribeTimedStage(PlayerState player, Dictionary<string, object> described)

@@ -708,7 +708,7 @@ internal sealed partial class GameWorld
         return Ok(new Dictionary<string, object>
         {
             { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) },
-            { GameUtil.RewardListKey, new List<object> { Goods(item, count) } },
+            { GoodsLists.RewardListKey, new List<object> { Goods(item, count) } },
         });
     }
 

@@ -64,7 +64,7 @@ internal static class LoopbackCatalog
         {
             holdings.Remove(id);
         }
-        json.Append('"').Append(GameUtil.RewardListKey).Append("\":[{\"").Append(GoodsBean.ConfigIdKey).Append("\":\"")
+        json.Append('"').Append(GoodsLists.RewardListKey).Append("\":[{\"").Append(GoodsBean.ConfigIdKey).Append("\":\"")
             .Append(RewardGoods).Append("\",\"").Append(GoodsBean.CountKey).Append("\":\"1\"}]}");
         return LoopbackReply.Json(json.ToString());
     }

@@ -17,7 +17,7 @@ internal static class LoopbackEventFeatures
 
     public static void AddTo(Dictionary<int, Func<LoopbackRequest, LoopbackReply>> answers)
     {
-        answers.Add(EntryAction, request => Reply("\"" + GameUtil.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey +
+        answers.Add(EntryAction, request => Reply("\"" + GoodsLists.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey +
                                                   "\":\"" + RewardGoods + "\",\"" + GoodsBean.CountKey + "\":\"2\"}]"));
         answers.Add(ProgressList, request => Reply(
             "\"" + ProgressListManager.ContainerKey + "\":{\"" + ProgressListManager.EntryListKey + "\":[{\"" +

@@ -112,7 +112,7 @@ internal static class LoopbackEventWindows
         foreach (int claimed in claimedProgress)
             ids.Append(ids.Length > 0 ? "," : string.Empty).Append('"').Append(claimed).Append('"');
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.ClaimASection) + "\":{\"" + EventKeys.Progress +
-                     "\":\"" + progress + "\",\"" + EventKeys.IdList + "\":[" + ids + "]},\"" + GameUtil.RewardListKey +
+                     "\":\"" + progress + "\",\"" + EventKeys.IdList + "\":[" + ids + "]},\"" + GoodsLists.RewardListKey +
                      "\":[" + Goods(CardPool[1], 2) + "]");
     }
 
@@ -160,7 +160,7 @@ internal static class LoopbackEventWindows
             return LoopbackReply.Result(NothingLeftResult);
         else
             rewards = Goods(CardPool[0], 5);
-        return Reply(TokenSection() + ",\"" + GameUtil.RewardListKey + "\":[" + rewards + "]");
+        return Reply(TokenSection() + ",\"" + GoodsLists.RewardListKey + "\":[" + rewards + "]");
     }
 
     // ---- The hero recruit event.
@@ -208,7 +208,7 @@ internal static class LoopbackEventWindows
         for (int i = 1; i < CardPool.Length; i++)
             others.Append(i > 1 ? "," : string.Empty).Append(Goods(CardPool[i], i));
         return Reply(Section(FeatureManager446.BalanceSection, EventKeys.Second, drawsLeft) + ",\"" +
-                     GameUtil.RewardListKey + "\":[" + Goods(CardPool[0], 1) + "],\"" +
+                     GoodsLists.RewardListKey + "\":[" + Goods(CardPool[0], 1) + "],\"" +
                      FeatureManager446.BalanceGoodsKey + "\":[" + others + "]");
     }
 
@@ -225,7 +225,7 @@ internal static class LoopbackEventWindows
             return LoopbackReply.Result(NothingLeftResult);
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.CountSection) + "\":{\"" + EventKeys.Count +
                      "\":\"" + freeDraws + "\",\"" + EventKeys.SecondCount + "\":\"" + tickets + "\"},\"" +
-                     GameUtil.RewardListKey + "\":[" + Goods(CardPool[1], 1) + "]");
+                     GoodsLists.RewardListKey + "\":[" + Goods(CardPool[1], 1) + "]");
     }
 
     private static LoopbackReply ClaimTier(LoopbackRequest request)
@@ -236,7 +236,7 @@ internal static class LoopbackEventWindows
         claimedTiers.Add(tier);
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.ClaimBSection) + "\":{\"" + EventKeys.Progress +
                      "\":\"" + tierProgress + "\",\"" + EventKeys.IdList + "\":[\"" + string.Join("\",\"", claimedTiers.ToArray()) +
-                     "\"]},\"" + GameUtil.RewardListKey + "\":[" + Goods(CardPool[2], 2) + "]");
+                     "\"]},\"" + GoodsLists.RewardListKey + "\":[" + Goods(CardPool[2], 2) + "]");
     }
 
     private static LoopbackReply ClaimMeal()
@@ -246,7 +246,7 @@ internal static class LoopbackEventWindows
         noonClaimed = true;
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.TimeWindowSection) + "\":{\"" +
                      EventKeys.FirstFlag + "\":\"true\",\"" + EventKeys.SecondFlag + "\":\"false\"},\"" +
-                     GameUtil.RewardListKey + "\":[" + Goods(MealStaminaWindow.StaminaItem, MealStamina) + "]");
+                     GoodsLists.RewardListKey + "\":[" + Goods(MealStaminaWindow.StaminaItem, MealStamina) + "]");
     }
 
     private static LoopbackReply ClaimPack()
@@ -256,7 +256,7 @@ internal static class LoopbackEventWindows
         packClaimed = true;
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.CounterSection) + "\":{\"" + EventKeys.First +
                      "\":\"1\",\"" + EventKeys.Second + "\":\"" + packDays + "\",\"" + EventKeys.Third + "\":\"1\"},\"" +
-                     GameUtil.RewardListKey + "\":[" + Goods(CardPool[1], 2) + "]");
+                     GoodsLists.RewardListKey + "\":[" + Goods(CardPool[1], 2) + "]");
     }
 
     // The answer lists every entry of the event, as the event's section does.
@@ -278,7 +278,7 @@ internal static class LoopbackEventWindows
                 Goods(CardPool[1], 2) + "]}");
         }
         return Reply("\"" + FeatureManager446.SectionKey(FeatureManager446.GoodsSection) + "\":{\"" + EventKeys.Entries +
-                     "\":[" + entries + "]},\"" + GameUtil.RewardListKey + "\":[" + Goods(CardPool[0], 1) + "]");
+                     "\":[" + entries + "]},\"" + GoodsLists.RewardListKey + "\":[" + Goods(CardPool[0], 1) + "]");
     }
 
     private static string Section(int code, string key, int value)

@@ -55,7 +55,7 @@ internal static class LoopbackFriends
         if (!gifts.Remove(giftId))
             return LoopbackReply.Result(UnknownPlayer);
         return Ok(",\"" + FriendKeys.SecondAcceptCount + "\":\"" + (30 - (3 - gifts.Count)) + "\",\"" +
-                  GameUtil.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" + FriendManager.GiftGoodsId +
+                  GoodsLists.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" + FriendManager.GiftGoodsId +
                   "\",\"" + GoodsBean.CountKey + "\":\"" + GiftGoodsCount + "\"}]");
     }
 

@@ -106,7 +106,7 @@ internal static class LoopbackPayingFeatures
         if ((kind < 1 || kind > 4) && (kind < 7 || kind > 9))
             return LoopbackReply.Result(UnknownKind);
         int copies = kind == 4 ? 10 : 3;
-        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + GameUtil.RewardListKey + "\":[{\"" +
+        return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + GoodsLists.RewardListKey + "\":[{\"" +
                                   GoodsBean.ConfigIdKey + "\":\"" + drawnHero + "\",\"" + GoodsBean.CountKey + "\":\"" +
                                   copies + "\"}]}");
     }

@@ -22,7 +22,7 @@ internal static class LoopbackSmallManagers
     {
         long id = Convert.ToInt64(request.Data(FeatureManager516.IdKey), CultureInfo.InvariantCulture);
         return LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + TaskProgressInfo.ClaimedKey + "\":[\"" + id +
-                                  "\"],\"" + GameUtil.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" +
+                                  "\"],\"" + GoodsLists.RewardListKey + "\":[{\"" + GoodsBean.ConfigIdKey + "\":\"" +
                                   TaskRewardGoods + "\",\"" + GoodsBean.CountKey + "\":\"3\"}]}");
     }
 

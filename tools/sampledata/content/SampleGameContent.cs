@@ -684,7 +684,7 @@ public static partial class SampleGameContent
     {
         List<string> records = new List<string>();
         for (int i = 0; i < GradeColours.Length; i++)
-            records.Add(Record(ConfigAttributes.Id, GradeColourTexts.FirstGradeRecord + i, ConfigAttributes.CaptionG,
+            records.Add(Record(ConfigAttributes.Id, GameUtil.FirstGradeRecord + i, ConfigAttributes.CaptionG,
                                GradeColours[i]));
         AddCurrencyRecords(records);
         records.AddRange(LegionCurrencyRecords());

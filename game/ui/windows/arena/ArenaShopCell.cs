@@ -68,7 +68,7 @@ public class ArenaShopCell : GoodsHelper
         {
             AtlasHelper.SetSprite(iconSprite, goods.Icon);
             AtlasHelper.SetSprite(frameSprite, goods.SecondIcon);
-            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(goods.Grade) + goods.Name);
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(goods.Grade) + goods.Name);
             WindowText.SetText(descriptionLabel, goods.Description);
             WindowText.SetText(amountLabel, WindowText.Number(amount));
         }
@@ -164,8 +164,8 @@ public class ArenaShopCell : GoodsHelper
         if (quick == null)
             return;
         int item = goods != null ? goods.Id : 0;
-        quick.Setup(record.Id, goods != null ? GradeColourTexts.GetGradeString(goods.Grade) + goods.Name : string.Empty,
-                    WindowText.Number(PlayerGoods.GetOwnedCount(item)), remaining, price,
+        quick.Setup(record.Id, goods != null ? GameUtil.GetGradeString(goods.Grade) + goods.Name : string.Empty,
+                    WindowText.Number(GameUtil.GetOwnedCount(item)), remaining, price,
                     goods != null ? goods.Icon : string.Empty, ArenaWindow.ArenaPoints);
     }
 }

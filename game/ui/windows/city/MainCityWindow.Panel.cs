@@ -49,7 +49,7 @@ public partial class MainCityWindow
         {
             AtlasHelper.SetSprite(heroPortrait, lead.prototype.Icon);
             AtlasHelper.SetSprite(heroFrame, lead.prototype.SecondIcon);
-            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(lead.prototype.Grade) +
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(lead.prototype.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + NameClosing);
         }
         WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));

@@ -154,7 +154,7 @@ public class BuyHeroWindow : BaseWindow
         if (row == null || hero == null)
             return;
         row.ShowPicture(hero.Icon, hero.SecondIcon);
-        row.Show(buyType, GradeColourTexts.GetGradeString(hero.Grade) + hero.Name, hero.Grade);
+        row.Show(buyType, GameUtil.GetGradeString(hero.Grade) + hero.Name, hero.Grade);
     }
 
     public void ShowResultPanel()

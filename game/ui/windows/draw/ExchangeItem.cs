@@ -50,7 +50,7 @@ public class ExchangeItem : ListItemBase
             if (frameSprite != null && !string.IsNullOrEmpty(goods.SecondIcon))
                 frameSprite.spriteName = goods.SecondIcon;
             WindowText.SetText(descriptionLabel, goods.Description ?? string.Empty);
-            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(goods.Grade) + goods.Name);
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(goods.Grade) + goods.Name);
         }
         HeroDrawManager draws = ManagerRegistry.Instance.GetManager<HeroDrawManager>();
         List<int> limits = DrawRecordTraits.PurchaseLimits(entry);

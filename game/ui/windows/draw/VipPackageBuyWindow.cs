@@ -49,7 +49,7 @@ public class VipPackageBuyWindow : BaseWindow
         if (package == null)
             return;
         AtlasHelper.SetSprite(iconSprite, package.Icon);
-        WindowText.SetText(gradeLabel, GradeColourTexts.GetGradeString(package.Grade) + package.Name + GradeSuffix);
+        WindowText.SetText(gradeLabel, GameUtil.GetGradeString(package.Grade) + package.Name + GradeSuffix);
         WindowText.SetText(nameLabel, package.Name ?? string.Empty);
         WindowText.SetText(firstNumberLabel, WindowText.Number(package.PackageParam));
         WindowText.SetText(secondNumberLabel, WindowText.Number(DrawRecordTraits.RequiredVipLevel(package)));

@@ -25,7 +25,7 @@ public class VipPackageGoodsCell : MonoBehaviour
             return;
         AtlasHelper.SetSprite(iconSprite, record.Icon);
         AtlasHelper.SetSprite(frameSprite, record.SecondIcon);
-        WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(record.Grade) + record.Name);
+        WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) + record.Name);
         WindowText.SetText(descriptionLabel, record.Description ?? string.Empty);
     }
 }

@@ -59,7 +59,7 @@ public class ExchangeRowCell : MonoBehaviour
             GoodsBean cost = entry.goodsList[i];
             if (i < itemSlots)
                 ShowItem(costSlots[i], cost.configId, cost.count, true);
-            else if (PlayerGoods.GetOwnedCount(cost.configId) < cost.count)
+            else if (GameUtil.GetOwnedCount(cost.configId) < cost.count)
                 affordable = false;
         }
         if (costSlots.Length > 0)
@@ -94,7 +94,7 @@ public class ExchangeRowCell : MonoBehaviour
         string count = WindowText.Number(need);
         if (itemId != Currency && checkOwned)
         {
-            int owned = PlayerGoods.GetOwnedCount(itemId);
+            int owned = GameUtil.GetOwnedCount(itemId);
             count = WindowText.Number(owned) + Separator + count;
             if (owned < need)
                 affordable = false;

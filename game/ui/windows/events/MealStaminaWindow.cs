@@ -104,7 +104,7 @@ public class MealStaminaWindow : BaseWindow
         Dictionary<string, object> data = notification.Data as Dictionary<string, object>;
         if (eventsManager != null)
             eventsManager.ApplyMealResult(data);
-        List<GoodsBean> rewards = GoodsLists.GetListParam(data);
+        List<GoodsBean> rewards = GameUtil.GetListParam(data);
         if (rewards != null)
         {
             foreach (GoodsBean goods in rewards)

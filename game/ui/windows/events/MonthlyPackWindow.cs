@@ -155,7 +155,7 @@ public class MonthlyPackWindow : BaseWindow
             EventWindows.Tip(StillRunningText);
             return;
         }
-        string channel = global::StoreChannel.Name();
+        string channel = global::GameUtil.GetChannelCode();
         GiftRewardPrototype gift = PrototypeManager.Instance.GetPrototype<GiftRewardPrototype>(GiftRecord);
         if ((channel == StoreChannel || channel == DetailedChannel) && orderManager != null && gift != null)
         {

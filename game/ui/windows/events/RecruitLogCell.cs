@@ -17,7 +17,7 @@ public class RecruitLogCell : MonoBehaviour
         logIndex = index;
         logEntry = entry;
         string name = entry != null ? entry.label : string.Empty;
-        WindowText.SetText(nameLabel, WindowText.Number(index + 1) + Separator + GameUtil.Truncate(name, NameLength));
+        WindowText.SetText(nameLabel, WindowText.Number(index + 1) + Separator + GameUtil.Ellipsize(name, NameLength));
         WindowText.SetText(countLabel, WindowText.Number(entry != null ? entry.count : 0));
     }
 }

@@ -64,7 +64,7 @@ public class TokenEntryCell : MonoBehaviour
         SetSprite(costIconSprite, cost != null ? cost.Icon : null);
         WindowText.SetText(costCountLabel, WindowText.Number(CostCount));
         WindowText.SetText(costNameLabel, cost != null ? cost.Name : null);
-        WindowText.SetText(kindLabel, KindText(RewardId));
+        WindowText.SetText(kindLabel, GameUtil.GetItemKindText(RewardId));
         if (IsRedeemed())
         {
             EventWindows.Show(redeemButton, false);
@@ -94,27 +94,5 @@ public class TokenEntryCell : MonoBehaviour
             return;
         window.SendAction((int)EnumTokenAction.Redeem, WindowText.Number(RewardId));
         window.SaveScroll();
-    }
-
-    // The kind of goods a record is, by the table number (first four digits)
-    // of its id. The two shard tables share one text.
-    private static readonly Dictionary<string, string> KindTextTable = new Dictionary<string, string>
-    {
-        { "1001", "Hero" },
-        { "1002", "Equipment" },
-        { "1011", "Item" },
-        { "1012", "Talisman" },
-        { "1013", "Shard" },
-        { "1014", "Shard" },
-    };
-
-    // The empty text for an id of fewer than four digits or an unknown table.
-    public static string KindText(int id)
-    {
-        string digits = id.ToString(System.Globalization.CultureInfo.InvariantCulture);
-        if (digits.Length < 4)
-            return string.Empty;
-        string text;
-        return KindTextTable.TryGetValue(digits.Substring(0, 4), out text) ? text : string.Empty;
     }
 }

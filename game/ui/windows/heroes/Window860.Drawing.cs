@@ -210,7 +210,7 @@ public partial class Window860
     // A section's one wide label: its placeholder, or the description.
     private static void Placeholder(Component panel, string text, int depth, int lines)
     {
-        UITextWidget label = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, FirstLabelY, 0f),
+        UITextWidget label = GameUtil.CreateLabel(panel.gameObject, new Vector3(NameX, FirstLabelY, 0f),
                                                            LabelScale, WideLineWidth, lines, depth);
         if (label != null)
             label.text = text;
@@ -222,11 +222,11 @@ public partial class Window860
     private static void Row(Component panel, int k, string name, string text)
     {
         float y = FirstLabelY - LabelStep * k;
-        UITextWidget left = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, y, 0f), LabelScale,
+        UITextWidget left = GameUtil.CreateLabel(panel.gameObject, new Vector3(NameX, y, 0f), LabelScale,
                                                           WideLineWidth, 1, RowDepth);
         if (left != null)
             left.text = name;
-        UITextWidget right = GameUtil.CreateLabelWithDepth(panel.gameObject, new Vector3(NameX, y - NameLineStep, 0f),
+        UITextWidget right = GameUtil.CreateLabel(panel.gameObject, new Vector3(NameX, y - NameLineStep, 0f),
                                                            LabelScale, WideLineWidth, RowLines, RowDepth);
         if (right != null)
             right.text = text;

@@ -125,14 +125,14 @@ public class PlayerInfoWindow : BaseWindow
         HeroPrototype record = lead.prototype;
         if (record != null)
         {
-            WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(record.Grade) +
+            WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) +
                                    attributes.GetValue(PlayerAttributeStore.PlayerName) + MainCityWindow.NameClosing);
             AtlasHelper.SetSprite(heroPortrait, record.Icon);
             AtlasHelper.SetSprite(heroFrame, record.SecondIcon);
         }
         WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
         WindowText.SetText(accountLabel, LoginData.Instance.accountName);
-        WindowText.SetText(channelLabel, StoreChannel.Name());
+        WindowText.SetText(channelLabel, GameUtil.GetChannelCode());
         if (vipManager != null)
             AtlasHelper.SetSprite(vipSprite, vipManager.GetValue1000127Text());
         WindowText.SetText(fightValueLabel, attributes.GetValue(PlayerAttributeStore.FightValue));

@@ -72,7 +72,7 @@ public class ShowcaseWindow : BaseWindow
             LogUtil.LogWarning(MissingModelText + ModelPath);
             return null;
         }
-        GameObject model = GameUtil.CreateModel(GameUtil.FittedModelLayer, modelParent.gameObject, ModelPath,
+        GameObject model = GameUtil.LoadModel(GameUtil.FittedModelLayer, modelParent.gameObject, ModelPath,
                                                 Vector3.zero, ModelAngles, ModelFrame, ModelFactors, false);
         if (anchor != null)
             model.transform.localPosition = anchor.transform.localPosition;

@@ -96,7 +96,7 @@ public class LegionLogCell : MonoBehaviour
     // that does not exist, gives what can be told without it.
     public static string BuildDescription(LegionEventItemData shown, HeroPrototype hero)
     {
-        string actor = GradeColourTexts.GetGradeString(hero != null ? hero.Grade : FallbackGrade) + shown.playerName +
+        string actor = GameUtil.GetGradeString(hero != null ? hero.Grade : FallbackGrade) + shown.playerName +
                        LegionWindows.NameClosing;
         int kind;
         if (shown.kind == null || !KindIndex().TryGetValue(shown.kind, out kind))

@@ -54,7 +54,7 @@ public class LegionVisitRewardCell : MonoBehaviour
                     AtlasHelper.SetSprite(rewardFrames[slot], item.SecondIcon);
             }
             if (slot < rewardNames.Length)
-                WindowText.SetText(rewardNames[slot], item != null ? GradeColourTexts.GetGradeString(item.Grade) + item.Name : string.Empty);
+                WindowText.SetText(rewardNames[slot], item != null ? GameUtil.GetGradeString(item.Grade) + item.Name : string.Empty);
             WindowText.SetText(rewardCounts[slot], WindowText.Number(reward.Value));
             slot++;
         }

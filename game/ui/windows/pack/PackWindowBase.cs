@@ -377,7 +377,7 @@ public abstract class PackWindowBase : BaseWindow
     {
         if (lastUseResult == null)
             return;
-        List<GoodsBean> rewards = GoodsLists.GetListParam(lastUseResult);
+        List<GoodsBean> rewards = GameUtil.GetListParam(lastUseResult);
         if (rewards != null)
         {
             UIManager.Instance.OpenWindow(false, RewardsWindow, new object[] { rewards });

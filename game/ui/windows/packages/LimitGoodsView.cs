@@ -32,7 +32,7 @@ public abstract class LimitGoodsView : MonoBehaviour
             return;
         AtlasHelper.SetSprite(iconSprite, record.Icon);
         AtlasHelper.SetSprite(frameSprite, record.SecondIcon);
-        WindowText.SetText(nameLabel, GradeColourTexts.GetGradeString(record.Grade) + record.Name);
+        WindowText.SetText(nameLabel, GameUtil.GetGradeString(record.Grade) + record.Name);
     }
 
     // Equipment whose record carries the mark flag.

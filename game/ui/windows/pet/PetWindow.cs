@@ -151,7 +151,7 @@ public class PetWindow : BaseWindow
             AddNode(pet.valueE, false, pet);
             return;
         }
-        GameObject model = GameUtil.CreateModel(GameUtil.FittedModelLayer, rowRoot.gameObject, path, Vector3.zero,
+        GameObject model = GameUtil.LoadModel(GameUtil.FittedModelLayer, rowRoot.gameObject, path, Vector3.zero,
                                                 ModelAngles, ModelFrame, ModelFactors, false);
         model.transform.localPosition = Place(pet.valueE);
         PetModelNode node = model.GetComponent<PetModelNode>() ?? model.AddComponent<PetModelNode>();

@@ -123,7 +123,7 @@ public class RoleCreateWindow : BaseWindow
         request.SetParam(Notification.WaitingKey, true);
         request.SetParam(RoleIndexParam, selectedRoleIndex);
         request.SetParam(NameParam, name);
-        request.SetParam(ChannelParam, StoreChannel.Name() ?? string.Empty);
+        request.SetParam(ChannelParam, GameUtil.GetChannelCode() ?? string.Empty);
         request.SendWithRetry(true, true, null);
     }
 
@@ -132,7 +132,7 @@ public class RoleCreateWindow : BaseWindow
     public void OnCreated(Notification answer)
     {
         LoginData login = LoginData.Instance;
-        if (StoreChannel.Name() == ServerManager.ServerNumberChannel)
+        if (GameUtil.GetChannelCode() == ServerManager.ServerNumberChannel)
         {
             string account = login.guestNumber.ToString(CultureInfo.InvariantCulture);
             LogUtil.Log(AccountLogText + account);

@@ -23,7 +23,7 @@ public class SalvageWindow : BaseWindow
     public const string TabParam = "tab";
     public const string IdsParam = "ids";
     public const string ItemParam = "id";
-    public const string GoodsKey = GameUtil.RewardListKey;
+    public const string GoodsKey = GoodsLists.RewardListKey;
     public const int FirstAttribute = 100053;
     public const int SecondAttribute = 100054;
     public const int ThirdAttribute = 100060;
@@ -432,10 +432,10 @@ public class SalvageWindow : BaseWindow
             if (record == null || record.Grade < ValuableGrade)
                 continue;
             ok = false;
-            text += GradeColourTexts.GetGradeString(record.Grade) + ConfirmJoin + record.Name + ConfirmClose;
+            text += GameUtil.GetGradeString(record.Grade) + ConfirmJoin + record.Name + ConfirmClose;
         }
         int ending = (int)shown - 1;
-        text += ConfirmMiddle + GradeColourTexts.GetGradeString(ValuableGrade) +
+        text += ConfirmMiddle + GameUtil.GetGradeString(ValuableGrade) +
                 (ending >= 0 && ending < ConfirmEndings.Length ? ConfirmEndings[ending] : string.Empty);
         if (!ok)
             UIManager.Instance.ShowConfirmBox(text, OnConfirmDecompose, null);

@@ -20,7 +20,7 @@ public abstract class BatchSelectWindowBase : BaseWindow, ISelectionSummary
     public const int SaleCurrency = PlayerAttributeStore.Coins;
     public const int SoldText = 1000303;
     public const string EmptyTotalText = "0";
-    public const string ResultListKey = GameUtil.RewardListKey;
+    public const string ResultListKey = GoodsLists.RewardListKey;
     public const string BadModeText = "The batch selection window was opened with no kind: ";
     // What the quality choice posts: the kind it was opened for (1
     // equipment, 2 heroes) and the qualities picked, in order.

@@ -22,7 +22,7 @@ public class ClaimListWindow : BaseWindow
     public const string ModeKey = "claimMode";
     public const string EntryIdKey = "id";
     public const string SecondEntryIdKey = "entryId";
-    public const string GoodsListKey = GameUtil.RewardListKey;
+    public const string GoodsListKey = GoodsLists.RewardListKey;
     // The storages a claim may fill, tested in this order.
     public static readonly int[] CheckedStorages =
     {

@@ -81,7 +81,7 @@ public class GoodsRowWindow : BaseWindow
         if (value is Notification)
             list = GoodsLists.GetGoodsList((Notification)value);
         else if (value is Dictionary<string, object>)
-            list = GoodsLists.GetListParam((Dictionary<string, object>)value);
+            list = GameUtil.GetListParam((Dictionary<string, object>)value);
         else if (value is List<GoodsBean>)
             list = (List<GoodsBean>)value;
         else if (value is IList)

@@ -58,7 +58,7 @@ public class RechargePackageCell : MonoBehaviour
         FeatureManager491 recharge = rechargeManager ?? FeatureManager491.Registered;
         if (recharge == null || package == null)
             return;
-        string channel = StoreChannel.Name();
+        string channel = GameUtil.GetChannelCode();
         if (channel == FirstChannel)
         {
             LogUtil.Log(FirstChannelLog);

@@ -67,7 +67,7 @@ public class RedeemCodeWindow : BaseWindow
     public void OnRedeemResponse(Notification answer)
     {
         Dictionary<string, object> data = answer != null ? answer.Data as Dictionary<string, object> : null;
-        List<GoodsBean> goods = GoodsLists.GetListParam(data);
+        List<GoodsBean> goods = GameUtil.GetListParam(data);
         if (goods != null)
             UIManager.Instance.OpenWindow(false, GoodsWindow, new object[] { goods });
     }

@@ -132,7 +132,7 @@ public class BondListCell : ListItemBase
     private UITextWidget Label(float x, float y, int width, int lines)
     {
         int depth = nameLabel != null && nameLabel.depth > LabelDepth ? nameLabel.depth : LabelDepth;
-        return GameUtil.CreateLabelWithDepth(gameObject, new Vector3(x, y, 0f), TextScale(), width, lines, depth);
+        return GameUtil.CreateLabel(gameObject, new Vector3(x, y, 0f), TextScale(), width, lines, depth);
     }
 
     // The name label's size where it was dressed larger than the base scale.

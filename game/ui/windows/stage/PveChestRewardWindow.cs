@@ -130,7 +130,7 @@ public class PveChestRewardWindow : BaseWindow
             {
                 view.SetItem(reward.Key, record != null ? record.SecondIcon : null, record != null ? record.Icon : null,
                              WindowText.Number(reward.Value),
-                             record != null ? GradeColourTexts.GetGradeString(record.Grade) + record.Name : null,
+                             record != null ? GameUtil.GetGradeString(record.Grade) + record.Name : null,
                              ItemSlotView.ThirdCount, false, false, -1, true);
             }
             slot.transform.localPosition = new Vector3(x, 0f, 0f);

@@ -124,8 +124,7 @@ public class CardFlipRewardWindow : BaseWindow
     public void Refresh()
     {
         WindowText.SetText(fightValueLabel, SnatchFights.AttributeText(PlayerAttributeStore.FightValue));
-        HeroShardManager shards = ManagerRegistry.Instance.GetManager<HeroShardManager>();
-        WindowText.SetText(shardCountLabel, WindowText.Number(shards != null ? shards.GetSortedShards().Count : 0));
+        WindowText.SetText(shardCountLabel, WindowText.Number(GameUtil.CountShardEntries()));
         WindowText.SetText(nameLabel, SnatchFights.AttributeText(PlayerAttributeStore.PlayerName));
         if (source == SnatchFights.TalismanSource)
         {

@@ -67,7 +67,7 @@ public class QuickSnatchResultWindow : BaseWindow
             BasePrototype won = wonGoods[0].prototype;
             if (won != null)
             {
-                text = GradeColourTexts.GetGradeString(won.Grade) + won.Name + WonSuffix;
+                text = GameUtil.GetGradeString(won.Grade) + won.Name + WonSuffix;
                 itemWon = true;
             }
         }

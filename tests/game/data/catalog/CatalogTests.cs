@@ -127,7 +127,7 @@ namespace GameTests.Data.Catalog
             Answer(CatalogKeys.UseRequest, new Dictionary<string, object>
             {
                 { NetProtocol.ResultKey, "0" }, { CatalogKeys.Holding, Holding(10669002, 0) },
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object>
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object>
                     { { GoodsBean.ConfigIdKey, "10010002" }, { GoodsBean.CountKey, "1" } } } },
             }, 10669002);
             CollectionAssert.AreEqual(new[] { FeatureManager277.RewardWindow }, m_CatalogWindows);

@@ -165,7 +165,7 @@ namespace GameTests.Data.Draws
             HeroDrawStage stage = new GameObject("DrawStage").AddComponent<HeroDrawStage>();
             stage.singleStage = shownStage;
             Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
-            data[GameUtil.RewardListKey] = new List<object>
+            data[GoodsLists.RewardListKey] = new List<object>
             {
                 new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010001" }, { GoodsBean.CountKey, "3" } },
             };
@@ -217,7 +217,7 @@ namespace GameTests.Data.Draws
                 if (ServerManager.EnterGameSteps[i, 2] == HeroDrawManager.PackRequest)
                     step = i;
             Assert.AreEqual(typeof(HeroDrawManager).Name, ServerManager.EnterGameSteps[step, 0]);
-            System.Type type = GameUtil.FindLoadedClass(ServerManager.EnterGameSteps[step, 0], null);
+            System.Type type = LoadedClasses.Find(ServerManager.EnterGameSteps[step, 0], null);
             type.GetMethod(ServerManager.EnterGameSteps[step, 1],
                            System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
                 .Invoke(System.Activator.CreateInstance(type), null);
@@ -302,7 +302,7 @@ namespace GameTests.Data.Draws
             CollectionAssert.AreEqual(new[] { opens ? "open:" + HeroDrawManager.ItemDetailWindow : "tip:Sold out" },
                                       m_DrawTips.calls);
             if (opens)
-                Assert.AreEqual(new object[] { goods, GradeColourTexts.GetGradeString(goods.Grade),
+                Assert.AreEqual(new object[] { goods, GameUtil.GetGradeString(goods.Grade),
                                                1, 2, 23, 5 },
                                 m_DrawTips.lastArguments);
         }
@@ -316,7 +316,7 @@ namespace GameTests.Data.Draws
                                         PlayerModelWorld.Hero(10010003, "Grade", "3"),
                                         PlayerModelWorld.Hero(10010004, "Grade", "3"));
             Dictionary<string, object> data = DrawState(DrawNow + 5000, DrawNow + 9000);
-            data[GameUtil.RewardListKey] = new List<object>
+            data[GoodsLists.RewardListKey] = new List<object>
             {
                 new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010003" }, { GoodsBean.CountKey, "2" } },
                 new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "10010002" }, { GoodsBean.CountKey, "1" } },

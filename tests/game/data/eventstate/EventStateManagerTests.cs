@@ -282,7 +282,7 @@ namespace GameTests.Data.EventState
         public void TheTierClaimAnswerShowsTheTipOrTheRewards(string context, string shown)
         {
             EventWorld.Answer(FeatureManager446.Action109521Request,
-                              D(GameUtil.RewardListKey, new List<object> { EventWorld.Goods(10009999, 1) }), context);
+                              D(GoodsLists.RewardListKey, new List<object> { EventWorld.Goods(10009999, 1) }), context);
             Assert.That(m_World.windows.calls.Count, Is.EqualTo(1));
             StringAssert.StartsWith(shown, m_World.windows.calls[0]);
             Assert.That(m_World.posts, Is.EqualTo(new[] { FeatureManager446.ClaimBDone }));

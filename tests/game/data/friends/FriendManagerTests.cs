@@ -159,7 +159,7 @@ namespace GameTests.Data.Friends
                     { { GoodsBean.ConfigIdKey, idAndCount[i].ToString() }, { GoodsBean.CountKey, idAndCount[i + 1].ToString() } });
             Dictionary<string, object> data = new Dictionary<string, object> { { NetProtocol.ResultKey, code } };
             if (goods.Count > 0)
-                data[GameUtil.RewardListKey] = goods;
+                data[GoodsLists.RewardListKey] = goods;
             return data;
         }
 

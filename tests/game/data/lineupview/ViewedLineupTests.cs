@@ -237,7 +237,7 @@ namespace GameTests.Data.LineupView
                 { FeatureManager517.RosterSectionKey,
                   new Dictionary<string, object> { { FeatureManager517.RosterKey, new List<object> { 1L, 0L } } } },
             });
-            float ownValue = TeamFightValue.OfFirstTeam();
+            float ownValue = GameUtil.ComputeTeamFightValue();
             ValuedUnit rival = new ValuedUnit { Power = ownValue + 1500f + (viewed - own) };
             rival.id = 5;
             Fill(rival);

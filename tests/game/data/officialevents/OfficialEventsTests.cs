@@ -143,7 +143,7 @@ namespace GameTests.Data.OfficialEvents
         {
             PlayerModelWorld.LoadTable("CommonEntryPrototype", "Id=\"10009999\"");
             EventWorld.Answer(OfficialEventsManager.KindActionBRequest,
-                              D("1106010", D(EventKeys.First, "4"), GameUtil.RewardListKey,
+                              D("1106010", D(EventKeys.First, "4"), GoodsLists.RewardListKey,
                                 new List<object> { EventWorld.Goods(10009999, 1) }), EnumEventClaimKind.Third);
             Assert.That(m_Manager.quad.first, Is.EqualTo(4));
             Assert.That(m_World.windows.calls, Is.EqualTo(new[] { "open:116:False" }));

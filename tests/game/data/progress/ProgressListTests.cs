@@ -128,7 +128,7 @@ namespace GameTests.Data.Progress
         {
             Dictionary<string, object> data = EventWorld.Dict();
             if (rewards)
-                data[GameUtil.RewardListKey] = new List<object> { EventWorld.Goods(20001, 2) };
+                data[GoodsLists.RewardListKey] = new List<object> { EventWorld.Goods(20001, 2) };
             EventWorld.Answer(ProgressListManager.EntryActionRequest, data, 20001);
             Assert.That(m_World.windows.calls, Is.EqualTo(windows));
             Notification refresh = m_World.requests.executed[0];

@@ -107,7 +107,7 @@ namespace GameTests.Data.Tasks
             Answer(FeatureManager516.ClaimRequest, new Dictionary<string, object>
             {
                 { TaskProgressInfo.ClaimedKey, new List<object> { "7" } },
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "971" }, { GoodsBean.CountKey, "2" } } } },
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "971" }, { GoodsBean.CountKey, "2" } } } },
             });
             Assert.IsFalse(m_Manager.state.IsClaimed(9));
             Assert.AreEqual(1, m_Rewards.Count);

@@ -31,7 +31,7 @@ namespace GameTests.Data.TimedStages
             m_Net.server.Script(SampleGameContent.TimedStageStartCode,
                                 LoopbackReply.Json("{\"" + NetProtocol.ResultKey + "\":0,\"" + FeatureManager381.StartTimeKey +
                                                    "\":\"" + now + "\",\"" + FeatureManager381.DurationKey + "\":\"" +
-                                                   RunMs + "\",\"" + GameUtil.RewardListKey + "\":[{\"" +
+                                                   RunMs + "\",\"" + GoodsLists.RewardListKey + "\":[{\"" +
                                                    GoodsBean.ConfigIdKey + "\":\"" + RewardGoods + "\",\"" +
                                                    GoodsBean.CountKey + "\":\"1\"}]}"));
             m_Net.server.Script(SampleGameContent.TimedStageStartCode + 3, Ok, LoopbackReply.Result(Refused));

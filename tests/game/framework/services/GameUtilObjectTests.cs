@@ -188,7 +188,7 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void CreateModel_FitsAModelOnTheFittedLayerByItsColliderBounds()
+        public void LoadModel_FitsAModelOnTheFittedLayerByItsColliderBounds()
         {
             RegisterModels();
             // The parent's parent doubles the fit size and the parent's world scale. A copy parented
@@ -210,7 +210,7 @@ namespace GameTests.Framework
             };
             for (int i = 0; i < cases.Length; i++)
             {
-                GameObject made = GameUtil.CreateModel(GameUtil.FittedModelLayer, parent, (string)cases[i][0],
+                GameObject made = GameUtil.LoadModel(GameUtil.FittedModelLayer, parent, (string)cases[i][0],
                                                        new Vector3(1f, 2f, 3f), angles, (Vector2)cases[i][1],
                                                        (Vector3)cases[i][2], false);
                 Vector3 scale = made.transform.localScale;
@@ -229,7 +229,7 @@ namespace GameTests.Framework
         }
 
         [Test]
-        public void CreateModel_ScalesByTheFactorsOnOtherLayers_AndGivesEachRendererAModelMaterial()
+        public void LoadModel_ScalesByTheFactorsOnOtherLayers_AndGivesEachRendererAModelMaterial()
         {
             RegisterModels();
             TestRenderers.FindShader(GameUtil.ModelShaderName);
@@ -242,7 +242,7 @@ namespace GameTests.Framework
             };
             foreach (object[] c in cases)
             {
-                GameObject made = GameUtil.CreateModel(9, parent, HeroPath, Vector3.zero, Vector3.zero,
+                GameObject made = GameUtil.LoadModel(9, parent, HeroPath, Vector3.zero, Vector3.zero,
                                                        new Vector2(100f, 100f), (Vector3)c[0], true);
                 Assert.AreEqual((Vector3)c[1], made.transform.localScale, "factors " + c[0]);
                 Assert.AreEqual(9, made.layer);
@@ -258,17 +258,17 @@ namespace GameTests.Framework
             AssertPrefabsUntouched();
 
             // Only the model child, when not every renderer is asked for.
-            GameObject one = GameUtil.CreateModel(9, parent, HeroPath, Vector3.zero, Vector3.zero, Vector2.one,
+            GameObject one = GameUtil.LoadModel(9, parent, HeroPath, Vector3.zero, Vector3.zero, Vector2.one,
                                                   Vector3.one, false);
             Assert.AreEqual(TestRenderers.ColorsShader, ShaderOf(one.transform, 0));
             Assert.AreEqual(GameUtil.ModelShaderName, ShaderOf(one.transform.FindChild("Model"), 0));
         }
 
         [Test]
-        public void InstantiateAt_PlacesTheCopyAtThePositionTurnedToTheAngles()
+        public void LoadGameObjectAt_PlacesTheCopyAtThePositionTurnedToTheAngles()
         {
             RegisterModels();
-            GameObject made = GameUtil.InstantiateAt(HeroPath, new Vector3(1f, 2f, 3f), new Vector3(0f, 90f, 0f));
+            GameObject made = GameUtil.LoadGameObjectAt(HeroPath, new Vector3(1f, 2f, 3f), new Vector3(0f, 90f, 0f));
             try
             {
                 Assert.AreEqual("Hero(Clone)", made.name);
@@ -290,7 +290,7 @@ namespace GameTests.Framework
             prefab.depth = 9;
             TestPrefabs.Register(GameUtil.LabelPrefabPath, prefab.gameObject);
 
-            UITextWidget deep = GameUtil.CreateLabelWithDepth(m_Root, new Vector3(1f, 2f, 0f), new Vector3(20f, 20f, 1f),
+            UITextWidget deep = GameUtil.CreateLabel(m_Root, new Vector3(1f, 2f, 0f), new Vector3(20f, 20f, 1f),
                                                               300, 2, 7);
             UITextWidget plain = GameUtil.CreateLabel(m_Root, Vector3.zero, Vector3.one, 120, 0);
 

@@ -36,41 +36,13 @@ namespace GameTests.Framework
             Assert.AreEqual(expected, string.Join("|", pieces.ToArray()));
         }
 
-        // Each row: a pair text and its pieces joined by '|'.
-        [TestCase("a=1;b=2", "a|1|b|2")]
-        [TestCase(" a=1;b=2; ", "a|1|b|2")]
-        [TestCase("a=1;b", "")]
-        [TestCase("ab", "")]
-        [TestCase("", "")]
-        [TestCase(null, "")]
-        public void SplitPairs_GivesKeysAndValuesOnlyWhenTheyPairUp(string text, string expected)
-        {
-            Assert.AreEqual(expected, string.Join("|", GameUtil.SplitPairs(text)));
-        }
-
-        // Each row: a text and its entries as key:value joined by '|', with the default "0".
-        [TestCase("x", "x:0")]
-        [TestCase("a=1;b= 2 ;c", "a:1|b: 2 |c:0")]
-        [TestCase(" k ;", "k:0")]
-        [TestCase("a=1;;a=2", "a:2")]
-        [TestCase("a=1=2", "a:0")]
-        [TestCase("   ", "")]
-        [TestCase(null, "")]
-        public void ParseKeyValues_StoresValuesOrTheDefault(string text, string expected)
-        {
-            List<string> entries = new List<string>();
-            foreach (KeyValuePair<string, string> entry in GameUtil.ParseKeyValues(text, "0"))
-                entries.Add(entry.Key + ":" + entry.Value);
-            Assert.AreEqual(expected, string.Join("|", entries.ToArray()));
-        }
-
         [TestCase("abcdef", 3, "abc...")]
         [TestCase("abc", 3, "abc")]
         [TestCase("ab\U0001F600cd", 3, "ab...")]
         [TestCase("ab\U0001F600cd", 4, "ab\U0001F600...")]
-        public void Truncate_CutsLongTextsWithAnEllipsis(string text, int max, string expected)
+        public void Ellipsize_CutsLongTextsWithAnEllipsis(string text, int max, string expected)
         {
-            Assert.AreEqual(expected, GameUtil.Truncate(text, max));
+            Assert.AreEqual(expected, GameUtil.Ellipsize(text, max));
         }
 
         [Test]
@@ -81,26 +53,6 @@ namespace GameTests.Framework
 
             Assert.IsNull(GameUtil.GetType("NoSuchGameClass"));
             Assert.AreEqual(1, TestLog.CountContaining("NoSuchGameClass", TestLog.Error));
-        }
-
-        [Test]
-        public void CreateInstanceByName_CreatesOnlyClassesOfTheAskedKind()
-        {
-            Assert.IsInstanceOf<ConfigVersionData>(GameUtil.CreateInstanceByName<BasePrototype>("ConfigVersionData"));
-            Assert.IsNull(GameUtil.CreateInstanceByName<BasePrototype>("NoSuchGameClass"));
-            Assert.AreEqual(0, TestLog.CountContaining("", TestLog.Error));
-
-            // A class of the game that is no record is refused before its
-            // constructor runs: that constructor would write the missing
-            // pending-list file.
-            string pendingFile = ConfigVersionManager.Instance.PendingListPath;
-            File.Delete(pendingFile);
-            Assert.IsNull(GameUtil.CreateInstanceByName<BasePrototype>("ConfigVersionManager"));
-            Assert.AreEqual(1, TestLog.CountContaining("ConfigVersionManager", TestLog.Error));
-            Assert.IsFalse(File.Exists(pendingFile));
-
-            Assert.IsInstanceOf<TextManager>(GameUtil.CreateInstanceOfType<TextManager>(typeof(TextManager)));
-            Assert.IsNull(GameUtil.CreateInstanceOfType<TextManager>(null));
         }
 
         [Test]

@@ -39,7 +39,7 @@ namespace GameTests.UI.Common
             List<object> goods = new List<object>();
             foreach (int id in ids)
                 goods.Add(new Dictionary<string, object> { { GoodsBean.ConfigIdKey, id }, { GoodsBean.CountKey, 1 } });
-            return new Dictionary<string, object> { { GameUtil.RewardListKey, goods } };
+            return new Dictionary<string, object> { { GoodsLists.RewardListKey, goods } };
         }
 
         [TestCase("ABC-123")]

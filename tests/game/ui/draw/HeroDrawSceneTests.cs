@@ -106,7 +106,7 @@ namespace GameTests.UI.Draw
                 {
                     { GoodsBean.ConfigIdKey, (FirstHero + i).ToString() }, { GoodsBean.CountKey, "1" },
                 });
-            return new Dictionary<string, object> { { GameUtil.RewardListKey, goods } };
+            return new Dictionary<string, object> { { GoodsLists.RewardListKey, goods } };
         }
 
         // A draw of the kind sent as the recruit hall sends it (again 0), its
@@ -290,7 +290,7 @@ namespace GameTests.UI.Draw
             Heroes(2);
             Assert.IsTrue(m_Draws.Draw(0, 2));
             Dictionary<string, object> data = Drawn(1);
-            ((List<object>)data[GameUtil.RewardListKey]).Add(new Dictionary<string, object>
+            ((List<object>)data[GoodsLists.RewardListKey]).Add(new Dictionary<string, object>
             {
                 { GoodsBean.ConfigIdKey, "99999999" }, { GoodsBean.CountKey, "5" },
             });

@@ -275,7 +275,7 @@ namespace GameTests.UI.Draw
 
             m_Bench.Requests.Answer(m_Bench.Requests.Last(HeroDrawManager.DrawRequest), new Dictionary<string, object>
             {
-                { GameUtil.RewardListKey, new List<object>
+                { GoodsLists.RewardListKey, new List<object>
                   {
                       new Dictionary<string, object> { { GoodsBean.ConfigIdKey, "50001" }, { GoodsBean.CountKey, "10" } },
                   } },

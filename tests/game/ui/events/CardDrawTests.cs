@@ -41,7 +41,7 @@ namespace GameTests.UI.Events
                   new Dictionary<string, object> { { EventKeys.Second, WindowText.Number(drawsLeft) } } },
             };
             if (won != null)
-                data[GameUtil.RewardListKey] = won;
+                data[GoodsLists.RewardListKey] = won;
             if (others != null)
                 data[FeatureManager446.BalanceGoodsKey] = others;
             return data;

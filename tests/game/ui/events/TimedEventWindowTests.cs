@@ -102,7 +102,7 @@ namespace GameTests.UI.Events
             Assert.AreEqual(true, sent.GetParam(Notification.WaitingKey));
             m_World.AnswerLast(MealStaminaWindow.ClaimRequest, new Dictionary<string, object>
             {
-                { GameUtil.RewardListKey, EventWorld.Goods(EventWorld.Sword, 1, MealStaminaWindow.StaminaItem, 60,
+                { GoodsLists.RewardListKey, EventWorld.Goods(EventWorld.Sword, 1, MealStaminaWindow.StaminaItem, 60,
                                                            MealStaminaWindow.StaminaItem, 5) },
                 { FeatureManager446.SectionKey(FeatureManager446.TimeWindowSection),
                   new Dictionary<string, object> { { EventKeys.FirstFlag, "true" }, { EventKeys.SecondFlag, "false" } } },

@@ -147,11 +147,11 @@ namespace GameTests.UI.Events
             Assert.AreEqual("sword", sword.rewardIconSprite.spriteName);
             Assert.AreEqual("frame3", sword.rewardSecondSprite.spriteName);
             Assert.AreEqual("2", sword.rewardCountLabel.text);
-            Assert.AreEqual(GradeColourTexts.GetGradeString(3) + "Sword" + EventWindows.NameClosing, sword.rewardNameLabel.text);
+            Assert.AreEqual(GameUtil.GetGradeString(3) + "Sword" + EventWindows.NameClosing, sword.rewardNameLabel.text);
             Assert.AreEqual("token", sword.costIconSprite.spriteName);
             Assert.AreEqual("5", sword.costCountLabel.text);
             Assert.AreEqual("Token", sword.costNameLabel.text);
-            Assert.AreEqual(TokenEntryCell.KindText(EventWorld.Sword), sword.kindLabel.text);
+            Assert.AreEqual(GameUtil.GetItemKindText(EventWorld.Sword), sword.kindLabel.text);
             // The shield was redeemed; the others keep the row's own state.
             Assert.IsFalse(cells[1].redeemButton.activeSelf);
             Assert.IsTrue(cells[1].redeemedMark.gameObject.activeSelf);

@@ -82,7 +82,7 @@ namespace GameTests.UI.Hub
             m_Bench.Frame();
 
             Assert.AreEqual(1, m_Bench.Posted.Count(PlayerAttributeStore.ChangedNotification), "one fight value stored");
-            Assert.AreEqual(WindowText.Number(TeamFightValue.OfFirstTeam()), window.fightValueLabel.text);
+            Assert.AreEqual(WindowText.Number(GameUtil.ComputeTeamFightValue()), window.fightValueLabel.text);
             Assert.AreEqual("G4Ada" + MainCityWindow.NameClosing, window.nameLabel.text);
             Assert.AreEqual("12", window.levelLabel.text);
             Assert.AreEqual("ada@home", window.accountLabel.text);

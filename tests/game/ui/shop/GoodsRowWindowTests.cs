@@ -69,7 +69,7 @@ namespace GameTests.UI.Shop
         // answer itself, a plain list of entries (made once the records exist).
         private static object GoodsForm(string form)
         {
-            Dictionary<string, object> answer = new Dictionary<string, object> { { GameUtil.RewardListKey, Entries(5) } };
+            Dictionary<string, object> answer = new Dictionary<string, object> { { GoodsLists.RewardListKey, Entries(5) } };
             switch (form)
             {
                 case "list":

@@ -124,7 +124,7 @@ namespace GameTests.UI.Talisman
                                                                      new object[] { Piece, new TreasureDebrisItemData(Piece, held) });
             m_Bench.Frame();
 
-            Assert.AreEqual(GradeColourTexts.GetGradeString(2) + "Shard", window.nameLabel.text);
+            Assert.AreEqual(GameUtil.GetGradeString(2) + "Shard", window.nameLabel.text);
             Assert.AreEqual("Bell", window.talismanLabel.text);
             Assert.AreEqual(snatch, window.snatchButton.activeSelf);
             Assert.AreEqual(!snatch, window.ownedGroup.activeSelf);

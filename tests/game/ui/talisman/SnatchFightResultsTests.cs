@@ -108,6 +108,8 @@ namespace GameTests.UI.Talisman
                 new GoodsBean(PlayerAttributeStore.Coins, 250), new GoodsBean(PlayerAttributeStore.Experience, 40),
                 new GoodsBean(Piece, 1),
             };
+            m_Heroes.shards[901] = new HeroShardItemData(3, 901);
+            m_Heroes.shards[902] = new HeroShardItemData(1, 902);
 
             CardFlipRewardWindow window = OpenCards((EnumUIType)SnatchFights.SnatchSource);
 
@@ -116,10 +118,11 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual("120", window.experienceLabel.text);
             Assert.AreEqual("Beat Foe", window.gainTitleLabel.text);
             Assert.AreEqual("Rin", window.nameLabel.text);
+            Assert.AreEqual("2", window.shardCountLabel.text, "the kinds of shard the player holds");
             Assert.IsTrue(window.wonPiece);
             Assert.IsTrue(window.wonGroup.activeSelf);
             Assert.IsFalse(window.lostGroup.activeSelf);
-            Assert.AreEqual(GradeColourTexts.GetGradeString(1) + "Item" + Piece, window.pieceNameLabel.text);
+            Assert.AreEqual(GameUtil.GetGradeString(1) + "Item" + Piece, window.pieceNameLabel.text);
             foreach (GameObject button in new[] { window.retryButton, window.backButton, window.shareButton, window.nextButton })
                 Assert.IsFalse(Enabled(button), button.name + " waits for the pick");
         }

@@ -188,7 +188,7 @@ namespace GameTests.UI.Talisman
             Assert.AreEqual(Piece, m_Bench.Requests.Last(FeatureManager503.QuickSnatchRequest).GetParam(FeatureManager503.FragmentIdKey));
             Assert.AreEqual(3, rows.Count);
             Assert.AreEqual("3", window.attemptCountLabel.text);
-            string name = GradeColourTexts.GetGradeString(0) + "Jade";
+            string name = GameUtil.GetGradeString(0) + "Jade";
             for (int i = 0; i < 3; i++)
             {
                 Assert.AreEqual((i + 1).ToString(), rows[i].numberLabel.text);

@@ -75,7 +75,7 @@ namespace GameTests.UI.Talisman
             m_Bench.Frame();
             TalismanDebrisRing page = compose.pages[0].GetComponent<TalismanDebrisRing>();
             Assert.AreEqual(SampleGameContent.TalismanPieces, page.cells.Count);
-            Assert.AreEqual(GradeColourTexts.GetGradeString(3) + "Jade Bell", page.nameLabel.text);
+            Assert.AreEqual(GameUtil.GetGradeString(3) + "Jade Bell", page.nameLabel.text);
 
             ItemSlotView missing = page.cells[1].GetComponent<ItemSlotView>();
             Assert.AreEqual(Color.grey, missing.icon.color);

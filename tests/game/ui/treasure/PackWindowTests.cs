@@ -353,7 +353,7 @@ namespace GameTests.UI.Treasure
 
             m_Bench.Requests.Answer(m_Bench.Requests.Last(TreasureWindowKeys.UseRequest), new Dictionary<string, object>
             {
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, 1001 }, { GoodsBean.CountKey, 2 } } } },
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, 1001 }, { GoodsBean.CountKey, 2 } } } },
             });
             m_Bench.Frame();
             m_Bench.Frame();
@@ -389,7 +389,7 @@ namespace GameTests.UI.Treasure
 
             m_Bench.Requests.Answer(m_Bench.Requests.Last(TreasureWindowKeys.UseRequest), new Dictionary<string, object>
             {
-                { GameUtil.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, 1001 }, { GoodsBean.CountKey, 2 } } } },
+                { GoodsLists.RewardListKey, new List<object> { new Dictionary<string, object> { { GoodsBean.ConfigIdKey, 1001 }, { GoodsBean.CountKey, 2 } } } },
             });
             m_Bench.Frame();
             CollectionAssert.Contains(m_Bench.Sounds, PackWindowBase.KeyUseSound);

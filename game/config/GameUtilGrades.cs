@@ -1,15 +1,10 @@
 using System.Collections.Generic;
 
-// The record class that names a grade: its first own text. The general
-// caption records implement it when they arrive.
-public interface IGradeTextRecord
-{
-    string GradeText { get; }
-}
-
-// The texts that open a name in its grade's colour, read from the grade
-// records: grade g (1 to 6) is named by record FirstGradeRecord - 1 + g.
-public static class GradeColourTexts
+// The grade part of the game's static helpers, on the configuration floor
+// whose records it reads: the texts that open a name in its grade's colour,
+// read from the grade records (grade g, 1 to 6, is named by record
+// FirstGradeRecord - 1 + g).
+public static partial class GameUtil
 {
     public const int FirstGradeRecord = 1000108;
     // A grade no record names (the currencies' grade 0 among them) has no

@@ -37,18 +37,10 @@ namespace GameTests.Framework
         }
     }
 
-    internal class FixedChannel : IStoreChannelSource
-    {
-        public string Id;
-
-        public string GetChannelId()
-        {
-            return Id;
-        }
-    }
-
     [TestFixture]
-    public class GameUtilGoodsTests
+    // The goods: the lists of the server's answers, what the player holds of
+    // them, and the text of their kinds.
+    public class GoodsTests
     {
         private MainBehaviourScope m_Main;
         private Holdings m_Holdings;
@@ -70,7 +62,6 @@ namespace GameTests.Framework
         public void DestroyIt()
         {
             PlayerGoods.Holdings = null;
-            StoreChannel.Source = null;
             m_Main.Dispose();
         }
 
@@ -91,9 +82,9 @@ namespace GameTests.Framework
         {
             LoadTable("SampleItemPrototype", "Id=\"" + GoodsBean.PlaceholderId + "\" Name=\"Unknown goods\"");
             Dictionary<string, object> data = new Dictionary<string, object>();
-            data[GameUtil.RewardListKey] = new List<object> { Entry("1000101", 3), Entry(77770001L, "-2") };
+            data[GoodsLists.RewardListKey] = new List<object> { Entry("1000101", 3), Entry(77770001L, "-2") };
 
-            List<GoodsBean> goods = GoodsLists.GetListParam(data);
+            List<GoodsBean> goods = GameUtil.GetListParam(data);
 
             Assert.AreEqual(2, goods.Count);
             Assert.AreEqual(1000101, goods[0].configId);
@@ -108,16 +99,16 @@ namespace GameTests.Framework
         {
             yield return new TestCaseData(null).SetName("NoData");
             yield return new TestCaseData(new Dictionary<string, object>()).SetName("NoKey");
-            yield return new TestCaseData(new Dictionary<string, object> { { GameUtil.RewardListKey, "1000101" } })
+            yield return new TestCaseData(new Dictionary<string, object> { { GoodsLists.RewardListKey, "1000101" } })
                 .SetName("NotAList");
-            yield return new TestCaseData(new Dictionary<string, object> { { GameUtil.RewardListKey, new List<object>() } })
+            yield return new TestCaseData(new Dictionary<string, object> { { GoodsLists.RewardListKey, new List<object>() } })
                 .SetName("EmptyList");
         }
 
         [TestCaseSource("NoGoodsLists")]
         public void GetListParam_GivesNullWithoutAListOfGoods(Dictionary<string, object> data)
         {
-            Assert.IsNull(GoodsLists.GetListParam(data));
+            Assert.IsNull(GameUtil.GetListParam(data));
         }
 
         [Test]
@@ -131,14 +122,14 @@ namespace GameTests.Framework
             Assert.AreEqual(1, goods.Count);
             Assert.AreEqual(1000102, goods[0].configId);
             Assert.AreEqual(1, TestLog.CountContaining("costs", TestLog.Error));
-            Assert.IsNull(GoodsLists.GetListParam(data), "the answer's own list key is another");
+            Assert.IsNull(GameUtil.GetListParam(data), "the answer's own list key is another");
         }
 
         [Test]
         public void GetGoodsList_ReadsTheNotificationsDataOnlyWhenItIsADictionary()
         {
             Dictionary<string, object> data = new Dictionary<string, object>();
-            data[GameUtil.RewardListKey] = new List<object> { Entry(1000101, 1) };
+            data[GoodsLists.RewardListKey] = new List<object> { Entry(1000101, 1) };
 
             Assert.AreEqual(1000101, GoodsLists.GetGoodsList(new Notification("answer", null, data))[0].configId);
             Assert.IsNull(GoodsLists.GetGoodsList(new Notification("answer", null, "text data")));
@@ -167,15 +158,15 @@ namespace GameTests.Framework
             LoadTable("TalismanPrototype", "Id=\"10120003\"");
             LoadTable("TreasureDebrisPrototype", "Id=\"10150004\"");
 
-            Assert.AreEqual(1, PlayerGoods.GetOwnedCount(10130001));
-            Assert.AreEqual(20, PlayerGoods.GetOwnedCount(10110002));
-            Assert.AreEqual(300, PlayerGoods.GetOwnedCount(10120003));
-            Assert.AreEqual(4000, PlayerGoods.GetOwnedCount(10150004));
-            Assert.AreEqual(10000, PlayerGoods.GetOwnedCount(10020001));
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(10010001), "a hero record is no goods");
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(77770009), "no record");
+            Assert.AreEqual(1, GameUtil.GetOwnedCount(10130001));
+            Assert.AreEqual(20, GameUtil.GetOwnedCount(10110002));
+            Assert.AreEqual(300, GameUtil.GetOwnedCount(10120003));
+            Assert.AreEqual(4000, GameUtil.GetOwnedCount(10150004));
+            Assert.AreEqual(10000, GameUtil.GetOwnedCount(10020001));
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(10010001), "a hero record is no goods");
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(77770009), "no record");
             PlayerGoods.Holdings = null;
-            Assert.AreEqual(0, PlayerGoods.GetOwnedCount(10110002), "no managers");
+            Assert.AreEqual(0, GameUtil.GetOwnedCount(10110002), "no managers");
         }
 
         // Each row: the kinds, the checks that answer true, the result, the
@@ -216,32 +207,9 @@ namespace GameTests.Framework
         [TestCase(10990001, "")]
         [TestCase(101, "")]
         [TestCase(-10010001, "")]
-        public void GetKindText_ByTheTableNumberOfTheId(int id, string expected)
+        public void GetItemKindText_ByTheTableNumberOfTheId(int id, string expected)
         {
-            Assert.AreEqual(expected, TokenEntryCell.KindText(id));
-        }
-
-        // Each row: the bridge's identifier (none: no bridge), the name, and
-        // whether it is another store than the game's own.
-        [TestCase(null, null, true)]
-        [TestCase("nx.ch.001", "partner01", true)]
-        [TestCase("nx.ch.026", "partner26", true)]
-        [TestCase("nx.ch.appstore", "appstore", false)]
-        [TestCase("someone.else", "someone.else", true)]
-        [TestCase("appstore", "appstore", false)]
-        public void GetChannelName_MapsKnownIdentifiersAndKeepsUnknownOnes(string id, string name, bool other)
-        {
-            StoreChannel.Source = id != null ? new FixedChannel { Id = id } : null;
-            Assert.AreEqual(name, StoreChannel.Name());
-            Assert.AreEqual(other, StoreChannel.IsOther());
-        }
-
-        [Test]
-        public void GetChannelName_IsNullWhileTheBridgeKnowsNoChannel()
-        {
-            StoreChannel.Source = new FixedChannel();
-            Assert.IsNull(StoreChannel.Name());
-            Assert.IsTrue(StoreChannel.IsOther());
+            Assert.AreEqual(expected, GameUtil.GetItemKindText(id));
         }
     }
 }

@@ -1,0 +1,74 @@
+using System.Collections.Generic;
+
+// The battle record's writers that take the battle's computed units: each
+// reads the units' sides and places and hands them to the record, which
+// keeps numbers only. They stand with the battle, whose units they read.
+public static class BattleRecordWriters
+{
+    public static void SetActor(this BattleRecordManager record, SpriteBattleData unit)
+    {
+        record.SetActor(unit.side, unit.index);
+    }
+
+    // The first unit's side and the places of all of them; an empty list
+    // names side -1. One pass reads each unit once for both: a step records
+    // its targets every time it runs.
+    public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        List<int> slots = record.NewList(units.Count);
+        int side = -1;
+        bool mixed = false;
+        for (int i = 0; i < units.Count; i++)
+        {
+            SpriteBattleData unit = units[i];
+            if (i == 0)
+                side = unit.side;
+            else if (unit.side != side && !mixed)
+            {
+                LogUtil.LogError(BattleRecordManager.MixedSidesText);
+                mixed = true;
+            }
+            slots.Add(unit.index);
+        }
+        record.AddTargets(side, slots);
+    }
+
+    public static void AddSlotListA(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        record.AddSlotListA(SlotsOf(record, units));
+    }
+
+    public static void AddSlotListB(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        record.AddSlotListB(SlotsOf(record, units));
+    }
+
+    public static void AddSideGroup(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        List<int> sides = record.NewList(units.Count);
+        for (int i = 0; i < units.Count; i++)
+            sides.Add(units[i].side);
+        record.AddSideGroup(sides);
+    }
+
+    // The unit's snapshot (BattleRecordManager.RecordUnitSnapshot) with the
+    // record ids of its status effects.
+    public static void RecordUnit(this BattleRecordManager record, Dictionary<int, PropertyItem> properties,
+                                  List<SkillPrototype> slots, List<IBattleStatusEffect> items, int side)
+    {
+        BattleUnitSnapshot snapshot = record.RecordUnitSnapshot(properties, slots, side);
+        if (items == null)
+            return;
+        foreach (IBattleStatusEffect effect in items)
+            if (effect != null)
+                snapshot.itemIds.Add(effect.RecordId);
+    }
+
+    private static List<int> SlotsOf(BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        List<int> slots = record.NewList(units.Count);
+        for (int i = 0; i < units.Count; i++)
+            slots.Add(units[i].index);
+        return slots;
+    }
+}
