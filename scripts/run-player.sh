@@ -234,6 +234,10 @@ earlier_road() {
   if [[ -n "$start" && -f "$roads_dir/$start.road" ]]; then echo "$start"; fi
 }
 ordered=()
+# The roads whose earlier roads are being ordered: a road that starts from
+# itself, or from a road that starts from it, would never end otherwise (a
+# starting state and a road of the same name meet here too).
+visiting=" "
 order_road() {
   local file name earlier other
   file=$(road_file "$1")
@@ -241,9 +245,15 @@ order_road() {
   for other in "${ordered[@]}"; do
     [[ "$(basename "$(road_file "$other")" .road)" == "$name" ]] && return 0
   done
+  if [[ "$visiting" == *" $name "* ]]; then
+    echo "Road $name: its start leads back to itself (a road and a starting state may not share a name)" >&2
+    exit 2
+  fi
   if [[ -f "$file" ]]; then
+    visiting+="$name "
     earlier=$(earlier_road "$file")
     if [[ -n "$earlier" && ! -f "$out/$earlier/state.json" ]]; then order_road "$earlier"; fi
+    visiting=${visiting/ $name / }
   fi
   ordered+=("$1")
 }

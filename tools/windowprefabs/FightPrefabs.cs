@@ -333,8 +333,12 @@ public static class FightPrefabs
         SpecialResultWindow window = build.Window<SpecialResultWindow>("SpecialResultWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.valueLabel = build.Label(root, "Score", 0f, 80f, "0");
-        window.entryLabel = build.Label(root, "Entry", 0f, 20f, "0");
+        Title(build, root, "Title", 150f, "Dungeon cleared", TitleColour);
+        // Each number after its caption: the score, then the goods won.
+        build.RightLabel(root, "ScoreCaption", -10f, 80f, "Score");
+        window.valueLabel = build.LeftLabel(root, "Score", 10f, 80f, "0");
+        build.RightLabel(root, "EntryCaption", -10f, 20f, "Herbs");
+        window.entryLabel = build.LeftLabel(root, "Entry", 10f, 20f, "0");
         window.returnButton = build.Button(root, "Return", 0f, -120f, 160f, 60f);
         return window.gameObject;
     }

@@ -185,8 +185,10 @@ public static class LegionPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.membersToggle = build.Toggle(root, "MembersTab", -150f, 420f, true);
         window.applicationsToggle = build.Toggle(root, "ApplicationsTab", 0f, 420f, false);
-        window.applicationDot = build.Sprite(window.applicationsToggle.gameObject, "Dot", 40f, 20f, CityPrefabs.DotSprite).gameObject;
-        window.applicationCountLabel = build.Label(window.applicationsToggle.gameObject, "Count", 40f, 20f);
+        // The waiting applications' count on a dot at the tab's corner,
+        // beside the tab rather than in it: the tab's caption keeps its room.
+        window.applicationDot = build.Sprite(root, "ApplicationsDot", 40f, 440f, CityPrefabs.DotSprite).gameObject;
+        window.applicationCountLabel = build.Label(root, "ApplicationsCount", 40f, 440f);
         ScrollArea members = build.Scroll(root, "Members", 0f, 20f, ListClip);
         window.membersPanel = members.clip;
         window.membersScroll = members.scroll;
@@ -228,12 +230,17 @@ public static class LegionPrefabs
     {
         LegionApplyCell cell = build.Root<LegionApplyCell>("LegionApplyCell");
         GameObject root = Row(build, cell.gameObject);
-        cell.iconSprite = build.Sprite(root, "Icon", -250f, 0f);
-        cell.frameSprite = build.Sprite(root, "Frame", -250f, 0f);
-        cell.nameLabel = build.Label(root, "Name", -160f, 25f);
-        cell.levelLabel = build.Label(root, "Level", -40f, 25f);
-        cell.number1Label = build.Label(root, "Number1", -160f, -20f);
-        cell.number2Label = build.Label(root, "Number2", -40f, -20f);
+        cell.iconSprite = build.Sprite(root, "Icon", -240f, 0f);
+        cell.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
+        // Each number after its caption: the level beside the name, the
+        // VIP level and the power under them.
+        cell.nameLabel = build.LeftLabel(root, "Name", -180f, 25f);
+        build.RightLabel(root, "LevelCaption", -10f, 25f, "Lv");
+        cell.levelLabel = build.LeftLabel(root, "Level", -2f, 25f);
+        build.RightLabel(root, "Number1Caption", -160f, -20f, "VIP");
+        cell.number1Label = build.LeftLabel(root, "Number1", -152f, -20f);
+        build.RightLabel(root, "Number2Caption", 0f, -20f, "Power");
+        cell.number2Label = build.LeftLabel(root, "Number2", 8f, -20f);
         cell.acceptButton = build.Button(root, "Accept", 130f, 0f, 100f, 60f);
         cell.refuseButton = build.Button(root, "Refuse", 240f, 0f, 100f, 60f);
         return root;

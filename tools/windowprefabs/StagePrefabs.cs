@@ -88,11 +88,14 @@ public static class StagePrefabs
         cell.specialPicture = build.Sprite(cell.specialPanel, "Picture", -250f, 0f);
         cell.specialNameLabel = build.LeftLabel(cell.specialPanel, "Name", -210f, 12f);
         cell.specialDescriptionLabel = build.LeftLabel(cell.specialPanel, "Description", -210f, -14f);
-        cell.specialFixedLabel = build.Label(cell.specialPanel, "Attempts", 100f, 12f);
-        cell.specialCountLabel = build.Label(cell.specialPanel, "Count", 180f, 12f);
+        // "Attempts 2": the caption ends where the count begins, both left
+        // of the refill button; the ticket count under them.
+        cell.specialFixedLabel = build.RightLabel(cell.specialPanel, "Attempts", 170f, 12f, string.Empty);
+        cell.specialCountLabel = build.LeftLabel(cell.specialPanel, "Count", 178f, 12f);
         cell.specialRefillButton = build.Button(cell.specialPanel, "Refill", 250f, 0f, 60f, 40f);
-        cell.specialItemObject = build.Sprite(cell.specialPanel, "Ticket", 100f, -14f).gameObject;
-        cell.specialItemLabel = build.Label(cell.specialPanel, "TicketCount", 140f, -14f);
+        cell.specialItemObject = build.Child(cell.specialPanel, "Ticket", 170f, -14f);
+        build.RightLabel(cell.specialItemObject, "Caption", 0f, 0f, "Tickets");
+        cell.specialItemLabel = build.LeftLabel(cell.specialPanel, "TicketCount", 178f, -14f);
         return root;
     }
 

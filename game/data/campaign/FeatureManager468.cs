@@ -266,6 +266,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     {
         Notification request = NewRequest(CampaignKeys.DungeonRefillRequest);
         request.SetParam(CampaignKeys.RefillParam, true);
+        // The server sells the entry of one dungeon: the one chosen.
+        request.SetParam(CampaignKeys.DungeonParam, selectedDungeon);
         request.SendWithRetry(true, true, null);
     }
 

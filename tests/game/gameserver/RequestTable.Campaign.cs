@@ -6,8 +6,8 @@ using System.Collections.Generic;
 // the second open, every level reward and count reward within reach.
 internal static partial class RequestTable
 {
-    private const string NoElites = "the sample game has no scored dungeons, and its elite attempts are bought " +
-                                    "by no refill: the server refuses the dungeons' fights and both refills";
+    private const string NoElites = "the sample game's elite attempts are bought by no refill: the server refuses it";
+    private const string FreeEntriesLeft = "a dungeon's entry is for sale only once its free entries are gone";
 
     private const string NoExtraStageGoods = "the sample game's stages pay no extra goods";
     private const string NoGuide = "present only while the guide runs; the every-feature player is past it";
@@ -56,12 +56,15 @@ internal static partial class RequestTable
             R(CampaignKeys.EliteBattleRequest).Handler("GameWorld.EliteBattle").Receiver("FeatureManager468.OnEliteBattle")
                 .Before(c => c.Manager<FeatureManager468>().selectedElite = SampleGameContent.EliteStages[0])
                 .SentBy(c => c.Manager<FeatureManager468>().RequestEliteBattle(true, 1)),
-            R(CampaignKeys.DungeonBattleRequest).Handler("GameWorld.DungeonBattle")
-                .SentBy(c => c.Manager<FeatureManager468>().RequestDungeonBattle(true, 1, 1)).Refused(GameWorld.StageNotOpen, NoElites),
+            R(CampaignKeys.DungeonBattleRequest).Handler("GameWorld.DungeonBattle").Receiver("FeatureManager468.OnDungeonBattle")
+                .Before(c => c.Manager<FeatureManager468>().selectedDungeon = SampleGameContent.SpecialStages[0])
+                .SentBy(c => c.Manager<FeatureManager468>().RequestDungeonBattle(true, 1, 1)),
             R(CampaignKeys.EliteRefillRequest).Handler("GameWorld.EliteRefill")
                 .SentBy(c => c.Manager<FeatureManager468>().SendRefillRequest()).Refused(GameWorld.NotOfferedResult, NoElites),
             R(CampaignKeys.DungeonRefillRequest).Handler("GameWorld.DungeonRefill")
-                .SentBy(c => c.Manager<FeatureManager468>().SendSpecialRefillRequest()).Refused(GameWorld.NotOfferedResult, NoElites),
+                .Before(c => c.Manager<FeatureManager468>().selectedDungeon = SampleGameContent.SpecialStages[1])
+                .SentBy(c => c.Manager<FeatureManager468>().SendSpecialRefillRequest())
+                .Refused(GameWorld.NotOfferedResult, FreeEntriesLeft),
 
             // The welfare rewards and the tasks.
             R(LevelRewardWindow.ClaimRequestName).Handler("GameWorld.LevelRewardClaim")

@@ -7,8 +7,8 @@ using System.Collections.Generic;
 // it): each costs its stamina and an attempt and pays as a win of the tier. A stage's attempts come back for
 // premium currency; the campaign's clears bought (the sweeps' pause) are
 // bought for premium currency too. The elite stages are the world's own
-// (GameWorld.Elites.cs); the sample game has no scored dungeons: their list
-// is empty and their fights are refused, as are both refills.
+// (GameWorld.Elites.cs), as are the scored dungeons (GameWorld.Special.cs);
+// the elite attempts are not for sale.
 internal sealed partial class GameWorld
 {
     public const int ResetPremium = 20;
@@ -21,16 +21,8 @@ internal sealed partial class GameWorld
         m_Features[SampleGameContent.ResetAttemptsCode] = ResetAttempts;
         m_Features[SampleGameContent.ClearCooldownCode] = BuyClear;
         m_Features[SampleGameContent.EliteListCode] = EliteList;
-        m_Features[SampleGameContent.DungeonListCode] = account => Ok(DungeonsOf());
         m_Features[SampleGameContent.EliteBattleCode] = EliteBattle;
-        m_Features[SampleGameContent.DungeonBattleCode] = account => LoopbackReply.Result(StageNotOpen);
         m_Features[SampleGameContent.EliteRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
-        m_Features[SampleGameContent.DungeonRefillCode] = account => LoopbackReply.Result(NotOfferedResult);
-    }
-
-    private static Dictionary<string, object> DungeonsOf()
-    {
-        return Values(CampaignKeys.DungeonSection, Values(CampaignKeys.DungeonList, new List<object>()));
     }
 
     private LoopbackReply Sweep(Account account)

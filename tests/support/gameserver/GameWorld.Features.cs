@@ -31,6 +31,7 @@ internal sealed partial class GameWorld
         AddTimedFeatures();
         AddSocialFeatures();
         AddCampaignFeatures();
+        AddSpecialFeatures();
         AddCatalogFeatures();
         AddBagFeatures();
         AddEventFeatures();

@@ -297,6 +297,8 @@ internal sealed partial class GameWorld
                 // leading the applicant's lineup (a member's value A is its
                 // VIP level, a number its row shows).
                 entry[LegionKeys.PlayerValueA] = Number(LeadHeroRecord(account.player));
+                // Its row's first number: the applicant's VIP level.
+                entry[LegionKeys.PlayerValueB] = Number(account.player.vipLevel);
                 entry[LegionKeys.ApplyText] = applicant.Value;
                 applicants.Add(entry);
             }

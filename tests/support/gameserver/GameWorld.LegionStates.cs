@@ -43,11 +43,14 @@ internal sealed partial class GameWorld
     // the leader does to its members is read with the player's state.
     private void DescribeOwnLegion(PlayerState player, System.Collections.Generic.Dictionary<string, object> described)
     {
+        // The legions applied to, which a player outside a legion waits on.
+        described["legionsApplied"] = new System.Collections.Generic.List<object>(player.legionsApplied);
         LegionState legion;
         if (player.legion == null || !m_Legions.TryGetValue(player.legion, out legion))
             return;
         described["ownLegion"] = Values("leader", legion.leader, "deputies",
                                         new System.Collections.Generic.List<object>(legion.deputies), "members",
-                                        new System.Collections.Generic.List<object>(legion.members));
+                                        new System.Collections.Generic.List<object>(legion.members), "applicants",
+                                        new System.Collections.Generic.List<object>(legion.applicants.Keys));
     }
 }

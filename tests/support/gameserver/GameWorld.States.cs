@@ -46,6 +46,8 @@ using System.Collections.Generic;
 //                     within a few rounds;
 //                     no package is on offer, so that no offer may stand in
 //                     the way back from the lost fight (it opens at random).
+//   legion-applicants legion-leader, with two residents' applications to
+//                     the Iron Wolves waiting on the leader.
 internal sealed partial class GameWorld
 {
     public const string NewGuestState = "new-guest";
@@ -60,7 +62,7 @@ internal sealed partial class GameWorld
         NewGuestState, EveryFeatureState, ShortOfStaminaState, ShortOfPremiumState, OutnumberedState,
         FirstActEndingState, RichFounderState, LegionLeaderState, SoulsBetweenRoundsState,
         HiddenLevelState, SnatchLevelUpState, TowerClimbedState, TowerRunsSpentState,
-        TowerOutmatchedState,
+        TowerOutmatchedState, LegionApplicantsState,
     };
 
     // The world of the named state; null for a name no state has.
@@ -91,6 +93,9 @@ internal sealed partial class GameWorld
                 return world;
             case LegionLeaderState:
                 world.PrepareLegionLeader();
+                return world;
+            case LegionApplicantsState:
+                world.PrepareLegionApplicants();
                 return world;
             case SoulsBetweenRoundsState:
                 world.PrepareSoulsBetweenRounds();

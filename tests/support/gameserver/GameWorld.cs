@@ -994,7 +994,7 @@ internal sealed partial class GameWorld
             { CampaignKeys.StageTable, stages },
         };
         answer[CampaignKeys.EliteSection] = EliteSectionOf(player);
-        answer[CampaignKeys.DungeonSection] = new Dictionary<string, object> { { CampaignKeys.DungeonList, new List<object>() } };
+        answer[CampaignKeys.DungeonSection] = DungeonSectionOf(player);
     }
 
     private static Dictionary<string, object> ActEntry(PlayerState player, int act)

@@ -49,6 +49,7 @@ public static partial class SampleGameContent
         { "OfficialEventPageRecord", TabKind },
         { "DungeonPrototype", StageKind },
         { "HideTowerPrototype", StageKind },
+        { "ActiveDungeonPrototype", StageKind },
     };
 
     // The legion's currencies its donations pay, as records of the caption

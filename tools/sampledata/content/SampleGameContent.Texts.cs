@@ -48,6 +48,7 @@ public static partial class SampleGameContent
         Dictionary<int, string> texts = new Dictionary<int, string>();
         AddServerTexts(texts);
         AddWorldRefusalTexts(texts);
+        AddSpecialTexts(texts);
         AddRewardTexts(texts);
         AddLoginTexts(texts);
         AddCityTexts(texts);

@@ -624,6 +624,7 @@ public static partial class SampleGameContent
         AddRewardTables(tables);
         AddPlayedTables(tables);
         AddTowerTables(tables);
+        AddSpecialTables(tables);
         return tables;
     }
 
@@ -689,6 +690,7 @@ public static partial class SampleGameContent
         AddCurrencyRecords(records);
         records.AddRange(LegionCurrencyRecords());
         records.AddRange(TalismanCaptionRecords());
+        records.AddRange(SpecialCaptionRecords());
         return Table("CaptionPrototype", records.ToArray());
     }
 
@@ -992,6 +994,7 @@ public static partial class SampleGameContent
         };
         AddShareItems(records);
         AddRefillItems(records);
+        AddSpecialItems(records);
         return Table("PropsPrototype", records.ToArray());
     }
 

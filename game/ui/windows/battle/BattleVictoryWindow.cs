@@ -202,6 +202,10 @@ public class BattleVictoryWindow : BaseWindow
         GameUtil.SetActive(tierSprite != null ? tierSprite.gameObject : null, false);
         foreach (GameObject star in stars)
             GameUtil.SetActive(star, false);
+        // Their dark frames too: three unlit stars would read as a fight
+        // won with none, where these fights have no tiers.
+        foreach (GameObject frame in starFrames)
+            GameUtil.SetActive(frame, false);
     }
 
     // The bar where the lead hero stood before the fight, its fill where he

@@ -23,7 +23,7 @@ public class PveStageCell : GoodsHelper
     public const float LockedAlpha = 0.3f;
     public const string LockedActFormat = "Clear {0} first";
     public const string LockedEliteFormat = "Clear {0} first";
-    public const string CountFormat = "Attempts: {0}";
+    public const string CountCaption = "Attempts";
     public const string EventSpriteFormat = "act_event_{0}";
     public const string RewardReadyText = "Reward ready";
     public const EnumUIType EventAWindow = EnumUIType.Window181;
@@ -353,7 +353,7 @@ public class PveStageCell : GoodsHelper
             SetText(specialNameLabel, config.Name);
             SetText(specialDescriptionLabel, config.Description);
         }
-        SetText(specialFixedLabel, WindowText.Format(CountFormat, m_Special.remaining));
+        SetText(specialFixedLabel, CountCaption);
         SetText(specialCountLabel, WindowText.Number(m_Special.remaining));
         if (m_Special.id == HeroDungeon)
         {

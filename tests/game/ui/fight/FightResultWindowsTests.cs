@@ -250,6 +250,8 @@ namespace GameTests.UI.Fight
             Assert.IsFalse(window.barFill.activeSelf);
             foreach (GameObject star in window.stars)
                 Assert.IsFalse(star.activeSelf);
+            foreach (GameObject frame in window.starFrames)
+                Assert.IsFalse(frame.activeSelf, "an elite fight has no tiers: no unlit star either");
             Assert.AreEqual(NumberRollView.Idle, window.resultCounter.state);
         }
 
@@ -267,6 +269,8 @@ namespace GameTests.UI.Fight
             Assert.AreEqual("Special", window.stageNameLabel.text);
             Assert.AreEqual("0", window.goldLabel.text);
             Assert.AreEqual("0", window.experienceLabel.text);
+            foreach (GameObject frame in window.starFrames)
+                Assert.IsFalse(frame.activeSelf);
         }
 
         [Test]
