@@ -222,12 +222,17 @@ public static class CommonPrefabs
         return menu;
     }
 
-    // Type 0, the network wait: its spinner shows a tenth of a second late.
+    // Type 0, the network wait: its spinner shows a tenth of a second late,
+    // and its blocker, over the whole screen, takes every tap meanwhile, so
+    // that a tap while a request is out (a second purchase, a window behind)
+    // reaches nothing until the answer closes the wait.
+    public const string WaitBlockerName = "Blocker";
+
     public static GameObject DelayedRevealWindow(PrefabBuilder build)
     {
         DelayedRevealWindow window = build.Window<DelayedRevealWindow>("DelayedRevealWindow");
         GameObject root = window.rootWidget.gameObject;
-        window.unusedWidget = build.Sprite(root, "Blocker", 0f, 0f).gameObject;
+        window.unusedWidget = build.Button(root, WaitBlockerName, 0f, 0f, 720f, 1280f);
         window.revealObject = build.Sprite(root, "Spinner", 0f, 0f).gameObject;
         window.revealObject.SetActive(false);
         SpriteFrameAnimator spinner = window.revealObject.AddComponent<SpriteFrameAnimator>();

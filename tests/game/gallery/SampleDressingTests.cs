@@ -234,6 +234,30 @@ namespace GameTests.Gallery
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
         }
 
+        // The network wait holds every tap while a request is out, and shows
+        // nothing but its late spinner: its blocker is clear where another
+        // window's screen-wide shade darkens what lies under it.
+        [Test]
+        public void TheNetworkWaitsBlocker_TakesEveryTap_AndIsClear()
+        {
+            GameObject wait = CommonPrefabs.DelayedRevealWindow(m_Build);
+            BaseWindow window = m_Build.Window<RecordingWindow>("ShadeWindow");
+            GameObject shade = m_Build.Button(window.rootWidget.gameObject, CommonPrefabs.WaitBlockerName, 0f, 0f,
+                                              SampleResources.ScreenWidth, SampleResources.ScreenHeight);
+
+            SampleResources.Dress(wait, null, null, FontSize);
+            SampleResources.Dress(window.gameObject, null, null, FontSize);
+
+            GameObject blocker = wait.GetComponent<DelayedRevealWindow>().unusedWidget;
+            BoxCollider box = blocker.GetComponent<BoxCollider>();
+            Assert.IsNotNull(box, "the blocker takes taps");
+            Assert.GreaterOrEqual(box.size.x, SampleResources.ScreenWidth);
+            Assert.GreaterOrEqual(box.size.y, SampleResources.ScreenHeight);
+            Assert.AreEqual(0f, blocker.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().color.a);
+            Assert.Greater(shade.transform.Find(SampleResources.FaceName).GetComponent<UISpriteWidget>().color.a, 0f,
+                           "a shade of the same name in another window darkens");
+        }
+
         // A dialog over another window stands on a plate round its buttons
         // and texts (a caption that ends at its place runs left of it), over
         // the shade and under the buttons' faces; a dialog that lays its own

@@ -35,6 +35,14 @@ internal sealed class WindowGallery : IDisposable
     // design screen stretched onto whole pixels).
     public const float EdgeTolerance = 1.5f;
 
+    // The windows whose look comes a while after they open, and how long:
+    // the network wait holds taps at once and shows its spinner a tenth of
+    // a second later (a quick answer shows nothing).
+    public static readonly Dictionary<EnumUIType, float> ShowsLate = new Dictionary<EnumUIType, float>
+    {
+        { EnumUIType.NetWaiting, 0.15f },
+    };
+
     // The window types the gallery cannot open on their own, and why: each
     // is drawn by the scene or the fight that owns it.
     public static readonly Dictionary<EnumUIType, string> CannotOpenAlone = new Dictionary<EnumUIType, string>
@@ -172,6 +180,9 @@ internal sealed class WindowGallery : IDisposable
                 m_Bench.Frame();
                 result.Frames++;
             }
+            float late;
+            if (window != null && ShowsLate.TryGetValue(type, out late))
+                m_Bench.Wait(late);
             // The frame that draws it.
             m_Bench.Frame();
             result.Frames++;

@@ -757,6 +757,20 @@ public static class SampleResources
     // met either first.
     public const float BackdropCatcherDepth = BackdropTouchDepth + 1f;
 
+    private static bool IsWaitBlocker(Transform t)
+    {
+        if (t.name != CommonPrefabs.WaitBlockerName)
+            return false;
+        // Walked by hand: a prefab being dressed is inactive, and a look for
+        // a component above skips inactive objects.
+        for (Transform above = t.parent; above != null; above = above.parent)
+        {
+            if (above.GetComponent<DelayedRevealWindow>() != null)
+                return true;
+        }
+        return false;
+    }
+
     private static bool HasTouchBoxAbove(Transform t)
     {
         for (Transform above = t.parent; above != null; above = above.parent)
@@ -885,7 +899,10 @@ public static class SampleResources
         {
             box.center = new Vector3(box.center.x, box.center.y, BackdropTouchDepth);
             face.spriteName = PanelSprite;
-            face.color = new Color(1f, 1f, 1f, 0.5f);
+            // The network wait's blocker only holds taps: a request's answer
+            // mostly comes before its spinner, and the screen must not
+            // darken for each one.
+            face.color = new Color(1f, 1f, 1f, IsWaitBlocker(sprite.transform) ? 0f : 0.5f);
             face.depth = kBackdropDepth;
             return;
         }
