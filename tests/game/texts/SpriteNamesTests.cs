@@ -55,5 +55,25 @@ namespace GameTests.Texts
             Assert.IsEmpty(missing, string.Join("\n", missing.ToArray()));
             Assert.Greater(named.Count, 60);
         }
+
+        // A mark aliased to the clear sprite draws as the thin line its
+        // neighbours' rims leave when it is stretched: the switch's two
+        // states (the off one also the city's level gift) are pictures of
+        // their own, each its own cell of the atlas, as large as the other.
+        [Test]
+        public void TheSwitchMarks_ArePicturesOfTheirOwn()
+        {
+            Dictionary<string, NexilEngine.Rect> cells = new Dictionary<string, NexilEngine.Rect>();
+            foreach (UIAtlasSprite sprite in
+                     SampleResources.ReadSprites(TestRendering.SampleAtlasSprites(SampleGameContent.IconDescription())))
+                cells[sprite.name] = sprite.outer;
+            NexilEngine.Rect on = cells[TextConst.switchSprites[0]];
+            NexilEngine.Rect off = cells[TextConst.switchSprites[1]];
+            NexilEngine.Rect clear = cells[SampleIconPlaces.EmptyIcon];
+            Assert.AreNotEqual(clear, off, "the off mark shows nothing");
+            Assert.AreNotEqual(on, off, "the off mark repeats the on mark");
+            Assert.AreEqual(on.width, off.width);
+            Assert.AreEqual(on.height, off.height);
+        }
     }
 }

@@ -42,6 +42,10 @@ public static partial class SampleGameContent
             marks.Add(new IconEntry(TextConst.medalSprites[i], MedalKind, medalGrades[i], Text(i + 1)));
         marks.Add(new IconEntry(TextConst.featureRewardSprites[0], MarkKind, 5, "GET"));
         marks.Add(new IconEntry(TextConst.switchSprites[0], MarkKind, 2, "ON"));
+        // The grey mark: a setting switched off, and the city's level gift
+        // waiting to be claimed; a mark of its own size in grey, no letters,
+        // since it stands for both.
+        marks.Add(new IconEntry(TextConst.switchSprites[1], MarkKind, 0, NoLabel));
         marks.Add(new IconEntry(MonthlyPackWindow.OwnedSprite, MarkKind, 2, "OWN"));
         marks.Add(new IconEntry(CarouselTexts.LastPageSprite, MarkKind, 4, "BD"));
         marks.Add(new IconEntry(DrawOptionItem.KindSprites[0], MarkKind, 3, "T"));
