@@ -20,7 +20,9 @@ public static class WelfarePrefabs
     public static GameObject CountRewardWindow(PrefabBuilder build)
     {
         CountRewardWindow window = build.Window<CountRewardWindow>("CountRewardWindow");
-        window.countLabel = build.Label(window.rootWidget.gameObject, "Count", 0f, 400f);
+        // The count the rewards are reached by, after what it counts.
+        build.RightLabel(window.rootWidget.gameObject, "CountCaption", -6f, 400f, "Stages cleared");
+        window.countLabel = build.LeftLabel(window.rootWidget.gameObject, "Count", 6f, 400f);
         return List(build, window);
     }
 
