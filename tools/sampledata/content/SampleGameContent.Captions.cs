@@ -414,6 +414,9 @@ public static partial class SampleGameContent
         { "Chat", "Chat" },
         { "BagTreasureCell/Strengthen", "Enhance" },
         { "EquipBagCell/Strengthen", "Enhance" },
+        // The city's button to the activities (the tower, the arena, the
+        // challenges, the battle souls), which no one looks for under "Shop".
+        { "MainCityWindow/Shop", "Battles" },
     };
 
     public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button", "GreatSoldierDetailWindow/Gifts", "PveActStageCell/StateButton" };
