@@ -95,7 +95,7 @@ public static class ItemPrefabs
         slot.nameLabel = SlotLine(build, root, "Name", 0f, -35f);
         slot.countLabelA = SlotLine(build, root, "CountCorner", 16f, -17f);
         slot.countLabelB = SlotLine(build, root, "CountBelow", 0f, -53f);
-        slot.countLabelC = SlotLine(build, root, "CountOver", 0f, 0f);
+        slot.countLabelC = CornerCount(build, root);
         UISpriteWidget highlight = Sized(build.Sprite(root, "Highlight", 0f, 0f, HighlightSprite), SlotSize + 4f);
         highlight.kind = UISpriteWidget.UISpriteKind.Sliced;
         slot.highlight = highlight;
@@ -130,6 +130,23 @@ public static class ItemPrefabs
     {
         sprite.transform.localScale = new Vector3(size, size, 1f);
         return sprite;
+    }
+
+    // The count most windows use: inside the frame's lower right corner,
+    // ending at the frame's edge and outlined, so that it reads against any
+    // picture and leaves the picture's middle free.
+    private const float CornerInset = 8f;
+    private const float CornerY = -17f;
+    private static readonly Vector2 CornerOutline = new Vector2(1.5f, 1.5f);
+
+    private static UITextWidget CornerCount(PrefabBuilder build, GameObject root)
+    {
+        UITextWidget label = SlotLine(build, root, "CountOver", SlotSize / 2f - CornerInset, CornerY);
+        label.pivot = UIWidget.UIWidgetPivot.Right;
+        label.effect = UITextWidget.UITextEffect.Outline;
+        label.effectTint = Color.black;
+        label.effectOffset = CornerOutline;
+        return label;
     }
 
     private static UITextWidget SlotLine(PrefabBuilder build, GameObject root, string name, float x, float y)
