@@ -631,7 +631,6 @@ public static class LegionPrefabs
         return root;
     }
 
-    // A list row's backing: the box the list measures its first row by.
     // A label whose text starts at its place and runs right (at its own
     // size; 0 keeps the usual one).
     private static UITextWidget Left(UITextWidget label, float size)
@@ -646,9 +645,13 @@ public static class LegionPrefabs
         return label;
     }
 
+    // A list row's backing: the box the list measures its first row by, and
+    // the row's plate, which the dressing sizes to the box and lays under
+    // everything the row shows (a portrait, its frame): a backing of the
+    // row's own size drew over the portraits.
     private static GameObject Row(PrefabBuilder build, GameObject root)
     {
-        build.Sprite(root, "Background", 0f, 0f).transform.localScale = new Vector3(580f, CellHeight, 1f);
+        build.RowPlate(root);
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(580f, CellHeight, 1f);
         return root;
