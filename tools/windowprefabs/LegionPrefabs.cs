@@ -128,7 +128,10 @@ public static class LegionPrefabs
         cell.declarationLabel = Left(build.Label(root, "Declaration", -245f, -28f), 18f);
         cell.levelLabel = build.Label(root, "Level", -10f, 28f);
         cell.membersLabel = build.Label(root, "Members", 45f, 28f);
-        cell.statALabel = Small(build.Label(root, "StatA", 30f, -8f), 18f);
+        // The figure the list gives is whether joining takes a password (0
+        // or 1): a bare digit says nothing without its caption.
+        Small(build.RightLabel(root, "StatACaption", 62f, -8f, "Password"), 18f);
+        cell.statALabel = Left(build.Label(root, "StatA", 68f, -8f), 18f);
         cell.detailButton = build.Button(root, "Detail", 140f, 0f, 80f, 60f);
         cell.applyButton = build.Button(root, "Apply", 240f, 0f, 80f, 60f);
         cell.cancelButton = build.Button(root, "Cancel", 240f, 0f, 80f, 60f);
