@@ -48,10 +48,11 @@ public static class SampleResources
     // A cell or part draws over the window it is put in: at its window's
     // level, above the window's own sprites.
     public const int PartDepth = 10;
-    // A list row stands over the other parts of its window as well (a
-    // window's bar with its marks): the list's draw calls queue by their
-    // greatest depth, and a row whose pictures lay under a bar's mark drew
-    // under the window's own plate.
+    // A list row's pictures stand over the other parts of its window as
+    // well (a window's bar with its marks): the list's draw calls queue by
+    // their greatest depth, and a row whose pictures lay under a bar's mark
+    // drew under the window's own plate. Its labels keep their depth, under
+    // a child window opened over the list.
     public const int RowDepth = PartDepth;
 
     private static readonly EnumUIType[] s_BaseScreens = { EnumUIType.Window1, EnumUIType.Window8 };
@@ -1043,10 +1044,9 @@ public static class SampleResources
             position.z = -DistancePerLevel * level - (child ? ChildWindowDistance : 0f);
         template.transform.localPosition = position;
         int offset = DepthsPerLevel * level + (window != null || popup ? 0 : PartDepth) + (child ? ChildWindowDepth : 0);
-        if (window == null && !popup && template.transform.Find(PrefabBuilder.RowPlateName) != null)
-            offset += RowDepth;
+        bool row = window == null && !popup && template.transform.Find(PrefabBuilder.RowPlateName) != null;
         foreach (UIWidget widget in template.GetComponentsInChildren<UIWidget>(true))
-            widget.depth += offset;
+            widget.depth += offset + (row && widget is UISpriteWidget ? RowDepth : 0);
     }
 
     public static int LevelOf(GameObject template, string path)
