@@ -93,6 +93,9 @@ public static class StagePrefabs
         cell.specialFixedLabel = build.RightLabel(cell.specialPanel, "Attempts", 170f, 12f, string.Empty);
         cell.specialCountLabel = build.LeftLabel(cell.specialPanel, "Count", 178f, 12f);
         cell.specialRefillButton = build.Button(cell.specialPanel, "Refill", 250f, 0f, 60f, 40f);
+        // Over the row's own button as the timed stage's is: at one depth a
+        // finger on Refill pressed either, the row's entry as often as not.
+        cell.specialRefillButton.transform.localPosition += new Vector3(0f, 0f, -SampleInnerStep);
         cell.specialItemObject = build.Child(cell.specialPanel, "Ticket", 170f, -14f);
         build.RightLabel(cell.specialItemObject, "Caption", 0f, 0f, "Tickets");
         cell.specialItemLabel = build.LeftLabel(cell.specialPanel, "TicketCount", 178f, -14f);
