@@ -693,8 +693,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         int level = PlayerDataKeys.ParseInt(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level));
         if (level < PromptLevel)
             return;
-        windows.ShowConfirmBox(TextManager.Instance.GetText(PromptText), OnPromptAccepted,
-                                                    OnPromptDeclined);
+        windows.ShowConfirmBox(TextManager.Instance.GetText(PromptText), OnPromptAccepted, OnPromptDeclined);
     }
 
     public void OnPromptAccepted()

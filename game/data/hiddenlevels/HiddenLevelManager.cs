@@ -61,13 +61,14 @@ public class HiddenLevelManager : BaseObject
         switchManager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
     }
 
-    // The switch manager stands before this one in the managers' list; one
-    // filed only after this one was made is taken when first asked.
     public bool IsSwitchOn()
     {
         return services.IsSwitchOn(this);
     }
 
+    // The tutorial progress manager's flag. That manager stands before this
+    // one in the managers' list; one filed only after this one was made is
+    // taken when first asked.
     public bool TutorialSwitchOn()
     {
         if (switchManager == null)
