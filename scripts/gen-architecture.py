@@ -226,7 +226,8 @@ def render(intro, floors, acyclic, seams, managed=()):
     out.append("## Open seams")
     out.append("")
     out.append("A seam is a small interface, delegate or hook between a part that is built and one that is not,")
-    out.append("or kept on purpose so that tests can listen or stand in (\"test point\"). %d are open." % len(seams))
+    out.append("or kept on purpose so that tests can listen or stand in (\"test point\"; a managed one says why it")
+    out.append("stays, \"stays: ...\"). %d are open." % len(seams))
     out.append("")
     for side in ("native", "managed"):
         rows = [row for row in seams if row[0] == side]

@@ -25,13 +25,6 @@ public interface ICampaignTutorialProgress
 // null until its feature installs it; the null behaviour is per entry.
 public static class CampaignHooks
 {
-    // Null: the UIManager's windows and confirm box.
-    public static ICampaignWindows Windows;
-
-    // Null: the registered tutorial progress manager, if any (without one
-    // nothing is stored and the flags read as false).
-    public static ICampaignTutorialProgress Tutorial;
-
     // The task manager's update from a stage result. Null: nothing.
     public static Action<Dictionary<string, object>> TaskResult;
 
@@ -40,34 +33,7 @@ public static class CampaignHooks
 
     public static void Reset()
     {
-        Windows = null;
-        Tutorial = null;
         TaskResult = null;
         RequestEvents = null;
-    }
-
-    internal static ICampaignTutorialProgress CurrentTutorial
-    {
-        get { return Tutorial ?? ManagerRegistry.Instance.GetManager<FeatureManager420>(); }
-    }
-
-    internal static ICampaignWindows CurrentWindows
-    {
-        get { return Windows ?? UIManagerWindows.Shared; }
-    }
-
-    private sealed class UIManagerWindows : ICampaignWindows
-    {
-        public static readonly UIManagerWindows Shared = new UIManagerWindows();
-
-        public void OpenWindow(int windowType, object argument)
-        {
-            UIManager.Instance.OpenWindow(false, (EnumUIType)windowType, new object[] { argument });
-        }
-
-        public void ShowConfirmBox(string text, Action ok, Action cancel)
-        {
-            UIManager.Instance.ShowConfirmBox(text, (sender, value, a, b) => ok(), (sender, value, a, b) => cancel());
-        }
     }
 }

@@ -42,6 +42,10 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public int selectedStage;
     public int selectedGrade;
     public bool promptPending;
+    // The windows and confirm box the campaign opens, and the tutorial
+    // progress it reads and stores; tests pass their own.
+    public ICampaignWindows windows = CampaignWindows.Shared;
+    public ICampaignTutorialProgress tutorial = RegisteredTutorialProgress.Shared;
     public long stageTime;
     public int stageLimit;
     public bool nextActOpened;
@@ -341,8 +345,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
                 int progress = CampaignKeys.ReadInt(d, CampaignKeys.TutorialProgress);
                 if (progress != 0)
                 {
-                    if (CampaignHooks.CurrentTutorial != null)
-                        CampaignHooks.CurrentTutorial.SetServerValue(progress);
+                    tutorial.SetServerValue(progress);
                     LogUtil.Log("Tutorial progress from the stage result: " +
                                 progress.ToString(CultureInfo.InvariantCulture));
                 }
@@ -355,8 +358,8 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
                 CampaignHooks.TaskResult(d);
         }
         HeroManager leveller = heroManager;
-        if (leveller != null && leveller.levelUpFlag && CampaignHooks.CurrentTutorial != null)
-            CampaignHooks.CurrentTutorial.SetThirdFlag(true);
+        if (leveller != null && leveller.levelUpFlag)
+            tutorial.SetThirdFlag(true);
         PostChanged();
         RefreshEliteUnlocks();
         Post(BattleNotices.GoAhead);
@@ -379,10 +382,10 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
             stageTime = PlayerDataKeys.ReadLong(d, CampaignKeys.StageTime);
         ReadHero(d);
         int count = Convert.ToInt32(response.GetParam(Notification.ContextKey), CultureInfo.InvariantCulture);
-        CampaignHooks.CurrentWindows.OpenWindow(SweepWindow, count);
+        windows.OpenWindow(SweepWindow, count);
         HeroManager heroes = heroManager;
-        if (count > 1 && heroes != null && heroes.levelUpFlag && CampaignHooks.CurrentTutorial != null)
-            CampaignHooks.CurrentTutorial.SetThirdFlag(false);
+        if (count > 1 && heroes != null && heroes.levelUpFlag)
+            tutorial.SetThirdFlag(false);
     }
 
     public void OnEliteBattle(Notification response)
@@ -410,7 +413,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public void OnEliteList(Notification response)
     {
         LoadElite(response.Data as Dictionary<string, object>);
-        CampaignHooks.CurrentWindows.OpenWindow(CampaignListWindow, ElitePage);
+        windows.OpenWindow(CampaignListWindow, ElitePage);
     }
 
     public void OnDungeonBattle(Notification response)
@@ -433,7 +436,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
     public void OnDungeonList(Notification response)
     {
         LoadDungeons(response.Data as Dictionary<string, object>);
-        CampaignHooks.CurrentWindows.OpenWindow(CampaignListWindow, DungeonPage);
+        windows.OpenWindow(CampaignListWindow, DungeonPage);
     }
 
     public void OnEliteRefill(Notification response)
@@ -682,7 +685,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         ITutorialDriver driver = main != null ? main.TutorialScene as ITutorialDriver : null;
         if (driver != null && driver.IsBusy())
             return;
-        if (CampaignHooks.CurrentTutorial != null && CampaignHooks.CurrentTutorial.FirstFlag)
+        if (tutorial.FirstFlag)
             return;
         LogUtil.Log("Feature prompt pending: " + (promptPending ? "true" : "false"));
         if (!promptPending)
@@ -690,8 +693,7 @@ public class FeatureManager468 : BaseObject, ILoginDataHook
         int level = PlayerDataKeys.ParseInt(PlayerAttributeStore.Instance.GetValue(PlayerAttributeStore.Level));
         if (level < PromptLevel)
             return;
-        CampaignHooks.CurrentWindows.ShowConfirmBox(TextManager.Instance.GetText(PromptText), OnPromptAccepted,
-                                                    OnPromptDeclined);
+        windows.ShowConfirmBox(TextManager.Instance.GetText(PromptText), OnPromptAccepted, OnPromptDeclined);
     }
 
     public void OnPromptAccepted()

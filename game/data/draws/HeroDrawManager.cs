@@ -166,6 +166,10 @@ public static class DrawRecordTraits
 // hands it the draw state of the player data. Main thread only.
 public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
 {
+    // The scene change into the draw scene: the main behaviour's; tests pass
+    // their own.
+    public Action<int> changeSceneByState = GameSceneChangeByState;
+
     public const string DrawRequest = "HeroDraw";
     public const string PackRequest = "VipPackBuy";
     public const string LoggedRequest = "HeroDrawLogged";
@@ -504,10 +508,7 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
         int requestData = context is int ? (int)context : -1;
         if (requestData == 0)
         {
-            if (EventStateHooks.ChangeSceneByState != null)
-                EventStateHooks.ChangeSceneByState(DrawScene);
-            else if (GameHost.Current != null)
-                GameHost.Current.ChangeSceneByState(DrawScene);
+            changeSceneByState(DrawScene);
         }
         else if (requestData == 1)
         {
@@ -692,5 +693,11 @@ public class HeroDrawManager : BaseObject, IHeroDrawReceiver, ILoginDataHook
     private static void RemoveNotices(int kind)
     {
         NoticeManager.Instance.RemoveNoticeNotifyGroup12((EnumNoticeUI)kind);
+    }
+
+    private static void GameSceneChangeByState(int sceneId)
+    {
+        if (GameHost.Current != null)
+            GameHost.Current.ChangeSceneByState(sceneId);
     }
 }

@@ -3,19 +3,6 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 
-// What the typed entry list reaches outside itself; each entry is null until
-// a part installs it.
-public static class EntryListHooks
-{
-    // Null: the game's scene change.
-    public static Action<int> ChangeScene;
-
-    public static void Reset()
-    {
-        ChangeScene = null;
-    }
-}
-
 // The server's list of entries of three types, served page by page to its
 // window (type 103) and its cells, with updates of single entries; and the
 // way into a recorded fight: for a chosen entry the server answers a record
@@ -53,6 +40,8 @@ public class FeatureManager347 : BaseObject, IUpdate
     public List<EntryItemData> entriesOfType2 = new List<EntryItemData>();
     public List<EntryItemData> entriesOfType3 = new List<EntryItemData>();
     public int maxPerType = DefaultMaxPerType;
+    // The scene change into a recorded fight: the game's; tests pass their own.
+    public Action<int> changeScene = GameSceneChange;
 
     private readonly NotificationHandler m_OnEntries;
     private readonly NotificationHandler m_OnEntryUpdate;
@@ -279,7 +268,7 @@ public class FeatureManager347 : BaseObject, IUpdate
         record.replayText = head;
         record.replayKind = BattleRecordManager.ReplayKindFromServer;
         record.replayFlag = int.TryParse(tail, NumberStyles.Integer, CultureInfo.InvariantCulture, out flag) && flag == 1;
-        ChangeScene(scene == 5 ? ReplayOfScene5 : scene == 8 ? ReplayOfScene8 : OtherReplay);
+        changeScene(scene == 5 ? ReplayOfScene5 : scene == 8 ? ReplayOfScene8 : OtherReplay);
     }
 
     private static void ShowFailure()
@@ -287,11 +276,9 @@ public class FeatureManager347 : BaseObject, IUpdate
         UIManager.Instance.ShowTip(TextManager.Instance.GetText(EnterFailedText));
     }
 
-    private static void ChangeScene(int sceneId)
+    private static void GameSceneChange(int sceneId)
     {
-        if (EntryListHooks.ChangeScene != null)
-            EntryListHooks.ChangeScene(sceneId);
-        else if (GameHost.Current != null)
+        if (GameHost.Current != null)
             GameHost.Current.ChangeScene(sceneId);
     }
 

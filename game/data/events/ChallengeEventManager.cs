@@ -14,42 +14,6 @@ public interface IChallengeEventUi
     void ShowTip(string text);
 }
 
-public static class ChallengeEventHooks
-{
-    // Null: the UIManager.
-    public static IChallengeEventUi Ui;
-
-    public static void Reset()
-    {
-        Ui = null;
-    }
-
-    internal static IChallengeEventUi Current
-    {
-        get { return Ui ?? UIManagerUi.Shared; }
-    }
-
-    private sealed class UIManagerUi : IChallengeEventUi
-    {
-        public static readonly UIManagerUi Shared = new UIManagerUi();
-
-        public bool IsWindowOpen(int windowType)
-        {
-            return UIManager.Instance.openTypes.Contains((EnumUIType)windowType);
-        }
-
-        public void OpenWindow(int windowType, bool closeOthers)
-        {
-            UIManager.Instance.OpenWindow(closeOthers, (EnumUIType)windowType, null);
-        }
-
-        public void ShowTip(string text)
-        {
-            UIManager.Instance.ShowTip(text);
-        }
-    }
-}
-
 // The timed challenge event: its situation (the player's progress, or the
 // schedule with a countdown when the player has none), actions, challenge
 // battle results (which go on by themselves in auto mode), refreshes and the
@@ -66,6 +30,9 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
     public const string StateChangedNotification = "ChallengeEventChanged";
     public const string ChallengeAnswered = "ChallengeEventAnswered";
     public const string ChallengeAbandoned = "ChallengeEventAbandoned";
+
+    // The windows and tips the event reaches; tests pass their own.
+    public IChallengeEventUi ui = UIManagerChallengeUi.Shared;
 
     public const string KindKey = "kind";
     public const string InfoValueKey = "info";
@@ -226,7 +193,6 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
         Dictionary<string, object> data = DataOf(response);
         int kind = PlayerDataKeys.ReadInt(data, KindKey);
         infoValue = PlayerDataKeys.ReadInt(data, InfoValueKey);
-        IChallengeEventUi ui = ChallengeEventHooks.Current;
         if (kind == 1)
         {
             // The event runs: a result told before is over, and the windows
@@ -275,7 +241,7 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
             if (actionSucceeded)
                 scaledInt2 = 5.0f * state.int2;
         }
-        ChallengeEventHooks.Current.ShowTip(TextManager.Instance.GetText(actionSucceeded ? ActionDoneText : ActionFailedText));
+        ui.ShowTip(TextManager.Instance.GetText(actionSucceeded ? ActionDoneText : ActionFailedText));
         PostChanged();
     }
 
@@ -355,7 +321,7 @@ public class ChallengeEventManager : BaseObject, IUpdate, ILoginDataHook
             }
         }
         if (openResultWindow)
-            ChallengeEventHooks.Current.OpenWindow(ResultWindow, false);
+            ui.OpenWindow(ResultWindow, false);
     }
 
     // The battle souls among the rewards join the player's souls.

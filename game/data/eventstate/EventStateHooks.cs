@@ -24,13 +24,9 @@ public static class EventStateHooks
     // answer goes to. Null: the answer is dropped.
     public static Action<Notification> RechargeAnswer;
 
-    // Null: the main behaviour changes the scene.
-    public static Action<int> ChangeSceneByState;
-
     public static void Reset()
     {
         HeroDraws = null;
         RechargeAnswer = null;
-        ChangeSceneByState = null;
     }
 }

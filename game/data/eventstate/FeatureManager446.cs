@@ -12,6 +12,16 @@ using System.Globalization;
 // Main thread only.
 public partial class FeatureManager446 : BaseObject, ILoginDataHook
 {
+    // The scene change into the draw scene: the main behaviour's; tests pass
+    // their own.
+    public Action<int> changeSceneByState = GameSceneChangeByState;
+
+    private static void GameSceneChangeByState(int sceneId)
+    {
+        if (GameHost.Current != null)
+            GameHost.Current.ChangeSceneByState(sceneId);
+    }
+
     public const string EventsRequest = "EventState";
     public const string Action109511Request = "EventAction109511";
     public const string Action491Request = "EventAction491";
@@ -385,10 +395,7 @@ public partial class FeatureManager446 : BaseObject, ILoginDataHook
         }
         if (FrameworkHooks.SetMainCameraClipPlanes != null)
             FrameworkHooks.SetMainCameraClipPlanes(0f, 0f);
-        if (EventStateHooks.ChangeSceneByState != null)
-            EventStateHooks.ChangeSceneByState(DrawSceneState);
-        else if (GameHost.Current != null)
-            GameHost.Current.ChangeSceneByState(DrawSceneState);
+        changeSceneByState(DrawSceneState);
     }
 
     // ---- Helpers.

@@ -14,28 +14,6 @@ public enum EnumSpecialHideMemberLevelType
 {
 }
 
-// What the hidden levels reach of features that arrive later. Each entry is
-// null until its feature installs it; the null behaviour is per entry.
-public static class HiddenLevelHooks
-{
-    // Null: the tutorial progress manager's switch flag (off without the
-    // manager, so no level is offered).
-    public static Func<bool> SwitchOn;
-
-    // Null: the UIManager's confirm box.
-    public static Action<string, Action> ConfirmBox;
-
-    // Null: the game's scene change.
-    public static Action<int> ChangeScene;
-
-    public static void Reset()
-    {
-        SwitchOn = null;
-        ConfirmBox = null;
-        ChangeScene = null;
-    }
-}
-
 // The three hidden levels, each offered by chance when the player does one
 // of the configured things: the chance tables come from three configuration
 // texts such as "1=5,3=20" (trigger 1 at 5 %, trigger 3 at 20 %).
@@ -60,6 +38,8 @@ public class HiddenLevelManager : BaseObject
     public Dictionary<EnumSpecialHideMemberLevelType, int> memberChances = new Dictionary<EnumSpecialHideMemberLevelType, int>();
     // Its switch flag must be on for any hidden level to be offered.
     public FeatureManager420 switchManager;
+    // The switch, the confirm box and the scene change; tests pass their own.
+    public IHiddenLevelServices services;
 
     static HiddenLevelManager()
     {
@@ -70,18 +50,27 @@ public class HiddenLevelManager : BaseObject
         DevelopersRewardOdds = 100000;
     }
 
-    public HiddenLevelManager()
+    public HiddenLevelManager() : this(new HiddenLevelServices())
     {
+    }
+
+    public HiddenLevelManager(IHiddenLevelServices services)
+    {
+        this.services = services;
         SetEnabled(true);
         switchManager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
     }
 
-    // The switch manager stands before this one in the managers' list; one
-    // filed only after this one was made is taken when first asked.
     public bool IsSwitchOn()
     {
-        if (HiddenLevelHooks.SwitchOn != null)
-            return HiddenLevelHooks.SwitchOn();
+        return services.IsSwitchOn(this);
+    }
+
+    // The tutorial progress manager's flag. That manager stands before this
+    // one in the managers' list; one filed only after this one was made is
+    // taken when first asked.
+    public bool TutorialSwitchOn()
+    {
         if (switchManager == null)
             switchManager = ManagerRegistry.Instance.GetManager<FeatureManager420>();
         return switchManager != null && switchManager.SwitchFlag;
@@ -190,10 +179,7 @@ public class HiddenLevelManager : BaseObject
         if (!RollPercent(chance))
             return false;
         string text = TextManager.Instance.GetText(textId);
-        if (HiddenLevelHooks.ConfirmBox != null)
-            HiddenLevelHooks.ConfirmBox(text, enter);
-        else
-            UIManager.Instance.ShowConfirmBox(text, (sender, value, a, b) => enter(), null);
+        services.ConfirmBox(text, enter);
         return true;
     }
 
@@ -235,14 +221,11 @@ public class HiddenLevelManager : BaseObject
 
     // The campaign takes the level as its selected stage (the stage its
     // battle request names) before the scene changes to the level.
-    private static void Enter(int levelId)
+    private void Enter(int levelId)
     {
         FeatureManager468 campaign = ManagerRegistry.Instance.GetManager<FeatureManager468>();
         if (campaign != null)
             campaign.SelectStage(levelId);
-        if (HiddenLevelHooks.ChangeScene != null)
-            HiddenLevelHooks.ChangeScene(levelId);
-        else
-            GameHost.Current.ChangeScene(levelId);
+        services.ChangeScene(levelId);
     }
 }

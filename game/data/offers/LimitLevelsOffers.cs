@@ -23,15 +23,13 @@ public static class OfferKeys
     public const string UnlockingAnswer = CampaignKeys.StageBattleRequest;
 }
 
-// What the offer windows need of the scene and the tutorial, and where they
-// open. Null: nothing blocks, scene kind 0, and the UIManager opens the
-// window without closing the others. The scene's busy flag is the main
-// behaviour's battle object's (battleBusy).
+// What the offer windows need of the scene and the tutorial. Null: nothing
+// blocks and scene kind 0. The scene's busy flag is the main behaviour's
+// battle object's (battleBusy).
 public static class OfferHooks
 {
     public static Func<bool> TutorialBusy;
     public static Func<int> SceneKind;
-    public static Action<int, object[]> OpenWindow;
 
     public const int BlockingSceneKind = 1;
 
@@ -42,19 +40,16 @@ public static class OfferHooks
                (SceneKind != null && SceneKind() == BlockingSceneKind);
     }
 
+    // The UIManager opens the window without closing the others.
     public static void Open(int window, object[] arguments)
     {
-        if (OpenWindow != null)
-            OpenWindow(window, arguments);
-        else
-            UIManager.Instance.OpenWindow(false, (EnumUIType)window, arguments);
+        UIManager.Instance.OpenWindow(false, (EnumUIType)window, arguments);
     }
 
     public static void Reset()
     {
         TutorialBusy = null;
         SceneKind = null;
-        OpenWindow = null;
     }
 }
 
@@ -159,6 +154,9 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
     public const int PackageTable = 1104;
     public const int NoOffer = 99999999;
     public const int OfferWindow = 182;
+
+    // Where the offer window opens: OfferHooks.Open; tests pass their own.
+    public Action<int, object[]> openWindow = OfferHooks.Open;
 
     public Dictionary<int, LimitDungeonPackagePrototype> packages = new Dictionary<int, LimitDungeonPackagePrototype>();
     public Dictionary<int, LimitLevelsRewardData> offers = new Dictionary<int, LimitLevelsRewardData>();
@@ -301,7 +299,7 @@ public class LimitLevelsRewardManager : BaseObject, ILoginDataHook, IActTimedEve
     public void ShowOfferWindow(int id)
     {
         if (offers.ContainsKey(id) && !OfferHooks.Blocked())
-            OfferHooks.Open(OfferWindow, new object[] { id });
+            openWindow(OfferWindow, new object[] { id });
     }
 
     private void PostChanged()
@@ -376,6 +374,10 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
     public const int PackageTable = 1112;
     public const int OfferWindow = 200;
     public const int PopupWindow = 199;
+
+    // Where the offer and popup windows open: OfferHooks.Open; tests pass
+    // their own.
+    public Action<int, object[]> openWindow = OfferHooks.Open;
     private const string kRollLogText = "VIP offer popup: roll ";
     private const string kChanceLogText = ", chance ";
 
@@ -506,7 +508,7 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
     public void ShowOfferWindow(int id)
     {
         if (offers.ContainsKey(id) && GetEntry(id) != null && !OfferHooks.Blocked())
-            OfferHooks.Open(OfferWindow, new object[] { id });
+            openWindow(OfferWindow, new object[] { id });
     }
 
     // Opens the popup for the highest offered package with the chance its
@@ -535,7 +537,7 @@ public class LimitLevelsVipRewardManager : BaseObject, ILoginDataHook, IActTimed
                     chance.ToString(CultureInfo.InvariantCulture));
         if (roll < 100 - chance)
             return false;
-        OfferHooks.Open(PopupWindow, new object[] { top, true });
+        openWindow(PopupWindow, new object[] { top, true });
         return true;
     }
 }

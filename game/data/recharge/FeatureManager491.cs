@@ -35,6 +35,13 @@ public class FeatureManager491 : BaseObject
 
     // Set when an order is handed to the channel of platform value 11.
     public static bool platformOrderFlag;
+    // What the manager reaches outside the player data; tests pass their own.
+    // The store channel's payment: the platform device's.
+    public IRechargePayment payment = DevicePayment.Shared;
+    // Where the open orders' ids wait: the player preferences.
+    public IOpenOrderStore openOrders = PreferenceOrders.Shared;
+    // The message box with an OK action: the window manager's.
+    public Action<string, Action> messageBox = WindowManagerBox;
 
     private readonly NotificationHandler m_OnState;
     private readonly NotificationHandler m_OnOrder;
@@ -218,10 +225,12 @@ public class FeatureManager491 : BaseObject
             return;
         string text = ConfirmationPrefix + TextManager.Instance.GetText(ConfirmationText) + ConfirmationSuffix;
         Action ok = () => manager.RequestState(new RechargeOpenFlags(true, false));
-        if (RechargeHooks.MessageBox != null)
-            RechargeHooks.MessageBox(text, ok);
-        else
-            UIManager.Instance.ShowMessageBox(text, delegate { ok(); });
+        manager.messageBox(text, ok);
+    }
+
+    private static void WindowManagerBox(string text, Action ok)
+    {
+        UIManager.Instance.ShowMessageBox(text, delegate { ok(); });
     }
 
     public void OnStateResponse(Notification response)
@@ -350,7 +359,6 @@ public class FeatureManager491 : BaseObject
         if ((int)Application.platform == PlatformFlagValue)
             platformOrderFlag = true;
         string serverText = LoginData.Instance.currentServerId.ToString(CultureInfo.InvariantCulture);
-        IRechargePayment payment = RechargeHooks.Payment ?? DevicePayment.Shared;
         payment.Pay(orderId, accountText ?? string.Empty, itemText ?? string.Empty, itemName ?? string.Empty, 1,
                     checked(item.PayAmount * 100), serverText, lastText ?? string.Empty);
         if (!pendingOrders.ContainsKey(orderId))
@@ -465,9 +473,9 @@ public class FeatureManager491 : BaseObject
             OpenOrderStore.Save(string.Join(OpenOrderSeparator.ToString(), ids.ToArray()));
     }
 
-    private static IOpenOrderStore OpenOrderStore
+    private IOpenOrderStore OpenOrderStore
     {
-        get { return RechargeHooks.OpenOrders ?? PreferenceOrders.Shared; }
+        get { return openOrders; }
     }
 
     private sealed class PreferenceOrders : IOpenOrderStore

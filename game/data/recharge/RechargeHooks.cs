@@ -9,29 +9,15 @@ public interface IRechargePayment
              string serverText, string lastText);
 }
 
-// What the recharge manager reaches outside the player data. Each entry is
-// null until a test or a later feature installs it; null behaviour per entry.
+// What the recharge manager reaches of features not built yet.
 public static class RechargeHooks
 {
-    // Null: the platform device's payment.
-    public static IRechargePayment Payment;
-
-    // The message box with an OK action. Null: the window manager's.
-    public static Action<string, Action> MessageBox;
-
-    // The preference text of the orders still waiting for their result.
-    // Null: the player preferences.
-    public static IOpenOrderStore OpenOrders;
-
     // The receivers of an order result's second and third blocks, whose
     // managers are not built yet. Null: the block is left unread.
     public static IRechargeResultBlocks ResultBlocks;
 
     public static void Reset()
     {
-        Payment = null;
-        MessageBox = null;
-        OpenOrders = null;
         ResultBlocks = null;
     }
 }

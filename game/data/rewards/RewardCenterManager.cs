@@ -10,6 +10,15 @@ using System.Globalization;
 // two text lists of the login data. Main thread only.
 public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequest
 {
+    // The reward window's opening: the UIManager's, closing the others;
+    // tests pass their own.
+    public Action<int> openWindow = UIManagerWindow;
+
+    private static void UIManagerWindow(int type)
+    {
+        UIManager.Instance.OpenWindow(true, (EnumUIType)type, new object[0]);
+    }
+
     public const long FirstPeriod = 360;
     public const long SecondPeriod = 900;
     // The server's last-point times are taken this much later.
@@ -276,7 +285,7 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
             foreach (KeyValuePair<long, RewardCenterItemData> pair in read)
                 rewards.Add(pair.Key, pair.Value);
         }
-        RewardCenterHooks.OpenWindow(RewardWindow);
+        openWindow(RewardWindow);
     }
 
     // One entry that reached the player outside the list answer (the polling
@@ -359,19 +368,5 @@ public class RewardCenterManager : BaseObject, ILoginDataHook, IRewardCenterRequ
         Notification request = new Notification(name, this, null);
         request.SetParam(Notification.WaitingKey, true);
         request.SendWithRetry(true, true, null);
-    }
-}
-
-// The reward window. Null: the UIManager opens it, closing the others.
-public static class RewardCenterHooks
-{
-    public static Action<int> Window;
-
-    public static void OpenWindow(int type)
-    {
-        if (Window != null)
-            Window(type);
-        else
-            UIManager.Instance.OpenWindow(true, (EnumUIType)type, new object[0]);
     }
 }

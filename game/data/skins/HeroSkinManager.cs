@@ -29,20 +29,12 @@ public class HeroSkinUIItemData
 // fall back as stated.
 public static class HeroSkinHooks
 {
-    // Null: the UIManager's tip.
-    public static Action<string> Tip;
-
-    // Null: the game's scene change.
-    public static Action<int> ChangeScene;
-
     // The hero display scene's skin operation, when that scene is showing.
     // Null: nothing.
     public static Action<int> ShowSkin;
 
     public static void Reset()
     {
-        Tip = null;
-        ChangeScene = null;
         ShowSkin = null;
     }
 }
@@ -53,6 +45,11 @@ public static class HeroSkinHooks
 // heroes re-read their looks. Main thread only.
 public class HeroSkinManager : BaseObject
 {
+    // The tip and the scene change a skin answer leads to: the UIManager's
+    // and the game's; tests pass their own.
+    public Action<string> tip = UITip;
+    public Action<int> changeScene = GameSceneChange;
+
     public const string SkinDataRequest = "HeroSkinData";
     public const string SkinRequest = "HeroSkinChange";
     // Not "mode": every request already carries the session under that key.
@@ -221,10 +218,7 @@ public class HeroSkinManager : BaseObject
         if (mode == 1)
         {
             ShowTip(ChangedTip);
-            if (HeroSkinHooks.ChangeScene != null)
-                HeroSkinHooks.ChangeScene(ChangedScene);
-            else
-                GameHost.Current.ChangeScene(ChangedScene);
+            changeScene(ChangedScene);
             NoticeManager.Instance.AddNotice((EnumNoticeUI)SkinNotice, SkinNoticeId, 1);
             return;
         }
@@ -233,11 +227,18 @@ public class HeroSkinManager : BaseObject
             HeroSkinHooks.ShowSkin(key);
     }
 
-    private static void ShowTip(string text)
+    private void ShowTip(string text)
     {
-        if (HeroSkinHooks.Tip != null)
-            HeroSkinHooks.Tip(text);
-        else
-            UIManager.Instance.ShowTip(text);
+        tip(text);
+    }
+
+    private static void UITip(string text)
+    {
+        UIManager.Instance.ShowTip(text);
+    }
+
+    private static void GameSceneChange(int sceneId)
+    {
+        GameHost.Current.ChangeScene(sceneId);
     }
 }

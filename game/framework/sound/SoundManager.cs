@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 
 // Plays the game's sounds by record id on one of three kinds of channel: the
@@ -20,6 +21,9 @@ public class SoundManager
     private readonly bool m_Quiet = false;
     private bool m_MusicOn = true;
     private bool m_SoundOn = true;
+
+    // Where the clips come from: the resource loader; tests pass their own.
+    public Func<string, object> loadClip = path => NexilEngine.Resources.Load(path);
 
     public static SoundManager Instance
     {
@@ -114,14 +118,14 @@ public class SoundManager
     {
         if (!m_MusicOn)
             return;
-        Restart(m_Music, SoundHooks.LoadClip(MusicFolder + name), delay);
+        Restart(m_Music, loadClip(MusicFolder + name), delay);
     }
 
     public void PlayExclusive(string name, ulong delay)
     {
         if (!m_SoundOn)
             return;
-        Restart(m_Exclusive, SoundHooks.LoadClip(SoundFolder + name), delay);
+        Restart(m_Exclusive, loadClip(SoundFolder + name), delay);
     }
 
     public void PlayEffect(string name, ulong delay)
@@ -131,7 +135,7 @@ public class SoundManager
         m_EffectCursor++;
         if (m_EffectCursor >= kEffectChannels)
             m_EffectCursor = 0;
-        object clip = SoundHooks.LoadClip(SoundFolder + name);
+        object clip = loadClip(SoundFolder + name);
         ISoundChannel channel = m_Effects[m_EffectCursor];
         if (channel.isPlaying)
             channel.Stop();

@@ -22,6 +22,15 @@ public partial class UIManager
     public float clickClock;
     public float lastClickTime;
 
+    // Where a test stands in for the box's and the tips' views; each is null
+    // for the view on the loaded object. The box's gets its kind (0 one OK
+    // button, 1 OK and cancel), its text and the handlers of its OK and
+    // cancel buttons, which it wires with the extra object as their first
+    // argument; the items tip's gets its two lists.
+    public Action<GameObject, int, string, ButtonHandler, ButtonHandler, object> setUpMessageBox;
+    public Action<GameObject, string> showTipText;
+    public Action<GameObject, object, object> showTipItems;
+
     public void ShowMessageBox(string text)
     {
         ShowMessageBox(0, text, null, null, null);
@@ -59,9 +68,9 @@ public partial class UIManager
     {
         CloseMessageBox();
         messageBox = ResourceLoader.Instance.LoadGameObject(MessageBoxPath);
-        if (UIHooks.SetUpMessageBox != null)
+        if (setUpMessageBox != null)
         {
-            UIHooks.SetUpMessageBox(messageBox, kind, text, OnMessageBoxOk, OnMessageBoxCancel, extra);
+            setUpMessageBox(messageBox, kind, text, OnMessageBoxOk, OnMessageBoxCancel, extra);
         }
         else
         {
@@ -132,9 +141,9 @@ public partial class UIManager
         if (tip != null)
             NexilEngine.Object.Destroy(tip);
         tip = ResourceLoader.Instance.LoadGameObject(TipPath);
-        if (UIHooks.ShowTipText != null)
+        if (showTipText != null)
         {
-            UIHooks.ShowTipText(tip, text);
+            showTipText(tip, text);
             return;
         }
         TipView view = tip != null ? tip.GetComponent<TipView>() : null;
@@ -147,9 +156,9 @@ public partial class UIManager
         if (secondTip != null)
             NexilEngine.Object.Destroy(secondTip);
         secondTip = ResourceLoader.Instance.LoadGameObject(ItemsTipPath);
-        if (UIHooks.ShowTipItems != null)
+        if (showTipItems != null)
         {
-            UIHooks.ShowTipItems(secondTip, first, second);
+            showTipItems(secondTip, first, second);
             return;
         }
         ResultPopup popup = secondTip != null ? secondTip.GetComponent<ResultPopup>() : null;

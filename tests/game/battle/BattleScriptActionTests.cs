@@ -505,7 +505,7 @@ namespace GameTests.Battle
             List<float> fades = new List<float>();
             try
             {
-                SoundHooks.LoadClip = path => TestAudio.NewTone(0.5f);
+                SoundManager.Instance.loadClip = path => TestAudio.NewTone(0.5f);
                 SoundHooks.FindSound = id => id == 5 ? new SoundPrototypeView { ClipName = "clip", Kind = 1 } : null;
                 SoundHooks.FadeTo = (target, a, b, c) => fades.AddRange(new[] { a, b, c });
 

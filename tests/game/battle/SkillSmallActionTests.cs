@@ -135,7 +135,7 @@ namespace GameTests.Battle
             SoundManager.Release();
             SoundManager.Instance.Init();
             // A tone for every path: the channels are real audio sources.
-            SoundHooks.LoadClip = path => TestAudio.NewTone(0.5f);
+            SoundManager.Instance.loadClip = path => TestAudio.NewTone(0.5f);
             SoundHooks.FindSound = id => id == 5 ? Sound(kind) : null;
             // The battle window's speeds, which the battle record keeps.
             float[] speeds = BattleRecordManager.speedScales;

@@ -11,7 +11,7 @@ namespace GameTests.Config
         public RecordingTips()
         {
             RegisterTip();
-            UIHooks.ShowTipText = delegate(NexilEngine.GameObject tip, string text) { Tips.Add(text); };
+            UIManager.Instance.showTipText = delegate(NexilEngine.GameObject tip, string text) { Tips.Add(text); };
         }
 
         // Again after the test resources were cleared.
@@ -22,7 +22,7 @@ namespace GameTests.Config
 
         public void Dispose()
         {
-            UIHooks.ShowTipText = null;
+            UIManager.Instance.showTipText = null;
             if (UIManager.Instance.tip != null)
                 NexilEngine.Object.DestroyImmediate(UIManager.Instance.tip);
             UIManager.ReleaseInstance();

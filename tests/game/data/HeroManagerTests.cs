@@ -390,8 +390,8 @@ namespace GameTests.Data
         public void SendSelectedHeroesRequest_SendsTheSelection_OrTellsThePlayerThereIsNone()
         {
             List<string> tips = new List<string>();
-            Action<NexilEngine.GameObject, string> savedTip = UIHooks.ShowTipText;
-            UIHooks.ShowTipText = (tip, text) => tips.Add(text);
+            Action<NexilEngine.GameObject, string> savedTip = UIManager.Instance.showTipText;
+            UIManager.Instance.showTipText = (tip, text) => tips.Add(text);
             TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
             RecordingReceiver receiver = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(PlayerDataKeys.SelectedHeroesRequest, receiver);
@@ -406,7 +406,7 @@ namespace GameTests.Data
             }
             finally
             {
-                UIHooks.ShowTipText = savedTip;
+                UIManager.Instance.showTipText = savedTip;
                 NotificationCenter.Instance.RemoveReceiver(PlayerDataKeys.SelectedHeroesRequest);
                 UIManager.Instance.CloseWaitingWindow();
             }

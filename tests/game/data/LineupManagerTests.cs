@@ -37,13 +37,13 @@ namespace GameTests.Data
             m_Lineup.Start();
             TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
             m_Tips.Clear();
-            UIHooks.ShowTipText = delegate(NexilEngine.GameObject tip, string text) { m_Tips.Add(text); };
+            UIManager.Instance.showTipText = delegate(NexilEngine.GameObject tip, string text) { m_Tips.Add(text); };
         }
 
         [TearDown]
         public void ReleaseThem()
         {
-            UIHooks.ShowTipText = null;
+            UIManager.Instance.showTipText = null;
             if (UIManager.Instance.tip != null)
                 NexilEngine.Object.DestroyImmediate(UIManager.Instance.tip);
             UIManager.ReleaseInstance();

@@ -87,22 +87,14 @@ namespace GameTests.Data
         public void DamagedOpenOrders_AreReadWhole()
         {
             StoredOrders store = new StoredOrders();
-            IOpenOrderStore kept = RechargeHooks.OpenOrders;
-            RechargeHooks.OpenOrders = store;
-            try
+            FeatureManager491 recharge = new FeatureManager491();
+            recharge.openOrders = store;
+            DamagedInputs.Run("open orders", new[] { Utf8("order-17,order-18,\u00e9-19") }, bytes =>
             {
-                FeatureManager491 recharge = new FeatureManager491();
-                DamagedInputs.Run("open orders", new[] { Utf8("order-17,order-18,\u00e9-19") }, bytes =>
-                {
-                    store.text = Encoding.UTF8.GetString(bytes);
-                    foreach (string id in recharge.LoadOpenOrders())
-                        Assert.IsTrue(id.Length > 0 && id.IndexOf(FeatureManager491.OpenOrderSeparator) < 0, id);
-                }, s_Nothing, false);
-            }
-            finally
-            {
-                RechargeHooks.OpenOrders = kept;
-            }
+                store.text = Encoding.UTF8.GetString(bytes);
+                foreach (string id in recharge.LoadOpenOrders())
+                    Assert.IsTrue(id.Length > 0 && id.IndexOf(FeatureManager491.OpenOrderSeparator) < 0, id);
+            }, s_Nothing, false);
         }
 
         // The credential file as another program or a damaged disk left it.

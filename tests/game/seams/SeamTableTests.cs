@@ -303,10 +303,33 @@ namespace GameTests.Seams
                     }
                     connected = member.Value;
                 }
-                if (connected && row.connector.IndexOf("test point", StringComparison.Ordinal) < 0)
+                if (connected && !IsKeptOnPurpose(row.connector))
                     stale.Add(row.line + ": " + row.name + " (connected at the login state: delete the row)");
             }
             Assert.IsEmpty(stale, "rows of the seam table that are stale:\n  " + string.Join("\n  ", stale.ToArray()));
+        }
+
+        // A test point: a native row says "test point", a managed one says
+        // why it stays ("stays: ...").
+        private static bool IsKeptOnPurpose(string connector)
+        {
+            return connector.IndexOf("test point", StringComparison.Ordinal) >= 0 ||
+                   connector.StartsWith(StaysPrefix, StringComparison.Ordinal);
+        }
+
+        private const string StaysPrefix = "stays: ";
+
+        // A managed hook kept for tests says why its owner cannot take it as a
+        // collaborator instead.
+        [Test]
+        public void TheManagedTestPoints_SayWhyTheyStay()
+        {
+            List<string> bare = new List<string>();
+            foreach (SeamRow row in s_Rows)
+                if (row.side == "managed" && row.connector.IndexOf("test point", StringComparison.Ordinal) >= 0)
+                    bare.Add(row.line + ": " + row.name);
+            Assert.IsEmpty(bare, "managed rows that say \"test point\" instead of \"stays: <why>\":\n  " +
+                           string.Join("\n  ", bare.ToArray()));
         }
 
         [Test]

@@ -74,8 +74,8 @@ internal sealed class WindowBench : IDisposable
         UIManager.Instance.clickClock = StartClock;
         NetResponseQueue.ResetInstance();
         FrameworkHooks.PlaySound = delegate(int id) { Sounds.Add(id); };
-        UIHooks.ShowTipText = delegate(GameObject tip, string text) { Tips.Add(text); };
-        UIHooks.SetUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
+        UIManager.Instance.showTipText = delegate(GameObject tip, string text) { Tips.Add(text); };
+        UIManager.Instance.setUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
                                            ButtonHandler cancel, object extra)
         {
             Boxes.Add(new Box { Kind = kind, Text = text, Ok = ok, Cancel = cancel, Extra = extra });
@@ -305,8 +305,8 @@ internal sealed class WindowBench : IDisposable
         m_Objects.Clear();
         Requests.Release();
         Posted.Release();
-        UIHooks.ShowTipText = null;
-        UIHooks.SetUpMessageBox = null;
+        UIManager.Instance.showTipText = null;
+        UIManager.Instance.setUpMessageBox = null;
         FrameworkHooks.PlaySound = FrameworkHooks.DefaultPlaySound;
         NexilEngine.Object.DestroyImmediate(Build.Holder);
         TestPrefabs.Clear();

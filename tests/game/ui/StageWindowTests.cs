@@ -13,6 +13,7 @@ namespace GameTests.UI
         private WindowBench m_Bench;
         private FeatureManager468 m_Campaign;
         private HiddenLevelManager m_Gates;
+        private HiddenLevelStandIn m_GateServices;
         private List<string> m_GateBoxes;
         private List<System.Action> m_GateEntries;
         private List<int> m_SceneChanges;
@@ -40,8 +41,10 @@ namespace GameTests.UI
             m_Gates = m_Bench.Manager<HiddenLevelManager>();
             m_GateBoxes = new List<string>();
             m_GateEntries = new List<System.Action>();
-            HiddenLevelHooks.SwitchOn = () => true;
-            HiddenLevelHooks.ConfirmBox = (text, enter) => { m_GateBoxes.Add(text); m_GateEntries.Add(enter); };
+            m_GateServices = new HiddenLevelStandIn();
+            m_GateServices.SwitchOn = () => true;
+            m_GateServices.Box = (text, enter) => { m_GateBoxes.Add(text); m_GateEntries.Add(enter); };
+            m_Gates.services = m_GateServices;
             m_SceneChanges = new List<int>();
             StageWindowHooks.ChangeScene = id => m_SceneChanges.Add(id);
             PlayerGoods.Holdings = new PlayerHoldings();
@@ -51,7 +54,6 @@ namespace GameTests.UI
         public void StopBench()
         {
             StageWindowHooks.Reset();
-            HiddenLevelHooks.Reset();
             PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
@@ -210,7 +212,7 @@ namespace GameTests.UI
             PveStageWindow window = Open(null);
             m_Gates.developersChances[(EnumSpecialHideDevelopersLevelType)PveStageWindow.SkinPromptKey] = 100;
             List<int> entered = new List<int>();
-            HiddenLevelHooks.ChangeScene = id => entered.Add(id);
+            m_GateServices.Scene = id => entered.Add(id);
 
             m_Bench.Click(window.eliteTab.gameObject);
 

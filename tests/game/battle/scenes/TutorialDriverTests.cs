@@ -111,7 +111,7 @@ namespace GameTests.Battle.Scenes
         public void TheMainBehavioursDriverHoldsTheCampaignsFeaturePromptBack()
         {
             PromptWindows windows = new PromptWindows();
-            CampaignHooks.Windows = windows;
+            m_World.campaign.windows = windows;
             PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Level, FeatureManager468.PromptLevel.ToString());
             GameMain main = m_World.main.Main;
             main.StartTutorialDriver();

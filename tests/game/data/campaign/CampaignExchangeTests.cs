@@ -19,7 +19,7 @@ namespace GameTests.Data.Campaign
             m_Net = new NetworkTestScope();
             // Started again under the scope's main object.
             m_World.campaign.Release();
-            m_World.campaign = new FeatureManager468();
+            m_World.campaign = m_World.Made();
             m_World.campaign.Start();
             m_Net.AddCommand(CampaignKeys.StageBattleRequest, "code=\"" + LoopbackCampaign.StageBattle + "\" address=\"g\"");
             m_Net.AddCommand(CampaignKeys.InfoRequest, "code=\"" + InfoCode + "\" address=\"g\"");

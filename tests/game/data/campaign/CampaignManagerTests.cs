@@ -297,7 +297,7 @@ namespace GameTests.Data.Campaign
         [Test]
         public void WithoutAStandInTheRegisteredTutorialProgressIsUsed()
         {
-            CampaignHooks.Tutorial = null;
+            m_World.campaign.tutorial = RegisteredTutorialProgress.Shared;
             FeatureManager420 tutorial = new FeatureManager420();
             tutorial.Start();
             m_World.heroes.levelUpFlag = true;

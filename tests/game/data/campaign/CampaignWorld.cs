@@ -67,16 +67,24 @@ namespace GameTests.Data.Campaign
         public CampaignWorld()
         {
             CampaignHooks.Reset();
-            CampaignHooks.Windows = windows;
-            CampaignHooks.Tutorial = tutorial;
             m_Changed = n => posts.Add("changed");
             m_Abandoned = n => posts.Add("abandoned");
             NotificationCenter.Instance.AddObserver(CampaignKeys.CampaignChanged, m_Changed);
             NotificationCenter.Instance.AddObserver(CampaignKeys.BattleAbandoned, m_Abandoned);
             heroes = new HeroManager();
             heroes.Start();
-            campaign = new FeatureManager468();
+            campaign = Made();
             campaign.Start();
+        }
+
+        // A campaign that opens its windows and keeps its tutorial progress
+        // in the world's stand-ins.
+        public FeatureManager468 Made()
+        {
+            FeatureManager468 made = new FeatureManager468();
+            made.windows = windows;
+            made.tutorial = tutorial;
+            return made;
         }
 
         public void Dispose()

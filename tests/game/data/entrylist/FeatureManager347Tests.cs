@@ -25,13 +25,12 @@ namespace GameTests.Data.EntryList
                                    FeatureManager347.EnterRequest);
             m_Bench.Posted.Watch(FeatureManager347.EntriesLoaded, FeatureManager347.EntryUpdated);
             m_Scenes = new List<int>();
-            EntryListHooks.ChangeScene = m_Scenes.Add;
+            m_Entries.changeScene = m_Scenes.Add;
         }
 
         [TearDown]
         public void DropBench()
         {
-            EntryListHooks.Reset();
             m_Bench.Dispose();
         }
 

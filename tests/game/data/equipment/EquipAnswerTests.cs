@@ -104,8 +104,8 @@ namespace GameTests.Data.Equipment
         public void AnEmptySelectionSendsNothingAndShowsTheTip()
         {
             List<string> tips = new List<string>();
-            Action<NexilEngine.GameObject, string> savedTip = UIHooks.ShowTipText;
-            UIHooks.ShowTipText = (tip, text) => tips.Add(text);
+            Action<NexilEngine.GameObject, string> savedTip = UIManager.Instance.showTipText;
+            UIManager.Instance.showTipText = (tip, text) => tips.Add(text);
             TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
             RecordingReceiver receiver = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(EquipAnswerKeys.ShardBatchRequest, receiver);
@@ -119,7 +119,7 @@ namespace GameTests.Data.Equipment
             }
             finally
             {
-                UIHooks.ShowTipText = savedTip;
+                UIManager.Instance.showTipText = savedTip;
                 NotificationCenter.Instance.RemoveReceiver(EquipAnswerKeys.ShardBatchRequest);
                 UIManager.Instance.CloseWaitingWindow();
             }

@@ -19,8 +19,8 @@ namespace GameTests.Data.Events
             m_World = new PlayerModelWorld();
             m_Net = new NetworkTestScope();
             m_Ui = new RecordingChallengeUi();
-            ChallengeEventHooks.Ui = m_Ui;
             m_Manager = new ChallengeEventManager();
+            m_Manager.ui = m_Ui;
             m_Manager.Start();
             m_Net.AddCommand(ChallengeEventManager.RequestInfoName, "code=\"" + LoopbackChallengeEvent.Info + "\" address=\"g\"");
             m_Net.AddCommand(ChallengeEventManager.RequestActionName, "code=\"" + LoopbackChallengeEvent.Action + "\" address=\"g\"");
@@ -31,7 +31,6 @@ namespace GameTests.Data.Events
         public void StopTheServer()
         {
             m_Manager.Release();
-            ChallengeEventHooks.Reset();
             m_Net.Dispose();
             ManagerRegistry.Instance.RemoveAll();
             m_World.Dispose();

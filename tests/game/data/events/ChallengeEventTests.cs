@@ -44,12 +44,12 @@ namespace GameTests.Data.Events
             TimeHelper.Release();
             TimeHelper.Instance.SetServerTime(Now);
             m_Ui = new RecordingChallengeUi();
-            ChallengeEventHooks.Ui = m_Ui;
             m_Posts = new List<string>();
             m_Counter = n => m_Posts.Add(n.Name);
             NotificationCenter.Instance.AddObserver(ChallengeEventManager.StateChangedNotification, m_Counter);
             NotificationCenter.Instance.AddObserver(ChallengeEventManager.ChallengeAnswered, m_Counter);
             m_Manager = new ChallengeEventManager();
+            m_Manager.ui = m_Ui;
             m_Manager.Start();
         }
 
@@ -59,7 +59,6 @@ namespace GameTests.Data.Events
             m_Manager.Release();
             NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.StateChangedNotification, m_Counter);
             NotificationCenter.Instance.RemoveObserver(ChallengeEventManager.ChallengeAnswered, m_Counter);
-            ChallengeEventHooks.Reset();
             TimeHelper.Release();
             ManagerRegistry.Instance.RemoveAll();
             m_Main.Dispose();

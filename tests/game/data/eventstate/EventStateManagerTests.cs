@@ -271,7 +271,7 @@ namespace GameTests.Data.EventState
         public void AFreeDrawAnswerChangesToTheDrawScene()
         {
             List<int> scenes = new List<int>();
-            EventStateHooks.ChangeSceneByState = scenes.Add;
+            m_Manager.changeSceneByState = scenes.Add;
             EventWorld.Answer(FeatureManager446.DrawRequest, D(), 0);
             Assert.That(scenes, Is.EqualTo(new[] { FeatureManager446.DrawSceneState }));
         }

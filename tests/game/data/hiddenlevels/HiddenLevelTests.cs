@@ -9,6 +9,7 @@ namespace GameTests.Data.HiddenLevels
         private PlayerModelWorld m_World;
         private List<string> m_Calls;
         private bool m_Switch;
+        private HiddenLevelStandIn m_Services;
 
         [SetUp]
         public void SetTheHooks()
@@ -16,15 +17,15 @@ namespace GameTests.Data.HiddenLevels
             m_World = new PlayerModelWorld();
             m_Calls = new List<string>();
             m_Switch = true;
-            HiddenLevelHooks.SwitchOn = () => m_Switch;
-            HiddenLevelHooks.ConfirmBox = (text, ok) => { m_Calls.Add("box:" + text); ok(); };
-            HiddenLevelHooks.ChangeScene = id => m_Calls.Add("scene:" + id + " " + SelectedStage());
+            m_Services = new HiddenLevelStandIn();
+            m_Services.SwitchOn = () => m_Switch;
+            m_Services.Box = (text, ok) => { m_Calls.Add("box:" + text); ok(); };
+            m_Services.Scene = id => m_Calls.Add("scene:" + id + " " + SelectedStage());
         }
 
         [TearDown]
         public void ResetTheHooks()
         {
-            HiddenLevelHooks.Reset();
             ManagerRegistry.Instance.RemoveAll();
             m_World.Dispose();
         }
@@ -39,7 +40,7 @@ namespace GameTests.Data.HiddenLevels
             return "stage:" + campaign.selectedStage + "/" + campaign.selectionTag + "/" + campaign.selectedGrade;
         }
 
-        private static HiddenLevelManager Started(string normal, string developers, string member)
+        private HiddenLevelManager Started(string normal, string developers, string member)
         {
             List<string> records = new List<string>();
             string[] texts = { normal, developers, member };
@@ -47,7 +48,7 @@ namespace GameTests.Data.HiddenLevels
                 if (texts[i] != null)
                     records.Add("Id=\"" + (HiddenLevelManager.NormalRecord + i) + "\" TextF=\"" + texts[i] + "\"");
             PlayerModelWorld.LoadTable("TextPairPrototype", records.ToArray());
-            HiddenLevelManager manager = new HiddenLevelManager();
+            HiddenLevelManager manager = new HiddenLevelManager(m_Services);
             manager.Start();
             return manager;
         }
@@ -114,7 +115,7 @@ namespace GameTests.Data.HiddenLevels
             SampleConfigSet.AddBuiltIn(name, SampleGameContent.HiddenLevelChanceTableText());
             Assert.IsTrue(PrototypeManager.Instance.LoadTable(name), name);
             TestLog.Clear();
-            HiddenLevelManager manager = new HiddenLevelManager();
+            HiddenLevelManager manager = new HiddenLevelManager(m_Services);
             manager.Start();
             Assert.That(TestLog.CountContaining("", TestLog.Error), Is.EqualTo(0));
             Assert.That(manager.normalChances[(EnumSpecialHideNormalLevelType)2], Is.EqualTo(5));
@@ -133,7 +134,7 @@ namespace GameTests.Data.HiddenLevels
         [TestCase(true, "true", true)]
         public void TheSwitchIsTheTutorialManagersFlagFromTheLoginData(bool withManager, string sent, bool offered)
         {
-            HiddenLevelHooks.SwitchOn = null;
+            m_Services.SwitchOn = null;
             if (withManager)
             {
                 FeatureManager420 tutorial = new FeatureManager420();

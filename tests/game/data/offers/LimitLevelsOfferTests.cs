@@ -30,10 +30,12 @@ namespace GameTests.Data.Offers
                                        "Id=\"11120002\" PackageParamA=\"40\" Factor=\"1|100\"");
             TimeHelper.Instance.SetServerTime(Now);
             m_Opened = new List<string>();
-            OfferHooks.OpenWindow = (window, arguments) => m_Opened.Add(window + ":" + string.Join(",", System.Array.ConvertAll(arguments, a => a.ToString())));
+            System.Action<int, object[]> open = (window, arguments) => m_Opened.Add(window + ":" + string.Join(",", System.Array.ConvertAll(arguments, a => a.ToString())));
             m_Timed = new LimitLevelsRewardManager();
+            m_Timed.openWindow = open;
             m_Timed.Start();
             m_Vip = new LimitLevelsVipRewardManager();
+            m_Vip.openWindow = open;
             m_Vip.Start();
             m_Changes = 0;
             NotificationCenter.Instance.AddObserver(OfferKeys.OffersChanged, delegate { m_Changes++; });

@@ -29,12 +29,12 @@ namespace GameTests.Data.Recharge
             m_PayNet.AddCommand(RechargeKeys.CreateOrderRequest, "code=\"" + LoopbackRecharge.CreateOrder + "\" address=\"g\"");
             m_PayNet.AddCommand(RechargeKeys.QueryOrderRequest, "code=\"" + LoopbackRecharge.OrderResult + "\" address=\"g\"");
             m_Channel = new RecordingPayment();
-            RechargeHooks.Payment = m_Channel;
-            RechargeHooks.OpenOrders = new MemoryOrderStore();
             m_PayWindows = new RechargeWindows();
             GameWindows.Installed = m_PayWindows;
             PlatformHooks.Game = new LoginPlatformGame();
             m_Shop = new FeatureManager491();
+            m_Shop.payment = m_Channel;
+            m_Shop.openOrders = new MemoryOrderStore();
             m_Shop.Start();
             m_Completed = new List<string>();
             NotificationCenter.Instance.AddObserver(RechargeKeys.OrderCompleted,

@@ -39,13 +39,21 @@ namespace GameTests.Data.Recharge
             m_Paid = new RecordingPayment();
             m_OpenOrders = new MemoryOrderStore();
             m_Boxes = new List<string>();
-            RechargeHooks.Payment = m_Paid;
-            RechargeHooks.OpenOrders = m_OpenOrders;
-            RechargeHooks.MessageBox = (text, ok) => { m_Boxes.Add(text); ok(); };
             m_RechargeWindows = new RechargeWindows();
             GameWindows.Installed = m_RechargeWindows;
-            m_Recharge = new FeatureManager491();
+            m_Recharge = Made();
             m_Recharge.Start();
+        }
+
+        // A recharge manager that pays, keeps its open orders and shows its
+        // boxes through the test's own.
+        private FeatureManager491 Made()
+        {
+            FeatureManager491 made = new FeatureManager491();
+            made.payment = m_Paid;
+            made.openOrders = m_OpenOrders;
+            made.messageBox = (text, ok) => { m_Boxes.Add(text); ok(); };
+            return made;
         }
 
         [TearDown]
@@ -141,7 +149,7 @@ namespace GameTests.Data.Recharge
             FeatureManager491.ShowRechargeConfirmation();
             CollectionAssert.IsEmpty(m_Boxes);
 
-            m_Recharge = new FeatureManager491();
+            m_Recharge = Made();
             m_Recharge.Start();
             TextManager.Instance.Texts[FeatureManager491.ConfirmationText] = "Not enough gold";
             NetworkHooks.Game = new LoginNetworkGame();
@@ -280,7 +288,7 @@ namespace GameTests.Data.Recharge
             NetResultHandler.Instance.HandleResultCode(unknown, NetResultHandler.ResultOrderPending);
             CollectionAssert.IsEmpty(m_Recharge.pendingOrders);
 
-            FeatureManager491 next = new FeatureManager491();
+            FeatureManager491 next = Made();
             typeof(FeatureManager491).GetMethod("SendLoginStepRequest",
                                                 System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
                 .Invoke(next, null);

@@ -23,8 +23,8 @@ namespace GameTests.Data.Rewards
             m_Requests = new RecordingReceiver();
             NotificationCenter.Instance.SetReceiver(RewardCenterManager.ResourceStateRequest, m_Requests);
             m_Windows = new List<int>();
-            RewardCenterHooks.Window = m_Windows.Add;
             m_Manager = new RewardCenterManager();
+            m_Manager.openWindow = m_Windows.Add;
             m_Manager.Start();
         }
 
@@ -34,7 +34,6 @@ namespace GameTests.Data.Rewards
             NotificationCenter.Instance.RemoveReceiver(RewardCenterManager.ResourceStateRequest);
             UIManager.Instance.CloseWaitingWindow();
             NotificationRetryStore.ResetInstance();
-            RewardCenterHooks.Window = null;
             TimeHelper.Release();
             ManagerRegistry.Instance.RemoveAll();
             m_Main.Dispose();

@@ -17,10 +17,10 @@ namespace GameTests.Data.Skins
             m_World = new PlayerModelWorld();
             m_Main = new MainBehaviourScope(true);
             m_Calls = new List<string>();
-            HeroSkinHooks.Tip = text => m_Calls.Add("tip:" + text);
-            HeroSkinHooks.ChangeScene = id => m_Calls.Add("scene:" + id);
             HeroSkinHooks.ShowSkin = key => m_Calls.Add("show:" + key);
             m_Manager = new HeroSkinManager();
+            m_Manager.tip = text => m_Calls.Add("tip:" + text);
+            m_Manager.changeScene = id => m_Calls.Add("scene:" + id);
             m_Manager.Start();
         }
 

@@ -21,9 +21,9 @@ namespace GameTests.Data.Sound
             };
             SoundHooks.FindSound = id => records.ContainsKey(id) ? records[id] : null;
             // A tone for every path: the channels are real audio sources.
-            SoundHooks.LoadClip = path => TestAudio.NewTone(0.5f);
             SoundManager.Release();
             m_Sound = SoundManager.Instance;
+            m_Sound.loadClip = path => TestAudio.NewTone(0.5f);
             m_Sound.Init();
             Forget();
             m_Manager = new FeatureManager504();

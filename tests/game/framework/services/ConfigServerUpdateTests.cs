@@ -68,14 +68,14 @@ namespace GameTests.Framework
             m_BusyCleared = m_StepsRepeated = m_Leaves = 0;
             TestPrefabs.Register(UIManager.MessageBoxPath, TestPrefabs.New("MessageBox"));
             TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
-            UIHooks.SetUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
+            UIManager.Instance.setUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
                                                ButtonHandler cancel, object extra)
             {
                 m_Boxes.Add(kind + " " + text);
                 m_BoxOk = ok;
                 m_BoxCancel = cancel;
             };
-            UIHooks.ShowTipText = delegate(GameObject tip, string text) { m_Tips.Add(text); };
+            UIManager.Instance.showTipText = delegate(GameObject tip, string text) { m_Tips.Add(text); };
             FrameworkHooks.UpdateDownloadsFinished = delegate { m_BusyCleared++; };
             FrameworkHooks.RepeatUpdateStep = delegate { m_StepsRepeated++; };
             FrameworkHooks.LeaveGame = delegate { m_Leaves++; };
@@ -102,8 +102,8 @@ namespace GameTests.Framework
             FrameworkHooks.UpdateDownloadsFinished = null;
             FrameworkHooks.RepeatUpdateStep = null;
             FrameworkHooks.LeaveGame = null;
-            UIHooks.SetUpMessageBox = null;
-            UIHooks.ShowTipText = null;
+            UIManager.Instance.setUpMessageBox = null;
+            UIManager.Instance.showTipText = null;
             m_Server.Dispose();
             TestFrames.End();
             m_Main.Dispose();

@@ -47,9 +47,9 @@ namespace GameTests.Framework.Sound
             m_Clips.Clear();
             TestLog.Clear();
             SoundHooks.FindSound = id => m_Records.ContainsKey(id) ? m_Records[id] : null;
-            SoundHooks.LoadClip = path => { m_Loaded.Add(path); return Clip(path); };
             SoundManager.Release();
             m_Sound = SoundManager.Instance;
+            m_Sound.loadClip = path => { m_Loaded.Add(path); return Clip(path); };
             m_Sound.Init();
         }
 

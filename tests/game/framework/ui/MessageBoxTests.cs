@@ -24,15 +24,15 @@ namespace GameTests.Framework.UI
             TestPrefabs.Register(UIManager.MessageBoxPath, TestPrefabs.New("MessageBox"));
             TestPrefabs.Register(UIManager.TipPath, TestPrefabs.New("Tip"));
             TestPrefabs.Register(UIManager.ItemsTipPath, TestPrefabs.New("ItemsTip"));
-            UIHooks.SetUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
+            UIManager.Instance.setUpMessageBox = delegate(GameObject box, int kind, string text, ButtonHandler ok,
                                                ButtonHandler cancel, object extra)
             {
                 m_BoxSetUps.Add(box.name + " " + kind + " " + text + " " + extra);
                 m_BoxOk = ok;
                 m_BoxCancel = cancel;
             };
-            UIHooks.ShowTipText = delegate(GameObject tip, string text) { m_Tips.Add(text); };
-            UIHooks.ShowTipItems = delegate(GameObject tip, object first, object second)
+            UIManager.Instance.showTipText = delegate(GameObject tip, string text) { m_Tips.Add(text); };
+            UIManager.Instance.showTipItems = delegate(GameObject tip, object first, object second)
             {
                 m_Tips.Add(first + "+" + second);
             };
@@ -41,9 +41,9 @@ namespace GameTests.Framework.UI
         [TearDown]
         public void ForgetTheHooks()
         {
-            UIHooks.SetUpMessageBox = null;
-            UIHooks.ShowTipText = null;
-            UIHooks.ShowTipItems = null;
+            UIManager.Instance.setUpMessageBox = null;
+            UIManager.Instance.showTipText = null;
+            UIManager.Instance.showTipItems = null;
         }
 
         private ButtonHandler Answer(string label)

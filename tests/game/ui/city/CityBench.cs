@@ -30,8 +30,10 @@ namespace GameTests.UI.City
             bench.Texts(MainCityFunctionMenu.ComingSoonText);
             bench.Texts(HiddenLevelManager.DevelopersText, HiddenLevelManager.NormalText);
             gates = bench.Manager<HiddenLevelManager>();
-            HiddenLevelHooks.SwitchOn = () => true;
-            HiddenLevelHooks.ConfirmBox = (text, enter) => gateBoxes.Add(text);
+            HiddenLevelStandIn services = new HiddenLevelStandIn();
+            services.SwitchOn = () => true;
+            services.Box = (text, enter) => gateBoxes.Add(text);
+            gates.services = services;
         }
 
         // A gate that is sure to put up its box for the key: a button's, or a
@@ -69,7 +71,6 @@ namespace GameTests.UI.City
         private static void ResetStatics()
         {
             MainCityHooks.Reset();
-            HiddenLevelHooks.Reset();
             LoginRewardHooks.Rewards = null;
             OfferHooks.Reset();
             SceneTouchController.SceneTouchEnabled = true;

@@ -18,8 +18,8 @@ namespace GameTests.UI.Common
         {
             m_Bench = new WindowBench();
             // The views themselves, not the bench's recorders.
-            UIHooks.SetUpMessageBox = null;
-            UIHooks.ShowTipText = null;
+            UIManager.Instance.setUpMessageBox = null;
+            UIManager.Instance.showTipText = null;
             m_Bench.Grades();
         }
 

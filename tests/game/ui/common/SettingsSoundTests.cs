@@ -26,9 +26,9 @@ namespace GameTests.UI.Common
             };
             SoundHooks.FindSound = id => records.ContainsKey(id) ? records[id] : null;
             // Long tones, so that every sound is still playing when it is heard.
-            SoundHooks.LoadClip = path => TestAudio.NewTone(30f);
             SoundManager.Release();
             m_Sound = SoundManager.Instance;
+            m_Sound.loadClip = path => TestAudio.NewTone(30f);
             m_Sound.Init();
         }
 
@@ -92,6 +92,7 @@ namespace GameTests.UI.Common
             Assert.AreEqual(0, PlayerPrefs.GetInt(FeatureManager504.MusicKey));
             SoundManager.Release();
             SoundManager next = SoundManager.Instance;
+            next.loadClip = m_Sound.loadClip;
             next.Init();
             FeatureManager504 again = new FeatureManager504();
             again.LoadSettings();

@@ -49,7 +49,7 @@ namespace GameTests.UI.Draw
             m_Scenes = new List<int>();
             m_GoneTo = new List<object[]>();
             // The draw scene's level, as the scene change would load it.
-            EventStateHooks.ChangeSceneByState = delegate(int scene)
+            m_Draws.changeSceneByState = delegate(int scene)
             {
                 m_Scenes.Add(scene);
                 m_Scene = new WindowScene545();

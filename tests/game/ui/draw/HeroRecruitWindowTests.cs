@@ -38,7 +38,7 @@ namespace GameTests.UI.Draw
             m_Bench.Attribute(PlayerAttributeStore.VipLevel, 1);
             m_Bench.Requests.Catch(HeroDrawManager.DrawRequest);
             m_Scenes = new List<int>();
-            EventStateHooks.ChangeSceneByState = m_Scenes.Add;
+            m_Draws.changeSceneByState = m_Scenes.Add;
         }
 
         [TearDown]

@@ -633,7 +633,7 @@ namespace GameTests.UI.Fight
             offers.offers[901] = new LimitLevelsVipRewardData(901, null);
             LimitLevelsVipRewardManager.Roll = () => 99;
             List<int> popups = new List<int>();
-            OfferHooks.OpenWindow = (window, data) => popups.Add(window);
+            offers.openWindow = (window, data) => popups.Add(window);
             BattleDefeatWindow defeat = Defeat(kind, 1);
 
             m_Bench.Click(defeat.returnButton);

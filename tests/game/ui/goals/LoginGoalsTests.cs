@@ -52,7 +52,6 @@ namespace GameTests.UI.Goals
         {
             LoginRewardHooks.Rewards = null;
             MainCityHooks.Reset();
-            HiddenLevelHooks.Reset();
             m_Bench.Dispose();
         }
 
@@ -224,8 +223,10 @@ namespace GameTests.UI.Goals
             HiddenLevelManager gates = m_Bench.Manager<HiddenLevelManager>();
             if (gated)
                 gates.developersChances[(EnumSpecialHideDevelopersLevelType)LoginEntryCell.WindowGateKey] = 100;
-            HiddenLevelHooks.SwitchOn = () => true;
-            HiddenLevelHooks.ConfirmBox = (text, enter) => boxes.Add(text);
+            HiddenLevelStandIn services = new HiddenLevelStandIn();
+            services.SwitchOn = () => true;
+            services.Box = (text, enter) => boxes.Add(text);
+            gates.services = services;
             m_Bench.Attribute(PlayerAttributeStore.Level, level);
             m_Bench.RegisterRecording((EnumUIType)88);
             LoginEntryCell cell = OneCell(Goal(11130001, 5, "0=59", 88, 0, 1, "max"));

@@ -36,7 +36,6 @@ namespace GameTests.UI.Salvage
         [TearDown]
         public void StopBench()
         {
-            HiddenLevelHooks.Reset();
             PlayerGoods.Holdings = null;
             m_Bench.Dispose();
         }
@@ -482,8 +481,10 @@ namespace GameTests.UI.Salvage
             prompts.memberChances[(EnumSpecialHideMemberLevelType)SalvageWindow.HelpPrompt] = 100;
             prompts.memberChances[(EnumSpecialHideMemberLevelType)SalvageWindow.DecomposePrompt] = 100;
             List<string> shown = new List<string>();
-            HiddenLevelHooks.SwitchOn = () => true;
-            HiddenLevelHooks.ConfirmBox = (text, enter) => shown.Add(text);
+            HiddenLevelStandIn services = new HiddenLevelStandIn();
+            services.SwitchOn = () => true;
+            services.Box = (text, enter) => shown.Add(text);
+            prompts.services = services;
             m_Bench.Texts(HiddenLevelManager.MemberText);
             m_World.HeroesOnBench(100, 1, SalvageWorld.HeroRecord);
             SalvageWindow window = Open(true);

@@ -53,7 +53,6 @@ namespace GameTests.UI.Select
         [TearDown]
         public void StopTheGame()
         {
-            HeroSkinHooks.ChangeScene = null;
             PlayerGoods.Holdings = null;
             m_Net.Dispose();
             m_Bench.Dispose();
@@ -181,8 +180,8 @@ namespace GameTests.UI.Select
             int character = HeroSkinManager.Characters[1];
             m_Player.skinsOwned[character] = new SortedSet<int> { 1 };
             List<int> scenes = new List<int>();
-            HeroSkinHooks.ChangeScene = scene => scenes.Add(scene);
             HeroSkinManager skins = m_Bench.Manager<HeroSkinManager>();
+            skins.changeScene = scene => scenes.Add(scene);
 
             skins.SendSkinRequest(GameWorld.WearSkinMode, character, 1);
             Served(1);
