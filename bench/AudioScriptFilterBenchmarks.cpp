@@ -3,6 +3,7 @@
 // for the call, hands the script the shared sample array and copies it back;
 // against the same block through a native unit doing the same work.
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -68,6 +69,14 @@ bool BuildScene()
     s_Audio = static_cast<AudioManager*>(EngineHost::NewLooseObject(AudioManager::kClassID));
     SetManagerInSlot(ManagerContext::kAudioManager, s_Audio);
     s_Audio->AwakeAfterLoad(0);
+    // Script behaviours make their filters through their table, as in the
+    // player; linked for the process's life, as the scene is.
+    static const MonoBehaviourLink s_FilterLink{[]
+                                                {
+                                                    MonoBehaviourHooks hooks;
+                                                    AddAudioScriptFilterHooks(hooks);
+                                                    return hooks;
+                                                }()};
     AudioSource* scripted = PlayingSource("scripted");
     AudioSource* native = PlayingSource("native");
     if (!s_Audio->IsKitRunning() || scripted == nullptr || native == nullptr)
