@@ -406,23 +406,20 @@ public class TimedEntryBattleScene : BattleScene556
     public const int ResultKind = 2;
 
     protected FeatureManager534 sequence;
-    private NotificationHandler m_OnRewards;
+    private readonly GoAheadOnNotice m_GoAheadOnRewards = new GoAheadOnNotice(FeatureManager534.RewardRefresh);
 
     // The fight plays once the server has taken the entry's outcome: its
     // reward answer goes ahead.
     protected override void OnStart()
     {
         sequence = ManagerRegistry.Instance.GetManager<FeatureManager534>();
-        m_OnRewards = notification => NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
-        NotificationCenter.Instance.AddObserver(FeatureManager534.RewardRefresh, m_OnRewards);
+        m_GoAheadOnRewards.Start(this);
         base.OnStart();
     }
 
     protected override void OnRelease()
     {
-        if (m_OnRewards != null)
-            NotificationCenter.Instance.RemoveObserver(FeatureManager534.RewardRefresh, m_OnRewards);
-        m_OnRewards = null;
+        m_GoAheadOnRewards.Stop();
         base.OnRelease();
     }
 

@@ -227,23 +227,20 @@ public class ListBattleScene : BattleScene556
     public const int ResultKind = 1;
 
     protected FeatureManager534 featureManager;
-    private NotificationHandler m_OnRewards;
+    private readonly GoAheadOnNotice m_GoAheadOnRewards = new GoAheadOnNotice(FeatureManager534.RewardRefresh);
 
     // The fight plays once the server has taken its result: the reward
     // answer goes ahead (observed before the first wave reports it).
     protected override void OnStart()
     {
         featureManager = ManagerRegistry.Instance.GetManager<FeatureManager534>();
-        m_OnRewards = notification => NotificationCenter.Instance.PostNotification(BattleNotices.GoAhead, this, null);
-        NotificationCenter.Instance.AddObserver(FeatureManager534.RewardRefresh, m_OnRewards);
+        m_GoAheadOnRewards.Start(this);
         base.OnStart();
     }
 
     protected override void OnRelease()
     {
-        if (m_OnRewards != null)
-            NotificationCenter.Instance.RemoveObserver(FeatureManager534.RewardRefresh, m_OnRewards);
-        m_OnRewards = null;
+        m_GoAheadOnRewards.Stop();
         base.OnRelease();
     }
 
