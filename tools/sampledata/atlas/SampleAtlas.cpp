@@ -315,7 +315,7 @@ namespace
 void DrawInterface(uint8_t* texels)
 {
     Canvas canvas(texels);
-    canvas.Box(Named("panel"), {{28, 36, 58, 240}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
+    canvas.Box(Named("panel"), {{28, 36, 58, 255}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
     canvas.Box(Named("button"), {{196, 132, 52, 255}, {110, 64, 22, 255}, 2.0f, 8.0f, true});
     canvas.Box(Named("slot_empty"), {{20, 24, 36, 160}, {150, 150, 160, 255}, 3.0f, 6.0f, false});
     canvas.Fill(Named("white"), {255, 255, 255, 255});
