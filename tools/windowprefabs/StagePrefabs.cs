@@ -19,11 +19,12 @@ public static class StagePrefabs
         window.actTab = build.Toggle(root, "ActTab", -200f, 420f, true);
         window.eliteTab = build.Toggle(root, "EliteTab", 0f, 420f, false);
         window.specialTab = build.Toggle(root, "SpecialTab", 200f, 420f, false);
-        // The badges stand on the tabs' top right corners, not in them: a
-        // tab's caption stays its own. Each is a count on a red dot, as the
-        // city's notices are; a bare number beside a tab said nothing.
-        window.eliteBadge = Badge(build, root, "EliteBadge", 0f, out window.eliteBadgeLabel);
-        window.specialBadge = Badge(build, root, "SpecialBadge", 200f, out window.specialBadgeLabel);
+        // The badges (their counts on dots) stand on the tabs' top right
+        // corners, not in them: a tab's caption stays its own.
+        window.eliteBadge = build.Sprite(root, "EliteBadge", 42f, 440f).gameObject;
+        window.eliteBadgeLabel = build.Label(window.eliteBadge, "Count", 0f, 0f);
+        window.specialBadge = build.Sprite(root, "SpecialBadge", 242f, 440f).gameObject;
+        window.specialBadgeLabel = build.Label(window.specialBadge, "Count", 0f, 0f);
         window.eliteGroup = build.Child(root, "EliteGroup", 0f, -400f);
         // The day's elite attempts left, after their word.
         build.RightLabel(window.eliteGroup, "AttemptsCaption", -30f, 0f, "Attempts");
@@ -33,21 +34,6 @@ public static class StagePrefabs
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, ListClip);
         window.listRoot = list.scroll;
         return window.gameObject;
-    }
-
-    public const float BadgeSize = 34f;
-    public const float BadgeTextSize = 22f;
-    // Over the window's backdrop and the tab's face, under the labels.
-    public const int BadgeDepth = 5;
-
-    private static GameObject Badge(PrefabBuilder build, GameObject root, string name, float tabX, out UITextWidget count)
-    {
-        GameObject badge = build.Child(root, name, tabX + 42f, 440f);
-        UISpriteWidget dot = build.Sprite(badge, "Dot", 0f, 0f, CityPrefabs.DotSprite, BadgeSize);
-        dot.depth = BadgeDepth;
-        count = build.Label(badge, "Count", 0f, 0f);
-        count.transform.localScale = new Vector3(BadgeTextSize, BadgeTextSize, 1f);
-        return badge;
     }
 
     // A row 600 x 64 with one panel per kind: an act (picture, name, stars,
