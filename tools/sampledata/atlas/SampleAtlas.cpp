@@ -294,8 +294,10 @@ const std::vector<Sprite>& Sprites()
         // neighbours, and the dot's and the digits' rims showed as a line
         // beside it.
         {"star_full", 113, 17, 14, 14, 0},
-        // Nothing at all: an icon's place before its window names the record's picture.
-        {"clear", 104, 0, 8, 8, 0},
+        // Nothing at all: an icon's place before its window names the record's
+        // picture. Inside its block, clear texels all round: at its edge a mark
+        // drawn large sampled the white beside it and showed as a thin line.
+        {"clear", 106, 2, 4, 4, 0},
         // The sample flip-book's three frames: a dot that grows.
         {"flip_1", 0, 40, 16, 16, 0}, {"flip_2", 16, 40, 16, 16, 0}, {"flip_3", 32, 40, 16, 16, 0},
         // The loading screen's five pictures.
