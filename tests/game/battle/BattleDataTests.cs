@@ -1069,6 +1069,32 @@ namespace GameTests.Battle
             return outcome + "\n" + m_Scope.Record.WriteRecord();
         }
 
+        // The record of one seeded battle, as the battle computed it when
+        // this test was written: a change to the strike arithmetic, the
+        // order of the draws, a selection or a record entry changes it. Its
+        // text is pinned by length and checksum; the two seeds' battles end
+        // differently.
+        [TestCase(12345u, 6958, 1812182769u)]
+        [TestCase(54321u, 6922, 3938487751u)]
+        public void ASeededBattle_KeepsItsRecord(uint seed, int length, uint checksum)
+        {
+            m_Scope.Skills[Plain].ValueRanges[0].Min = 0.9f;
+            m_Scope.Skills[Plain].ValueRanges[0].Max = 1.3f;
+            m_Scope.Skills[Chance].FloatValues.Add(50f);
+            m_Scope.Skills[Chance].ValueList.Add(1);
+            string battle = Battle(seed);
+            Assert.AreEqual(length + " " + checksum, battle.Length + " " + Checksum(battle));
+        }
+
+        // FNV-1a over the text's characters.
+        private static uint Checksum(string text)
+        {
+            uint hash = 2166136261u;
+            foreach (char c in text)
+                hash = (hash ^ c) * 16777619u;
+            return hash;
+        }
+
         [Test]
         public void TheSameSeed_GivesTheSameBattleByteForByte()
         {
