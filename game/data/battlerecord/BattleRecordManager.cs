@@ -419,6 +419,22 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
         if (properties != null)
             snapshot.Record(properties, RageKey);
+        return AddUnitSnapshot(snapshot, slots, side);
+    }
+
+    // The same for properties given as the first count items of an array,
+    // in the table's order; a null array records none.
+    public BattleUnitSnapshot RecordUnitSnapshot(PropertyItem[] properties, int count, List<SkillPrototype> slots,
+                                                 int side)
+    {
+        BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
+        if (properties != null)
+            snapshot.Record(properties, count, RageKey);
+        return AddUnitSnapshot(snapshot, slots, side);
+    }
+
+    private BattleUnitSnapshot AddUnitSnapshot(BattleUnitSnapshot snapshot, List<SkillPrototype> slots, int side)
+    {
         for (int i = 0; i < BattleUnitSnapshot.SlotCount; i++)
         {
             SkillPrototype skill = slots != null && i < slots.Count ? slots[i] : null;
