@@ -830,6 +830,33 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(large.Keys.ToList(), unit.PropertyKeys.ToList());
         }
 
+        // Within the slots' ranges too: a held key added again keeps its
+        // place and its new item, a new key goes last, and after a removal
+        // the next key added takes the place freed, as in a Dictionary.
+        [Test]
+        public void APropertyTable_InTheSlotsRanges_KeepsADictionarysOrder()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            Dictionary<int, int> table = new Dictionary<int, int>();
+            foreach (int key in unit.PropertyKeys)
+                table[key] = 0;
+            List<int> free = Enumerable.Range(100000, 128).Where(k => !table.ContainsKey(k)).ToList();
+            unit.AddProperty(BattleUnitKeys.Attack, 5f);
+            table[BattleUnitKeys.Attack] = 0;
+            unit.AddProperty(free[0], 1);
+            table[free[0]] = 0;
+            CollectionAssert.AreEqual(table.Keys.ToList(), unit.PropertyKeys.ToList());
+            Assert.AreEqual(5f, unit.GetFloat(BattleUnitKeys.Attack));
+            unit.RemoveProperty(100013);
+            table.Remove(100013);
+            unit.AddProperty(free[1], 2);
+            table[free[1]] = 0;
+            CollectionAssert.AreEqual(table.Keys.ToList(), unit.PropertyKeys.ToList());
+            Assert.AreEqual(2, unit.GetInt(free[1]));
+            Assert.IsNull(unit.FindProperty(100013));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(100013));
+        }
+
         [Test]
         public void TheRecord_FollowsTheFixedOrder_StepThenCounterThenPassive()
         {
