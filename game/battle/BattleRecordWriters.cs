@@ -60,7 +60,7 @@ public static class BattleRecordWriters
     }
 
     // The same for properties given as the first count items of an array.
-    public static void RecordUnit(this BattleRecordManager record, PropertyItem[] properties, int count,
+    public static void RecordUnit(this BattleRecordManager record, ArraySlot<PropertyItem>[] properties, int count,
                                   List<SkillPrototype> slots, List<IBattleStatusEffect> items, int side)
     {
         AddEffects(record.RecordUnitSnapshot(properties, count, slots, side), items);

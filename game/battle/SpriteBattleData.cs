@@ -43,8 +43,9 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     // Dictionary were the largest part of building a unit. The first
     // removal or key outside the ranges moves the items into a Dictionary,
     // inserted in their order (a Dictionary that has only been added to
-    // lists its entries so), which is the table from then on.
-    private PropertyItem[] m_Ordered;
+    // lists its entries so), which is the table from then on. The items sit
+    // in struct slots, so that storing one takes no type check.
+    private ArraySlot<PropertyItem>[] m_Ordered;
     private int m_OrderedCount;
     private Dictionary<int, PropertyItem> properties;
     // A unit built for a battle holds 63 properties; a table made that large
@@ -215,14 +216,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         PropertyItem held = AttributeSlots.ItemOf(slotItems, key);
         if (AttributeSlots.Holds(held))
         {
-            m_Ordered[System.Array.IndexOf(m_Ordered, held, 0, m_OrderedCount)] = item;
+            for (int i = 0; i < m_OrderedCount; i++)
+                if (ReferenceEquals(m_Ordered[i].Item, held))
+                    m_Ordered[i].Item = item;
             return true;
         }
         if (m_Ordered == null)
-            m_Ordered = new PropertyItem[PropertyCapacity];
+            m_Ordered = new ArraySlot<PropertyItem>[PropertyCapacity];
         else if (m_OrderedCount == m_Ordered.Length)
             System.Array.Resize(ref m_Ordered, m_OrderedCount * 2);
-        m_Ordered[m_OrderedCount++] = item;
+        m_Ordered[m_OrderedCount++].Item = item;
         return true;
     }
 
@@ -231,7 +234,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     {
         properties = new Dictionary<int, PropertyItem>(System.Math.Max(PropertyCapacity, m_OrderedCount));
         for (int i = 0; i < m_OrderedCount; i++)
-            properties.Add(m_Ordered[i].Key, m_Ordered[i]);
+            properties.Add(m_Ordered[i].Item.Key, m_Ordered[i].Item);
         m_Ordered = null;
         m_OrderedCount = 0;
     }
@@ -341,7 +344,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     {
         int[] keys = new int[m_OrderedCount];
         for (int i = 0; i < keys.Length; i++)
-            keys[i] = m_Ordered[i].Key;
+            keys[i] = m_Ordered[i].Item.Key;
         return keys;
     }
 

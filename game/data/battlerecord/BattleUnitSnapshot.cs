@@ -85,11 +85,11 @@ public class BattleUnitSnapshot
 
     // The same for the first count items of an array, in its order (a
     // table that has only ever been added to lists its items so).
-    public void Record(PropertyItem[] items, int count, int floatKey)
+    public void Record(ArraySlot<PropertyItem>[] items, int count, int floatKey)
     {
         StartRecording(count);
         for (int i = 0; i < count; i++)
-            RecordItem(items[i], floatKey);
+            RecordItem(items[i].Item, floatKey);
     }
 
     private void StartRecording(int count)
