@@ -213,14 +213,16 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
             MakeTable();
             return false;
         }
+        // A held key's item is replaced where it stands (an item put into
+        // the slots past the table, which the table does not hold, is added).
         PropertyItem held = AttributeSlots.ItemOf(slotItems, key);
         if (AttributeSlots.Holds(held))
-        {
             for (int i = 0; i < m_OrderedCount; i++)
                 if (ReferenceEquals(m_Ordered[i].Item, held))
+                {
                     m_Ordered[i].Item = item;
-            return true;
-        }
+                    return true;
+                }
         if (m_Ordered == null)
             m_Ordered = new ArraySlot<PropertyItem>[PropertyCapacity];
         else if (m_OrderedCount == m_Ordered.Length)

@@ -424,8 +424,8 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
 
     // The same for properties given as the first count items of an array,
     // in the table's order; a null array records none.
-    public BattleUnitSnapshot RecordUnitSnapshot(ArraySlot<PropertyItem>[] properties, int count, List<SkillPrototype> slots,
-                                                 int side)
+    public BattleUnitSnapshot RecordUnitSnapshot(ArraySlot<PropertyItem>[] properties, int count,
+                                                 List<SkillPrototype> slots, int side)
     {
         BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
         if (properties != null)
