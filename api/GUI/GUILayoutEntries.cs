@@ -9,12 +9,14 @@ namespace NexilEngine
     // the rectangle the layout gave it.
     internal class GUIAutoLayoutEntry
     {
-        private GUIStyle m_Style = GUIStyle.none;
+        // Set by every constructor (the layout pass makes an entry per control).
+        private GUIStyle m_Style;
         public float minWidth;
         public float maxWidth;
         public float minHeight;
         public float maxHeight;
-        public Rect rect = new Rect(0f, 0f, 0f, 0f);
+        // All zero until the layout places the entry.
+        public Rect rect;
         public int stretchWidth;
         public int stretchHeight;
 

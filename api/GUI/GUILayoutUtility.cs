@@ -186,6 +186,12 @@ namespace NexilEngine
         internal static Rect RequestRect(GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
             GUIUtility.CheckOnGUI();
+            return RequestRectInGUI(content, style, options);
+        }
+
+        // RequestRect for a caller that has just made the on-GUI check.
+        internal static Rect RequestRectInGUI(GUIContent content, GUIStyle style, GUILayoutOption[] options)
+        {
             switch (Event.current.type)
             {
                 case EventKind.LayoutPass:
