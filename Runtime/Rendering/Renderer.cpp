@@ -12,143 +12,82 @@
 
 namespace
 {
-// Renderers in the order they were queued: a dense array of slots the
-// update walks by index, each renderer keeping its slot, so that queuing,
-// leaving and taking the next renderer (done for every moved renderer each
-// frame) follow no links between renderers and write into no other renderer.
-// A renderer that leaves empties its slot; emptied slots go when the queue is
-// drained, or are squeezed out when they outnumber the waiting renderers as
-// the array grows.
+void UnlinkFromQueue(RendererQueueLink& link)
+{
+    link.previousInQueue->nextInQueue = link.nextInQueue;
+    link.nextInQueue->previousInQueue = link.previousInQueue;
+    link.previousInQueue = nullptr;
+    link.nextInQueue = nullptr;
+}
+
+// Renderers in the order they were queued. The queue's own link closes the
+// ring, so that queuing and taking the first renderer (done for every moved
+// renderer each frame) test nothing about the ends. Its destructor unlinks
+// whatever is left at exit.
 class RendererQueue
 {
 public:
-    // The slot numbers renderers keep: base + index for the update queue
-    // (base 0), base - index for the refused one (kFirstRefusedSlot).
-    explicit RendererQueue(int32_t slotBase) : m_SlotBase(slotBase) {}
-    // Whatever is left at exit stops naming its slot, so that renderers
-    // destroyed later find no queue.
-    ~RendererQueue() { Clear(); }
+    constexpr RendererQueue() : m_Root{&m_Root, &m_Root} {}
+    ~RendererQueue()
+    {
+        while (PopFront() != nullptr)
+        {
+        }
+    }
     RendererQueue(const RendererQueue&) = delete;
     RendererQueue& operator=(const RendererQueue&) = delete;
 
-    // The slot number is one of this queue's.
-    bool Holds(int32_t slot) const { return m_SlotBase >= 0 ? slot >= 0 : slot <= m_SlotBase; }
-    // The renderer waits in no queue.
-    void PushBack(Renderer& renderer)
+    // The link waits in no queue.
+    void PushBack(RendererQueueLink& link)
     {
-        if (m_Slots.size() == m_Slots.capacity() && m_Waiting * 2 < m_Slots.size())
-            Squeeze();
-        renderer.SetQueueSlot(SlotOf(m_Slots.size()));
-        m_Slots.push_back(&renderer);
-        ++m_Waiting;
+        link.previousInQueue = m_Root.previousInQueue;
+        link.nextInQueue = &m_Root;
+        m_Root.previousInQueue->nextInQueue = &link;
+        m_Root.previousInQueue = &link;
     }
-    // The renderer waits in this queue.
-    void Remove(Renderer& renderer)
+    // The first link, taken out of the queue; null when it is empty.
+    RendererQueueLink* PopFront()
     {
-        m_Slots[IndexOf(renderer.GetQueueSlot())] = nullptr;
-        renderer.SetQueueSlot(Renderer::kNotQueued);
-        --m_Waiting;
-    }
-    // The renderer of an index below Size(), taken out of the queue; null
-    // for an emptied slot.
-    Renderer* Take(size_t index)
-    {
-        Renderer* renderer = m_Slots[index];
-        if (renderer == nullptr)
+        RendererQueueLink* first = m_Root.nextInQueue;
+        if (first == &m_Root)
             return nullptr;
-        m_Slots[index] = nullptr;
-        renderer->SetQueueSlot(Renderer::kNotQueued);
-        --m_Waiting;
-        return renderer;
+        UnlinkFromQueue(*first);
+        return first;
     }
-    // Slots, emptied ones included; grows while renderers are queued.
-    size_t Size() const { return m_Slots.size(); }
-    int Count() const { return int(m_Waiting); }
-    bool IsEmpty() const { return m_Waiting == 0; }
-    // Every slot goes; the renderers still waiting wait nowhere.
-    void Clear()
-    {
-        for (Renderer* renderer : m_Slots)
-        {
-            if (renderer != nullptr)
-                renderer->SetQueueSlot(Renderer::kNotQueued);
-        }
-        m_Slots.clear();
-        m_Waiting = 0;
-    }
-    // Every renderer of other, in its order, ahead of this queue's own;
-    // other is left empty.
+    // Every link of other, in its order, ahead of this queue's own; other is
+    // left empty.
     void TakeToFront(RendererQueue& other)
     {
         if (other.IsEmpty())
-        {
-            other.m_Slots.clear();
             return;
-        }
-        dynamic_array<Renderer*> order(kMemRenderer);
-        order.reserve(other.m_Waiting + m_Waiting);
-        for (Renderer* renderer : other.m_Slots)
-        {
-            if (renderer != nullptr)
-                order.push_back(renderer);
-        }
-        for (Renderer* renderer : m_Slots)
-        {
-            if (renderer != nullptr)
-                order.push_back(renderer);
-        }
-        other.m_Slots.clear();
-        other.m_Waiting = 0;
-        m_Slots = std::move(order);
-        Renumber();
+        RendererQueueLink* first = other.m_Root.nextInQueue;
+        RendererQueueLink* last = other.m_Root.previousInQueue;
+        last->nextInQueue = m_Root.nextInQueue;
+        m_Root.nextInQueue->previousInQueue = last;
+        first->previousInQueue = &m_Root;
+        m_Root.nextInQueue = first;
+        other.m_Root.previousInQueue = &other.m_Root;
+        other.m_Root.nextInQueue = &other.m_Root;
+    }
+    bool IsEmpty() const { return m_Root.nextInQueue == &m_Root; }
+    int Count() const
+    {
+        int count = 0;
+        for (const RendererQueueLink* link = m_Root.nextInQueue; link != &m_Root; link = link->nextInQueue)
+            ++count;
+        return count;
     }
 
 private:
-    int32_t SlotOf(size_t index) const
-    {
-        return m_SlotBase >= 0 ? m_SlotBase + int32_t(index) : m_SlotBase - int32_t(index);
-    }
-    size_t IndexOf(int32_t slot) const { return size_t(m_SlotBase >= 0 ? slot - m_SlotBase : m_SlotBase - slot); }
-    // Drops the emptied slots, keeping the order.
-    void Squeeze()
-    {
-        size_t kept = 0;
-        for (Renderer* renderer : m_Slots)
-        {
-            if (renderer != nullptr)
-                m_Slots[kept++] = renderer;
-        }
-        m_Slots.resize_uninitialized(kept);
-        Renumber();
-    }
-    // Every slot holds a renderer: each is told its index.
-    void Renumber()
-    {
-        m_Waiting = m_Slots.size();
-        for (size_t i = 0; i < m_Slots.size(); ++i)
-            m_Slots[i]->SetQueueSlot(SlotOf(i));
-    }
-
-    dynamic_array<Renderer*> m_Slots{kMemRenderer};
-    // The slots that hold a renderer.
-    size_t m_Waiting = 0;
-    int32_t m_SlotBase;
+    RendererQueueLink m_Root;
 };
 
 // The renderers whose scene node the next UpdateQueuedRenderers refreshes.
-RendererQueue gRendererUpdateList(0);
+RendererQueue gRendererUpdateList;
 // Renderers the culling scene refused while it was locked. They are not put
 // back on the queue being drained (the pass would never end while the lock
 // holds); the next pass takes them first.
-RendererQueue gRefusedRenderers(Renderer::kFirstRefusedSlot);
-
-// Takes the renderer out of whichever queue holds it.
-void LeaveQueue(Renderer& renderer)
-{
-    RendererQueue& queue =
-        gRendererUpdateList.Holds(renderer.GetQueueSlot()) ? gRendererUpdateList : gRefusedRenderers;
-    queue.Remove(renderer);
-}
+RendererQueue gRefusedRenderers;
 Transform* gDefaultBatchTransform = nullptr;
 // Made by the class start-up, freed by its clean-up.
 RendererAnimationBinding* gMaterialSlotBinding = nullptr;
@@ -212,7 +151,7 @@ Renderer::~Renderer()
         m_SceneHandle = kInvalidSceneHandle;
     }
     if (IsQueuedForSceneUpdate())
-        LeaveQueue(*this);
+        UnlinkFromQueue(QueueLink());
 }
 
 void Renderer::InitializeClass()
@@ -363,10 +302,10 @@ void Renderer::QueueSceneUpdate(bool add)
     if (add)
     {
         if (!IsQueuedForSceneUpdate())
-            gRendererUpdateList.PushBack(*this);
+            gRendererUpdateList.PushBack(QueueLink());
     }
     else if (IsQueuedForSceneUpdate())
-        LeaveQueue(*this);
+        UnlinkFromQueue(QueueLink());
 }
 
 void Renderer::RemoveFromScene()
@@ -421,8 +360,8 @@ void Renderer::UpdateRenderer()
         {
             // A subclass may have queued it again before this.
             if (IsQueuedForSceneUpdate())
-                LeaveQueue(*this);
-            gRefusedRenderers.PushBack(*this);
+                UnlinkFromQueue(QueueLink());
+            gRefusedRenderers.PushBack(QueueLink());
             return;
         }
     }
@@ -470,6 +409,19 @@ int Renderer::GetLayer() const
 }
 
 // ---- Dirtiness ----
+
+void Renderer::TransformChanged()
+{
+    m_TransformInfoDirty = true;
+    BoundsChanged();
+}
+
+void Renderer::BoundsChanged()
+{
+    m_BoundsDirty = true;
+    if (IsInScene())
+        GetRendererScene().MarkBoundsDirty(m_SceneHandle);
+}
 
 void Renderer::UpdateSceneNodeLayer()
 {
@@ -620,13 +572,8 @@ void UpdateQueuedRenderers()
 {
     // The refused renderers go to the front, in their order.
     gRendererUpdateList.TakeToFront(gRefusedRenderers);
-    // By index: the queue grows while renderers are queued during the pass.
-    for (size_t i = 0; i < gRendererUpdateList.Size(); ++i)
-    {
-        if (Renderer* renderer = gRendererUpdateList.Take(i))
-            renderer->UpdateRenderer();
-    }
-    gRendererUpdateList.Clear();
+    while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+        Renderer::OfQueueLink(*link).UpdateRenderer();
 }
 
 int GetQueuedRendererCount()

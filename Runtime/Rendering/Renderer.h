@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Runtime/Rendering/BaseRenderer.h"
-#include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneNode.h"
 #include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -17,6 +16,18 @@
 
 class LODGroup;
 
+// A renderer's place in a queue of renderers waiting for their scene update:
+// a ring through the queue's own link, both pointers null while the renderer
+// waits in none. It is a base of Renderer, so that a link reaches its renderer
+// by a fixed offset: a stored pointer back would be one more load for every
+// moved renderer each frame, and 8 more bytes among the fields the scene update
+// reads, which with them would span one more cache line more often.
+struct RendererQueueLink
+{
+    RendererQueueLink* previousInQueue = nullptr;
+    RendererQueueLink* nextInQueue = nullptr;
+};
+
 // The base of every drawable component. It keeps one node in the culling
 // scene exactly while it should be seen (enabled, showing something, on an
 // active game object), and keeps that node's box, layer and LOD data current
@@ -24,7 +35,7 @@ class LODGroup;
 // queues it, and the queued renderers are refreshed in one pass per frame
 // (UpdateQueuedRenderers). It never draws; subclasses implement Render.
 // Main thread only.
-class Renderer : public Component, public BaseRenderer
+class Renderer : public Component, public BaseRenderer, private RendererQueueLink
 {
     NEXIL_DECLARE_OBJECT_CLASS(Renderer, Component, 25, true)
     NEXIL_DECLARE_OBJECT_SERIALIZE()
@@ -81,30 +92,15 @@ public:
     // update of the queued renderers.
     void SetVisible(bool visible);
     void QueueSceneUpdate(bool add);
-    bool IsQueuedForSceneUpdate() const { return m_QueueSlot != kNotQueued; }
-    // The renderer's slot in the queue it waits in (see Renderer.cpp's
-    // queues): kNotQueued, an index of the update queue (0 and up), or
-    // kFirstRefusedSlot minus an index of the refused queue. Kept by the
-    // queues only.
-    static constexpr int32_t kNotQueued = -1;
-    static constexpr int32_t kFirstRefusedSlot = -2;
-    int32_t GetQueueSlot() const { return m_QueueSlot; }
-    void SetQueueSlot(int32_t slot) { m_QueueSlot = slot; }
+    bool IsQueuedForSceneUpdate() const { return nextInQueue != nullptr; }
+    // The renderer a queued link belongs to (every link but a queue's own).
+    static Renderer& OfQueueLink(RendererQueueLink& link) { return static_cast<Renderer&>(link); }
     void RemoveFromScene();
 
-    // Dirtiness. Inline: every moved renderer is marked each frame.
-    void TransformChanged()
-    {
-        m_TransformInfoDirty = true;
-        BoundsChanged();
-    }
+    // Dirtiness.
+    void TransformChanged();
     // Lists the scene node once on the scene's dirty list.
-    void BoundsChanged()
-    {
-        m_BoundsDirty = true;
-        if (IsInScene())
-            GetRendererScene().MarkBoundsDirty(m_SceneHandle);
-    }
+    void BoundsChanged();
     void UpdateSceneNodeLayer();
 
     // Materials and subsets.
@@ -158,10 +154,9 @@ public:
     void UpdateLODGroupSceneData();
 
 protected:
-    // From the queue slot to m_SubsetIndices: what the scene update reads of
-    // the renderer besides its cached placement, together so that it touches
-    // few cache lines.
-    int32_t m_QueueSlot = kNotQueued;
+    // From the queue link (the base just before) to m_SubsetIndices: what
+    // the scene update reads of the renderer besides its cached placement,
+    // together so that it touches few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     bool m_Enabled = true;
     bool m_Visible = true;
@@ -190,6 +185,8 @@ protected:
 private:
     static constexpr uint8_t kKeptActive = 1;
     static constexpr uint8_t kKeptWillRenderObject = 2;
+
+    RendererQueueLink& QueueLink() { return *this; }
 
     // The game object while the renderer should be in the scene, else null.
     GameObject* ShownGameObject();

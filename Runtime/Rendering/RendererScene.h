@@ -57,24 +57,8 @@ public:
     // the removed node's renderer (null when deferred or invalid).
     BaseRenderer* RemoveRenderer(SceneHandle handle);
     // Puts a node on the dirty list once; its box is refreshed by the next
-    // UpdateDirtyBounds. Inline: every moved renderer marks its node each
-    // frame; the list's growth is kept out of line.
-    void MarkBoundsDirty(SceneHandle handle)
-    {
-        if (handle < 0 || size_t(handle) >= m_Nodes.size())
-            return;
-        uint8_t& dirty = m_BoundsDirty[size_t(handle)];
-        if (dirty != 0)
-            return;
-        dirty = 1;
-        ++m_DirtyNodeCount;
-        if (m_DirtyList.size() == m_DirtyList.capacity())
-        {
-            ListDirtyGrowing(handle);
-            return;
-        }
-        m_DirtyList.push_back(handle);
-    }
+    // UpdateDirtyBounds.
+    void MarkBoundsDirty(SceneHandle handle);
     // A renderer's own update has just written the node's box: the node is
     // clean again. It stays listed; UpdateDirtyBounds passes over it.
     void MarkBoundsClean(size_t index)
@@ -165,18 +149,9 @@ private:
     bool m_OcclusionRebuildPending = false;
 };
 
-// The scene exists from the scene settings' class start-up to their clean-up
-// (made and freed by the functions below only). Read inline: the scene update
-// asks for it for every moved renderer.
-extern RendererScene* gRendererScene;
-inline RendererScene& GetRendererScene()
-{
-    return *gRendererScene;
-}
-inline RendererScene* GetRendererScenePtr()
-{
-    return gRendererScene;
-}
+// The scene exists from the scene settings' class start-up to their clean-up.
+RendererScene& GetRendererScene();
+RendererScene* GetRendererScenePtr();
 // Creating twice keeps the first.
 void CreateRendererScene();
 void DestroyRendererScene();
