@@ -257,6 +257,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.StopAllEffects = StopAllEffects;
             FrameworkHooks.BeginSceneWarmUp = m_BattleWarmUp.Begin;
             FrameworkHooks.StepSceneWarmUp = m_BattleWarmUp.Step;
+            FrameworkHooks.SceneStartsLate = SceneEntry.StartsLate;
             UIHooks.GradeText = GameUtil.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
@@ -677,7 +678,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             {
                 m_UpdateWalk = -1;
             }
-            if (m_SceneObject != null)
+            if (m_SceneObject != null && !m_SceneObject.StartPending)
                 m_SceneObject.UpdateScene(deltaTime);
             if (m_TutorialDriver != null)
                 m_TutorialDriver.UpdateScene(deltaTime);
