@@ -119,6 +119,9 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // Readies a battle's first start in the loading screen's quiet frames.
     private readonly BattleWarmUp m_BattleWarmUp = new BattleWarmUp();
     private int m_ReadyLevel;
+    // Made by MakeManagers, started by StartMadeManagers from the index on.
+    private readonly List<ILifecycleObject> m_ManagersToStart = new List<ILifecycleObject>();
+    private int m_NextManagerToStart;
     private int m_ReadyLevels;
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
@@ -422,7 +425,16 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // that is not there is logged and skipped.
     public void StartManagers(string[] names)
     {
-        List<ILifecycleObject> made = new List<ILifecycleObject>(names.Length);
+        MakeManagers(names);
+        StartMadeManagers(double.PositiveInfinity);
+    }
+
+    // The first half of StartManagers: every manager of the list made and
+    // filed; StartMadeManagers starts them, in the list's order.
+    public void MakeManagers(string[] names)
+    {
+        m_ManagersToStart.Clear();
+        m_NextManagerToStart = 0;
         for (int i = 0; i < names.Length; i++)
         {
             Type type = FindManagerClass(names[i]);
@@ -431,10 +443,32 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
                 LogUtil.LogError(MissingManagerText + names[i]);
                 continue;
             }
-            made.Add(CreateManager(type));
+            m_ManagersToStart.Add(CreateManager(type));
         }
-        for (int i = 0; i < made.Count; i++)
-            made[i].Start();
+    }
+
+    // The made managers that wait, in order, until the time is spent (at
+    // least one); true once none waits. A start that throws leaves the
+    // managers after it unstarted, as a start of them all at once would.
+    public bool StartMadeManagers(double milliseconds)
+    {
+        long began = System.Diagnostics.Stopwatch.GetTimestamp();
+        while (m_NextManagerToStart < m_ManagersToStart.Count)
+        {
+            ILifecycleObject manager = m_ManagersToStart[m_NextManagerToStart++];
+            manager.Start();
+            double spent = (System.Diagnostics.Stopwatch.GetTimestamp() - began) * 1000.0 /
+                           System.Diagnostics.Stopwatch.Frequency;
+            if (spent >= milliseconds)
+                break;
+        }
+        if (m_NextManagerToStart >= m_ManagersToStart.Count)
+        {
+            m_ManagersToStart.Clear();
+            m_NextManagerToStart = 0;
+            return true;
+        }
+        return false;
     }
 
     public void StartManager(Type managerClass)

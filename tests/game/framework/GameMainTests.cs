@@ -92,6 +92,56 @@ namespace GameTests.Framework
             }
         }
 
+        private class ThrowingManager : BaseObject
+        {
+            public ThrowingManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                LookingManager.log.Add("throwing starts");
+                throw new System.InvalidOperationException("a start that fails");
+            }
+        }
+
+        // The start spread over calls: every manager is filed at the making,
+        // a call with no time left starts one, in the list's order, and says
+        // when none waits; a start that throws leaves those after it waiting
+        // until the next making drops them.
+        [Test]
+        public void TheManagersStart_SpreadOverCalls_InTheListsOrder()
+        {
+            LookingManager.log = new List<string>();
+            try
+            {
+                m_Main.Main.MakeManagers(new[] { typeof(LookingManager).FullName, typeof(LateManager).FullName });
+                Assert.IsEmpty(LookingManager.log);
+                Assert.AreEqual(EnumObjectState.Initialized, ManagerRegistry.Instance.GetManager<LateManager>().State);
+
+                Assert.IsFalse(m_Main.Main.StartMadeManagers(0));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized" }));
+                Assert.IsTrue(m_Main.Main.StartMadeManagers(0));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized", "late starts" }));
+                Assert.IsTrue(m_Main.Main.StartMadeManagers(0), "nothing waits");
+                Assert.AreEqual(2, LookingManager.log.Count);
+                ManagerRegistry.Instance.RemoveAll();
+
+                LookingManager.log.Clear();
+                m_Main.Main.MakeManagers(new[] { typeof(ThrowingManager).FullName, typeof(LateManager).FullName });
+                Assert.Throws<System.InvalidOperationException>(() => m_Main.Main.StartMadeManagers(double.PositiveInfinity));
+                ManagerRegistry.Instance.RemoveAll();
+                m_Main.Main.MakeManagers(new string[0]);
+                Assert.IsTrue(m_Main.Main.StartMadeManagers(double.PositiveInfinity));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "throwing starts" }));
+            }
+            finally
+            {
+                ManagerRegistry.Instance.RemoveAll();
+            }
+        }
+
         [Test]
         public void Instance_IsTheFirstMainBehaviourThatWakes_UntilItIsDestroyed()
         {
