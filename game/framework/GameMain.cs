@@ -119,7 +119,10 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // Readies a battle's first start in the loading screen's quiet frames.
     private readonly BattleWarmUp m_BattleWarmUp = new BattleWarmUp();
     private int m_ReadyLevel;
-    // Made by MakeManagers, started by StartMadeManagers from the index on.
+    // The managers' start under way (BeginManagers): the names made up to
+    // the one index, the made ones started up to the other.
+    private string[] m_ManagerNames;
+    private int m_NextManagerToMake;
     private readonly List<ILifecycleObject> m_ManagersToStart = new List<ILifecycleObject>();
     private int m_NextManagerToStart;
     private int m_ReadyLevels;
@@ -425,50 +428,54 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // that is not there is logged and skipped.
     public void StartManagers(string[] names)
     {
-        MakeManagers(names);
-        StartMadeManagers(double.PositiveInfinity);
+        BeginManagers(names);
+        ContinueManagers(double.PositiveInfinity);
     }
 
-    // The first half of StartManagers: every manager of the list made and
-    // filed; StartMadeManagers starts them, in the list's order.
-    public void MakeManagers(string[] names)
+    // StartManagers spread over calls: BeginManagers takes the list, each
+    // ContinueManagers goes on with it until its time is spent (at least
+    // one manager made or started): first every manager is made and filed,
+    // then they start in the list's order. True once all have started. A
+    // start that throws leaves the managers after it unstarted, as a start
+    // of them all at once would.
+    public void BeginManagers(string[] names)
     {
+        m_ManagerNames = names;
+        m_NextManagerToMake = 0;
         m_ManagersToStart.Clear();
         m_NextManagerToStart = 0;
-        for (int i = 0; i < names.Length; i++)
-        {
-            Type type = FindManagerClass(names[i]);
-            if (type == null)
-            {
-                LogUtil.LogError(MissingManagerText + names[i]);
-                continue;
-            }
-            m_ManagersToStart.Add(CreateManager(type));
-        }
     }
 
-    // The made managers that wait, in order, until the time is spent (at
-    // least one); true once none waits. A start that throws leaves the
-    // managers after it unstarted, as a start of them all at once would.
-    public bool StartMadeManagers(double milliseconds)
+    public bool ContinueManagers(double milliseconds)
     {
         long began = System.Diagnostics.Stopwatch.GetTimestamp();
+        while (m_ManagerNames != null && m_NextManagerToMake < m_ManagerNames.Length)
+        {
+            string name = m_ManagerNames[m_NextManagerToMake++];
+            Type type = FindManagerClass(name);
+            if (type == null)
+                LogUtil.LogError(MissingManagerText + name);
+            else
+                m_ManagersToStart.Add(CreateManager(type));
+            if (MillisecondsSince(began) >= milliseconds)
+                return false;
+        }
         while (m_NextManagerToStart < m_ManagersToStart.Count)
         {
             ILifecycleObject manager = m_ManagersToStart[m_NextManagerToStart++];
             manager.Start();
-            double spent = (System.Diagnostics.Stopwatch.GetTimestamp() - began) * 1000.0 /
-                           System.Diagnostics.Stopwatch.Frequency;
-            if (spent >= milliseconds)
-                break;
+            if (m_NextManagerToStart < m_ManagersToStart.Count && MillisecondsSince(began) >= milliseconds)
+                return false;
         }
-        if (m_NextManagerToStart >= m_ManagersToStart.Count)
-        {
-            m_ManagersToStart.Clear();
-            m_NextManagerToStart = 0;
-            return true;
-        }
-        return false;
+        m_ManagerNames = null;
+        m_ManagersToStart.Clear();
+        m_NextManagerToStart = 0;
+        return true;
+    }
+
+    private static double MillisecondsSince(long timestamp)
+    {
+        return (System.Diagnostics.Stopwatch.GetTimestamp() - timestamp) * 1000.0 / System.Diagnostics.Stopwatch.Frequency;
     }
 
     public void StartManager(Type managerClass)

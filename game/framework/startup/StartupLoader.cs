@@ -17,10 +17,10 @@ public class StartupLoader : MonoBehaviour
     // files (a first start writes every one, each flushed to the disk): the
     // rest of the frame keeps the screen moving.
     public const double CopyMillisecondsPerFrame = 8.0;
-    // How long a frame may spend starting the managers (their start is
-    // spread over the frames from its step to the device's report, which
-    // finishes what is left first: the report and every step after it find
-    // every manager started).
+    // How long a frame may spend making and starting the managers (spread
+    // over the frames from their step to the device's report, which finishes
+    // what is left first: the report and every step after it find every
+    // manager started).
     public const double ManagerMillisecondsPerFrame = 6.0;
     public const int ManagersStep = 85;
     public const int ManagersStartedBy = 90;
@@ -157,7 +157,7 @@ public class StartupLoader : MonoBehaviour
 
     private void BeginManagers()
     {
-        GameMain.Instance.MakeManagers(GameMain.ManagerClassNames);
+        GameMain.Instance.BeginManagers(GameMain.ManagerClassNames);
         m_StartingManagers = true;
         ContinueManagers(ManagerMillisecondsPerFrame);
     }
@@ -169,7 +169,7 @@ public class StartupLoader : MonoBehaviour
         bool done = true;
         try
         {
-            done = GameMain.Instance.StartMadeManagers(milliseconds);
+            done = GameMain.Instance.ContinueManagers(milliseconds);
         }
         finally
         {

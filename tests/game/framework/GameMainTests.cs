@@ -106,35 +106,39 @@ namespace GameTests.Framework
             }
         }
 
-        // The start spread over calls: every manager is filed at the making,
-        // a call with no time left starts one, in the list's order, and says
-        // when none waits; a start that throws leaves those after it waiting
-        // until the next making drops them.
+        // The start spread over calls: a call with no time left makes one
+        // manager, then, once every one is made and filed, starts one, in the
+        // list's order, and says when none waits; a start that throws leaves
+        // those after it unstarted, and the next begin drops them.
         [Test]
-        public void TheManagersStart_SpreadOverCalls_InTheListsOrder()
+        public void TheManagersStart_SpreadOverCalls_AllMadeBeforeTheFirstStarts()
         {
             LookingManager.log = new List<string>();
             try
             {
-                m_Main.Main.MakeManagers(new[] { typeof(LookingManager).FullName, typeof(LateManager).FullName });
-                Assert.IsEmpty(LookingManager.log);
-                Assert.AreEqual(EnumObjectState.Initialized, ManagerRegistry.Instance.GetManager<LateManager>().State);
+                m_Main.Main.BeginManagers(new[] { typeof(LookingManager).FullName, typeof(LateManager).FullName });
+                Assert.IsNull(ManagerRegistry.Instance.GetManager<LookingManager>());
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
+                Assert.IsNotNull(ManagerRegistry.Instance.GetManager<LookingManager>());
+                Assert.IsNull(ManagerRegistry.Instance.GetManager<LateManager>());
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
+                Assert.IsEmpty(LookingManager.log, "all made before the first starts");
 
-                Assert.IsFalse(m_Main.Main.StartMadeManagers(0));
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
                 Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized" }));
-                Assert.IsTrue(m_Main.Main.StartMadeManagers(0));
+                Assert.IsTrue(m_Main.Main.ContinueManagers(0));
                 Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized", "late starts" }));
-                Assert.IsTrue(m_Main.Main.StartMadeManagers(0), "nothing waits");
+                Assert.IsTrue(m_Main.Main.ContinueManagers(0), "nothing waits");
                 Assert.AreEqual(2, LookingManager.log.Count);
                 ManagerRegistry.Instance.RemoveAll();
 
                 LookingManager.log.Clear();
-                m_Main.Main.MakeManagers(new[] { typeof(ThrowingManager).FullName, typeof(LateManager).FullName });
-                Assert.Throws<System.InvalidOperationException>(() => m_Main.Main.StartMadeManagers(double.PositiveInfinity));
-                ManagerRegistry.Instance.RemoveAll();
-                m_Main.Main.MakeManagers(new string[0]);
-                Assert.IsTrue(m_Main.Main.StartMadeManagers(double.PositiveInfinity));
+                m_Main.Main.BeginManagers(new[] { typeof(ThrowingManager).FullName, typeof(LateManager).FullName });
+                Assert.Throws<System.InvalidOperationException>(() => m_Main.Main.ContinueManagers(double.PositiveInfinity));
+                m_Main.Main.BeginManagers(new string[0]);
+                Assert.IsTrue(m_Main.Main.ContinueManagers(double.PositiveInfinity));
                 Assert.That(LookingManager.log, Is.EqualTo(new[] { "throwing starts" }));
+                Assert.AreEqual(EnumObjectState.Initialized, ManagerRegistry.Instance.GetManager<LateManager>().State);
             }
             finally
             {
