@@ -11,7 +11,7 @@ using NexilEngine;
 // first wave built and computed) in the frame after the level switch's
 // collection, since with the level's wake-up or with the collection in one
 // frame it would make that frame a hitch. The loading screen stays up until
-// then (LoadingWindow).
+// then (LoadingWindow); a battle level loaded without it starts at once.
 public class SceneEntry : MonoBehaviour
 {
     // Frames a battle's fight waits at most for the collection after the switch.
@@ -33,8 +33,10 @@ public class SceneEntry : MonoBehaviour
             return;
         scene.SceneId = main.SceneId;
         scene.View = FindView(gameObject);
+        // Spread only behind the loading screen kept over the level (a level
+        // loaded straight, without it, starts its battle at once).
         BattleScene battle = scene as BattleScene;
-        if (battle != null)
+        if (battle != null && NexilEngine.Object.FindObjectOfType(typeof(LoadingWindow)) != null)
             battle.SpreadStart();
         scene.Start();
         if (battle != null && battle.StartPending)
