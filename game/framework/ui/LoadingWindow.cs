@@ -169,16 +169,18 @@ public class LoadingWindow : MonoBehaviour
     public IEnumerator LoadTargetLevelRoutine()
     {
         string levelName = SceneRegistry.Instance.GetResourceName(targetSceneId);
-        bool kept = levelName != null && FrameworkHooks.SceneStartsLate != null &&
+        levelLoad = levelName != null ? Application.LoadLevelAsync(levelName) : null;
+        // A level the engine cannot load gives no operation and leaves the
+        // screen up in its own level, as it always has. The switch itself
+        // comes in a later frame.
+        bool kept = levelLoad != null && FrameworkHooks.SceneStartsLate != null &&
                     FrameworkHooks.SceneStartsLate(targetSceneId);
         if (kept)
             NexilEngine.Object.DontDestroyOnLoad(gameObject);
-        levelLoad = levelName != null ? Application.LoadLevelAsync(levelName) : null;
         yield return levelLoad;
         if (levelLoad != null && levelLoad.isDone && loadedCallback != null)
             loadedCallback(targetSceneId);
-        // A level that did not load leaves the screen up, as it always has.
-        if (!kept || levelLoad == null || !levelLoad.isDone)
+        if (!kept)
             yield break;
         for (int i = 0; i < MostFramesKept && !SceneStarted(); i++)
             yield return null;
