@@ -40,11 +40,22 @@ public static class CommonPrefabs
         return root;
     }
 
+    // The tip's plate against its text's size: a margin of a few letters
+    // beside the text and half a line above and below it.
+    public const float TipPlateWidth = 1.2f;
+    public const float TipPlateHeight = 2.4f;
+
     public static GameObject Tip(PrefabBuilder build)
     {
         TipView view = build.Root<TipView>("Tip");
-        build.Sprite(view.gameObject, "Background", 0f, 0f);
+        UISpriteWidget background = build.Sprite(view.gameObject, "Background", 0f, 0f);
         view.tipLabel = build.Label(view.gameObject, "Text", 0f, 0f);
+        // The tip stands over whatever window is open: its text on a plate
+        // that follows the text's size, or it reads into the captions under it.
+        UIStretchToArea plate = background.gameObject.AddComponent<UIStretchToArea>();
+        plate.widgetContainer = view.tipLabel;
+        plate.mode = UIStretchToArea.UIStretchMode.WidthAndHeight;
+        plate.relativeSize = new Vector2(TipPlateWidth, TipPlateHeight);
         return view.gameObject;
     }
 

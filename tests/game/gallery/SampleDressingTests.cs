@@ -234,6 +234,32 @@ namespace GameTests.Gallery
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
         }
 
+        // A tip stands over whatever window is open: its text on a plate that
+        // follows the text's size and lies under it (without one, a tip over
+        // a window's buttons read into their captions); a part's background
+        // that follows nothing stays clear.
+        [Test]
+        public void ATip_StandsOnAPlateUnderItsText_APartsBackgroundStaysClear()
+        {
+            GameObject tip = CommonPrefabs.Tip(m_Build);
+            GameObject part = m_Build.Root("Part");
+            UISpriteWidget partBackdrop = m_Build.Sprite(part, "Background", 0f, 0f);
+
+            SampleResources.Dress(tip, null, null, FontSize);
+            SampleResources.Dress(part, null, null, FontSize);
+
+            TipView view = tip.GetComponent<TipView>();
+            UISpriteWidget plate = tip.transform.Find("Background").GetComponent<UISpriteWidget>();
+            Assert.AreEqual(SampleResources.PanelSprite, plate.spriteName);
+            Assert.AreEqual(1f, plate.color.a, "the plate shows");
+            Assert.Less(plate.depth, view.tipLabel.depth, "under the text");
+            UIStretchToArea follows = plate.GetComponent<UIStretchToArea>();
+            Assert.AreSame(view.tipLabel, follows.widgetContainer);
+            Assert.Greater(follows.relativeSize.x, 1f, "wider than the text");
+            Assert.Greater(follows.relativeSize.y, 1f, "taller than the text");
+            Assert.AreEqual(0f, partBackdrop.color.a);
+        }
+
         // The network wait holds every tap while a request is out, and shows
         // nothing but its late spinner: its blocker is clear where another
         // window's screen-wide shade darkens what lies under it.

@@ -831,6 +831,16 @@ public static class SampleResources
     private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother,
                                         bool eventPage)
     {
+        // A background that follows a widget's size (the tip's, round its
+        // text) is that widget's plate, under it.
+        UIStretchToArea follows = sprite.GetComponent<UIStretchToArea>();
+        if (follows != null && follows.widgetContainer != null)
+        {
+            sprite.spriteName = PanelSprite;
+            sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
+            sprite.depth = kBackdropDepth;
+            return;
+        }
         if (windowBackdrop && overAnother)
         {
             BoxCollider catcher = sprite.gameObject.AddComponent<BoxCollider>();
