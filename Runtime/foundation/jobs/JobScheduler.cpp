@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace
 {
@@ -258,8 +259,9 @@ void* JobScheduler::WorkLoop(void* scheduler)
                 waitingForRun = true;
                 waitingSince = std::chrono::steady_clock::now();
             }
-            for (int i = 0; i < 16; ++i)
-                CpuRelax();
+            // Yielding rather than spinning: with more threads than cores the
+            // owner this worker waits for may be the one it keeps off a core.
+            std::this_thread::yield();
             continue;
         }
         waitingForRun = false;
