@@ -241,6 +241,23 @@ void GUIStyle_Internal_CalcMinMaxWidth(void* pointer, MonoObject* content, float
         CalcGUIStyleMinMaxWidth(*style, ManagedToTempGUIContent(content), *minWidth, *maxWidth);
 }
 
+// What the automatic layout reads of a style for every control, in one call:
+// the fixed sizes, and bits 1 stretch in width, 2 stretch in height, 4 the
+// height follows the width (wrapped text without a fixed height, unless the
+// style shows only images).
+int GUIStyle_Internal_GetLayoutSettings(void* pointer, float* fixedWidth, float* fixedHeight)
+{
+    *fixedWidth = *fixedHeight = 0.0f;
+    const GUIStyle* style = RecordOrRaise(pointer);
+    if (style == nullptr)
+        return 0;
+    *fixedWidth = style->fixedWidth;
+    *fixedHeight = style->fixedHeight;
+    const bool heightFollowsWidth =
+        style->fixedHeight == 0.0f && style->wordWrap && style->imagePosition != GUIStyle::kImageOnly;
+    return (style->stretchWidth ? 1 : 0) | (style->stretchHeight ? 2 : 0) | (heightFollowsWidth ? 4 : 0);
+}
+
 // The font the script names (its cached native object, else the object of
 // its instance ID when that is a font); none selects the built-in default.
 void GUIStyle_SetDefaultFont(MonoObject* font)
@@ -277,6 +294,7 @@ NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, INTERNAL_CALL_Internal_GetCursorStringInd
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcSize)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcHeight)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_CalcMinMaxWidth)
+NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, Internal_GetLayoutSettings)
 NEXIL_REGISTER_INTERNAL_CALL(GUIStyle, SetDefaultFont)
 } // namespace
 
@@ -311,5 +329,6 @@ void RegisterGUIStyleBindings()
     Register_GUIStyle_Internal_CalcSize();
     Register_GUIStyle_Internal_CalcHeight();
     Register_GUIStyle_Internal_CalcMinMaxWidth();
+    Register_GUIStyle_Internal_GetLayoutSettings();
     Register_GUIStyle_SetDefaultFont();
 }

@@ -1,5 +1,6 @@
 #include "Classes/App/PlayThrough.h"
 
+#include "Classes/App/FramePhases.h"
 #include "Classes/App/PlayThroughChecks.h"
 #include "Classes/App/PlayThroughExplorer.h"
 #include "Classes/App/PlayThroughFaults.h"
@@ -62,6 +63,8 @@ constexpr double kClickPauseSeconds = 0.1;
 constexpr double kKeyboardSeconds = 3.0;
 // The server's state file is read at most this often.
 constexpr double kServerPollSeconds = 0.25;
+// How many of its worst frame's phases a step's report names.
+constexpr size_t kWorstFramePhases = 3;
 
 enum class Phase
 {
@@ -382,7 +385,13 @@ void AfterFrame(double frameCpuSeconds, double driverSeconds)
         ++report.frames;
         // The frame's CPU time split between the engine and the driver
         // (GLESDriverTiming::Span): the driver's part never exceeds it.
-        report.engineCpu.push_back(std::max(0.0, frameCpuSeconds - driverSeconds));
+        const double engine = std::max(0.0, frameCpuSeconds - driverSeconds);
+        if (report.engineCpu.empty() || engine > report.worstEngineCpu)
+        {
+            report.worstEngineCpu = engine;
+            report.worstPhases = FramePhases::Biggest(FramePhases::LastFrame(), kWorstFramePhases);
+        }
+        report.engineCpu.push_back(engine);
         report.driver.push_back(driverSeconds);
     }
     ++s.phaseFrames;

@@ -44,6 +44,7 @@ std::string ReportText(const RoadOutcome& outcome)
         text << "  " << outcome.ending << "\n";
     double worstFrame = 0.0;
     std::string worstStep;
+    std::string worstPhases;
     for (size_t i = 0; i < outcome.steps.size(); ++i)
     {
         const StepReport& step = outcome.steps[i];
@@ -59,10 +60,13 @@ std::string ReportText(const RoadOutcome& outcome)
         if (!step.windows.empty())
             text << "; up: " << step.windows;
         text << "\n";
+        if (!step.worstPhases.empty())
+            text << "       worst frame's biggest phases (clock time): " << step.worstPhases << "\n";
         if (Worst(step.engineCpu) > worstFrame)
         {
             worstFrame = Worst(step.engineCpu);
             worstStep = step.name;
+            worstPhases = step.worstPhases;
         }
     }
     char line[320];
@@ -71,6 +75,8 @@ std::string ReportText(const RoadOutcome& outcome)
                   "%ld kB\n",
                   worstFrame * 1000.0, worstStep.c_str(), outcome.firstArrival, outcome.residentKilobytes);
     text << line;
+    if (!worstPhases.empty())
+        text << "  that frame's biggest phases: " << worstPhases << "\n";
     AppendFaults(text, outcome.faults, outcome.fixed, outcome.unreached, true);
     return text.str();
 }

@@ -31,6 +31,11 @@ struct StepReport
     // and the time inside the GL driver, in seconds.
     std::vector<double> engineCpu;
     std::vector<double> driver;
+    // The phases of the player's loop that took most of the step's worst
+    // frame (FramePhases::Biggest); empty when none was timed.
+    std::string worstPhases;
+    // The step's worst engine CPU time so far, in seconds.
+    double worstEngineCpu = 0.0;
     double seconds = 0.0;
     // The screenshot, and where on it the step's widget stands (-1 when it
     // names none).

@@ -1,5 +1,6 @@
 #include "Classes/App/PlayerLoop.h"
 
+#include "Classes/App/FramePhases.h"
 #include "Classes/App/PlayerLevelSwitch.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Animation/Animator/AnimatorManager.h"
@@ -137,6 +138,7 @@ bool PlayerLoop()
         return true;
     }
     s_InPlayerLoop = true;
+    FramePhases::BeginFrame();
 
     PlayerGfxDevice& device = GetPlayerGfxDevice();
     if (!device.IsValidState() && !device.HandleInvalidState())
@@ -158,18 +160,25 @@ bool PlayerLoop()
 
     NexilWebStream::UpdateAllStreamedLevels();
     // The last frame's level switch left its unused assets for this one.
+    FramePhases::Enter(FramePhases::kCollection);
     CollectAfterLevelSwitch();
+    FramePhases::Enter(FramePhases::kLoading);
     GetPreloadManager().UpdatePreloading();
+    FramePhases::Enter(FramePhases::kOther);
     if (RendererScene* scene = GetRendererScenePtr())
         scene->UpdateDirtyBounds();
     if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
         pool->GarbageCollect(kTemporaryRenderTextureFrames);
     ExpireTextMeshGenerators(kTextMeshUnusedFrames);
+    FramePhases::Enter(FramePhases::kLayout);
     CanvasManager::LayoutUpdate();
 
+    FramePhases::Enter(FramePhases::kInput);
     if (input != nullptr)
         input->ProcessInput();
+    FramePhases::Enter(FramePhases::kCoroutines);
     UpdateDelayedCalls(kRunStartupFrame);
+    FramePhases::Enter(FramePhases::kOther);
 
     if (time != nullptr && std::fabs(time->GetTimeScale()) < kTimeScalePausedTolerance)
     {
@@ -178,6 +187,7 @@ bool PlayerLoop()
     }
     DeliverDeferredShellEvents();
 
+    FramePhases::Enter(FramePhases::kFixedSteps);
     RunFixedSteps(time);
     if (PhysicsManager* physics = GetStartedPhysicsManager())
         physics->InterpolateBodies();
@@ -185,13 +195,17 @@ bool PlayerLoop()
         physics2D->Interpolate();
 
     const bool textFieldInputBefore = input != nullptr && input->GetTextFieldInput();
+    FramePhases::Enter(FramePhases::kInput);
     ProcessGUIInputEvents();
     SendMouseEvents();
     if (NavMeshManager* navigation = GetNavMeshManager())
         navigation->Update();
 
+    FramePhases::Enter(FramePhases::kScripts);
     UpdateBehaviours(&GetBehaviourManager);
+    FramePhases::Enter(FramePhases::kCoroutines);
     UpdateDelayedCalls(kRunDynamicFrameRate);
+    FramePhases::Enter(FramePhases::kAnimation);
     if (AnimatorManager* animators = GetAnimatorManager())
         animators->FirstPass();
     AnimationManager::Update();
@@ -199,12 +213,17 @@ bool PlayerLoop()
         animators->SecondPass();
     StepNetworkManagers();
 
+    FramePhases::Enter(FramePhases::kRenderers);
     ParticleSystem::BeginUpdateAll();
+    FramePhases::Enter(FramePhases::kLateScripts);
     UpdateBehaviours(&GetLateBehaviourManager);
+    FramePhases::Enter(FramePhases::kCoroutines);
     UpdateDelayedCalls(kRunDynamicFrameRate);
 
+    FramePhases::Enter(FramePhases::kAudio);
     if (IAudio* audio = GetIAudio())
         audio->Update();
+    FramePhases::Enter(FramePhases::kRenderers);
     ParticleEmitter::UpdateAllParticleSystems();
     if (device.IsValidState())
     {
@@ -218,19 +237,25 @@ bool PlayerLoop()
     if (device.IsValidState())
         SkinnedMeshRenderer::UpdateAllSkinnedMeshesOfFrame();
 
+    FramePhases::Enter(FramePhases::kMessages);
     ScriptMessageQueue::Get().DeliverAll();
+    FramePhases::Enter(FramePhases::kScripts);
     UpdateBehaviours(&GetUpdateManager);
     if (device.IsValidState())
     {
         if (IAudio* audio = GetIAudio())
             audio->UpdateVideoTextures();
     }
+    FramePhases::Enter(FramePhases::kRender);
     CanvasManager::CameraUpdate();
 
     PlayerRender();
+    FramePhases::Enter(FramePhases::kCoroutines);
     UpdateDelayedCalls(kEndOfFrame);
+    FramePhases::Enter(FramePhases::kPresent);
     device.EndFrame();
     device.PresentFrame();
+    FramePhases::Enter(FramePhases::kFrameEnd);
 
     if (RendererScene* scene = GetRendererScenePtr())
     {
@@ -253,6 +278,7 @@ bool PlayerLoop()
     DeliverGameCenterCallback();
     device.ResetFrameStats();
 
+    FramePhases::EndFrame();
     s_InPlayerLoop = false;
     return true;
 }

@@ -84,6 +84,19 @@ namespace NexilEngine
             get;
         }
 
+        // One side read straight from the record (0 left, 1 right, 2 top, 3
+        // bottom, the record's order): the automatic layout reads every
+        // control's margins several times a pass, and the property's native
+        // call costs many times the read. Without a record the property
+        // raises its exception.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal unsafe int Side(int index)
+        {
+            if (m_Ptr == IntPtr.Zero)
+                return index == 0 ? left : index == 1 ? right : index == 2 ? top : bottom;
+            return ((int*)m_Ptr)[index];
+        }
+
         public Rect Add(Rect rect)
         {
             return INTERNAL_CALL_Add(this, ref rect);

@@ -7,9 +7,12 @@ namespace NexilEngine
     // every begin is ended in every event, the same controls in the same order.
     public class GUILayout
     {
+        // GUI.skin makes the on-GUI check, so the rectangle is asked for without it.
         public static void Label(string text, params GUILayoutOption[] options)
         {
-            DoLabel(GUIContent.TempText(text), GUI.skin.labelStyle, options);
+            GUIContent content = GUIContent.TempText(text);
+            GUIStyle style = GUI.skin.labelStyle;
+            GUI.Label(GUILayoutUtility.RequestRectInGUI(content, style, options), content, style);
         }
 
         public static void Label(GUIContent content, GUIStyle style, params GUILayoutOption[] options)

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace NexilEngine
@@ -8,12 +9,14 @@ namespace NexilEngine
     // the rectangle the layout gave it.
     internal class GUIAutoLayoutEntry
     {
-        private GUIStyle m_Style = GUIStyle.none;
+        // Set by every constructor (the layout pass makes an entry per control).
+        private GUIStyle m_Style;
         public float minWidth;
         public float maxWidth;
         public float minHeight;
         public float maxHeight;
-        public Rect rect = new Rect(0f, 0f, 0f, 0f);
+        // All zero until the layout places the entry.
+        public Rect rect;
         public int stretchWidth;
         public int stretchHeight;
 
@@ -27,6 +30,18 @@ namespace NexilEngine
             this.minHeight = minHeight;
             this.maxHeight = maxHeight;
             this.style = style ?? GUIStyle.none;
+        }
+
+        // With the style's layout settings as GetLayoutSettings answered them.
+        internal GUIAutoLayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                                    int settings, float fixedW, float fixedH, GUILayoutOption[] options)
+        {
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            TakeStyleSettings(style, settings, fixedW, fixedH);
+            TakeLayoutOptions(options);
         }
 
         public GUIAutoLayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
@@ -57,21 +72,25 @@ namespace NexilEngine
 
         internal bool IsSpace
         {
+            [MethodImpl(MethodImplOptions.AggressiveInlining)]
             get { return GUILayoutUtility.IsSpacer(m_Style); }
         }
 
         // The sizes along one axis (horizontal: the widths, else the heights),
         // for the code that lays out both axes alike.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal float MinSize(bool horizontal)
         {
             return horizontal ? minWidth : minHeight;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal float MaxSize(bool horizontal)
         {
             return horizontal ? maxWidth : maxHeight;
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal int Stretch(bool horizontal)
         {
             return horizontal ? stretchWidth : stretchHeight;
@@ -107,16 +126,24 @@ namespace NexilEngine
                 SetVertical(position, length);
         }
 
-        // An offset's sides before and after along the axis.
+        // An offset's sides before and after along the axis (the layout's
+        // walks call these and the size helpers for every entry, hence inlined).
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static int Near(RectOffset offset, bool horizontal)
         {
-            return horizontal ? offset.left : offset.top;
+            return offset.Side(horizontal ? kLeft : kTop);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static int Far(RectOffset offset, bool horizontal)
         {
-            return horizontal ? offset.right : offset.bottom;
+            return offset.Side(horizontal ? kRight : kBottom);
         }
+
+        protected const int kLeft = 0;
+        protected const int kRight = 1;
+        protected const int kTop = 2;
+        protected const int kBottom = 3;
 
         public virtual void CalcWidth()
         {
@@ -140,8 +167,15 @@ namespace NexilEngine
 
         protected virtual void TakeStyleSettings(GUIStyle newStyle)
         {
-            stretchWidth = newStyle.fixedWidth == 0f && newStyle.stretchWidth ? 1 : 0;
-            stretchHeight = newStyle.fixedHeight == 0f && newStyle.stretchHeight ? 1 : 0;
+            float fixedW, fixedH;
+            int settings = newStyle.GetLayoutSettings(out fixedW, out fixedH);
+            TakeStyleSettings(newStyle, settings, fixedW, fixedH);
+        }
+
+        private void TakeStyleSettings(GUIStyle newStyle, int settings, float fixedW, float fixedH)
+        {
+            stretchWidth = fixedW == 0f && (settings & GUIStyle.kLayoutStretchWidth) != 0 ? 1 : 0;
+            stretchHeight = fixedH == 0f && (settings & GUIStyle.kLayoutStretchHeight) != 0 ? 1 : 0;
             m_Style = newStyle;
         }
 
@@ -271,10 +305,10 @@ namespace NexilEngine
         {
             base.TakeStyleSettings(newStyle);
             RectOffset from = newStyle.margin;
-            m_Margin.left = from.left;
-            m_Margin.right = from.right;
-            m_Margin.top = from.top;
-            m_Margin.bottom = from.bottom;
+            m_Margin.left = from.Side(kLeft);
+            m_Margin.right = from.Side(kRight);
+            m_Margin.top = from.Side(kTop);
+            m_Margin.bottom = from.Side(kBottom);
         }
 
         public void RewindCursor()
@@ -303,8 +337,8 @@ namespace NexilEngine
                 maxWidth = minWidth = style.padding.horizontal;
                 return;
             }
-            foreach (GUIAutoLayoutEntry entry in entries)
-                entry.CalcWidth();
+            for (int i = 0; i < entries.Count; ++i)
+                entries[i].CalcWidth();
             Measure(true);
         }
 
@@ -315,8 +349,8 @@ namespace NexilEngine
                 maxHeight = minHeight = style.padding.vertical;
                 return;
             }
-            foreach (GUIAutoLayoutEntry entry in entries)
-                entry.CalcHeight();
+            for (int i = 0; i < entries.Count; ++i)
+                entries[i].CalcHeight();
             Measure(false);
         }
 
@@ -335,8 +369,9 @@ namespace NexilEngine
             {
                 // Neighbours share the larger of their facing margins; spaces take none.
                 int lastFar = 0;
-                foreach (GUIAutoLayoutEntry entry in entries)
+                for (int i = 0; i < entries.Count; ++i)
                 {
+                    GUIAutoLayoutEntry entry = entries[i];
                     RectOffset m = entry.margin;
                     if (!entry.IsSpace)
                     {
@@ -362,8 +397,9 @@ namespace NexilEngine
             {
                 // The children's common margins; widths count each child's own
                 // margins and take the common ones off after, heights do not.
-                foreach (GUIAutoLayoutEntry entry in entries)
+                for (int i = 0; i < entries.Count; ++i)
                 {
+                    GUIAutoLayoutEntry entry = entries[i];
                     if (!entry.IsSpace)
                     {
                         RectOffset m = entry.margin;
@@ -477,8 +513,9 @@ namespace NexilEngine
                 float room = styled ? length : length + Near(margin, horizontal) + Far(margin, horizontal);
                 int paddingNear = styled ? Near(padding, horizontal) : 0;
                 int paddingFar = styled ? Far(padding, horizontal) : 0;
-                foreach (GUIAutoLayoutEntry entry in entries)
+                for (int i = 0; i < entries.Count; ++i)
                 {
+                    GUIAutoLayoutEntry entry = entries[i];
                     RectOffset m = entry.margin;
                     int marginNear = Near(m, horizontal);
                     int marginFar = Far(m, horizontal);
@@ -515,8 +552,9 @@ namespace NexilEngine
                 extra = (available - childMax) / stretchable;
             int lastFar = 0;
             bool first = true;
-            foreach (GUIAutoLayoutEntry entry in entries)
+            for (int i = 0; i < entries.Count; ++i)
             {
+                GUIAutoLayoutEntry entry = entries[i];
                 float size = Lerp(entry.MinSize(horizontal), entry.MaxSize(horizontal), t) +
                              extra * entry.Stretch(horizontal);
                 if (!entry.IsSpace)

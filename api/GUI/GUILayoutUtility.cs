@@ -112,8 +112,8 @@ namespace NexilEngine
 
         internal static void LayoutFreeGroups(GUIAutoLayoutGroup group)
         {
-            foreach (GUIAutoLayoutEntry entry in group.entries)
-                LayoutOneGroup((GUIAutoLayoutGroup)entry);
+            for (int i = 0; i < group.entries.Count; ++i)
+                LayoutOneGroup((GUIAutoLayoutGroup)group.entries[i]);
             group.RewindCursor();
         }
 
@@ -186,19 +186,31 @@ namespace NexilEngine
         internal static Rect RequestRect(GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
             GUIUtility.CheckOnGUI();
+            return RequestRectInGUI(content, style, options);
+        }
+
+        // RequestRect for a caller that has just made the on-GUI check.
+        internal static Rect RequestRectInGUI(GUIContent content, GUIStyle style, GUILayoutOption[] options)
+        {
             switch (Event.current.type)
             {
                 case EventKind.LayoutPass:
-                    if (style.isHeightDependantOnWidth)
+                {
+                    // The style's settings read once, for the choice of entry and the entry's stretch.
+                    float fixedW, fixedH;
+                    int settings = style.GetLayoutSettings(out fixedW, out fixedH);
+                    if ((settings & GUIStyle.kLayoutHeightFollowsWidth) != 0)
                     {
                         current.rootGroup.Add(new GUIAutoLayoutWrapEntry(style, content, options));
                     }
                     else
                     {
                         Vector2 size = style.CalcSize(content);
-                        current.rootGroup.Add(new GUIAutoLayoutEntry(size.x, size.x, size.y, size.y, style, options));
+                        current.rootGroup.Add(new GUIAutoLayoutEntry(size.x, size.x, size.y, size.y, style, settings,
+                                                                     fixedW, fixedH, options));
                     }
                     return kDummyRect;
+                }
                 case EventKind.Consumed:
                     return kDummyRect;
                 default:
@@ -230,6 +242,7 @@ namespace NexilEngine
             return RequestRect(width, height, style, options);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         internal static bool IsSpacer(GUIStyle style)
         {
             return style != null && ReferenceEquals(style, s_SpaceStyle);

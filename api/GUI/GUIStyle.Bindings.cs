@@ -359,8 +359,29 @@ namespace NexilEngine
         // True when the height follows the width: wrapped text without a fixed height.
         public bool isHeightDependantOnWidth
         {
-            get { return fixedHeight == 0f && wordWrap && imagePosition != 2; }
+            get
+            {
+                float fixedW, fixedH;
+                return (GetLayoutSettings(out fixedW, out fixedH) & kLayoutHeightFollowsWidth) != 0;
+            }
         }
+
+        // Bits of GetLayoutSettings.
+        internal const int kLayoutStretchWidth = 1;
+        internal const int kLayoutStretchHeight = 2;
+        internal const int kLayoutHeightFollowsWidth = 4;
+
+        // What the automatic layout reads of the style for every control, in
+        // one native call instead of one a value: the fixed sizes and the
+        // kLayout bits.
+        internal int GetLayoutSettings(out float fixedW, out float fixedH)
+        {
+            return Internal_GetLayoutSettings(m_Ptr, out fixedW, out fixedH);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int Internal_GetLayoutSettings(IntPtr target, out float fixedWidth,
+                                                             out float fixedHeight);
 
         public override string ToString()
         {

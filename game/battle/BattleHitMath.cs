@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 // The arithmetic of one strike's outcome. The chances are taken in double
 // from the single-precision attributes and rounded to float before rounding
@@ -11,11 +12,14 @@ public static class BattleHitMath
     public const int Critical = 2;
     public const int Plain = 3;
 
+    // Inlined, as the other Percent: a strike takes three.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int Percent(float value, float minus)
     {
         return CeilToInt((float)((double)value * 100.0 - (double)minus * 100.0));
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public static int Percent(float value)
     {
         return CeilToInt((float)((double)value * 100.0));
@@ -50,6 +54,7 @@ public static class BattleHitMath
         return damage;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static int CeilToInt(float value)
     {
         return (int)Math.Ceiling((double)value);

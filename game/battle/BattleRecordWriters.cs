@@ -56,7 +56,18 @@ public static class BattleRecordWriters
     public static void RecordUnit(this BattleRecordManager record, Dictionary<int, PropertyItem> properties,
                                   List<SkillPrototype> slots, List<IBattleStatusEffect> items, int side)
     {
-        BattleUnitSnapshot snapshot = record.RecordUnitSnapshot(properties, slots, side);
+        AddEffects(record.RecordUnitSnapshot(properties, slots, side), items);
+    }
+
+    // The same for properties given as the first count items of an array.
+    public static void RecordUnit(this BattleRecordManager record, ArraySlot<PropertyItem>[] properties, int count,
+                                  List<SkillPrototype> slots, List<IBattleStatusEffect> items, int side)
+    {
+        AddEffects(record.RecordUnitSnapshot(properties, count, slots, side), items);
+    }
+
+    private static void AddEffects(BattleUnitSnapshot snapshot, List<IBattleStatusEffect> items)
+    {
         if (items == null)
             return;
         foreach (IBattleStatusEffect effect in items)

@@ -70,6 +70,8 @@ public partial class BattleScene : BaseScene
     protected int stepTimerCount;
     private NotificationHandler m_GoAhead;
     private System.Action m_Arrived;
+    private bool m_SpreadStart;
+    private bool m_RestPending;
 
     public BattleScene()
     {
@@ -106,7 +108,49 @@ public partial class BattleScene : BaseScene
         get { return overlay; }
     }
 
+    // A level's entry may spread the start over frames: the first part (the
+    // overlay, the camera, the battle's setup) runs in the start, the rest
+    // (the window, the script, the first wave built and computed) when
+    // FinishStart is called, frames later. Start alone does both at once.
+    // The order is the same either way.
+    public void SpreadStart()
+    {
+        if (State == EnumObjectState.Initialized)
+            m_SpreadStart = true;
+    }
+
+    // The rest of a spread start; nothing when none is waiting.
+    public void FinishStart()
+    {
+        if (!m_RestPending)
+            return;
+        m_RestPending = false;
+        StartTheFight();
+    }
+
+    public override bool StartPending
+    {
+        get { return m_RestPending; }
+    }
+
     protected override void OnStart()
+    {
+        StartTheGround();
+        if (m_SpreadStart)
+        {
+            m_SpreadStart = false;
+            m_RestPending = true;
+            return;
+        }
+        StartTheFight();
+    }
+
+    // After the whole start, spread or not.
+    protected virtual void OnStartFinished()
+    {
+    }
+
+    private void StartTheGround()
     {
         if (LowHpThreshold <= 0f)
             LowHpThreshold = 0f;
@@ -127,6 +171,10 @@ public partial class BattleScene : BaseScene
         SetUpCamera();
         AddProperty(PauseProperty, false);
         CreateDataSource();
+    }
+
+    private void StartTheFight()
+    {
         OpenBattleWindow();
         battleRecord = BattleRecordManager.Find();
         if (dataSource != null)
@@ -139,10 +187,13 @@ public partial class BattleScene : BaseScene
         PublishBattle();
         base.OnStart();
         PlayMusic();
+        OnStartFinished();
     }
 
     protected override void OnRelease()
     {
+        m_SpreadStart = false;
+        m_RestPending = false;
         Output.StopAllSkills();
         IBattleStageView stage = StageView;
         if (stage != null && m_Arrived != null)

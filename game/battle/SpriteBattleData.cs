@@ -36,6 +36,17 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     private static Comparison<SpriteBattleData> s_ByIndex;
 
     public List<SkillPrototype> skills;
+    // The property table, in the order of adding. While the unit has
+    // removed none and holds only keys in the attribute slots' ranges (as
+    // every unit a battle builds does), the table is the items in an array
+    // in that order, each found through its slot: the inserts of a
+    // Dictionary were the largest part of building a unit. The first
+    // removal or key outside the ranges moves the items into a Dictionary,
+    // inserted in their order (a Dictionary that has only been added to
+    // lists its entries so), which is the table from then on. The items sit
+    // in struct slots, so that storing one takes no type check.
+    private ArraySlot<PropertyItem>[] m_Ordered;
+    private int m_OrderedCount;
     private Dictionary<int, PropertyItem> properties;
     // A unit built for a battle holds 63 properties; a table made that large
     // at once is not grown and copied on the way, and one made larger only
@@ -170,23 +181,64 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
         info.ApplySkills(this);
         sideArrays = sides;
-        if (battleRecord != null)
+        if (battleRecord == null)
+            return;
+        if (properties != null)
             battleRecord.RecordUnit(properties, skills, effects, side);
+        else
+            battleRecord.RecordUnit(m_Ordered, m_OrderedCount, skills, effects, side);
     }
 
     // ---- properties ----
 
     public void AddProperty(PropertyItem item)
     {
-        if (properties == null)
-            properties = new Dictionary<int, PropertyItem>(PropertyCapacity);
         // A key already held keeps its place in the table's order, as a
         // removal and an add would put it back into the place just freed.
-        properties[item.Key] = item;
+        if (properties != null || !AddOrdered(item))
+            properties[item.Key] = item;
         item.Owner = this;
         if (item.Key == BattleUnitKeys.Health)
             m_HealthItem = item;
         AttributeSlots.Put(item);
+    }
+
+    // The item into the ordered array, or false (the table then a Dictionary)
+    // for a key outside the slots' ranges.
+    private bool AddOrdered(PropertyItem item)
+    {
+        int key = item.Key;
+        if (!AttributeSlots.HasSlot(key))
+        {
+            MakeTable();
+            return false;
+        }
+        // A held key's item is replaced where it stands (an item put into
+        // the slots past the table, which the table does not hold, is added).
+        PropertyItem held = AttributeSlots.ItemOf(slotItems, key);
+        if (AttributeSlots.Holds(held))
+            for (int i = 0; i < m_OrderedCount; i++)
+                if (ReferenceEquals(m_Ordered[i].Item, held))
+                {
+                    m_Ordered[i].Item = item;
+                    return true;
+                }
+        if (m_Ordered == null)
+            m_Ordered = new ArraySlot<PropertyItem>[PropertyCapacity];
+        else if (m_OrderedCount == m_Ordered.Length)
+            System.Array.Resize(ref m_Ordered, m_OrderedCount * 2);
+        m_Ordered[m_OrderedCount++].Item = item;
+        return true;
+    }
+
+    // The ordered items into a Dictionary, which is the table from now on.
+    private void MakeTable()
+    {
+        properties = new Dictionary<int, PropertyItem>(System.Math.Max(PropertyCapacity, m_OrderedCount));
+        for (int i = 0; i < m_OrderedCount; i++)
+            properties.Add(m_Ordered[i].Item.Key, m_Ordered[i].Item);
+        m_Ordered = null;
+        m_OrderedCount = 0;
     }
 
     public void AddProperty(int key, object value)
@@ -260,7 +312,11 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     public void RemoveProperty(int key)
     {
         if (properties == null)
-            return;
+        {
+            if (m_Ordered == null)
+                return;
+            MakeTable();
+        }
         properties.Remove(key);
         if (key == BattleUnitKeys.Health)
             m_HealthItem = null;
@@ -269,18 +325,29 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
     public void ClearProperties()
     {
-        if (properties == null)
+        if (properties == null && m_Ordered == null)
             return;
         m_HealthItem = null;
         AttributeSlots.Clear();
-        properties.Clear();
+        if (properties != null)
+            properties.Clear();
         properties = null;
+        m_Ordered = null;
+        m_OrderedCount = 0;
     }
 
     // Keys in the order they were added.
     public IEnumerable<int> PropertyKeys
     {
-        get { return properties != null ? (IEnumerable<int>)properties.Keys : new int[0]; }
+        get { return properties != null ? (IEnumerable<int>)properties.Keys : OrderedKeys(); }
+    }
+
+    private int[] OrderedKeys()
+    {
+        int[] keys = new int[m_OrderedCount];
+        for (int i = 0; i < keys.Length; i++)
+            keys[i] = m_Ordered[i].Item.Key;
+        return keys;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

@@ -232,6 +232,13 @@ public sealed class AttributeSlots
         return slots;
     }
 
+    // Whether an id lies in the slots' ranges (its item, when held, is in its slot).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static bool HasSlot(int id)
+    {
+        return SlotOf(id) >= 0;
+    }
+
     // Inlined: every property a unit is built with passes through here.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static int SlotOf(int id)

@@ -65,6 +65,12 @@ public static class FrameworkHooks
     public static Action<int> BeginSceneWarmUp;
     public static Func<int, bool, bool> StepSceneWarmUp;
 
+    // Whether the scene of the id starts some frames after its level (once
+    // the level switch's collection is behind); the loading screen then stays
+    // up over the new level until the scene object has started. Null: every
+    // scene starts with its level.
+    public static Func<int, bool> SceneStartsLate;
+
     // Stops every configured effect still playing, as the windows all go at
     // a scene change. Null: the effects play on.
     public static Action StopAllEffects;

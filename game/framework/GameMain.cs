@@ -119,6 +119,12 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // Readies a battle's first start in the loading screen's quiet frames.
     private readonly BattleWarmUp m_BattleWarmUp = new BattleWarmUp();
     private int m_ReadyLevel;
+    // The managers' start under way (BeginManagers): the names made up to
+    // the one index, the made ones started up to the other.
+    private string[] m_ManagerNames;
+    private int m_NextManagerToMake;
+    private readonly List<ILifecycleObject> m_ManagersToStart = new List<ILifecycleObject>();
+    private int m_NextManagerToStart;
     private int m_ReadyLevels;
     // Lives across scene changes, from SetWorldScene to ReleaseWorldScene.
     private BaseScene m_WorldScene;
@@ -257,6 +263,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.StopAllEffects = StopAllEffects;
             FrameworkHooks.BeginSceneWarmUp = m_BattleWarmUp.Begin;
             FrameworkHooks.StepSceneWarmUp = m_BattleWarmUp.Step;
+            FrameworkHooks.SceneStartsLate = SceneEntry.StartsLate;
             UIHooks.GradeText = GameUtil.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);
             SpriteHooks.FindAnimation = SpriteAnimator.FindOn;
@@ -421,19 +428,54 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
     // that is not there is logged and skipped.
     public void StartManagers(string[] names)
     {
-        List<ILifecycleObject> made = new List<ILifecycleObject>(names.Length);
-        for (int i = 0; i < names.Length; i++)
+        BeginManagers(names);
+        ContinueManagers(double.PositiveInfinity);
+    }
+
+    // StartManagers spread over calls: BeginManagers takes the list, each
+    // ContinueManagers goes on with it until its time is spent (at least
+    // one manager made or started): first every manager is made and filed,
+    // then they start in the list's order. True once all have started. A
+    // start that throws leaves the managers after it unstarted, as a start
+    // of them all at once would.
+    public void BeginManagers(string[] names)
+    {
+        m_ManagerNames = names;
+        m_NextManagerToMake = 0;
+        m_ManagersToStart.Clear();
+        m_NextManagerToStart = 0;
+    }
+
+    public bool ContinueManagers(double milliseconds)
+    {
+        long began = System.Diagnostics.Stopwatch.GetTimestamp();
+        while (m_ManagerNames != null && m_NextManagerToMake < m_ManagerNames.Length)
         {
-            Type type = FindManagerClass(names[i]);
+            string name = m_ManagerNames[m_NextManagerToMake++];
+            Type type = FindManagerClass(name);
             if (type == null)
-            {
-                LogUtil.LogError(MissingManagerText + names[i]);
-                continue;
-            }
-            made.Add(CreateManager(type));
+                LogUtil.LogError(MissingManagerText + name);
+            else
+                m_ManagersToStart.Add(CreateManager(type));
+            if (MillisecondsSince(began) >= milliseconds)
+                return false;
         }
-        for (int i = 0; i < made.Count; i++)
-            made[i].Start();
+        while (m_NextManagerToStart < m_ManagersToStart.Count)
+        {
+            ILifecycleObject manager = m_ManagersToStart[m_NextManagerToStart++];
+            manager.Start();
+            if (m_NextManagerToStart < m_ManagersToStart.Count && MillisecondsSince(began) >= milliseconds)
+                return false;
+        }
+        m_ManagerNames = null;
+        m_ManagersToStart.Clear();
+        m_NextManagerToStart = 0;
+        return true;
+    }
+
+    private static double MillisecondsSince(long timestamp)
+    {
+        return (System.Diagnostics.Stopwatch.GetTimestamp() - timestamp) * 1000.0 / System.Diagnostics.Stopwatch.Frequency;
     }
 
     public void StartManager(Type managerClass)
@@ -677,7 +719,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             {
                 m_UpdateWalk = -1;
             }
-            if (m_SceneObject != null)
+            if (m_SceneObject != null && !m_SceneObject.StartPending)
                 m_SceneObject.UpdateScene(deltaTime);
             if (m_TutorialDriver != null)
                 m_TutorialDriver.UpdateScene(deltaTime);

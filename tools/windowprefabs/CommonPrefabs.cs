@@ -227,13 +227,18 @@ public static class CommonPrefabs
     // that a tap while a request is out (a second purchase, a window behind)
     // reaches nothing until the answer closes the wait.
     public const string WaitBlockerName = "Blocker";
+    public const string SpinnerFirstFrame = "loading_0";
+    public const float SpinnerSize = 96f;
 
     public static GameObject DelayedRevealWindow(PrefabBuilder build)
     {
         DelayedRevealWindow window = build.Window<DelayedRevealWindow>("DelayedRevealWindow");
         GameObject root = window.rootWidget.gameObject;
         window.unusedWidget = build.Button(root, WaitBlockerName, 0f, 0f, 720f, 1280f);
-        window.revealObject = build.Sprite(root, "Spinner", 0f, 0f).gameObject;
+        // Its first frame at a size a person sees, over the clear blocker.
+        UISpriteWidget spinnerSprite = build.Sprite(root, "Spinner", 0f, 0f, SpinnerFirstFrame, SpinnerSize);
+        spinnerSprite.depth = DialogPlateDepth + 1;
+        window.revealObject = spinnerSprite.gameObject;
         window.revealObject.SetActive(false);
         SpriteFrameAnimator spinner = window.revealObject.AddComponent<SpriteFrameAnimator>();
         spinner.sprite = window.revealObject.GetComponent<UISpriteWidget>();

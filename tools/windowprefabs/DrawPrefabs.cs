@@ -127,9 +127,9 @@ public static class DrawPrefabs
         window.tab2Toggle = build.Toggle(root, "ExchangeTab", -100f, 300f, false);
         window.tab3Toggle = build.Toggle(root, "PackageTab", 0f, 300f, false);
         // The free draws' count stands over the draw tab's right corner,
-        // clear of its caption.
-        window.freeBadgeBack = build.Sprite(root, "FreeBadge", -160f, 335f).gameObject;
-        window.freeBadgeLabel = build.Label(root, "FreeCount", -160f, 335f);
+        // clear of its caption, on its badge (a count on a dot).
+        window.freeBadgeBack = build.Sprite(root, "FreeBadge", -160f, 320f).gameObject;
+        window.freeBadgeLabel = build.Label(window.freeBadgeBack, "FreeCount", 0f, 0f);
         window.offerBadge = build.Sprite(window.tab3Toggle.gameObject, "OfferBadge", 30f, 15f).gameObject;
         window.flagsButton = build.Button(root, "Recharge", 200f, 300f, 100f, 50f);
         window.flagsBadge = build.Sprite(window.flagsButton, "RechargeBadge", 40f, 15f).gameObject;

@@ -46,7 +46,10 @@ public static class HeroPrefabs
         window.shardDot = build.Sprite(tabs, "Dot", 160f, 20f).gameObject;
         window.shardDotLabel = build.Label(window.shardDot, "Count", 0f, 0f);
         window.heroTabOnly = build.Child(root, "HeroTabOnly", 0f, 360f);
-        window.capacityLabel = build.Label(window.heroTabOnly, "Capacity", -200f, 0f);
+        // The heroes held over the room for them, after the word for it, as
+        // the bag's and the pack's read.
+        build.RightLabel(window.heroTabOnly, "CapacityCaption", -212f, 0f, "Room");
+        window.capacityLabel = build.LeftLabel(window.heroTabOnly, "Capacity", -200f, 0f);
         window.expandButton = build.Button(root, "Expand", 60f, 360f, 80f, 40f);
         window.gateButton = build.Button(root, "Sale", 220f, 360f, 80f, 40f);
     }

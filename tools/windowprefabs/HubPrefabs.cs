@@ -88,8 +88,11 @@ public static class HubPrefabs
         return window.gameObject;
     }
 
-    // Type 159: the floor fought, its numbers, the player's level and fight
-    // value, the lead hero's bar and the grid the reward slots go in.
+    public const float WonTitleSize = 40f;
+
+    // Type 159: the word of the win, the floor fought, its numbers, the
+    // player's level and fight value, the lead hero's bar and the grid the
+    // reward slots go in.
     public static GameObject StageResultWindow(PrefabBuilder build)
     {
         StageResultWindow window = build.Window<StageResultWindow>("StageResultWindow");
@@ -100,7 +103,10 @@ public static class HubPrefabs
         window.valueLabel1 = build.LeftLabel(root, "FirstValue", -80f, 250f);
         build.RightLabel(root, "SecondValueCaption", 170f, 250f, "Enemies");
         window.valueLabel2 = build.LeftLabel(root, "SecondValue", 180f, 250f);
-        window.blankLabel = build.Label(root, "Blank", 0f, 210f);
+        // The word of the win heads the window, over the floor's name.
+        window.blankLabel = build.Label(root, "Blank", 0f, 360f);
+        window.blankLabel.transform.localScale = new Vector3(WonTitleSize, WonTitleSize, 1f);
+        window.blankLabel.color = FightPrefabs.TitleColour;
         build.RightLabel(root, "LevelCaption", -150f, 160f, "Level");
         window.levelLabel = build.LeftLabel(root, "Level", -140f, 160f);
         build.RightLabel(root, "FightValueCaption", 150f, 160f, "Power");

@@ -133,9 +133,12 @@ public static class ItemPrefabs
     }
 
     // The count most windows use: inside the frame's lower right corner,
-    // ending at the frame's edge and outlined, so that it reads against any
-    // picture and leaves the picture's middle free.
-    private const float CornerInset = 8f;
+    // outlined, so that it reads against any picture and leaves the
+    // picture's middle free. Its printed digits end some 8 units right of
+    // its place (as drawn at 450 x 800): 13 in from the frame's edge ends a
+    // lone digit inside the frame's rim, where 8 put it on the rim, and four
+    // digits still start inside the frame.
+    private const float CornerInset = 13f;
     private const float CornerY = -17f;
     private static readonly Vector2 CornerOutline = new Vector2(1.5f, 1.5f);
 

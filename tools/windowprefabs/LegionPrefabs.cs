@@ -236,12 +236,13 @@ public static class LegionPrefabs
         cell.iconSprite = build.Sprite(root, "Icon", -240f, 0f);
         cell.frameSprite = build.Sprite(root, "Frame", -240f, 0f);
         // Each number after its caption: the level beside the name, the
-        // VIP level and the power under them.
+        // VIP level and the power under them. The VIP line starts where the
+        // name does, clear of the portrait's frame.
         cell.nameLabel = build.LeftLabel(root, "Name", -180f, 25f);
         build.RightLabel(root, "LevelCaption", -10f, 25f, "Lv");
         cell.levelLabel = build.LeftLabel(root, "Level", -2f, 25f);
-        build.RightLabel(root, "Number1Caption", -160f, -20f, "VIP");
-        cell.number1Label = build.LeftLabel(root, "Number1", -152f, -20f);
+        build.LeftLabel(root, "Number1Caption", -180f, -20f, "VIP");
+        cell.number1Label = build.LeftLabel(root, "Number1", -128f, -20f);
         build.RightLabel(root, "Number2Caption", 0f, -20f, "Power");
         cell.number2Label = build.LeftLabel(root, "Number2", 8f, -20f);
         cell.acceptButton = build.Button(root, "Accept", 130f, 0f, 100f, 60f);

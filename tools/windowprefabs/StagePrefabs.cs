@@ -19,11 +19,11 @@ public static class StagePrefabs
         window.actTab = build.Toggle(root, "ActTab", -200f, 420f, true);
         window.eliteTab = build.Toggle(root, "EliteTab", 0f, 420f, false);
         window.specialTab = build.Toggle(root, "SpecialTab", 200f, 420f, false);
-        // The badges stand on the tabs' top right corners beside them, not
-        // in them: a tab's caption stays its own.
-        window.eliteBadge = build.Sprite(root, "EliteBadge", 75f, 445f).gameObject;
+        // The badges (their counts on dots) stand on the tabs' top right
+        // corners, not in them: a tab's caption stays its own.
+        window.eliteBadge = build.Sprite(root, "EliteBadge", 42f, 440f).gameObject;
         window.eliteBadgeLabel = build.Label(window.eliteBadge, "Count", 0f, 0f);
-        window.specialBadge = build.Sprite(root, "SpecialBadge", 275f, 445f).gameObject;
+        window.specialBadge = build.Sprite(root, "SpecialBadge", 242f, 440f).gameObject;
         window.specialBadgeLabel = build.Label(window.specialBadge, "Count", 0f, 0f);
         window.eliteGroup = build.Child(root, "EliteGroup", 0f, -400f);
         // The day's elite attempts left, after their word.

@@ -460,9 +460,9 @@ public class ScriptedBattleScene : BattleScene556
 {
     public const int ScriptedRounds = 5;
 
-    protected override void OnStart()
+    protected override void OnStartFinished()
     {
-        base.OnStart();
+        base.OnStartFinished();
         NotificationCenter.Instance.PostNotification(BattleModeHooks.ScriptedBattleStarted, this, null);
     }
 

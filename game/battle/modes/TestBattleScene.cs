@@ -22,9 +22,9 @@ public class TestBattleScene : BattleScene, IBattleTestScene
     }
 
     // Once its units stand, the battle tells the battle test window it is ready.
-    protected override void OnStart()
+    protected override void OnStartFinished()
     {
-        base.OnStart();
+        base.OnStartFinished();
         NotificationCenter.Instance.PostNotification(BattleReadyNotification, this, null);
     }
 

@@ -5,7 +5,9 @@ using System.Collections.Generic;
 // and the lists of values the battle wrote while it computed the action, each
 // in writing order. The battle code decides what each list means; the record
 // only keeps them in order for the playback.
-public class BattleActionRecord
+// Sealed: the fights store their actions into lists, and each store of a
+// class not sealed checks the class's place among its supertypes.
+public sealed class BattleActionRecord
 {
     public List<int> targetSides = new List<int>();
     public List<List<int>> targetSlots = new List<List<int>>();

@@ -1,7 +1,8 @@
 using System.Collections.Generic;
 
 // One computed fight: its unit actions in the order they were recorded.
-public class BattleRecord
+// Sealed, as its actions, for the stores into the record's list of fights.
+public sealed class BattleRecord
 {
     public List<BattleActionRecord> actions = new List<BattleActionRecord>();
 

@@ -76,6 +76,9 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     private readonly SpareStack<BattleActionRecord> m_SpareActions = new SpareStack<BattleActionRecord>();
     private readonly SpareStack<List<int>> m_SpareLists = new SpareStack<List<int>>();
     private readonly SpareStack<RollLines> m_SpareRolls = new SpareStack<RollLines>();
+    // The most fights and damage events (a side) of the manager's battles.
+    private int m_RecordCapacity;
+    private readonly int[] m_EventCapacity = new int[Sides];
 
     public BattleRecordManager()
     {
@@ -168,17 +171,21 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     public void InitBattle()
     {
         ResetCounters();
-        // The new fights' and damage lists start as large as the last
-        // battle's grew: grown round by round, they were most of what a
-        // computed round still allocated.
-        int recordCapacity = records != null ? records.Count : 0;
+        // The new fights' and damage lists start as large as the longest
+        // battle's so far grew: grown round by round, they were most of what
+        // a computed round still allocated, and a battle longer than the one
+        // before it grew them again.
+        if (records != null)
+            m_RecordCapacity = System.Math.Max(m_RecordCapacity, records.Count);
+        for (int side = 0; side < Sides; side++)
+            m_EventCapacity[side] = System.Math.Max(m_EventCapacity[side], EventCount(side));
         if (records != null)
             for (int i = 0; i < records.Count; i++)
                 m_SpareRecords.Push(records[i]);
-        records = new List<BattleRecord>(recordCapacity);
+        records = new List<BattleRecord>(m_RecordCapacity);
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
         sideNames = new string[Sides];
-        damageEvents = new List<float>[] { new List<float>(EventCount(0)), new List<float>(EventCount(1)) };
+        damageEvents = new List<float>[] { new List<float>(m_EventCapacity[0]), new List<float>(m_EventCapacity[1]) };
         damageDealt = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
         damageTaken = new float[][] { new float[SlotsPerSide], new float[SlotsPerSide] };
         totalDamage = new float[Sides];
@@ -412,6 +419,22 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
         if (properties != null)
             snapshot.Record(properties, RageKey);
+        return AddUnitSnapshot(snapshot, slots, side);
+    }
+
+    // The same for properties given as the first count items of an array,
+    // in the table's order; a null array records none.
+    public BattleUnitSnapshot RecordUnitSnapshot(ArraySlot<PropertyItem>[] properties, int count,
+                                                 List<SkillPrototype> slots, int side)
+    {
+        BattleUnitSnapshot snapshot = new BattleUnitSnapshot();
+        if (properties != null)
+            snapshot.Record(properties, count, RageKey);
+        return AddUnitSnapshot(snapshot, slots, side);
+    }
+
+    private BattleUnitSnapshot AddUnitSnapshot(BattleUnitSnapshot snapshot, List<SkillPrototype> slots, int side)
+    {
         for (int i = 0; i < BattleUnitSnapshot.SlotCount; i++)
         {
             SkillPrototype skill = slots != null && i < slots.Count ? slots[i] : null;

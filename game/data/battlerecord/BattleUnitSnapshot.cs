@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 // One unit as it stood when its fight was recorded: its float and int
 // properties (and both in one table), the ids in its five skill slots (-1
@@ -74,33 +75,48 @@ public class BattleUnitSnapshot
     // all. Only into a new snapshot.
     public void Record(Dictionary<int, PropertyItem> properties, int floatKey)
     {
-        if (m_AllProperties != null || m_RecordedCount > 0 || m_AllCleared)
-            throw new InvalidOperationException(RecordedTwiceText);
-        m_RecordedKeys = new int[properties.Count];
-        m_RecordedValues = new ArraySlot<object>[properties.Count];
-        int count = 0;
+        StartRecording(properties.Count);
         // Walked without foreach: its finally (the enumerator's Dispose does
         // nothing) kept every local of the loop in memory.
         Dictionary<int, PropertyItem>.ValueCollection.Enumerator items = properties.Values.GetEnumerator();
         while (items.MoveNext())
+            RecordItem(items.Current, floatKey);
+    }
+
+    // The same for the first count items of an array, in its order (a
+    // table that has only ever been added to lists its items so).
+    public void Record(ArraySlot<PropertyItem>[] items, int count, int floatKey)
+    {
+        StartRecording(count);
+        for (int i = 0; i < count; i++)
+            RecordItem(items[i].Item, floatKey);
+    }
+
+    private void StartRecording(int count)
+    {
+        if (m_AllProperties != null || m_RecordedCount > 0 || m_AllCleared)
+            throw new InvalidOperationException(RecordedTwiceText);
+        m_RecordedKeys = new int[count];
+        m_RecordedValues = new ArraySlot<object>[count];
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    private void RecordItem(PropertyItem item, int floatKey)
+    {
+        object value = item.Value;
+        int key = item.Key;
+        // Floats first: most of a unit's values are.
+        if (!(value is float))
         {
-            PropertyItem item = items.Current;
-            object value = item.Value;
-            int key = item.Key;
-            // Floats first: most of a unit's values are.
-            if (!(value is float))
-            {
-                if (!(value is int))
-                    continue;
-                // The nearest float, as the int's decimal text would parse.
-                if (key == floatKey)
-                    value = (float)(int)value;
-            }
-            m_RecordedKeys[count] = key;
-            m_RecordedValues[count].Item = value;
-            count++;
+            if (!(value is int))
+                return;
+            // The nearest float, as the int's decimal text would parse.
+            if (key == floatKey)
+                value = (float)(int)value;
         }
-        m_RecordedCount = count;
+        m_RecordedKeys[m_RecordedCount] = key;
+        m_RecordedValues[m_RecordedCount].Item = value;
+        m_RecordedCount++;
     }
 
     // The keys and values of one kind in the order its table lists them,

@@ -90,10 +90,23 @@ public class NetRequestWorker
         m_Thread.Abort();
     }
 
-    // Whether the process waits for the thread at exit.
+    // Whether the process waits for the thread at exit. A thread that ends
+    // between the two reads holds nothing open (its state can no longer be read).
     public bool HoldsProcessOpen
     {
-        get { return m_Thread != null && m_Thread.IsAlive && !m_Thread.IsBackground; }
+        get
+        {
+            if (m_Thread == null || !m_Thread.IsAlive)
+                return false;
+            try
+            {
+                return !m_Thread.IsBackground;
+            }
+            catch (ThreadStateException)
+            {
+                return false;
+            }
+        }
     }
 
     public bool IsAlive

@@ -152,9 +152,17 @@ public class BaseScene : BaseObject, IPropertyOwner, IUpdate
         return 1;
     }
 
+    // A scene whose start is spread over frames is not updated before the
+    // start is done.
+    public virtual bool StartPending
+    {
+        get { return false; }
+    }
+
     public void OnUpdate(float deltaTime)
     {
-        UpdateScene(deltaTime);
+        if (!StartPending)
+            UpdateScene(deltaTime);
     }
 
     public virtual void OnLateUpdate(float deltaTime)

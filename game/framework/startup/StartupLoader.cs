@@ -17,6 +17,13 @@ public class StartupLoader : MonoBehaviour
     // files (a first start writes every one, each flushed to the disk): the
     // rest of the frame keeps the screen moving.
     public const double CopyMillisecondsPerFrame = 8.0;
+    // How long a frame may spend making and starting the managers (spread
+    // over the frames from their step to the device's report, which finishes
+    // what is left first: the report and every step after it find every
+    // manager started).
+    public const double ManagerMillisecondsPerFrame = 6.0;
+    public const int ManagersStep = 85;
+    public const int ManagersStartedBy = 90;
 
     // The configuration table slices: each from its first id up to, but not
     // including, the next one.
@@ -30,6 +37,7 @@ public class StartupLoader : MonoBehaviour
     private int m_Counter;
     private Dictionary<int, Action> m_Steps;
     private bool m_CopyingBuiltIns;
+    private bool m_StartingManagers;
 
     public int Counter { get { return m_Counter; } }
 
@@ -49,6 +57,8 @@ public class StartupLoader : MonoBehaviour
             return;
         }
         m_Counter++;
+        if (m_StartingManagers)
+            ContinueManagers(m_Counter >= ManagersStartedBy ? double.PositiveInfinity : ManagerMillisecondsPerFrame);
         RunStep(m_Counter);
         if (m_Counter > LastStep)
             m_Counter = LastStep;
@@ -138,11 +148,33 @@ public class StartupLoader : MonoBehaviour
         steps[65] = () => TextManager.Instance.Load();
         steps[70] = () => TableScenes.Register(SceneRegistry.Instance);
         steps[80] = () => ManagerRegistry.Instance.RemoveAll();
-        steps[85] = () => GameMain.Instance.StartManagers();
+        steps[ManagersStep] = BeginManagers;
         steps[90] = () => LocalPushScheduler.Instance.ReportDevice();
         steps[95] = () => GameMain.Instance.gameState = GameMain.StateRunning;
         steps[100] = () => GameMain.Instance.ChangeSceneByState(SceneRegistry.LoginScene);
         return steps;
+    }
+
+    private void BeginManagers()
+    {
+        GameMain.Instance.BeginManagers(GameMain.ManagerClassNames);
+        m_StartingManagers = true;
+        ContinueManagers(ManagerMillisecondsPerFrame);
+    }
+
+    // A start that throws ends the managers' start here, as a failed step
+    // does: the managers after it stay unstarted.
+    private void ContinueManagers(double milliseconds)
+    {
+        bool done = true;
+        try
+        {
+            done = GameMain.Instance.ContinueManagers(milliseconds);
+        }
+        finally
+        {
+            m_StartingManagers = !done;
+        }
     }
 
     private static void ReadVersionLists()

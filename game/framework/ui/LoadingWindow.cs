@@ -20,6 +20,9 @@ public class LoadingWindow : MonoBehaviour
     public const int FirstPictureText = 1000726;
     public const int PictureCount = 5;
     public const string PictureSpritePrefix = "loading_picture_";
+    // Frames the screen stays at most over a new level whose scene starts
+    // late (the scene's start waits for the level switch's collection).
+    public const int MostFramesKept = 12;
 
     // The tips' text ids, as decimal texts.
     public static readonly string[] TipIds =
@@ -160,12 +163,36 @@ public class LoadingWindow : MonoBehaviour
     }
 
     // A load that is not done when the routine resumes skips the callback.
+    // A scene that starts after its level keeps the screen over the new
+    // level until the scene object has started, so that no frame shows the
+    // level without its scene.
     public IEnumerator LoadTargetLevelRoutine()
     {
         string levelName = SceneRegistry.Instance.GetResourceName(targetSceneId);
         levelLoad = levelName != null ? Application.LoadLevelAsync(levelName) : null;
+        // A level the engine cannot load gives no operation and leaves the
+        // screen up in its own level, as it always has. The switch itself
+        // comes in a later frame.
+        bool kept = levelLoad != null && FrameworkHooks.SceneStartsLate != null &&
+                    FrameworkHooks.SceneStartsLate(targetSceneId);
+        if (kept)
+            NexilEngine.Object.DontDestroyOnLoad(gameObject);
         yield return levelLoad;
         if (levelLoad != null && levelLoad.isDone && loadedCallback != null)
             loadedCallback(targetSceneId);
+        if (!kept)
+            yield break;
+        for (int i = 0; i < MostFramesKept && !SceneStarted(); i++)
+            yield return null;
+        if (this != null)
+            NexilEngine.Object.Destroy(gameObject);
+    }
+
+    // The current scene object has started, all of its start done.
+    public static bool SceneStarted()
+    {
+        IGameHost main = GameHost.Current;
+        BaseScene scene = main != null ? main.SceneObject : null;
+        return scene != null && scene.State != EnumObjectState.Initialized && !scene.StartPending;
     }
 }

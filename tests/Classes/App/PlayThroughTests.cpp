@@ -84,6 +84,8 @@ RunOutcome ReadRoadRun(const fs::path& roads)
 
 // A line of places.txt: the screenshot, where the step's widget stands on
 // it (-1 for a step that names none) and the step's window ("-" for none).
+constexpr const char kNoWindow[] = "-";
+
 struct Place
 {
     std::string shot;
@@ -255,7 +257,12 @@ protected:
             ASSERT_EQ(shot.width, kScreenWidth);
             ASSERT_EQ(shot.height, kScreenHeight);
             EXPECT_GT(BrightestChannel(shot), 100) << "a black frame";
-            if (previous.width != 0 && place.window != previousWindow)
+            // A new window's step shows a frame of its own; a step that names
+            // no window (a pause, a server check) may show the very screen of
+            // the step beside it, as a still screen does when nothing under
+            // the windows shows through them.
+            if (previous.width != 0 && place.window != previousWindow && place.window != kNoWindow &&
+                previousWindow != kNoWindow)
             {
                 EXPECT_GT(PixelsDiffering(shot, previous), size_t(kScreenWidth)) << "the frame of the step before";
             }

@@ -365,6 +365,8 @@ TEST_F(IMGUIScriptingTest, LayoutEntries_TakeOptions_AndGroupsMeasureMarginsSpac
 {
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Options"),
               "50/50 stretch 1; 20/20 stretch 0; 30/30 stretch 0; InvalidCastException");
+    EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "OffsetSides"),
+              "1,2,3,4 margin 7,0,0,9, null record: GetRef");
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Groups"),
               "gap 6, spaced 40, stacked margins 3/2 min 15, empty 7, scroll bar True content 400 width 300 min 32");
     EXPECT_EQ(CallStatic(Host().ScriptImage(), "GUIScenarios", "LayoutCalls", "Placement"),
@@ -625,6 +627,9 @@ TEST_F(IMGUIControlsTest, LayoutGroups_AnAreaKeepsItsRect_AVerticalBoxNeedsAStyl
     Frame({});
     EXPECT_EQ(Lines(), "stretched (0,10,300,0), fixed (0,10,100,0)");
     EXPECT_EQ(Call("RootWidths"), "Layout (0,0,200,10), LayoutToScreen (0,0,320,240)");
+    Start("LayoutStretches");
+    Frame({});
+    EXPECT_EQ(Lines(), "laid out 11 01 10 01 00 | made 11 01 10 01 00 ");
 }
 
 TEST_F(IMGUIControlsTest, Styles_FlashTheCursorInTheFirstHalfOfEachPeriod_RoundLineHeightsHalfToEven_AndKnowWrapping)

@@ -136,6 +136,38 @@ TEST_F(RendererComponentTests, UpdatePass_TakesRenderersQueuedDuringItAndSkipsTh
     EXPECT_EQ(GetRendererScene().GetNodeCount(), 2u);
 }
 
+// Renderers that come and go many times between passes leave emptied places
+// behind; the queue drops them as it grows and still hands out the waiting
+// renderers once each, in the order they last joined.
+TEST_F(RendererComponentTests, QueueChurnBetweenPasses_KeepsEachWaitingRendererOnceInJoiningOrder)
+{
+    LoggingRenderer* a = AddRenderer("A");
+    LoggingRenderer* b = AddRenderer("B");
+    LoggingRenderer* c = AddRenderer("C");
+    UpdateAllRenderers();
+    gRendererLog.clear();
+
+    a->QueueSceneUpdate(true);
+    for (int round = 0; round < 200; ++round)
+    {
+        b->QueueSceneUpdate(true);
+        c->QueueSceneUpdate(true);
+        b->QueueSceneUpdate(false);
+        if (round % 3 == 0)
+            c->QueueSceneUpdate(false);
+    }
+    // Round 199 left C waiting; A waited throughout; B joins last.
+    b->QueueSceneUpdate(true);
+    EXPECT_EQ(GetQueuedRendererCount(), 3);
+    for (LoggingRenderer* r : {a, b, c})
+        EXPECT_TRUE(r->IsQueuedForSceneUpdate()) << r->GetName();
+    UpdateQueuedRenderers();
+    EXPECT_EQ(gRendererLog, (std::vector<std::string>{"update A", "update C", "update B"}));
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    for (LoggingRenderer* r : {a, b, c})
+        EXPECT_FALSE(r->IsQueuedForSceneUpdate()) << r->GetName();
+}
+
 TEST_F(RendererComponentTests, RefusedRenderers_WaitOnceEachAndMayBeUnqueuedOrDestroyedMeanwhile)
 {
     LoggingRenderer* a = AddRenderer("A");

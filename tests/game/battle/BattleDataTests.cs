@@ -830,6 +830,33 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(large.Keys.ToList(), unit.PropertyKeys.ToList());
         }
 
+        // Within the slots' ranges too: a held key added again keeps its
+        // place and its new item, a new key goes last, and after a removal
+        // the next key added takes the place freed, as in a Dictionary.
+        [Test]
+        public void APropertyTable_InTheSlotsRanges_KeepsADictionarysOrder()
+        {
+            SpriteBattleData unit = Unit(1, 0, Plain);
+            Dictionary<int, int> table = new Dictionary<int, int>();
+            foreach (int key in unit.PropertyKeys)
+                table[key] = 0;
+            List<int> free = Enumerable.Range(100000, 128).Where(k => !table.ContainsKey(k)).ToList();
+            unit.AddProperty(BattleUnitKeys.Attack, 5f);
+            table[BattleUnitKeys.Attack] = 0;
+            unit.AddProperty(free[0], 1);
+            table[free[0]] = 0;
+            CollectionAssert.AreEqual(table.Keys.ToList(), unit.PropertyKeys.ToList());
+            Assert.AreEqual(5f, unit.GetFloat(BattleUnitKeys.Attack));
+            unit.RemoveProperty(100013);
+            table.Remove(100013);
+            unit.AddProperty(free[1], 2);
+            table[free[1]] = 0;
+            CollectionAssert.AreEqual(table.Keys.ToList(), unit.PropertyKeys.ToList());
+            Assert.AreEqual(2, unit.GetInt(free[1]));
+            Assert.IsNull(unit.FindProperty(100013));
+            Assert.Throws<KeyNotFoundException>(() => unit.GetProperty(100013));
+        }
+
         [Test]
         public void TheRecord_FollowsTheFixedOrder_StepThenCounterThenPassive()
         {
@@ -1067,6 +1094,32 @@ namespace GameTests.Battle
                 }
             int outcome = m_Battle.Run(30);
             return outcome + "\n" + m_Scope.Record.WriteRecord();
+        }
+
+        // The record of one seeded battle, as the battle computed it when
+        // this test was written: a change to the strike arithmetic, the
+        // order of the draws, a selection or a record entry changes it. Its
+        // text is pinned by length and checksum; the two seeds' battles end
+        // differently.
+        [TestCase(12345u, 6958, 1812182769u)]
+        [TestCase(54321u, 6922, 3938487751u)]
+        public void ASeededBattle_KeepsItsRecord(uint seed, int length, uint checksum)
+        {
+            m_Scope.Skills[Plain].ValueRanges[0].Min = 0.9f;
+            m_Scope.Skills[Plain].ValueRanges[0].Max = 1.3f;
+            m_Scope.Skills[Chance].FloatValues.Add(50f);
+            m_Scope.Skills[Chance].ValueList.Add(1);
+            string battle = Battle(seed);
+            Assert.AreEqual(length + " " + checksum, battle.Length + " " + Checksum(battle));
+        }
+
+        // FNV-1a over the text's characters.
+        private static uint Checksum(string text)
+        {
+            uint hash = 2166136261u;
+            foreach (char c in text)
+                hash = (hash ^ c) * 16777619u;
+            return hash;
         }
 
         [Test]

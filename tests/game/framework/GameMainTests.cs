@@ -92,6 +92,60 @@ namespace GameTests.Framework
             }
         }
 
+        private class ThrowingManager : BaseObject
+        {
+            public ThrowingManager()
+            {
+                SetEnabled(true);
+            }
+
+            protected override void OnStart()
+            {
+                LookingManager.log.Add("throwing starts");
+                throw new System.InvalidOperationException("a start that fails");
+            }
+        }
+
+        // The start spread over calls: a call with no time left makes one
+        // manager, then, once every one is made and filed, starts one, in the
+        // list's order, and says when none waits; a start that throws leaves
+        // those after it unstarted, and the next begin drops them.
+        [Test]
+        public void TheManagersStart_SpreadOverCalls_AllMadeBeforeTheFirstStarts()
+        {
+            LookingManager.log = new List<string>();
+            try
+            {
+                m_Main.Main.BeginManagers(new[] { typeof(LookingManager).FullName, typeof(LateManager).FullName });
+                Assert.IsNull(ManagerRegistry.Instance.GetManager<LookingManager>());
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
+                Assert.IsNotNull(ManagerRegistry.Instance.GetManager<LookingManager>());
+                Assert.IsNull(ManagerRegistry.Instance.GetManager<LateManager>());
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
+                Assert.IsEmpty(LookingManager.log, "all made before the first starts");
+
+                Assert.IsFalse(m_Main.Main.ContinueManagers(0));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized" }));
+                Assert.IsTrue(m_Main.Main.ContinueManagers(0));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "looking found Initialized", "late starts" }));
+                Assert.IsTrue(m_Main.Main.ContinueManagers(0), "nothing waits");
+                Assert.AreEqual(2, LookingManager.log.Count);
+                ManagerRegistry.Instance.RemoveAll();
+
+                LookingManager.log.Clear();
+                m_Main.Main.BeginManagers(new[] { typeof(ThrowingManager).FullName, typeof(LateManager).FullName });
+                Assert.Throws<System.InvalidOperationException>(() => m_Main.Main.ContinueManagers(double.PositiveInfinity));
+                m_Main.Main.BeginManagers(new string[0]);
+                Assert.IsTrue(m_Main.Main.ContinueManagers(double.PositiveInfinity));
+                Assert.That(LookingManager.log, Is.EqualTo(new[] { "throwing starts" }));
+                Assert.AreEqual(EnumObjectState.Initialized, ManagerRegistry.Instance.GetManager<LateManager>().State);
+            }
+            finally
+            {
+                ManagerRegistry.Instance.RemoveAll();
+            }
+        }
+
         [Test]
         public void Instance_IsTheFirstMainBehaviourThatWakes_UntilItIsDestroyed()
         {

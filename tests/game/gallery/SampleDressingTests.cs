@@ -349,6 +349,44 @@ namespace GameTests.Gallery
             Assert.AreEqual(before, plate.localScale);
         }
 
+        // A badge or dot holding only its count is a red dot with the count
+        // on it, readable and at the badge's place; one that holds something
+        // else, names its own picture or is no badge stays as described.
+        [Test]
+        public void ABadgeHoldingItsCount_IsARedDotUnderTheCount_OthersKeepTheirLook()
+        {
+            GameObject root = m_Build.Root("Window");
+            UISpriteWidget badge = m_Build.Sprite(root, "EliteBadge", 40f, 440f);
+            UITextWidget count = m_Build.Label(badge.gameObject, "Count", 0f, 0f);
+            UISpriteWidget dot = m_Build.Sprite(root, "Dot", -40f, 440f);
+            UITextWidget dotCount = m_Build.Label(dot.gameObject, "Count", 0f, 0f);
+            // As an unnamed sprite reads once its atlas resolved it.
+            dot.spriteName = SampleResources.PanelSprite;
+            UISpriteWidget named = m_Build.Sprite(root, "OfferBadge", 0f, 0f, "star_full");
+            m_Build.Label(named.gameObject, "Count", 0f, 0f);
+            UISpriteWidget holdsPicture = m_Build.Sprite(root, "GiftBadge", 0f, -100f);
+            m_Build.Sprite(holdsPicture.gameObject, "Mark", 0f, 0f);
+            UISpriteWidget plate = m_Build.Sprite(root, "TitlePlate", 0f, 200f);
+            m_Build.Label(plate.gameObject, "Title", 0f, 0f);
+
+            SampleResources.Dress(root, null, null, FontSize);
+
+            foreach (UISpriteWidget counted in new[] { badge, dot })
+            {
+                Assert.AreEqual(SampleResources.CountDotSprite, counted.spriteName, counted.name);
+                Assert.AreEqual(SampleResources.CountDotSize, counted.transform.localScale.x, 1e-3f, counted.name);
+            }
+            Assert.AreEqual(SampleResources.CountDotTextSize, count.transform.lossyScale.y, 1e-3f, "two digits fit the dot");
+            Vector3 at = root.transform.InverseTransformPoint(count.transform.position);
+            Assert.AreEqual(40f, at.x, 1e-3f);
+            Assert.AreEqual(440f, at.y, 1e-3f);
+            Assert.AreEqual(-40f, root.transform.InverseTransformPoint(dotCount.transform.position).x, 1e-3f);
+            Assert.Greater(count.depth, badge.depth, "the count over its dot");
+            Assert.AreEqual("star_full", named.spriteName);
+            Assert.AreNotEqual(SampleResources.CountDotSprite, holdsPicture.spriteName);
+            Assert.AreNotEqual(SampleResources.CountDotSprite, plate.spriteName, "no badge by its name");
+        }
+
         private GameObject Row(GameObject content, float y, bool touchBox)
         {
             GameObject row = m_Build.Child(content, "Row", 0f, y);

@@ -188,6 +188,39 @@ public:
         }
     }
 
+    // A spinner's frame: dots round a circle, the frame's own dot the
+    // brightest and those behind it fading, so that the frames in turn read
+    // as a turning wheel. The dots stay clear of the sprite's edge.
+    void Spinner(const Sprite& sprite, Rgba colour, int lit, int dots)
+    {
+        constexpr float kPi = 3.14159265f;
+        const float radius = std::min(sprite.width, sprite.height) * 0.5f;
+        const float ring = radius * 0.62f;
+        const float dot = radius * 0.24f;
+        for (int y = 0; y < sprite.height; ++y)
+        {
+            for (int x = 0; x < sprite.width; ++x)
+            {
+                const float dx = x + 0.5f - sprite.width * 0.5f;
+                const float dy = y + 0.5f - sprite.height * 0.5f;
+                float alpha = 0.0f;
+                for (int d = 0; d < dots; ++d)
+                {
+                    const float angle = 2.0f * kPi * float(d) / float(dots);
+                    const float cx = ring * std::sin(angle);
+                    const float cy = -ring * std::cos(angle);
+                    const float distance = std::sqrt((dx - cx) * (dx - cx) + (dy - cy) * (dy - cy));
+                    const float cover = std::clamp(dot - distance + 0.5f, 0.0f, 1.0f);
+                    const int behind = (lit - d + dots) % dots;
+                    alpha = std::max(alpha, cover * (1.0f - float(behind) / float(dots)));
+                }
+                Rgba texel = colour;
+                texel.a = uint8_t(colour.a * alpha + 0.5f);
+                Put(sprite.x + x, sprite.y + y, texel);
+            }
+        }
+    }
+
     // A line of the pixel font's glyphs, each font pixel `scale` texels
     // square, centred in the sprite, with a one-texel outline around the
     // strokes so that it reads over any ground.
@@ -263,6 +296,7 @@ constexpr Word kWords[] = {
     {"tier_3", "HEROIC", 280, 64, 76},
 };
 constexpr int kWordHeight = 32;
+constexpr int kSpinnerFrames = 8;
 
 std::vector<Sprite> WithBattleSprites(std::vector<Sprite> sprites)
 {
@@ -294,8 +328,10 @@ const std::vector<Sprite>& Sprites()
         // neighbours, and the dot's and the digits' rims showed as a line
         // beside it.
         {"star_full", 113, 17, 14, 14, 0},
-        // Nothing at all: an icon's place before its window names the record's picture.
-        {"clear", 104, 0, 8, 8, 0},
+        // Nothing at all: an icon's place before its window names the record's
+        // picture. Inside its block, clear texels all round: at its edge a mark
+        // drawn large sampled the white beside it and showed as a thin line.
+        {"clear", 106, 2, 4, 4, 0},
         // The sample flip-book's three frames: a dot that grows.
         {"flip_1", 0, 40, 16, 16, 0}, {"flip_2", 16, 40, 16, 16, 0}, {"flip_3", 32, 40, 16, 16, 0},
         // The loading screen's five pictures.
@@ -304,6 +340,10 @@ const std::vector<Sprite>& Sprites()
         {"loading_picture_5", 112, 40, 16, 16, 3},
         // A plain disc and a ring, white, for tinting.
         {"disc", 248, 0, 32, 32, 0}, {"ring", 280, 0, 32, 32, 0},
+        // The network wait's spinner, eight frames.
+        {"loading_0", 357, 66, 19, 19, 0}, {"loading_1", 376, 66, 19, 19, 0}, {"loading_2", 395, 66, 19, 19, 0},
+        {"loading_3", 414, 66, 19, 19, 0}, {"loading_4", 433, 66, 19, 19, 0}, {"loading_5", 452, 66, 19, 19, 0},
+        {"loading_6", 471, 66, 19, 19, 0}, {"loading_7", 490, 66, 19, 19, 0},
     };
     static const std::vector<Sprite> s_All = WithBattleSprites(s_Sprites);
     return s_All;
@@ -315,7 +355,7 @@ namespace
 void DrawInterface(uint8_t* texels)
 {
     Canvas canvas(texels);
-    canvas.Box(Named("panel"), {{28, 36, 58, 240}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
+    canvas.Box(Named("panel"), {{28, 36, 58, 255}, {96, 118, 160, 255}, 2.0f, 8.0f, false});
     canvas.Box(Named("button"), {{196, 132, 52, 255}, {110, 64, 22, 255}, 2.0f, 8.0f, true});
     canvas.Box(Named("slot_empty"), {{20, 24, 36, 160}, {150, 150, 160, 255}, 3.0f, 6.0f, false});
     canvas.Fill(Named("white"), {255, 255, 255, 255});
@@ -331,6 +371,8 @@ void DrawInterface(uint8_t* texels)
                    {pictures[i], {230, 220, 190, 255}, 1.5f, 3.0f, true});
     canvas.Disc(Named("disc"), {255, 255, 255, 255});
     canvas.Ring(Named("ring"), {255, 255, 255, 255}, 0.72f);
+    for (int frame = 0; frame < kSpinnerFrames; ++frame)
+        canvas.Spinner(Named(("loading_" + std::to_string(frame)).c_str()), {235, 225, 200, 255}, frame, kSpinnerFrames);
     const Rgba digitColours[] = {{110, 240, 120, 255}, {255, 96, 64, 255}, {255, 244, 210, 255}};
     const Rgba outline{24, 16, 12, 230};
     for (int set = 0; set < 3; ++set)

@@ -417,6 +417,9 @@ public static partial class SampleGameContent
         // The city's button to the activities (the tower, the arena, the
         // challenges, the battle souls), which no one looks for under "Shop".
         { "MainCityWindow/Shop", "Battles" },
+        // The member window's one action that only answers that it is not
+        // there yet: a "?" read as help.
+        { "LegionMemberWindow/Tip", "More" },
     };
 
     public static readonly string[] PictureButtons = { "Icon", "Icon0", "Icon1", "Icon2", "Icon3", "IconButton", "Item", "Goods", "Portrait", "Row", "Tick", "Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Contents", "Place", "Progress", "Bar", "Exp", "ExpBar", "Experience", "ExperienceBar", "ProgressBar", "Energy1", "Energy2", "ItemSlot/Button", "GreatSoldierDetailWindow/Gifts", "PveActStageCell/StateButton" };

@@ -168,5 +168,6 @@ public static partial class SampleGameContent
         Add(texts, ChallengeWindow.GemsCaptionText, "Gems");
         Add(texts, TowerTopReachedResult, "The tower's top floor is cleared.");
         Add(texts, TowerFirstFloorResult, "You stand on the first floor already.");
+        Add(texts, StageResultWindow.WonText, "Victory!");
     }
 }

@@ -537,6 +537,11 @@ public static class SampleResources
                 DressRowPlate(sprite);
                 continue;
             }
+            if (HoldsOnlyItsCount(sprite))
+            {
+                DressCountDot(sprite);
+                continue;
+            }
             if (sprite.transform.childCount > 0 || SampleIconPlaces.PlaceOf(sprite.name) != SampleIconPlaces.Place.None)
                 continue;
             if (sprite.name.IndexOf("Background", StringComparison.Ordinal) >= 0)
@@ -883,6 +888,38 @@ public static class SampleResources
         bool digit = sprite.spriteName.Length == 1 && char.IsDigit(sprite.spriteName[0]);
         sprite.transform.localScale = new Vector3(digit ? DigitWidth : MarkSize, digit ? DigitHeight : MarkSize, 1f);
         sprite.depth = kMarkDepth;
+    }
+
+    // A badge or dot the description names no picture for, holding one
+    // label, is a count a window shows over a tab's or an entry's corner: it
+    // reads as one on a red dot, as the city's notices do (undressed, its
+    // digits stood bare beside the tab).
+    public const string CountDotSprite = "red_dot";
+    public const float CountDotSize = 34f;
+    public const float CountDotTextSize = 22f;
+
+    private static bool HoldsOnlyItsCount(UISpriteWidget sprite)
+    {
+        Transform t = sprite.transform;
+        // Unnamed, or as an unnamed sprite reads once its atlas resolved it.
+        if (!(string.IsNullOrEmpty(sprite.spriteName) || sprite.spriteName == PanelSprite) || t.childCount != 1 ||
+            !(sprite.name.EndsWith("Badge", StringComparison.Ordinal) || sprite.name.EndsWith("Dot", StringComparison.Ordinal)))
+            return false;
+        Transform child = t.GetChild(0);
+        return child.childCount == 0 && child.GetComponent<UITextWidget>() != null;
+    }
+
+    // The dot's size is its scale: the count inside keeps its place and
+    // takes a size that fits two digits on the dot.
+    private static void DressCountDot(UISpriteWidget sprite)
+    {
+        sprite.spriteName = CountDotSprite;
+        sprite.depth = kMarkDepth;
+        Transform count = sprite.transform.GetChild(0);
+        Vector3 at = count.localPosition;
+        count.localPosition = new Vector3(at.x / CountDotSize, at.y / CountDotSize, at.z);
+        count.localScale = new Vector3(CountDotTextSize / CountDotSize, CountDotTextSize / CountDotSize, 1f);
+        sprite.transform.localScale = new Vector3(CountDotSize, CountDotSize, 1f);
     }
 
     public const float DigitWidth = 20f;

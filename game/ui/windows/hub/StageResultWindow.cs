@@ -13,7 +13,11 @@ public class StageResultWindow : BaseWindow
     public const int CelebrationEffect = 10944;
     public const int FirstShowSound = 1031368;
     public const int SecondShowSound = 103191;
+    // A value the fought record does not have.
     public const string BlankText = "-";
+    // The window's own line over the floor's name: the word of the win (a
+    // lone "-" there read as a value missing).
+    public const int WonText = 233101;
     public const float FirstSlotX = -55f;
     public const float SlotStep = 55f;
     public const int SlotsPerRow = 3;
@@ -95,7 +99,7 @@ public class StageResultWindow : BaseWindow
             WindowText.SetText(valueLabel1, BlankText);
             WindowText.SetText(valueLabel2, BlankText);
         }
-        WindowText.SetText(blankLabel, BlankText);
+        WindowText.SetText(blankLabel, WindowText.Text(WonText));
         PlayerAttributeStore attributes = PlayerAttributeStore.Instance;
         WindowText.SetText(levelLabel, attributes.GetValue(PlayerAttributeStore.Level));
         WindowText.SetText(attributeLabel, attributes.GetValue(PlayerAttributeStore.FightValue));

@@ -413,6 +413,47 @@ namespace GUIScenarios
             });
         }
 
+        // Styles stretching or not, with fixed sizes or not: a content's
+        // entry takes the style's stretch unless that side has a fixed size,
+        // read once for the entry as an entry made from the style reads it.
+        // Cases: stretch width, stretch height, fixed width, fixed height.
+        static readonly int[][] s_StretchCases = { new[] { 1, 1, 0, 0 }, new[] { 1, 1, 40, 0 }, new[] { 1, 1, 0, 30 },
+                                                   new[] { 0, 1, 0, 0 }, new[] { 1, 0, 40, 30 } };
+
+        static GUIStyle StretchStyle(int[] c)
+        {
+            GUIStyle style = Plain();
+            style.stretchWidth = c[0] != 0;
+            style.stretchHeight = c[1] != 0;
+            StyleNatives.SetFixedSize(style, c[2], c[3]);
+            return style;
+        }
+
+        public static void LayoutStretches()
+        {
+            GUIStyle[] styles = new GUIStyle[s_StretchCases.Length];
+            for (int i = 0; i < styles.Length; ++i)
+                styles[i] = StretchStyle(s_StretchCases[i]);
+            GUIContent content = new GUIContent("ab");
+            Begin(() =>
+            {
+                foreach (GUIStyle style in styles)
+                    GUILayoutUtility.GetRect(content, style);
+                if (Event.current.type != EventKind.Paint)
+                    return;
+                List<GUIAutoLayoutEntry> entries = GUILayoutUtility.current.rootGroup.entries;
+                string laid = "";
+                string made = "";
+                for (int i = 0; i < styles.Length; ++i)
+                {
+                    laid += entries[i].stretchWidth + "" + entries[i].stretchHeight + " ";
+                    GUIAutoLayoutEntry plain = new GUIAutoLayoutEntry(0, 0, 0, 0, styles[i]);
+                    made += plain.stretchWidth + "" + plain.stretchHeight + " ";
+                }
+                Note("laid out " + laid + "| made " + made);
+            });
+        }
+
         public static string RootWidths()
         {
             Event.current = new Event();

@@ -133,6 +133,7 @@ namespace GUIScenarios
             broken.m_Ptr = kept;
             return "mine " + mineCurrent + ", null gives the master " + master + ", null record: " + error;
         }
+
     }
 
     public static class ContentCallsManaged
@@ -239,6 +240,37 @@ namespace GUIScenarios
                 cast = "InvalidCastException";
             }
             return Size(a) + "; " + Size(b) + "; " + Size(c) + "; " + cast;
+        }
+
+        // The layout's side reads: each side of an owned offset and of a
+        // style's margin as the properties answer it, and an offset without
+        // its record raises the properties' error.
+        public static string OffsetSides()
+        {
+            RectOffset owned = new RectOffset();
+            owned.left = 1;
+            owned.right = 2;
+            owned.top = 3;
+            owned.bottom = 4;
+            GUIStyle style = new GUIStyle();
+            style.margin.left = 7;
+            style.margin.bottom = 9;
+            string sides = owned.Side(0) + "," + owned.Side(1) + "," + owned.Side(2) + "," + owned.Side(3) + " margin " +
+                           style.margin.Side(0) + "," + style.margin.Side(1) + "," + style.margin.Side(2) + "," +
+                           style.margin.Side(3);
+            IntPtr kept = owned.m_Ptr;
+            owned.m_Ptr = IntPtr.Zero;
+            string error = "no error";
+            try
+            {
+                error = "read " + owned.Side(2);
+            }
+            catch (NullReferenceException e)
+            {
+                error = e.Message;
+            }
+            owned.m_Ptr = kept;
+            return sides + ", null record: " + error;
         }
 
         static GUIStyle Margins(int left, int right)

@@ -103,6 +103,56 @@ namespace GameTests.Framework
             }, heard);
         }
 
+        // A target whose scene starts late keeps the screen over its new
+        // level (the level's own objects go, the screen stays) until the
+        // current scene object's start is done, and no longer.
+        [Test]
+        public void ALateStartingTarget_KeepsTheScreenOverItsLevel_UntilTheSceneHasStarted()
+        {
+            const int lateScene = 51;
+            const string lateLevel = "LateLevel";
+            System.Func<int, bool> saved = FrameworkHooks.SceneStartsLate;
+            FrameworkHooks.SceneStartsLate = id => id == lateScene;
+            Object.DontDestroyOnLoad(m_Main.GameObject);
+            GameObject left = new GameObject("LeftBehind");
+            PendingScene scene = new PendingScene();
+            try
+            {
+                Assert.IsTrue(TestLevels.Write(lateLevel, "Ground"));
+                SceneRegistry.Instance.Register(lateScene, lateLevel, null, null);
+                LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
+                window.targetSceneId = lateScene;
+                List<object> loaded = new List<object>();
+                window.loadedCallback = delegate(object id) { loaded.Add(id); };
+                for (int i = 0; i < 40 && loaded.Count == 0; i++)
+                    TestFrames.Run(0.02f);
+                Assert.AreEqual(1, loaded.Count, "the level loaded");
+                Assert.IsTrue(left == null, "the old level's objects went");
+                Assert.IsNotNull(GameObject.Find("Ground"));
+
+                m_Main.Main.SceneObject = scene;
+                TestFrames.Run(0.02f, 2);
+                Assert.IsTrue(m_Screen != null, "kept while the scene has not started");
+                scene.pending = true;
+                scene.Start();
+                TestFrames.Run(0.02f, 3);
+                Assert.IsTrue(m_Screen != null, "kept while the scene's start is pending");
+                Assert.IsFalse(LoadingWindow.SceneStarted());
+
+                scene.pending = false;
+                Assert.IsTrue(LoadingWindow.SceneStarted());
+                TestFrames.Run(0.02f, 2);
+                Assert.IsTrue(m_Screen == null, "gone once the scene has started");
+            }
+            finally
+            {
+                m_Main.Main.SceneObject = null;
+                scene.Release();
+                FrameworkHooks.SceneStartsLate = saved;
+                TestLevels.RemoveAll();
+            }
+        }
+
         [Test]
         public void AChangeWhoseLoadingLevelDoesNotLoad_EndsSilently()
         {
@@ -174,6 +224,17 @@ namespace GameTests.Framework
         }
 
         // Always the last of the choices: a generator that draws the highest.
+        // A scene whose start is spread: pending until told otherwise.
+        private sealed class PendingScene : BaseScene
+        {
+            public bool pending;
+
+            public override bool StartPending
+            {
+                get { return pending; }
+            }
+        }
+
         private sealed class Highest : System.Random
         {
             public override int Next(int maxValue)

@@ -130,7 +130,9 @@ namespace GameTests.UI.Hub
         [TestCase(2, "Hidden floor", StageResultWindow.BlankText, StageResultWindow.BlankText)]
         public void TheStageResult_ShowsTheFloorAndThePlayer(int mode, string name, string first, string second)
         {
+            m_Bench.Texts(StageResultWindow.WonText);
             StageResultWindow window = Open<StageResultWindow>(StageResultWindow.WindowType, new object[] { mode });
+            Assert.AreEqual("T233101", window.blankLabel.text, "the word of the win, whichever floor");
             Assert.AreEqual(name, window.nameLabel.text);
             Assert.AreEqual(first, window.valueLabel1.text);
             Assert.AreEqual(second, window.valueLabel2.text);
