@@ -94,6 +94,14 @@ struct Place
     std::string window;
 };
 
+// A step's shot is named "NN-<kind>-...": a "gone" step waited for a window
+// or a part of one to go.
+bool IsGoneStep(const Place& place)
+{
+    const size_t dash = place.shot.find('-');
+    return dash != std::string::npos && place.shot.compare(dash + 1, 5, "gone-") == 0;
+}
+
 std::vector<Place> ReadPlaces(const fs::path& file)
 {
     std::vector<Place> places;
@@ -260,9 +268,11 @@ protected:
             // A new window's step shows a frame of its own; a step that names
             // no window (a pause, a server check) may show the very screen of
             // the step beside it, as a still screen does when nothing under
-            // the windows shows through them.
+            // the windows shows through them, and so may a step that waits
+            // for a window or a part of one to go (what is left may be what
+            // the step before already showed).
             if (previous.width != 0 && place.window != previousWindow && place.window != kNoWindow &&
-                previousWindow != kNoWindow)
+                previousWindow != kNoWindow && !IsGoneStep(place))
             {
                 EXPECT_GT(PixelsDiffering(shot, previous), size_t(kScreenWidth)) << "the frame of the step before";
             }
