@@ -12,51 +12,6 @@ namespace
 constexpr float kPi = 3.14159265358979f;
 constexpr float kNoCandidateDot = -100000.0f;
 
-inline bool ReadBlendParameter(const BlendTreeInput& input, uint32_t id, float& value)
-{
-    const int32_t index = FindValueIndex(input.m_ValuesConstant, id);
-    if (index < 0 || input.m_Values == nullptr)
-        return false;
-    const ValueConstant& parameter = input.m_ValuesConstant->m_ValueArray[uint32_t(index)];
-    // Only float parameters drive a blend.
-    if (parameter.m_Type != kFloatType || parameter.m_Index >= input.m_Values->m_FloatValues.count)
-        return false;
-    value = input.m_Values->m_FloatValues[parameter.m_Index];
-    return true;
-}
-
-// Thresholds ascend. Children on one threshold: the first of them takes the
-// weight there, so the weights still sum to 1.
-void Blend1dWeights(const Blend1dDataConstant& data, float x, float* weights, uint32_t n)
-{
-    const float* t = data.m_ChildThresholdArray.begin();
-    x = std::clamp(x, t[0], t[n - 1]);
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        float w;
-        if (x < t[i])
-        {
-            if (i == 0)
-                w = 1.0f;
-            else if (t[i - 1] > x)
-                w = 0.0f;
-            else
-                w = (x - t[i - 1]) / (t[i] - t[i - 1]);
-        }
-        else if (i > 0 && t[i - 1] == t[i] && x == t[i])
-            w = 0.0f;
-        else if (i == n - 1)
-            w = 1.0f;
-        else if (t[i + 1] < x)
-            w = 0.0f;
-        else if (t[i + 1] == t[i])
-            w = 1.0f;
-        else
-            w = (x - t[i + 1]) / (t[i] - t[i + 1]);
-        weights[i] = w;
-    }
-}
-
 bool IsOrigin(const Vector2f& p)
 {
     return p.x == 0.0f && p.y == 0.0f;
@@ -287,14 +242,14 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, const BlendTreeInput
 {
     float* weights = workspace.m_ChildWeights;
     float x = 0.0f;
-    if (ReadBlendParameter(input, node.m_BlendEventID, x))
+    if (ReadBlendFloatParameter(input, node.m_BlendEventID, x))
     {
         if (node.m_BlendType == kBlend1d)
         {
             const Blend1dDataConstant* data = node.m_Blend1dData.Get();
             if (data != nullptr && data->m_ChildThresholdArray.count >= n)
             {
-                Blend1dWeights(*data, x, weights, n);
+                ComputeBlend1dWeights(*data, x, weights, n);
                 return true;
             }
         }
@@ -302,7 +257,7 @@ bool ComputeChildWeights(const BlendTreeNodeConstant& node, const BlendTreeInput
         {
             float y = 0.0f;
             const Blend2dDataConstant* data = node.m_Blend2dData.Get();
-            if (data != nullptr && ReadBlendParameter(input, node.m_BlendEventYID, y) &&
+            if (data != nullptr && ReadBlendFloatParameter(input, node.m_BlendEventYID, y) &&
                 HoldsChildren(*data, n, node.m_BlendType))
             {
                 const Vector2f point(x, y);

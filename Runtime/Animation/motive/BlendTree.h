@@ -6,6 +6,7 @@
 #include "Runtime/foundation/math/Vector2f.h"
 #include "Runtime/serialize/MathTransfers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Blend trees: what a state plays per motion set. A tree is a flat list of
@@ -173,6 +174,54 @@ void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocato
 BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCount, memory::Allocator& allocator);
 void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator);
 
+// A float parameter of the blend's values by its ID; false when it is
+// missing or of another kind (only float parameters drive a blend). Inline:
+// every state the animators play reads one each frame.
+inline bool ReadBlendFloatParameter(const BlendTreeInput& input, uint32_t id, float& value)
+{
+    const int32_t index = FindValueIndex(input.m_ValuesConstant, id);
+    if (index < 0 || input.m_Values == nullptr)
+        return false;
+    const ValueConstant& parameter = input.m_ValuesConstant->m_ValueArray[uint32_t(index)];
+    if (parameter.m_Type != kFloatType || parameter.m_Index >= input.m_Values->m_FloatValues.count)
+        return false;
+    value = input.m_Values->m_FloatValues[parameter.m_Index];
+    return true;
+}
+
+// The weights of a 1D blend's n children at x. Thresholds ascend. Children
+// on one threshold: the first of them takes the weight there, so the weights
+// still sum to 1.
+inline void ComputeBlend1dWeights(const Blend1dDataConstant& data, float x, float* weights, uint32_t n)
+{
+    const float* t = data.m_ChildThresholdArray.begin();
+    x = std::clamp(x, t[0], t[n - 1]);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        float w;
+        if (x < t[i])
+        {
+            if (i == 0)
+                w = 1.0f;
+            else if (t[i - 1] > x)
+                w = 0.0f;
+            else
+                w = (x - t[i - 1]) / (t[i] - t[i - 1]);
+        }
+        else if (i > 0 && t[i - 1] == t[i] && x == t[i])
+            w = 0.0f;
+        else if (i == n - 1)
+            w = 1.0f;
+        else if (t[i + 1] < x)
+            w = 0.0f;
+        else if (t[i + 1] == t[i])
+            w = 1.0f;
+        else
+            w = (x - t[i + 1]) / (t[i] - t[i + 1]);
+        weights[i] = w;
+    }
+}
+
 // The leaf count of a tree that is one blend over its leaves (the root's
 // children are the other nodes, in order, every one of them a leaf) and fits
 // the workspace; 0 for any other tree. EvaluateBlendTree evaluates such a
@@ -182,6 +231,23 @@ uint32_t GetFlatBlendLeafCount(const BlendTreeConstant& tree, const BlendTreeWor
 // when its root computes none (a missing parameter or data).
 void ComputeFlatBlendWeights(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeWorkspace& workspace,
                              uint32_t leafCount);
+// The same for the commonest such tree, a 1D blend whose parameter is there,
+// inline; false (nothing written) for any other, which ComputeFlatBlendWeights
+// then takes.
+inline bool ComputeFlatBlend1dWeights(const BlendTreeConstant& tree, const BlendTreeInput& input,
+                                      BlendTreeWorkspace& workspace, uint32_t leafCount)
+{
+    const BlendTreeNodeConstant& root = *tree.m_NodeArray[0].Get();
+    if (root.m_BlendType != kBlend1d)
+        return false;
+    const Blend1dDataConstant* data = root.m_Blend1dData.Get();
+    float x = 0.0f;
+    if (data == nullptr || data->m_ChildThresholdArray.count < leafCount ||
+        !ReadBlendFloatParameter(input, root.m_BlendEventID, x))
+        return false;
+    ComputeBlend1dWeights(*data, x, workspace.m_ChildWeights, leafCount);
+    return true;
+}
 uint32_t GetLeafCount(const BlendTreeConstant& tree);
 // The leaves' clip IDs in node order (GetLeafCount of them).
 void FillLeafIDs(const BlendTreeConstant& tree, uint32_t* ids);

@@ -265,7 +265,8 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
             // blend's weights: what EvaluateBlendTree would list (at most
             // treeCapacity leaves, all of them in the duration) and then be
             // copied from its output.
-            ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
+            if (!ComputeFlatBlend1dWeights(*tree, treeInput, treeWorkspace, flat))
+                ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
             const float* const leafWeights = treeWorkspace.m_ChildWeights;
             const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree->m_NodeArray.begin();
             uint32_t listed = 0;
@@ -323,10 +324,14 @@ void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant
         EvaluateStateMotionSets(state, result, workingSet, valuesConstant, input, 1.0f, motionSetCount, animationSet);
     // A speed of 0 gives an infinite duration (the state stands still); a
     // state that plays nothing has no duration and advances as one of 1 s.
-    const float duration = raw == 0.0f ? 0.0f : raw / std::fabs(state.m_Speed);
+    // Most states play at speed 1, where the division is exact and only
+    // lengthens the chain of divisions every frame waits for.
+    const float speed = std::fabs(state.m_Speed);
+    const float duration = raw == 0.0f ? 0.0f : (speed == 1.0f ? raw : raw / speed);
     result.m_Duration = duration;
     const float advanceBy = duration == 0.0f ? 1.0f : duration;
     const float delta = input.m_DeltaTime / advanceBy;
+    result.m_TimeStep = delta;
 
     const bool current = slot == StateSlot::kCurrent;
     float& previousTime = current ? memory.m_CurrentStatePreviousTime : memory.m_NextStatePreviousTime;
@@ -441,8 +446,8 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     }
     else
     {
-        const float duration = current.m_Duration == 0.0f ? 1.0f : current.m_Duration;
-        memory.m_TransitionTime += (input.m_DeltaTime / duration - firedOvershoot) / memory.m_TransitionDuration;
+        // The current state's own step: the frame's time over its duration (1 s when it has none).
+        memory.m_TransitionTime += (current.m_TimeStep - firedOvershoot) / memory.m_TransitionDuration;
     }
     output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
 

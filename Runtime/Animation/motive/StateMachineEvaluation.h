@@ -20,6 +20,8 @@ struct StateResult
     // The state's duration in seconds this frame, divided by its speed.
     float m_Duration = 0.0f;
     StateOutput* m_Block = nullptr;
+    // The normalized time the state advanced by this frame.
+    float m_TimeStep = 0.0f;
 };
 
 struct TransitionInput

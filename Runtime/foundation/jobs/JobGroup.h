@@ -48,10 +48,26 @@ struct JobGroup
     // Jobs published so far. Only the owner adds to it, after writing the jobs,
     // with release order, so a reader that sees index i < jobCount sees job i.
     alignas(64) std::atomic<int32_t> jobCount{0};
+    // How many jobs the owner publishes before it announces them: the run
+    // length learnt for the function of the batch's first job. Owner only.
+    int32_t announceStep = 1;
     // Written by the owner only, between reservation and the wait. Resized only
     // while no worker is attached; its capacity only grows, so a group's storage
-    // is allocated once for the largest batch it has seen.
+    // is allocated once for the largest batch it has seen. On the job count's
+    // line, which the owner writes for every job anyway.
     dynamic_array<JobInfo> jobs{kMemDynamicArray};
+    // The jobs published as the workers see them while the owner submits:
+    // the job count, stored again once it has grown by announceStep (see
+    // JobScheduler::SubmitJob) and in full when the owner waits. Workers
+    // waiting for a run watch this line, not the job count's, so the owner's
+    // store of every job does not have to fetch back a line they all read.
+    alignas(64) std::atomic<int32_t> announced{0};
+    // Set by the owner when it starts to wait: no more jobs come, so a worker
+    // takes what is left however few, up to the job count.
+    std::atomic<bool> waiting{false};
+    // announceStep as the workers read it: a worker waits for no more than
+    // this many announced jobs. Stored with the batch's first job.
+    std::atomic<int32_t> runStep{1};
     // Signalled once per batch when the last unfinished job finishes after the
     // owner has dropped the reservation.
     Semaphore doneSemaphore;

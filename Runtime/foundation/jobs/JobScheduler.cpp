@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace
 {
@@ -30,10 +31,17 @@ void CpuRelax()
 #endif
 }
 
+// Once a run has taken far too long, the next one is at most as many jobs as
+// fit in a grain at the pace just seen, so a thread that learnt a long run on
+// tiny jobs shares long ones again at once.
 int32_t NextRunLength(int32_t run, int32_t taken, std::chrono::steady_clock::duration elapsed)
 {
     if (elapsed > 4 * kRunGrain)
-        return std::max<int32_t>(1, run / 2);
+    {
+        const auto fit = taken * std::chrono::duration_cast<std::chrono::nanoseconds>(kRunGrain).count() /
+                         std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+        return std::max<int32_t>(1, std::min<int32_t>(run / 2, static_cast<int32_t>(fit)));
+    }
     if (taken == run && elapsed < kRunGrain)
         return std::min(run * 2, kLongestRun);
     return run;
@@ -119,6 +127,8 @@ int JobScheduler::FindFreeGroup(int maxJobs, bool waitForWorkers)
 
         group.jobCount.store(0, std::memory_order_relaxed);
         group.nextJob.store(0, std::memory_order_relaxed);
+        group.waiting.store(false, std::memory_order_relaxed);
+        group.announced.store(0, std::memory_order_relaxed);
         // A negative count reserves a group that takes no job.
         const size_t jobs = static_cast<size_t>(std::max(maxJobs, 0));
         group.jobs.reserve(RoundUpToJobArrayGranularity(jobs));
@@ -158,12 +168,41 @@ bool JobScheduler::SubmitJob(int groupId, JobFunc function, void* userData, void
         return false;
     }
     group.jobs[index] = JobInfo{function, userData, result};
+    if (index == 0)
+    {
+        group.announceStep = LearntRunLength(function);
+        group.runStep.store(group.announceStep, std::memory_order_relaxed);
+    }
     // The job is counted by the wait (see kUnfinishedBias), not here, so a
     // submission is two stores and no update of a line the workers write.
     group.jobCount.store(index + 1, std::memory_order_release);
-    if (m_IdleWorkers.load(std::memory_order_acquire) >= 1)
-        AwakeIdleWorkers(index + 1 - group.nextJob.load(std::memory_order_acquire));
+    // Announced once a run's worth has come since the last time (every job
+    // when jobs are long): what is held back is less than a grain of work.
+    const int32_t run = group.announceStep;
+    if (index + 1 - group.announced.load(std::memory_order_relaxed) >= run)
+        group.announced.store(index + 1, std::memory_order_release);
+    // A sleeping worker is woken for a run's worth of jobs, since a wake-up
+    // costs the owner more than many tiny jobs do; when every worker sleeps,
+    // one is woken at once, so that jobs still run before the wait.
+    if (const int32_t idle = m_IdleWorkers.load(std::memory_order_acquire); idle >= 1)
+    {
+        const int32_t pending = index + 1 - group.nextJob.load(std::memory_order_acquire);
+        if (pending >= run)
+            AwakeIdleWorkers(pending / run);
+        else if (idle >= m_WorkerCount)
+            AwakeIdleWorkers(1);
+    }
     return true;
+}
+
+void JobScheduler::AwakeForPending(JobGroup& group, int32_t published, int32_t run)
+{
+    if (m_IdleWorkers.load(std::memory_order_acquire) < 1)
+        return;
+    // The owner takes one run's worth itself.
+    const int32_t pending = published - group.nextJob.load(std::memory_order_acquire);
+    if (pending >= 2 * run)
+        AwakeIdleWorkers(pending / run - 1);
 }
 
 void JobScheduler::AwakeIdleWorkers(int count)
@@ -185,24 +224,60 @@ void* JobScheduler::WorkLoop(void* scheduler)
     JobScheduler& self = *static_cast<JobScheduler*>(scheduler);
     int currentGroup = -1;
     int32_t run = 1;
+    // Since when fewer jobs than a run have been announced to the worker's group.
+    bool waitingForRun = false;
+    std::chrono::steady_clock::time_point waitingSince;
+    // Set once a spin has found nothing announced: the worker looks at every
+    // job published before it sleeps.
+    bool lastLook = false;
     while (!self.m_Quit.load(std::memory_order_acquire))
     {
+        // While the owner still submits, a worker takes a whole run at once:
+        // taking jobs one by one as they are published would make the owner
+        // and every worker trade the group's counters for each job, which
+        // costs more than a tiny job. After a grain of waiting it takes what
+        // there is, so a slow submitter's jobs still start before the wait.
+        int32_t minimum = run;
+        if (lastLook || (waitingForRun && std::chrono::steady_clock::now() - waitingSince >= kRunGrain))
+            minimum = 1;
         int32_t taken = 0;
-        if (JobInfo* jobs = self.FetchNextJobs(currentGroup, run, taken))
+        bool tooFew = false;
+        if (JobInfo* jobs = self.FetchNextJobs(currentGroup, run, minimum, taken, tooFew))
         {
+            waitingForRun = false;
+            lastLook = false;
             const auto start = std::chrono::steady_clock::now();
             ExecuteJobs(jobs, taken, self.m_Groups[currentGroup]);
             run = NextRunLength(run, taken, std::chrono::steady_clock::now() - start);
+            self.LearnRunLength(jobs[0].function, run);
             continue;
         }
-        // A batch published in runs leaves gaps of a few microseconds between
+        if (tooFew)
+        {
+            if (!waitingForRun)
+            {
+                waitingForRun = true;
+                waitingSince = std::chrono::steady_clock::now();
+            }
+            // Yielding rather than spinning: with more threads than cores the
+            // owner this worker waits for may be the one it keeps off a core.
+            std::this_thread::yield();
+            continue;
+        }
+        waitingForRun = false;
+        if (lastLook)
+        {
+            lastLook = false;
+            self.m_IdleWorkers.fetch_add(1, std::memory_order_acq_rel);
+            self.m_WorkerSemaphore.WaitForSignal();
+            continue;
+        }
+        // A batch announced in runs leaves gaps of a few microseconds between
         // them; going to sleep in each (and the owner's wake-up call) would
         // cost more than the jobs. A worker looks again for a short while
         // before it sleeps.
-        if (self.SpinForPublishedJobs())
-            continue;
-        self.m_IdleWorkers.fetch_add(1, std::memory_order_acq_rel);
-        self.m_WorkerSemaphore.WaitForSignal();
+        if (!self.SpinForPublishedJobs())
+            lastLook = true;
     }
     return nullptr;
 }
@@ -215,7 +290,7 @@ bool JobScheduler::SpinForPublishedJobs() const
         for (int i = 0; i < m_GroupCount; ++i)
         {
             const JobGroup& group = m_Groups[i];
-            if (group.nextJob.load(std::memory_order_relaxed) < group.jobCount.load(std::memory_order_relaxed))
+            if (group.nextJob.load(std::memory_order_relaxed) < group.announced.load(std::memory_order_relaxed))
                 return true;
         }
         if (m_Quit.load(std::memory_order_relaxed))
@@ -226,50 +301,78 @@ bool JobScheduler::SpinForPublishedJobs() const
     }
 }
 
-JobInfo* JobScheduler::FetchNextJobs(int& currentGroup, int32_t wanted, int32_t& taken)
+JobInfo* JobScheduler::FetchNextJobs(int& currentGroup, int32_t wanted, int32_t minimum, int32_t& taken,
+                                     bool& tooFew)
 {
     // The worker is still attached to its current group, so the group's job
     // array cannot be resized under it.
     if (currentGroup != -1 && currentGroup == m_LastGroup.load(std::memory_order_relaxed))
     {
-        if (JobInfo* jobs = TakeJobsFromGroup(m_Groups[currentGroup], wanted, taken))
+        if (JobInfo* jobs = TakeJobsFromGroup(m_Groups[currentGroup], wanted, minimum, taken, tooFew))
             return jobs;
+        // More are coming: the worker stays with the group, off the lock.
+        if (tooFew)
+            return nullptr;
     }
 
     FastMutexLock lock(m_GroupLock);
     if (currentGroup != -1)
         --m_Groups[currentGroup].attachedWorkers;
     const int firstGroup = m_LastGroup.load(std::memory_order_relaxed);
+    int filling = -1;
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const int groupId = (firstGroup + i) % m_GroupCount;
         JobGroup& group = m_Groups[groupId];
-        if (JobInfo* jobs = TakeJobsFromGroup(group, wanted, taken))
+        bool groupTooFew = false;
+        if (JobInfo* jobs = TakeJobsFromGroup(group, wanted, minimum, taken, groupTooFew))
         {
             ++group.attachedWorkers;
             m_LastGroup.store(groupId, std::memory_order_relaxed);
             currentGroup = groupId;
             return jobs;
         }
+        if (groupTooFew && filling == -1)
+            filling = groupId;
     }
-    currentGroup = -1;
+    // A group still being filled: the worker attaches to it and waits there
+    // for a run.
+    currentGroup = filling;
+    if (filling != -1)
+    {
+        ++m_Groups[filling].attachedWorkers;
+        m_LastGroup.store(filling, std::memory_order_relaxed);
+        tooFew = true;
+    }
     return nullptr;
 }
 
-JobInfo* JobScheduler::TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t& taken) const
+JobInfo* JobScheduler::TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t minimum, int32_t& taken,
+                                         bool& tooFew) const
 {
     int32_t index = group.nextJob.load(std::memory_order_acquire);
     for (;;)
     {
+        const bool ownerWaits = group.waiting.load(std::memory_order_acquire);
         // Acquire pairs with the owner's publication, making the jobs below it visible.
-        const int32_t published = group.jobCount.load(std::memory_order_acquire);
+        // Every job published is looked at once the owner waits, and by a
+        // worker that takes any number (after its wait for a run, or before
+        // it sleeps); one waiting for a run watches the announced count.
+        const int32_t published = ownerWaits || minimum <= 1 ? group.jobCount.load(std::memory_order_acquire)
+                                                             : group.announced.load(std::memory_order_acquire);
         if (index >= published)
             return nullptr;
-        // No more than a fair share of what is left, so the last jobs still
-        // spread over the threads.
         const int32_t left = published - index;
-        const int32_t share = std::max<int32_t>(1, left / (m_WorkerCount + 1));
-        const int32_t count = std::min({wanted, left, share});
+        if (!ownerWaits && left < std::min(minimum, group.runStep.load(std::memory_order_relaxed)))
+        {
+            tooFew = true;
+            return nullptr;
+        }
+        // Short of a whole run, no more than a fair share of what is there,
+        // so that the jobs still spread over the threads.
+        int32_t count = wanted;
+        if (left < wanted)
+            count = std::max<int32_t>(1, left / (m_WorkerCount + 1));
         if (group.nextJob.compare_exchange_weak(index, index + count, std::memory_order_acq_rel,
                                                 std::memory_order_acquire))
         {
@@ -306,15 +409,28 @@ void JobScheduler::WaitForGroup(int groupId)
     // number of jobs still unfinished.
     const int32_t submitted = group.jobCount.load(std::memory_order_relaxed);
     const int32_t adjustment = submitted - kUnfinishedBias;
+    // No more jobs come: the workers may take the last ones however few.
+    group.waiting.store(true, std::memory_order_release);
+    group.announced.store(submitted, std::memory_order_release);
     if (group.activeCount.fetch_add(adjustment, std::memory_order_acq_rel) + adjustment != 0)
     {
         m_LastGroup.store(groupId, std::memory_order_relaxed);
-        int32_t run = 1, taken = 0;
-        while (JobInfo* jobs = TakeJobsFromGroup(group, run, taken))
+        int32_t run = group.announceStep, taken = 0;
+        bool tooFew = false;
+        AwakeForPending(group, submitted, run);
+        while (JobInfo* jobs = TakeJobsFromGroup(group, run, 1, taken, tooFew))
         {
             const auto start = std::chrono::steady_clock::now();
             ExecuteJobs(jobs, taken, group);
-            run = NextRunLength(run, taken, std::chrono::steady_clock::now() - start);
+            const int32_t next = NextRunLength(run, taken, std::chrono::steady_clock::now() - start);
+            // The owner's run shows the jobs longer than the hint said: the
+            // workers are woken for the rest.
+            if (next < run)
+            {
+                LearnRunLength(jobs[0].function, next);
+                AwakeForPending(group, submitted, next);
+            }
+            run = next;
         }
         // The last runs are in the workers' hands; they end within a few
         // microseconds far more often than a sleep and a wake-up would.
@@ -329,6 +445,24 @@ void JobScheduler::WaitForGroup(int groupId)
         group.doneSemaphore.WaitForSignal();
     }
     group.activeCount.store(-1, std::memory_order_release);
+}
+
+int32_t JobScheduler::LearntRunLength(JobFunc function) const
+{
+    const RunLengthSlot& slot = m_RunLengths[(reinterpret_cast<uintptr_t>(function) >> 4) % kRunLengthSlots];
+    if (slot.function.load(std::memory_order_relaxed) != function)
+        return 1;
+    return std::max<int32_t>(1, slot.run.load(std::memory_order_relaxed));
+}
+
+void JobScheduler::LearnRunLength(JobFunc function, int32_t run)
+{
+    RunLengthSlot& slot = m_RunLengths[(reinterpret_cast<uintptr_t>(function) >> 4) % kRunLengthSlots];
+    // Written only when it changes, so that the owners' reads stay cheap.
+    if (slot.function.load(std::memory_order_relaxed) != function)
+        slot.function.store(function, std::memory_order_relaxed);
+    if (slot.run.load(std::memory_order_relaxed) != run)
+        slot.run.store(run, std::memory_order_relaxed);
 }
 
 int JobScheduler::GetGroupActiveCount(int groupId) const

@@ -25,7 +25,9 @@ int JobWorkerCountForProcessors(int processorCount);
 // handed out in runs that grow while a run takes a thread less than a grain
 // of time and shrink when one takes far longer, so tiny jobs cost one claim
 // per run (a batch of them on four workers is not slower than calling them in
-// line) while long ones still spread one by one. One batch is,
+// line) while long ones still spread one by one. While the owner is still
+// submitting, a worker waits (up to a grain) for a whole run to be published
+// rather than taking jobs one by one behind the owner. One batch is,
 // on one thread (the group's owner): id = BeginGroup(n); at most n SubmitJob(id,
 // ...); WaitForGroup(id). The owner runs jobs of its group while it waits, so a
 // group completes even when every worker is busy or there are no workers.
@@ -68,15 +70,23 @@ private:
     bool IsValidGroup(int groupId) const { return groupId >= 0 && groupId < m_GroupCount; }
     int FindFreeGroup(int maxJobs, bool waitForWorkers);
     void AwakeIdleWorkers(int count);
+    // Wakes a sleeping worker per run of the group's untaken jobs beyond the
+    // owner's own first run.
+    void AwakeForPending(JobGroup& group, int32_t published, int32_t run);
     static void* WorkLoop(void* scheduler);
     // Up to `wanted` jobs in a row of a group with jobs left, their count in
     // `taken`; null when no group has one.
-    JobInfo* FetchNextJobs(int& currentGroup, int32_t wanted, int32_t& taken);
+    // When a group still being filled holds fewer than `minimum`, the worker
+    // is attached to it, tooFew is set and the result is null.
+    JobInfo* FetchNextJobs(int& currentGroup, int32_t wanted, int32_t minimum, int32_t& taken, bool& tooFew);
     // Up to `wanted` consecutive untaken jobs of the group (fewer when fewer
-    // are published, and never more than a fair share of those left).
-    JobInfo* TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t& taken) const;
+    // are published). Once the owner waits, never more than a fair share of
+    // those left; before, of the announced ones only, and none while fewer
+    // than `minimum` are announced (tooFew set then).
+    JobInfo* TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_t minimum, int32_t& taken,
+                               bool& tooFew) const;
     static void ExecuteJobs(JobInfo* jobs, int32_t count, JobGroup& group);
-    // True when a group has published jobs nobody has taken within a short
+    // True when a group has announced jobs nobody has taken within a short
     // spin; false when the spin ends empty (or the scheduler is quitting).
     bool SpinForPublishedJobs() const;
 
@@ -92,10 +102,26 @@ private:
     // One per worker, named "NexilWorker"; null when there are no workers.
     // Declared after the groups so that the records go before the groups do.
     std::unique_ptr<Thread[]> m_Workers;
-    std::atomic<bool> m_Quit{false};
+    // Read by the owner on every submission; written only as workers sleep
+    // and wake.
+    alignas(64) std::atomic<bool> m_Quit{false};
     std::atomic<int32_t> m_IdleWorkers{0};
     // The group workers look at first; a hint, so read and written relaxed.
-    std::atomic<int32_t> m_LastGroup{0};
+    alignas(64) std::atomic<int32_t> m_LastGroup{0};
+    // The run length learnt for a job function (by its address, a few
+    // functions sharing a slot): every how many of its jobs the owner
+    // announces, how many a sleeping worker is woken for, and where the
+    // owner's own runs start. Hints, relaxed; a slot changes only when its
+    // jobs' length does. A function not in its slot has runs of 1.
+    struct RunLengthSlot
+    {
+        std::atomic<JobFunc> function{nullptr};
+        std::atomic<int32_t> run{1};
+    };
+    static constexpr int kRunLengthSlots = 64;
+    int32_t LearntRunLength(JobFunc function) const;
+    void LearnRunLength(JobFunc function, int32_t run);
+    alignas(64) RunLengthSlot m_RunLengths[kRunLengthSlots];
 };
 
 // The global scheduler: created at the start of engine graphics initialisation

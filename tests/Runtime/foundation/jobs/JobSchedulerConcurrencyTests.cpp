@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <thread>
@@ -106,6 +107,81 @@ TEST(JobSchedulerConcurrency, IdleWorkersRunSubmittedJobsBeforeTheWait)
     gate.open.notify_all();
     scheduler.WaitForGroup(groupId);
     EXPECT_EQ(scheduler.GetGroupActiveCount(groupId), -1);
+}
+
+void* TinyJob(void* userData)
+{
+    ++*static_cast<uint32_t*>(userData);
+    return nullptr;
+}
+
+// Batches of tiny jobs, after which the scheduler hands TinyJob out in long runs.
+void TeachLongRunsOfTinyJobs(JobScheduler& scheduler)
+{
+    constexpr int kJobs = 20000;
+    std::vector<uint32_t> values(kJobs, 0);
+    for (int batch = 0; batch < 5; ++batch)
+    {
+        const int groupId = scheduler.BeginGroup(kJobs);
+        for (uint32_t& value : values)
+            ASSERT_TRUE(scheduler.SubmitJob(groupId, &TinyJob, &value, nullptr));
+        scheduler.WaitForGroup(groupId);
+    }
+    for (const uint32_t value : values)
+        ASSERT_EQ(value, 5u);
+}
+
+// Every job of a group of three enters, then waits (a bounded time) until all
+// three have: true only when three threads ran them at once.
+struct Meeting
+{
+    std::atomic<int> entered{0};
+    std::atomic<int> met{0};
+};
+
+void* MeetJob(void* userData)
+{
+    auto& meeting = *static_cast<Meeting*>(userData);
+    meeting.entered.fetch_add(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (meeting.entered.load() < 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    if (meeting.entered.load() >= 3)
+        meeting.met.fetch_add(1);
+    return nullptr;
+}
+
+TEST(JobSchedulerConcurrency, AfterLongRunsOfTinyJobs_AFewOfThemStillRunBeforeTheWait)
+{
+    JobScheduler scheduler(2, kJobGroupCount, -1);
+    TeachLongRunsOfTinyJobs(scheduler);
+
+    // Far fewer than a run: held back from the announced count, yet a worker
+    // takes them without the owner's wait.
+    std::vector<uint32_t> values(3, 0);
+    const int groupId = scheduler.BeginGroup(3);
+    for (uint32_t& value : values)
+        ASSERT_TRUE(scheduler.SubmitJob(groupId, &TinyJob, &value, nullptr));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scheduler.GetGroupActiveCount(groupId) != 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_EQ(scheduler.GetGroupActiveCount(groupId), 1);
+    scheduler.WaitForGroup(groupId);
+    EXPECT_EQ(values, std::vector<uint32_t>(3, 1));
+}
+
+TEST(JobSchedulerConcurrency, AfterLongRunsOfTinyJobs_OtherJobsStillSpreadOverEveryThread)
+{
+    JobScheduler scheduler(2, kJobGroupCount, -1);
+    TeachLongRunsOfTinyJobs(scheduler);
+
+    // The run learnt for the tiny jobs must not put these three on one thread.
+    Meeting meeting;
+    const int groupId = scheduler.BeginGroup(3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(scheduler.SubmitJob(groupId, &MeetJob, &meeting, nullptr));
+    scheduler.WaitForGroup(groupId);
+    EXPECT_EQ(meeting.met.load(), 3);
 }
 
 // One slot per job of a batch: how often it ran, and what it returned.
