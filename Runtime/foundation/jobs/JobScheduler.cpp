@@ -268,7 +268,12 @@ void* JobScheduler::WorkLoop(void* scheduler)
         if (lastLook)
         {
             lastLook = false;
-            self.m_IdleWorkers.fetch_add(1, std::memory_order_acq_rel);
+            self.m_IdleWorkers.fetch_add(1, std::memory_order_seq_cst);
+            // Jobs published between the last look and the count above found
+            // no idle worker to wake: the worker wakes one itself (most often
+            // itself), or it would sleep beside untaken jobs.
+            if (self.HasUntakenJobs())
+                self.AwakeIdleWorkers(1);
             self.m_WorkerSemaphore.WaitForSignal();
             continue;
         }
@@ -280,6 +285,17 @@ void* JobScheduler::WorkLoop(void* scheduler)
             lastLook = true;
     }
     return nullptr;
+}
+
+bool JobScheduler::HasUntakenJobs() const
+{
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        const JobGroup& group = m_Groups[i];
+        if (group.nextJob.load(std::memory_order_seq_cst) < group.jobCount.load(std::memory_order_seq_cst))
+            return true;
+    }
+    return false;
 }
 
 bool JobScheduler::SpinForPublishedJobs() const
@@ -368,10 +384,14 @@ JobInfo* JobScheduler::TakeJobsFromGroup(JobGroup& group, int32_t wanted, int32_
             tooFew = true;
             return nullptr;
         }
+        // A thread's run was learnt on the jobs it ran last, which may be of
+        // another function: no longer than the run learnt for these (a run of
+        // tiny jobs' length put long ones one after another on one thread).
+        const int32_t want = std::min(wanted, LearntRunLength(group.jobs[index].function));
         // Short of a whole run, no more than a fair share of what is there,
         // so that the jobs still spread over the threads.
-        int32_t count = wanted;
-        if (left < wanted)
+        int32_t count = want;
+        if (left < want)
             count = std::max<int32_t>(1, left / (m_WorkerCount + 1));
         if (group.nextJob.compare_exchange_weak(index, index + count, std::memory_order_acq_rel,
                                                 std::memory_order_acquire))
@@ -412,6 +432,10 @@ void JobScheduler::WaitForGroup(int groupId)
     // No more jobs come: the workers may take the last ones however few.
     group.waiting.store(true, std::memory_order_release);
     group.announced.store(submitted, std::memory_order_release);
+    // Ordered before the idle count's read below: a worker that counted
+    // itself idle after its last look then sees these jobs (and wakes), or
+    // the owner sees it idle and wakes it.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (group.activeCount.fetch_add(adjustment, std::memory_order_acq_rel) + adjustment != 0)
     {
         m_LastGroup.store(groupId, std::memory_order_relaxed);

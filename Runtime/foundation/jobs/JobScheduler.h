@@ -89,6 +89,8 @@ private:
     // True when a group has announced jobs nobody has taken within a short
     // spin; false when the spin ends empty (or the scheduler is quitting).
     bool SpinForPublishedJobs() const;
+    // True when a group has published jobs nobody has taken yet.
+    bool HasUntakenJobs() const;
 
     // Lock order: the group lock is a leaf; no other lock is taken under it and
     // no job runs under it. It guards the search for a free group, every
