@@ -831,16 +831,6 @@ public static class SampleResources
     private static void DressBackground(UISpriteWidget sprite, bool windowBackdrop, bool featureScreen, bool overAnother,
                                         bool eventPage)
     {
-        // A background that follows a widget's size (the tip's, round its
-        // text) is that widget's plate, under it.
-        UIStretchToArea follows = sprite.GetComponent<UIStretchToArea>();
-        if (follows != null && follows.widgetContainer != null)
-        {
-            sprite.spriteName = PanelSprite;
-            sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
-            sprite.depth = kBackdropDepth;
-            return;
-        }
         if (windowBackdrop && overAnother)
         {
             BoxCollider catcher = sprite.gameObject.AddComponent<BoxCollider>();
@@ -850,6 +840,11 @@ public static class SampleResources
         sprite.spriteName = PanelSprite;
         sprite.kind = UISpriteWidget.UISpriteKind.Sliced;
         sprite.depth = kBackdropDepth;
+        // A background that follows a widget's size (the tip's, round its
+        // text) is that widget's plate, under it: the widget sizes it.
+        UIStretchToArea follows = sprite.GetComponent<UIStretchToArea>();
+        if (follows != null && follows.widgetContainer != null)
+            return;
         BoxCollider box = sprite.transform.parent != null ? sprite.transform.parent.GetComponent<BoxCollider>() : null;
         if (windowBackdrop && eventPage)
         {
