@@ -73,12 +73,6 @@ internal sealed partial class GameWorld
         return Values(CampaignKeys.DungeonList, entries);
     }
 
-    private int HeldItem(PlayerState player, int item)
-    {
-        int held;
-        return player.items.TryGetValue(item, out held) ? held : 0;
-    }
-
     private LoopbackReply DungeonBattle(Account account)
     {
         PlayerState player = account.player;
@@ -90,7 +84,7 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(SpecialLevelTooLow);
         bool boss = SampleGameContent.IsBossDungeon(id);
         bool free = SpecialFreeLeft(player, index) > 0;
-        bool ticket = !free && !boss && HeldItem(player, SampleGameContent.DungeonTicket) >= SampleGameContent.TicketsPerEntry;
+        bool ticket = !free && !boss && Held(player, SampleGameContent.DungeonTicket) >= SampleGameContent.TicketsPerEntry;
         if (!free && !ticket)
             return LoopbackReply.Result(NoSpecialEntry);
         bool won = boss || IsTrue(m_Current.Data(CampaignKeys.WonParam));
@@ -101,8 +95,7 @@ internal sealed partial class GameWorld
             if (free)
                 SetCount(player, SpecialUsedCount(id), Count(player, SpecialUsedCount(id)) + 1);
             else
-                player.items[SampleGameContent.DungeonTicket] = HeldItem(player, SampleGameContent.DungeonTicket) -
-                                                                SampleGameContent.TicketsPerEntry;
+                Take(player, SampleGameContent.DungeonTicket, SampleGameContent.TicketsPerEntry);
             int score = boss ? Math.Max(0, IntParam(CampaignKeys.ScoreParam)) : 0;
             int gold = SampleGameContent.SpecialGold(score);
             player.coins += gold;
