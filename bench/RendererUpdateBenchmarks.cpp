@@ -25,7 +25,10 @@ class BenchMeshlikeRenderer final : public Renderer
     NEXIL_DECLARE_OBJECT_CLASS(BenchMeshlikeRenderer, Renderer, 229, false)
 
 public:
-    BenchMeshlikeRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode) {}
+    BenchMeshlikeRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode)
+    {
+        UsePlainSceneUpdate<BenchMeshlikeRenderer>();
+    }
     void Render(int, const ChannelAssigns&) override {}
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 2, 3)); }
 };
