@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace motive;
@@ -497,4 +498,88 @@ TEST_F(StateMachineTest, AMachineWithoutStates_PlaysNothing)
     EXPECT_EQ(run.memory->m_MotionSetAutoWeightArray.Get()[0], 0.0f);
     EXPECT_EQ(run.output->m_BlendFactor, 0.0f);
 }
+// The workspace's plan against the general walk: a run whose workspace was
+// made for a twin machine evaluates without the plan. Both see the same
+// parameters frame by frame, and a change of values constant on the way.
+TEST_F(StateMachineTest, APlannedMachine_PlaysFrameByFrameWhatTheGeneralWalkPlays_AcrossAValuesChange)
+{
+    auto build = [&]
+    {
+        BlendTreeConstant* blend =
+            MakeBlendTree(m_Arena, {Blend1d(kSpeedParameter, {1, 2, 3}, {0, 1, 2}), Leaf(0), Leaf(1), Leaf(2)});
+        StateConstant* walk =
+            State(0,
+                  {MakeTransition(m_Arena, 1, {{kConditionGreaterThan, kSpeedParameter, 1.5f}}, 0.3f),
+                   MakeTransition(m_Arena, 2, {{kConditionBoolTrue, kJumpTrigger}}, 0.1f, 0.0f, false)},
+                  1.0f, blend);
+        // A value the values constant lacks never holds.
+        StateConstant* run =
+            State(1, {MakeTransition(m_Arena, 2, {{kConditionBoolTrue, 0x999}}),
+                      MakeTransition(m_Arena, 0, {{kConditionLessThan, kSpeedParameter, 0.5f}}, 0.2f)});
+        StateConstant* jump =
+            State(2, {MakeTransition(m_Arena, 0, {Exit(0.5f), {kConditionBoolFalse, kGroundedBool}}, 0.25f)});
+        return Machine({walk, run, jump}, {MakeTransition(m_Arena, 1, {{kConditionIntEquals, kCountInt, 3.0f}}, 0.5f)});
+    };
+    const StateMachineConstant* machine = build();
+    const StateMachineConstant* twin = build();
+    // The same IDs stored in another order: every lookup lands elsewhere.
+    ValueArrayConstant* reordered = m_Arena.Values({{kCountInt, kIntType},
+                                                    {kGroundedBool, kBoolType},
+                                                    {kJumpTrigger, kTriggerType},
+                                                    {kSpeedParameter, kFloatType}});
+    StateMachineRun planned(*machine, *m_Values);
+    StateMachineRun general(*twin, *m_Values);
+    ASSERT_NE(planned.workspace->m_Plan, nullptr);
+    ASSERT_EQ(general.workspace->m_Plan->m_Constant, twin);
+    bool visited[3] = {};
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        if (frame == 120)
+        {
+            for (StateMachineRun* run : {&planned, &general})
+            {
+                run->workspace->m_ValuesConstant = reordered;
+                DestroyValueArray(run->values, run->allocator);
+                run->values = CreateValueArray(*reordered, run->allocator);
+            }
+        }
+        for (StateMachineRun* run : {&planned, &general})
+        {
+            const ValueArrayConstant* values = run->workspace->m_ValuesConstant;
+            auto slot = [&](uint32_t id) { return values->m_ValueArray[uint32_t(FindValueIndex(values, id))].m_Index; };
+            run->values->m_FloatValues[slot(kSpeedParameter)] = 2.4f * std::max(0.0f, std::sin(float(frame) * 0.07f));
+            run->values->m_BoolValues[slot(kJumpTrigger)] = frame % 90 == 75;
+            run->values->m_BoolValues[slot(kGroundedBool)] = frame % 30 < 15;
+            run->values->m_IntValues[slot(kCountInt)] = frame == 200 ? 3 : 0;
+            run->Step(*machine, &m_Set.set, 1.0f / 30.0f);
+        }
+        const StateMachineMemory& a = *planned.memory;
+        const StateMachineMemory& b = *general.memory;
+        ASSERT_EQ(a.m_CurrentStateIndex, b.m_CurrentStateIndex);
+        ASSERT_EQ(a.m_InTransition, b.m_InTransition);
+        ASSERT_EQ(a.m_NextStateIndex, b.m_NextStateIndex);
+        ASSERT_EQ(a.m_TransitionId, b.m_TransitionId);
+        EXPECT_EQ(planned.output->m_BlendFactor, general.output->m_BlendFactor);
+        EXPECT_EQ(a.m_CurrentStateDuration, b.m_CurrentStateDuration);
+        visited[a.m_CurrentStateIndex] = true;
+        for (const StateOutput* block : {&planned.output->m_CurrentState, &planned.output->m_NextState})
+        {
+            const StateOutput& other =
+                block == &planned.output->m_CurrentState ? general.output->m_CurrentState : general.output->m_NextState;
+            EXPECT_EQ(block->m_Time, other.m_Time);
+            const MotionSetOutput& x = block->m_MotionSets[0];
+            const MotionSetOutput& y = other.m_MotionSets[0];
+            ASSERT_EQ(x.m_Count, y.m_Count);
+            for (uint32_t i = 0; i < x.m_Count; ++i)
+            {
+                EXPECT_EQ(x.m_ClipIndices[i], y.m_ClipIndices[i]);
+                EXPECT_EQ(x.m_Weights[i], y.m_Weights[i]);
+            }
+        }
+    }
+    EXPECT_TRUE(visited[0] && visited[1] && visited[2]);
+    EXPECT_EQ(planned.workspace->m_Plan->m_BoundValues, reordered);
+}
+
 } // namespace state_machine_tests
