@@ -9,8 +9,8 @@ namespace motive
 {
 namespace
 {
-template <class T> bool FillPointerArray(OffsetArray<OffsetPtr<T>>& array, T* const* targets, uint32_t count,
-                                         memory::Allocator& allocator)
+template <class T>
+bool FillPointerArray(OffsetArray<OffsetPtr<T>>& array, T* const* targets, uint32_t count, memory::Allocator& allocator)
 {
     if (!AllocateArray(array, count, allocator, OffsetPtr<T>(), 4))
         return false;
@@ -62,9 +62,9 @@ MotionSetOutput* CreateMotionSetOutputs(uint32_t count, uint32_t capacity, memor
         output.m_Mirror = NewArray(allocator, capacity, false);
         output.m_CycleOffsets = NewArray(allocator, capacity, 0.0f);
         output.m_Capacity = capacity;
-        if (capacity > 0 && (output.m_ClipIndices == nullptr || output.m_Weights == nullptr ||
-                             output.m_Reverse == nullptr || output.m_Mirror == nullptr ||
-                             output.m_CycleOffsets == nullptr))
+        if (capacity > 0 &&
+            (output.m_ClipIndices == nullptr || output.m_Weights == nullptr || output.m_Reverse == nullptr ||
+             output.m_Mirror == nullptr || output.m_CycleOffsets == nullptr))
         {
             DestroyMotionSetOutputs(outputs, i + 1, allocator);
             return nullptr;
@@ -102,7 +102,8 @@ BlendTreeWorkingSet* CreateWorkingSet(uint32_t motionSets, uint32_t capacity, ui
     set->m_Outputs = NewArray<BlendTreeOutput*>(allocator, motionSets, nullptr);
     set->m_Workspaces = NewArray<BlendTreeWorkspace*>(allocator, motionSets, nullptr);
     set->m_Count = motionSets;
-    bool made = motionSets == 0 || (set->m_Inputs != nullptr && set->m_Outputs != nullptr && set->m_Workspaces != nullptr);
+    bool made =
+        motionSets == 0 || (set->m_Inputs != nullptr && set->m_Outputs != nullptr && set->m_Workspaces != nullptr);
     for (uint32_t i = 0; made && i < motionSets; ++i)
     {
         set->m_Inputs[i] = CreateBlendTreeInput(allocator);
@@ -221,6 +222,7 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
                 continue;
             blend.m_LeafInfo = &state->m_LeafInfoArray.Get()[i];
             blend.m_IndexOffset = blend.m_LeafInfo->m_IndexOffset;
+            blend.m_TreeCapacity = workingSet.m_Outputs[i]->m_Capacity;
             const uint32_t flat = PlannableLeafCount(*blend.m_Tree, *blend.m_LeafInfo, *workingSet.m_Workspaces[i]);
             if (flat == 0)
                 continue;
@@ -229,6 +231,9 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
             blend.m_FirstLeaf = leaf;
             blend.m_LeafCount = flat;
             blend.m_ParameterID = root.m_BlendEventID;
+            blend.m_Ascending = true;
+            for (uint32_t c = 0; c + 1 < flat; ++c)
+                blend.m_Ascending = blend.m_Ascending && blend.m_Thresholds[c] < blend.m_Thresholds[c + 1];
             for (uint32_t c = 0; c < flat; ++c)
             {
                 const BlendTreeNodeConstant& node = *blend.m_Tree->m_NodeArray[c + 1].Get();
@@ -302,9 +307,9 @@ void BindStateMachinePlan(StateMachinePlan& plan, const ValueArrayConstant* valu
 }
 
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t motionSetCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator)
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator)
 {
     StateConstant* state = NewRecord<StateConstant>(allocator, 4);
     if (state == nullptr)
@@ -461,7 +466,8 @@ StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constan
     output->m_MotionSetCount = motionSets;
     output->m_CurrentState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
     output->m_NextState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
-    if (motionSets > 0 && (output->m_CurrentState.m_MotionSets == nullptr || output->m_NextState.m_MotionSets == nullptr))
+    if (motionSets > 0 &&
+        (output->m_CurrentState.m_MotionSets == nullptr || output->m_NextState.m_MotionSets == nullptr))
     {
         DestroyStateMachineOutput(output, allocator);
         return nullptr;

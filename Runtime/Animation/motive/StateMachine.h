@@ -115,9 +115,8 @@ struct StateConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBlobArray(m_TransitionConstantArray, "m_TransitionConstantArray", transfer);
-        const uint32_t indices =
-            TransferBlobElements(m_MotionSetCount, m_BlendTreeConstantIndexArray, "m_BlendTreeConstantIndexArray",
-                                 transfer);
+        const uint32_t indices = TransferBlobElements(m_MotionSetCount, m_BlendTreeConstantIndexArray,
+                                                      "m_BlendTreeConstantIndexArray", transfer);
         const uint32_t leaves = TransferBlobElements(m_MotionSetCount, m_LeafInfoArray, "m_LeafInfoArray", transfer);
         if constexpr (TransferFunction::IsReading())
             m_MotionSetCount = ReconcileSharedCount(indices, leaves, "StateConstant", "m_BlendTreeConstantIndexArray",
@@ -257,10 +256,14 @@ struct PlannedBlend
     const BlendTreeConstant* m_Tree = nullptr;
     const LeafInfoConstant* m_LeafInfo = nullptr;
     uint32_t m_IndexOffset = 0;
+    // The most leaves the working set's tree output lists.
+    uint32_t m_TreeCapacity = 0;
     const float* m_Thresholds = nullptr;
     uint32_t m_FirstLeaf = 0;
     uint32_t m_LeafCount = 0;
     uint32_t m_ParameterID = 0;
+    // The thresholds rise strictly: at most two neighbouring leaves weigh anything.
+    bool m_Ascending = false;
     // Bound to the values constant: the parameter's float slot, or -1 when it
     // is missing or not a float (the tree path then answers for the set).
     int32_t m_FloatSlot = -1;
@@ -337,9 +340,9 @@ struct StateMachineWorkspace
 // null tree plays nothing in its motion set). They refer to the transitions
 // and trees they are given and do not own them.
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t motionSetCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator);
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator);
 void DestroyStateConstant(StateConstant* state, memory::Allocator& allocator);
 StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, uint32_t stateCount,
                                                  uint32_t defaultState, TransitionConstant* const* anyStateTransitions,

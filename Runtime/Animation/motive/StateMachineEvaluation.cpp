@@ -206,8 +206,8 @@ bool SearchPlannedTransitions(const PlannedTransition* list, const PlannedCondit
 
 // Which transitions may start now: all when none runs; none while an atomic
 // one runs; while a non-atomic one runs, those before it in the search order.
-void CandidateCounts(const StateMachineConstant& constant, const StateConstant& state,
-                     const StateMachineMemory& memory, uint32_t& anyStateEnd, uint32_t& stateEnd)
+void CandidateCounts(const StateMachineConstant& constant, const StateConstant& state, const StateMachineMemory& memory,
+                     uint32_t& anyStateEnd, uint32_t& stateEnd)
 {
     anyStateEnd = constant.m_AnyStateTransitionConstantArray.count;
     stateEnd = state.m_TransitionConstantArray.count;
@@ -300,22 +300,28 @@ float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateR
             // thresholds, leaf c playing slot c past the offset, as the tree
             // path below lists them.
             const uint32_t flat = blend->m_LeafCount;
-            float* const leafWeights = workingSet.m_Workspaces[i]->m_ChildWeights;
-            ComputeBlend1dWeights(blend->m_Thresholds, values->m_FloatValues[uint32_t(blend->m_FloatSlot)], leafWeights,
-                                  flat);
+            const float* const t = blend->m_Thresholds;
+            const float x = values->m_FloatValues[uint32_t(blend->m_FloatSlot)];
             const PlannedLeaf* const leaves = planned.leaves + blend->m_FirstLeaf;
             const uint32_t indexOffset = blend->m_IndexOffset;
-            const uint32_t treeCapacity = workingSet.m_Outputs[i]->m_Capacity;
+            const uint32_t treeCapacity = blend->m_TreeCapacity;
+            // Held locally: the entries' stores would otherwise make every
+            // array pointer be read again for each entry.
             MotionSetOutput& out = motionSets[i];
             const uint32_t outCapacity = out.m_Capacity;
+            uint32_t* const clipIndices = out.m_ClipIndices;
+            float* const weights = out.m_Weights;
+            bool* const reverse = out.m_Reverse;
+            bool* const mirrors = out.m_Mirror;
+            float* const cycleOffsets = out.m_CycleOffsets;
             uint32_t entry = out.m_Count;
             uint32_t listed = 0;
             float treeDuration = 0.0f;
-            for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+            // Inlined: through a call the counts and the duration would live in memory.
+            auto list = [&](uint32_t c, float w) __attribute__((always_inline))
             {
-                const float w = leafWeights[c];
-                if (!(w > 0.0f))
-                    continue;
+                if (!(w > 0.0f) || listed >= treeCapacity)
+                    return;
                 const PlannedLeaf& leaf = leaves[c];
                 const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
                 const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * leaf.m_Duration;
@@ -323,13 +329,38 @@ float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateR
                 treeDuration += std::fabs(length) * w;
                 if (entry < outCapacity)
                 {
-                    out.m_ClipIndices[entry] = indexOffset + c;
-                    out.m_Weights[entry] = w * weight;
-                    out.m_Reverse[entry] = (length < 0.0f) != reversed;
-                    out.m_Mirror[entry] = leaf.m_Mirror != mirror;
-                    out.m_CycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
+                    clipIndices[entry] = indexOffset + c;
+                    weights[entry] = w * weight;
+                    reverse[entry] = (length < 0.0f) != reversed;
+                    mirrors[entry] = leaf.m_Mirror != mirror;
+                    cycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
                     ++entry;
                 }
+            };
+            if (blend->m_Ascending && x == x)
+            {
+                // Strictly ascending thresholds: only the two leaves around x
+                // weigh anything, with the weights the full blend gives them.
+                const float clamped = std::clamp(x, t[0], t[flat - 1]);
+                uint32_t k = 0;
+                while (k + 1 < flat && t[k + 1] <= clamped)
+                    ++k;
+                if (k + 1 == flat)
+                {
+                    list(k, 1.0f);
+                }
+                else
+                {
+                    list(k, (clamped - t[k + 1]) / (t[k] - t[k + 1]));
+                    list(k + 1, (clamped - t[k]) / (t[k + 1] - t[k]));
+                }
+            }
+            else
+            {
+                float* const leafWeights = workingSet.m_Workspaces[i]->m_ChildWeights;
+                ComputeBlend1dWeights(t, x, leafWeights, flat);
+                for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+                    list(c, leafWeights[c]);
             }
             out.m_Count = entry;
             raw += share * (listed == 0 ? 1.0f : treeDuration);
@@ -358,7 +389,8 @@ float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateR
         uint32_t entry = out.m_Count;
         uint32_t searchFrom = 0;
         // Records come in leaf order: each ID is searched for after the previous match.
-        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset) {
+        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset)
+        {
             uint32_t position = searchFrom;
             while (position < idCount && ids[position] != clipID)
                 ++position;
@@ -433,24 +465,24 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
                               animationSet);
 }
 
-void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state,
-                   const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
-                   BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
-                   const AnimationSet* animationSet)
+void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state, const StateMachineInput& input,
+                   StateMachineMemory& memory, StateResult& result, BlendTreeWorkingSet& workingSet, StateSlot slot,
+                   uint32_t motionSetCount, const AnimationSet* animationSet)
 {
+    ClearBlock(*result.m_Block, motionSetCount);
     EvaluatePlannedState(valuesConstant, state, {}, input, memory, result, workingSet, slot, motionSetCount,
                          animationSet);
 }
 
 namespace
 {
+// The block's motion sets are cleared by the caller.
 void EvaluatePlannedState(const ValueArrayConstant* valuesConstant, const StateConstant& state, StateBlends planned,
                           const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
                           BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
                           const AnimationSet* animationSet)
 {
     StateOutput& block = *result.m_Block;
-    ClearBlock(block, motionSetCount);
     block.m_IKOnFeet = state.m_IKOnFeet;
 
     const float raw = EvaluateMotionSets(state, planned, result, workingSet, valuesConstant, input, 1.0f,
@@ -497,9 +529,9 @@ StateBlends PlannedBlendsOf(const StateMachinePlan* plan, uint32_t stateIndex)
 }
 } // namespace
 
-void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
-                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
-                          const AnimationSet* animationSet)
+__attribute__((flatten)) void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                                                   StateMachineOutput& output, StateMachineMemory& memory,
+                                                   StateMachineWorkspace& workspace, const AnimationSet* animationSet)
 {
     const uint32_t motionSets = std::min(output.m_MotionSetCount, memory.m_MotionSetCount);
     float* autoWeights = memory.m_MotionSetAutoWeightArray.Get();
