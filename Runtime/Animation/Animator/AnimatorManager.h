@@ -57,3 +57,10 @@ AnimatorFrameTimes GetAnimatorFrameTimes();
 // no free job group.
 void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTime, bool firstPass, bool secondPass,
                          float unscaledDeltaTime);
+
+// How many jobs a batch of count animators is cut into (1: it runs in line on
+// the calling thread): estimate is the batch's nanoseconds in line, workerGain
+// the learnt in-line time over the wall time of the step's batches on the
+// workers (below 1 when they lost), batchesSinceProbe the batches since the
+// step last went to the workers, this one counted.
+size_t AnimatorBatchJobs(double estimate, size_t count, size_t workers, double workerGain, uint32_t batchesSinceProbe);

@@ -666,6 +666,37 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
     DestroyJobScheduler();
 }
 
+// A batch goes to the workers only with enough work, in jobs of several
+// animators each and a few per thread; a step whose batches lost on the
+// workers runs in line but for a probe now and then.
+TEST(AnimatorBatchJobsTest, CutsOnlyWorkThatPays_IntoJobsOfSeveralAnimators_AndProbesAStepThatLost)
+{
+    struct Case
+    {
+        const char* what;
+        double estimate;
+        size_t count;
+        size_t workers;
+        double gain;
+        uint32_t sinceProbe;
+        size_t jobs;
+    };
+    const Case cases[] = {
+        {"no workers", 1e6, 1000, 0, 1.0, 1, 1},
+        {"below the batch's work", 30000.0, 100, 3, 1.0, 1, 1},
+        {"jobs of the job's work", 60000.0, 200, 3, 1.0, 1, 6},
+        {"at least four animators a job", 60000.0, 10, 3, 1.0, 1, 2},
+        {"four jobs a thread at most", 1e6, 1000, 3, 1.0, 1, 16},
+        {"lost: in line", 1e6, 1000, 3, 0.8, 5, 1},
+        {"lost: probed again", 1e6, 1000, 3, 0.8, 16, 16},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AnimatorBatchJobs(c.estimate, c.count, c.workers, c.gain, c.sinceProbe), c.jobs);
+    }
+}
+
 // ---- The animation interface ----
 
 TEST_F(AnimatorComponentTest, TheAnimationInterface_IsRegistered_AndFindsTheAnimatorAbove)
@@ -768,8 +799,8 @@ TEST_F(AnimatorComponentTest, AnOverrideController_SwapsTheFirstMatchingClip_And
     auto* outer = NewObject<AnimatorOverrideController>();
     outer->SetBase(override);
     outer->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    for (const RuntimeAnimatorController* controller : {static_cast<RuntimeAnimatorController*>(override),
-                                                        static_cast<RuntimeAnimatorController*>(outer)})
+    for (const RuntimeAnimatorController* controller :
+         {static_cast<RuntimeAnimatorController*>(override), static_cast<RuntimeAnimatorController*>(outer)})
     {
         RuntimeAnimatorController::ClipList entries;
         for (size_t i = 0; i < controller->GetAnimationClipCount(); ++i)
