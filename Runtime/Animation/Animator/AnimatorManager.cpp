@@ -21,13 +21,15 @@ using AnimatorStep = void (Animator::*)();
 // virtual machine), so a batch goes to the workers only with this much work,
 // cut into jobs of about kJobWork: more jobs than threads, so that a worker
 // slowed by a busy core holds a small share of the batch back, not a whole
-// slice. A step whose batches lost on the workers against the in-line
-// estimate runs in line, tried on the workers again every kProbeEvery batches.
+// slice. A batch takes the way its step's batches were faster, by their wall
+// times measured both ways; every kProbeEvery-th batch takes the other way
+// (a probe on the workers that lost waits twice as long for the next one).
 constexpr double kWorkerBatchWork = 40000.0;
 constexpr double kJobWork = 10000.0;
 constexpr size_t kMinimumAnimatorsPerJob = 4;
 constexpr size_t kMostJobsPerThread = 4;
-constexpr uint32_t kProbeEvery = 16;
+constexpr uint32_t kProbeEvery = 32;
+constexpr uint32_t kLongestProbeInterval = 1024;
 
 bool HasControllerMemory(const Animator& animator)
 {
@@ -59,16 +61,18 @@ template <AnimatorStep Step> void* RunSlice(void* slice)
     return nullptr;
 }
 
-// What the calling thread has learnt of one step: what an animator costs it,
-// and whether its batches finished sooner on the workers than they would
-// have in line. Only the thread that runs the passes reads and writes it.
+// What the calling thread has learnt of one step: the wall time an animator
+// costs it in line and on the workers (0 until measured). Only the thread
+// that runs the passes reads and writes it.
 struct StepPace
 {
     // A step takes a microsecond or two until measured.
-    double nanosecondsPerAnimator = 1000.0;
-    // Above 1 when the workers gained: the in-line estimate over the wall time.
-    double workerGain = 1.0;
+    double inLine = 1000.0;
+    double onWorkers = 0.0;
     uint32_t batchesSinceProbe = 0;
+    // Doubled by every probe on the workers that lost, so that on a machine
+    // whose cores are all taken the probes cost little.
+    uint32_t probeEvery = kProbeEvery;
 };
 
 template <AnimatorStep Step> StepPace& PaceOf()
@@ -82,7 +86,7 @@ constexpr double kLearning = 0.125;
 
 double Learn(double figure, double measured)
 {
-    return figure + (measured - figure) * kLearning;
+    return figure == 0.0 ? measured : figure + (measured - figure) * kLearning;
 }
 
 double NanosecondsSince(std::chrono::steady_clock::time_point start)
@@ -103,23 +107,24 @@ template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animato
     if (count == 0)
         return;
     StepPace& pace = PaceOf<Step>();
-    const double estimate = pace.nanosecondsPerAnimator * double(count);
     const size_t workers = scheduler != nullptr ? size_t(scheduler->GetWorkerCount()) : 0;
-    ++pace.batchesSinceProbe;
-    const size_t jobs = AnimatorBatchJobs(estimate, count, workers, pace.workerGain, pace.batchesSinceProbe);
+    // Kept between batches: handlers run between batches, never inside one.
+    // Room for the most jobs at once from the first batch on, whichever way
+    // it goes, so that no later batch allocates.
+    thread_local std::vector<AnimatorSlice> parts;
+    parts.reserve(kMostJobsPerThread * (workers + 1));
+    const size_t jobs =
+        AnimatorBatchJobs(pace.inLine, pace.onWorkers, count, workers, pace.batchesSinceProbe, pace.probeEvery);
     const int group = jobs > 1 ? scheduler->BeginGroup(int(jobs - 1)) : -1;
+    const bool choseWorkers = pace.onWorkers == 0.0 || pace.onWorkers < pace.inLine;
+    pace.batchesSinceProbe = (jobs > 1) == choseWorkers ? pace.batchesSinceProbe + 1 : 0;
     const auto start = std::chrono::steady_clock::now();
     if (group < 0)
     {
         StepSlice<Step>({animators.data(), count});
-        pace.nanosecondsPerAnimator = Learn(pace.nanosecondsPerAnimator, NanosecondsSince(start) / double(count));
+        pace.inLine = Learn(pace.inLine, NanosecondsSince(start) / double(count));
         return;
     }
-    pace.batchesSinceProbe = 0;
-    // Kept between batches: handlers run between batches, never inside one.
-    // Room for the most jobs at once, so that no later batch allocates.
-    thread_local std::vector<AnimatorSlice> parts;
-    parts.reserve(kMostJobsPerThread * (workers + 1));
     parts.resize(jobs);
     const size_t base = count / jobs;
     const size_t extra = count % jobs;
@@ -135,13 +140,12 @@ template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animato
         if (!scheduler->SubmitJob(group, &RunSlice<Step>, &parts[i], nullptr))
             StepSlice<Step>(parts[i]);
     }
-    const auto own = std::chrono::steady_clock::now();
     StepSlice<Step>(parts[0]);
-    const double ownPace = NanosecondsSince(own) / double(parts[0].count);
     scheduler->WaitForGroup(group);
-    const double wall = NanosecondsSince(start);
-    pace.nanosecondsPerAnimator = Learn(pace.nanosecondsPerAnimator, ownPace);
-    pace.workerGain = Learn(pace.workerGain, pace.nanosecondsPerAnimator * double(count) / std::max(wall, 1.0));
+    const double measured = NanosecondsSince(start) / double(count);
+    if (!choseWorkers)
+        pace.probeEvery = measured < pace.inLine ? kProbeEvery : std::min(pace.probeEvery * 2, kLongestProbeInterval);
+    pace.onWorkers = Learn(pace.onWorkers, measured);
 }
 
 // Script handlers run between the batches; they may not destroy an animator
@@ -290,11 +294,16 @@ void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, f
 }
 } // namespace
 
-size_t AnimatorBatchJobs(double estimate, size_t count, size_t workers, double workerGain, uint32_t batchesSinceProbe)
+size_t AnimatorBatchJobs(double inLine, double onWorkers, size_t count, size_t workers, uint32_t batchesSinceProbe,
+                         uint32_t probeEvery)
 {
+    const double estimate = inLine * double(count);
     if (workers == 0 || estimate < kWorkerBatchWork)
         return 1;
-    if (workerGain < 1.0 && batchesSinceProbe < kProbeEvery)
+    // The way that was faster, and every probeEvery-th batch the other, so
+    // that both figures follow the machine's load.
+    const bool workersFaster = onWorkers == 0.0 || onWorkers < inLine;
+    if (workersFaster == (batchesSinceProbe + 1 >= probeEvery))
         return 1;
     const size_t jobs =
         std::min({size_t(estimate / kJobWork), count / kMinimumAnimatorsPerJob, kMostJobsPerThread * (workers + 1)});

@@ -59,8 +59,9 @@ void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTi
                          float unscaledDeltaTime);
 
 // How many jobs a batch of count animators is cut into (1: it runs in line on
-// the calling thread): estimate is the batch's nanoseconds in line, workerGain
-// the learnt in-line time over the wall time of the step's batches on the
-// workers (below 1 when they lost), batchesSinceProbe the batches since the
-// step last went to the workers, this one counted.
-size_t AnimatorBatchJobs(double estimate, size_t count, size_t workers, double workerGain, uint32_t batchesSinceProbe);
+// the calling thread), from the wall time an animator of the step took in line
+// and on the workers (0: not yet measured) and the batches since the step last
+// went the way that was not the faster one; every probeEvery-th batch goes
+// that way.
+size_t AnimatorBatchJobs(double inLine, double onWorkers, size_t count, size_t workers, uint32_t batchesSinceProbe,
+                         uint32_t probeEvery);
