@@ -162,7 +162,12 @@ void dtNavMesh::linkOwnConnectors(dtMeshTile& tile)
 
 bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPoly* polygons, dtTileExtras& extras)
 {
+    // One pass into buffers on the stack when the sides' edges fit them (a
+    // tile's border rarely has more), a counting pass first otherwise.
+    constexpr int32_t kBuffered = 128;
+    dtPortalEdge buffered[4][kBuffered];
     int32_t counts[4] = {0, 0, 0, 0};
+    bool fits = true;
     for (int p = 0; p < header.polygonCount; ++p)
     {
         const dtMeshPoly& polygon = polygons[p];
@@ -170,8 +175,15 @@ bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPol
         {
             const uint16_t code = polygon.neighbours[e];
             const int side = code & 0xFF;
-            if ((code & kPortalFlag) != 0 && side < 8 && side % 2 == 0)
-                ++counts[side / 2];
+            if ((code & kPortalFlag) == 0 || side >= 8 || side % 2 != 0)
+                continue;
+            int32_t& count = counts[side / 2];
+            if (count < kBuffered)
+                buffered[side / 2][count] =
+                    dtPortalEdge{uint16_t(p), uint8_t(e), uint8_t(code == uint16_t(kPortalFlag | side) ? 1 : 0)};
+            else
+                fits = false;
+            ++count;
         }
     }
     extras.portalStart[0] = 0;
@@ -186,6 +198,14 @@ bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPol
     {
         std::memset(extras.portalStart, 0, sizeof(extras.portalStart));
         return false;
+    }
+    if (fits)
+    {
+        for (int s = 0; s < 4; ++s)
+            if (counts[s] > 0)
+                std::memcpy(&extras.portalEdges[extras.portalStart[s]], buffered[s],
+                            sizeof(dtPortalEdge) * size_t(counts[s]));
+        return true;
     }
     int32_t next[4];
     std::memcpy(next, extras.portalStart, sizeof(next));
