@@ -1,5 +1,6 @@
 // The tiled navigation mesh: loading a 16 × 16-tile set (196 polygons a tile,
-// with trees and a connector each) against copying its bytes, the nearest
+// with trees and a connector each) against copying its bytes (into one warm
+// buffer, and into fresh blocks of the navigation heap), the nearest
 // polygon of a tile through its tree against a loop over every polygon, and a
 // box over 9 tiles against testing every polygon's box.
 #include "bench/BenchmarkBaseline.h"
