@@ -284,15 +284,12 @@ public:
         m_Wild.clear();
         m_Reach.clear();
         m_Side = side;
-        if (side >= 0 && side <= 7 && side % 2 == 0)
-        {
-            const size_t count = size_t(extras.portalStart[side / 2 + 1] - extras.portalStart[side / 2]);
-            m_Sorted.reserve(count);
-            m_Wild.reserve(count);
-            m_Reach.reserve(count);
-        }
         if (side < 0 || side > 7 || side % 2 != 0 || extras.portalEdges == nullptr)
             return;
+        const size_t count = size_t(extras.portalStart[side / 2 + 1] - extras.portalStart[side / 2]);
+        m_Sorted.reserve(count);
+        m_Wild.reserve(count);
+        m_Reach.reserve(count);
         for (int32_t i = extras.portalStart[side / 2]; i < extras.portalStart[side / 2 + 1]; ++i)
         {
             const dtPortalEdge& portal = extras.portalEdges[i];
