@@ -1,14 +1,17 @@
 // The tiled navigation mesh: loading a 16 × 16-tile set (196 polygons a tile,
-// with trees and a connector each) against copying its bytes, the nearest
+// with trees and a connector each) against copying its bytes (into one warm
+// buffer, and into fresh blocks of the navigation heap), the nearest
 // polygon of a tile through its tree against a loop over every polygon, and a
 // box over 9 tiles against testing every polygon's box.
 #include "bench/BenchmarkBaseline.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshGeometry.h"
+#include "Runtime/Navigation/PathFinding/NavMeshMemory.h"
 #include "tests/support/navigation/NavMeshTileWriter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -78,6 +81,39 @@ void BM_CopyTileSet(benchmark::State& state)
 }
 BENCHMARK(BM_CopyTileSet)->Unit(benchmark::kMicrosecond);
 NEXIL_BENCHMARK_BASELINE(BM_LoadTileSet, BM_CopyTileSet);
+
+// A second floor: each tile block copied into a block of its own from the
+// navigation heap, as the load does, and all of them freed again. Unlike the
+// plain copy above it pays for the fresh pages a load writes into.
+void BM_CopyTileSetIntoNewBlocks(benchmark::State& state)
+{
+    const std::vector<unsigned char>& set = BigTileSet();
+    std::vector<std::pair<size_t, size_t>> blocks; // offset and size of each tile block
+    size_t offset = sizeof(dtTileSetHeader);
+    while (set.size() - offset >= size_t(kTileSetEntryHeaderSize))
+    {
+        uint32_t size = 0;
+        std::memcpy(&size, set.data() + offset + 4, 4);
+        blocks.emplace_back(offset + kTileSetEntryHeaderSize, size_t(size));
+        offset += kTileSetEntryHeaderSize + size;
+    }
+    if (blocks.size() != size_t(kTiles * kTiles) || offset != set.size())
+        state.SkipWithError("the tile set's entries were not read");
+    std::vector<void*> copies(blocks.size());
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < blocks.size(); ++i)
+        {
+            copies[i] = dtAllocate(blocks[i].second);
+            std::memcpy(copies[i], set.data() + blocks[i].first, blocks[i].second);
+        }
+        benchmark::ClobberMemory();
+        for (void* copy : copies)
+            dtDeallocate(copy);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(set.size()));
+}
+BENCHMARK(BM_CopyTileSetIntoNewBlocks)->Unit(benchmark::kMicrosecond);
 
 const float kProbe[] = {5.3f * kTileSize + 6.2f, 0.3f, 7.0f * kTileSize + 3.7f};
 const float kExtents[] = {1.0f, 1.0f, 1.0f};

@@ -53,11 +53,12 @@ std::vector<ParticleSystem*> s_EarlySystems;
 std::vector<ParticleSystem*> s_LateSystems;
 std::vector<UpdateBatch> s_Batches;
 
-// Cuts the systems, in order, into at most maxBatches runs of about equal work.
-void AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatches)
+// Cuts the systems, in order, into at most maxBatches runs of about equal
+// work; their work in particles.
+std::size_t AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatches)
 {
     if (systems.empty())
-        return;
+        return 0;
     std::size_t total = 0;
     for (const ParticleSystem* system : systems)
         total += system->GetParticleCount() + kSystemCost;
@@ -79,6 +80,7 @@ void AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatches)
             ++made;
         }
     }
+    return total;
 }
 
 void* UpdateBatchJob(void* userData)
@@ -265,12 +267,18 @@ void ParticleSystem::BeginUpdateAll()
     const int threads = scheduler != nullptr ? scheduler->GetWorkerCount() + 1 : 1;
     s_Batches.clear();
     s_Batches.reserve(s_FrameSystems.size());
-    AddBatches(s_EarlySystems, kJobsPerThread * threads);
+    const std::size_t earlyWork = AddBatches(s_EarlySystems, kJobsPerThread * threads);
     const std::size_t earlyBatches = s_Batches.size();
-    AddBatches(s_LateSystems, kJobsPerThread * threads);
+    const std::size_t lateWork = AddBatches(s_LateSystems, kJobsPerThread * threads);
     const int lateBatches = int(s_Batches.size() - earlyBatches);
-    const int earlyGroup = scheduler != nullptr && earlyBatches > 0 ? scheduler->BeginGroup(int(earlyBatches)) : -1;
-    s_LateGroup = scheduler != nullptr && lateBatches > 0 ? scheduler->BeginGroup(lateBatches) : -1;
+    // A group with less work than a job is worth runs here: handing it to a
+    // worker costs the wake-up and moving every system's data to that
+    // worker's cache and back for the completion.
+    const int earlyGroup = scheduler != nullptr && earlyBatches > 0 && earlyWork >= kMinJobWork
+                               ? scheduler->BeginGroup(int(earlyBatches))
+                               : -1;
+    s_LateGroup =
+        scheduler != nullptr && lateBatches > 0 && lateWork >= kMinJobWork ? scheduler->BeginGroup(lateBatches) : -1;
     for (std::size_t b = 0; b < s_Batches.size(); ++b)
     {
         const int group = b < earlyBatches ? earlyGroup : s_LateGroup;

@@ -220,6 +220,7 @@ void dtNavMesh::destroy(dtNavMesh* mesh)
         {
             dtTileExtras& extras = mesh->m_TileExtras[i];
             dtDeallocate(extras.firstRuntimeLink);
+            dtDeallocate(extras.portalEdges);
             dtDeallocate(extras.linkPool.items);
             dtDeallocate(extras.connectorPool.items);
         }
@@ -368,13 +369,26 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
         return dtResultFailed | dtDetailBadArgument;
     if (tileAtCell(header->cellX, header->cellZ, header->layer) != nullptr)
         return dtResultFailed;
+    if (m_TileExtras == nullptr)
+        return dtResultFailed | dtDetailBadArgument;
+    // The portal index is made before the tile takes a slot, so that running
+    // out of memory leaves the mesh as it was.
+    dtTileExtras portals;
+    if (!indexPortalEdges(*header,
+                          reinterpret_cast<const dtMeshPoly*>(data + sizeof(dtMeshTileHeader) +
+                                                              size_t(header->vertexCount) * 12),
+                          portals))
+        return dtResultFailed | dtDetailNoMemory;
 
     dtMeshTile* tile = nullptr;
     if (lastHandle != 0)
     {
         const uint32_t index = tileIndexOf(lastHandle);
         if (index >= uint32_t(m_TileCapacity))
+        {
+            dtDeallocate(portals.portalEdges);
             return dtResultFailed | dtDetailNoMemory;
+        }
         dtMeshTile* target = &m_Tiles[index];
         dtMeshTile* previous = nullptr;
         dtMeshTile* free = m_NextFreeTile;
@@ -384,7 +398,10 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
             free = free->nextInChain;
         }
         if (free == nullptr)
+        {
+            dtDeallocate(portals.portalEdges);
             return dtResultFailed | dtDetailNoMemory;
+        }
         if (previous == nullptr)
             m_NextFreeTile = free->nextInChain;
         else
@@ -396,7 +413,10 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
     else
     {
         if (m_NextFreeTile == nullptr)
+        {
+            dtDeallocate(portals.portalEdges);
             return dtResultFailed | dtDetailNoMemory;
+        }
         tile = m_NextFreeTile;
         m_NextFreeTile = tile->nextInChain;
     }
@@ -423,13 +443,16 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
     tile->offMeshConnectors =
         reinterpret_cast<dtOffMeshConnector*>(take(header->offMeshCount, sizeof(dtOffMeshConnector)));
 
-    tile->firstFreeLink = header->linkCapacity > 0 ? 0 : -1;
-    for (int i = 0; i < header->linkCapacity; ++i)
-        tile->links[i].next = i + 1 < header->linkCapacity ? i + 1 : -1;
+    // linkInternal hands out the first link slots and chains the free ones.
     tile->header = header;
     tile->data = data;
     tile->dataSize = dataSize;
     tile->ownership = ownership;
+
+    dtTileExtras& extras = m_TileExtras[tile - m_Tiles];
+    extras.portalEdges = portals.portalEdges;
+    std::memcpy(extras.portalStart, portals.portalStart, sizeof(extras.portalStart));
+    portals.portalEdges = nullptr;
 
     linkInternal(*tile);
     linkOwnConnectors(*tile);

@@ -63,6 +63,16 @@ struct dtRuntimeConnector
 };
 
 // The run-time connector storage each slot carries beside its block.
+// A polygon edge whose neighbour code is a portal to a side; `exact` when the
+// code is the side's portal code and nothing else (only those are found from
+// the other tile).
+struct dtPortalEdge
+{
+    uint16_t polygon;
+    uint8_t edge;
+    uint8_t exact;
+};
+
 struct dtTileExtras
 {
     int32_t polygonCount = 0;
@@ -71,6 +81,13 @@ struct dtTileExtras
     dtSlotPool<dtPolyLink> linkPool;
     dtSlotPool<dtRuntimeConnector> connectorPool;
     int32_t firstConnector = -1;
+    // The tile's portal edges on the four straight sides (0, 2, 4, 6), side by
+    // side in polygon and edge order: side s holds
+    // portalEdges[portalStart[s / 2]] up to portalEdges[portalStart[s / 2 + 1]].
+    // Made once when the tile is inserted, so that linking a neighbour does
+    // not scan every polygon again.
+    dtPortalEdge* portalEdges = nullptr;
+    int32_t portalStart[5] = {0, 0, 0, 0, 0};
 };
 
 // Receives the polygons found in a box, in batches of up to 32 of one tile.
@@ -174,9 +191,9 @@ private:
     void linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side);
     void linkConnectorsToNeighbour(dtMeshTile& tile, dtMeshTile& target, int side);
     void unlinkTileFromNeighbour(dtMeshTile& tile, const dtMeshTile& target);
-    struct BorderEdges;
-    int findBorderPolygons(const float* va, const float* vb, const dtMeshTile& tile, int side,
-                           const BorderEdges& edges, dtPolyRef* references, float* ranges, int max) const;
+    // Indexes the portal edges of a block's polygons into `extras` (false when
+    // out of memory).
+    static bool indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPoly* polygons, dtTileExtras& extras);
 
     // Run-time connector storage per slot.
     bool createTileExtras(int slotIndex, int polygonCount);

@@ -160,6 +160,9 @@ void dtNavMesh::releaseTileExtras(int slotIndex)
     dtDeallocate(extras.firstRuntimeLink);
     extras.firstRuntimeLink = nullptr;
     extras.firstConnector = -1;
+    dtDeallocate(extras.portalEdges);
+    extras.portalEdges = nullptr;
+    std::memset(extras.portalStart, 0, sizeof(extras.portalStart));
 }
 
 dtPolyRef dtNavMesh::addRuntimeConnector(const float* start, const float* end, uint32_t userValue, uint8_t twoWay,

@@ -348,13 +348,31 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         // it for ever.
         const int64_t maxSteps = int64_t(pathCount) * (int64_t(capacity) + 2);
         int64_t steps = 0;
+        // Each portal's far polygon is the next portal's near one: it is
+        // looked up once while the funnel walks on.
+        ResolvedRef resolved[2];
+        int nearSlot = 0;
+        int farIndex = -1;
         for (int i = 0; i < pathCount && steps < maxSteps; ++i, ++steps)
         {
             float a[3], b[3];
             uint8_t kind = 0;
             if (i + 1 < pathCount)
             {
-                if (dtFailed(portalBetween(path[i], path[i + 1], a, b, nullptr, &kind)))
+                // The far slot of the last portal becomes the near one.
+                if (farIndex == i)
+                    nearSlot ^= 1;
+                else
+                    resolved[nearSlot] = resolveForPortal(path[i]);
+                ResolvedRef& near = resolved[nearSlot];
+                ResolvedRef& far = resolved[nearSlot ^ 1];
+                farIndex = -1;
+                if (near.valid)
+                {
+                    far = resolveForPortal(path[i + 1]);
+                    farIndex = i + 1;
+                }
+                if (dtFailed(portalOfResolved(near, far, a, b, nullptr, &kind)))
                 {
                     float closest[3];
                     if (dtFailed(closestPointOnPolygonBorder(path[i], endPoint, closest)))

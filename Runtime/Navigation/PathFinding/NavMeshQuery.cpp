@@ -280,24 +280,48 @@ float dtNavMeshQuery::traversalCost(dtPolyRef reference, const dtQueryFilter& fi
     return filter.areaCost[polygon->area()];
 }
 
+dtNavMeshQuery::ResolvedRef dtNavMeshQuery::resolveForPortal(dtPolyRef reference) const
+{
+    ResolvedRef resolved;
+    resolved.ref = reference;
+    if (dtSucceeded(m_Mesh->resolvePolyRef(reference, &resolved.tile, &resolved.polygon)))
+    {
+        resolved.valid = true;
+        return resolved;
+    }
+    int slot, index;
+    resolved.tile = nullptr;
+    resolved.polygon = nullptr;
+    if (m_Mesh->decodeRuntimeConnectorRef(reference, slot, index))
+    {
+        resolved.runtime = true;
+        resolved.valid = true;
+        resolved.tile = m_Mesh->tileAtIndex(slot);
+    }
+    return resolved;
+}
+
 dtResult dtNavMeshQuery::portalBetween(dtPolyRef from, dtPolyRef to, float* a, float* b, uint8_t* fromKind,
                                        uint8_t* toKind) const
 {
-    const dtMeshTile* fromTile = nullptr;
-    const dtMeshTile* toTile = nullptr;
-    const dtMeshPoly* fromPolygon = nullptr;
-    const dtMeshPoly* toPolygon = nullptr;
-    int slot, index;
-    const bool fromRuntime = dtFailed(m_Mesh->resolvePolyRef(from, &fromTile, &fromPolygon));
-    if (fromRuntime)
-    {
-        if (!m_Mesh->decodeRuntimeConnectorRef(from, slot, index))
-            return dtResultFailed | dtDetailBadArgument;
-        fromTile = m_Mesh->tileAtIndex(slot);
-    }
-    const bool toRuntime = dtFailed(m_Mesh->resolvePolyRef(to, &toTile, &toPolygon));
-    if (toRuntime && !m_Mesh->decodeRuntimeConnectorRef(to, slot, index))
+    const ResolvedRef fromRef = resolveForPortal(from);
+    if (!fromRef.valid)
         return dtResultFailed | dtDetailBadArgument;
+    return portalOfResolved(fromRef, resolveForPortal(to), a, b, fromKind, toKind);
+}
+
+dtResult dtNavMeshQuery::portalOfResolved(const ResolvedRef& fromRef, const ResolvedRef& toRef, float* a, float* b,
+                                          uint8_t* fromKind, uint8_t* toKind) const
+{
+    if (!fromRef.valid || !toRef.valid)
+        return dtResultFailed | dtDetailBadArgument;
+    const dtPolyRef from = fromRef.ref, to = toRef.ref;
+    const dtMeshTile* fromTile = fromRef.tile;
+    const dtMeshTile* toTile = toRef.tile;
+    const dtMeshPoly* fromPolygon = fromRef.polygon;
+    const dtMeshPoly* toPolygon = toRef.polygon;
+    const bool fromRuntime = fromRef.runtime;
+    const bool toRuntime = toRef.runtime;
     if (fromKind != nullptr)
         *fromKind = fromRuntime ? kPolygonKindConnector : fromPolygon->kind();
     if (toKind != nullptr)
@@ -347,7 +371,8 @@ dtResult dtNavMeshQuery::portalBetween(dtPolyRef from, dtPolyRef to, float* a, f
         std::memcpy(b, va, sizeof(float) * 3);
         return dtResultDone;
     }
-    const float* vb = tileVertex(*vertexTile, *vertexPolygon, (link->edge + 1) % vertexPolygon->vertexCount);
+    const int nextVertex = link->edge + 1 < vertexPolygon->vertexCount ? link->edge + 1 : 0;
+    const float* vb = tileVertex(*vertexTile, *vertexPolygon, nextVertex);
     if (link->side != kNoSide && !(link->rangeMin == 0 && link->rangeMax == 255))
     {
         Lerp3(a, va, vb, std::fmax(float(link->rangeMin) / 255.0f, 0.0f));

@@ -81,6 +81,23 @@ private:
     friend dtNavMeshQuery* createQuery(const dtNavMesh* mesh, int maxNodes);
     friend void destroyQuery(dtNavMeshQuery* query);
 
+    // A reference looked up once for several portals: a polygon of a tile, or
+    // a connector added at run time (polygon null then); valid false when it
+    // names neither.
+    struct ResolvedRef
+    {
+        dtPolyRef ref = 0;
+        const dtMeshTile* tile = nullptr;
+        const dtMeshPoly* polygon = nullptr;
+        bool runtime = false;
+        bool valid = false;
+    };
+    ResolvedRef resolveForPortal(dtPolyRef reference) const;
+    // portalBetween of two references already resolved.
+    dtResult portalOfResolved(const ResolvedRef& from, const ResolvedRef& to, float* a, float* b, uint8_t* fromKind,
+                              uint8_t* toKind) const;
+
+
     // The closest point of a ground polygon, with its height.
     void closestPointOnGround(const dtMeshTile& tile, const dtMeshPoly& polygon, dtPolyRef reference,
                               const float* position, float* point) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -88,6 +89,52 @@ TEST(NavMeshLinks, GridLinks_InternalListsAscend_DiagonalsNeverLink)
     // The corner polygon of the (0, 0) tile links east and north, once each.
     EXPECT_EQ(LinksOnSide(tile, 8, 0).size(), 1u);
     EXPECT_EQ(LinksOnSide(tile, 8, 2).size(), 1u);
+}
+
+TEST(NavMeshLinks, AnEdgeFacingMoreThanFour_LinksTheFourFirstByIndex_NotByPlace)
+{
+    // The east tile's strips along the shared border, stored out of their
+    // order along it: strip i covers z from place[i] to place[i] + 1.
+    const int place[] = {3, 0, 5, 1, 4, 2};
+    TileDescription west = GridTile(0, 0, 6.0f, 1);
+    TileDescription east;
+    east.cellX = 1;
+    east.boundsMin = {6.0f, -1.0f, 0.0f};
+    east.boundsMax = {12.0f, 1.0f, 6.0f};
+    for (const int z : place)
+        east.polygons.push_back(Quad(6.0f, float(z), 12.0f, float(z + 1)));
+    MeshPtr mesh = LoadTiles({west, east}, 6.0f);
+    ASSERT_EQ(mesh->tileCount(), 2);
+    const dtMeshTile& westTile = TileAt(*mesh, 0, 0);
+    const dtMeshTile& eastTile = TileAt(*mesh, 1, 0);
+    const dtPolyRef eastBase = mesh->handleOfTile(&eastTile);
+
+    std::vector<dtPolyLink> out = LinksOnSide(westTile, 0, 0);
+    ASSERT_EQ(out.size(), 4u);
+    std::set<uint32_t> targets;
+    for (const dtPolyLink& link : out)
+    {
+        targets.insert(link.target - eastBase);
+        // Each covers a sixth of the west edge, where its strip lies along it.
+        const int strip = place[link.target - eastBase];
+        const float a = float(link.rangeMin) / 255.0f * 6.0f, b = float(link.rangeMax) / 255.0f * 6.0f;
+        const bool forward = std::fabs(a - float(strip)) < 0.05f && std::fabs(b - float(strip + 1)) < 0.05f;
+        const bool backward = std::fabs(a - float(5 - strip)) < 0.05f && std::fabs(b - float(6 - strip)) < 0.05f;
+        EXPECT_TRUE(forward || backward) << strip << ": " << int(link.rangeMin) << ".." << int(link.rangeMax);
+    }
+    EXPECT_EQ(targets, (std::set<uint32_t>{0, 1, 2, 3}));
+    // The links were made in index order, each pushed in front.
+    for (size_t k = 0; k + 1 < out.size(); ++k)
+        EXPECT_GT(out[k].target, out[k + 1].target);
+    // Every strip links back over its whole edge.
+    for (int p = 0; p < 6; ++p)
+    {
+        std::vector<dtPolyLink> back = LinksOnSide(eastTile, p, 4);
+        ASSERT_EQ(back.size(), 1u) << p;
+        EXPECT_EQ(back[0].target, mesh->handleOfTile(&westTile));
+        EXPECT_EQ(back[0].rangeMin, 0);
+        EXPECT_EQ(back[0].rangeMax, 255);
+    }
 }
 
 TEST(NavMeshLinks, TooFewLinkSlots_StillInserts)

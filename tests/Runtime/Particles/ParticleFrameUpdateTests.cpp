@@ -187,6 +187,42 @@ TEST_F(ParticleFrameUpdateTest, Jobs_RayCastersFinishInBegin_TheOthersAtTheFirst
     }
 }
 
+TEST_F(ParticleFrameUpdateTest, Jobs_AFrameWithLessThanAJobsWorth_UpdatesInBegin_AndHoldsNoGroup)
+{
+    ScopedJobScheduler scheduler;
+    JobScheduler& jobs = *GetJobScheduler();
+    ASSERT_GT(jobs.GetWorkerCount(), 0);
+    auto groupsHeld = [&jobs] {
+        int held = 0;
+        for (int g = 0; g < jobs.GetGroupCount(); ++g)
+            held += jobs.GetGroupActiveCount(g) > 0 ? 1 : 0;
+        return held;
+    };
+    // A few hundred particles: handing them to a worker costs more than it saves.
+    ParticleSystem* small = NewFilledSystem(300);
+    Frame(0.05);
+    ParticleSystem::BeginUpdateAll();
+    EXPECT_EQ(groupsHeld(), 0);
+    EXPECT_FLOAT_EQ(small->GetParticles().lifetime[0], 100.0f - 0.05f);
+    EXPECT_TRUE(ParticleSystem::JobsPending());
+    ParticleSystem::EndUpdateAll();
+
+    // Enough particles for the workers: their group is held until the sync.
+    ParticleSystem* big = NewFilledSystem(20000);
+    Frame(0.05);
+    ParticleSystem::BeginUpdateAll();
+    EXPECT_EQ(groupsHeld(), 1);
+    ParticleSystem::EndUpdateAll();
+    EXPECT_EQ(groupsHeld(), 0);
+    EXPECT_FLOAT_EQ(big->GetParticles().lifetime[0], 100.0f - 0.05f);
+    EXPECT_FLOAT_EQ(small->GetParticles().lifetime[0], 100.0f - 0.1f);
+    for (ParticleSystem* system : {small, big})
+    {
+        system->Stop();
+        system->Clear(true);
+    }
+}
+
 TEST_F(ParticleFrameUpdateTest, SystemMadeWhileJobsRun_IsNeitherUpdatedNorCompletedThatFrame)
 {
     ScopedJobScheduler scheduler;
