@@ -142,6 +142,7 @@ public static class ContactPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.input = Input(build, root, "Text");
+        build.Label(root, "TextHint", -30f, 85f, "A message to your friend");
         window.closeButton = build.Button(root, "Close", 180f, 120f, 60f, 60f);
         window.sendButton = build.Button(root, "Send", 0f, -80f, 160f, 60f);
         return window.gameObject;
@@ -176,6 +177,7 @@ public static class ContactPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.inputField = Input(build, root, "Text");
+        build.Label(root, "TextHint", -30f, 85f, "A note to the sender");
         window.closeButton = build.Button(root, "Close", 180f, 120f, 60f, 60f);
         window.sendButton = build.Button(root, "Send", 0f, -80f, 160f, 60f);
         return window.gameObject;

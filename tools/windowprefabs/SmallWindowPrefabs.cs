@@ -171,6 +171,8 @@ public static class SmallWindowPrefabs
         GameObject field = build.Button(root, "Code", 0f, 40f, 400f, 80f);
         window.codeInput = field.AddComponent<UITextInput>();
         window.codeInput.label = build.Label(field, "CodeLabel", -190f, 0f);
+        // What the bare field takes.
+        build.Label(root, "CodeHint", 0f, 115f, "Enter a gift code");
         window.confirmButton = build.Button(root, "Confirm", 0f, -100f, 180f, 70f);
         window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
         window.closeButton2 = build.Button(root, "Cancel", -200f, -100f, 120f, 70f);
