@@ -127,8 +127,10 @@ public static class LoginPrefabs
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
         ScrollArea list = build.Scroll(root, "List", 0f, 0f, new Vector4(0f, 0f, 520f, 760f));
         window.panel = list.clip;
-        window.recentTitle = build.Label(list.clip.gameObject, "RecentTitle", 0f, 0f).gameObject;
-        window.allTitle = build.Label(list.clip.gameObject, "AllTitle", 0f, 0f).gameObject;
+        // The two blocks' headings (without words the list was one bare
+        // cell).
+        window.recentTitle = build.Label(list.clip.gameObject, "RecentTitle", 0f, 0f, "Recent servers").gameObject;
+        window.allTitle = build.Label(list.clip.gameObject, "AllTitle", 0f, 0f, "All servers").gameObject;
         return window.gameObject;
     }
 
