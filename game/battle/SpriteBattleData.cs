@@ -756,7 +756,9 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         List<SpriteBattleData> list = s_Scratch[s_ScratchInUse];
         if (list == null)
         {
-            list = new List<SpriteBattleData>();
+            // As large as a side and a countered unit, so that a list first
+            // taken for one unit does not grow later for a side.
+            list = new List<SpriteBattleData>(BattleScene.Positions + 2);
             s_Scratch[s_ScratchInUse] = list;
         }
         s_ScratchInUse++;

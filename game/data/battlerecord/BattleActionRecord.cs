@@ -9,18 +9,26 @@ using System.Collections.Generic;
 // class not sealed checks the class's place among its supertypes.
 public sealed class BattleActionRecord
 {
-    public List<int> targetSides = new List<int>();
-    public List<List<int>> targetSlots = new List<List<int>>();
-    public List<List<int>> codeLists = new List<List<int>>();
-    public List<List<int>> slotListsA = new List<List<int>>();
-    public List<float> values = new List<float>();
-    public List<bool> flagsA = new List<bool>();
-    public List<int> numbers = new List<int>();
-    public List<List<int>> slotListsB = new List<List<int>>();
-    public List<List<int>> sideGroups = new List<List<int>>();
-    public List<bool> flagsB = new List<bool>();
+    // The lists start as large as a usual action fills them (a skill of a
+    // few steps on a side of six): the record recycles its actions in no
+    // fixed order, so a list that started empty grew again in some action
+    // long after the battles had warmed up, and each growth was an
+    // allocation in a running round.
+    public const int StepCapacity = 8;
+    public const int EntryCapacity = 16;
+
+    public List<int> targetSides = new List<int>(StepCapacity);
+    public List<List<int>> targetSlots = new List<List<int>>(StepCapacity);
+    public List<List<int>> codeLists = new List<List<int>>(StepCapacity);
+    public List<List<int>> slotListsA = new List<List<int>>(StepCapacity);
+    public List<float> values = new List<float>(EntryCapacity);
+    public List<bool> flagsA = new List<bool>(EntryCapacity);
+    public List<int> numbers = new List<int>(StepCapacity);
+    public List<List<int>> slotListsB = new List<List<int>>(StepCapacity);
+    public List<List<int>> sideGroups = new List<List<int>>(StepCapacity);
+    public List<bool> flagsB = new List<bool>(EntryCapacity);
     // Written to the log with the record, never into its text.
-    public List<IList> debugLists = new List<IList>();
+    public List<IList> debugLists = new List<IList>(StepCapacity);
     public int actorSide;
     public int actorSlot;
     // 1 only on the end marker that the playback makes once every fight is played.

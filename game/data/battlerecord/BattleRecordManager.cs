@@ -177,8 +177,15 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         // before it grew them again.
         if (records != null)
             m_RecordCapacity = System.Math.Max(m_RecordCapacity, records.Count);
+        // The damage events with half as many again to spare: their count
+        // differs from battle to battle, and a battle a little longer than
+        // every one before grew them (a copy of the whole list) mid-battle.
         for (int side = 0; side < Sides; side++)
-            m_EventCapacity[side] = System.Math.Max(m_EventCapacity[side], EventCount(side));
+        {
+            int count = EventCount(side);
+            if (count > m_EventCapacity[side])
+                m_EventCapacity[side] = count + count / 2;
+        }
         if (records != null)
             for (int i = 0; i < records.Count; i++)
                 m_SpareRecords.Push(records[i]);
@@ -312,6 +319,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         return m_SpareRolls.Pop() ?? new RollLines();
     }
 
+    // A new entry list holds a side and the one unit a counter-strike adds:
+    // the spares are handed out for entries of every size, and one made
+    // for a single entry grew when it came back for a side's targets.
+    private const int SpareListCapacity = SlotsPerSide + 2;
+
     // An empty list of at least the capacity for an entry of the action
     // being recorded (handed back through one of the Add methods), a spare
     // one when there is one.
@@ -319,7 +331,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         List<int> list = m_SpareLists.Pop();
         if (list == null)
-            return new List<int>(capacity);
+            return new List<int>(System.Math.Max(capacity, SpareListCapacity));
         if (list.Capacity < capacity)
             list.Capacity = capacity;
         return list;
