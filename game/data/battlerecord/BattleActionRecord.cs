@@ -14,12 +14,13 @@ public sealed class BattleActionRecord
     // fixed order, so a list that started empty grew again in some action
     // long after the battles had warmed up, and each growth was an
     // allocation in a running round.
-    public const int StepCapacity = 8;
-    public const int EntryCapacity = 16;
+    public const int StepCapacity = 16;
+    public const int EntryCapacity = 32;
 
     public List<int> targetSides = new List<int>(StepCapacity);
     public List<List<int>> targetSlots = new List<List<int>>(StepCapacity);
-    public List<List<int>> codeLists = new List<List<int>>(StepCapacity);
+    // A code list a step, and one for each unit a step's passive answers.
+    public List<List<int>> codeLists = new List<List<int>>(EntryCapacity);
     public List<List<int>> slotListsA = new List<List<int>>(StepCapacity);
     public List<float> values = new List<float>(EntryCapacity);
     public List<bool> flagsA = new List<bool>(EntryCapacity);
