@@ -9,27 +9,31 @@ using System.Collections.Generic;
 // class not sealed checks the class's place among its supertypes.
 public sealed class BattleActionRecord
 {
-    // The lists start as large as a usual action fills them (a skill of a
-    // few steps on a side of six): the record recycles its actions in no
-    // fixed order, so a list that started empty grew again in some action
-    // long after the battles had warmed up, and each growth was an
-    // allocation in a running round.
-    public const int StepCapacity = 16;
+    // The lists start as large as a busy action fills them (a skill of a
+    // few steps on a side of six, the counter-strikes and passives it sets
+    // off); the rarer ones (a passive's places, a side-bonus number, a buff
+    // roll) smaller: the record recycles its actions in no fixed order, so a
+    // list that started empty grew again in some action long after the
+    // battles had warmed up, and each growth was an allocation in a running
+    // round. Not larger: an action's lists are touched whenever it is
+    // recycled, and larger arrays spread them over more memory.
+    public const int StepCapacity = 8;
     public const int EntryCapacity = 32;
+    public const int RareCapacity = 4;
 
     public List<int> targetSides = new List<int>(StepCapacity);
     public List<List<int>> targetSlots = new List<List<int>>(StepCapacity);
     // A code list a step, and one for each unit a step's passive answers.
     public List<List<int>> codeLists = new List<List<int>>(EntryCapacity);
-    public List<List<int>> slotListsA = new List<List<int>>(StepCapacity);
+    public List<List<int>> slotListsA = new List<List<int>>(2 * StepCapacity);
     public List<float> values = new List<float>(EntryCapacity);
     public List<bool> flagsA = new List<bool>(EntryCapacity);
-    public List<int> numbers = new List<int>(StepCapacity);
+    public List<int> numbers = new List<int>(RareCapacity);
     public List<List<int>> slotListsB = new List<List<int>>(StepCapacity);
     public List<List<int>> sideGroups = new List<List<int>>(StepCapacity);
-    public List<bool> flagsB = new List<bool>(EntryCapacity);
+    public List<bool> flagsB = new List<bool>(StepCapacity);
     // Written to the log with the record, never into its text.
-    public List<IList> debugLists = new List<IList>(StepCapacity);
+    public List<IList> debugLists = new List<IList>(2 * StepCapacity);
     public int actorSide;
     public int actorSlot;
     // 1 only on the end marker that the playback makes once every fight is played.
