@@ -21,19 +21,38 @@ public sealed class BattleActionRecord
     public const int EntryCapacity = 32;
     public const int RareCapacity = 4;
 
-    public List<int> targetSides = new List<int>(StepCapacity);
-    public List<List<int>> targetSlots = new List<List<int>>(StepCapacity);
+    public List<int> targetSides = new List<int>();
+    public List<List<int>> targetSlots = new List<List<int>>();
     // A code list a step, and one for each unit a step's passive answers.
-    public List<List<int>> codeLists = new List<List<int>>(EntryCapacity);
-    public List<List<int>> slotListsA = new List<List<int>>(2 * StepCapacity);
-    public List<float> values = new List<float>(EntryCapacity);
-    public List<bool> flagsA = new List<bool>(EntryCapacity);
-    public List<int> numbers = new List<int>(RareCapacity);
-    public List<List<int>> slotListsB = new List<List<int>>(StepCapacity);
-    public List<List<int>> sideGroups = new List<List<int>>(StepCapacity);
-    public List<bool> flagsB = new List<bool>(StepCapacity);
+    public List<List<int>> codeLists = new List<List<int>>();
+    public List<List<int>> slotListsA = new List<List<int>>();
+    public List<float> values = new List<float>();
+    public List<bool> flagsA = new List<bool>();
+    public List<int> numbers = new List<int>();
+    public List<List<int>> slotListsB = new List<List<int>>();
+    public List<List<int>> sideGroups = new List<List<int>>();
+    public List<bool> flagsB = new List<bool>();
     // Written to the log with the record, never into its text.
-    public List<IList> debugLists = new List<IList>(2 * StepCapacity);
+    public List<IList> debugLists = new List<IList>();
+
+    // The lists made first and their arrays after them, so that the lists,
+    // which a recycling reads every time, lie together rather than each
+    // beside its array.
+    public BattleActionRecord()
+    {
+        targetSides.Capacity = StepCapacity;
+        targetSlots.Capacity = StepCapacity;
+        codeLists.Capacity = EntryCapacity;
+        slotListsA.Capacity = 2 * StepCapacity;
+        values.Capacity = EntryCapacity;
+        flagsA.Capacity = EntryCapacity;
+        numbers.Capacity = RareCapacity;
+        slotListsB.Capacity = StepCapacity;
+        sideGroups.Capacity = StepCapacity;
+        flagsB.Capacity = StepCapacity;
+        debugLists.Capacity = 2 * StepCapacity;
+    }
+
     public int actorSide;
     public int actorSlot;
     // 1 only on the end marker that the playback makes once every fight is played.

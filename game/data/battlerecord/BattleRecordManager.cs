@@ -70,12 +70,12 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // the later battles' fights reuse: a fight records a dozen actions of a
     // dozen lists each, and making them anew every round was most of a
     // computed round's garbage. A fight goes here when InitBattle replaces
-    // the fights, and is emptied when the next fight is recorded, so that
-    // the fights just replaced keep their contents until then; its actions
-    // go to the spare actions emptied, their lists to the spare lists.
+    // the fights, and is emptied when it is reused, so that the fights just
+    // replaced keep their contents until another fight is recorded; the
+    // fights a battle did not reuse are emptied when it is replaced in turn.
+    // An emptied fight's actions go to the spare actions emptied, their
+    // lists to the spare lists.
     private readonly SpareStack<BattleRecord> m_SpareRecords = new SpareStack<BattleRecord>();
-    // Whether the spare fights still hold the contents of the fights just replaced.
-    private bool m_SparesKeepContents;
     private readonly SpareStack<BattleActionRecord> m_SpareActions = new SpareStack<BattleActionRecord>();
     private readonly SpareStack<List<int>> m_SpareLists = new SpareStack<List<int>>();
     private readonly SpareStack<RollLines> m_SpareRolls = new SpareStack<RollLines>();
@@ -194,7 +194,6 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             FreeSpareRecordActions();
             for (int i = 0; i < records.Count; i++)
                 m_SpareRecords.Push(records[i]);
-            m_SparesKeepContents = true;
         }
         records = new List<BattleRecord>(m_RecordCapacity);
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
@@ -238,7 +237,6 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         unitsSide0 = null;
         lastFallenIndex = NoneFallen;
         m_SpareRecords.Clear();
-        m_SparesKeepContents = false;
         m_SpareActions.Clear();
         m_SpareLists.Clear();
         m_SpareRolls.Clear();
@@ -302,8 +300,6 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // become spare actions.
     private BattleRecord TakeRecord()
     {
-        if (m_SparesKeepContents)
-            FreeSpareRecordActions();
         BattleRecord record = m_SpareRecords.Pop();
         if (record == null)
             return new BattleRecord();
@@ -323,17 +319,13 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         m_SpareActions.Push(action);
     }
 
-    // Every spare fight's actions into the spares, once a fight is recorded
-    // after the fights were replaced (or more fights replace them): all of
-    // the last battle's actions and lists then serve the new one from its
-    // first round. Freed one fight at a time as the fights were reused, the
-    // new battle's first rounds found only the lists of the last one's
-    // first rounds, and a fight the new battle did not reuse sank under the
-    // next battle's fights with its actions for good: later battles made
-    // new actions, lists and roll lines in their place.
+    // Every spare fight's actions into the spares, when the fights of a
+    // battle that recorded some replace those before: the spare fights left
+    // are those the battle just replaced did not reuse. Left full, they sank
+    // under the next battle's fights with their actions for good, and later
+    // battles made new actions, lists and roll lines in their place.
     private void FreeSpareRecordActions()
     {
-        m_SparesKeepContents = false;
         for (int i = 0; i < m_SpareRecords.Count; i++)
         {
             List<BattleActionRecord> actions = m_SpareRecords.ItemAt(i).actions;
