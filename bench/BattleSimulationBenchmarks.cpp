@@ -36,13 +36,19 @@ void RunManaged(benchmark::State& state, const char* name, int steps)
 
 // Besides the time, the managed bytes a started battle allocates a round
 // (the runtime's count of the thread's allocations): the battle's own
-// per-round garbage, its units' building left out.
+// per-round garbage, its units' building left out; measured after the timed
+// battles, over kCountedBattles more, with how many of them allocated at all.
+constexpr int kCountedBattles = 200;
+
 void BM_BattleSimulation(benchmark::State& state)
 {
     RunManaged(state, "Battles", kBattles);
+    MonoMethod* allocating = FindMethod("AllocatingBattles");
+    if (allocating != nullptr)
+        state.counters["allocating_battles"] = InvokeManagedSteps(allocating, kCountedBattles);
     MonoMethod* bytes = FindMethod("BytesPerRound");
     if (bytes != nullptr)
-        state.counters["bytes_per_round"] = InvokeManagedSteps(bytes, 1);
+        state.counters["bytes_per_round"] = InvokeManagedSteps(bytes, kCountedBattles);
 }
 BENCHMARK(BM_BattleSimulation)->Unit(benchmark::kMillisecond);
 NEXIL_BENCHMARK_AIM(BM_BattleSimulation, BM_BattleArrayLoop, 10);

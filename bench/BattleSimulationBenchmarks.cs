@@ -133,15 +133,38 @@ namespace GameBattle.Benchmarks
         }
 
         // The managed bytes a round of a started battle allocates, on average
-        // over the rounds of one battle (its units built beforehand).
+        // over the rounds of as many battles (their units built beforehand).
         public static float BytesPerRound(int count)
         {
             Prepare();
-            TestBattleDriver battle = Placed();
-            long before = System.GC.GetAllocatedBytesForCurrentThread();
-            battle.Run(Rounds);
-            long allocated = System.GC.GetAllocatedBytesForCurrentThread() - before;
-            return battle.Rounds > 0 ? (float)allocated / battle.Rounds : 0f;
+            long allocated = 0;
+            int rounds = 0;
+            for (int i = 0; i < count; i++)
+            {
+                TestBattleDriver battle = Placed();
+                long before = System.GC.GetAllocatedBytesForCurrentThread();
+                battle.Run(Rounds);
+                allocated += System.GC.GetAllocatedBytesForCurrentThread() - before;
+                rounds += battle.Rounds;
+            }
+            return rounds > 0 ? (float)allocated / rounds : 0f;
+        }
+
+        // Of as many started battles, how many allocate in their rounds at
+        // all: an average per round hides the battle that grows a list.
+        public static float AllocatingBattles(int count)
+        {
+            Prepare();
+            int allocating = 0;
+            for (int i = 0; i < count; i++)
+            {
+                TestBattleDriver battle = Placed();
+                long before = System.GC.GetAllocatedBytesForCurrentThread();
+                battle.Run(Rounds);
+                if (System.GC.GetAllocatedBytesForCurrentThread() != before)
+                    allocating++;
+            }
+            return allocating;
         }
 
         // Per step: one battle.

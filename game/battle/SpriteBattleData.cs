@@ -746,8 +746,19 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     // given back, so that they keep no unit alive. Main thread only, as the
     // whole battle. A plain array, grown when a deeper exchange needs more:
     // a List's indexer was a call a take and a give-back.
-    private static List<SpriteBattleData>[] s_Scratch = new List<SpriteBattleData>[8];
+    // Made at once for the deepest exchange the counter-strikes allow (two
+    // lists a level, beside a step's three and a passive's one): made as an
+    // exchange first went deeper, they were allocations in a running round.
+    private static List<SpriteBattleData>[] s_Scratch = MakeScratch(2 * MaxCounterStrikeDepth + 8);
     private static int s_ScratchInUse;
+
+    private static List<SpriteBattleData>[] MakeScratch(int count)
+    {
+        List<SpriteBattleData>[] lists = new List<SpriteBattleData>[count];
+        for (int i = 0; i < count; i++)
+            lists[i] = new List<SpriteBattleData>(BattleScene.Positions + 2);
+        return lists;
+    }
 
     private static List<SpriteBattleData> TakeScratch()
     {
@@ -756,7 +767,9 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         List<SpriteBattleData> list = s_Scratch[s_ScratchInUse];
         if (list == null)
         {
-            list = new List<SpriteBattleData>();
+            // As large as a side and a countered unit, so that a list first
+            // taken for one unit does not grow later for a side.
+            list = new List<SpriteBattleData>(BattleScene.Positions + 2);
             s_Scratch[s_ScratchInUse] = list;
         }
         s_ScratchInUse++;

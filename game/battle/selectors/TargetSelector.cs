@@ -171,22 +171,32 @@ public class TargetSelector
         }
     }
 
-    protected static List<int> OccupiedSlots(SpriteBattleData[] side)
+    // The occupied slots of a side in slot order, into the candidates; their
+    // count. The selector's own array of candidates serves its every draw:
+    // a draw was a new list of slots (two for three draws) in every
+    // selection of a random range, the garbage of a running round. A
+    // selector serves one selection at a time.
+    protected static int OccupiedSlots(SpriteBattleData[] side, int[] candidates)
     {
-        List<int> slots = new List<int>(SlotCount);
+        int count = 0;
         for (int slot = 0; slot < SlotCount; slot++)
             if (At(side, slot) != null)
-                slots.Add(slot);
-        return slots;
+                candidates[count++] = slot;
+        return count;
     }
 
+    private readonly int[] m_Candidates = new int[SlotCount];
+
     // One draw in 0-99 taken modulo the candidates; the candidate at that
-    // place is taken out and its slot returned.
-    protected static int DrawSlot(List<int> candidates)
+    // place is taken out (the later ones move up, keeping their order) and
+    // its slot returned.
+    protected static int DrawSlot(int[] candidates, ref int count)
     {
-        int pick = NexilEngine.Random.Range(0, DrawBound) % candidates.Count;
+        int pick = NexilEngine.Random.Range(0, DrawBound) % count;
         int slot = candidates[pick];
-        candidates.RemoveAt(pick);
+        count--;
+        for (int i = pick; i < count; i++)
+            candidates[i] = candidates[i + 1];
         return slot;
     }
 
@@ -223,17 +233,18 @@ public class TargetSelector
     }
 
     // Picks drawn one after another, each candidate taken out once picked.
-    protected static List<SpriteBattleData> Draw(List<SpriteBattleData> list, SpriteBattleData[] side, int count)
+    protected List<SpriteBattleData> Draw(List<SpriteBattleData> list, SpriteBattleData[] side, int count)
     {
-        List<int> candidates = OccupiedSlots(side);
-        for (int i = 0; i < count && candidates.Count > 0; i++)
-            list.Add(At(side, DrawSlot(candidates)));
+        int[] candidates = m_Candidates;
+        int left = OccupiedSlots(side, candidates);
+        for (int i = 0; i < count && left > 0; i++)
+            list.Add(At(side, DrawSlot(candidates, ref left)));
         return list;
     }
 
-    protected static List<SpriteBattleData> DrawThree(List<SpriteBattleData> list, SpriteBattleData[] side)
+    protected List<SpriteBattleData> DrawThree(List<SpriteBattleData> list, SpriteBattleData[] side)
     {
-        if (OccupiedSlots(side).Count < 4)
+        if (OccupiedSlots(side, m_Candidates) < 4)
         {
             AddOccupied(list, side, 0, SlotCount);
             return list;

@@ -9,8 +9,21 @@ using System.Collections.Generic;
 // class not sealed checks the class's place among its supertypes.
 public sealed class BattleActionRecord
 {
+    // The lists start as large as a busy action fills them (a skill of a
+    // few steps on a side of six, the counter-strikes and passives it sets
+    // off); the rarer ones (a passive's places, a side-bonus number, a buff
+    // roll) smaller: the record recycles its actions in no fixed order, so a
+    // list that started empty grew again in some action long after the
+    // battles had warmed up, and each growth was an allocation in a running
+    // round. Not larger: an action's lists are touched whenever it is
+    // recycled, and larger arrays spread them over more memory.
+    public const int StepCapacity = 8;
+    public const int EntryCapacity = 32;
+    public const int RareCapacity = 4;
+
     public List<int> targetSides = new List<int>();
     public List<List<int>> targetSlots = new List<List<int>>();
+    // A code list a step, and one for each unit a step's passive answers.
     public List<List<int>> codeLists = new List<List<int>>();
     public List<List<int>> slotListsA = new List<List<int>>();
     public List<float> values = new List<float>();
@@ -21,6 +34,25 @@ public sealed class BattleActionRecord
     public List<bool> flagsB = new List<bool>();
     // Written to the log with the record, never into its text.
     public List<IList> debugLists = new List<IList>();
+
+    // The lists made first and their arrays after them, so that the lists,
+    // which a recycling reads every time, lie together rather than each
+    // beside its array.
+    public BattleActionRecord()
+    {
+        targetSides.Capacity = StepCapacity;
+        targetSlots.Capacity = StepCapacity;
+        codeLists.Capacity = EntryCapacity;
+        slotListsA.Capacity = 2 * StepCapacity;
+        values.Capacity = EntryCapacity;
+        flagsA.Capacity = EntryCapacity;
+        numbers.Capacity = RareCapacity;
+        slotListsB.Capacity = StepCapacity;
+        sideGroups.Capacity = StepCapacity;
+        flagsB.Capacity = StepCapacity;
+        debugLists.Capacity = 2 * StepCapacity;
+    }
+
     public int actorSide;
     public int actorSlot;
     // 1 only on the end marker that the playback makes once every fight is played.

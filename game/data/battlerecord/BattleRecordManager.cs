@@ -70,8 +70,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // the later battles' fights reuse: a fight records a dozen actions of a
     // dozen lists each, and making them anew every round was most of a
     // computed round's garbage. A fight goes here when InitBattle replaces
-    // the fights, and is emptied only when it is reused, so that the fights
-    // just replaced keep their contents until another fight is recorded.
+    // the fights, and is emptied when it is reused, so that the fights just
+    // replaced keep their contents until another fight is recorded; the
+    // fights a battle did not reuse are emptied when it is replaced in turn.
+    // An emptied fight's actions go to the spare actions emptied, their
+    // lists to the spare lists.
     private readonly SpareStack<BattleRecord> m_SpareRecords = new SpareStack<BattleRecord>();
     private readonly SpareStack<BattleActionRecord> m_SpareActions = new SpareStack<BattleActionRecord>();
     private readonly SpareStack<List<int>> m_SpareLists = new SpareStack<List<int>>();
@@ -177,11 +180,21 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         // before it grew them again.
         if (records != null)
             m_RecordCapacity = System.Math.Max(m_RecordCapacity, records.Count);
+        // The damage events with half as many again to spare: their count
+        // differs from battle to battle, and a battle a little longer than
+        // every one before grew them (a copy of the whole list) mid-battle.
         for (int side = 0; side < Sides; side++)
-            m_EventCapacity[side] = System.Math.Max(m_EventCapacity[side], EventCount(side));
-        if (records != null)
+        {
+            int count = EventCount(side);
+            if (count > m_EventCapacity[side])
+                m_EventCapacity[side] = count + count / 2;
+        }
+        if (records != null && records.Count > 0)
+        {
+            FreeSpareRecordActions();
             for (int i = 0; i < records.Count; i++)
                 m_SpareRecords.Push(records[i]);
+        }
         records = new List<BattleRecord>(m_RecordCapacity);
         sideEntries = new List<int>[] { new List<int>(), new List<int>() };
         sideNames = new string[Sides];
@@ -291,9 +304,35 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         if (record == null)
             return new BattleRecord();
         for (int i = 0; i < record.actions.Count; i++)
-            m_SpareActions.Push(record.actions[i]);
+            FreeAction(record.actions[i]);
         record.actions.Clear();
         return record;
+    }
+
+    // An action of a fight whose contents are no longer kept, emptied into
+    // the spares: its lists go to the spare lists at once, rather than when
+    // the action is taken again, so that every list of a fight let go serves
+    // the next entries (a spare action not taken again held its lists).
+    private void FreeAction(BattleActionRecord action)
+    {
+        action.Recycle(m_SpareLists, m_SpareRolls);
+        m_SpareActions.Push(action);
+    }
+
+    // Every spare fight's actions into the spares, when the fights of a
+    // battle that recorded some replace those before: the spare fights left
+    // are those the battle just replaced did not reuse. Left full, they sank
+    // under the next battle's fights with their actions for good, and later
+    // battles made new actions, lists and roll lines in their place.
+    private void FreeSpareRecordActions()
+    {
+        for (int i = 0; i < m_SpareRecords.Count; i++)
+        {
+            List<BattleActionRecord> actions = m_SpareRecords.ItemAt(i).actions;
+            for (int n = 0; n < actions.Count; n++)
+                FreeAction(actions[n]);
+            actions.Clear();
+        }
     }
 
     private BattleActionRecord TakeAction()
@@ -301,7 +340,6 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         BattleActionRecord action = m_SpareActions.Pop();
         if (action == null)
             return new BattleActionRecord();
-        action.Recycle(m_SpareLists, m_SpareRolls);
         return action;
     }
 
@@ -312,6 +350,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         return m_SpareRolls.Pop() ?? new RollLines();
     }
 
+    // A new entry list holds a side and the one unit a counter-strike adds:
+    // the spares are handed out for entries of every size, and one made
+    // for a single entry grew when it came back for a side's targets.
+    private const int SpareListCapacity = SlotsPerSide + 2;
+
     // An empty list of at least the capacity for an entry of the action
     // being recorded (handed back through one of the Add methods), a spare
     // one when there is one.
@@ -319,7 +362,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         List<int> list = m_SpareLists.Pop();
         if (list == null)
-            return new List<int>(capacity);
+            return new List<int>(System.Math.Max(capacity, SpareListCapacity));
         if (list.Capacity < capacity)
             list.Capacity = capacity;
         return list;

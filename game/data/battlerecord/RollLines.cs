@@ -13,7 +13,11 @@ public sealed class RollLines : IList
     // The lines' numbers in a plain array, grown when full: a strike adds a
     // line, and four list adds (each a call, a version and a size) were most
     // of that.
-    private int[] m_Numbers = new int[2 * kNumbersPerLine];
+    // Made for a side's strikes at once: the lines are recycled from step
+    // to step, and a step of more strikes than they held grew them in a
+    // running round.
+    private int[] m_Numbers = new int[kLinesAtStart * kNumbersPerLine];
+    private const int kLinesAtStart = 8;
     private int m_Count;
 
     public void Add(int roll, int t1, int t2, int t3)

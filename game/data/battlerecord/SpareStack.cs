@@ -40,6 +40,15 @@ public sealed class SpareStack<T> where T : class
         return item;
     }
 
+    // The item at the place, counted from the bottom (0) up to Count - 1;
+    // the stack keeps it.
+    public T ItemAt(int index)
+    {
+        if ((uint)index >= (uint)m_Count)
+            throw new System.ArgumentOutOfRangeException("index");
+        return m_Items[index].Item;
+    }
+
     public void Clear()
     {
         System.Array.Clear(m_Items, 0, m_Count);
