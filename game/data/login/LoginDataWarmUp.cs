@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.Reflection;
+using System.Reflection.Emit;
 
 // Readies the code that reads the player data before the data arrives, a few
 // milliseconds a frame while the player is still on the log-in screens.
@@ -25,8 +26,10 @@ using System.Reflection;
 public class LoginDataWarmUp : IUpdate
 {
     // How long one frame may spend: the log-in screens' frames take about a
-    // millisecond, so the frame stays far under the 33 ms a hitch begins at.
-    public const double MillisecondsPerFrame = 3.0;
+    // millisecond, so the frame stays far under the 33 ms a hitch begins at;
+    // the whole takes about 35 frames, and the answer comes a hundred frames
+    // or more after the manager starts.
+    public const double MillisecondsPerFrame = 2.0;
     // A bound on the methods readied, against a walk that wanders off
     // through the whole game.
     public const int MethodLimit = 6000;
@@ -280,23 +283,64 @@ public class LoginDataWarmUp : IUpdate
         return (Stopwatch.GetTimestamp() - began) * 1000.0 / Stopwatch.Frequency;
     }
 
-    // The operand sizes of the intermediate language's instructions, enough
-    // to step from one instruction to the next and find the method tokens.
+    // The operand sizes of the intermediate language's instructions, taken
+    // from the platform's own table of them: enough to step from one
+    // instruction to the next and to find the ones that name a method.
     private static class IlReader
     {
         public const int TwoBytePrefix = 0xFE;
         public const int Switch = 0x45;
 
-        // call, callvirt, newobj (and jmp).
+        private static readonly int[] s_OneByteSizes = new int[256];
+        private static readonly int[] s_PrefixedSizes = new int[256];
+        private static readonly bool[] s_OneByteMethods = new bool[256];
+        private static readonly bool[] s_PrefixedMethods = new bool[256];
+
+        static IlReader()
+        {
+            foreach (FieldInfo field in typeof(OpCodes).GetFields(BindingFlags.Public | BindingFlags.Static))
+            {
+                if (field.FieldType != typeof(OpCode))
+                    continue;
+                OpCode code = (OpCode)field.GetValue(null);
+                int value = code.Value & 0xFFFF;
+                bool prefixed = code.Size == 2;
+                int index = value & 0xFF;
+                int size = OperandSizeOf(code.OperandType);
+                bool method = code.OperandType == OperandType.InlineMethod;
+                if (prefixed)
+                {
+                    s_PrefixedSizes[index] = size;
+                    s_PrefixedMethods[index] = method;
+                }
+                else
+                {
+                    s_OneByteSizes[index] = size;
+                    s_OneByteMethods[index] = method;
+                }
+            }
+        }
+
+        // call, callvirt, newobj, jmp.
         public static bool TakesMethod(int operation)
         {
-            return operation == 0x28 || operation == 0x6F || operation == 0x73 || operation == 0x27;
+            return s_OneByteMethods[operation];
         }
 
         // ldftn, ldvirtftn.
         public static bool TakesMethodAfterPrefix(int operation)
         {
-            return operation == 0x06 || operation == 0x07;
+            return s_PrefixedMethods[operation];
+        }
+
+        public static int OperandSize(int operation)
+        {
+            return s_OneByteSizes[operation];
+        }
+
+        public static int OperandSizeAfterPrefix(int operation)
+        {
+            return s_PrefixedSizes[operation];
         }
 
         public static int Token(byte[] code, int at)
@@ -304,64 +348,26 @@ public class LoginDataWarmUp : IUpdate
             return code[at] | (code[at + 1] << 8) | (code[at + 2] << 16) | (code[at + 3] << 24);
         }
 
-        public static int OperandSize(int operation)
+        // A switch's operand (a count, then that many targets) is read by
+        // the walk itself.
+        private static int OperandSizeOf(OperandType type)
         {
-            if (operation >= 0x0E && operation <= 0x13)
-                return 1; // ldarg.s ... stloc.s
-            if (operation == 0x1F || operation == 0xDE)
-                return 1; // ldc.i4.s, leave.s
-            if (operation >= 0x2B && operation <= 0x37)
-                return 1; // the short branches
-            if (operation == 0x21 || operation == 0x23)
-                return 8; // ldc.i8, ldc.r8
-            if (operation == 0x20 || operation == 0x22)
-                return 4; // ldc.i4, ldc.r4
-            if (operation >= 0x27 && operation <= 0x29)
-                return 4; // jmp, call, calli
-            if (operation >= 0x38 && operation <= 0x44)
-                return 4; // the long branches
-            if ((operation >= 0x6F && operation <= 0x75) || operation == 0x79 || (operation >= 0x7B && operation <= 0x81))
-                return 4; // callvirt ... isinst, unbox, ldfld ... stobj
-            switch (operation)
+            switch (type)
             {
-                case 0x8C: // box
-                case 0x8D: // newarr
-                case 0x8F: // ldelema
-                case 0xA3: // ldelem
-                case 0xA4: // stelem
-                case 0xA5: // unbox.any
-                case 0xC2: // refanyval
-                case 0xC6: // mkrefany
-                case 0xD0: // ldtoken
-                case 0xDD: // leave
-                    return 4;
-                default:
+                case OperandType.InlineNone:
+                case OperandType.InlineSwitch:
                     return 0;
-            }
-        }
-
-        public static int OperandSizeAfterPrefix(int operation)
-        {
-            switch (operation)
-            {
-                case 0x06: // ldftn
-                case 0x07: // ldvirtftn
-                case 0x15: // initobj
-                case 0x16: // constrained.
-                case 0x1C: // sizeof
-                    return 4;
-                case 0x09: // ldarg
-                case 0x0A: // ldarga
-                case 0x0B: // starg
-                case 0x0C: // ldloc
-                case 0x0D: // ldloca
-                case 0x0E: // stloc
-                    return 2;
-                case 0x12: // unaligned.
-                case 0x19: // no.
+                case OperandType.ShortInlineBrTarget:
+                case OperandType.ShortInlineI:
+                case OperandType.ShortInlineVar:
                     return 1;
+                case OperandType.InlineVar:
+                    return 2;
+                case OperandType.InlineI8:
+                case OperandType.InlineR:
+                    return 8;
                 default:
-                    return 0;
+                    return 4;
             }
         }
     }
