@@ -70,6 +70,7 @@ public partial class ServerManager
     // that a new sequence starts without the old one's observers (also the
     // one of the step that was waiting).
     private readonly List<string> m_StepObservers = new List<string>();
+    private LoginDataWarmUp m_WarmUp;
 
     public void SelectServer(bool refresh)
     {
@@ -144,6 +145,7 @@ public partial class ServerManager
     // the later ones from their part.
     public void DistributeLoginData(Dictionary<string, object> data)
     {
+        StopLoginDataWarmUp();
         long serverTime;
         if (LoginValues.TryLong(data, LoginKeys.ServerTimeKey, out serverTime))
             TimeHelper.Instance.SetServerTime(serverTime);
@@ -164,6 +166,33 @@ public partial class ServerManager
         HeroManager heroes = ManagerRegistry.Instance.GetManager<HeroManager>();
         if (heroes != null)
             heroes.RefreshTotals();
+    }
+
+    // The readers' code readied over the log-in screens' frames (started
+    // with the manager), so that their first run in the answer's frame does
+    // not compile it. Without a per-frame list (no main behaviour) nothing
+    // is readied.
+    public void StartLoginDataWarmUp(IUpdateList list)
+    {
+        StopLoginDataWarmUp();
+        if (list == null)
+            return;
+        List<MethodBase> roots = LoginDataWarmUp.ReaderRoots(LoginDataReaders);
+        roots.AddRange(LoginDataWarmUp.ReaderRoots(LateLoginDataReaders));
+        roots.Add(typeof(ServerManager).GetMethod("DistributeLoginData"));
+        m_WarmUp = new LoginDataWarmUp(roots);
+        m_WarmUp.Begin(list);
+    }
+
+    public LoginDataWarmUp WarmUp
+    {
+        get { return m_WarmUp; }
+    }
+
+    private void StopLoginDataWarmUp()
+    {
+        if (m_WarmUp != null)
+            m_WarmUp.Stop();
     }
 
     // The only request of the sequence without the waiting window.

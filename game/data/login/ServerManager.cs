@@ -79,6 +79,7 @@ public partial class ServerManager : BaseObject
         PlatformHooks.Game = new LoginPlatformGame();
         FrameworkHooks.ResetGameState -= ResetForRestart;
         FrameworkHooks.ResetGameState += ResetForRestart;
+        StartLoginDataWarmUp(ManagerRegistry.Instance.UpdateList);
         base.OnStart();
     }
 
@@ -89,6 +90,7 @@ public partial class ServerManager : BaseObject
         m_Observers.Clear();
         RemoveStepObservers();
         steps.Clear();
+        StopLoginDataWarmUp();
         if (NetworkHooks.Game is LoginNetworkGame)
             NetworkHooks.Game = null;
         if (PlatformHooks.Game is LoginPlatformGame)

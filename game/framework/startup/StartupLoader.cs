@@ -17,13 +17,14 @@ public class StartupLoader : MonoBehaviour
     // files (a first start writes every one, each flushed to the disk): the
     // rest of the frame keeps the screen moving.
     public const double CopyMillisecondsPerFrame = 8.0;
-    // How long a frame may spend making and starting the managers (spread
-    // over the frames from their step to the device's report, which finishes
-    // what is left first: the report and every step after it find every
-    // manager started).
-    public const double ManagerMillisecondsPerFrame = 6.0;
+    // How long a frame may spend making and starting the managers: spread
+    // over the frames from their step to the one before the device's report,
+    // which finishes what is left (the report and every step after it find
+    // every manager started). The report's own frame is a heavy one: a rest
+    // left to it made that frame the start-up's worst.
+    public const double ManagerMillisecondsPerFrame = 8.0;
     public const int ManagersStep = 85;
-    public const int ManagersStartedBy = 90;
+    public const int ManagersStartedBy = 89;
 
     // The configuration table slices: each from its first id up to, but not
     // including, the next one.
