@@ -282,6 +282,25 @@ public:
     const BulletScene& scene;
 };
 
+// The library's tree broadphase, except that an object handed the box it
+// already has stays where it is. The library moves every object it is handed
+// a box for into its set of moving objects, and the world's step hands it
+// the box of every object it updates (every static collider among them):
+// each step then tested every still collider against all the others again,
+// so a window of a thousand rows with their colliders spent most of a frame
+// there. A box that did not change finds no pair it does not have already.
+class SteadyBroadphase final : public btDbvtBroadphase
+{
+public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override
+    {
+        if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax)
+            return;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+};
+
 // An ordered pair of pointers as one key.
 struct PointerPairHash
 {
@@ -324,7 +343,7 @@ public:
     // the rigid ones.
     btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    SteadyBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btSoftRigidDynamicsWorld world;
     GroupPairFilter filter;
