@@ -22,15 +22,17 @@ using NexilEngine;
 // is read once when it joins. Cells are placed by the layout alone.
 public sealed class TableViewLayout
 {
-    // A parked cell with the place it had on screen, and whether it is off.
-    private struct Parked
+    // A cell with the place the layout gave it (x 0), on screen or parked.
+    // The cells are kept in these slots rather than in arrays of the cell
+    // interface: storing into those checks the element's type every time.
+    private struct Slot
     {
         public IListItem cell;
-        public float x;
         public float y;
         public float z;
-        // The layout gave the cell its place (it was on screen).
+        // The layout gave the cell its place (else it is read when it joins).
         public bool placed;
+        // Parked and switched off.
         public bool off;
     }
 
@@ -43,20 +45,18 @@ public sealed class TableViewLayout
     public float cellWidth;
     public float cellHeight;
 
+    // The cells on screen, for the owner; the layout reads m_Shown, which
+    // holds the same cells in the same order.
     private readonly List<IListItem> m_Visible = new List<IListItem>();
-    // The places of the visible cells, in the same order (kept as numbers:
-    // vectors handed around cost the pass more than the numbers' use).
-    private float[] m_X = new float[16];
-    private float[] m_Y = new float[16];
-    private float[] m_Z = new float[16];
+    private Slot[] m_Shown = new Slot[16];
+    private int m_ShownCount;
     // The recycle stack, its top at m_ParkedCount - 1.
-    private Parked[] m_Parked = new Parked[16];
+    private Slot[] m_Parked = new Slot[16];
     private int m_ParkedCount;
     // The cell TakeRecycledCell handed out last (until a row takes it), with
     // its place when the layout gave it one. Kept field by field: a copy of
     // the whole slot costs a pass more than the rest of a cell's handling.
     private IListItem m_TakenCell;
-    private float m_TakenX;
     private float m_TakenY;
     private float m_TakenZ;
     private bool m_TakenPlaced;
@@ -122,18 +122,14 @@ public sealed class TableViewLayout
         if (m_ParkedCount == 0)
             return null;
         int top = --m_ParkedCount;
-        Parked[] parked = m_Parked;
-        // A copy on the stack needs no write barrier; the slot's own cell
-        // reference is dropped.
-        Parked slot = parked[top];
-        parked[top].cell = null;
-        IListItem cell = slot.cell;
+        Slot[] parked = m_Parked;
+        IListItem cell = parked[top].cell;
         m_TakenCell = cell;
-        m_TakenX = slot.x;
-        m_TakenY = slot.y;
-        m_TakenZ = slot.z;
-        m_TakenPlaced = slot.placed;
-        if (slot.off)
+        m_TakenY = parked[top].y;
+        m_TakenZ = parked[top].z;
+        m_TakenPlaced = parked[top].placed;
+        parked[top].cell = null;
+        if (parked[top].off)
             cell.SetActive(true);
         return cell;
     }
@@ -158,52 +154,52 @@ public sealed class TableViewLayout
             System.Array.Resize(ref m_Parked, length);
     }
 
-    // The visible cells from the position on parked (the first of them on
-    // top), with their places; the visible list itself is left as it is.
+    // The cells on screen from the position on parked (the first of them
+    // on top), with their places; the cells on screen are left as they are.
     private void ParkFrom(int position)
     {
-        int visible = m_Visible.Count;
-        ReserveParked(visible - position);
-        Parked[] parked = m_Parked;
+        ReserveParked(m_ShownCount - position);
+        Slot[] parked = m_Parked;
+        Slot[] shown = m_Shown;
         int top = m_ParkedCount;
-        for (int i = visible - 1; i >= position; i--)
+        for (int i = m_ShownCount - 1; i >= position; i--)
         {
-            ParkAt(parked, top, i);
+            parked[top].cell = shown[i].cell;
+            parked[top].y = shown[i].y;
+            parked[top].z = shown[i].z;
+            parked[top].placed = shown[i].placed;
+            parked[top].off = false;
             top++;
         }
         m_ParkedCount = top;
     }
 
-    private void ParkAt(Parked[] parked, int top, int position)
-    {
-        parked[top].cell = m_Visible[position];
-        parked[top].x = m_X[position];
-        parked[top].y = m_Y[position];
-        parked[top].z = m_Z[position];
-        parked[top].placed = true;
-        parked[top].off = false;
-    }
-
     private void ParkFirst()
     {
-        ReserveParked(1);
-        ParkAt(m_Parked, m_ParkedCount, 0);
-        m_ParkedCount++;
-        int rest = m_Visible.Count - 1;
-        m_Visible.RemoveAt(0);
-        // A short list: a loop moves the places faster than a copy call.
+        int rest = m_ShownCount - 1;
+        ParkFrom(rest);
+        // ParkFrom parked the last one: the first goes in its place.
+        Slot[] shown = m_Shown;
+        int top = m_ParkedCount - 1;
+        m_Parked[top].cell = shown[0].cell;
+        m_Parked[top].y = shown[0].y;
+        m_Parked[top].z = shown[0].z;
+        m_Parked[top].placed = shown[0].placed;
+        // A short list: a loop moves the slots faster than a copy call.
         for (int i = 0; i < rest; i++)
-        {
-            m_X[i] = m_X[i + 1];
-            m_Y[i] = m_Y[i + 1];
-            m_Z[i] = m_Z[i + 1];
-        }
+            shown[i] = shown[i + 1];
+        shown[rest].cell = null;
+        m_ShownCount = rest;
+        m_Visible.RemoveAt(0);
     }
 
     private void ParkLast()
     {
-        ParkFrom(m_Visible.Count - 1);
-        m_Visible.RemoveAt(m_Visible.Count - 1);
+        int last = m_ShownCount - 1;
+        ParkFrom(last);
+        m_Shown[last].cell = null;
+        m_ShownCount = last;
+        m_Visible.RemoveAt(last);
     }
 
     // Only at the end of a pass, so that a cell parked and handed out again
@@ -274,47 +270,48 @@ public sealed class TableViewLayout
 
     // Every visible cell back on the stack (the first one on top, so it is
     // the first handed out again) and the rows for the position laid anew.
-    // The visible list is rewritten in place: a cell that comes back to its
-    // own position is not stored again.
     public void LayoutVisibleCells(Vector4 clip)
     {
         GetCellCount();
         LayOut(clip);
     }
 
+    // The cells on screen are rewritten in place: a cell that comes back to
+    // its own position is neither moved nor stored again.
     private void LayOut(Vector4 clip)
     {
         ParkFrom(0);
         int count = m_Count;
-        if (count == 0 || !HasUsablePitch())
-        {
-            m_Visible.Clear();
-            HideRecycledCells();
-            return;
-        }
-        // Every row from the first to the last one has the pitch.
-        float height = clip.w;
-        float pitch = cellHeight;
-        float offset = m_FirstOffset;
-        int most = count - m_FirstIndex;
-        int rows = 0;
-        float covered = 0f;
-        while (rows < most && covered - offset < height)
-        {
-            covered += pitch;
-            rows++;
-        }
-        float y = m_FirstOffset - ScrolledDistance(clip);
+        int before = m_ShownCount;
         int placed = 0;
-        for (; placed < rows; placed++)
+        if (count > 0 && HasUsablePitch())
         {
-            IListItem cell = Request(m_FirstIndex + placed);
-            if (cell == null)
-                break;
-            if (placed > 0)
-                y -= pitch;
-            Join(placed, cell, y, true);
+            // Every row from the first to the last one has the pitch.
+            float height = clip.w;
+            float pitch = cellHeight;
+            float offset = m_FirstOffset;
+            int most = count - m_FirstIndex;
+            int rows = 0;
+            float covered = 0f;
+            while (rows < most && covered - offset < height)
+            {
+                covered += pitch;
+                rows++;
+            }
+            float y = offset - ScrolledDistance(clip);
+            for (; placed < rows; placed++)
+            {
+                IListItem cell = Request(m_FirstIndex + placed);
+                if (cell == null)
+                    break;
+                if (placed > 0)
+                    y -= pitch;
+                Place(placed, cell, y, placed < before);
+            }
         }
+        for (int i = placed; i < before; i++)
+            m_Shown[i].cell = null;
+        m_ShownCount = placed;
         if (placed < m_Visible.Count)
             m_Visible.RemoveRange(placed, m_Visible.Count - placed);
         HideRecycledCells();
@@ -353,9 +350,9 @@ public sealed class TableViewLayout
         float bottom = clip.y - clip.w * 0.5f;
         if (AllCellsFit(clip))
             return;
-        while (m_Visible.Count > 1)
+        while (m_ShownCount > 1)
         {
-            if (top >= m_Y[0] - GetCellHeight(m_Visible[0].Index))
+            if (top >= m_Shown[0].y - GetCellHeight(m_Shown[0].cell.Index))
                 break;
             ParkFirst();
         }
@@ -364,7 +361,7 @@ public sealed class TableViewLayout
         // A move longer than the visible area leaves a cell that is not the
         // new first row: rows appended below it would be numbered from the
         // new first row in the old places, so the rows are laid anew.
-        if (m_Visible.Count > 0 && m_Visible[0].Index != m_FirstIndex)
+        if (m_ShownCount > 0 && m_Shown[0].cell.Index != m_FirstIndex)
         {
             LayOut(clip);
             return;
@@ -378,13 +375,13 @@ public sealed class TableViewLayout
         float bottom = clip.y - clip.w * 0.5f;
         if (AllCellsFit(clip))
             return;
-        while (m_Visible.Count > 1)
+        while (m_ShownCount > 1)
         {
-            if (m_Y[m_Visible.Count - 1] >= bottom)
+            if (m_Shown[m_ShownCount - 1].y >= bottom)
                 break;
             ParkLast();
         }
-        if (m_Visible.Count == 0)
+        if (m_ShownCount == 0)
         {
             if (m_FirstIndex >= m_Count)
                 return;
@@ -396,8 +393,7 @@ public sealed class TableViewLayout
         // move: when that is not the cell left, or the cell left is below the
         // visible area (a move longer than it), every row between would be
         // made, so the rows are laid anew.
-        IListItem anchor = m_Visible[0];
-        if (anchor.Index != m_PreviousFirstIndex || m_Y[0] < bottom)
+        if (m_Shown[0].cell.Index != m_PreviousFirstIndex || m_Shown[0].y < bottom)
         {
             LayOut(clip);
             return;
@@ -408,8 +404,9 @@ public sealed class TableViewLayout
             IListItem cell = Request(index);
             if (cell == null)
                 break;
-            float y = m_Y[0] + GetCellHeight(m_Visible[0].Index - 1);
-            Join(0, cell, y, false);
+            float y = m_Shown[0].y + GetCellHeight(m_Shown[0].cell.Index - 1);
+            InsertShown(0);
+            Place(0, cell, y, false);
         }
         HideRecycledCells();
     }
@@ -420,92 +417,94 @@ public sealed class TableViewLayout
         int count = m_Count;
         while (true)
         {
-            int visible = m_Visible.Count;
-            if (visible > 0 && bottom >= m_Y[visible - 1] - GetCellHeight(m_Visible[visible - 1].Index))
+            int shown = m_ShownCount;
+            if (shown > 0 && bottom >= m_Shown[shown - 1].y - GetCellHeight(m_Shown[shown - 1].cell.Index))
                 break;
-            int index = m_FirstIndex + visible;
-            if (index > count - 1 || !AppendCell(clip, index))
+            int index = m_FirstIndex + shown;
+            if (index > count - 1)
                 break;
+            IListItem cell = Request(index);
+            if (cell == null)
+                break;
+            float y = shown == 0
+                ? m_FirstOffset - ScrolledDistance(clip)
+                : m_Shown[shown - 1].y - GetCellHeight(m_Shown[shown - 1].cell.Index);
+            ReserveShown();
+            m_ShownCount++;
+            Place(shown, cell, y, false);
         }
     }
 
-    private bool AppendCell(Vector4 clip, int index)
+    private void ReserveShown()
     {
-        IListItem cell = Request(index);
-        if (cell == null)
-            return false;
-        int visible = m_Visible.Count;
-        float y = visible == 0
-            ? m_FirstOffset - ScrolledDistance(clip)
-            : m_Y[visible - 1] - GetCellHeight(m_Visible[visible - 1].Index);
-        Join(visible, cell, y, false);
-        return true;
+        if (m_ShownCount == m_Shown.Length)
+            System.Array.Resize(ref m_Shown, m_Shown.Length * 2);
     }
 
-    // The requested cell on screen at the position (inserted there, or in
-    // place of the one there when rewriting), x 0 and its own depth; moved
-    // only when it is not there already. A cell from the stack keeps the
-    // place it was given; any other one is read and adopted.
-    private void Join(int position, IListItem cell, float y, bool rewrite)
+    // A free slot at the position, the ones after it moved down by one.
+    private void InsertShown(int position)
+    {
+        ReserveShown();
+        Slot[] shown = m_Shown;
+        for (int i = m_ShownCount; i > position; i--)
+            shown[i] = shown[i - 1];
+        m_ShownCount++;
+    }
+
+    // The requested cell on screen in the slot at the position, x 0 and its
+    // own depth; moved only when it is not there already. A cell from the
+    // stack keeps the place it was given; any other one is read and
+    // adopted. `rewrite`: the owner's list has a cell at the position
+    // already (replaced unless it is this one); else the cell is inserted.
+    private void Place(int position, IListItem cell, float y, bool rewrite)
     {
         bool known = m_TakenPlaced && ReferenceEquals(cell, m_TakenCell);
-        float x;
         float z;
         if (known)
         {
-            x = m_TakenX;
             z = m_TakenZ;
+            if (m_TakenY != y)
+                cell.LocalPosition = new Vector3(0f, y, z);
         }
         else
         {
-            Vector3 own = cell.LocalPosition;
-            x = own.x;
-            z = own.z;
-        }
-        if (!known || x != 0f || m_TakenY != y)
+            z = cell.LocalPosition.z;
             cell.LocalPosition = new Vector3(0f, y, z);
+        }
         m_TakenCell = null;
         m_TakenPlaced = false;
-        int visible = m_Visible.Count;
-        if (visible == m_X.Length)
+        if (rewrite)
         {
-            System.Array.Resize(ref m_X, visible * 2);
-            System.Array.Resize(ref m_Y, visible * 2);
-            System.Array.Resize(ref m_Z, visible * 2);
-        }
-        if (rewrite && position < visible)
-        {
-            if (!ReferenceEquals(m_Visible[position], cell))
+            if (!ReferenceEquals(m_Shown[position].cell, cell))
                 m_Visible[position] = cell;
         }
-        else if (position < visible)
+        else if (position < m_Visible.Count)
         {
-            for (int i = visible; i > position; i--)
-            {
-                m_X[i] = m_X[i - 1];
-                m_Y[i] = m_Y[i - 1];
-                m_Z[i] = m_Z[i - 1];
-            }
             m_Visible.Insert(position, cell);
         }
         else
         {
             m_Visible.Add(cell);
         }
-        m_X[position] = 0f;
-        m_Y[position] = y;
-        m_Z[position] = z;
+        if (position >= m_Shown.Length)
+            System.Array.Resize(ref m_Shown, Math.Max(m_Shown.Length * 2, position + 1));
+        Slot[] shown = m_Shown;
+        shown[position].cell = cell;
+        shown[position].y = y;
+        shown[position].z = z;
+        shown[position].placed = true;
         if (!known && Attach != null)
             Attach(cell);
     }
 
-    // A visible cell moved by its owner: the layout keeps the new place.
+    // A visible cell moved by its owner: the layout keeps the new place;
+    // off the column (x not 0) the cell is read again when it next joins.
     public void MoveVisibleCell(int position, Vector3 place)
     {
-        m_X[position] = place.x;
-        m_Y[position] = place.y;
-        m_Z[position] = place.z;
-        m_Visible[position].LocalPosition = place;
+        m_Shown[position].y = place.y;
+        m_Shown[position].z = place.z;
+        m_Shown[position].placed = place.x == 0f;
+        m_Shown[position].cell.LocalPosition = place;
     }
 
     // Null (and logged) when the owner made no cell for the row.
