@@ -53,6 +53,12 @@ public sealed class TableViewLayout
     // The recycle stack, its top at m_ParkedCount - 1.
     private Slot[] m_Parked = new Slot[16];
     private int m_ParkedCount;
+    // While a pass lays the rows anew: the cells that were on screen, above
+    // the stack (the first of them on top) without being copied onto it;
+    // m_OldNext is the next one handed out.
+    private Slot[] m_Old = new Slot[16];
+    private int m_OldNext;
+    private int m_OldCount;
     // The cell TakeRecycledCell handed out last (until a row takes it), with
     // its place when the layout gave it one. Kept field by field: a copy of
     // the whole slot costs a pass more than the rest of a cell's handling.
@@ -90,7 +96,7 @@ public sealed class TableViewLayout
 
     public int RecycledCount
     {
-        get { return m_ParkedCount; }
+        get { return m_ParkedCount + m_OldCount - m_OldNext; }
     }
 
     public int GetCellCount()
@@ -119,6 +125,17 @@ public sealed class TableViewLayout
     // The top of the stack, switched on again; null when the stack is empty.
     public IListItem TakeRecycledCell()
     {
+        if (m_OldNext < m_OldCount)
+        {
+            // A cell that was on screen: on, and where the layout put it.
+            int next = m_OldNext++;
+            IListItem shown = m_Old[next].cell;
+            m_TakenCell = shown;
+            m_TakenY = m_Old[next].y;
+            m_TakenZ = m_Old[next].z;
+            m_TakenPlaced = m_Old[next].placed;
+            return shown;
+        }
         if (m_ParkedCount == 0)
             return null;
         int top = --m_ParkedCount;
@@ -138,6 +155,7 @@ public sealed class TableViewLayout
     // never placed keeps the place it has.
     public void RecycleCell(IListItem cell)
     {
+        ParkOld();
         ReserveParked(1);
         m_Parked[m_ParkedCount].cell = cell;
         m_Parked[m_ParkedCount].placed = false;
@@ -202,10 +220,35 @@ public sealed class TableViewLayout
         m_Visible.RemoveAt(last);
     }
 
+    // The cells that were on screen and were not handed out again onto the
+    // stack, in their order (the first of them on top).
+    private void ParkOld()
+    {
+        int left = m_OldCount - m_OldNext;
+        if (left <= 0)
+            return;
+        ReserveParked(left);
+        Slot[] parked = m_Parked;
+        Slot[] old = m_Old;
+        int top = m_ParkedCount;
+        for (int i = m_OldCount - 1; i >= m_OldNext; i--)
+        {
+            parked[top].cell = old[i].cell;
+            parked[top].y = old[i].y;
+            parked[top].z = old[i].z;
+            parked[top].placed = old[i].placed;
+            parked[top].off = false;
+            top++;
+        }
+        m_ParkedCount = top;
+        m_OldNext = m_OldCount;
+    }
+
     // Only at the end of a pass, so that a cell parked and handed out again
     // within the pass never switches off. Cells parked off stay off.
     public void HideRecycledCells()
     {
+        ParkOld();
         for (int i = m_ParkedCount - 1; i >= 0 && !m_Parked[i].off; i--)
         {
             m_Parked[i].cell.SetActive(false);
@@ -280,9 +323,14 @@ public sealed class TableViewLayout
     // its own position is neither moved nor stored again.
     private void LayOut(Vector4 clip)
     {
-        ParkFrom(0);
-        int count = m_Count;
+        Slot[] swap = m_Old;
+        m_Old = m_Shown;
+        m_Shown = swap;
         int before = m_ShownCount;
+        m_OldCount = before;
+        m_OldNext = 0;
+        m_ShownCount = 0;
+        int count = m_Count;
         int placed = 0;
         if (count > 0 && HasUsablePitch())
         {
@@ -307,11 +355,14 @@ public sealed class TableViewLayout
                 if (placed > 0)
                     y -= pitch;
                 Place(placed, cell, y, placed < before);
+                m_ShownCount = placed + 1;
             }
         }
-        for (int i = placed; i < before; i++)
-            m_Shown[i].cell = null;
-        m_ShownCount = placed;
+        ParkOld();
+        for (int i = 0; i < before; i++)
+            m_Old[i].cell = null;
+        m_OldCount = 0;
+        m_OldNext = 0;
         if (placed < m_Visible.Count)
             m_Visible.RemoveRange(placed, m_Visible.Count - placed);
         HideRecycledCells();
@@ -475,7 +526,9 @@ public sealed class TableViewLayout
         m_TakenPlaced = false;
         if (rewrite)
         {
-            if (!ReferenceEquals(m_Shown[position].cell, cell))
+            // The cell the owner's list holds there: the one on screen there
+            // before the pass.
+            if (!ReferenceEquals(m_Old[position].cell, cell))
                 m_Visible[position] = cell;
         }
         else if (position < m_Visible.Count)
