@@ -53,10 +53,10 @@ public sealed class TableViewLayout
     // The recycle stack, its top at m_ParkedCount - 1.
     private Slot[] m_Parked = new Slot[16];
     private int m_ParkedCount;
-    // While a pass lays the rows anew: the cells that were on screen, above
-    // the stack (the first of them on top) without being copied onto it;
-    // m_OldNext is the next one handed out.
-    private Slot[] m_Old = new Slot[16];
+    // While a pass lays the rows anew: the cells that were on screen, which
+    // stay in their slots above the stack (the first of them on top) without
+    // being copied onto it; m_OldNext is the next one handed out. A slot is
+    // rewritten only once its cell was handed out.
     private int m_OldNext;
     private int m_OldCount;
     // The cell TakeRecycledCell handed out last (until a row takes it), with
@@ -129,11 +129,11 @@ public sealed class TableViewLayout
         {
             // A cell that was on screen: on, and where the layout put it.
             int next = m_OldNext++;
-            IListItem shown = m_Old[next].cell;
+            IListItem shown = m_Shown[next].cell;
             m_TakenCell = shown;
-            m_TakenY = m_Old[next].y;
-            m_TakenZ = m_Old[next].z;
-            m_TakenPlaced = m_Old[next].placed;
+            m_TakenY = m_Shown[next].y;
+            m_TakenZ = m_Shown[next].z;
+            m_TakenPlaced = m_Shown[next].placed;
             return shown;
         }
         if (m_ParkedCount == 0)
@@ -229,7 +229,7 @@ public sealed class TableViewLayout
             return;
         ReserveParked(left);
         Slot[] parked = m_Parked;
-        Slot[] old = m_Old;
+        Slot[] old = m_Shown;
         int top = m_ParkedCount;
         for (int i = m_OldCount - 1; i >= m_OldNext; i--)
         {
@@ -323,9 +323,6 @@ public sealed class TableViewLayout
     // its own position is neither moved nor stored again.
     private void LayOut(Vector4 clip)
     {
-        Slot[] swap = m_Old;
-        m_Old = m_Shown;
-        m_Shown = swap;
         int before = m_ShownCount;
         m_OldCount = before;
         m_OldNext = 0;
@@ -359,8 +356,8 @@ public sealed class TableViewLayout
             }
         }
         ParkOld();
-        for (int i = 0; i < before; i++)
-            m_Old[i].cell = null;
+        for (int i = placed; i < before; i++)
+            m_Shown[i].cell = null;
         m_OldCount = 0;
         m_OldNext = 0;
         if (placed < m_Visible.Count)
@@ -509,7 +506,11 @@ public sealed class TableViewLayout
     // already (replaced unless it is this one); else the cell is inserted.
     private void Place(int position, IListItem cell, float y, bool rewrite)
     {
+        // A slot whose cell was not handed out yet keeps it on the stack.
+        if (position >= m_OldNext && position < m_OldCount)
+            ParkOld();
         bool known = m_TakenPlaced && ReferenceEquals(cell, m_TakenCell);
+        m_TakenPlaced = false;
         float z;
         if (known)
         {
@@ -522,14 +523,23 @@ public sealed class TableViewLayout
             z = cell.LocalPosition.z;
             cell.LocalPosition = new Vector3(0f, y, z);
         }
-        m_TakenCell = null;
-        m_TakenPlaced = false;
         if (rewrite)
         {
             // The cell the owner's list holds there: the one on screen there
-            // before the pass.
-            if (!ReferenceEquals(m_Old[position].cell, cell))
-                m_Visible[position] = cell;
+            // before the pass, still in the slot.
+            Slot[] slots = m_Shown;
+            if (ReferenceEquals(slots[position].cell, cell))
+            {
+                // Back in its own slot: only a new place is written.
+                if (slots[position].y != y || slots[position].z != z || !slots[position].placed)
+                {
+                    slots[position].y = y;
+                    slots[position].z = z;
+                    slots[position].placed = true;
+                }
+                return;
+            }
+            m_Visible[position] = cell;
         }
         else if (position < m_Visible.Count)
         {
