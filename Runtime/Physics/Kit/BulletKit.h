@@ -282,13 +282,16 @@ public:
     const BulletScene& scene;
 };
 
-// The library's tree broadphase, except that an object handed the box it
-// already has stays where it is. The library moves every object it is handed
-// a box for into its set of moving objects, and the world's step hands it
-// the box of every object it updates (every static collider among them):
-// each step then tested every still collider against all the others again,
-// so a window of a thousand rows with their colliders spent most of a frame
-// there. A box that did not change finds no pair it does not have already.
+// The library's tree broadphase, except that a static or kinematic object
+// or a trigger handed the box it already has stays where it is. The library
+// moves every object it is handed a box for into its set of moving objects,
+// and every step hands it the box of each trigger (and, boxing everything,
+// of every static collider): each step then tested every still collider
+// against all the others again, so a window of a thousand rows with their
+// colliders spent most of a frame there. A box that did not change finds no
+// pair it does not have already. Dynamic bodies keep the library's way: a
+// resting body that left the moving set at every still step and came back
+// at the next small move cost more than it saved.
 class SteadyBroadphase final : public btDbvtBroadphase
 {
 public:
@@ -296,7 +299,11 @@ public:
                  btDispatcher* dispatcher) override
     {
         if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax)
-            return;
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object != nullptr && (object->isStaticOrKinematicObject() || !object->hasContactResponse()))
+                return;
+        }
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     }
 };
