@@ -22,10 +22,13 @@ public class TimeHelper
     public const string ZeroCountdownText = "00:00:00";
     public const string ClockSeparator = ":";
     public const string DateSeparator = "-";
-    public const string YearMark = "年";
-    public const string MonthMark = "月";
-    public const string DayMark = "日";
-    public const string DayTimeMark = "日 ";
+    // The date's marks in the game's own language: the sample font has no
+    // glyphs for year, month and day characters, so a date read as one run
+    // of digits ("20231114").
+    public const string YearMark = DateSeparator;
+    public const string MonthMark = DateSeparator;
+    public const string DayMark = " ";
+    public const string DayTimeMark = ", ";
     public const string ZeroUnitText = "00";
     public const string LeadText = "0";
     public const string ZeroDaysText = "今天";

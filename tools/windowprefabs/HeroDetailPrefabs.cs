@@ -28,7 +28,9 @@ public static class HeroDetailPrefabs
         window.gradeSprite2 = build.Sprite(root, "GradeFrame", -200f, 330f);
         window.kindSprite = build.Sprite(root, "Kind", -150f, 330f);
         window.nameLabel = build.Label(root, "Name", -100f, 330f);
-        window.stageLabel = build.Label(root, "Advance", 100f, 330f);
+        // The bare advance count read as a stray number beside the name.
+        TextLabels.RightCaption(build, root, "AdvanceCaption", 90f, 330f, global::HeroAdvanceWindow.AdvanceCaptionText);
+        window.stageLabel = build.Label(root, "Advance", 110f, 330f);
         window.starSprites = HeroPrefabs.Stars(build, root, -60f, 300f, 6);
         // The nine values in two columns, a line apart, each after its name.
         for (int i = 0; i < window.statLabels.Length; i++)

@@ -9,13 +9,18 @@ public static class RolePrefabs
     // at both places from before the models (they turn to face it), low
     // enough that the models stand above the window's name field.
     public static readonly Vector3 StagePlace = new Vector3(5000f, 0f, 0f);
-    public static readonly Vector3 CameraPlace = new Vector3(1f, -0.6f, -7f);
+    public static readonly Vector3 CameraPlace = new Vector3(0.3f, -0.6f, -7f);
+    // The models' row turns away from the camera, so that the chosen role,
+    // at the row's start, stands in front and the other behind it: side by
+    // side a choice only swapped the two figures over the role buttons.
+    public static readonly Vector3 ModelRowTurn = new Vector3(0f, -50f, 0f);
 
     public static GameObject RoleCreateStage(PrefabBuilder build)
     {
         RoleCreateStage stage = build.Root<RoleCreateStage>("RoleCreateStage");
         stage.transform.localPosition = StagePlace;
         stage.modelRoot = build.Child(stage, "Models", 0f, 0f);
+        stage.modelRoot.transform.localEulerAngles = ModelRowTurn;
         stage.cameraPlace = build.Child(stage, "StageCamera", 0f, 0f);
         stage.cameraPlace.transform.localPosition = CameraPlace;
         return stage.gameObject;

@@ -4,6 +4,11 @@ using NexilEngine;
 // act window with its chest header and stage rows, and the chest window.
 public static class StagePrefabs
 {
+    // The open act's own marker, where a timed event's stands when one
+    // runs on it: the sample art draws it as nothing (a bare slot read as
+    // an empty box on every open act).
+    public const string ActMarkerSprite = "act_marker";
+
     public static readonly Vector4 ListClip = new Vector4(0f, 0f, 640f, 700f);
 
     // How much nearer the camera a button over a row's own button stands.
@@ -59,7 +64,7 @@ public static class StagePrefabs
         cell.actStarsLabel = build.RightLabel(cell.actPanel, "Stars", 168f, 12f, string.Empty);
         build.Label(cell.actPanel, "StarSlash", 175f, 12f, "/");
         cell.actStarTotalLabel = build.LeftLabel(cell.actPanel, "StarTotal", 182f, 12f);
-        cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f).gameObject;
+        cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f, ActMarkerSprite).gameObject;
         cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 240f, 0f);
         cell.actNumberGlyphs = Glyphs(build, cell.actPanel);
         cell.eventAMarker = build.Child(cell.actPanel, "EventA", 260f, 0f);

@@ -122,8 +122,8 @@ namespace GameTests.Framework
         public void DateTexts_AreUnpadded()
         {
             long ms = LocalMs(new DateTime(2026, 3, 4, 5, 6, 7));
-            Assert.AreEqual("2026年3月4日", m_Clock.FormatDate(ms));
-            Assert.AreEqual("2026年3月4日 5:6:7", m_Clock.FormatDateTime(ms));
+            Assert.AreEqual("2026-3-4 ", m_Clock.FormatDate(ms));
+            Assert.AreEqual("2026-3-4, 5:6:7", m_Clock.FormatDateTime(ms));
             m_Clock.SetServerTime(ms);
             Assert.AreEqual("2026-3-4", m_Clock.GetDateText());
             Assert.AreEqual(5 * 3600 + 6 * 60 + 7, m_Clock.SecondsSinceMidnight());

@@ -258,6 +258,14 @@ namespace GameTests.GameServer
             string second = ReplyOf("device-two");
             Assert.AreEqual(GameWorld.NameTaken, CreateRole(second, 0L, "Maris"));
             Assert.AreEqual(0, CreateRole(second, 0L, "Arden"));
+
+            // The chosen role's hero leads; the lineup keeps the three.
+            SortedDictionary<long, int> sorceress = m_World.Accounts()[0].player.heroes;
+            SortedDictionary<long, int> warrior = m_World.Accounts()[1].player.heroes;
+            Assert.AreEqual(SampleGameContent.MageHero, sorceress[BaseItemData.FirstLeadId]);
+            Assert.AreEqual(SampleGameContent.KnightHero, warrior[BaseItemData.FirstLeadId]);
+            foreach (SortedDictionary<long, int> heroes in new[] { sorceress, warrior })
+                CollectionAssert.AreEquivalent(SampleGameContent.StartingHeroes, heroes.Values);
         }
 
         [Test]

@@ -24,7 +24,7 @@ namespace GameTests.UI
             m_Bench = new WindowBench();
             m_Bench.Text(LevelGate.LevelRequiredText, "Level {0} needed");
             m_Bench.Text(PveStageCell.LevelNeededText, "Reach level {0}");
-            m_Bench.Texts(PveStageWindow.AttemptsLeftText, PveStageCell.NoAttemptsText);
+            m_Bench.Texts(PveStageWindow.AttemptsLeftText, PveStageCell.NoAttemptsText, PveStageCell.TimedStageOfferText);
             m_Bench.Attribute(PlayerAttributeStore.Level, 30);
             m_Bench.RegisterWindow(PveStageWindow.WindowType);
             m_Bench.RegisterWindow(PveActWindow.WindowType);
@@ -615,8 +615,9 @@ namespace GameTests.UI
             return Rows(Open(new object[] { PveStageTab.Elite }))[0];
         }
 
-        // activity: "idle", "running" or "finished" on the act given.
-        [TestCase(30, 10201, "idle", 0, true, "")]
+        // activity: "idle", "running" or "finished" on the act given; an
+        // idle marker offers the timed stage ("offer").
+        [TestCase(30, 10201, "idle", 0, true, "offer")]
         [TestCase(30, 10201, "idle", 0, false, null)]
         [TestCase(19, 10201, "idle", 0, true, null)]
         [TestCase(30, 10200, "idle", 0, true, null)]
@@ -640,7 +641,8 @@ namespace GameTests.UI
 
             Assert.AreEqual(text != null, row.rewardButton.activeSelf);
             if (text != null)
-                Assert.AreEqual(text, row.rewardLabel.text);
+                Assert.AreEqual(text == "offer" ? WindowText.Text(PveStageCell.TimedStageOfferText) : text,
+                                row.rewardLabel.text);
         }
 
         [Test]
@@ -806,7 +808,7 @@ namespace GameTests.UI
             m_Bench.Frame();
 
             Assert.IsTrue(row.rewardButton.activeSelf);
-            Assert.AreEqual(string.Empty, row.rewardLabel.text);
+            Assert.AreEqual(WindowText.Text(PveStageCell.TimedStageOfferText), row.rewardLabel.text);
         }
 
         // ---- The scored dungeons.

@@ -381,9 +381,31 @@ internal sealed partial class GameWorld
         }
         account.player.name = name;
         account.player.roleIndex = index;
+        LeadWithRoleHero(account.player, SampleGameContent.RoleLeadHeroes[index]);
         account.hasRole = true;
         Notify();
         return Ok(new Dictionary<string, object>());
+    }
+
+    // The chosen role's hero leads: it changes places with the lead, so
+    // the lineup still holds the three starting heroes (a player who chose
+    // the sorceress led the knight).
+    private static void LeadWithRoleHero(PlayerState player, int roleHero)
+    {
+        long lead = BaseItemData.FirstLeadId;
+        int leading;
+        if (!player.heroes.TryGetValue(lead, out leading) || leading == roleHero)
+            return;
+        long other = 0;
+        foreach (KeyValuePair<long, int> hero in player.heroes)
+        {
+            if (hero.Value == roleHero)
+                other = hero.Key;
+        }
+        if (other == 0)
+            return;
+        player.heroes[other] = leading;
+        player.heroes[lead] = roleHero;
     }
 
     private static bool IsPlayerName(string name)

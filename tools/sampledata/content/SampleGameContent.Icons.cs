@@ -48,6 +48,7 @@ public static partial class SampleGameContent
         { "OfficialEventTabPrototype", TabKind },
         { "OfficialEventPageRecord", TabKind },
         { "DungeonPrototype", StageKind },
+        { "DungeonElitePrototype", StageKind },
         { "HideTowerPrototype", StageKind },
         { "ActiveDungeonPrototype", StageKind },
     };

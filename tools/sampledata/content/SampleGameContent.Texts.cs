@@ -252,6 +252,7 @@ public static partial class SampleGameContent
         Add(texts, TimedStageWindow.HelpText, "Send a hero to the stage; it gathers goods over time.");
         Add(texts, TimedStageWindow.StartedTip, "Started at VIP {0} for {1} hours.");
         Add(texts, TimedStageWindow.StoppedTip, "Stopped.");
+        Add(texts, PveStageCell.TimedStageOfferText, "Timed stage");
         Add(texts, TimedGoodsCell.ExpiredRefusedText, "This offer has ended.");
         Add(texts, GoodsRowWindow.VipRequiredText, "This needs VIP {0}. Recharge now?");
     }

@@ -392,8 +392,12 @@ public static partial class SampleGameContent
     }
 
     // The player a new account starts as: three heroes in the lineup, the
-    // knight the lead hero; the act open at its first stage.
+    // knight the lead hero until the role is chosen; the act open at its
+    // first stage.
     public static readonly int[] StartingHeroes = { KnightHero, ArcherHero, MageHero };
+    // The hero each role leads with, in the roles' order (the warrior, the
+    // sorceress).
+    public static readonly int[] RoleLeadHeroes = { KnightHero, MageHero };
     public const int StartingLevel = 5;
     public const int StartingCoins = 1000;
     public const int StartingPremium = 50;

@@ -9,8 +9,9 @@ using NexilEngine;
 // in two rows of three lanes (places 0 to 2 the front row, 3 to 5 the row
 // behind it, as the target selectors count them), the fronts facing each
 // other across the middle, and the camera's centre behind and above the
-// player's side, looking down at the middle (far enough back that both sides
-// fit the narrow view of the portrait screen); under it all a floor the
+// player's side, looking down nearer the player's side than the middle (far
+// enough back that both sides, the player's back row too, fit the narrow
+// view of the portrait screen); under it all a floor the
 // units stand on; and the ground's ambient embers (SampleBattleEffects).
 public static class SampleBattleLevel
 {
@@ -24,8 +25,8 @@ public static class SampleBattleLevel
     public const float SideDistance = 6.5f;
     public const float RowSpacing = 2.2f;
     public const float PlaceSpacing = 2.4f;
-    public static readonly Vector3 CentrePosition = new Vector3(0f, 9.6f, -6.8f);
-    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.8f);
+    public static readonly Vector3 CentrePosition = new Vector3(0f, 10.4f, -8.2f);
+    public static readonly Vector3 CentreTarget = new Vector3(0f, 0f, SideDistance * 0.6f);
     public const string FloorName = "Floor";
     public static readonly Vector3 FloorSize = new Vector3(16f, 0.2f, 24f);
     public const string FloorColour = "panel";

@@ -295,13 +295,13 @@ public static class SampleResources
         alias(OfficialEventTabCell.SelectedSprite, frame5);
         // Marks that show nothing: an open lock, an entry or act in
         // progress, the chapter number's words, the rank rows' and stage
-        // pictures' plates, a timed stage at rest.
+        // pictures' plates, a timed stage at rest, an open act's marker.
         foreach (string name in new[]
                  {
                      TextConst.lockSprites[0], TextConst.stateSprites[1], PveStageCell.StateSprites[0],
                      TextConst.chapterNumberSprites[10], TextConst.chapterNumberSprites[11],
                      TimedStageWindow.IdleSprite, LoginEntryCell.PendingSprite,
-                     MainCityWindow.LimitedEventOpenSprite,
+                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite,
                  })
             alias(name, Clear);
         foreach (string name in TextConst.rankSprites)

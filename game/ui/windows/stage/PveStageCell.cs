@@ -26,6 +26,9 @@ public class PveStageCell : GoodsHelper
     public const string CountCaption = "Attempts";
     public const string EventSpriteFormat = "act_event_{0}";
     public const string RewardReadyText = "Reward ready";
+    // The idle marker's caption: the way into the timed stage read as an
+    // empty box.
+    public const int TimedStageOfferText = 233102;
     public const EnumUIType EventAWindow = EnumUIType.Window181;
     public const EnumUIType EventBWindow = EnumUIType.Window199;
     // The icon of an act by its state: in progress, last stage cleared, every star.
@@ -318,7 +321,10 @@ public class PveStageCell : GoodsHelper
             if (busy && activity.selectedStage == act)
                 text = activity.finished ? RewardReadyText : activity.GetRemainingText();
             else
+            {
                 shown = !busy && OffersTimedStage(act);
+                text = WindowText.Text(TimedStageOfferText);
+            }
         }
         ShowRewardMarker(shown, text);
     }

@@ -96,7 +96,8 @@ namespace GameTests.UI.Role
                 Assert.AreEqual(RoleCreateStage.ModelLayer, model.layer);
                 Assert.AreEqual(RoleCreateStage.ModelLayer, model.transform.GetChild(0).gameObject.layer, "children too");
                 Assert.AreEqual(Vector3.one, model.GetComponent<BoxCollider>().size);
-                Assert.AreEqual(180f, model.transform.localEulerAngles.y, 0.01f);
+                // Made facing the camera; the row they stand in may turn.
+                Assert.AreEqual(180f, model.transform.eulerAngles.y, 0.01f);
             }
             Assert.AreEqual(new[] { 1, 2 }, new[] { stage.model1.GetComponent<RoleCreateModel>().mode,
                                                     stage.model2.GetComponent<RoleCreateModel>().mode });
