@@ -123,7 +123,7 @@ void BM_AnimatorPasses(benchmark::State& state)
         DestroyJobScheduler();
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_AnimatorPasses)->ArgsProduct({{10, 50, 200}, {0, 1}});
+BENCHMARK(BM_AnimatorPasses)->ArgsProduct({{10, 50, 200, 1000}, {0, 1}});
 NEXIL_BENCHMARK_BASELINE(BM_AnimatorPasses, BM_AnimatorStepsInOneLoop);
 
 // The same steps, one animator at a time, with no batches and no lists.

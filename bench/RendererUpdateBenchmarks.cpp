@@ -25,7 +25,10 @@ class BenchMeshlikeRenderer final : public Renderer
     NEXIL_DECLARE_OBJECT_CLASS(BenchMeshlikeRenderer, Renderer, 229, false)
 
 public:
-    BenchMeshlikeRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode) {}
+    BenchMeshlikeRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode)
+    {
+        UsePlainSceneUpdate<BenchMeshlikeRenderer>();
+    }
     void Render(int, const ChannelAssigns&) override {}
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 2, 3)); }
 };
@@ -90,7 +93,10 @@ void BM_UpdateQueuedRenderers(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRendererCount);
 }
 
-// The box transform alone, over the same count of boxes and matrices.
+// The box transform alone, over the same count of boxes and matrices. It is
+// less than the engine must do for a moved renderer: it marks nothing changed,
+// queues nothing, reads no transform's world matrix out of the transform and
+// writes no scene node, and its matrices and boxes lie packed.
 void BM_TransformAABBPlainLoop(benchmark::State& state)
 {
     std::vector<Matrix4x4f> matrices(kRendererCount);

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnimationClip;
@@ -179,6 +180,9 @@ private:
     int m_TransformChangeMask = 0;
     std::vector<Renderer*> m_CullingRenderers;
     std::vector<LegacyCurveTarget> m_BoundCurves;
+    // The bound curves' targets, each once (a transform's rotation and position
+    // curves share one): what a sample checks is still loaded.
+    std::vector<std::pair<int32_t, Object*>> m_BoundTargets;
     States m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
     int m_ActiveStateCount = 0;

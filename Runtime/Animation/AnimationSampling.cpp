@@ -246,9 +246,9 @@ void Animation::SampleInternal()
 {
     ++m_WalkDepth;
     // A target destroyed since the binding makes every binding suspect.
-    for (const LegacyCurveTarget& target : m_BoundCurves)
+    for (size_t i = 0; !m_BoundCurves.empty() && i < m_BoundTargets.size(); ++i)
     {
-        if (Object::FindLoadedObject(target.targetInstanceID) != target.targetObject)
+        if (Object::FindLoadedObject(m_BoundTargets[i].first) != m_BoundTargets[i].second)
         {
             m_BoundCurves.clear();
             m_DirtyMask |= AnimationState::kDirtyRebind;
@@ -293,6 +293,12 @@ void Animation::RebuildBindings()
         m_AffectedTransforms.clear();
         m_TransformChangeMask = 0;
     }
+
+    m_BoundTargets.clear();
+    for (const LegacyCurveTarget& target : m_BoundCurves)
+        m_BoundTargets.emplace_back(target.targetInstanceID, target.targetObject);
+    std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
+    m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
 
     const int slots = int(m_BoundCurves.size());
     for (AnimationState* state : m_States)

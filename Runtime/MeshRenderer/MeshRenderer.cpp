@@ -43,6 +43,7 @@ void OnDidModifyMeshMessage(Object* receiver, int, MessageData&)
 MeshRenderer::MeshRenderer(MemoryLabel label, ObjectCreationMode mode)
     : Renderer(kMeshRendererType, label, mode), m_MeshNode(this)
 {
+    UsePlainSceneUpdate<MeshRenderer>();
 }
 
 MeshRenderer::~MeshRenderer()

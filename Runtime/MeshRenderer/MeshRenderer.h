@@ -15,7 +15,7 @@ struct ChannelAssigns;
 // is a user of that mesh, so the mesh's changes reach it as messages, and for
 // a non-uniformly scaled transform it draws a hidden copy with the scale
 // baked in. Main thread only.
-class MeshRenderer : public Renderer
+class MeshRenderer final : public Renderer
 {
     NEXIL_DECLARE_OBJECT_CLASS(MeshRenderer, Renderer, 23, false)
     NEXIL_DECLARE_OBJECT_SERIALIZE()

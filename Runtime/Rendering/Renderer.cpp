@@ -368,6 +368,46 @@ void Renderer::UpdateRenderer()
     UpdateSceneNode();
 }
 
+// The same as UpdateRenderer for a renderer of a plain class that stays in
+// the scene: the kept game object values stand while their counts have not
+// moved (the game object link is among what they cover), so neither the game
+// object nor the scene's membership needs a look. The transform refresh is
+// this class's own, called directly.
+[[gnu::always_inline]] inline void Renderer::UpdatePlainRenderer()
+{
+    RendererScene* scene = GetRendererScenePtr();
+    if (scene == nullptr || m_SceneHandle == kInvalidSceneHandle || !m_Enabled || !m_Visible ||
+        m_KeptGameObjectCount != GameObjectValuesCount() || (m_KeptGameObjectFlags & kKeptActive) == 0)
+    {
+        UpdateRenderer();
+        return;
+    }
+    if (m_TransformInfoDirty || m_BoundsDirty)
+    {
+        Renderer::UpdateTransformInfo();
+        m_TransformInfoDirty = false;
+        m_BoundsDirty = false;
+    }
+    const size_t index = size_t(m_SceneHandle);
+    scene->GetBounds()[index] = m_TransformInfo.worldAABB;
+    scene->MarkBoundsClean(index);
+    // The node is written only where it changed: most moves change nothing
+    // of it, and a line left clean need not be written back.
+    SceneNode& node = scene->GetNodes()[index];
+    const bool needsWillRenderObject = (m_KeptGameObjectFlags & kKeptWillRenderObject) != 0;
+    if (node.needsWillRenderObject != needsWillRenderObject)
+        node.needsWillRenderObject = needsWillRenderObject;
+    if (node.layer != int(m_KeptLayer))
+        node.layer = int(m_KeptLayer);
+    if (m_LODGroup != nullptr)
+        WriteLODGroupSceneData(node);
+    else if (node.lodGroupIndex != 0 || node.lodMask != 0)
+    {
+        node.lodGroupIndex = 0;
+        node.lodMask = 0;
+    }
+}
+
 void Renderer::UpdateLODGroupSceneData()
 {
     if (IsInScene())
@@ -410,19 +450,6 @@ int Renderer::GetLayer() const
 
 // ---- Dirtiness ----
 
-void Renderer::TransformChanged()
-{
-    m_TransformInfoDirty = true;
-    BoundsChanged();
-}
-
-void Renderer::BoundsChanged()
-{
-    m_BoundsDirty = true;
-    if (IsInScene())
-        GetRendererScene().MarkBoundsDirty(m_SceneHandle);
-}
-
 void Renderer::UpdateSceneNodeLayer()
 {
     if (IsInScene())
@@ -436,12 +463,18 @@ void Renderer::UpdateTransformInfo()
 {
     Transform* transform = GetRenderTransform();
     TransformInfo& info = m_TransformInfo;
-    if (m_TransformInfoDirty)
+    // The scaled case leaves the matrix without its scale and, for a
+    // non-uniform one, the scale in the local box: with a scale before or
+    // after, both are taken again from the start.
+    const bool wasScaled = info.transformType != 0;
+    if (m_TransformInfoDirty || wasScaled)
     {
         info.invScale = 1.0f;
         info.transformType = transform != nullptr ? transform->GetLocalToWorldMatrix(info.worldMatrix) : 0;
     }
-    if (m_BoundsDirty)
+    // A plain class's local box does not follow its transform
+    // (TransformChanged leaves it), so an unscaled move keeps it.
+    if (m_BoundsDirty || wasScaled || info.transformType != 0)
         UpdateLocalAABB();
     if (info.transformType != 0 && transform != nullptr)
     {
@@ -573,7 +606,13 @@ void UpdateQueuedRenderers()
     // The refused renderers go to the front, in their order.
     gRendererUpdateList.TakeToFront(gRefusedRenderers);
     while (RendererQueueLink* link = gRendererUpdateList.PopFront())
-        Renderer::OfQueueLink(*link).UpdateRenderer();
+    {
+        Renderer& renderer = Renderer::OfQueueLink(*link);
+        if (renderer.m_PlainSceneUpdate)
+            renderer.UpdatePlainRenderer();
+        else
+            renderer.UpdateRenderer();
+    }
 }
 
 int GetQueuedRendererCount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Rendering/BaseRenderer.h"
+#include "Runtime/Rendering/RendererScene.h"
 #include "Runtime/Rendering/SceneNode.h"
 #include "Runtime/foundation/startup/ServiceLink.h"
 #include "Runtime/graphics/materials/Material.h"
@@ -13,6 +14,7 @@
 #include "Runtime/serialize/SerializationTypes.h"
 
 #include <cstdint>
+#include <type_traits>
 
 class LODGroup;
 
@@ -97,10 +99,24 @@ public:
     static Renderer& OfQueueLink(RendererQueueLink& link) { return static_cast<Renderer&>(link); }
     void RemoveFromScene();
 
-    // Dirtiness.
-    void TransformChanged();
+    // Dirtiness. Inline: every moved renderer is marked each frame.
+    void TransformChanged()
+    {
+        m_TransformInfoDirty = true;
+        // A plain class's local box does not follow the transform: its
+        // refresh takes the box again wherever a scale is involved.
+        if (!m_PlainSceneUpdate)
+            m_BoundsDirty = true;
+        if (m_SceneHandle != kInvalidSceneHandle)
+            GetRendererScene().MarkBoundsDirty(m_SceneHandle);
+    }
     // Lists the scene node once on the scene's dirty list.
-    void BoundsChanged();
+    void BoundsChanged()
+    {
+        m_BoundsDirty = true;
+        if (m_SceneHandle != kInvalidSceneHandle)
+            GetRendererScene().MarkBoundsDirty(m_SceneHandle);
+    }
     void UpdateSceneNodeLayer();
 
     // Materials and subsets.
@@ -154,6 +170,21 @@ public:
     void UpdateLODGroupSceneData();
 
 protected:
+    // Called from the constructor of a final class that keeps this class's
+    // scene update and transform refresh (it may still compute its own local
+    // box): the per-frame pass then refreshes a placed renderer of it inline,
+    // without the two virtual calls. The checks make an override that the
+    // pass would skip a compile error.
+    template <class T> void UsePlainSceneUpdate()
+    {
+        static_assert(std::is_final_v<T>, "a subclass could override the scene update");
+        static_assert(std::is_same_v<decltype(&T::UpdateRenderer), void (Renderer::*)()>,
+                      "the class has a scene update of its own");
+        static_assert(std::is_same_v<decltype(&T::UpdateTransformInfo), void (Renderer::*)()>,
+                      "the class has a transform refresh of its own");
+        m_PlainSceneUpdate = true;
+    }
+
     // From the queue link (the base just before) to m_SubsetIndices: what
     // the scene update reads of the renderer besides its cached placement,
     // together so that it touches few cache lines.
@@ -163,6 +194,8 @@ protected:
     // What was last read of the game object (see KeepGameObjectValues).
     uint8_t m_KeptLayer = 0;
     uint8_t m_KeptGameObjectFlags = 0;
+    // Set by UsePlainSceneUpdate.
+    bool m_PlainSceneUpdate = false;
     // The game object's transform as last found, and the structure count it
     // was found under (see FindGameObjectTransform).
     Transform* m_FoundTransform = nullptr;
@@ -208,6 +241,11 @@ private:
     // Refreshes the cached placement and writes it, the kept layer and
     // will-render-object interest and the LOD data into the renderer's node.
     void UpdateSceneNode();
+    // The queue pass's step for a renderer of a plain class: UpdateRenderer
+    // without its virtual calls while the renderer stays placed as it is,
+    // else UpdateRenderer itself.
+    void UpdatePlainRenderer();
+    friend void UpdateQueuedRenderers();
     // UpdateTransformInfo's end when the world matrix carries a scale.
     void UpdateScaledTransformInfo(Transform& transform);
     void WriteLODGroupSceneData(SceneNode& node) const;

@@ -10,11 +10,6 @@
 
 #include <algorithm>
 
-namespace
-{
-RendererScene* gRendererScene = nullptr;
-} // namespace
-
 RendererScene::RendererScene() = default;
 
 RendererScene::~RendererScene()
@@ -115,25 +110,6 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_Visibility.pop_back();
     m_BoundsDirty.pop_back();
     return removed;
-}
-
-void RendererScene::MarkBoundsDirty(SceneHandle handle)
-{
-    if (handle < 0 || size_t(handle) >= m_Nodes.size())
-        return;
-    uint8_t& dirty = m_BoundsDirty[size_t(handle)];
-    if (dirty != 0)
-        return;
-    dirty = 1;
-    ++m_DirtyNodeCount;
-    // Every moved renderer is listed here; the growth is kept out of line so
-    // that the common call needs no frame.
-    if (m_DirtyList.size() == m_DirtyList.capacity())
-    {
-        ListDirtyGrowing(handle);
-        return;
-    }
-    m_DirtyList.push_back(handle);
 }
 
 [[gnu::noinline]] void RendererScene::ListDirtyGrowing(SceneHandle handle)
@@ -379,24 +355,14 @@ void RendererScene::SetGateState(int gate, bool open)
         m_GateStates[size_t(gate) / 32] &= ~bit;
 }
 
-RendererScene* GetRendererScenePtr()
-{
-    return gRendererScene;
-}
-
-RendererScene& GetRendererScene()
-{
-    return *gRendererScene;
-}
-
 void CreateRendererScene()
 {
-    if (gRendererScene == nullptr)
-        gRendererScene = new RendererScene();
+    if (renderer_scene_detail::gScene == nullptr)
+        renderer_scene_detail::gScene = new RendererScene();
 }
 
 void DestroyRendererScene()
 {
-    delete gRendererScene;
-    gRendererScene = nullptr;
+    delete renderer_scene_detail::gScene;
+    renderer_scene_detail::gScene = nullptr;
 }

@@ -57,8 +57,24 @@ public:
     // the removed node's renderer (null when deferred or invalid).
     BaseRenderer* RemoveRenderer(SceneHandle handle);
     // Puts a node on the dirty list once; its box is refreshed by the next
-    // UpdateDirtyBounds.
-    void MarkBoundsDirty(SceneHandle handle);
+    // UpdateDirtyBounds. Inline: every moved renderer is marked each frame.
+    void MarkBoundsDirty(SceneHandle handle)
+    {
+        if (handle < 0 || size_t(handle) >= m_Nodes.size())
+            return;
+        uint8_t& dirty = m_BoundsDirty[size_t(handle)];
+        if (dirty != 0)
+            return;
+        dirty = 1;
+        ++m_DirtyNodeCount;
+        // The growth is kept out of line so that the common mark needs no call.
+        if (m_DirtyList.size() == m_DirtyList.capacity())
+        {
+            ListDirtyGrowing(handle);
+            return;
+        }
+        m_DirtyList.push_back(handle);
+    }
     // A renderer's own update has just written the node's box: the node is
     // clean again. It stays listed; UpdateDirtyBounds passes over it.
     void MarkBoundsClean(size_t index)
@@ -150,8 +166,20 @@ private:
 };
 
 // The scene exists from the scene settings' class start-up to their clean-up.
-RendererScene& GetRendererScene();
-RendererScene* GetRendererScenePtr();
+// Reached inline: marking a moved renderer dirty goes through it each frame.
+namespace renderer_scene_detail
+{
+// Set only by CreateRendererScene and DestroyRendererScene.
+inline RendererScene* gScene = nullptr;
+} // namespace renderer_scene_detail
+inline RendererScene& GetRendererScene()
+{
+    return *renderer_scene_detail::gScene;
+}
+inline RendererScene* GetRendererScenePtr()
+{
+    return renderer_scene_detail::gScene;
+}
 // Creating twice keeps the first.
 void CreateRendererScene();
 void DestroyRendererScene();

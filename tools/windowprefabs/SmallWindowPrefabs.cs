@@ -102,7 +102,10 @@ public static class SmallWindowPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 420f, 60f, 60f);
-        UITableLayout column = build.Child(root, "Content", 0f, 40f).AddComponent<UITableLayout>();
+        // The tables stand each entry's left edge at their origin: the
+        // column starts at the window's left margin (at the middle the texts
+        // ran off the right edge, the titles wholly).
+        UITableLayout column = build.Child(root, "Content", InfoTextLeft, 40f).AddComponent<UITableLayout>();
         column.columnCount = 1;
         window.content = column.gameObject;
         return window.gameObject;
@@ -117,10 +120,23 @@ public static class SmallWindowPrefabs
         UITableLayout stack = root.AddComponent<UITableLayout>();
         stack.columnCount = 1;
         root.AddComponent<BoxCollider>();
+        // Hung from their top left corners where the entry's table puts them
+        // (the title's top at the entry's, the body's under the title's
+        // line), so the touch box the entry sizes before its table first
+        // arranges it is where they stand.
         view.titleLabel = build.Label(root, "Title", 0f, 0f);
-        view.bodyLabel = build.Label(root, "Body", 0f, -40f);
+        view.titleLabel.pivot = UIWidget.UIWidgetPivot.TopLeft;
+        view.bodyLabel = build.Label(root, "Body", 0f, -InfoTitleLine);
+        view.bodyLabel.pivot = UIWidget.UIWidgetPivot.TopLeft;
+        view.bodyLabel.lineWidth = InfoTextWidth;
         return root;
     }
+
+    // The title's line in design units, the dressing's size of a label.
+    public const float InfoTitleLine = 26f;
+
+    public const float InfoTextLeft = -280f;
+    public const int InfoTextWidth = 560;
 
     // Type 157: four options with their check marks, select all, confirm
     // and close.

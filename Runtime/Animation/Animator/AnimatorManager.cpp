@@ -6,6 +6,7 @@
 #include "Runtime/objects/GameObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 using namespace motive;
@@ -15,6 +16,20 @@ namespace
 AnimatorManager* s_Manager = nullptr;
 
 using AnimatorStep = void (Animator::*)();
+
+// Waking a worker costs the calling thread some microseconds (far more on a
+// virtual machine), so a batch goes to the workers only with this much work,
+// cut into jobs of about kJobWork: more jobs than threads, so that a worker
+// slowed by a busy core holds a small share of the batch back, not a whole
+// slice. A batch takes the way its step's batches were faster, by their wall
+// times measured both ways; every kProbeEvery-th batch takes the other way
+// (a probe on the workers that lost waits twice as long for the next one).
+constexpr double kWorkerBatchWork = 40000.0;
+constexpr double kJobWork = 10000.0;
+constexpr size_t kMinimumAnimatorsPerJob = 4;
+constexpr size_t kMostJobsPerThread = 4;
+constexpr uint32_t kProbeEvery = 32;
+constexpr uint32_t kLongestProbeInterval = 1024;
 
 bool HasControllerMemory(const Animator& animator)
 {
@@ -46,46 +61,91 @@ template <AnimatorStep Step> void* RunSlice(void* slice)
     return nullptr;
 }
 
-// One step of an animator takes a microsecond or two, less than waking a
-// worker does: a job takes at least this many, and a batch too small for two
-// jobs runs on the calling thread.
-constexpr size_t kMinimumAnimatorsPerJob = 64;
+// What the calling thread has learnt of one step: the wall time an animator
+// costs it in line and on the workers (0 until measured). Only the thread
+// that runs the passes reads and writes it.
+struct StepPace
+{
+    // A step takes a microsecond or two until measured.
+    double inLine = 1000.0;
+    double onWorkers = 0.0;
+    uint32_t batchesSinceProbe = 0;
+    // Doubled by every probe on the workers that lost, so that on a machine
+    // whose cores are all taken the probes cost little.
+    uint32_t probeEvery = kProbeEvery;
+};
 
-// The animators cut into at most one slice per worker and one for the
-// calling thread, which steps the first slice while the workers take the
-// others, then the wait. Without a scheduler or a free group they all run
+template <AnimatorStep Step> StepPace& PaceOf()
+{
+    thread_local StepPace pace;
+    return pace;
+}
+
+// How much of a new measure goes into a learnt figure.
+constexpr double kLearning = 0.125;
+
+double Learn(double figure, double measured)
+{
+    return figure == 0.0 ? measured : figure + (measured - figure) * kLearning;
+}
+
+double NanosecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return double(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// The animators cut into jobs for the workers; the calling thread steps the
+// first and then the others the workers have not taken while it waits.
+// Without a scheduler, with too little work or no free group they all run
 // here, in order: no animator is skipped because the scheduler ran out of
 // groups.
 template <AnimatorStep Step> void RunBatch(const std::vector<Animator*>& animators)
 {
     JobScheduler* scheduler = GetJobScheduler();
+    const size_t count = animators.size();
+    if (count == 0)
+        return;
+    StepPace& pace = PaceOf<Step>();
     const size_t workers = scheduler != nullptr ? size_t(scheduler->GetWorkerCount()) : 0;
-    const size_t slices = std::min(workers + 1, std::max<size_t>(animators.size() / kMinimumAnimatorsPerJob, 1));
-    const int group = slices > 1 ? scheduler->BeginGroup(int(slices - 1)) : -1;
+    // Kept between batches: handlers run between batches, never inside one.
+    // Room for the most jobs at once from the first batch on, whichever way
+    // it goes, so that no later batch allocates.
+    thread_local std::vector<AnimatorSlice> parts;
+    parts.reserve(kMostJobsPerThread * (workers + 1));
+    const size_t jobs =
+        AnimatorBatchJobs(pace.inLine, pace.onWorkers, count, workers, pace.batchesSinceProbe, pace.probeEvery);
+    const int group = jobs > 1 ? scheduler->BeginGroup(int(jobs - 1)) : -1;
+    const bool choseWorkers = pace.onWorkers == 0.0 || pace.onWorkers < pace.inLine;
+    pace.batchesSinceProbe = (jobs > 1) == choseWorkers ? pace.batchesSinceProbe + 1 : 0;
+    const auto start = std::chrono::steady_clock::now();
     if (group < 0)
     {
-        StepSlice<Step>({animators.data(), animators.size()});
+        StepSlice<Step>({animators.data(), count});
+        pace.inLine = Learn(pace.inLine, NanosecondsSince(start) / double(count));
         return;
     }
-    // Kept between batches: handlers run between batches, never inside one.
-    thread_local std::vector<AnimatorSlice> parts;
-    parts.resize(slices);
-    const size_t base = animators.size() / slices;
-    const size_t extra = animators.size() % slices;
-    size_t start = 0;
-    for (size_t i = 0; i < slices; ++i)
+    parts.resize(jobs);
+    const size_t base = count / jobs;
+    const size_t extra = count % jobs;
+    size_t first = 0;
+    for (size_t i = 0; i < jobs; ++i)
     {
-        const size_t count = base + (i < extra ? 1 : 0);
-        parts[i] = {animators.data() + start, count};
-        start += count;
+        const size_t length = base + (i < extra ? 1 : 0);
+        parts[i] = {animators.data() + first, length};
+        first += length;
     }
-    for (size_t i = 1; i < slices; ++i)
+    for (size_t i = 1; i < jobs; ++i)
     {
         if (!scheduler->SubmitJob(group, &RunSlice<Step>, &parts[i], nullptr))
             StepSlice<Step>(parts[i]);
     }
     StepSlice<Step>(parts[0]);
     scheduler->WaitForGroup(group);
+    const double measured = NanosecondsSince(start) / double(count);
+    if (!choseWorkers)
+        pace.probeEvery = measured < pace.inLine ? kProbeEvery : std::min(pace.probeEvery * 2, kLongestProbeInterval);
+    pace.onWorkers = Learn(pace.onWorkers, measured);
 }
 
 // Script handlers run between the batches; they may not destroy an animator
@@ -233,6 +293,22 @@ void SecondPassOver(Animator* const* animators, size_t count, float deltaTime, f
     }
 }
 } // namespace
+
+size_t AnimatorBatchJobs(double inLine, double onWorkers, size_t count, size_t workers, uint32_t batchesSinceProbe,
+                         uint32_t probeEvery)
+{
+    const double estimate = inLine * double(count);
+    if (workers == 0 || estimate < kWorkerBatchWork)
+        return 1;
+    // The way that was faster, and every probeEvery-th batch the other, so
+    // that both figures follow the machine's load.
+    const bool workersFaster = onWorkers == 0.0 || onWorkers < inLine;
+    if (workersFaster == (batchesSinceProbe + 1 >= probeEvery))
+        return 1;
+    const size_t jobs =
+        std::min({size_t(estimate / kJobWork), count / kMinimumAnimatorsPerJob, kMostJobsPerThread * (workers + 1)});
+    return std::max<size_t>(jobs, 1);
+}
 
 void AnimatorManager::AddAnimator(Animator& animator)
 {

@@ -57,3 +57,11 @@ AnimatorFrameTimes GetAnimatorFrameTimes();
 // no free job group.
 void UpdateAnimatorBatch(Animator* const* animators, size_t count, float deltaTime, bool firstPass, bool secondPass,
                          float unscaledDeltaTime);
+
+// How many jobs a batch of count animators is cut into (1: it runs in line on
+// the calling thread), from the wall time an animator of the step took in line
+// and on the workers (0: not yet measured) and the batches since the step last
+// went the way that was not the faster one; every probeEvery-th batch goes
+// that way.
+size_t AnimatorBatchJobs(double inLine, double onWorkers, size_t count, size_t workers, uint32_t batchesSinceProbe,
+                         uint32_t probeEvery);

@@ -192,9 +192,8 @@ inline bool ReadBlendFloatParameter(const BlendTreeInput& input, uint32_t id, fl
 // The weights of a 1D blend's n children at x. Thresholds ascend. Children
 // on one threshold: the first of them takes the weight there, so the weights
 // still sum to 1.
-inline void ComputeBlend1dWeights(const Blend1dDataConstant& data, float x, float* weights, uint32_t n)
+inline void ComputeBlend1dWeights(const float* t, float x, float* weights, uint32_t n)
 {
-    const float* t = data.m_ChildThresholdArray.begin();
     x = std::clamp(x, t[0], t[n - 1]);
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -220,6 +219,10 @@ inline void ComputeBlend1dWeights(const Blend1dDataConstant& data, float x, floa
             w = (x - t[i + 1]) / (t[i] - t[i + 1]);
         weights[i] = w;
     }
+}
+inline void ComputeBlend1dWeights(const Blend1dDataConstant& data, float x, float* weights, uint32_t n)
+{
+    ComputeBlend1dWeights(data.m_ChildThresholdArray.begin(), x, weights, n);
 }
 
 // The leaf count of a tree that is one blend over its leaves (the root's

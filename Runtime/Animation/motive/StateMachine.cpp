@@ -9,8 +9,8 @@ namespace motive
 {
 namespace
 {
-template <class T> bool FillPointerArray(OffsetArray<OffsetPtr<T>>& array, T* const* targets, uint32_t count,
-                                         memory::Allocator& allocator)
+template <class T>
+bool FillPointerArray(OffsetArray<OffsetPtr<T>>& array, T* const* targets, uint32_t count, memory::Allocator& allocator)
 {
     if (!AllocateArray(array, count, allocator, OffsetPtr<T>(), 4))
         return false;
@@ -62,9 +62,9 @@ MotionSetOutput* CreateMotionSetOutputs(uint32_t count, uint32_t capacity, memor
         output.m_Mirror = NewArray(allocator, capacity, false);
         output.m_CycleOffsets = NewArray(allocator, capacity, 0.0f);
         output.m_Capacity = capacity;
-        if (capacity > 0 && (output.m_ClipIndices == nullptr || output.m_Weights == nullptr ||
-                             output.m_Reverse == nullptr || output.m_Mirror == nullptr ||
-                             output.m_CycleOffsets == nullptr))
+        if (capacity > 0 &&
+            (output.m_ClipIndices == nullptr || output.m_Weights == nullptr || output.m_Reverse == nullptr ||
+             output.m_Mirror == nullptr || output.m_CycleOffsets == nullptr))
         {
             DestroyMotionSetOutputs(outputs, i + 1, allocator);
             return nullptr;
@@ -102,7 +102,8 @@ BlendTreeWorkingSet* CreateWorkingSet(uint32_t motionSets, uint32_t capacity, ui
     set->m_Outputs = NewArray<BlendTreeOutput*>(allocator, motionSets, nullptr);
     set->m_Workspaces = NewArray<BlendTreeWorkspace*>(allocator, motionSets, nullptr);
     set->m_Count = motionSets;
-    bool made = motionSets == 0 || (set->m_Inputs != nullptr && set->m_Outputs != nullptr && set->m_Workspaces != nullptr);
+    bool made =
+        motionSets == 0 || (set->m_Inputs != nullptr && set->m_Outputs != nullptr && set->m_Workspaces != nullptr);
     for (uint32_t i = 0; made && i < motionSets; ++i)
     {
         set->m_Inputs[i] = CreateBlendTreeInput(allocator);
@@ -117,12 +118,198 @@ BlendTreeWorkingSet* CreateWorkingSet(uint32_t motionSets, uint32_t capacity, ui
     }
     return set;
 }
+void DestroyPlan(StateMachinePlan* plan, memory::Allocator& allocator)
+{
+    if (plan == nullptr)
+        return;
+    allocator.Deallocate(plan->m_States);
+    allocator.Deallocate(plan->m_Blends);
+    allocator.Deallocate(plan->m_Leaves);
+    allocator.Deallocate(plan->m_Transitions);
+    allocator.Deallocate(plan->m_Conditions);
+    allocator.Deallocate(plan);
+}
+
+// The leaf count of a tree the plan takes as flat arrays (see PlannedBlend), or 0.
+uint32_t PlannableLeafCount(const BlendTreeConstant& tree, const LeafInfoConstant& leafInfo,
+                            const BlendTreeWorkspace& workspace)
+{
+    const uint32_t flat = GetFlatBlendLeafCount(tree, workspace);
+    if (flat == 0)
+        return 0;
+    const BlendTreeNodeConstant& root = *tree.m_NodeArray[0].Get();
+    const Blend1dDataConstant* data = root.m_Blend1dData.Get();
+    if (root.m_BlendType != kBlend1d || data == nullptr || data->m_ChildThresholdArray.count < flat ||
+        leafInfo.m_IDArray.count < flat)
+        return 0;
+    const uint32_t* ids = leafInfo.m_IDArray.begin();
+    for (uint32_t c = 0; c < flat; ++c)
+    {
+        if (ids[c] != tree.m_NodeArray[c + 1]->m_ClipID)
+            return 0;
+        for (uint32_t d = 0; d < c; ++d)
+            if (ids[d] == ids[c])
+                return 0;
+    }
+    return flat;
+}
+
+template <class Visit> void ForEachTransitionList(const StateMachineConstant& constant, Visit&& visit)
+{
+    visit(constant.m_AnyStateTransitionConstantArray);
+    for (const OffsetPtr<StateConstant>& state : constant.m_StateConstantArray)
+    {
+        if (state.IsNull())
+            visit(OffsetArray<OffsetPtr<TransitionConstant>>{});
+        else
+            visit(state->m_TransitionConstantArray);
+    }
+}
+
+StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTreeWorkingSet& workingSet,
+                             memory::Allocator& allocator)
+{
+    StateMachinePlan* plan = NewRecord<StateMachinePlan>(allocator);
+    if (plan == nullptr)
+        return nullptr;
+    plan->m_Constant = &constant;
+    plan->m_StateCount = constant.m_StateConstantArray.count;
+    plan->m_MotionSetCount = workingSet.m_Count;
+    const uint32_t motionSets = workingSet.m_Count;
+    uint32_t leafCount = 0;
+    for (const OffsetPtr<StateConstant>& state : constant.m_StateConstantArray)
+    {
+        for (uint32_t i = 0; !state.IsNull() && i < motionSets; ++i)
+            if (const BlendTreeConstant* tree = GetBlendTreeConstant(*state, i);
+                tree && !state->m_LeafInfoArray.IsNull())
+                leafCount += PlannableLeafCount(*tree, state->m_LeafInfoArray.Get()[i], *workingSet.m_Workspaces[i]);
+    }
+    uint32_t transitionCount = 0;
+    uint32_t conditionCount = 0;
+    ForEachTransitionList(constant,
+                          [&](const OffsetArray<OffsetPtr<TransitionConstant>>& list)
+                          {
+                              transitionCount += list.count;
+                              for (const OffsetPtr<TransitionConstant>& transition : list)
+                                  if (!transition.IsNull())
+                                      conditionCount += transition->m_ConditionConstantArray.count;
+                          });
+    plan->m_States = NewArray<StatePlan>(allocator, plan->m_StateCount);
+    plan->m_Blends = NewArray<PlannedBlend>(allocator, size_t(plan->m_StateCount) * motionSets);
+    plan->m_Leaves = NewArray<PlannedLeaf>(allocator, leafCount);
+    plan->m_Transitions = NewArray<PlannedTransition>(allocator, transitionCount);
+    plan->m_Conditions = NewArray<PlannedCondition>(allocator, conditionCount);
+    if ((plan->m_StateCount > 0 && plan->m_States == nullptr) ||
+        (plan->m_StateCount > 0 && motionSets > 0 && plan->m_Blends == nullptr) ||
+        (leafCount > 0 && plan->m_Leaves == nullptr) || (transitionCount > 0 && plan->m_Transitions == nullptr) ||
+        (conditionCount > 0 && plan->m_Conditions == nullptr))
+    {
+        DestroyPlan(plan, allocator);
+        return nullptr;
+    }
+    plan->m_ConditionCount = conditionCount;
+    plan->m_AnyStateTransitionCount = constant.m_AnyStateTransitionConstantArray.count;
+
+    uint32_t leaf = 0;
+    for (uint32_t s = 0; s < plan->m_StateCount; ++s)
+    {
+        const StateConstant* state = constant.m_StateConstantArray[s].Get();
+        for (uint32_t i = 0; state != nullptr && i < motionSets; ++i)
+        {
+            PlannedBlend& blend = plan->m_Blends[size_t(s) * motionSets + i];
+            blend.m_Tree = GetBlendTreeConstant(*state, i);
+            if (blend.m_Tree == nullptr || state->m_LeafInfoArray.IsNull())
+                continue;
+            blend.m_LeafInfo = &state->m_LeafInfoArray.Get()[i];
+            blend.m_IndexOffset = blend.m_LeafInfo->m_IndexOffset;
+            blend.m_TreeCapacity = workingSet.m_Outputs[i]->m_Capacity;
+            const uint32_t flat = PlannableLeafCount(*blend.m_Tree, *blend.m_LeafInfo, *workingSet.m_Workspaces[i]);
+            if (flat == 0)
+                continue;
+            const BlendTreeNodeConstant& root = *blend.m_Tree->m_NodeArray[0].Get();
+            blend.m_Thresholds = root.m_Blend1dData->m_ChildThresholdArray.begin();
+            blend.m_FirstLeaf = leaf;
+            blend.m_LeafCount = flat;
+            blend.m_ParameterID = root.m_BlendEventID;
+            blend.m_Ascending = true;
+            for (uint32_t c = 0; c + 1 < flat; ++c)
+                blend.m_Ascending = blend.m_Ascending && blend.m_Thresholds[c] < blend.m_Thresholds[c + 1];
+            for (uint32_t c = 0; c < flat; ++c)
+            {
+                const BlendTreeNodeConstant& node = *blend.m_Tree->m_NodeArray[c + 1].Get();
+                plan->m_Leaves[leaf++] = {node.m_ClipID, node.m_Duration, node.m_CycleOffset, node.m_Mirror};
+            }
+        }
+    }
+
+    uint32_t transition = 0;
+    uint32_t condition = 0;
+    uint32_t list = 0;
+    ForEachTransitionList(constant,
+                          [&](const OffsetArray<OffsetPtr<TransitionConstant>>& transitions)
+                          {
+                              if (list > 0)
+                                  plan->m_States[list - 1] = {transition, transitions.count};
+                              ++list;
+                              for (const OffsetPtr<TransitionConstant>& entry : transitions)
+                              {
+                                  PlannedTransition& planned = plan->m_Transitions[transition++];
+                                  planned.m_Transition = entry.Get();
+                                  planned.m_FirstCondition = condition;
+                                  if (planned.m_Transition == nullptr)
+                                      continue;
+                                  planned.m_ConditionCount = entry->m_ConditionConstantArray.count;
+                                  for (const OffsetPtr<ConditionConstant>& source : entry->m_ConditionConstantArray)
+                                  {
+                                      PlannedCondition& target = plan->m_Conditions[condition++];
+                                      if (source.IsNull())
+                                      {
+                                          planned.m_Blocked = true;
+                                          continue;
+                                      }
+                                      target.m_Mode = source->m_ConditionMode;
+                                      target.m_EventID = source->m_EventID;
+                                      target.m_Threshold = source->m_EventThreshold;
+                                      target.m_ExitTime = source->m_ExitTime;
+                                  }
+                              }
+                          });
+    return plan;
+}
 } // namespace
 
+void BindStateMachinePlan(StateMachinePlan& plan, const ValueArrayConstant* values)
+{
+    plan.m_BoundValues = values;
+    plan.m_Bound = true;
+    for (uint32_t i = 0; i < plan.m_ConditionCount; ++i)
+    {
+        PlannedCondition& condition = plan.m_Conditions[i];
+        const int32_t index = FindValueIndex(values, condition.m_EventID);
+        condition.m_Found = index >= 0;
+        if (condition.m_Found)
+        {
+            condition.m_Type = values->m_ValueArray[uint32_t(index)].m_Type;
+            condition.m_Index = values->m_ValueArray[uint32_t(index)].m_Index;
+        }
+    }
+    const size_t blends = size_t(plan.m_StateCount) * plan.m_MotionSetCount;
+    for (size_t i = 0; plan.m_Blends != nullptr && i < blends; ++i)
+    {
+        PlannedBlend& blend = plan.m_Blends[i];
+        blend.m_FloatSlot = -1;
+        if (blend.m_LeafCount == 0)
+            continue;
+        const int32_t index = FindValueIndex(values, blend.m_ParameterID);
+        if (index >= 0 && values->m_ValueArray[uint32_t(index)].m_Type == kFloatType)
+            blend.m_FloatSlot = int32_t(values->m_ValueArray[uint32_t(index)].m_Index);
+    }
+}
+
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t motionSetCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator)
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator)
 {
     StateConstant* state = NewRecord<StateConstant>(allocator, 4);
     if (state == nullptr)
@@ -250,6 +437,13 @@ StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& c
         allocator.Deallocate(workspace);
         return nullptr;
     }
+    workspace->m_Plan = CreatePlan(constant, *workspace->m_BlendTreeWorkingSet, allocator);
+    if (workspace->m_Plan == nullptr)
+    {
+        DestroyWorkingSet(workspace->m_BlendTreeWorkingSet, allocator);
+        allocator.Deallocate(workspace);
+        return nullptr;
+    }
     return workspace;
 }
 
@@ -257,6 +451,7 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allo
 {
     if (workspace == nullptr)
         return;
+    DestroyPlan(workspace->m_Plan, allocator);
     DestroyWorkingSet(workspace->m_BlendTreeWorkingSet, allocator);
     allocator.Deallocate(workspace);
 }
@@ -271,7 +466,8 @@ StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constan
     output->m_MotionSetCount = motionSets;
     output->m_CurrentState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
     output->m_NextState.m_MotionSets = CreateMotionSetOutputs(motionSets, capacity, allocator);
-    if (motionSets > 0 && (output->m_CurrentState.m_MotionSets == nullptr || output->m_NextState.m_MotionSets == nullptr))
+    if (motionSets > 0 &&
+        (output->m_CurrentState.m_MotionSets == nullptr || output->m_NextState.m_MotionSets == nullptr))
     {
         DestroyStateMachineOutput(output, allocator);
         return nullptr;

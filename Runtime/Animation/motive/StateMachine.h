@@ -115,9 +115,8 @@ struct StateConstant
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferBlobArray(m_TransitionConstantArray, "m_TransitionConstantArray", transfer);
-        const uint32_t indices =
-            TransferBlobElements(m_MotionSetCount, m_BlendTreeConstantIndexArray, "m_BlendTreeConstantIndexArray",
-                                 transfer);
+        const uint32_t indices = TransferBlobElements(m_MotionSetCount, m_BlendTreeConstantIndexArray,
+                                                      "m_BlendTreeConstantIndexArray", transfer);
         const uint32_t leaves = TransferBlobElements(m_MotionSetCount, m_LeafInfoArray, "m_LeafInfoArray", transfer);
         if constexpr (TransferFunction::IsReading())
             m_MotionSetCount = ReconcileSharedCount(indices, leaves, "StateConstant", "m_BlendTreeConstantIndexArray",
@@ -238,9 +237,98 @@ struct BlendTreeWorkingSet
     uint32_t m_Count = 0;
 };
 
+// A leaf of a planned blend: what a frame reads of its node.
+struct PlannedLeaf
+{
+    uint32_t m_ClipID = 0;
+    float m_Duration = 0.0f;
+    float m_CycleOffset = 0.0f;
+    bool m_Mirror = false;
+};
+
+// One motion set of one state. A tree that is one 1D blend over its leaves,
+// whose leaf infos list the leaves' clip IDs in node order and each once (so
+// leaf c plays the set's slot c past the offset), is planned: m_LeafCount > 0.
+// Any other tree (or none) keeps m_LeafCount 0 and is evaluated as a tree.
+struct PlannedBlend
+{
+    // Null when the state plays nothing in the motion set.
+    const BlendTreeConstant* m_Tree = nullptr;
+    const LeafInfoConstant* m_LeafInfo = nullptr;
+    uint32_t m_IndexOffset = 0;
+    // The most leaves the working set's tree output lists.
+    uint32_t m_TreeCapacity = 0;
+    const float* m_Thresholds = nullptr;
+    uint32_t m_FirstLeaf = 0;
+    uint32_t m_LeafCount = 0;
+    uint32_t m_ParameterID = 0;
+    // The thresholds rise strictly: at most two neighbouring leaves weigh anything.
+    bool m_Ascending = false;
+    // Bound to the values constant: the parameter's float slot, or -1 when it
+    // is missing or not a float (the tree path then answers for the set).
+    int32_t m_FloatSlot = -1;
+};
+
+// A condition with its value looked up once per values constant.
+struct PlannedCondition
+{
+    uint32_t m_Mode = 0;
+    uint32_t m_EventID = 0;
+    float m_Threshold = 0.0f;
+    float m_ExitTime = 0.0f;
+    // Bound: the value's type and storage index; m_Found false when the
+    // values constant has no value of the ID.
+    uint32_t m_Type = 0;
+    uint32_t m_Index = 0;
+    bool m_Found = false;
+};
+
+struct PlannedTransition
+{
+    // Null for a null entry of the list, which never fires.
+    const TransitionConstant* m_Transition = nullptr;
+    uint32_t m_FirstCondition = 0;
+    // A null condition makes the transition never fire: planned as m_Blocked.
+    uint32_t m_ConditionCount = 0;
+    bool m_Blocked = false;
+};
+
+struct StatePlan
+{
+    uint32_t m_FirstTransition = 0;
+    uint32_t m_TransitionCount = 0;
+};
+
+// The machine's states as flat arrays, built once with the workspace: a frame
+// walks them instead of decoding the constant's offsets and trees. It belongs
+// to the constant it was built from; evaluating the workspace with another
+// constant takes the general path. The value lookups are bound to the first
+// values constant evaluated with and bound again when that changes.
+struct StateMachinePlan
+{
+    const StateMachineConstant* m_Constant = nullptr;
+    const ValueArrayConstant* m_BoundValues = nullptr;
+    bool m_Bound = false;
+    uint32_t m_StateCount = 0;
+    uint32_t m_MotionSetCount = 0;
+    StatePlan* m_States = nullptr;
+    // m_StateCount * m_MotionSetCount, state by state.
+    PlannedBlend* m_Blends = nullptr;
+    PlannedLeaf* m_Leaves = nullptr;
+    // The any-state transitions first, then each state's.
+    PlannedTransition* m_Transitions = nullptr;
+    uint32_t m_AnyStateTransitionCount = 0;
+    PlannedCondition* m_Conditions = nullptr;
+    uint32_t m_ConditionCount = 0;
+};
+
+// Looks the plan's parameters and condition values up in the values constant.
+void BindStateMachinePlan(StateMachinePlan& plan, const ValueArrayConstant* values);
+
 struct StateMachineWorkspace
 {
     BlendTreeWorkingSet* m_BlendTreeWorkingSet = nullptr;
+    StateMachinePlan* m_Plan = nullptr;
     // Set by the controller side before each evaluation: the description of
     // its values, and one flag per bool-storage slot of its values, which the
     // evaluation sets for every trigger it consumes.
@@ -252,9 +340,9 @@ struct StateMachineWorkspace
 // null tree plays nothing in its motion set). They refer to the transitions
 // and trees they are given and do not own them.
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t motionSetCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator);
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t motionSetCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator);
 void DestroyStateConstant(StateConstant* state, memory::Allocator& allocator);
 StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, uint32_t stateCount,
                                                  uint32_t defaultState, TransitionConstant* const* anyStateTransitions,

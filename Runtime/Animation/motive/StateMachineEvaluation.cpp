@@ -37,13 +37,42 @@ bool ReadNumber(const ValueConstant& value, const ValueArray& values, float& num
     return false;
 }
 
-bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& input,
-                    const ValueArrayConstant* valuesConstant, float& overshoot)
+// A bool, int, or number comparison on the value's storage slot.
+bool ValueConditionHolds(uint32_t mode, float threshold, const ValueConstant& value, const ValueArray& values)
 {
-    const uint32_t mode = condition.m_ConditionMode;
-    if (mode == kConditionExitTimeReached)
+    switch (mode)
     {
-        const float e = condition.m_ExitTime;
+    case kConditionBoolTrue:
+    case kConditionBoolFalse:
+    {
+        bool flag = false;
+        if (!ReadSlot(values.m_BoolValues, value.m_Index, flag))
+            return false;
+        return mode == kConditionBoolTrue ? flag : !flag;
+    }
+    case kConditionIntEquals:
+    case kConditionIntNotEquals:
+    {
+        int32_t whole = 0;
+        if (!ReadSlot(values.m_IntValues, value.m_Index, whole))
+            return false;
+        const bool equal = float(whole) == threshold;
+        return mode == kConditionIntEquals ? equal : !equal;
+    }
+    default:
+    {
+        float number = 0.0f;
+        if (!ReadNumber(value, values, number))
+            return false;
+        return mode == kConditionGreaterThan ? number > threshold : number < threshold;
+    }
+    }
+}
+
+bool ExitTimeReached(float exitTime, const TransitionInput& input, float& overshoot)
+{
+    {
+        const float e = exitTime;
         const float p = input.m_PreviousTime;
         const float c = input.m_CurrentTime;
         if (e > 1.0f)
@@ -72,37 +101,34 @@ bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& i
         }
         return false;
     }
+}
+
+bool ConditionHolds(const ConditionConstant& condition, const TransitionInput& input,
+                    const ValueArrayConstant* valuesConstant, float& overshoot)
+{
+    const uint32_t mode = condition.m_ConditionMode;
+    if (mode == kConditionExitTimeReached)
+        return ExitTimeReached(condition.m_ExitTime, input, overshoot);
     if (mode < kConditionBoolTrue || mode > kConditionIntNotEquals || input.m_Values == nullptr)
         return false;
     const ValueConstant* value = FindValue(valuesConstant, condition.m_EventID);
     if (value == nullptr)
         return false;
-    const ValueArray& values = *input.m_Values;
-    switch (mode)
-    {
-    case kConditionBoolTrue:
-    case kConditionBoolFalse: {
-        bool flag = false;
-        if (!ReadSlot(values.m_BoolValues, value->m_Index, flag))
-            return false;
-        return mode == kConditionBoolTrue ? flag : !flag;
-    }
-    case kConditionIntEquals:
-    case kConditionIntNotEquals: {
-        int32_t whole = 0;
-        if (!ReadSlot(values.m_IntValues, value->m_Index, whole))
-            return false;
-        const bool equal = float(whole) == condition.m_EventThreshold;
-        return mode == kConditionIntEquals ? equal : !equal;
-    }
-    default: {
-        float number = 0.0f;
-        if (!ReadNumber(*value, values, number))
-            return false;
-        return mode == kConditionGreaterThan ? number > condition.m_EventThreshold
-                                             : number < condition.m_EventThreshold;
-    }
-    }
+    return ValueConditionHolds(mode, condition.m_EventThreshold, *value, *input.m_Values);
+}
+
+// The same for a planned condition, its value already looked up.
+bool PlannedConditionHolds(const PlannedCondition& condition, const TransitionInput& input, float& overshoot)
+{
+    const uint32_t mode = condition.m_Mode;
+    if (mode == kConditionExitTimeReached)
+        return ExitTimeReached(condition.m_ExitTime, input, overshoot);
+    if (mode < kConditionBoolTrue || mode > kConditionIntNotEquals || input.m_Values == nullptr || !condition.m_Found)
+        return false;
+    ValueConstant value;
+    value.m_Type = condition.m_Type;
+    value.m_Index = condition.m_Index;
+    return ValueConditionHolds(mode, condition.m_Threshold, value, *input.m_Values);
 }
 
 // Marks the trigger values the transition's true-conditions used, to be
@@ -152,10 +178,36 @@ bool SearchTransitions(const OffsetArray<OffsetPtr<TransitionConstant>>& list, u
     return false;
 }
 
+// SearchTransitions over the plan's copy of the list.
+bool SearchPlannedTransitions(const PlannedTransition* list, const PlannedCondition* conditions, uint32_t end,
+                              uint32_t idBase, const TransitionInput& input, const StateMachineMemory& memory,
+                              FiredTransition& fired)
+{
+    for (uint32_t k = 0; k < end; ++k)
+    {
+        const PlannedTransition& planned = list[k];
+        if (planned.m_Transition == nullptr || planned.m_Blocked || planned.m_ConditionCount == 0)
+            continue;
+        float overshoot = 0.0f;
+        bool passed = true;
+        const PlannedCondition* condition = conditions + planned.m_FirstCondition;
+        for (uint32_t c = 0; c < planned.m_ConditionCount && passed; ++c)
+            passed = PlannedConditionHolds(condition[c], input, overshoot);
+        if (!passed)
+            continue;
+        const TransitionConstant* transition = planned.m_Transition;
+        if (transition->m_DestinationState == memory.m_CurrentStateIndex && !transition->m_CanTransitionToSelf)
+            continue;
+        fired = {transition, idBase + k, overshoot};
+        return true;
+    }
+    return false;
+}
+
 // Which transitions may start now: all when none runs; none while an atomic
 // one runs; while a non-atomic one runs, those before it in the search order.
-void CandidateCounts(const StateMachineConstant& constant, const StateConstant& state,
-                     const StateMachineMemory& memory, uint32_t& anyStateEnd, uint32_t& stateEnd)
+void CandidateCounts(const StateMachineConstant& constant, const StateConstant& state, const StateMachineMemory& memory,
+                     uint32_t& anyStateEnd, uint32_t& stateEnd)
 {
     anyStateEnd = constant.m_AnyStateTransitionConstantArray.count;
     stateEnd = state.m_TransitionConstantArray.count;
@@ -205,9 +257,19 @@ void EvaluateTransition(const TransitionConstant& transition, const TransitionIn
     }
 }
 
-float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, BlendTreeWorkingSet& workingSet,
-                              const ValueArrayConstant* valuesConstant, const StateMachineInput& input, float weight,
-                              uint32_t motionSetCount, const AnimationSet* animationSet)
+namespace
+{
+// The state's plan: one blend per motion set of the working set, and the plan's leaves.
+struct StateBlends
+{
+    const PlannedBlend* blends = nullptr;
+    const PlannedLeaf* leaves = nullptr;
+};
+
+float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateResult& result,
+                         BlendTreeWorkingSet& workingSet, const ValueArrayConstant* valuesConstant,
+                         const StateMachineInput& input, float weight, uint32_t motionSetCount,
+                         const AnimationSet* animationSet)
 {
     const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
     const bool reversed = state.m_Speed < 0.0f;
@@ -216,11 +278,94 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
     const float* const setWeights = input.m_MotionSetWeights;
     MotionSetOutput* const motionSets = result.m_Block->m_MotionSets;
     float raw = 0.0f;
+    const PlannedBlend* const blends = planned.blends;
+    auto hasTree = [&](uint32_t i)
+    { return blends != nullptr ? blends[i].m_Tree != nullptr : GetBlendTreeConstant(state, i) != nullptr; };
     for (uint32_t i = 0; i < count; ++i)
     {
-        const BlendTreeConstant* tree = GetBlendTreeConstant(state, i);
+        const PlannedBlend* blend = blends != nullptr ? &blends[i] : nullptr;
+        const BlendTreeConstant* tree = blend != nullptr ? blend->m_Tree : GetBlendTreeConstant(state, i);
         if (tree == nullptr)
             continue;
+        float share = setWeights != nullptr ? setWeights[i] : 0.0f;
+        // A higher motion set at full weight hides the durations of the lower ones.
+        for (uint32_t j = i + 1; j < count; ++j)
+            if (hasTree(j))
+                share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
+        const ValueArray* values = input.m_Values;
+        if (blend != nullptr && blend->m_LeafCount > 0 && blend->m_FloatSlot >= 0 && values != nullptr &&
+            uint32_t(blend->m_FloatSlot) < values->m_FloatValues.count)
+        {
+            // The planned blend: the leaves' weights straight from the
+            // thresholds, leaf c playing slot c past the offset, as the tree
+            // path below lists them.
+            const uint32_t flat = blend->m_LeafCount;
+            const float* const t = blend->m_Thresholds;
+            const float x = values->m_FloatValues[uint32_t(blend->m_FloatSlot)];
+            const PlannedLeaf* const leaves = planned.leaves + blend->m_FirstLeaf;
+            const uint32_t indexOffset = blend->m_IndexOffset;
+            const uint32_t treeCapacity = blend->m_TreeCapacity;
+            // Held locally: the entries' stores would otherwise make every
+            // array pointer be read again for each entry.
+            MotionSetOutput& out = motionSets[i];
+            const uint32_t outCapacity = out.m_Capacity;
+            uint32_t* const clipIndices = out.m_ClipIndices;
+            float* const weights = out.m_Weights;
+            bool* const reverse = out.m_Reverse;
+            bool* const mirrors = out.m_Mirror;
+            float* const cycleOffsets = out.m_CycleOffsets;
+            uint32_t entry = out.m_Count;
+            uint32_t listed = 0;
+            float treeDuration = 0.0f;
+            // Inlined: through a call the counts and the duration would live in memory.
+            auto list = [&](uint32_t c, float w) __attribute__((always_inline))
+            {
+                if (!(w > 0.0f) || listed >= treeCapacity)
+                    return;
+                const PlannedLeaf& leaf = leaves[c];
+                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+                const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * leaf.m_Duration;
+                ++listed;
+                treeDuration += std::fabs(length) * w;
+                if (entry < outCapacity)
+                {
+                    clipIndices[entry] = indexOffset + c;
+                    weights[entry] = w * weight;
+                    reverse[entry] = (length < 0.0f) != reversed;
+                    mirrors[entry] = leaf.m_Mirror != mirror;
+                    cycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
+                    ++entry;
+                }
+            };
+            if (blend->m_Ascending && x == x)
+            {
+                // Strictly ascending thresholds: only the two leaves around x
+                // weigh anything, with the weights the full blend gives them.
+                const float clamped = std::clamp(x, t[0], t[flat - 1]);
+                uint32_t k = 0;
+                while (k + 1 < flat && t[k + 1] <= clamped)
+                    ++k;
+                if (k + 1 == flat)
+                {
+                    list(k, 1.0f);
+                }
+                else
+                {
+                    list(k, (clamped - t[k + 1]) / (t[k] - t[k + 1]));
+                    list(k + 1, (clamped - t[k]) / (t[k + 1] - t[k]));
+                }
+            }
+            else
+            {
+                float* const leafWeights = workingSet.m_Workspaces[i]->m_ChildWeights;
+                ComputeBlend1dWeights(t, x, leafWeights, flat);
+                for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+                    list(c, leafWeights[c]);
+            }
+            out.m_Count = entry;
+            raw += share * (listed == 0 ? 1.0f : treeDuration);
+            continue;
+        }
         const LeafInfoConstant& leaves = state.m_LeafInfoArray[i];
         BlendTreeInput& treeInput = *workingSet.m_Inputs[i];
         BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
@@ -244,7 +389,8 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
         uint32_t entry = out.m_Count;
         uint32_t searchFrom = 0;
         // Records come in leaf order: each ID is searched for after the previous match.
-        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset) {
+        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset)
+        {
             uint32_t position = searchFrom;
             while (position < idCount && ids[position] != clipID)
                 ++position;
@@ -300,28 +446,47 @@ float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, B
             treeDuration = treeOutput.m_Duration;
         }
         out.m_Count = entry;
-
-        // A higher motion set at full weight hides the durations of the lower ones.
-        float share = setWeights != nullptr ? setWeights[i] : 0.0f;
-        for (uint32_t j = i + 1; j < count; ++j)
-            if (GetBlendTreeConstant(state, j) != nullptr)
-                share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
         raw += share * treeDuration;
     }
     return raw;
 }
 
-void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state,
-                   const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
-                   BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
-                   const AnimationSet* animationSet)
+void EvaluatePlannedState(const ValueArrayConstant* valuesConstant, const StateConstant& state, StateBlends planned,
+                          const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
+                          BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
+                          const AnimationSet* animationSet);
+} // namespace
+
+float EvaluateStateMotionSets(const StateConstant& state, StateResult& result, BlendTreeWorkingSet& workingSet,
+                              const ValueArrayConstant* valuesConstant, const StateMachineInput& input, float weight,
+                              uint32_t motionSetCount, const AnimationSet* animationSet)
+{
+    return EvaluateMotionSets(state, {}, result, workingSet, valuesConstant, input, weight, motionSetCount,
+                              animationSet);
+}
+
+void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant& state, const StateMachineInput& input,
+                   StateMachineMemory& memory, StateResult& result, BlendTreeWorkingSet& workingSet, StateSlot slot,
+                   uint32_t motionSetCount, const AnimationSet* animationSet)
+{
+    ClearBlock(*result.m_Block, motionSetCount);
+    EvaluatePlannedState(valuesConstant, state, {}, input, memory, result, workingSet, slot, motionSetCount,
+                         animationSet);
+}
+
+namespace
+{
+// The block's motion sets are cleared by the caller.
+void EvaluatePlannedState(const ValueArrayConstant* valuesConstant, const StateConstant& state, StateBlends planned,
+                          const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
+                          BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
+                          const AnimationSet* animationSet)
 {
     StateOutput& block = *result.m_Block;
-    ClearBlock(block, motionSetCount);
     block.m_IKOnFeet = state.m_IKOnFeet;
 
-    const float raw =
-        EvaluateStateMotionSets(state, result, workingSet, valuesConstant, input, 1.0f, motionSetCount, animationSet);
+    const float raw = EvaluateMotionSets(state, planned, result, workingSet, valuesConstant, input, 1.0f,
+                                         motionSetCount, animationSet);
     // A speed of 0 gives an infinite duration (the state stands still); a
     // state that plays nothing has no duration and advances as one of 1 s.
     // Most states play at speed 1, where the division is exact and only
@@ -356,9 +521,17 @@ void EvaluateState(const ValueArrayConstant* valuesConstant, const StateConstant
     (current ? memory.m_CurrentStateDuration : memory.m_NextStateDuration) = duration;
 }
 
-void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
-                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
-                          const AnimationSet* animationSet)
+StateBlends PlannedBlendsOf(const StateMachinePlan* plan, uint32_t stateIndex)
+{
+    if (plan == nullptr || plan->m_Blends == nullptr)
+        return {};
+    return {plan->m_Blends + size_t(stateIndex) * plan->m_MotionSetCount, plan->m_Leaves};
+}
+} // namespace
+
+__attribute__((flatten)) void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                                                   StateMachineOutput& output, StateMachineMemory& memory,
+                                                   StateMachineWorkspace& workspace, const AnimationSet* animationSet)
 {
     const uint32_t motionSets = std::min(output.m_MotionSetCount, memory.m_MotionSetCount);
     float* autoWeights = memory.m_MotionSetAutoWeightArray.Get();
@@ -374,13 +547,18 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     }
     BlendTreeWorkingSet& workingSet = *workspace.m_BlendTreeWorkingSet;
     const ValueArrayConstant* values = workspace.m_ValuesConstant;
+    StateMachinePlan* plan = workspace.m_Plan;
+    if (plan != nullptr && plan->m_Constant != &constant)
+        plan = nullptr;
+    if (plan != nullptr && (!plan->m_Bound || plan->m_BoundValues != values))
+        BindStateMachinePlan(*plan, values);
     const bool inTransitionOnEntry = memory.m_InTransition;
     GotoStateInfo* gotoState = input.m_GotoStateInfo;
 
     const StateConstant& currentState = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
     StateResult current{0.0f, &output.m_CurrentState};
-    EvaluateState(values, currentState, input, memory, current, workingSet, StateSlot::kCurrent, motionSets,
-                  animationSet);
+    EvaluatePlannedState(values, currentState, PlannedBlendsOf(plan, memory.m_CurrentStateIndex), input, memory,
+                         current, workingSet, StateSlot::kCurrent, motionSets, animationSet);
     for (uint32_t i = 0; i < motionSets; ++i)
         autoWeights[i] = PlaysMotionSet(output.m_CurrentState, i) ? 1.0f : 0.0f;
 
@@ -413,10 +591,25 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
         const TransitionInput transitionInput{input.m_Values, output.m_CurrentState.m_Time,
                                               output.m_CurrentState.m_PreviousTime};
         FiredTransition fired;
-        if (SearchTransitions(constant.m_AnyStateTransitionConstantArray, anyStateEnd, kAnyStateTransitionIDBase,
-                              transitionInput, memory, values, fired) ||
-            SearchTransitions(currentState.m_TransitionConstantArray, stateEnd, 0, transitionInput, memory, values,
-                              fired))
+        bool found;
+        if (plan != nullptr)
+        {
+            const StatePlan& statePlan = plan->m_States[memory.m_CurrentStateIndex];
+            found = SearchPlannedTransitions(plan->m_Transitions, plan->m_Conditions,
+                                             std::min(anyStateEnd, plan->m_AnyStateTransitionCount),
+                                             kAnyStateTransitionIDBase, transitionInput, memory, fired) ||
+                    SearchPlannedTransitions(plan->m_Transitions + statePlan.m_FirstTransition, plan->m_Conditions,
+                                             std::min(stateEnd, statePlan.m_TransitionCount), 0, transitionInput,
+                                             memory, fired);
+        }
+        else
+        {
+            found = SearchTransitions(constant.m_AnyStateTransitionConstantArray, anyStateEnd,
+                                      kAnyStateTransitionIDBase, transitionInput, memory, values, fired) ||
+                    SearchTransitions(currentState.m_TransitionConstantArray, stateEnd, 0, transitionInput, memory,
+                                      values, fired);
+        }
+        if (found)
         {
             memory.m_InTransition = true;
             memory.m_NextStateIndex = fired.transition->m_DestinationState;
@@ -453,7 +646,8 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 
     const StateConstant& nextState = *constant.m_StateConstantArray[memory.m_NextStateIndex];
     StateResult next{0.0f, &output.m_NextState};
-    EvaluateState(values, nextState, input, memory, next, workingSet, StateSlot::kNext, motionSets, animationSet);
+    EvaluatePlannedState(values, nextState, PlannedBlendsOf(plan, memory.m_NextStateIndex), input, memory, next,
+                         workingSet, StateSlot::kNext, motionSets, animationSet);
     for (uint32_t i = 0; i < motionSets; ++i)
     {
         const bool inCurrent = PlaysMotionSet(output.m_CurrentState, i);

@@ -666,6 +666,43 @@ TEST_F(AnimatorComponentTest, JobsOnWorkers_GiveTheSamePoses_AsTheMainThread_Eve
     DestroyJobScheduler();
 }
 
+// A batch goes to the workers only with enough work, in jobs of several
+// animators each and a few per thread, and only while its step's batches
+// were faster there than in line; now and then it goes the other way, so
+// that both measures stay fresh.
+TEST(AnimatorBatchJobsTest, CutsOnlyWorkThatPays_IntoJobsOfSeveralAnimators_TheFasterWayWithAProbeOfTheOther)
+{
+    struct Case
+    {
+        const char* what;
+        double inLine;
+        double onWorkers;
+        size_t count;
+        size_t workers;
+        uint32_t sinceProbe;
+        size_t jobs;
+    };
+    const Case cases[] = {
+        {"no workers", 1000.0, 0.0, 1000, 0, 0, 1},
+        {"below the batch's work", 300.0, 0.0, 100, 3, 0, 1},
+        {"not yet measured on the workers", 300.0, 0.0, 200, 3, 0, 6},
+        {"at least four animators a job", 6000.0, 0.0, 10, 3, 0, 2},
+        {"four jobs a thread at most", 1000.0, 0.0, 1000, 3, 0, 16},
+        {"workers faster", 1000.0, 400.0, 1000, 3, 5, 16},
+        {"workers faster: an in-line probe", 1000.0, 400.0, 1000, 3, 31, 1},
+        {"workers slower: in line", 1000.0, 1200.0, 1000, 3, 5, 1},
+        {"workers slower: a probe on them", 1000.0, 1200.0, 1000, 3, 31, 16},
+    };
+    // A longer probe interval (after lost probes) holds the probe back.
+    EXPECT_EQ(AnimatorBatchJobs(1000.0, 1200.0, 1000, 3, 31, 64), 1u);
+    EXPECT_EQ(AnimatorBatchJobs(1000.0, 1200.0, 1000, 3, 63, 64), 16u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AnimatorBatchJobs(c.inLine, c.onWorkers, c.count, c.workers, c.sinceProbe, 32), c.jobs);
+    }
+}
+
 // ---- The animation interface ----
 
 TEST_F(AnimatorComponentTest, TheAnimationInterface_IsRegistered_AndFindsTheAnimatorAbove)
@@ -768,8 +805,8 @@ TEST_F(AnimatorComponentTest, AnOverrideController_SwapsTheFirstMatchingClip_And
     auto* outer = NewObject<AnimatorOverrideController>();
     outer->SetBase(override);
     outer->AwakeAfterLoad(kDefaultAwakeFromLoad);
-    for (const RuntimeAnimatorController* controller : {static_cast<RuntimeAnimatorController*>(override),
-                                                        static_cast<RuntimeAnimatorController*>(outer)})
+    for (const RuntimeAnimatorController* controller :
+         {static_cast<RuntimeAnimatorController*>(override), static_cast<RuntimeAnimatorController*>(outer)})
     {
         RuntimeAnimatorController::ClipList entries;
         for (size_t i = 0; i < controller->GetAnimationClipCount(); ++i)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace motive;
@@ -24,8 +25,10 @@ protected:
     static constexpr float kLengths[4] = {1.0f, 2.0f, 1.0f, 4.0f};
 
     StateMachineTest()
-        : m_Values(m_Arena.Values(
-              {{kSpeedParameter, kFloatType}, {kJumpTrigger, kTriggerType}, {kGroundedBool, kBoolType}, {kCountInt, kIntType}})),
+        : m_Values(m_Arena.Values({{kSpeedParameter, kFloatType},
+                                   {kJumpTrigger, kTriggerType},
+                                   {kGroundedBool, kBoolType},
+                                   {kCountInt, kIntType}})),
           m_Set({m_Arena.ClipOfLength(0, kLengths[0]), m_Arena.ClipOfLength(0, kLengths[1]),
                  m_Arena.ClipOfLength(0, kLengths[2]), m_Arena.ClipOfLength(0, kLengths[3])})
     {
@@ -54,7 +57,7 @@ protected:
 };
 
 TransitionResult EvaluateOnce(const TransitionConstant& transition, const ValueArrayConstant* values,
-                      const ValueArray* parameters, float previous, float current)
+                              const ValueArray* parameters, float previous, float current)
 {
     TransitionResult result;
     EvaluateTransition(transition, TransitionInput{parameters, current, previous}, result, values);
@@ -77,9 +80,9 @@ TEST_F(StateMachineTest, ExitTimes_HoldOncePerCycleWithinOne_AndOnceBeyondIt)
         float overshoot;
     };
     const Case cases[] = {
-        {0.75f, 0.7f, 0.8f, true, 0.05f},  {0.75f, 1.7f, 1.8f, true, 0.05f}, {0.95f, 0.9f, 1.1f, true, 0.15f},
-        {0.05f, 0.9f, 1.1f, true, 0.05f},  {0.75f, 0.9f, 1.1f, false, 0.0f}, {0.75f, 0.1f, 0.2f, false, 0.0f},
-        {2.5f, 2.4f, 2.6f, true, 0.1f},    {2.5f, 3.4f, 3.6f, false, 0.0f},  {0.8f, 0.7f, 0.8f, true, 0.0f},
+        {0.75f, 0.7f, 0.8f, true, 0.05f}, {0.75f, 1.7f, 1.8f, true, 0.05f}, {0.95f, 0.9f, 1.1f, true, 0.15f},
+        {0.05f, 0.9f, 1.1f, true, 0.05f}, {0.75f, 0.9f, 1.1f, false, 0.0f}, {0.75f, 0.1f, 0.2f, false, 0.0f},
+        {2.5f, 2.4f, 2.6f, true, 0.1f},   {2.5f, 3.4f, 3.6f, false, 0.0f},  {0.8f, 0.7f, 0.8f, true, 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -106,13 +109,20 @@ TEST_F(StateMachineTest, ValueConditions_CompareByTheirModes_AndFailForMissingOr
         bool holds;
     };
     const Case cases[] = {
-        {{kConditionGreaterThan, kCountInt, 1.5f}, true},    {{kConditionGreaterThan, kCountInt, 2.0f}, false},
-        {{kConditionGreaterThan, kSpeedParameter, 2.0f}, true}, {{kConditionLessThan, kSpeedParameter, 2.0f}, false},
-        {{kConditionLessThan, kCountInt, 3.0f}, true},       {{kConditionIntEquals, kCountInt, 2.0f}, true},
-        {{kConditionIntNotEquals, kCountInt, 2.0f}, false},  {{kConditionIntNotEquals, kCountInt, 3.0f}, true},
-        {{kConditionBoolTrue, kGroundedBool}, true},         {{kConditionBoolFalse, kGroundedBool}, false},
-        {{kConditionBoolTrue, kJumpTrigger}, false},         {{kConditionBoolTrue, 0x999}, false},
-        {{kConditionGreaterThan, kGroundedBool, -1.0f}, false}, {{0, kGroundedBool}, false},
+        {{kConditionGreaterThan, kCountInt, 1.5f}, true},
+        {{kConditionGreaterThan, kCountInt, 2.0f}, false},
+        {{kConditionGreaterThan, kSpeedParameter, 2.0f}, true},
+        {{kConditionLessThan, kSpeedParameter, 2.0f}, false},
+        {{kConditionLessThan, kCountInt, 3.0f}, true},
+        {{kConditionIntEquals, kCountInt, 2.0f}, true},
+        {{kConditionIntNotEquals, kCountInt, 2.0f}, false},
+        {{kConditionIntNotEquals, kCountInt, 3.0f}, true},
+        {{kConditionBoolTrue, kGroundedBool}, true},
+        {{kConditionBoolFalse, kGroundedBool}, false},
+        {{kConditionBoolTrue, kJumpTrigger}, false},
+        {{kConditionBoolTrue, 0x999}, false},
+        {{kConditionGreaterThan, kGroundedBool, -1.0f}, false},
+        {{0, kGroundedBool}, false},
         {{8, kGroundedBool}, false},
     };
     for (const Case& c : cases)
@@ -123,8 +133,7 @@ TEST_F(StateMachineTest, ValueConditions_CompareByTheirModes_AndFailForMissingOr
     }
     // No conditions: never; every condition must hold.
     EXPECT_FALSE(EvaluateOnce(*MakeTransition(m_Arena, 1, {}), m_Values, parameters, 0.7f, 0.8f).m_Passed);
-    const TransitionConstant* both =
-        MakeTransition(m_Arena, 1, {Exit(0.75f), {kConditionBoolFalse, kGroundedBool}});
+    const TransitionConstant* both = MakeTransition(m_Arena, 1, {Exit(0.75f), {kConditionBoolFalse, kGroundedBool}});
     EXPECT_FALSE(EvaluateOnce(*both, m_Values, parameters, 0.7f, 0.8f).m_Passed);
 }
 
@@ -224,16 +233,17 @@ TEST_F(StateMachineTest, ARunningTransition_IsInterruptedOnlyByTheTransitionsBef
         {
             const bool passes = std::find(c.passing.begin(), c.passing.end(), i) != c.passing.end();
             const uint32_t mode = passes ? kConditionBoolTrue : kConditionBoolFalse;
-            const bool atomic = uint32_t(i) == (c.runningID >= kAnyStateTransitionIDBase
-                                                    ? c.runningID - kAnyStateTransitionIDBase + 4
-                                                    : c.runningID)
-                                    ? c.atomic
-                                    : true;
+            const bool atomic =
+                uint32_t(i) == (c.runningID >= kAnyStateTransitionIDBase ? c.runningID - kAnyStateTransitionIDBase + 4
+                                                                         : c.runningID)
+                    ? c.atomic
+                    : true;
             TransitionConstant* transition =
                 MakeTransition(m_Arena, 1 + uint32_t(i % 3), {{mode, kGroundedBool}}, 10.0f, 0.0f, atomic);
             (i < 4 ? stateTransitions : anyState).push_back(transition);
         }
-        const StateMachineConstant* machine = Machine({State(0, stateTransitions), State(1), State(2), State(3)}, anyState);
+        const StateMachineConstant* machine =
+            Machine({State(0, stateTransitions), State(1), State(2), State(3)}, anyState);
         StateMachineRun run(*machine, *m_Values);
         run.values->m_BoolValues[1] = true;
         run.memory->m_InTransition = true;
@@ -241,7 +251,7 @@ TEST_F(StateMachineTest, ARunningTransition_IsInterruptedOnlyByTheTransitionsBef
         run.memory->m_NextStateIndex = 3;
         run.memory->m_TransitionDuration = 10.0f;
         run.Step(*machine, &m_Set.set, 0.1f);
-        const uint32_t expected = c.fires < 0 ? c.runningID
+        const uint32_t expected = c.fires < 0   ? c.runningID
                                   : c.fires < 4 ? uint32_t(c.fires)
                                                 : kAnyStateTransitionIDBase + uint32_t(c.fires - 4);
         EXPECT_EQ(run.memory->m_TransitionId, expected);
@@ -260,7 +270,8 @@ TEST_F(StateMachineTest, ATransitionBackToTheCurrentState_IsPassedOverUnlessAllo
     EXPECT_EQ(run.memory->m_TransitionId, 1u);
     EXPECT_EQ(run.memory->m_NextStateIndex, 1u);
 
-    TransitionConstant* allowed = MakeTransition(m_Arena, 0, {{kConditionBoolTrue, kGroundedBool}}, 0.5f, 0, true, true);
+    TransitionConstant* allowed =
+        MakeTransition(m_Arena, 0, {{kConditionBoolTrue, kGroundedBool}}, 0.5f, 0, true, true);
     const StateMachineConstant* open = Machine({State(0, {allowed, toOther}), State(1)});
     StateMachineRun again(*open, *m_Values);
     again.values->m_BoolValues[1] = true;
@@ -288,8 +299,8 @@ TEST_F(StateMachineTest, TriggersAreConsumedWhenTheirTransitionCompletes_BoolsNe
 
 TEST_F(StateMachineTest, ABackwardsState_ReversesItsClips_AndAdvancesLikeAForwardOne)
 {
-    BlendTreeConstant* tree = MakeBlendTree(
-        m_Arena, {Blend1d(kSpeedParameter, {1, 2}, {0, 1}), Leaf(0, 1.0f), Leaf(1, -1.0f)});
+    BlendTreeConstant* tree =
+        MakeBlendTree(m_Arena, {Blend1d(kSpeedParameter, {1, 2}, {0, 1}), Leaf(0, 1.0f), Leaf(1, -1.0f)});
     StateConstant* backwards = State(0, {}, -1.0f, tree);
     const StateMachineConstant* machine = Machine({backwards});
     StateMachineRun run(*machine, *m_Values);
@@ -330,6 +341,8 @@ TEST_F(StateMachineTest, AStateOfOneBlendOverItsLeaves_PlaysWhatTheGeneralWalkPl
         {"backwards state", {Leaf(0, 0.5f), mirrored, Leaf(2)}, 0.75f, -2.0f, 8},
         {"one entry", {Leaf(0), mirrored, Leaf(2)}, 0.5f, 1.0f, 1},
         {"clamped", {Leaf(0), mirrored, Leaf(2)}, -1.0f, 1.0f, 8},
+        {"on a threshold", {Leaf(0), mirrored, Leaf(2)}, 1.0f, 1.0f, 8},
+        {"at the top", {Leaf(0), mirrored, Leaf(2)}, 2.0f, 1.0f, 8},
     };
     for (const Case& c : cases)
     {
@@ -339,8 +352,7 @@ TEST_F(StateMachineTest, AStateOfOneBlendOverItsLeaves_PlaysWhatTheGeneralWalkPl
         std::vector<NodeShape> generalNodes = flatNodes;
         generalNodes.push_back(Leaf(1));
         const StateMachineConstant* flat = Machine({State(0, {}, c.speed, MakeBlendTree(m_Arena, flatNodes))});
-        const StateMachineConstant* general =
-            Machine({State(0, {}, c.speed, MakeBlendTree(m_Arena, generalNodes))});
+        const StateMachineConstant* general = Machine({State(0, {}, c.speed, MakeBlendTree(m_Arena, generalNodes))});
         StateMachineRun flatRun(*flat, *m_Values);
         StateMachineRun generalRun(*general, *m_Values);
         for (StateMachineRun* run : {&flatRun, &generalRun})
@@ -410,17 +422,16 @@ TEST_F(StateMachineTest, SyncedMotionSets_WeighTheStatesDuration_AndTheirAutoWei
     BlendTreeConstant* first[] = {CreateBlendTreeConstant(0, m_Arena.Allocator()),
                                   CreateBlendTreeConstant(3, m_Arena.Allocator())};
     TransitionConstant* fade = MakeTransition(m_Arena, 1, {{kConditionBoolTrue, kGroundedBool}}, 0.5f);
-    StateConstant* both = CreateStateConstant(&fade, 1, 1.0f, true, false, 0.0f, first, 2, 1, 1, 0, true,
-                                              m_Arena.Allocator());
+    StateConstant* both =
+        CreateStateConstant(&fade, 1, 1.0f, true, false, 0.0f, first, 2, 1, 1, 0, true, m_Arena.Allocator());
     both->m_LeafInfoArray[0].m_IndexOffset = 0;
     both->m_LeafInfoArray[1].m_IndexOffset = 3;
     BlendTreeConstant* second[] = {CreateBlendTreeConstant(1, m_Arena.Allocator()), nullptr};
-    StateConstant* one = CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, second, 2, 2, 2, 0, true,
-                                             m_Arena.Allocator());
+    StateConstant* one =
+        CreateStateConstant(nullptr, 0, 1.0f, false, false, 0.0f, second, 2, 2, 2, 0, true, m_Arena.Allocator());
     one->m_LeafInfoArray[0].m_IndexOffset = 1;
     StateConstant* states[] = {both, one};
-    const StateMachineConstant* machine =
-        CreateStateMachineConstant(states, 2, 0, nullptr, 0, 2, m_Arena.Allocator());
+    const StateMachineConstant* machine = CreateStateMachineConstant(states, 2, 0, nullptr, 0, 2, m_Arena.Allocator());
 
     StateMachineRun run(*machine, *m_Values);
     run.motionSetWeights = {1.0f, 1.0f};
@@ -451,8 +462,8 @@ TEST_F(StateMachineTest, StateConstants_IndexTheirTreesPerMotionSet_AndTheLookup
     TransitionConstant* t1 = MakeTransition(m_Arena, 1, {});
     TransitionConstant* t2 = MakeTransition(m_Arena, 1, {});
     TransitionConstant* transitions[] = {t0, t1, t2};
-    StateConstant* state = CreateStateConstant(transitions, 3, 1.0f, true, false, 0.0f, trees, 3, 11, 22, 33, false,
-                                               m_Arena.Allocator());
+    StateConstant* state =
+        CreateStateConstant(transitions, 3, 1.0f, true, false, 0.0f, trees, 3, 11, 22, 33, false, m_Arena.Allocator());
     ASSERT_EQ(state->m_MotionSetCount, 3u);
     EXPECT_EQ(state->m_BlendTreeConstantIndexArray[0], 0);
     EXPECT_EQ(state->m_BlendTreeConstantIndexArray[1], -1);
@@ -468,8 +479,7 @@ TEST_F(StateMachineTest, StateConstants_IndexTheirTreesPerMotionSet_AndTheLookup
     TransitionConstant* anyState[] = {MakeTransition(m_Arena, 0, {}), MakeTransition(m_Arena, 0, {})};
     StateConstant* states[] = {State(0), state, State(1)};
     states[2]->m_NameID = 22; // the same as state 1's path ID: the first match wins
-    const StateMachineConstant* machine =
-        CreateStateMachineConstant(states, 3, 1, anyState, 2, 3, m_Arena.Allocator());
+    const StateMachineConstant* machine = CreateStateMachineConstant(states, 3, 1, anyState, 2, 3, m_Arena.Allocator());
     EXPECT_EQ(GetTransitionConstant(*machine, *state, kAnyStateTransitionIDBase + 1), anyState[1]);
     EXPECT_EQ(GetTransitionConstant(*machine, *state, 2), t2);
     EXPECT_EQ(GetTransitionConstant(*machine, *state, kGotoTransitionID), nullptr);
@@ -497,4 +507,88 @@ TEST_F(StateMachineTest, AMachineWithoutStates_PlaysNothing)
     EXPECT_EQ(run.memory->m_MotionSetAutoWeightArray.Get()[0], 0.0f);
     EXPECT_EQ(run.output->m_BlendFactor, 0.0f);
 }
+// The workspace's plan against the general walk: a run whose workspace was
+// made for a twin machine evaluates without the plan. Both see the same
+// parameters frame by frame, and a change of values constant on the way.
+TEST_F(StateMachineTest, APlannedMachine_PlaysFrameByFrameWhatTheGeneralWalkPlays_AcrossAValuesChange)
+{
+    auto build = [&]
+    {
+        BlendTreeConstant* blend =
+            MakeBlendTree(m_Arena, {Blend1d(kSpeedParameter, {1, 2, 3}, {0, 1, 2}), Leaf(0), Leaf(1), Leaf(2)});
+        StateConstant* walk =
+            State(0,
+                  {MakeTransition(m_Arena, 1, {{kConditionGreaterThan, kSpeedParameter, 1.5f}}, 0.3f),
+                   MakeTransition(m_Arena, 2, {{kConditionBoolTrue, kJumpTrigger}}, 0.1f, 0.0f, false)},
+                  1.0f, blend);
+        // A value the values constant lacks never holds.
+        StateConstant* run =
+            State(1, {MakeTransition(m_Arena, 2, {{kConditionBoolTrue, 0x999}}),
+                      MakeTransition(m_Arena, 0, {{kConditionLessThan, kSpeedParameter, 0.5f}}, 0.2f)});
+        StateConstant* jump =
+            State(2, {MakeTransition(m_Arena, 0, {Exit(0.5f), {kConditionBoolFalse, kGroundedBool}}, 0.25f)});
+        return Machine({walk, run, jump}, {MakeTransition(m_Arena, 1, {{kConditionIntEquals, kCountInt, 3.0f}}, 0.5f)});
+    };
+    const StateMachineConstant* machine = build();
+    const StateMachineConstant* twin = build();
+    // The same IDs stored in another order: every lookup lands elsewhere.
+    ValueArrayConstant* reordered = m_Arena.Values({{kCountInt, kIntType},
+                                                    {kGroundedBool, kBoolType},
+                                                    {kJumpTrigger, kTriggerType},
+                                                    {kSpeedParameter, kFloatType}});
+    StateMachineRun planned(*machine, *m_Values);
+    StateMachineRun general(*twin, *m_Values);
+    ASSERT_NE(planned.workspace->m_Plan, nullptr);
+    ASSERT_EQ(general.workspace->m_Plan->m_Constant, twin);
+    bool visited[3] = {};
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        if (frame == 120)
+        {
+            for (StateMachineRun* run : {&planned, &general})
+            {
+                run->workspace->m_ValuesConstant = reordered;
+                DestroyValueArray(run->values, run->allocator);
+                run->values = CreateValueArray(*reordered, run->allocator);
+            }
+        }
+        for (StateMachineRun* run : {&planned, &general})
+        {
+            const ValueArrayConstant* values = run->workspace->m_ValuesConstant;
+            auto slot = [&](uint32_t id) { return values->m_ValueArray[uint32_t(FindValueIndex(values, id))].m_Index; };
+            run->values->m_FloatValues[slot(kSpeedParameter)] = 2.4f * std::max(0.0f, std::sin(float(frame) * 0.07f));
+            run->values->m_BoolValues[slot(kJumpTrigger)] = frame % 90 == 75;
+            run->values->m_BoolValues[slot(kGroundedBool)] = frame % 30 < 15;
+            run->values->m_IntValues[slot(kCountInt)] = frame == 200 ? 3 : 0;
+            run->Step(*machine, &m_Set.set, 1.0f / 30.0f);
+        }
+        const StateMachineMemory& a = *planned.memory;
+        const StateMachineMemory& b = *general.memory;
+        ASSERT_EQ(a.m_CurrentStateIndex, b.m_CurrentStateIndex);
+        ASSERT_EQ(a.m_InTransition, b.m_InTransition);
+        ASSERT_EQ(a.m_NextStateIndex, b.m_NextStateIndex);
+        ASSERT_EQ(a.m_TransitionId, b.m_TransitionId);
+        EXPECT_EQ(planned.output->m_BlendFactor, general.output->m_BlendFactor);
+        EXPECT_EQ(a.m_CurrentStateDuration, b.m_CurrentStateDuration);
+        visited[a.m_CurrentStateIndex] = true;
+        for (const StateOutput* block : {&planned.output->m_CurrentState, &planned.output->m_NextState})
+        {
+            const StateOutput& other =
+                block == &planned.output->m_CurrentState ? general.output->m_CurrentState : general.output->m_NextState;
+            EXPECT_EQ(block->m_Time, other.m_Time);
+            const MotionSetOutput& x = block->m_MotionSets[0];
+            const MotionSetOutput& y = other.m_MotionSets[0];
+            ASSERT_EQ(x.m_Count, y.m_Count);
+            for (uint32_t i = 0; i < x.m_Count; ++i)
+            {
+                EXPECT_EQ(x.m_ClipIndices[i], y.m_ClipIndices[i]);
+                EXPECT_EQ(x.m_Weights[i], y.m_Weights[i]);
+            }
+        }
+    }
+    EXPECT_TRUE(visited[0] && visited[1] && visited[2]);
+    EXPECT_EQ(planned.workspace->m_Plan->m_BoundValues, reordered);
+}
+
 } // namespace state_machine_tests

@@ -367,13 +367,56 @@ void ExpectNearBox(const AABB& actual, const AABB& expected)
     }
 }
 
+// A renderer of a plain class: the update pass refreshes it inline, and a move
+// alone does not take its local box again (the count shows when it is).
+class PlainRenderer final : public Renderer
+{
+    NEXIL_DECLARE_OBJECT_CLASS(PlainRenderer, Renderer, 230, false)
+
+public:
+    PlainRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(1, label, mode)
+    {
+        UsePlainSceneUpdate<PlainRenderer>();
+    }
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateLocalAABB() override
+    {
+        ++localBoxReads;
+        m_TransformInfo.localAABB = localBox;
+    }
+    AABB localBox = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    int localBoxReads = 0;
+};
+
+class PlainRendererTests : public RendererFixture
+{
+protected:
+    void RegisterExtraClasses() override
+    {
+        Object::RegisterClassCallbacks(PlainRenderer::kClassID, &PlainRenderer::RegisterClass, nullptr, nullptr,
+                                       nullptr);
+    }
+    PlainRenderer* AddPlainRenderer(const char* name)
+    {
+        const char* components[] = {"Transform", nullptr};
+        GameObject* gameObject = CreateGameObject(name, components);
+        std::string error;
+        auto* renderer =
+            static_cast<PlainRenderer*>(AddComponent(*gameObject, PlainRenderer::kClassID, nullptr, &error));
+        EXPECT_NE(renderer, nullptr) << error;
+        return renderer;
+    }
+};
+
 // What the update pass leaves in the cached placement, for each kind of world
 // scale under a rotated parent: the world box always from the whole world
 // matrix; without a non-uniform scale the matrix stays whole and the inverse
 // scale is that of the chain; with one, the matrix keeps only position and
 // rotation, the scale moves into the local box and the inverse scale is 1.
-// Checked after the renderer enters the scene and again after it moves.
-TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBoxMatrixAndInverseScale)
+// Checked after the renderer enters the scene, after it moves, after only its
+// local box changed (the cached matrix may then lack the scale), and after
+// the parent's scale is taken away (the local box may then hold the old one).
+template <class R> void ExpectEachKindOfWorldScale(const std::function<R*()>& addRenderer)
 {
     const struct
     {
@@ -387,6 +430,7 @@ TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBox
         {"mirrored non-uniform", Vector3f(1, -2, 0.5f)},
     };
     const AABB localBox(Vector3f(0.5f, -1, 2), Vector3f(1, 0.5f, 2));
+    const AABB changedBox(Vector3f(-1, 0, 1), Vector3f(0.25f, 3, 1));
     const char* components[] = {"Transform", nullptr};
     for (const auto& c : cases)
     {
@@ -395,7 +439,7 @@ TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBox
         parent->SetPosition(Vector3f(1, 2, 3));
         parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.3f, 0.5f, 0.0f)));
         parent->SetLocalScale(c.parentScale);
-        LoggingRenderer* renderer = AddRenderer("A");
+        R* renderer = addRenderer();
         renderer->localBox = localBox;
         Transform* transform = renderer->GetGameObject()->GetTransform();
         transform->SetParent(parent, kSetParentDefault);
@@ -403,24 +447,37 @@ TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBox
         // Turned against the parent's axes, so that a non-uniform parent
         // scale shears the renderer's world matrix.
         transform->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.7f, 0.4f)));
-        for (const char* pass : {"entering", "moved"})
+        for (const char* pass : {"entering", "moved", "box changed", "scale taken away"})
         {
             SCOPED_TRACE(pass);
-            if (renderer->IsInScene())
+            const std::string step = pass;
+            if (step == "moved")
             {
                 transform->SetLocalPosition(Vector3f(-2, 1, 0.25f));
                 renderer->TransformChanged();
-                renderer->QueueSceneUpdate(true);
             }
+            else if (step == "box changed")
+            {
+                renderer->localBox = changedBox;
+                renderer->BoundsChanged();
+            }
+            else if (step == "scale taken away")
+            {
+                parent->SetLocalScale(Vector3f(1, 1, 1));
+                renderer->TransformChanged();
+            }
+            renderer->QueueSceneUpdate(true);
             UpdateAllRenderers();
             ASSERT_TRUE(renderer->IsInScene());
 
+            const AABB& expectedLocal = renderer->localBox;
             Matrix4x4f world;
             const TransformScaleType type = transform->GetLocalToWorldMatrix(world);
             const TransformInfo& info = renderer->GetTransformInfo();
             EXPECT_EQ(info.transformType, uint32_t(type));
-            ExpectNearBox(info.worldAABB, BoxOfCorners(localBox, world, nullptr));
+            ExpectNearBox(info.worldAABB, BoxOfCorners(expectedLocal, world, nullptr));
             EXPECT_EQ(GetRendererScene().GetBounds()[renderer->GetSceneHandle()], info.worldAABB);
+            EXPECT_FALSE(GetRendererScene().IsBoundsDirty(renderer->GetSceneHandle()));
             if ((type & kNonUniformScaleTransform) != 0)
             {
                 Matrix4x4f positionAndRotation;
@@ -428,18 +485,91 @@ TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBox
                 Matrix4x4f toLocal;
                 transform->GetWorldToLocalMatrixNoScale(toLocal);
                 EXPECT_TRUE(CompareApproximately(info.worldMatrix, positionAndRotation, 1e-4f));
-                ExpectNearBox(info.localAABB, BoxOfCorners(localBox, world, &toLocal));
+                ExpectNearBox(info.localAABB, BoxOfCorners(expectedLocal, world, &toLocal));
                 EXPECT_EQ(info.invScale, 1.0f);
             }
             else
             {
                 EXPECT_TRUE(CompareApproximately(info.worldMatrix, world, 1e-6f));
-                EXPECT_EQ(info.localAABB, localBox);
-                EXPECT_FLOAT_EQ(info.invScale, 1.0f / c.parentScale.x);
+                EXPECT_EQ(info.localAABB, expectedLocal);
+                const float scale = step == "scale taken away" ? 1.0f : c.parentScale.x;
+                EXPECT_FLOAT_EQ(info.invScale, 1.0f / scale);
             }
         }
         DestroyObjectWithChecks(renderer->GetGameObject());
         DestroyObjectWithChecks(parent->GetGameObject());
+    }
+}
+
+TEST_F(RendererComponentTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBoxMatrixAndInverseScale)
+{
+    ExpectEachKindOfWorldScale<LoggingRenderer>([this] { return AddRenderer("A"); });
+}
+
+TEST_F(PlainRendererTests, TransformInfo_TakesEachKindOfWorldScaleIntoTheBoxMatrixAndInverseScale)
+{
+    ExpectEachKindOfWorldScale<PlainRenderer>([this] { return AddPlainRenderer("A"); });
+}
+
+// The inline refresh of a plain class stands only while nothing the scene
+// membership depends on changed: each such change between passes reaches the
+// node as the full update would have it. An unscaled move takes the world box
+// again without reading the local box.
+TEST_F(PlainRendererTests, UpdatePass_MovesTheBoxAloneAndSeesEachChangeOfTheGameObject)
+{
+    using Step = std::function<void(PlainRenderer&)>;
+    const struct
+    {
+        const char* name;
+        Step change;
+        bool inScene;
+        int layer;
+    } cases[] = {
+        {"moved only", [](PlainRenderer&) {}, true, 0},
+        {"layer set", [](PlainRenderer& r) { r.GetGameObject()->SetLayer(9); }, true, 9},
+        {"game object deactivated", [](PlainRenderer& r) { r.GetGameObject()->Deactivate(kNormalDeactivate); },
+         false, 0},
+        {"disabled", [](PlainRenderer& r) { r.SetEnabled(false); }, false, 0},
+        {"node moved by an earlier one's removal",
+         [](PlainRenderer& r)
+         {
+             ASSERT_GT(r.GetSceneHandle(), 0);
+             Renderer* first = static_cast<Renderer*>(GetRendererScene().GetNodes()[0].renderer);
+             DestroyObjectWithChecks(first->GetGameObject());
+             ASSERT_EQ(r.GetSceneHandle(), 0);
+         },
+         true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int32_t before = AddPlainRenderer("before")->GetInstanceID();
+        PlainRenderer* renderer = AddPlainRenderer(c.name);
+        UpdateAllRenderers();
+        ASSERT_TRUE(renderer->IsInScene());
+        const int readsAfterEntering = renderer->localBoxReads;
+        EXPECT_EQ(readsAfterEntering, 1);
+
+        c.change(*renderer);
+        Transform* transform = renderer->GetGameObject()->GetTransform();
+        transform->SetPosition(Vector3f(4, -2, 1));
+        renderer->TransformChanged();
+        renderer->QueueSceneUpdate(true);
+        UpdateAllRenderers();
+        ASSERT_EQ(renderer->IsInScene(), c.inScene);
+        if (c.inScene)
+        {
+            const SceneHandle handle = renderer->GetSceneHandle();
+            const AABB expected(renderer->localBox.m_Center + Vector3f(4, -2, 1), renderer->localBox.m_Extent);
+            ExpectNearBox(GetRendererScene().GetBounds()[handle], expected);
+            EXPECT_EQ(GetRendererScene().GetNodes()[handle].layer, c.layer);
+            EXPECT_FALSE(GetRendererScene().IsBoundsDirty(handle));
+            EXPECT_EQ(renderer->localBoxReads, readsAfterEntering);
+        }
+        GetRendererScene().UpdateDirtyBounds();
+        if (Object* left = Object::FindLoadedObject(before))
+            DestroyObjectWithChecks(static_cast<Renderer*>(left)->GetGameObject());
+        DestroyObjectWithChecks(renderer->GetGameObject());
     }
 }
 

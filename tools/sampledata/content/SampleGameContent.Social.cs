@@ -15,6 +15,26 @@ public static partial class SampleGameContent
     private static void AddPlayedTables(List<TableFile> tables)
     {
         tables.Add(new TableFile(LegionFixedTable, "LegionFixedGoods", ConfigVersionData.KindTable, LegionFixedGoodsTableText()));
+        tables.Add(new TableFile(AnnouncementPrototype.TableNumber, "Announcements", ConfigVersionData.KindTable,
+                                 AnnouncementTableText()));
+    }
+
+    // The notices the settings window's Notices button lists, title and body
+    // (without records the window opened empty).
+    public static readonly string[,] Announcements =
+    {
+        { "Welcome to the sample server", "Every feature of the game is open here to try: the campaign, the arena, the legions and the events." },
+        { "The harvest festival", "Until the end of the month every stage pays more gold, and the festival's shop trades its tokens for heroes." },
+        { "Stamina", "Stamina comes back over time; at each meal time the welfare window hands out a free portion." },
+    };
+
+    public static string AnnouncementTableText()
+    {
+        List<string> records = new List<string>();
+        for (int i = 0; i < Announcements.GetLength(0); i++)
+            records.Add(Record(ConfigAttributes.Id, AnnouncementPrototype.TableNumber * 1000 + i + 1,
+                               ConfigAttributes.CaptionE, Announcements[i, 0], ConfigAttributes.CaptionF, Announcements[i, 1]));
+        return Table("AnnouncementPrototype", records.ToArray());
     }
 
     private static string ArenaChallengeEffectRecord()

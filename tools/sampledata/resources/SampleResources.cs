@@ -556,13 +556,15 @@ public static class SampleResources
         }
         // A cell's own touch box without a sprite (the whole cell is its
         // button) gets a face too; a box switched off takes no taps and
-        // gets none. A touch box inside another stands nearer
+        // gets none, nor does a box left at its unit size, which its cell
+        // sizes to its text at run time (a face at that size was an orange
+        // dot by the text). A touch box inside another stands nearer
         // the camera, so that a finger on both presses the inner one, the
         // button in the cell, rather than whichever the ray cast lists first.
         foreach (BoxCollider box in template.GetComponentsInChildren<BoxCollider>(true))
         {
             if (box.enabled && box.GetComponent<UIWidget>() == null && box.transform.Find(FaceName) == null &&
-                box.transform.Find(PrefabBuilder.RowPlateName) == null)
+                box.transform.Find(PrefabBuilder.RowPlateName) == null && !SizedAtRunTime(box))
                 AddFace(box.gameObject, box, atlas);
             if (HasTouchBoxAbove(box.transform))
                 box.transform.localPosition -= new Vector3(0f, 0f, InnerTouchBoxStep);
@@ -586,6 +588,12 @@ public static class SampleResources
             AddDialogPlate(windowRoot, atlas);
         // Last: a frame keeps what it holds at the size it was dressed to.
         SampleIconPlaces.Dress(template);
+    }
+
+    private static bool SizedAtRunTime(BoxCollider box)
+    {
+        Vector3 scale = box.transform.localScale;
+        return box.size.x * scale.x <= 1f && box.size.y * scale.y <= 1f;
     }
 
     private static bool IsFeatureScreen(EnumUIType type)

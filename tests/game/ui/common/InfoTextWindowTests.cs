@@ -116,7 +116,7 @@ namespace GameTests.UI.Common
             m_Bench.Screen(width, height);
             InfoTextWindow window = Open();
             Assert.AreEqual(y, window.content.transform.localPosition.y, 1e-4f);
-            Assert.AreEqual(0f, window.content.transform.localPosition.x, 1e-4f);
+            Assert.AreEqual(SmallWindowPrefabs.InfoTextLeft, window.content.transform.localPosition.x, 1e-4f);
         }
 
         [Test]
@@ -129,6 +129,31 @@ namespace GameTests.UI.Common
             m_Bench.Frames(3);
             Assert.IsFalse(m_Bench.IsOpen(InfoTextWindow.WindowType));
             Assert.IsTrue(column == null || column.transform.childCount == 0);
+        }
+
+        // Each entry's title stands over its body, both from the column's
+        // left edge (the tables place a cell's left edge at their origin),
+        // the entries one under another.
+        [Test]
+        public void TheEntries_StandTitleOverBody_FromTheColumnsLeftEdge()
+        {
+            Entry(10970001, "First", "One line");
+            Entry(10970002, "A longer second title", "Two\nlines");
+            InfoTextWindow window = Open();
+            m_Bench.Frames(3);
+
+            Transform column = window.content.transform;
+            float lastBottom = float.MaxValue;
+            foreach (InfoTextEntryView view in Shown(window))
+            {
+                Bounds title = UIMathUtil.CalculateRelativeBoundsTo(column, view.titleLabel.transform);
+                Bounds body = UIMathUtil.CalculateRelativeBoundsTo(column, view.bodyLabel.transform);
+                Assert.GreaterOrEqual(title.min.y, body.max.y - 1e-3f, "the title over its body: " + view.data.title);
+                Assert.AreEqual(0f, title.min.x, 1e-3f, "the title from the left edge: " + view.data.title);
+                Assert.AreEqual(0f, body.min.x, 1e-3f, "the body from the left edge: " + view.data.title);
+                Assert.LessOrEqual(title.max.y, lastBottom + 1e-3f, "one under another: " + view.data.title);
+                lastBottom = body.min.y;
+            }
         }
 
         [Test]
