@@ -113,7 +113,7 @@ void BM_DrawRevealPooled(benchmark::State& state)
     RunReveals(state, 1);
 }
 BENCHMARK(BM_DrawRevealPooled)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_DrawRevealPooled, BM_DrawRevealFirstInstantiation);
+NEXIL_BENCHMARK_AIM(BM_DrawRevealPooled, BM_DrawRevealFirstInstantiation, 1);
 
 // Baseline: the same reveal without the draw's pool, every object a new copy.
 void BM_DrawRevealFirstInstantiation(benchmark::State& state)

@@ -20,6 +20,14 @@ namespace GameWindow.DrawBenchmarks
         public const string ModelPath = "Models/Bench/DrawModel";
         public const int Cards = 11;
         public const int PooledCopies = 4;
+        // The reveal effect's object name (a pooled copy's or a plain one's).
+        private static readonly string RevealEffectName = EffectNameOf(HeroDrawStage.EffectNames[1]);
+
+        private static string EffectNameOf(string name)
+        {
+            string path = HeroDrawStage.EffectPath(name);
+            return path.Substring(path.LastIndexOf('/') + 1);
+        }
 
         private static GameObject s_Window;
         private static GameObject s_Card;
@@ -129,7 +137,11 @@ namespace GameWindow.DrawBenchmarks
 
         // Per step: one hero's reveal (its model, the reveal and grade
         // effects) at the single slot, its pending step cancelled and what it
-        // made handed back (to the pool, or destroyed).
+        // made handed back (to the pool, or destroyed): the model and the
+        // grade effect as the stage hands them back, the reveal effect as its
+        // lifetime does (it was played just before the grade effect). Left
+        // alive, every reveal effect would stay on the pool's list of handed
+        // out copies, and each step would pay for all the earlier ones.
         public static float Reveal(int count)
         {
             float shown = 0f;
@@ -138,12 +150,20 @@ namespace GameWindow.DrawBenchmarks
                 s_Stage.spawned.Clear();
                 s_Stage.PlayHeroReveal();
                 s_Stage.CancelInvoke();
+                EffectAI reveal = null;
                 foreach (GameObject made in s_Stage.spawned)
                 {
-                    if (made.name.StartsWith("DrawModel"))
+                    if (made.name.StartsWith("DrawModel", System.StringComparison.Ordinal))
                         shown += 1f;
+                    EffectAI graded = made.GetComponent<EffectAI>();
+                    if (graded != null && graded.effectParams != null)
+                        reveal = EffectSpawner.Instance.GetRunner(graded.effectParams.id - 1);
                     ObjectPoolHelper.Instance.Despawn(made);
                 }
+                if (reveal != null && reveal.gameObject.name.StartsWith(RevealEffectName, System.StringComparison.Ordinal))
+                    ObjectPoolHelper.Instance.Despawn(reveal.gameObject);
+                else
+                    shown -= 1f;
                 s_Stage.spawned.Clear();
             }
             return shown;

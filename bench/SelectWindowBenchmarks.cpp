@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <numeric>
 #include <vector>
 
@@ -23,6 +25,14 @@ namespace
 constexpr int kReloadsPerStep = 1;
 // A fill that has not closed its block after this many frames is a fault.
 constexpr int kMostFrames = 2000;
+
+// The fill of 10,000 rows takes seconds: it is measured by hand
+// (NEXIL_BENCH_LARGE=1), never in the tests' short run.
+bool LargeCasesAsked()
+{
+    const char* large = std::getenv("NEXIL_BENCH_LARGE");
+    return large != nullptr && std::string(large) == "1";
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,7 +54,7 @@ void BM_BatchSalePlacedFill(benchmark::State& state)
     std::vector<double> frameTimes;
     for (auto _ : state)
     {
-        WindowStepResult(rows >= 1000 ? "StartPlacedFill1000" : "StartPlacedFill100");
+        WindowStepResult(rows >= 10000 ? "StartPlacedFill10000" : rows >= 1000 ? "StartPlacedFill1000" : "StartPlacedFill100");
         frameTimes.clear();
         while (WindowStepResult("PlacedFilling") != 0.0f && int(frameTimes.size()) < kMostFrames)
         {
@@ -65,7 +75,10 @@ void BM_BatchSalePlacedFill(benchmark::State& state)
     state.counters["us_per_row"] = total / double(rows);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BatchSalePlacedFill)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BatchSalePlacedFill)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Apply([](benchmark::internal::Benchmark* b) {
+    if (LargeCasesAsked())
+        b->Arg(10000);
+});
 } // namespace
 
 int main(int argc, char** argv)

@@ -17,11 +17,13 @@ namespace GameWindow.SelectBenchmarks
     public static class SelectWindowBenchmarks
     {
         // The bag's items: the list view lists them all; the placed form's
-        // fills list the first 100 or all 1,000 (a fill adds its rows over
+        // fills list the first 100, all 1,000 or, by hand, 10,000 (a fill adds its rows over
         // frames, so how the fill's time grows with the rows shows whether
         // the frames' cost as the rows pile up adds up).
         public const int Items = 1000;
         public const int FewItems = 100;
+        // Made only when a fill of that many is asked for (by hand).
+        public const int ManyItems = 10000;
         private const int kFirstItem = 11950001;
         private const int kKind = (int)EnumBatchSelectType.Props;
 
@@ -30,6 +32,7 @@ namespace GameWindow.SelectBenchmarks
         private static BagManager s_Bag;
         private static Dictionary<int, PropsItemData> s_AllProps;
         private static Dictionary<int, PropsItemData> s_FewProps;
+        private static Dictionary<int, PropsItemData> s_ManyProps;
         private static int s_PlacedRows;
 
         // A bag of a thousand items that may be sold, the list-view form
@@ -45,16 +48,7 @@ namespace GameWindow.SelectBenchmarks
             s_Bag.Start();
             s_Bag.propsCapacity = 2 * Items;
             for (int i = 0; i < Items; i++)
-            {
-                PropsPrototype record = new PropsPrototype();
-                record.Id = kFirstItem + i;
-                record.Name = "Item" + i;
-                record.Grade = 1 + i % 6;
-                record.FlagA = true;
-                record.IntAttributes[BatchSelectWindowBase.SaleCurrency] = 5 + i % 7;
-                PrototypeManager.Instance.RecordsById[record.Id] = record;
-                s_Bag.props[record.Id] = new PropsItemData(1 + i % 9, record.Id);
-            }
+                AddItem(s_Bag.props, i);
             s_AllProps = s_Bag.props;
             s_FewProps = new Dictionary<int, PropsItemData>();
             for (int i = 0; i < FewItems; i++)
@@ -66,6 +60,18 @@ namespace GameWindow.SelectBenchmarks
             if (s_Placed != null)
                 s_Placed.mode = kKind;
             return s_Table != null && s_Placed != null ? 1f : 0f;
+        }
+
+        private static void AddItem(Dictionary<int, PropsItemData> props, int i)
+        {
+            PropsPrototype record = new PropsPrototype();
+            record.Id = kFirstItem + i;
+            record.Name = "Item" + i;
+            record.Grade = 1 + i % 6;
+            record.FlagA = true;
+            record.IntAttributes[BatchSelectWindowBase.SaleCurrency] = 5 + i % 7;
+            PrototypeManager.Instance.RecordsById[record.Id] = record;
+            props[record.Id] = new PropsItemData(1 + i % 9, record.Id);
         }
 
         // Per step: the list view's rows listed again, every item reachable.
@@ -85,10 +91,17 @@ namespace GameWindow.SelectBenchmarks
         // destroyed, four rows sliding in, the block opened.
         public static float StartPlacedFill100(int unused) { return StartPlacedFill(FewItems); }
         public static float StartPlacedFill1000(int unused) { return StartPlacedFill(Items); }
+        public static float StartPlacedFill10000(int unused) { return StartPlacedFill(ManyItems); }
 
         private static float StartPlacedFill(int rows)
         {
-            s_Bag.props = rows == Items ? s_AllProps : s_FewProps;
+            if (rows == ManyItems && s_ManyProps == null)
+            {
+                s_ManyProps = new Dictionary<int, PropsItemData>(s_AllProps);
+                for (int i = Items; i < ManyItems; i++)
+                    AddItem(s_ManyProps, i);
+            }
+            s_Bag.props = rows == ManyItems ? s_ManyProps : rows == Items ? s_AllProps : s_FewProps;
             s_PlacedRows = rows;
             s_Placed.RefreshKind(kKind, null);
             s_Bag.props = s_AllProps;

@@ -24,7 +24,7 @@ void BM_ListViewMoveOneRow(benchmark::State& state)
     RunWindowSteps(state, "MoveListView", kMovesPerStep);
 }
 BENCHMARK(BM_ListViewMoveOneRow)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_ListViewMoveOneRow, BM_PlainRingMoveOneRow);
+NEXIL_BENCHMARK_AIM(BM_ListViewMoveOneRow, BM_PlainRingMoveOneRow, 3);
 
 // Baseline: the row that crossed an edge, its transform moved and refilled by hand.
 void BM_PlainRingMoveOneRow(benchmark::State& state)
@@ -38,7 +38,7 @@ void BM_ListViewReposition(benchmark::State& state)
     RunWindowSteps(state, "RepositionListView", kRebuildsPerStep);
 }
 BENCHMARK(BM_ListViewReposition)->Unit(benchmark::kMicrosecond);
-NEXIL_BENCHMARK_BASELINE(BM_ListViewReposition, BM_PlainRingRelayout);
+NEXIL_BENCHMARK_AIM(BM_ListViewReposition, BM_PlainRingRelayout, 3);
 
 // Baseline: the 9 visible rows refilled and placed by hand.
 void BM_PlainRingRelayout(benchmark::State& state)

@@ -202,8 +202,14 @@ namespace GameWindow.StageBenchmarks
             return rebuilt;
         }
 
+        // As the list view's rebuild after a change of its rows: the scroll
+        // kept within the rows (as many as the view has), then the rows in
+        // sight refilled and placed.
         private static void RelayoutRing()
         {
+            float most = System.Math.Max(0f, Rows * Pitch - s_View.clipPanel.clipRange.w);
+            if (s_RingScrolled > most)
+                s_RingScrolled = most;
             int first = (int)(s_RingScrolled / Pitch);
             s_RingFirst = 0;
             for (int k = 0; k < kVisible; k++)

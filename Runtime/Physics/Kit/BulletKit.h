@@ -282,6 +282,32 @@ public:
     const BulletScene& scene;
 };
 
+// The library's tree broadphase, except that a static or kinematic object
+// or a trigger handed the box it already has stays where it is. The library
+// moves every object it is handed a box for into its set of moving objects,
+// and every step hands it the box of each trigger (and, boxing everything,
+// of every static collider): each step then tested every still collider
+// against all the others again, so a window of a thousand rows with their
+// colliders spent most of a frame there. A box that did not change finds no
+// pair it does not have already. Dynamic bodies keep the library's way: a
+// resting body that left the moving set at every still step and came back
+// at the next small move cost more than it saved.
+class SteadyBroadphase final : public btDbvtBroadphase
+{
+public:
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override
+    {
+        if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax)
+        {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object != nullptr && (object->isStaticOrKinematicObject() || !object->hasContactResponse()))
+                return;
+        }
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+};
+
 // An ordered pair of pointers as one key.
 struct PointerPairHash
 {
@@ -324,7 +350,7 @@ public:
     // the rigid ones.
     btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    SteadyBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btSoftRigidDynamicsWorld world;
     GroupPairFilter filter;

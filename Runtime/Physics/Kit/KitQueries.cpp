@@ -353,14 +353,14 @@ void CastRay(const BulletScene& scene, const Vector3f& origin, const Vector3f& d
     const btVector3 from = ToBt(origin);
     const btVector3 to = from + ToBt(direction) * length;
     ObjectRayCallback<Visit> callback(from, to, visit);
-    const_cast<btDbvtBroadphase&>(scene.broadphase).rayTest(from, to, callback);
+    const_cast<SteadyBroadphase&>(scene.broadphase).rayTest(from, to, callback);
 }
 
 template <class Visit>
 void QueryBox(const BulletScene& scene, const btVector3& minimum, const btVector3& maximum, Visit& visit)
 {
     ObjectBoxCallback<Visit> callback(visit);
-    const_cast<btDbvtBroadphase&>(scene.broadphase).aabbTest(minimum, maximum, callback);
+    const_cast<SteadyBroadphase&>(scene.broadphase).aabbTest(minimum, maximum, callback);
 }
 } // namespace
 

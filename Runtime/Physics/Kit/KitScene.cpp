@@ -87,6 +87,11 @@ BulletScene::BulletScene(BulletSDK& owner, const KitSceneDesc& desc)
     for (auto& row : actorGroupPairFlags)
         std::fill(row, row + kKitActorGroupCount, 0u);
     world.setGravity(gravity);
+    // A step boxes only what may have moved on its own (awake bodies and
+    // the library's plain objects): every pose the kit sets boxes its object
+    // there and then, so boxing every still collider again each step was
+    // work for nothing that grew with the colliders.
+    world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     InstallClothStep();
     world.getSolverInfo().m_restitutionVelocityThreshold =

@@ -37,6 +37,15 @@ public class TableView : UIWidgetPanel
     private Vector3 m_RelayPosition = Vector3.zero;
     private bool m_SetUp;
     private bool m_Rebuilding;
+    // What the content's bounds were last fixed for (its rows, pitch and
+    // the visible area), and the visible area the content was last found
+    // within: a rebuild that changes none of them leaves the bounds as they
+    // are and the content inside, so it need not ask the drag panel again.
+    private bool m_Constrained;
+    private int m_ConstrainedRows;
+    private float m_ConstrainedWidth;
+    private float m_ConstrainedHeight;
+    private Vector4 m_ConstrainedClip;
 
     public TableView()
     {
@@ -106,14 +115,14 @@ public class TableView : UIWidgetPanel
         if (cells.Count == 0)
             return;
         Vector3 first = cells[0].LocalPosition;
-        cells[0].LocalPosition = new Vector3(0f, 0f, first.z);
+        m_Layout.MoveVisibleCell(0, new Vector3(0f, 0f, first.z));
         for (int i = 1; i < cells.Count; i++)
         {
             Vector3 above = cells[i - 1].LocalPosition;
             Vector3 own = cells[i].LocalPosition;
-            cells[i].LocalPosition = above.x != 0f
+            m_Layout.MoveVisibleCell(i, above.x != 0f
                 ? new Vector3(above.x + cellWidth, above.y, own.z)
-                : new Vector3(0f, above.y - GetCellHeight(cells[i - 1].Index), own.z);
+                : new Vector3(0f, above.y - GetCellHeight(cells[i - 1].Index), own.z));
         }
     }
 
@@ -200,6 +209,7 @@ public class TableView : UIWidgetPanel
         }
         // The view alone says how tall the content is.
         dragPanel.FixContentBounds(ContentBounds(0, clip));
+        m_Constrained = false;
         dragPanel.AddMoveListener(OnPanelMoved);
     }
 
@@ -239,27 +249,31 @@ public class TableView : UIWidgetPanel
             return;
         // The restriction below moves the content and raises a move event
         // of its own: the rows are laid out once, after it.
-        m_Rebuilding = true;
-        try
+        int rows = GetCellCount();
+        Vector4 clip = Clip();
+        if (!m_Constrained || rows != m_ConstrainedRows || cellWidth != m_ConstrainedWidth ||
+            cellHeight != m_ConstrainedHeight || !SameArea(clip, m_ConstrainedClip))
         {
-            Vector4 clip = Clip();
-            dragPanel.FixContentBounds(ContentBounds(GetCellCount(), clip));
-            dragPanel.ConstrainToClip(true);
-        }
-        finally
-        {
-            m_Rebuilding = false;
+            m_Rebuilding = true;
+            try
+            {
+                dragPanel.FixContentBounds(ContentBounds(rows, clip));
+                dragPanel.ConstrainToClip(true);
+            }
+            finally
+            {
+                m_Rebuilding = false;
+            }
+            m_Constrained = true;
+            m_ConstrainedRows = rows;
+            m_ConstrainedWidth = cellWidth;
+            m_ConstrainedHeight = cellHeight;
+            m_ConstrainedClip = Clip();
         }
         Vector4 now = Clip();
         m_Layout.cellWidth = cellWidth;
         m_Layout.cellHeight = cellHeight;
-        if (!m_Layout.HasUsablePitch())
-        {
-            m_Layout.LayoutVisibleCells(now);
-            return;
-        }
-        m_Layout.UpdateFirstIndex(now);
-        m_Layout.LayoutVisibleCells(now);
+        m_Layout.Rebuild(now);
     }
 
     public void OnPanelMoved(object sender, EventArgs args)
@@ -294,6 +308,12 @@ public class TableView : UIWidgetPanel
         float width = Math.Max(cellWidth, clip.z);
         float height = Math.Max(rows * cellHeight, clip.w);
         return new Bounds(new Vector3(0f, -height * 0.5f, 0f), new Vector3(width, height, 0f));
+    }
+
+    // Exactly equal: the vector's own == is approximate.
+    private static bool SameArea(Vector4 a, Vector4 b)
+    {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     }
 
     private Vector4 Clip()

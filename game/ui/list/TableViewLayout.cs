@@ -14,8 +14,28 @@ using NexilEngine;
 // TakeRecycledCell, else a new cell); Attach, when set, adopts a cell that
 // joins the visible ones. Main thread only; a pass allocates nothing once
 // the pool holds enough cells.
+//
+// The layout keeps the place it gave every cell it holds (on screen or
+// parked) and whether it switched a parked one off: a pass reads no cell's
+// transform, switches on only cells it switched off, and moves only cells
+// that are not where their row goes. A cell it did not hand out (a new one)
+// is read once when it joins. Cells are placed by the layout alone.
 public sealed class TableViewLayout
 {
+    // A cell with the place the layout gave it (x 0), on screen or parked.
+    // The cells are kept in these slots rather than in arrays of the cell
+    // interface: storing into those checks the element's type every time.
+    private struct Slot
+    {
+        public IListItem cell;
+        public float y;
+        public float z;
+        // The layout gave the cell its place (else it is read when it joins).
+        public bool placed;
+        // Parked and switched off.
+        public bool off;
+    }
+
     public const string NoCellText = "A list view got no cell for row ";
     public const string BadPitchText = "A list view cannot lay out rows of no height: ";
 
@@ -25,8 +45,27 @@ public sealed class TableViewLayout
     public float cellWidth;
     public float cellHeight;
 
+    // The cells on screen, for the owner; the layout reads m_Shown, which
+    // holds the same cells in the same order.
     private readonly List<IListItem> m_Visible = new List<IListItem>();
-    private readonly Stack<IListItem> m_Recycled = new Stack<IListItem>();
+    private Slot[] m_Shown = new Slot[16];
+    private int m_ShownCount;
+    // The recycle stack, its top at m_ParkedCount - 1.
+    private Slot[] m_Parked = new Slot[16];
+    private int m_ParkedCount;
+    // While a pass lays the rows anew: the cells that were on screen, which
+    // stay in their slots above the stack (the first of them on top) without
+    // being copied onto it; m_OldNext is the next one handed out. A slot is
+    // rewritten only once its cell was handed out.
+    private int m_OldNext;
+    private int m_OldCount;
+    // The cell TakeRecycledCell handed out last (until a row takes it), with
+    // its place when the layout gave it one. Kept field by field: a copy of
+    // the whole slot costs a pass more than the rest of a cell's handling.
+    private IListItem m_TakenCell;
+    private float m_TakenY;
+    private float m_TakenZ;
+    private bool m_TakenPlaced;
     private int m_FirstIndex;
     private int m_PreviousFirstIndex;
     private float m_FirstOffset;
@@ -57,7 +96,7 @@ public sealed class TableViewLayout
 
     public int RecycledCount
     {
-        get { return m_Recycled.Count; }
+        get { return m_ParkedCount + m_OldCount - m_OldNext; }
     }
 
     public int GetCellCount()
@@ -86,25 +125,135 @@ public sealed class TableViewLayout
     // The top of the stack, switched on again; null when the stack is empty.
     public IListItem TakeRecycledCell()
     {
-        if (m_Recycled.Count == 0)
+        if (m_OldNext < m_OldCount)
+        {
+            // A cell that was on screen: on, and where the layout put it.
+            int next = m_OldNext++;
+            IListItem shown = m_Shown[next].cell;
+            m_TakenCell = shown;
+            m_TakenY = m_Shown[next].y;
+            m_TakenZ = m_Shown[next].z;
+            m_TakenPlaced = m_Shown[next].placed;
+            return shown;
+        }
+        if (m_ParkedCount == 0)
             return null;
-        IListItem cell = m_Recycled.Pop();
-        cell.SetActive(true);
+        int top = --m_ParkedCount;
+        Slot[] parked = m_Parked;
+        IListItem cell = parked[top].cell;
+        m_TakenCell = cell;
+        m_TakenY = parked[top].y;
+        m_TakenZ = parked[top].z;
+        m_TakenPlaced = parked[top].placed;
+        parked[top].cell = null;
+        if (parked[top].off)
+            cell.SetActive(true);
         return cell;
     }
 
-    // The cell stays on and in place until the pass ends.
+    // The cell stays on and in place until the pass ends. A cell the layout
+    // never placed keeps the place it has.
     public void RecycleCell(IListItem cell)
     {
-        m_Recycled.Push(cell);
+        ParkOld();
+        ReserveParked(1);
+        m_Parked[m_ParkedCount].cell = cell;
+        m_Parked[m_ParkedCount].placed = false;
+        m_Parked[m_ParkedCount].off = false;
+        m_ParkedCount++;
+    }
+
+    private void ReserveParked(int more)
+    {
+        int length = m_Parked.Length;
+        while (m_ParkedCount + more > length)
+            length *= 2;
+        if (length != m_Parked.Length)
+            System.Array.Resize(ref m_Parked, length);
+    }
+
+    // The cells on screen from the position on parked (the first of them
+    // on top), with their places; the cells on screen are left as they are.
+    private void ParkFrom(int position)
+    {
+        ReserveParked(m_ShownCount - position);
+        Slot[] parked = m_Parked;
+        Slot[] shown = m_Shown;
+        int top = m_ParkedCount;
+        for (int i = m_ShownCount - 1; i >= position; i--)
+        {
+            parked[top].cell = shown[i].cell;
+            parked[top].y = shown[i].y;
+            parked[top].z = shown[i].z;
+            parked[top].placed = shown[i].placed;
+            parked[top].off = false;
+            top++;
+        }
+        m_ParkedCount = top;
+    }
+
+    private void ParkFirst()
+    {
+        int rest = m_ShownCount - 1;
+        ParkFrom(rest);
+        // ParkFrom parked the last one: the first goes in its place.
+        Slot[] shown = m_Shown;
+        int top = m_ParkedCount - 1;
+        m_Parked[top].cell = shown[0].cell;
+        m_Parked[top].y = shown[0].y;
+        m_Parked[top].z = shown[0].z;
+        m_Parked[top].placed = shown[0].placed;
+        // A short list: a loop moves the slots faster than a copy call.
+        for (int i = 0; i < rest; i++)
+            shown[i] = shown[i + 1];
+        shown[rest].cell = null;
+        m_ShownCount = rest;
+        m_Visible.RemoveAt(0);
+    }
+
+    private void ParkLast()
+    {
+        int last = m_ShownCount - 1;
+        ParkFrom(last);
+        m_Shown[last].cell = null;
+        m_ShownCount = last;
+        m_Visible.RemoveAt(last);
+    }
+
+    // The cells that were on screen and were not handed out again onto the
+    // stack, in their order (the first of them on top).
+    private void ParkOld()
+    {
+        int left = m_OldCount - m_OldNext;
+        if (left <= 0)
+            return;
+        ReserveParked(left);
+        Slot[] parked = m_Parked;
+        Slot[] old = m_Shown;
+        int top = m_ParkedCount;
+        for (int i = m_OldCount - 1; i >= m_OldNext; i--)
+        {
+            parked[top].cell = old[i].cell;
+            parked[top].y = old[i].y;
+            parked[top].z = old[i].z;
+            parked[top].placed = old[i].placed;
+            parked[top].off = false;
+            top++;
+        }
+        m_ParkedCount = top;
+        m_OldNext = m_OldCount;
     }
 
     // Only at the end of a pass, so that a cell parked and handed out again
-    // within the pass never switches off.
+    // within the pass never switches off. Cells parked off stay off.
     public void HideRecycledCells()
     {
-        foreach (IListItem cell in m_Recycled)
-            cell.SetActive(false);
+        ParkOld();
+        for (int i = m_ParkedCount - 1; i >= 0 && !m_Parked[i].off; i--)
+        {
+            m_Parked[i].cell.SetActive(false);
+            m_Parked[i].off = true;
+        }
     }
 
     // A pitch of 0 or less (or not a number) would place every row at once
@@ -130,9 +279,26 @@ public sealed class TableViewLayout
     // whole multiple of the pitch) and the distance scrolled past its top.
     public void UpdateFirstIndex(Vector4 clip)
     {
+        GetCellCount();
+        FindFirstIndex(clip);
+    }
+
+    // A rebuild at the position: the first row found and the rows laid
+    // anew, the count read once.
+    public void Rebuild(Vector4 clip)
+    {
+        GetCellCount();
+        if (HasUsablePitch())
+            FindFirstIndex(clip);
+        LayOut(clip);
+    }
+
+    // Of the count read at the start of the pass.
+    private void FindFirstIndex(Vector4 clip)
+    {
         m_PreviousFirstIndex = m_FirstIndex;
         float s = ScrolledDistance(clip);
-        int count = GetCellCount();
+        int count = m_Count;
         m_FirstIndex = Mathf.CeilToInt(s / cellHeight) - 1;
         if (m_FirstIndex < 0)
             m_FirstIndex = 0;
@@ -149,30 +315,53 @@ public sealed class TableViewLayout
     // the first handed out again) and the rows for the position laid anew.
     public void LayoutVisibleCells(Vector4 clip)
     {
-        for (int i = m_Visible.Count - 1; i >= 0; i--)
+        GetCellCount();
+        LayOut(clip);
+    }
+
+    // The cells on screen are rewritten in place: a cell that comes back to
+    // its own position is neither moved nor stored again.
+    private void LayOut(Vector4 clip)
+    {
+        int before = m_ShownCount;
+        m_OldCount = before;
+        m_OldNext = 0;
+        m_ShownCount = 0;
+        int count = m_Count;
+        int placed = 0;
+        if (count > 0 && HasUsablePitch())
         {
-            RecycleCell(m_Visible[i]);
-            m_Visible.RemoveAt(i);
+            // Every row from the first to the last one has the pitch.
+            float height = clip.w;
+            float pitch = cellHeight;
+            float offset = m_FirstOffset;
+            int most = count - m_FirstIndex;
+            int rows = 0;
+            float covered = 0f;
+            while (rows < most && covered - offset < height)
+            {
+                covered += pitch;
+                rows++;
+            }
+            float y = offset - ScrolledDistance(clip);
+            for (; placed < rows; placed++)
+            {
+                IListItem cell = Request(m_FirstIndex + placed);
+                if (cell == null)
+                    break;
+                if (placed > 0)
+                    y -= pitch;
+                Place(placed, cell, y, placed < before);
+                m_ShownCount = placed + 1;
+            }
         }
-        int count = GetCellCount();
-        if (count == 0 || !HasUsablePitch())
-        {
-            HideRecycledCells();
-            return;
-        }
-        float height = clip.w;
-        int rows = 0;
-        float covered = 0f;
-        while (rows < count - m_FirstIndex && covered - m_FirstOffset < height)
-        {
-            covered += GetCellHeight(m_FirstIndex + rows);
-            rows++;
-        }
-        for (int i = 0; i < rows; i++)
-        {
-            if (!AppendCell(clip, m_FirstIndex + i))
-                break;
-        }
+        ParkOld();
+        for (int i = placed; i < before; i++)
+            m_Shown[i].cell = null;
+        m_OldCount = 0;
+        m_OldNext = 0;
+        if (placed < m_Visible.Count)
+            m_Visible.RemoveRange(placed, m_Visible.Count - placed);
         HideRecycledCells();
     }
 
@@ -181,59 +370,66 @@ public sealed class TableViewLayout
     {
         if (!HasUsablePitch())
             return;
-        UpdateFirstIndex(clip);
+        GetCellCount();
+        FindFirstIndex(clip);
         if (delta.y > 0f)
-            FillForward(clip);
+            Forward(clip);
         else if (delta.y < 0f)
-            FillBackward(clip);
+            Backward(clip);
     }
 
     // Content moved up: rows leave at the top and come in at the bottom.
     public void FillForward(Vector4 clip)
     {
         GetCellCount();
-        float top = clip.y + clip.w * 0.5f;
-        float bottom = clip.y - clip.w * 0.5f;
-        if (AllCellsFit(clip))
-            return;
-        while (m_Visible.Count > 1)
-        {
-            IListItem first = m_Visible[0];
-            if (top >= first.LocalPosition.y - GetCellHeight(first.Index))
-                break;
-            RecycleCell(first);
-            m_Visible.RemoveAt(0);
-        }
-        if (!HasCells())
-            return;
-        // A move longer than the visible area leaves a cell that is not the
-        // new first row: rows appended below it would be numbered from the
-        // new first row in the old places, so the rows are laid anew.
-        if (m_Visible.Count > 0 && m_Visible[0].Index != m_FirstIndex)
-        {
-            LayoutVisibleCells(clip);
-            return;
-        }
-        AppendRows(clip, bottom);
-        HideRecycledCells();
+        Forward(clip);
     }
 
     // Content moved down: rows leave at the bottom and come in at the top.
     public void FillBackward(Vector4 clip)
     {
         GetCellCount();
+        Backward(clip);
+    }
+
+    private void Forward(Vector4 clip)
+    {
+        float top = clip.y + clip.w * 0.5f;
         float bottom = clip.y - clip.w * 0.5f;
         if (AllCellsFit(clip))
             return;
-        while (m_Visible.Count > 1)
+        while (m_ShownCount > 1)
         {
-            IListItem last = m_Visible[m_Visible.Count - 1];
-            if (last.LocalPosition.y >= bottom)
+            if (top >= m_Shown[0].y - GetCellHeight(m_Shown[0].cell.Index))
                 break;
-            RecycleCell(last);
-            m_Visible.RemoveAt(m_Visible.Count - 1);
+            ParkFirst();
         }
-        if (m_Visible.Count == 0)
+        if (!HasCells())
+            return;
+        // A move longer than the visible area leaves a cell that is not the
+        // new first row: rows appended below it would be numbered from the
+        // new first row in the old places, so the rows are laid anew.
+        if (m_ShownCount > 0 && m_Shown[0].cell.Index != m_FirstIndex)
+        {
+            LayOut(clip);
+            return;
+        }
+        AppendRows(clip, bottom);
+        HideRecycledCells();
+    }
+
+    private void Backward(Vector4 clip)
+    {
+        float bottom = clip.y - clip.w * 0.5f;
+        if (AllCellsFit(clip))
+            return;
+        while (m_ShownCount > 1)
+        {
+            if (m_Shown[m_ShownCount - 1].y >= bottom)
+                break;
+            ParkLast();
+        }
+        if (m_ShownCount == 0)
         {
             if (m_FirstIndex >= m_Count)
                 return;
@@ -245,10 +441,9 @@ public sealed class TableViewLayout
         // move: when that is not the cell left, or the cell left is below the
         // visible area (a move longer than it), every row between would be
         // made, so the rows are laid anew.
-        IListItem anchor = m_Visible[0];
-        if (anchor.Index != m_PreviousFirstIndex || anchor.LocalPosition.y < bottom)
+        if (m_Shown[0].cell.Index != m_PreviousFirstIndex || m_Shown[0].y < bottom)
         {
-            LayoutVisibleCells(clip);
+            LayOut(clip);
             return;
         }
         for (int k = 1; m_PreviousFirstIndex - k >= m_FirstIndex; k++)
@@ -257,14 +452,9 @@ public sealed class TableViewLayout
             IListItem cell = Request(index);
             if (cell == null)
                 break;
-            IListItem above = m_Visible[0];
-            Vector3 position = cell.LocalPosition;
-            position.x = 0f;
-            position.y = above.LocalPosition.y + GetCellHeight(above.Index - 1);
-            cell.LocalPosition = position;
-            m_Visible.Insert(0, cell);
-            if (Attach != null)
-                Attach(cell);
+            float y = m_Shown[0].y + GetCellHeight(m_Shown[0].cell.Index - 1);
+            InsertShown(0);
+            Place(0, cell, y, false);
         }
         HideRecycledCells();
     }
@@ -275,39 +465,109 @@ public sealed class TableViewLayout
         int count = m_Count;
         while (true)
         {
-            if (m_Visible.Count > 0)
-            {
-                IListItem last = m_Visible[m_Visible.Count - 1];
-                if (bottom >= last.LocalPosition.y - GetCellHeight(last.Index))
-                    break;
-            }
-            int index = m_FirstIndex + m_Visible.Count;
-            if (index > count - 1 || !AppendCell(clip, index))
+            int shown = m_ShownCount;
+            if (shown > 0 && bottom >= m_Shown[shown - 1].y - GetCellHeight(m_Shown[shown - 1].cell.Index))
                 break;
+            int index = m_FirstIndex + shown;
+            if (index > count - 1)
+                break;
+            IListItem cell = Request(index);
+            if (cell == null)
+                break;
+            float y = shown == 0
+                ? m_FirstOffset - ScrolledDistance(clip)
+                : m_Shown[shown - 1].y - GetCellHeight(m_Shown[shown - 1].cell.Index);
+            ReserveShown();
+            m_ShownCount++;
+            Place(shown, cell, y, false);
         }
     }
 
-    private bool AppendCell(Vector4 clip, int index)
+    private void ReserveShown()
     {
-        IListItem cell = Request(index);
-        if (cell == null)
-            return false;
-        Vector3 position = cell.LocalPosition;
-        if (m_Visible.Count == 0)
+        if (m_ShownCount == m_Shown.Length)
+            System.Array.Resize(ref m_Shown, m_Shown.Length * 2);
+    }
+
+    // A free slot at the position, the ones after it moved down by one.
+    private void InsertShown(int position)
+    {
+        ReserveShown();
+        Slot[] shown = m_Shown;
+        for (int i = m_ShownCount; i > position; i--)
+            shown[i] = shown[i - 1];
+        m_ShownCount++;
+    }
+
+    // The requested cell on screen in the slot at the position, x 0 and its
+    // own depth; moved only when it is not there already. A cell from the
+    // stack keeps the place it was given; any other one is read and
+    // adopted. `rewrite`: the owner's list has a cell at the position
+    // already (replaced unless it is this one); else the cell is inserted.
+    private void Place(int position, IListItem cell, float y, bool rewrite)
+    {
+        // A slot whose cell was not handed out yet keeps it on the stack.
+        if (position >= m_OldNext && position < m_OldCount)
+            ParkOld();
+        bool known = m_TakenPlaced && ReferenceEquals(cell, m_TakenCell);
+        m_TakenPlaced = false;
+        float z;
+        if (known)
         {
-            position.y = m_FirstOffset - ScrolledDistance(clip);
+            z = m_TakenZ;
+            if (m_TakenY != y)
+                cell.LocalPosition = new Vector3(0f, y, z);
         }
         else
         {
-            IListItem last = m_Visible[m_Visible.Count - 1];
-            position.y = last.LocalPosition.y - GetCellHeight(last.Index);
+            z = cell.LocalPosition.z;
+            cell.LocalPosition = new Vector3(0f, y, z);
         }
-        position.x = 0f;
-        cell.LocalPosition = position;
-        m_Visible.Add(cell);
-        if (Attach != null)
+        if (rewrite)
+        {
+            // The cell the owner's list holds there: the one on screen there
+            // before the pass, still in the slot.
+            Slot[] slots = m_Shown;
+            if (ReferenceEquals(slots[position].cell, cell))
+            {
+                // Back in its own slot: only a new place is written.
+                if (slots[position].y != y || slots[position].z != z || !slots[position].placed)
+                {
+                    slots[position].y = y;
+                    slots[position].z = z;
+                    slots[position].placed = true;
+                }
+                return;
+            }
+            m_Visible[position] = cell;
+        }
+        else if (position < m_Visible.Count)
+        {
+            m_Visible.Insert(position, cell);
+        }
+        else
+        {
+            m_Visible.Add(cell);
+        }
+        if (position >= m_Shown.Length)
+            System.Array.Resize(ref m_Shown, Math.Max(m_Shown.Length * 2, position + 1));
+        Slot[] shown = m_Shown;
+        shown[position].cell = cell;
+        shown[position].y = y;
+        shown[position].z = z;
+        shown[position].placed = true;
+        if (!known && Attach != null)
             Attach(cell);
-        return true;
+    }
+
+    // A visible cell moved by its owner: the layout keeps the new place;
+    // off the column (x not 0) the cell is read again when it next joins.
+    public void MoveVisibleCell(int position, Vector3 place)
+    {
+        m_Shown[position].y = place.y;
+        m_Shown[position].z = place.z;
+        m_Shown[position].placed = place.x == 0f;
+        m_Shown[position].cell.LocalPosition = place;
     }
 
     // Null (and logged) when the owner made no cell for the row.
@@ -316,6 +576,8 @@ public sealed class TableViewLayout
         IListItem cell = RequestCell != null ? RequestCell(index) : null;
         if (cell == null)
         {
+            m_TakenCell = null;
+            m_TakenPlaced = false;
             LogUtil.LogError(NoCellText + index.ToString(System.Globalization.CultureInfo.InvariantCulture));
             return null;
         }

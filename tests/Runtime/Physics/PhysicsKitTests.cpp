@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -307,4 +308,45 @@ TEST_F(PhysicsKitTests, RestingBody_FallsAsleepAfterItsWakeCounter)
     }
     EXPECT_TRUE(box->IsSleeping());
     EXPECT_LT(steps, 60) << "a resting body sleeps about 0.4 s after a wake-up";
+}
+
+// A step boxes only what may move on its own: a still collider the kit
+// moves is found at its new place at once and no longer at its old one,
+// also after steps, and a body falls onto it there.
+TEST_F(PhysicsKitTests, AStillColliderMovedByTheKit_IsFoundWhereItWent_AndNotWhereItWas)
+{
+    KitScene& scene = *PhysicsManager::GetScene();
+    std::vector<KitActor*> rows;
+    for (int i = 0; i < 20; ++i)
+    {
+        KitActorDesc desc;
+        desc.position = Vector3f(0.0f, -1.0f * float(i), 0.0f);
+        KitActor* row = scene.CreateActor(desc);
+        KitShapeDesc shape;
+        shape.dimensions = Vector3f(2.0f, 0.45f, 0.5f);
+        row->CreateShape(shape);
+        rows.push_back(row);
+    }
+    for (int i = 0; i < 4; ++i)
+        scene.Simulate(kStep);
+
+    rows[10]->SetGlobalPosition(Vector3f(10.0f, 0.0f, 0.0f));
+    KitActor* falling = AddBox(scene, Vector3f(10.0f, 2.0f, 0.0f), 0.25f);
+    for (int i = 0; i < 4; ++i)
+        scene.Simulate(kStep);
+    KitRaycastHit hit;
+    const Vector3f down(0.0f, -1.0f, 0.0f);
+    ASSERT_TRUE(scene.RaycastClosestShape(Vector3f(12.0f - 0.1f, 3.0f, 0.0f), down, 10.0f, ~0u, hit));
+    EXPECT_NEAR(hit.point.y, 0.45f, 1e-3f);
+    // Straight down through the gap the moved row left: the next row's top.
+    ASSERT_TRUE(scene.RaycastClosestShape(Vector3f(1.5f, -9.7f, 0.0f), down, 10.0f, ~0u, hit));
+    EXPECT_NEAR(hit.point.y, -10.55f, 1e-3f);
+    for (int i = 0; i < 60; ++i)
+        scene.Simulate(kStep);
+    // Resting on the moved row's top face, not fallen through to where it was.
+    EXPECT_NEAR(falling->GetGlobalPosition().y, 0.45f + 0.25f, 0.05f);
+
+    scene.ReleaseActor(falling);
+    for (KitActor* row : rows)
+        scene.ReleaseActor(row);
 }

@@ -14,6 +14,9 @@ namespace GameTests.UI
             public readonly int Serial;
             public bool Active = true;
             public int Deactivations;
+            public int Activations;
+            public int Moves;
+            private Vector3 m_Place;
 
             public PlainCell(int serial)
             {
@@ -25,12 +28,22 @@ namespace GameTests.UI
             public int Index { get; set; }
             public float Width { get { return 640f; } }
             public float Height { get { return 100f; } }
-            public Vector3 LocalPosition { get; set; }
+            public Vector3 LocalPosition
+            {
+                get { return m_Place; }
+                set
+                {
+                    m_Place = value;
+                    Moves++;
+                }
+            }
 
             public void SetActive(bool active)
             {
                 if (Active && !active)
                     Deactivations++;
+                if (!Active && active)
+                    Activations++;
                 Active = active;
             }
         }
@@ -255,6 +268,59 @@ namespace GameTests.UI
 
             foreach (PlainCell cell in m_Made)
                 Assert.AreEqual(0, cell.Deactivations, "cell " + cell.Serial);
+        }
+
+        // A rebuild where nothing changed moves and switches no cell; after a
+        // move only the cells that changed rows are placed again.
+        [Test]
+        public void ARebuildMovesOnlyTheCellsWhoseRowsChanged()
+        {
+            Rebuild();
+            int[] moves = new int[m_Made.Count];
+            for (int i = 0; i < m_Made.Count; i++)
+                moves[i] = m_Made[i].Moves;
+            Rebuild();
+
+            for (int i = 0; i < m_Made.Count; i++)
+                Assert.AreEqual(moves[i], m_Made[i].Moves, "cell " + i + " moved in place");
+            AssertRows(0, 7);
+
+            m_Clip.y -= 250f;
+            Rebuild();
+
+            AssertRows(2, 10);
+            int moved = 0;
+            for (int i = 0; i < m_Made.Count; i++)
+                moved += m_Made[i].Moves - (i < moves.Length ? moves[i] : 0);
+            Assert.AreEqual(9, moved, "every cell changed rows once");
+        }
+
+        // Parked cells go off once, stay off over later passes, and come
+        // back on when rows need them again.
+        [Test]
+        public void ParkedCellsSwitchOffOnceAndOnAgainWhenTheyReturn()
+        {
+            Rebuild();
+            m_Rows = 3;
+            Rebuild();
+            Rebuild();
+            Move(0f);
+
+            AssertRows(0, 2);
+            Assert.AreEqual(5, m_Layout.RecycledCount);
+            foreach (PlainCell cell in m_Made)
+            {
+                Assert.AreEqual(cell.Index < 3 && cell.Active ? 0 : 1, cell.Deactivations, "cell " + cell.Serial);
+                Assert.AreEqual(0, cell.Activations, "cell " + cell.Serial);
+            }
+
+            m_Rows = 20;
+            Rebuild();
+
+            AssertRows(0, 7);
+            Assert.AreEqual(8, m_Made.Count, "no new cell");
+            foreach (PlainCell cell in m_Made)
+                Assert.AreEqual(cell.Deactivations, cell.Activations, "cell " + cell.Serial);
         }
 
         [TestCase(0f)]

@@ -196,6 +196,21 @@ namespace GameTests.UI
             Assert.AreEqual(-2400f, ((Component)m_View.layout.VisibleCells[8]).transform.localPosition.y, 0.001f);
         }
 
+        // The same rows again, but the content dragged past their end: the
+        // rebuild still brings it back.
+        [Test]
+        public void RepositionAfterTheContentWasDraggedPastTheEndSnapsBack()
+        {
+            m_Rows = 30;
+            m_View.Reposition();
+            m_View.dragPanel.MoveBy(new Vector3(0f, 2500f, 0f));
+            m_View.Reposition();
+
+            Assert.AreEqual(2200f, m_View.dragPanel.transform.localPosition.y, 0.001f);
+            CollectionAssert.AreEqual(new[] { 21, 22, 23, 24, 25, 26, 27, 28, 29 }, VisibleRows());
+            Assert.AreEqual(-2900f, ((Component)m_View.layout.VisibleCells[8]).transform.localPosition.y, 0.001f);
+        }
+
         [Test]
         public void AnEmptyListShowsNothingAndIgnoresMoves()
         {
