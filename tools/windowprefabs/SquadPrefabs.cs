@@ -308,9 +308,11 @@ public static class SquadPrefabs
             window.slots[i] = build.Button(root, "Slot" + i, x, y, 66f, 100f).transform;
             GameObject info = build.Child(root, "Info" + i, x, y + 90f);
             window.infoGroups[i] = info.transform;
-            window.gradeFrames[i] = build.Sprite(info, "GradeFrame", -45f, 0f);
-            window.gradeSprites[i] = build.Sprite(info, "GradeIcon", -45f, 0f);
-            window.nameLabels[i] = build.Label(info, "Name", 0f, 0f);
+            // The grade's badge, then the name from beside it (a name centred
+            // over the slot ran under the badge).
+            window.gradeFrames[i] = build.Sprite(info, "GradeFrame", -55f, 0f);
+            window.gradeSprites[i] = build.Sprite(info, "GradeIcon", -55f, 0f);
+            window.nameLabels[i] = build.LeftLabel(info, "Name", -40f, 0f);
             // The level and the advance on a line of their own under the name.
             window.levelLabels[i] = build.Label(info, "Level", -25f, -32f);
             window.advanceLabels[i] = build.Label(info, "Advance", 30f, -32f);

@@ -19,6 +19,10 @@ public static partial class SampleGameContent
     {
         List<IconEntry> marks = new List<IconEntry>();
         marks.Add(new IconEntry(TextConst.lockSprites[1], LockKind, 0, NoLabel));
+        // A grade's badge in the grade's colour, inside the grade's frame
+        // (the frame alone read as an empty box beside a hero's name).
+        for (int grade = 1; grade <= TextConst.gradeIcons.Length; grade++)
+            marks.Add(new IconEntry(TextConst.gradeIcons[grade - 1], MarkKind, grade, NoLabel));
         marks.Add(new IconEntry(TextConst.starSprites[0], StarKind, 0, NoLabel));
         marks.Add(new IconEntry(TextConst.starSprites[1], StarKind, 3, NoLabel));
         // A new entry, one done; an act cleared, an act with every star.

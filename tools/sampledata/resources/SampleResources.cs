@@ -308,12 +308,10 @@ public static class SampleResources
             alias(name, Clear);
         foreach (string name in TextConst.stageFrameSprites)
             alias(name, Clear);
-        // A grade's icon is its frame's colour alone; its frame is the atlas's.
+        // A grade's frame is the atlas's (its icon is a mark of the grade's
+        // colour, SampleGameContent.MarkIcons).
         for (int grade = 1; grade <= TextConst.gradeIcons.Length; grade++)
-        {
-            alias(TextConst.gradeIcons[grade - 1], Clear);
             alias(TextConst.gradeFrames[grade - 1], SampleGameContent.FramePrefix + grade.ToString(CultureInfo.InvariantCulture));
-        }
         // Marks that repeat another: a lock, a done state, a running switch,
         // a free place's empty slot, the currencies a draw costs.
         string locked = TextConst.lockSprites[1];
