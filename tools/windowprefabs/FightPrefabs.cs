@@ -276,7 +276,8 @@ public static class FightPrefabs
         BarLook(window.barFill.transform, ExperienceGainColour, 4);
         Caption(build, root, "FightValueCaption", -80f, -30f, "Power");
         window.attributeLabel = build.Label(root, "FightValue", 60f, -30f);
-        Caption(build, root, "RewardsCaption", 0f, -60f, "Rewards");
+        // A line clear of the power above it, which it read as part of.
+        Caption(build, root, "RewardsCaption", 0f, -80f, "Rewards");
         window.rewardParent = RewardList(build, root, -205f);
         window.shareButton = build.Button(root, "Share", -130f, -320f, 180f, 64f);
         window.continueButton = build.Button(root, "Continue", 130f, -320f, 180f, 64f);
