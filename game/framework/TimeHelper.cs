@@ -22,9 +22,9 @@ public class TimeHelper
     public const string ZeroCountdownText = "00:00:00";
     public const string ClockSeparator = ":";
     public const string DateSeparator = "-";
-    // The date's marks in the game's own language: the sample font has no
-    // glyphs for year, month and day characters, so a date read as one run
-    // of digits ("20231114").
+    // The date's marks in the game's own language (the game's fonts hold no
+    // glyphs for year, month and day characters: with those a date read as
+    // one run of digits, "20231114").
     public const string YearMark = DateSeparator;
     public const string MonthMark = DateSeparator;
     public const string DayMark = " ";
