@@ -102,6 +102,26 @@ bool SlabsConnect(const float* aMin, const float* aMax, const float* bMin, const
     const float threshold = (climb * 2.0f) * (climb * 2.0f);
     return d1 * d1 <= threshold || d2 * d2 <= threshold;
 }
+
+// Each portal edge on one of the tile's four borders (the even sides), in
+// polygon and edge order: visit(border, edge).
+template <class Visit>
+void ForEachPortalEdge(const dtMeshTileHeader& header, const dtMeshPoly* polygons, Visit&& visit)
+{
+    for (int p = 0; p < header.polygonCount; ++p)
+    {
+        const dtMeshPoly& polygon = polygons[p];
+        for (int e = 0; e < polygon.vertexCount; ++e)
+        {
+            const uint16_t code = polygon.neighbours[e];
+            const int side = code & 0xFF;
+            if ((code & kPortalFlag) == 0 || side >= 8 || side % 2 != 0)
+                continue;
+            visit(side / 2,
+                  dtPortalEdge{uint16_t(p), uint8_t(e), uint8_t(code == uint16_t(kPortalFlag | side) ? 1 : 0)});
+        }
+    }
+}
 } // namespace
 
 void dtNavMesh::linkInternal(dtMeshTile& tile)
@@ -168,24 +188,14 @@ bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPol
     dtPortalEdge buffered[4][kBuffered];
     int32_t counts[4] = {0, 0, 0, 0};
     bool fits = true;
-    for (int p = 0; p < header.polygonCount; ++p)
-    {
-        const dtMeshPoly& polygon = polygons[p];
-        for (int e = 0; e < polygon.vertexCount; ++e)
-        {
-            const uint16_t code = polygon.neighbours[e];
-            const int side = code & 0xFF;
-            if ((code & kPortalFlag) == 0 || side >= 8 || side % 2 != 0)
-                continue;
-            int32_t& count = counts[side / 2];
-            if (count < kBuffered)
-                buffered[side / 2][count] =
-                    dtPortalEdge{uint16_t(p), uint8_t(e), uint8_t(code == uint16_t(kPortalFlag | side) ? 1 : 0)};
-            else
-                fits = false;
-            ++count;
-        }
-    }
+    ForEachPortalEdge(header, polygons, [&](int border, const dtPortalEdge& edge) {
+        int32_t& count = counts[border];
+        if (count < kBuffered)
+            buffered[border][count] = edge;
+        else
+            fits = false;
+        ++count;
+    });
     extras.portalStart[0] = 0;
     for (int s = 0; s < 4; ++s)
         extras.portalStart[s + 1] = extras.portalStart[s] + counts[s];
@@ -209,19 +219,8 @@ bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPol
     }
     int32_t next[4];
     std::memcpy(next, extras.portalStart, sizeof(next));
-    for (int p = 0; p < header.polygonCount; ++p)
-    {
-        const dtMeshPoly& polygon = polygons[p];
-        for (int e = 0; e < polygon.vertexCount; ++e)
-        {
-            const uint16_t code = polygon.neighbours[e];
-            const int side = code & 0xFF;
-            if ((code & kPortalFlag) == 0 || side >= 8 || side % 2 != 0)
-                continue;
-            extras.portalEdges[next[side / 2]++] =
-                dtPortalEdge{uint16_t(p), uint8_t(e), uint8_t(code == uint16_t(kPortalFlag | side) ? 1 : 0)};
-        }
-    }
+    ForEachPortalEdge(header, polygons,
+                      [&](int border, const dtPortalEdge& edge) { extras.portalEdges[next[border]++] = edge; });
     return true;
 }
 
