@@ -172,20 +172,17 @@ public sealed class TableViewLayout
             System.Array.Resize(ref m_Parked, length);
     }
 
-    // The cells on screen from the position on parked (the first of them
-    // on top), with their places; the cells on screen are left as they are.
-    private void ParkFrom(int position)
+    // The shown slots from..end-1 onto the stack with their places, the last
+    // first (so the first of them is on top); the slots are left as they are.
+    private void ParkShown(int from, int end)
     {
-        ReserveParked(m_ShownCount - position);
+        ReserveParked(end - from);
         Slot[] parked = m_Parked;
         Slot[] shown = m_Shown;
         int top = m_ParkedCount;
-        for (int i = m_ShownCount - 1; i >= position; i--)
+        for (int i = end - 1; i >= from; i--)
         {
-            parked[top].cell = shown[i].cell;
-            parked[top].y = shown[i].y;
-            parked[top].z = shown[i].z;
-            parked[top].placed = shown[i].placed;
+            parked[top] = shown[i];
             parked[top].off = false;
             top++;
         }
@@ -195,14 +192,8 @@ public sealed class TableViewLayout
     private void ParkFirst()
     {
         int rest = m_ShownCount - 1;
-        ParkFrom(rest);
-        // ParkFrom parked the last one: the first goes in its place.
+        ParkShown(0, 1);
         Slot[] shown = m_Shown;
-        int top = m_ParkedCount - 1;
-        m_Parked[top].cell = shown[0].cell;
-        m_Parked[top].y = shown[0].y;
-        m_Parked[top].z = shown[0].z;
-        m_Parked[top].placed = shown[0].placed;
         // A short list: a loop moves the slots faster than a copy call.
         for (int i = 0; i < rest; i++)
             shown[i] = shown[i + 1];
@@ -214,7 +205,7 @@ public sealed class TableViewLayout
     private void ParkLast()
     {
         int last = m_ShownCount - 1;
-        ParkFrom(last);
+        ParkShown(last, m_ShownCount);
         m_Shown[last].cell = null;
         m_ShownCount = last;
         m_Visible.RemoveAt(last);
@@ -224,23 +215,9 @@ public sealed class TableViewLayout
     // stack, in their order (the first of them on top).
     private void ParkOld()
     {
-        int left = m_OldCount - m_OldNext;
-        if (left <= 0)
+        if (m_OldCount - m_OldNext <= 0)
             return;
-        ReserveParked(left);
-        Slot[] parked = m_Parked;
-        Slot[] old = m_Shown;
-        int top = m_ParkedCount;
-        for (int i = m_OldCount - 1; i >= m_OldNext; i--)
-        {
-            parked[top].cell = old[i].cell;
-            parked[top].y = old[i].y;
-            parked[top].z = old[i].z;
-            parked[top].placed = old[i].placed;
-            parked[top].off = false;
-            top++;
-        }
-        m_ParkedCount = top;
+        ParkShown(m_OldNext, m_OldCount);
         m_OldNext = m_OldCount;
     }
 
