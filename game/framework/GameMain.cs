@@ -302,7 +302,10 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             StartCoroutine(LoadLevelRoutine(debugLevel));
         }
         else
+        {
             ChangeSceneByState(SceneRegistry.StartupScene);
+            StartupWarmUp.RunOnce(StartupWarmUp.SceneScriptClasses());
+        }
         LogUtil.Log(ConfigFolderLogText + FileUtil.GetDataFolder() + ConfigVersionManager.ConfigPrefix);
     }
 
