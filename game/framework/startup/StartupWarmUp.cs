@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.Reflection;
+using System.Xml;
 using NexilEngine;
 
 // Readies the code of the start-up's first frames while the game wakes up,
@@ -19,10 +20,11 @@ using NexilEngine;
 // point, running none of them, so no state of the game changes.
 public static class StartupWarmUp
 {
-    // A bound on the wake-up's time: the start-up's roots are readied in
-    // about half of it on two cores; a machine slower than that leaves the
-    // rest to the first calls, as without the warm-up.
-    public const double Milliseconds = 120.0;
+    // A bound on the wake-up's time (clock time): the start-up's roots are
+    // readied in about 60 ms on two free cores, and in two to three times
+    // that on a machine whose cores are all busy; one slower than the bound
+    // leaves the rest to the first calls, as without the warm-up.
+    public const double Milliseconds = 500.0;
 
     public const string LogText = "Start-up code readied: ";
 
@@ -65,6 +67,15 @@ public static class StartupWarmUp
         return classes;
     }
 
+    // A version list of one entry, in the shape of the game's own. The walk
+    // readies the game's code only; the platform's document reader has
+    // images of its own, and loading and linking them on its first use was
+    // most of what the loader's version-list step had left. Read once here
+    // into an entry nothing keeps, that first use lands in the wake-up too.
+    public const string SampleVersionList =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Versions><Entry Id=\"1\" Name=\"Sample\" Type=\".xml\" " +
+        "Folder=\"config\" Version=\"2\" FileKind=\"0\" Size=\"3\" /></Versions>";
+
     // Compiled code stays for the life of the process: the first wake-up of
     // the game readies it, a later one (another main behaviour in the same
     // process) finds it ready and walks nothing.
@@ -82,6 +93,21 @@ public static class StartupWarmUp
             return;
         s_Ran = true;
         Run(Roots(sceneClasses), Milliseconds);
+        ReadSampleVersionList();
+    }
+
+    // The sample list's entries, read as the loader reads the game's list.
+    public static List<ConfigVersionData> ReadSampleVersionList()
+    {
+        List<ConfigVersionData> entries = new List<ConfigVersionData>();
+        XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(SampleVersionList));
+        foreach (XmlNode node in root.ChildNodes)
+        {
+            ConfigVersionData entry = new ConfigVersionData();
+            entry.Load(node);
+            entries.Add(entry);
+        }
+        return entries;
     }
 
     // Readies the roots' code for at most the given time and says what it did.
