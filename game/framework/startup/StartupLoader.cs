@@ -18,10 +18,12 @@ public class StartupLoader : MonoBehaviour
     // rest of the frame keeps the screen moving.
     public const double CopyMillisecondsPerFrame = 8.0;
     // How long a frame may spend making and starting the managers: spread
-    // over the frames from their step to the one before the device's report,
-    // which finishes what is left (the report and every step after it find
-    // every manager started). The report's own frame is a heavy one: a rest
-    // left to it made that frame the start-up's worst.
+    // over the frames from their step on; the counter holds before the
+    // device's report until every manager has started (the report and every
+    // step after it find them all started). The report's own frame is a
+    // heavy one: a rest left to it made that frame the start-up's worst, and
+    // so did a rest finished at once in the frame before it on a busy
+    // machine, where the same time of the clock starts fewer managers.
     public const double ManagerMillisecondsPerFrame = 8.0;
     public const int ManagersStep = 85;
     public const int ManagersStartedBy = 89;
@@ -34,6 +36,8 @@ public class StartupLoader : MonoBehaviour
     // a loader without them shows nothing.
     public UISliderControl progressSlider;
     public UITextWidget progressLabel;
+    // The managers' share of a frame; 0 makes or starts one manager a frame.
+    public double managerMillisecondsPerFrame = ManagerMillisecondsPerFrame;
 
     private int m_Counter;
     private Dictionary<int, Action> m_Steps;
@@ -48,7 +52,8 @@ public class StartupLoader : MonoBehaviour
     }
 
     // While the built-in copies are being written the counter waits: the
-    // steps after them read the tables.
+    // steps after them read the tables. So it does before the device's
+    // report while managers are still starting.
     private void Update()
     {
         if (m_CopyingBuiltIns)
@@ -57,9 +62,18 @@ public class StartupLoader : MonoBehaviour
             Show();
             return;
         }
+        if (m_StartingManagers && m_Counter + 1 >= ManagersStartedBy)
+        {
+            ContinueManagers(managerMillisecondsPerFrame);
+            if (m_StartingManagers)
+            {
+                Show();
+                return;
+            }
+        }
         m_Counter++;
         if (m_StartingManagers)
-            ContinueManagers(m_Counter >= ManagersStartedBy ? double.PositiveInfinity : ManagerMillisecondsPerFrame);
+            ContinueManagers(managerMillisecondsPerFrame);
         RunStep(m_Counter);
         if (m_Counter > LastStep)
             m_Counter = LastStep;
@@ -160,7 +174,7 @@ public class StartupLoader : MonoBehaviour
     {
         GameMain.Instance.BeginManagers(GameMain.ManagerClassNames);
         m_StartingManagers = true;
-        ContinueManagers(ManagerMillisecondsPerFrame);
+        ContinueManagers(managerMillisecondsPerFrame);
     }
 
     // A start that throws ends the managers' start here, as a failed step

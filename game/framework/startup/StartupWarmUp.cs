@@ -86,14 +86,16 @@ public static class StartupWarmUp
         get { return s_Ran; }
     }
 
-    // The start-up's roots (with the script classes given), once a process.
-    public static void RunOnce(IEnumerable<Type> sceneClasses)
+    // The start-up's roots (with the script classes given), once a process:
+    // true when this call readied them.
+    public static bool RunOnce(IEnumerable<Type> sceneClasses)
     {
         if (s_Ran)
-            return;
+            return false;
         s_Ran = true;
         Run(Roots(sceneClasses), Milliseconds);
         ReadSampleVersionList();
+        return true;
     }
 
     // The sample list's entries, read as the loader reads the game's list.

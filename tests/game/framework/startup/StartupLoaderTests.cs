@@ -96,6 +96,40 @@ namespace GameTests.Framework.Startup
             return TestLog.CountContaining(StartupLoader.StepLogText + step + ".", TestLog.Plain);
         }
 
+        // One manager a frame: the managers outlast the frames before the
+        // device's report, so the counter holds before it (no frame finishes
+        // the rest at once) and goes on once every one has started.
+        [Test]
+        public void SlowManagers_HoldTheCounterBeforeTheDeviceReport_UntilAllHaveStarted()
+        {
+            m_Loader.managerMillisecondsPerFrame = 0;
+            int frames = 0;
+            int heldAt = -1;
+            int heldFrames = 0;
+            while (m_Loader.Counter < 90 && frames < 400)
+            {
+                int before = m_Loader.Counter;
+                try
+                {
+                    Frame();
+                }
+                finally
+                {
+                    frames++;
+                }
+                if (m_Loader.Counter == before)
+                {
+                    heldAt = before;
+                    heldFrames++;
+                }
+            }
+            Assert.AreEqual(90, m_Loader.Counter);
+            Assert.AreEqual(StartupLoader.ManagersStartedBy - 1, heldAt);
+            Assert.Greater(heldFrames, 0);
+            Assert.AreEqual(1, StepLogged(90));
+            Assert.IsTrue(m_Main.Main.ContinueManagers(0), "every manager started before the report");
+        }
+
         [Test]
         public void TheSteps_RunEveryFiveFrames_AndTheProgressStopsAtAHundred()
         {

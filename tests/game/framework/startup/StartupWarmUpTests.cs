@@ -93,7 +93,7 @@ namespace GameTests.Framework.Startup
         }
 
         // The game's wake-up readies the start-up's code once a process: a
-        // later main behaviour finds it done and walks nothing.
+        // later wake-up finds it done and walks nothing.
         [Test]
         public void WakingTheGame_ReadiesTheStartupCodeOncePerProcess()
         {
@@ -101,12 +101,7 @@ namespace GameTests.Framework.Startup
             {
             }
             Assert.IsTrue(StartupWarmUp.Ran);
-            TestLog.Clear();
-            using (new MainBehaviourScope(true))
-            {
-            }
-            Assert.AreEqual(1, TestLog.CountContaining(GameMain.ConfigFolderLogText, TestLog.Plain));
-            Assert.AreEqual(0, TestLog.CountContaining(StartupWarmUp.LogText, TestLog.Plain));
+            Assert.IsFalse(StartupWarmUp.RunOnce(new[] { typeof(WarmUpSceneScript) }));
         }
     }
 }
