@@ -398,13 +398,13 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 if (farIndex == i)
                     nearSlot ^= 1;
                 else
-                    resolved[nearSlot] = resolveForPortal(path[i]);
+                    resolveForPortal(path[i], resolved[nearSlot]);
                 ResolvedRef& near = resolved[nearSlot];
                 ResolvedRef& far = resolved[nearSlot ^ 1];
                 farIndex = -1;
                 if (near.valid)
                 {
-                    far = resolveForPortal(path[i + 1]);
+                    resolveForPortal(path[i + 1], far);
                     farIndex = i + 1;
                 }
                 if (dtFailed(portalOfResolved(near, far, a, b, nullptr, &kind)))

@@ -112,7 +112,15 @@ private:
         bool runtime = false;
         bool valid = false;
     };
-    ResolvedRef resolveForPortal(dtPolyRef reference) const;
+    ResolvedRef resolveForPortal(dtPolyRef reference) const
+    {
+        ResolvedRef resolved;
+        resolveForPortal(reference, resolved);
+        return resolved;
+    }
+    // The same into a record in place (the straight-path walk resolves one a
+    // portal; a returned record copied over a just-written one stalls the copy).
+    void resolveForPortal(dtPolyRef reference, ResolvedRef& resolved) const;
     // portalBetween of two references already resolved.
     dtResult portalOfResolved(const ResolvedRef& from, const ResolvedRef& to, float* a, float* b, uint8_t* fromKind,
                               uint8_t* toKind) const;
