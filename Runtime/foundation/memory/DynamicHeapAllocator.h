@@ -36,8 +36,20 @@ public:
     static constexpr int kMinimumAlignment = 16;
     static constexpr int kDeallocateErrorLine = 307;
     // Spare chunks kept for new pools: enough for a few megabytes of blocks
-    // freed and taken again, such as a level's data reloaded.
+    // freed and taken again, such as a level's data reloaded. None in
+    // sanitizer builds, where a released pool goes back to the system heap at
+    // once so that a late access into it is reported.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int kMaxSpareChunks = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    static constexpr int kMaxSpareChunks = 0;
+#else
     static constexpr int kMaxSpareChunks = 8;
+#endif
+#else
+    static constexpr int kMaxSpareChunks = 8;
+#endif
 
     DynamicHeapAllocator(size_t poolSize, size_t splitSize, bool useLocking, const char* name)
         : BaseAllocator(name), m_SplitSize(splitSize), m_UseLocking(useLocking), m_PoolSize(poolSize)
@@ -499,7 +511,7 @@ private:
     size_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;
     // Guarded by m_Mutex; the most recently released chunk last.
-    void* m_SpareChunks[kMaxSpareChunks] = {};
+    void* m_SpareChunks[kMaxSpareChunks > 0 ? kMaxSpareChunks : 1] = {};
     int m_SpareChunkCount = 0;
     std::atomic<uintptr_t> m_LowestAddress{UINTPTR_MAX};
     std::atomic<uintptr_t> m_HighestAddress{0};
