@@ -150,7 +150,7 @@ Renderer::~Renderer()
             scene->RemoveRenderer(m_SceneHandle);
         m_SceneHandle = kInvalidSceneHandle;
     }
-    if (IsQueuedForSceneUpdate())
+    if (IsInQueueList())
         UnlinkFromQueue(QueueLink());
 }
 
@@ -296,16 +296,21 @@ void Renderer::SetVisible(bool visible)
     QueueSceneUpdate(true);
 }
 
-void Renderer::QueueSceneUpdate(bool add)
+void Renderer::QueueInList(bool add)
 {
-    // Every moved renderer that follows its bounds is queued each frame.
     if (add)
     {
-        if (!IsQueuedForSceneUpdate())
+        if (!IsInQueueList())
             gRendererUpdateList.PushBack(QueueLink());
+        return;
     }
-    else if (IsQueuedForSceneUpdate())
+    if (IsInQueueList())
         UnlinkFromQueue(QueueLink());
+    if (m_SceneHandle != kInvalidSceneHandle)
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->UnqueuePlacement(m_SceneHandle);
+    }
 }
 
 void Renderer::RemoveFromScene()
@@ -313,9 +318,16 @@ void Renderer::RemoveFromScene()
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     const bool wasSeen = m_SeenByCamera;
+    bool wasQueued = false;
     if (RendererScene* scene = GetRendererScenePtr())
+    {
+        wasQueued = scene->IsPlacementQueued(m_SceneHandle);
         scene->RemoveRenderer(m_SceneHandle);
+    }
     m_SceneHandle = kInvalidSceneHandle;
+    // Its mark went with the node: it waits on in the queue of renderers.
+    if (wasQueued)
+        QueueInList(true);
     if (wasSeen)
         RendererBecameInvisible();
 }
@@ -359,13 +371,33 @@ void Renderer::UpdateRenderer()
         if (m_SceneHandle == kInvalidSceneHandle)
         {
             // A subclass may have queued it again before this.
-            if (IsQueuedForSceneUpdate())
+            if (IsInQueueList())
                 UnlinkFromQueue(QueueLink());
             gRefusedRenderers.PushBack(QueueLink());
             return;
         }
     }
     UpdateSceneNode();
+    if (m_PlainSceneUpdate)
+        KeepScenePlacement(*scene);
+}
+
+void Renderer::KeepScenePlacement(RendererScene& scene)
+{
+    const SceneHandle handle = m_SceneHandle;
+    if (handle == kInvalidSceneHandle)
+        return;
+    Transform* transform = nullptr;
+    if (m_LODGroup == nullptr && m_SubsetIndices.empty() && m_TransformInfo.transformType == 0 &&
+        !m_TransformInfoDirty && !m_BoundsDirty && m_KeptGameObjectCount == GameObjectValuesCount())
+        transform = FindGameObjectTransform();
+    if (transform == nullptr)
+    {
+        scene.DropPlacement(handle);
+        return;
+    }
+    scene.KeepPlacementsUnder(m_KeptGameObjectCount);
+    scene.KeepPlacement(handle, transform, m_TransformInfo.localAABB);
 }
 
 // The same as UpdateRenderer for a renderer of a plain class that stays in
@@ -406,6 +438,7 @@ void Renderer::UpdateRenderer()
         node.lodGroupIndex = 0;
         node.lodMask = 0;
     }
+    KeepScenePlacement(*scene);
 }
 
 void Renderer::UpdateLODGroupSceneData()
@@ -601,23 +634,70 @@ MaterialPropertyBlock& Renderer::GetOrCreateCustomProperties()
 
 // ---- The update list ----
 
+void Renderer::UpdateQueuedPlacements(RendererScene& scene)
+{
+    // By index: a refresh through a renderer may list more (a node moved
+    // under a new handle, a renderer queued again), and those are refreshed
+    // in this pass too.
+    dynamic_array<SceneHandle>& queued = scene.GetQueuedPlacements();
+    for (size_t i = 0; i < queued.size(); ++i)
+    {
+        const size_t index = size_t(queued[i]);
+        if (index >= scene.GetNodeCount())
+            continue;
+        // A refresh through a renderer may have moved the counts.
+        scene.KeepPlacementsUnder(GameObjectValuesCount());
+        const uint8_t flags = scene.GetPlacementFlags(index);
+        if ((flags & RendererScene::kPlacementQueued) == 0)
+            continue;
+        scene.UnqueuePlacement(SceneHandle(index));
+        if ((flags & RendererScene::kPlacementKept) != 0)
+        {
+            const ScenePlacement& placement = scene.GetPlacement(index);
+            Matrix4x4f matrix;
+            if (placement.transform->GetLocalToWorldMatrix(matrix) == 0)
+            {
+                TransformAABB(placement.localAABB, matrix, scene.GetBounds()[index]);
+                scene.MarkBoundsClean(index);
+                continue;
+            }
+        }
+        // A node waiting for removal may name a renderer already gone.
+        const SceneNode& node = scene.GetNodes()[index];
+        if (node.renderer != nullptr && !node.pendingRemoval)
+            static_cast<Renderer*>(node.renderer)->UpdatePlainRenderer();
+    }
+    queued.clear();
+}
+
 void UpdateQueuedRenderers()
 {
     // The refused renderers go to the front, in their order.
     gRendererUpdateList.TakeToFront(gRefusedRenderers);
-    while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+    for (;;)
     {
-        Renderer& renderer = Renderer::OfQueueLink(*link);
-        if (renderer.m_PlainSceneUpdate)
-            renderer.UpdatePlainRenderer();
-        else
-            renderer.UpdateRenderer();
+        while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+        {
+            Renderer& renderer = Renderer::OfQueueLink(*link);
+            if (renderer.m_PlainSceneUpdate)
+                renderer.UpdatePlainRenderer();
+            else
+                renderer.UpdateRenderer();
+        }
+        RendererScene* scene = GetRendererScenePtr();
+        if (scene == nullptr || scene->GetQueuedPlacements().empty())
+            return;
+        Renderer::UpdateQueuedPlacements(*scene);
+        if (gRendererUpdateList.IsEmpty())
+            return;
     }
 }
 
 int GetQueuedRendererCount()
 {
-    return gRendererUpdateList.Count() + gRefusedRenderers.Count();
+    const RendererScene* scene = GetRendererScenePtr();
+    return gRendererUpdateList.Count() + gRefusedRenderers.Count() +
+           (scene != nullptr ? int(scene->GetQueuedPlacementCount()) : 0);
 }
 
 void UpdateAllRenderers()

@@ -37,6 +37,8 @@ SceneHandle RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB
     m_Bounds.push_back(bounds);
     m_Visibility.push_back(0);
     m_BoundsDirty.push_back(0);
+    m_PlacementFlags.push_back(0);
+    m_Placements.push_back(ScenePlacement());
     return SceneHandle(m_Nodes.size() - 1);
 }
 
@@ -50,6 +52,12 @@ void RendererScene::MoveNode(size_t from, size_t to)
     // past the end; the node is listed again under its new handle.
     if (m_BoundsDirty[to] != 0)
         m_DirtyList.push_back(SceneHandle(to));
+    // Likewise the queue mark and the record, which stands under the new
+    // handle as it did under the old.
+    m_PlacementFlags[to] = m_PlacementFlags[from];
+    m_Placements[to] = m_Placements[from];
+    if ((m_PlacementFlags[to] & kPlacementQueued) != 0)
+        m_QueuedPlacements.push_back(SceneHandle(to));
     if (m_Nodes[to].renderer != nullptr)
         m_Nodes[to].renderer->SetSceneHandle(SceneHandle(to));
 }
@@ -73,6 +81,9 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
             m_PendingRemovals.push_back(handle);
             node.pendingRemoval = true;
         }
+        // The renderer leaves now, whatever waits of the node: the queue
+        // pass must not reach it through the node.
+        ForgetPlacement(index);
         return nullptr;
     }
     return RemoveNodeNow(index);
@@ -83,6 +94,7 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
     ForgetMark(index);
+    ForgetPlacement(index);
     if (index < m_StaticNodeCount)
     {
         // A static slot keeps its place: its index is the occlusion object's.
@@ -103,18 +115,33 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
             m_Visibility[index] = 0;
             m_BoundsDirty[index] = 0;
             ForgetMark(last);
+            ForgetPlacement(last);
         }
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();
     m_Visibility.pop_back();
     m_BoundsDirty.pop_back();
+    m_PlacementFlags.pop_back();
+    m_Placements.pop_back();
     return removed;
 }
 
 [[gnu::noinline]] void RendererScene::ListDirtyGrowing(SceneHandle handle)
 {
     m_DirtyList.push_back(handle);
+}
+
+[[gnu::noinline]] void RendererScene::ListQueuedGrowing(SceneHandle handle)
+{
+    m_QueuedPlacements.push_back(handle);
+}
+
+void RendererScene::DropAllPlacements(uint64_t count)
+{
+    for (uint8_t& flags : m_PlacementFlags)
+        flags &= uint8_t(~kPlacementKept);
+    m_PlacementCount = count;
 }
 
 // When every marked node was refreshed by its own renderer's update already
@@ -226,6 +253,13 @@ void RendererScene::SwapNodes(size_t a, size_t b)
     std::swap(m_Bounds[a], m_Bounds[b]);
     std::swap(m_Visibility[a], m_Visibility[b]);
     std::swap(m_BoundsDirty[a], m_BoundsDirty[b]);
+    std::swap(m_PlacementFlags[a], m_PlacementFlags[b]);
+    std::swap(m_Placements[a], m_Placements[b]);
+    // A queued node is listed again under its new handle.
+    if ((m_PlacementFlags[a] & kPlacementQueued) != 0)
+        m_QueuedPlacements.push_back(SceneHandle(a));
+    if ((m_PlacementFlags[b] & kPlacementQueued) != 0)
+        m_QueuedPlacements.push_back(SceneHandle(b));
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
     if (m_Nodes[b].renderer != nullptr)

@@ -12,6 +12,18 @@
 
 class OcclusionData;
 class OcclusionQuery;
+class Transform;
+
+// What the renderers' queue pass needs to refresh a placed node's box without
+// reading its renderer: the transform it follows and its local box. Kept by
+// the scene beside the node, so that the pass streams through packed arrays;
+// the renderer writes it when its own refresh leaves it placed plainly (see
+// Renderer::UpdatePlainRenderer).
+struct ScenePlacement
+{
+    Transform* transform = nullptr;
+    AABB localAABB;
+};
 
 // How the culling scene reaches the level's occlusion portals, which are
 // components of a later subsystem. bindGate tells the portal its gate index
@@ -41,6 +53,16 @@ public:
         kVisibleThisFrame = 1,
         kVisibleLastFrame = 2,
         kBecameVisibleSent = 4,
+    };
+
+    // Placement bits of a node.
+    enum : uint8_t
+    {
+        // The node's renderer waits for the queue pass (listed once per pass).
+        kPlacementQueued = 1,
+        // The node's placement record stands: the pass may refresh the box
+        // from it alone.
+        kPlacementKept = 2,
     };
 
     RendererScene();
@@ -85,6 +107,61 @@ public:
     // The node's handle is on the dirty list (listed once per flush).
     bool IsBoundsDirty(SceneHandle handle) const { return m_BoundsDirty[size_t(handle)] != 0; }
     void UpdateDirtyBounds();
+
+    // The queue of placed renderers: a mark per node and the list of marked
+    // handles, so that queuing a placed renderer (done for every moved one
+    // each frame) and the pass over them read no renderer. The caller passes
+    // a handle inside the nodes.
+    void QueuePlacement(SceneHandle handle)
+    {
+        uint8_t& flags = m_PlacementFlags[size_t(handle)];
+        if ((flags & kPlacementQueued) != 0)
+            return;
+        flags |= kPlacementQueued;
+        ++m_QueuedPlacementCount;
+        if (m_QueuedPlacements.size() == m_QueuedPlacements.capacity())
+        {
+            ListQueuedGrowing(handle);
+            return;
+        }
+        m_QueuedPlacements.push_back(handle);
+    }
+    void UnqueuePlacement(SceneHandle handle)
+    {
+        uint8_t& flags = m_PlacementFlags[size_t(handle)];
+        m_QueuedPlacementCount -= size_t(flags & kPlacementQueued);
+        flags &= uint8_t(~kPlacementQueued);
+    }
+    bool IsPlacementQueued(SceneHandle handle) const
+    {
+        return (m_PlacementFlags[size_t(handle)] & kPlacementQueued) != 0;
+    }
+    size_t GetQueuedPlacementCount() const { return m_QueuedPlacementCount; }
+    // The handles queued since the last pass; an entry whose mark is gone (or
+    // past the end) is passed over. The pass clears it.
+    dynamic_array<SceneHandle>& GetQueuedPlacements() { return m_QueuedPlacements; }
+    uint8_t GetPlacementFlags(size_t index) const { return m_PlacementFlags[index]; }
+    const ScenePlacement& GetPlacement(size_t index) const { return m_Placements[index]; }
+    // Every record stands under one sum of the structure and game object
+    // counts: a new sum drops them all first. Keeping one then stands exactly
+    // while the sum does not move.
+    void KeepPlacementsUnder(uint64_t count)
+    {
+        if (count != m_PlacementCount)
+            DropAllPlacements(count);
+    }
+    uint64_t GetPlacementCount() const { return m_PlacementCount; }
+    // The caller has called KeepPlacementsUnder with the current sum.
+    void KeepPlacement(SceneHandle handle, Transform* transform, const AABB& localAABB)
+    {
+        m_Placements[size_t(handle)] = ScenePlacement{transform, localAABB};
+        m_PlacementFlags[size_t(handle)] |= kPlacementKept;
+    }
+    void DropPlacement(SceneHandle handle)
+    {
+        if (handle >= 0 && size_t(handle) < m_PlacementFlags.size())
+            m_PlacementFlags[size_t(handle)] &= uint8_t(~kPlacementKept);
+    }
 
     size_t GetNodeCount() const { return m_Nodes.size(); }
     size_t GetStaticNodeCount() const { return m_StaticNodeCount; }
@@ -142,6 +219,15 @@ private:
     void SwapNodes(size_t a, size_t b);
     // MarkBoundsDirty's push when the dirty list is full.
     void ListDirtyGrowing(SceneHandle handle);
+    void ListQueuedGrowing(SceneHandle handle);
+    void DropAllPlacements(uint64_t count);
+    // A node's placement bits and record left behind when it goes: its
+    // queue mark goes with it.
+    void ForgetPlacement(size_t index)
+    {
+        UnqueuePlacement(SceneHandle(index));
+        m_PlacementFlags[index] = 0;
+    }
     void RefreshListedNodes();
     // A node leaves the scene: its mark goes with it.
     void ForgetMark(size_t index) { m_DirtyNodeCount -= size_t(m_BoundsDirty[index]); }
@@ -155,6 +241,13 @@ private:
     dynamic_array<SceneHandle> m_DirtyList{kMemDynamicArray};
     // The nodes whose dirty flag is set.
     size_t m_DirtyNodeCount = 0;
+    // Parallel to the nodes (see QueuePlacement and KeepPlacement).
+    dynamic_array<uint8_t> m_PlacementFlags{kMemDynamicArray};
+    dynamic_array<ScenePlacement> m_Placements{kMemDynamicArray};
+    dynamic_array<SceneHandle> m_QueuedPlacements{kMemDynamicArray};
+    size_t m_QueuedPlacementCount = 0;
+    // The sum every kept record stands under (see KeepPlacementsUnder).
+    uint64_t m_PlacementCount = 0;
     // Nodes [0, m_StaticNodeCount) stand for the bound occlusion objects;
     // 0 while no occlusion data is bound.
     size_t m_StaticNodeCount = 0;
