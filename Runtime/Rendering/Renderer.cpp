@@ -636,38 +636,69 @@ MaterialPropertyBlock& Renderer::GetOrCreateCustomProperties()
 
 void Renderer::UpdateQueuedPlacements(RendererScene& scene)
 {
-    // By index: a refresh through a renderer may list more (a node moved
-    // under a new handle, a renderer queued again), and those are refreshed
-    // in this pass too.
-    dynamic_array<SceneHandle>& queued = scene.GetQueuedPlacements();
-    for (size_t i = 0; i < queued.size(); ++i)
+    // Word by word, over the bits a word holds at its start. Only a refresh
+    // through a renderer can change what the scene holds (it may unqueue,
+    // move or remove nodes, or move the counts), so the bits this word has
+    // seen refreshed are cleared before such a refresh, and after it the
+    // word's remaining bits are those still set. Nodes queued meanwhile (in
+    // a word already passed, too) are found by another round, so they are
+    // refreshed in this pass.
+    bool found = true;
+    while (found)
     {
-        const size_t index = size_t(queued[i]);
-        if (index >= scene.GetNodeCount())
-            continue;
-        // A refresh through a renderer may have moved the counts.
+        found = false;
         scene.KeepPlacementsUnder(GameObjectValuesCount());
-        const uint8_t flags = scene.GetPlacementFlags(index);
-        if ((flags & RendererScene::kPlacementQueued) == 0)
-            continue;
-        scene.UnqueuePlacement(SceneHandle(index));
-        if ((flags & RendererScene::kPlacementKept) != 0)
+        for (size_t word = 0; word < scene.GetQueuedWordCount(); ++word)
         {
-            const ScenePlacement& placement = scene.GetPlacement(index);
-            Matrix4x4f matrix;
-            if (placement.transform->GetLocalToWorldMatrix(matrix) == 0)
-            {
-                TransformAABB(placement.localAABB, matrix, scene.GetBounds()[index]);
-                scene.MarkBoundsClean(index);
+            uint64_t bits = scene.GetQueuedWord(word);
+            if (bits == 0)
                 continue;
+            found = true;
+            uint64_t done = 0;
+            AABB* bounds = scene.GetBounds();
+            while (bits != 0)
+            {
+                const uint64_t bit = bits & (~bits + 1);
+                bits &= bits - 1;
+                const size_t index = word * 64 + size_t(__builtin_ctzll(bit));
+                if ((scene.GetPlacementFlags(index) & RendererScene::kPlacementKept) != 0)
+                {
+                    const ScenePlacement& placement = scene.GetPlacement(index);
+                    TransformScaleType type = kNoScaleTransform;
+                    const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
+                    Matrix4x4f computed;
+                    if (matrix == nullptr)
+                    {
+                        type = placement.transform->GetLocalToWorldMatrix(computed);
+                        matrix = &computed;
+                    }
+                    if (type == kNoScaleTransform)
+                    {
+                        TransformAABB(placement.localAABB, *matrix, bounds[index]);
+                        scene.MarkBoundsClean(index);
+                        done |= bit;
+                        continue;
+                    }
+                }
+                scene.ClearQueuedBits(word, done | bit);
+                done = 0;
+                // A node waiting for removal may name a renderer already gone.
+                const SceneNode& node = scene.GetNodes()[index];
+                if (node.renderer != nullptr && !node.pendingRemoval)
+                {
+                    static_cast<Renderer*>(node.renderer)->UpdatePlainRenderer();
+                    scene.KeepPlacementsUnder(GameObjectValuesCount());
+                    if (word >= scene.GetQueuedWordCount())
+                        break;
+                    bits &= scene.GetQueuedWord(word);
+                    bounds = scene.GetBounds();
+                }
             }
+            if (word < scene.GetQueuedWordCount())
+                scene.ClearQueuedBits(word, done);
         }
-        // A node waiting for removal may name a renderer already gone.
-        const SceneNode& node = scene.GetNodes()[index];
-        if (node.renderer != nullptr && !node.pendingRemoval)
-            static_cast<Renderer*>(node.renderer)->UpdatePlainRenderer();
     }
-    queued.clear();
+    scene.SetNoQueuedPlacements();
 }
 
 void UpdateQueuedRenderers()
@@ -685,7 +716,7 @@ void UpdateQueuedRenderers()
                 renderer.UpdateRenderer();
         }
         RendererScene* scene = GetRendererScenePtr();
-        if (scene == nullptr || scene->GetQueuedPlacements().empty())
+        if (scene == nullptr || !scene->MayHaveQueuedPlacements())
             return;
         Renderer::UpdateQueuedPlacements(*scene);
         if (gRendererUpdateList.IsEmpty())

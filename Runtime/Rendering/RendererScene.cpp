@@ -39,6 +39,8 @@ SceneHandle RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB
     m_BoundsDirty.push_back(0);
     m_PlacementFlags.push_back(0);
     m_Placements.push_back(ScenePlacement());
+    if (m_Nodes.size() > m_QueuedBits.size() * 64)
+        m_QueuedBits.push_back(0);
     return SceneHandle(m_Nodes.size() - 1);
 }
 
@@ -56,8 +58,11 @@ void RendererScene::MoveNode(size_t from, size_t to)
     // handle as it did under the old.
     m_PlacementFlags[to] = m_PlacementFlags[from];
     m_Placements[to] = m_Placements[from];
-    if ((m_PlacementFlags[to] & kPlacementQueued) != 0)
-        m_QueuedPlacements.push_back(SceneHandle(to));
+    if (IsPlacementQueued(SceneHandle(from)))
+    {
+        UnqueuePlacement(SceneHandle(from));
+        QueuePlacement(SceneHandle(to));
+    }
     if (m_Nodes[to].renderer != nullptr)
         m_Nodes[to].renderer->SetSceneHandle(SceneHandle(to));
 }
@@ -124,6 +129,10 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_BoundsDirty.pop_back();
     m_PlacementFlags.pop_back();
     m_Placements.pop_back();
+    // The last word's bits past the nodes are clear: the node that went
+    // left no mark behind.
+    if (m_QueuedBits.size() * 64 >= m_Nodes.size() + 64)
+        m_QueuedBits.pop_back();
     return removed;
 }
 
@@ -132,9 +141,12 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_DirtyList.push_back(handle);
 }
 
-[[gnu::noinline]] void RendererScene::ListQueuedGrowing(SceneHandle handle)
+size_t RendererScene::GetQueuedPlacementCount() const
 {
-    m_QueuedPlacements.push_back(handle);
+    size_t count = 0;
+    for (uint64_t word : m_QueuedBits)
+        count += size_t(__builtin_popcountll(word));
+    return count;
 }
 
 void RendererScene::DropAllPlacements(uint64_t count)
@@ -255,11 +267,14 @@ void RendererScene::SwapNodes(size_t a, size_t b)
     std::swap(m_BoundsDirty[a], m_BoundsDirty[b]);
     std::swap(m_PlacementFlags[a], m_PlacementFlags[b]);
     std::swap(m_Placements[a], m_Placements[b]);
-    // A queued node is listed again under its new handle.
-    if ((m_PlacementFlags[a] & kPlacementQueued) != 0)
-        m_QueuedPlacements.push_back(SceneHandle(a));
-    if ((m_PlacementFlags[b] & kPlacementQueued) != 0)
-        m_QueuedPlacements.push_back(SceneHandle(b));
+    const bool queuedA = IsPlacementQueued(SceneHandle(a));
+    const bool queuedB = IsPlacementQueued(SceneHandle(b));
+    UnqueuePlacement(SceneHandle(a));
+    UnqueuePlacement(SceneHandle(b));
+    if (queuedA)
+        QueuePlacement(SceneHandle(b));
+    if (queuedB)
+        QueuePlacement(SceneHandle(a));
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
     if (m_Nodes[b].renderer != nullptr)

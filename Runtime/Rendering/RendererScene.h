@@ -55,13 +55,11 @@ public:
         kBecameVisibleSent = 4,
     };
 
-    // Placement bits of a node.
+    // Placement flags of a node.
     enum : uint8_t
     {
-        // The node's renderer waits for the queue pass (listed once per pass).
-        kPlacementQueued = 1,
-        // The node's placement record stands: the pass may refresh the box
-        // from it alone.
+        // The node's placement record stands: the queue pass may refresh the
+        // box from it alone.
         kPlacementKept = 2,
     };
 
@@ -108,38 +106,32 @@ public:
     bool IsBoundsDirty(SceneHandle handle) const { return m_BoundsDirty[size_t(handle)] != 0; }
     void UpdateDirtyBounds();
 
-    // The queue of placed renderers: a mark per node and the list of marked
-    // handles, so that queuing a placed renderer (done for every moved one
-    // each frame) and the pass over them read no renderer. The caller passes
-    // a handle inside the nodes.
+    // The queue of placed renderers: one bit per node, so that queuing a
+    // placed renderer (done for every moved one each frame) is one word's
+    // or, and the pass over them reads no renderer. The caller passes a
+    // handle inside the nodes.
     void QueuePlacement(SceneHandle handle)
     {
-        uint8_t& flags = m_PlacementFlags[size_t(handle)];
-        if ((flags & kPlacementQueued) != 0)
-            return;
-        flags |= kPlacementQueued;
-        ++m_QueuedPlacementCount;
-        if (m_QueuedPlacements.size() == m_QueuedPlacements.capacity())
-        {
-            ListQueuedGrowing(handle);
-            return;
-        }
-        m_QueuedPlacements.push_back(handle);
+        m_QueuedBits[size_t(handle) / 64] |= uint64_t(1) << (size_t(handle) % 64);
+        m_AnyQueued = true;
     }
     void UnqueuePlacement(SceneHandle handle)
     {
-        uint8_t& flags = m_PlacementFlags[size_t(handle)];
-        m_QueuedPlacementCount -= size_t(flags & kPlacementQueued);
-        flags &= uint8_t(~kPlacementQueued);
+        m_QueuedBits[size_t(handle) / 64] &= ~(uint64_t(1) << (size_t(handle) % 64));
     }
     bool IsPlacementQueued(SceneHandle handle) const
     {
-        return (m_PlacementFlags[size_t(handle)] & kPlacementQueued) != 0;
+        return (m_QueuedBits[size_t(handle) / 64] >> (size_t(handle) % 64) & 1) != 0;
     }
-    size_t GetQueuedPlacementCount() const { return m_QueuedPlacementCount; }
-    // The handles queued since the last pass; an entry whose mark is gone (or
-    // past the end) is passed over. The pass clears it.
-    dynamic_array<SceneHandle>& GetQueuedPlacements() { return m_QueuedPlacements; }
+    // Counts the bits (tests and tools).
+    size_t GetQueuedPlacementCount() const;
+    // False once a pass found no bit left; true after any queuing since.
+    bool MayHaveQueuedPlacements() const { return m_AnyQueued; }
+    void SetNoQueuedPlacements() { m_AnyQueued = false; }
+    // The words of the queue bits: bit i of word w stands for node 64 w + i.
+    size_t GetQueuedWordCount() const { return m_QueuedBits.size(); }
+    uint64_t GetQueuedWord(size_t word) const { return m_QueuedBits[word]; }
+    void ClearQueuedBits(size_t word, uint64_t bits) { m_QueuedBits[word] &= ~bits; }
     uint8_t GetPlacementFlags(size_t index) const { return m_PlacementFlags[index]; }
     const ScenePlacement& GetPlacement(size_t index) const { return m_Placements[index]; }
     // Every record stands under one sum of the structure and game object
@@ -219,7 +211,6 @@ private:
     void SwapNodes(size_t a, size_t b);
     // MarkBoundsDirty's push when the dirty list is full.
     void ListDirtyGrowing(SceneHandle handle);
-    void ListQueuedGrowing(SceneHandle handle);
     void DropAllPlacements(uint64_t count);
     // A node's placement bits and record left behind when it goes: its
     // queue mark goes with it.
@@ -244,8 +235,9 @@ private:
     // Parallel to the nodes (see QueuePlacement and KeepPlacement).
     dynamic_array<uint8_t> m_PlacementFlags{kMemDynamicArray};
     dynamic_array<ScenePlacement> m_Placements{kMemDynamicArray};
-    dynamic_array<SceneHandle> m_QueuedPlacements{kMemDynamicArray};
-    size_t m_QueuedPlacementCount = 0;
+    // One bit per node, the last word's bits past the nodes clear.
+    dynamic_array<uint64_t> m_QueuedBits{kMemDynamicArray};
+    bool m_AnyQueued = false;
     // The sum every kept record stands under (see KeepPlacementsUnder).
     uint64_t m_PlacementCount = 0;
     // Nodes [0, m_StaticNodeCount) stand for the bound occlusion objects;

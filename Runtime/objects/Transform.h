@@ -110,6 +110,16 @@ public:
     // World matrices.
     TransformScaleType GetLocalToWorldMatrix(Matrix4x4f& out);
     Matrix4x4f GetLocalToWorldMatrix();
+    // The cached world matrix while it stands (its scale type in type), else
+    // null: GetLocalToWorldMatrix then works it out. For passes over many
+    // transforms, which read it in place.
+    const Matrix4x4f* GetCachedLocalToWorldMatrix(TransformScaleType& type) const
+    {
+        if (m_CacheValid == 0)
+            return nullptr;
+        type = TransformScaleType(m_CachedWorldScaleType);
+        return &m_CachedWorldMatrix;
+    }
     TransformScaleType GetLocalToWorldMatrixAndScaleType(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix,
                                                          float& uniformScale) const;
     void GetWorldToLocalMatrix(Matrix4x4f& out) const;
