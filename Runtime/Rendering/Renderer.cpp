@@ -642,15 +642,18 @@ void Renderer::UpdateQueuedPlacements(RendererScene& scene)
     // seen refreshed are cleared before such a refresh, and after it the
     // word's remaining bits are those still set. Nodes queued meanwhile (in
     // a word already passed, too) are found by another round, so they are
-    // refreshed in this pass.
+    // refreshed in this pass. A node refreshed from its record is clean: its
+    // mark as moved goes too (a node with a kept record is never listed).
+    SceneNodeBits& queued = scene.GetQueuedBits();
+    SceneNodeBits& moved = scene.GetMovedBits();
     bool found = true;
     while (found)
     {
         found = false;
         scene.KeepPlacementsUnder(GameObjectValuesCount());
-        for (size_t word = 0; word < scene.GetQueuedWordCount(); ++word)
+        for (size_t word = 0; word < queued.WordCount(); ++word)
         {
-            uint64_t bits = scene.GetQueuedWord(word);
+            uint64_t bits = queued.Word(word);
             if (bits == 0)
                 continue;
             found = true;
@@ -675,12 +678,12 @@ void Renderer::UpdateQueuedPlacements(RendererScene& scene)
                     if (type == kNoScaleTransform)
                     {
                         TransformAABB(placement.localAABB, *matrix, bounds[index]);
-                        scene.MarkBoundsClean(index);
                         done |= bit;
                         continue;
                     }
                 }
-                scene.ClearQueuedBits(word, done | bit);
+                queued.ClearBits(word, done | bit);
+                moved.ClearBits(word, done);
                 done = 0;
                 // A node waiting for removal may name a renderer already gone.
                 const SceneNode& node = scene.GetNodes()[index];
@@ -688,17 +691,20 @@ void Renderer::UpdateQueuedPlacements(RendererScene& scene)
                 {
                     static_cast<Renderer*>(node.renderer)->UpdatePlainRenderer();
                     scene.KeepPlacementsUnder(GameObjectValuesCount());
-                    if (word >= scene.GetQueuedWordCount())
+                    if (word >= queued.WordCount())
                         break;
-                    bits &= scene.GetQueuedWord(word);
+                    bits &= queued.Word(word);
                     bounds = scene.GetBounds();
                 }
             }
-            if (word < scene.GetQueuedWordCount())
-                scene.ClearQueuedBits(word, done);
+            if (word < queued.WordCount())
+            {
+                queued.ClearBits(word, done);
+                moved.ClearBits(word, done);
+            }
         }
     }
-    scene.SetNoQueuedPlacements();
+    queued.SetNoneLeft();
 }
 
 void UpdateQueuedRenderers()
@@ -716,7 +722,7 @@ void UpdateQueuedRenderers()
                 renderer.UpdateRenderer();
         }
         RendererScene* scene = GetRendererScenePtr();
-        if (scene == nullptr || !scene->MayHaveQueuedPlacements())
+        if (scene == nullptr || !scene->GetQueuedBits().MayHaveAny())
             return;
         Renderer::UpdateQueuedPlacements(*scene);
         if (gRendererUpdateList.IsEmpty())

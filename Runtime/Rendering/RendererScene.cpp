@@ -5,8 +5,12 @@
 #include "Runtime/Rendering/Occlusion/OcclusionData.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
-#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/LayerMessagesActiveChanges.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/StructureChangeCount.h"
+#include "Runtime/objects/Transform.h"
 
 #include <algorithm>
 
@@ -39,8 +43,8 @@ SceneHandle RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB
     m_BoundsDirty.push_back(0);
     m_PlacementFlags.push_back(0);
     m_Placements.push_back(ScenePlacement());
-    if (m_Nodes.size() > m_QueuedBits.size() * 64)
-        m_QueuedBits.push_back(0);
+    m_QueuedBits.Fit(m_Nodes.size());
+    m_MovedBits.Fit(m_Nodes.size());
     return SceneHandle(m_Nodes.size() - 1);
 }
 
@@ -58,11 +62,8 @@ void RendererScene::MoveNode(size_t from, size_t to)
     // handle as it did under the old.
     m_PlacementFlags[to] = m_PlacementFlags[from];
     m_Placements[to] = m_Placements[from];
-    if (IsPlacementQueued(SceneHandle(from)))
-    {
-        UnqueuePlacement(SceneHandle(from));
-        QueuePlacement(SceneHandle(to));
-    }
+    m_QueuedBits.Move(from, to);
+    m_MovedBits.Move(from, to);
     if (m_Nodes[to].renderer != nullptr)
         m_Nodes[to].renderer->SetSceneHandle(SceneHandle(to));
 }
@@ -131,8 +132,8 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_Placements.pop_back();
     // The last word's bits past the nodes are clear: the node that went
     // left no mark behind.
-    if (m_QueuedBits.size() * 64 >= m_Nodes.size() + 64)
-        m_QueuedBits.pop_back();
+    m_QueuedBits.Fit(m_Nodes.size());
+    m_MovedBits.Fit(m_Nodes.size());
     return removed;
 }
 
@@ -141,12 +142,17 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_DirtyList.push_back(handle);
 }
 
-size_t RendererScene::GetQueuedPlacementCount() const
+size_t SceneNodeBits::Count() const
 {
     size_t count = 0;
-    for (uint64_t word : m_QueuedBits)
+    for (uint64_t word : m_Words)
         count += size_t(__builtin_popcountll(word));
     return count;
+}
+
+uint64_t RendererScene::CurrentPlacementCount()
+{
+    return StructureChangeCount() + LayerMessagesActiveChanges::Count();
 }
 
 void RendererScene::DropAllPlacements(uint64_t count)
@@ -161,9 +167,49 @@ void RendererScene::DropAllPlacements(uint64_t count)
 // would find nothing left to do.
 void RendererScene::UpdateDirtyBounds()
 {
+    if (m_MovedBits.MayHaveAny())
+        RefreshMovedNodes();
     if (m_DirtyNodeCount != 0)
         RefreshListedNodes();
     m_DirtyList.clear();
+}
+
+// The marked nodes with kept records: the box from the record and the
+// transform's world matrix while both stand and the matrix carries no scale,
+// else from the renderer, as for a listed node.
+void RendererScene::RefreshMovedNodes()
+{
+    KeepPlacementsUnder(CurrentPlacementCount());
+    for (size_t word = 0; word < m_MovedBits.WordCount(); ++word)
+    {
+        uint64_t bits = m_MovedBits.Word(word);
+        m_MovedBits.ClearBits(word, bits);
+        for (; bits != 0; bits &= bits - 1)
+        {
+            const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
+            if ((m_PlacementFlags[index] & kPlacementKept) != 0)
+            {
+                const ScenePlacement& placement = m_Placements[index];
+                TransformScaleType type = kNoScaleTransform;
+                const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
+                Matrix4x4f computed;
+                if (matrix == nullptr)
+                {
+                    type = placement.transform->GetLocalToWorldMatrix(computed);
+                    matrix = &computed;
+                }
+                if (type == kNoScaleTransform)
+                {
+                    TransformAABB(placement.localAABB, *matrix, m_Bounds[index]);
+                    continue;
+                }
+            }
+            const SceneNode& node = m_Nodes[index];
+            if (node.renderer != nullptr && !node.pendingRemoval)
+                node.renderer->GetWorldAABB(m_Bounds[index]);
+        }
+    }
+    m_MovedBits.SetNoneLeft();
 }
 
 void RendererScene::RefreshListedNodes()
@@ -267,14 +313,8 @@ void RendererScene::SwapNodes(size_t a, size_t b)
     std::swap(m_BoundsDirty[a], m_BoundsDirty[b]);
     std::swap(m_PlacementFlags[a], m_PlacementFlags[b]);
     std::swap(m_Placements[a], m_Placements[b]);
-    const bool queuedA = IsPlacementQueued(SceneHandle(a));
-    const bool queuedB = IsPlacementQueued(SceneHandle(b));
-    UnqueuePlacement(SceneHandle(a));
-    UnqueuePlacement(SceneHandle(b));
-    if (queuedA)
-        QueuePlacement(SceneHandle(b));
-    if (queuedB)
-        QueuePlacement(SceneHandle(a));
+    m_QueuedBits.Swap(a, b);
+    m_MovedBits.Swap(a, b);
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
     if (m_Nodes[b].renderer != nullptr)

@@ -574,9 +574,10 @@ TEST_F(PlainRendererTests, UpdatePass_MovesTheBoxAloneAndSeesEachChangeOfTheGame
 }
 
 // Once placed, a plain renderer's box is refreshed from the scene's packed
-// record and its transform: each change the record does not cover sends it
-// through the renderer once, and the node, the scene box and the renderer's
-// own placement (refreshed when read) all agree with a full refresh.
+// record and its transform, by the queue pass and by the flush of moved
+// nodes alike: each change the record does not cover sends it through the
+// renderer once, and the node, the scene box and the renderer's own
+// placement (refreshed when read) all agree with a full refresh.
 TEST_F(PlainRendererTests, PlacedRenderer_EachChangeTheRecordDoesNotCoverReachesTheNode)
 {
     using Step = std::function<void(PlainRenderer&, Transform& parent)>;
@@ -602,51 +603,70 @@ TEST_F(PlainRendererTests, PlacedRenderer_EachChangeTheRecordDoesNotCoverReaches
         {"layer set", [](PlainRenderer& r, Transform&) { r.GetGameObject()->SetLayer(7); }, false},
     };
     const char* components[] = {"Transform", nullptr};
-    for (const auto& c : cases)
+    for (const bool queued : {true, false})
     {
-        SCOPED_TRACE(c.name);
-        Transform* parent = CreateGameObject("Parent", components)->GetTransform();
-        parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.2f, 0.6f, 0.0f)));
-        PlainRenderer* renderer = AddPlainRenderer(c.name);
-        Transform* transform = renderer->GetGameObject()->GetTransform();
-        transform->SetParent(parent, kSetParentDefault);
-        transform->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.4f, 0.3f)));
-        UpdateAllRenderers();
-        ASSERT_TRUE(renderer->IsInScene());
-        const size_t handle = size_t(renderer->GetSceneHandle());
-        ASSERT_NE(GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept, 0);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(queued ? "queue pass" : "flush");
+            // The refresh the case goes through: a moved renderer is marked by
+            // its transform's message either way.
+            const auto refresh = [queued](PlainRenderer& r)
+            {
+                if (queued)
+                {
+                    r.QueueSceneUpdate(true);
+                    UpdateAllRenderers();
+                }
+                else
+                {
+                    EXPECT_TRUE(GetRendererScene().IsBoundsDirty(r.GetSceneHandle()));
+                    GetRendererScene().UpdateDirtyBounds();
+                }
+            };
+            Transform* parent = CreateGameObject("Parent", components)->GetTransform();
+            parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.2f, 0.6f, 0.0f)));
+            PlainRenderer* renderer = AddPlainRenderer(c.name);
+            Transform* transform = renderer->GetGameObject()->GetTransform();
+            transform->SetParent(parent, kSetParentDefault);
+            transform->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.4f, 0.3f)));
+            UpdateAllRenderers();
+            ASSERT_TRUE(renderer->IsInScene());
+            const size_t handle = size_t(renderer->GetSceneHandle());
+            ASSERT_NE(GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept, 0);
 
-        c.change(*renderer, *parent);
-        transform->SetLocalPosition(Vector3f(1, -3, 2));
-        renderer->TransformChanged();
-        renderer->QueueSceneUpdate(true);
-        const int readsBefore = renderer->localBoxReads;
-        UpdateAllRenderers();
-        ASSERT_EQ(size_t(renderer->GetSceneHandle()), handle);
-        EXPECT_EQ(renderer->localBoxReads > readsBefore, c.readsLocalBox);
+            c.change(*renderer, *parent);
+            transform->SetLocalPosition(Vector3f(1, -3, 2));
+            const int readsBefore = renderer->localBoxReads;
+            refresh(*renderer);
+            ASSERT_EQ(size_t(renderer->GetSceneHandle()), handle);
+            EXPECT_EQ(renderer->localBoxReads > readsBefore, c.readsLocalBox);
 
-        Matrix4x4f world;
-        transform->GetLocalToWorldMatrix(world);
-        const AABB expected = BoxOfCorners(renderer->localBox, world, nullptr);
-        ExpectNearBox(GetRendererScene().GetBounds()[handle], expected);
-        EXPECT_FALSE(GetRendererScene().IsBoundsDirty(SceneHandle(handle)));
-        EXPECT_EQ(GetRendererScene().GetNodes()[handle].layer, renderer->GetGameObject()->GetLayer());
-        EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
-        EXPECT_EQ(renderer->GetTransformInfo().worldAABB, GetRendererScene().GetBounds()[handle]);
-        EXPECT_EQ(renderer->GetTransformInfo().transformType, uint32_t(transform->GetLocalToWorldMatrix(world)));
+            Matrix4x4f world;
+            transform->GetLocalToWorldMatrix(world);
+            const AABB expected = BoxOfCorners(renderer->localBox, world, nullptr);
+            ExpectNearBox(GetRendererScene().GetBounds()[handle], expected);
+            EXPECT_FALSE(GetRendererScene().IsBoundsDirty(SceneHandle(handle)));
+            EXPECT_EQ(GetRendererScene().GetNodes()[handle].layer, renderer->GetGameObject()->GetLayer());
+            EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
+            EXPECT_EQ(renderer->GetTransformInfo().worldAABB, GetRendererScene().GetBounds()[handle]);
+            EXPECT_EQ(renderer->GetTransformInfo().transformType, uint32_t(transform->GetLocalToWorldMatrix(world)));
 
-        // Moved again with nothing else changed: the record is kept once
-        // more wherever the world matrix carries no scale.
-        const bool scaled = renderer->GetTransformInfo().transformType != 0;
-        EXPECT_EQ((GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept) != 0, !scaled);
-        transform->SetLocalPosition(Vector3f(-2, 0, 1));
-        renderer->TransformChanged();
-        renderer->QueueSceneUpdate(true);
-        UpdateAllRenderers();
-        transform->GetLocalToWorldMatrix(world);
-        ExpectNearBox(GetRendererScene().GetBounds()[handle], BoxOfCorners(renderer->localBox, world, nullptr));
-        DestroyObjectWithChecks(renderer->GetGameObject());
-        DestroyObjectWithChecks(parent->GetGameObject());
+            // Moved again with nothing else changed: a renderer refreshed by the
+            // queue pass has its record kept once more wherever the world matrix
+            // carries no scale.
+            const bool scaled = renderer->GetTransformInfo().transformType != 0;
+            if (queued)
+            {
+                EXPECT_EQ((GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept) != 0, !scaled);
+            }
+            transform->SetLocalPosition(Vector3f(-2, 0, 1));
+            refresh(*renderer);
+            transform->GetLocalToWorldMatrix(world);
+            ExpectNearBox(GetRendererScene().GetBounds()[handle], BoxOfCorners(renderer->localBox, world, nullptr));
+            DestroyObjectWithChecks(renderer->GetGameObject());
+            DestroyObjectWithChecks(parent->GetGameObject());
+        }
     }
 }
 
