@@ -210,6 +210,10 @@ int SortingLayerIndexOf(UInt32 sortingLayerID)
 void Renderer::AwakeAfterLoad(int awakeMode)
 {
     Component::AwakeAfterLoad(awakeMode);
+    // Loaded values (subsets, the batch root) may change what the node's
+    // placement record stands for: the next refresh goes through the renderer.
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->DropPlacement(m_SceneHandle);
     if ((awakeMode & kDidLoadFromDisk) == 0)
         SetVisible(m_Visible);
     GameObject* gameObject = GetGameObject();
