@@ -493,10 +493,13 @@ public class BattleFormula
                                     float attack, bool readAttack, IAttributeHolder attacker,
                                     IAttributeHolder defender)
     {
-        double result;
+        float rounded;
         if (damageType == 2)
         {
-            result = Additive(attack, a[AttributeSlots.HighSlot(100024)], d[AttributeSlots.HighSlot(100025)], rate);
+            rounded = (float)Additive(attack, a[AttributeSlots.HighSlot(100024)], d[AttributeSlots.HighSlot(100025)],
+                                      rate);
+            if (rounded > 0)
+                return rounded;
         }
         else
         {
@@ -533,16 +536,17 @@ public class BattleFormula
             int c2 = AttributeSlots.HighSlotOrNone(100034, aInts[AttributeSlots.CounterKindInt]);
             int level = AttributeSlots.LowSlot(10004) + kind;
             double atk = (float)(attack + a[AttributeSlots.HighSlot(100031) + kind]);
-            result = atk * atk / (atk + d[AttributeSlots.HighSlot(100013) + kind]) * rate * (1 + (double)b1) *
+            rounded = (float)(atk * atk / (atk + d[AttributeSlots.HighSlot(100013) + kind]) * rate * (1 + (double)b1) *
                      (1 - (double)b2) * (1 + (double)a[c1]) * (1 - (double)d[c2]) * (1 + (double)h1) *
                      (1 - (double)h2) * (1 - (double)d[AttributeSlots.HighSlot(100033) + kind]) *
                      ((double)a[level] / d[level]) * (1 + (double)b3) * (1 + (double)a[AttributeSlots.HighSlot(100094)]) *
                      (1 - (double)d[AttributeSlots.HighSlot(100095)]) + a[AttributeSlots.HighSlot(100015)] -
-                     d[AttributeSlots.HighSlot(100016)] + ((dHealth - dHealth) + (aHealth - aHealth));
+                     d[AttributeSlots.HighSlot(100016)] + ((dHealth - dHealth) + (aHealth - aHealth)));
+            // Tested in each branch: a value that two branches join into
+            // is kept in memory.
+            if (rounded > 0)
+                return rounded;
         }
-        float rounded = (float)result;
-        if (rounded > 0)
-            return rounded;
         // NaN is not greater than 0 either: the reads answer it.
         if (float.IsNaN(rounded))
             return MissedDamage(attacker, defender, rate, damageType, attack, readAttack);
