@@ -234,7 +234,8 @@ public sealed class AttributeSlots
     // Inlined: every property a unit is built with passes through here. An
     // item already kept by other slots (an item in two tables) keeps no
     // number here: only one keeper hears its writes, so these slots send
-    // its reads to the item.
+    // its reads to the item. An item's keeper holds it in its slot: an item
+    // leaving its slot leaves its keeper.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Put(PropertyItem item)
     {
@@ -244,11 +245,18 @@ public sealed class AttributeSlots
         Release(m_Items[slot].Item);
         m_Items[slot].Item = item;
         if (item.keeper == null)
+        {
             item.keeper = this;
-        if (item.keeper == this)
-            Keep(slot, item);
-        else
+            item.keptSlot = slot;
+        }
+        if (item.keeper != this)
             Forget(slot);
+        else if (item.numberKind == PropertyItem.NumberKind.Float)
+            KeepFloat(slot, item.storedFloat);
+        else if (item.numberKind == PropertyItem.NumberKind.Int)
+            KeepInt(slot, item.storedInt);
+        else
+            Keep(slot, item);
     }
 
     public void Remove(int id)
@@ -270,15 +278,6 @@ public sealed class AttributeSlots
         Array.Copy(s_NoInts, m_Ints, m_Ints.Length);
     }
 
-    // A written item's numbers, from its keeper.
-    internal void Keep(PropertyItem item)
-    {
-        int slot = SlotOf(item.Key);
-        if (slot >= 0 && ReferenceEquals(m_Items[slot].Item, item))
-            Keep(slot, item);
-    }
-
-    // An item leaving its slot stops telling these slots of its writes.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private void Release(PropertyItem item)
     {
@@ -286,9 +285,36 @@ public sealed class AttributeSlots
             item.keeper = null;
     }
 
-    private void Keep(int slot, PropertyItem item)
+    // A write of a float to the item of the slot; the battle's writes of
+    // health come through here, so it is inlined into them.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void KeepFloat(int slot, float value)
     {
-        int place = IntPlace(slot);
+        int place = s_IntPlaces[slot];
+        if (place < 0)
+            m_Floats[slot] = value;
+        else
+            m_Ints[UnkeptInts] |= 1 << place;
+    }
+
+    // The same for an int (energy, uses).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void KeepInt(int slot, int value)
+    {
+        int place = s_IntPlaces[slot];
+        if (place < 0)
+        {
+            m_Floats[slot] = float.NaN;
+            return;
+        }
+        m_Ints[place] = value;
+        m_Ints[UnkeptInts] &= ~(1 << place);
+    }
+
+    // The numbers of the item of the slot, whatever it holds.
+    internal void Keep(int slot, PropertyItem item)
+    {
+        int place = s_IntPlaces[slot];
         if (place < 0)
         {
             m_Floats[slot] = item.FloatOrNaN();
@@ -306,28 +332,26 @@ public sealed class AttributeSlots
 
     private void Forget(int slot)
     {
-        int place = IntPlace(slot);
+        int place = s_IntPlaces[slot];
         if (place < 0)
             m_Floats[slot] = float.NaN;
         else
             m_Ints[UnkeptInts] |= 1 << place;
     }
 
-    // The place in KeptInts of a slot the formula reads as an int, or -1.
-    // Those slots' floats stay NaN: a float read of an int fails.
-    private static int IntPlace(int slot)
+    // The place in KeptInts of each slot the formula reads as an int, -1 for
+    // the others. Those slots' floats stay NaN: a float read of an int fails.
+    private static readonly sbyte[] s_IntPlaces = IntPlaces();
+
+    private static sbyte[] IntPlaces()
     {
-        switch (slot)
-        {
-        case BattleFormula.Invulnerable - kHighFirst:
-            return InvulnerableInt;
-        case BattleFormula.CounterKind - kHighFirst:
-            return CounterKindInt;
-        case BattleFormula.BonusKind - kHighFirst:
-            return BonusKindInt;
-        default:
-            return -1;
-        }
+        sbyte[] places = new sbyte[kNoSlot + 1];
+        for (int i = 0; i < places.Length; i++)
+            places[i] = -1;
+        places[BattleFormula.Invulnerable - kHighFirst] = InvulnerableInt;
+        places[BattleFormula.CounterKind - kHighFirst] = CounterKindInt;
+        places[BattleFormula.BonusKind - kHighFirst] = BonusKindInt;
+        return places;
     }
 
     private static ArraySlot<PropertyItem>[] AllAbsent()

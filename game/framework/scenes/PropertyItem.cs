@@ -29,7 +29,9 @@ public class PropertyItem
     // The attribute slots that hold the item and keep its number for the
     // damage formula, or null: every write of the value tells them, so that
     // what they keep is never older than the item.
+    // Set with it, the item's place in them (its key's slot).
     internal AttributeSlots keeper;
+    internal int keptSlot;
 
     internal enum NumberKind : byte
     {
@@ -261,7 +263,7 @@ public class PropertyItem
         storedFloat = value;
         numberKind = NumberKind.Float;
         if (keeper != null)
-            keeper.Keep(this);
+            keeper.KeepFloat(keptSlot, value);
     }
 
     // The same for an int.
@@ -272,7 +274,7 @@ public class PropertyItem
         storedInt = value;
         numberKind = NumberKind.Int;
         if (keeper != null)
-            keeper.Keep(this);
+            keeper.KeepInt(keptSlot, value);
     }
 
     private void Store(object value)
@@ -281,7 +283,7 @@ public class PropertyItem
         m_BoxPending = false;
         numberKind = NumberKind.None;
         if (keeper != null)
-            keeper.Keep(this);
+            keeper.Keep(keptSlot, this);
     }
 
     // The value as the damage formula reads a float: the number of a float,
