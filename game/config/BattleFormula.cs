@@ -83,14 +83,15 @@ public sealed class AttributeSlots
     // test for null and no branch. Only these slots ever hold it.
     private static readonly PropertyItem s_Absent = new PropertyItem(0, null);
     // Every slot holding it, copied whole: a loop over the slots was a
-    // noticeable part of building a unit. The same for the numbers.
+    // noticeable part of building a unit. The numbers are made by a loop:
+    // a unit's clone of a template was slower than filling its own.
     private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
     private static readonly float[] s_NoFloats = NoFloats();
     private static readonly int[] s_NoInts = { 0, 0, 0, kAllIntsUnkept };
 
     private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
-    private readonly float[] m_Floats = (float[])s_NoFloats.Clone();
-    private readonly int[] m_Ints = (int[])s_NoInts.Clone();
+    private readonly float[] m_Floats = NoFloats();
+    private readonly int[] m_Ints = { 0, 0, 0, kAllIntsUnkept };
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
