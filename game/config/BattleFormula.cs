@@ -83,8 +83,8 @@ public sealed class AttributeSlots
     // test for null and no branch. Only these slots ever hold it.
     private static readonly PropertyItem s_Absent = new PropertyItem(0, null);
     // Every slot holding it, copied whole: a loop over the slots was a
-    // noticeable part of building a unit. The numbers are made by a loop:
-    // a unit's clone of a template was slower than filling its own.
+    // noticeable part of building a unit. Each unit fills its own numbers
+    // (a clone is a runtime call; the loop is as quick for so few).
     private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
     private static readonly float[] s_NoFloats = NoFloats();
     private static readonly int[] s_NoInts = { 0, 0, 0, kAllIntsUnkept };
