@@ -54,12 +54,11 @@ public abstract class AttributeSlotsOwner
 // table, item by item; the items' values change in place. The slots are
 // structs, so that putting an item stores without a type check.
 //
-// Beside the items, the numbers the formula reads, by the same position:
-// each slot's float (NaN where its item holds no float, or no item is
-// held), and the three ints the formula reads with a mask of those not held
-// as ints. The items tell the slots of every write (their keeper), so a hit
-// reads plain numbers without a test of each item's kind; whatever the
-// numbers cannot answer (NaN, a mask) the formula reads from the items.
+// Beside the items, the numbers the formula reads, by the same position
+// (KeptNumbers): each slot's float, and the three ints the formula reads
+// with a mask of those not held as ints. A hit reads plain numbers without
+// a test of each item's kind; whatever the numbers cannot answer (NaN, a
+// bit of the mask) the formula reads from the items.
 public sealed class AttributeSlots
 {
     private const int kLowFirst = 10000;
@@ -76,22 +75,19 @@ public sealed class AttributeSlots
     internal const int CounterKindInt = 1;
     internal const int BonusKindInt = 2;
     internal const int UnkeptInts = 3;
-    private const int kAllIntsUnkept = 7;
 
     // What a slot without an item holds: an item whose number is never kept,
     // so that a read of kept numbers alone is one test of the kind, with no
     // test for null and no branch. Only these slots ever hold it.
     private static readonly PropertyItem s_Absent = new PropertyItem(0, null);
     // Every slot holding it, copied whole: a loop over the slots was a
-    // noticeable part of building a unit. Each unit fills its own numbers
-    // (a clone is a runtime call; the loop is as quick for so few).
+    // noticeable part of building a unit.
     private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
-    private static readonly float[] s_NoFloats = NoFloats();
-    private static readonly int[] s_NoInts = { 0, 0, 0, kAllIntsUnkept };
+    // The place in KeptInts of each slot the formula reads as an int.
+    private static readonly sbyte[] s_IntPlaces = IntPlaces();
 
     private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
-    private readonly float[] m_Floats = NoFloats();
-    private readonly int[] m_Ints = { 0, 0, 0, kAllIntsUnkept };
+    private readonly KeptNumbers m_Kept = new KeptNumbers(s_IntPlaces, UnkeptInts);
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
@@ -178,12 +174,12 @@ public sealed class AttributeSlots
     // The kept floats by slot, and the kept ints by their places.
     internal float[] KeptFloats
     {
-        get { return m_Floats; }
+        get { return m_Kept.Floats; }
     }
 
     internal int[] KeptInts
     {
-        get { return m_Ints; }
+        get { return m_Kept.Ints; }
     }
 
     // The slot of an id of 100000 to 100127 in KeptFloats.
@@ -232,32 +228,16 @@ public sealed class AttributeSlots
     }
 
     // The item now held for its key (a key outside the slots is ignored).
-    // Inlined: every property a unit is built with passes through here. An
-    // item already kept by other slots (an item in two tables) keeps no
-    // number here: only one keeper hears its writes, so these slots send
-    // its reads to the item. An item's keeper holds it in its slot: an item
-    // leaving its slot leaves its keeper.
+    // Inlined: every property a unit is built with passes through here.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Put(PropertyItem item)
     {
         int slot = SlotOf(item.Key);
         if (slot < 0)
             return;
-        Release(m_Items[slot].Item);
+        m_Kept.Release(m_Items[slot].Item);
         m_Items[slot].Item = item;
-        if (item.keeper == null)
-        {
-            item.keeper = this;
-            item.keptSlot = slot;
-        }
-        if (item.keeper != this)
-            Forget(slot);
-        else if (item.numberKind == PropertyItem.NumberKind.Float)
-            KeepFloat(slot, item.storedFloat);
-        else if (item.numberKind == PropertyItem.NumberKind.Int)
-            KeepInt(slot, item.storedInt);
-        else
-            Keep(slot, item);
+        m_Kept.Take(slot, item);
     }
 
     public void Remove(int id)
@@ -265,84 +245,18 @@ public sealed class AttributeSlots
         int slot = SlotOf(id);
         if (slot < 0)
             return;
-        Release(m_Items[slot].Item);
+        m_Kept.Release(m_Items[slot].Item);
         m_Items[slot].Item = s_Absent;
-        Forget(slot);
+        m_Kept.Forget(slot);
     }
 
     public void Clear()
     {
         for (int i = 0; i < m_Items.Length; i++)
-            Release(m_Items[i].Item);
+            m_Kept.Release(m_Items[i].Item);
         Array.Copy(s_AllAbsent, m_Items, m_Items.Length);
-        Array.Copy(s_NoFloats, m_Floats, m_Floats.Length);
-        Array.Copy(s_NoInts, m_Ints, m_Ints.Length);
+        m_Kept.ForgetAll();
     }
-
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    private void Release(PropertyItem item)
-    {
-        if (item.keeper == this)
-            item.keeper = null;
-    }
-
-    // A write of a float to the item of the slot; the battle's writes of
-    // health come through here, so it is inlined into them.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void KeepFloat(int slot, float value)
-    {
-        int place = s_IntPlaces[slot];
-        if (place < 0)
-            m_Floats[slot] = value;
-        else
-            m_Ints[UnkeptInts] |= 1 << place;
-    }
-
-    // The same for an int (energy, uses).
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void KeepInt(int slot, int value)
-    {
-        int place = s_IntPlaces[slot];
-        if (place < 0)
-        {
-            m_Floats[slot] = float.NaN;
-            return;
-        }
-        m_Ints[place] = value;
-        m_Ints[UnkeptInts] &= ~(1 << place);
-    }
-
-    // The numbers of the item of the slot, whatever it holds.
-    internal void Keep(int slot, PropertyItem item)
-    {
-        int place = s_IntPlaces[slot];
-        if (place < 0)
-        {
-            m_Floats[slot] = item.FloatOrNaN();
-            return;
-        }
-        int value;
-        if (item.TryInt(out value))
-        {
-            m_Ints[place] = value;
-            m_Ints[UnkeptInts] &= ~(1 << place);
-        }
-        else
-            m_Ints[UnkeptInts] |= 1 << place;
-    }
-
-    private void Forget(int slot)
-    {
-        int place = s_IntPlaces[slot];
-        if (place < 0)
-            m_Floats[slot] = float.NaN;
-        else
-            m_Ints[UnkeptInts] |= 1 << place;
-    }
-
-    // The place in KeptInts of each slot the formula reads as an int, -1 for
-    // the others. Those slots' floats stay NaN: a float read of an int fails.
-    private static readonly sbyte[] s_IntPlaces = IntPlaces();
 
     private static sbyte[] IntPlaces()
     {
@@ -361,14 +275,6 @@ public sealed class AttributeSlots
         for (int i = 0; i < slots.Length; i++)
             slots[i].Item = s_Absent;
         return slots;
-    }
-
-    private static float[] NoFloats()
-    {
-        float[] floats = new float[kNoSlot + 1];
-        for (int i = 0; i < floats.Length; i++)
-            floats[i] = float.NaN;
-        return floats;
     }
 
     // Whether an id lies in the slots' ranges (its item, when held, is in its slot).

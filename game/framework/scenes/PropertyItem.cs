@@ -26,12 +26,11 @@ public class PropertyItem
     internal NumberKind numberKind;
     internal float storedFloat;
     internal int storedInt;
-    // The attribute slots that hold the item and keep its number for the
-    // damage formula, or null: every write of the value tells them, so that
-    // what they keep is never older than the item.
-    // Set with it, the item's place in them (its key's slot).
-    internal AttributeSlots keeper;
-    internal int keptSlot;
+    // The kept numbers that hold the item's number beside it, or null: every
+    // write of the value tells them, so that what they keep is never older
+    // than the item. Set with it, the item's place in them.
+    internal KeptNumbers keeper;
+    internal int keptPlace;
 
     internal enum NumberKind : byte
     {
@@ -263,7 +262,7 @@ public class PropertyItem
         storedFloat = value;
         numberKind = NumberKind.Float;
         if (keeper != null)
-            keeper.KeepFloat(keptSlot, value);
+            keeper.KeepFloat(keptPlace, value);
     }
 
     // The same for an int.
@@ -274,7 +273,7 @@ public class PropertyItem
         storedInt = value;
         numberKind = NumberKind.Int;
         if (keeper != null)
-            keeper.KeepInt(keptSlot, value);
+            keeper.KeepInt(keptPlace, value);
     }
 
     private void Store(object value)
@@ -283,7 +282,7 @@ public class PropertyItem
         m_BoxPending = false;
         numberKind = NumberKind.None;
         if (keeper != null)
-            keeper.Keep(keptSlot, this);
+            keeper.Keep(keptPlace, this);
     }
 
     // The value as the damage formula reads a float: the number of a float,
