@@ -83,7 +83,8 @@ public sealed class AttributeSlots
     // Every slot holding it, copied whole: a loop over the slots was a
     // noticeable part of building a unit.
     private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
-    // The place in KeptInts of each slot the formula reads as an int.
+    // What each slot keeps: its place in KeptInts for the ints the formula
+    // reads, a float for the others it reads, nothing for the rest.
     private static readonly sbyte[] s_IntPlaces = IntPlaces();
 
     private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
@@ -258,15 +259,33 @@ public sealed class AttributeSlots
         m_Kept.ForgetAll();
     }
 
+    // The slots the formula reads: its fixed ids, and the ranges its
+    // computed ids fall in for the kinds a unit has (a computed id outside
+    // them reads NaN, and the formula reads its item). The others are never
+    // kept, so that a unit's building and the writes of its other numbers
+    // (energy, uses) cost nothing more.
     private static sbyte[] IntPlaces()
     {
         sbyte[] places = new sbyte[kNoSlot + 1];
         for (int i = 0; i < places.Length; i++)
-            places[i] = -1;
+            places[i] = KeptNumbers.Unkept;
+        KeepRange(places, 100011, 100016);
+        KeepRange(places, 100024, 100025);
+        KeepRange(places, 100031, 100048);
+        KeepRange(places, 100069, 100075);
+        KeepRange(places, 100094, 100095);
+        places[LowSlot(10004)] = KeptNumbers.Float;
+        places[LowSlot(10005)] = KeptNumbers.Float;
         places[BattleFormula.Invulnerable - kHighFirst] = InvulnerableInt;
         places[BattleFormula.CounterKind - kHighFirst] = CounterKindInt;
         places[BattleFormula.BonusKind - kHighFirst] = BonusKindInt;
         return places;
+    }
+
+    private static void KeepRange(sbyte[] places, int first, int last)
+    {
+        for (int id = first; id <= last; id++)
+            places[id - kHighFirst] = KeptNumbers.Float;
     }
 
     private static ArraySlot<PropertyItem>[] AllAbsent()

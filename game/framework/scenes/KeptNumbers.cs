@@ -11,16 +11,24 @@ public sealed class KeptNumbers
 {
     private readonly float[] m_Floats;
     private readonly int[] m_Ints;
-    // The place in the ints of each place read as an int, -1 for the others.
-    // Those places' floats stay NaN: a float read of an int fails.
+    // The place in the ints of each place read as an int, Float for a
+    // place kept as a float, Unkept for one whose item is never kept (its
+    // float stays NaN, and its writes cost nothing here). The int places'
+    // floats stay NaN: a float read of an int fails.
     private readonly sbyte[] m_IntPlaces;
+
+    public const sbyte Float = -1;
+    public const sbyte Unkept = -2;
     private readonly int m_MaskPlace;
     private readonly int m_AllUnkept;
 
     // The ints hold one int a place of intPlaces (0, 1, ...) and the mask
-    // after them; nothing is kept at first.
+    // after them; nothing is kept at first. Places marked Unkept are never kept.
     public KeptNumbers(sbyte[] intPlaces, int intCount)
     {
+        // An item holds its place as a short.
+        if (intPlaces.Length > short.MaxValue + 1)
+            throw new System.ArgumentException("too many places", "intPlaces");
         m_IntPlaces = intPlaces;
         m_Floats = new float[intPlaces.Length];
         for (int i = 0; i < m_Floats.Length; i++)
@@ -46,10 +54,12 @@ public sealed class KeptNumbers
     // nothing, and its reads go to the item.
     internal void Take(int place, PropertyItem item)
     {
+        if (m_IntPlaces[place] == Unkept)
+            return;
         if (item.keeper == null)
         {
             item.keeper = this;
-            item.keptPlace = place;
+            item.keptPlace = (short)place;
         }
         if (item.keeper != this)
             Forget(place);
@@ -69,9 +79,8 @@ public sealed class KeptNumbers
             item.keeper = null;
     }
 
-    // A write of a float to the item of the place; a battle's writes of
-    // health come through here, so it is inlined into them.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    // A write of a float to the item of the place. Out of line, so that the
+    // items' writes stay small enough to be inlined themselves.
     internal void KeepFloat(int place, float value)
     {
         int intPlace = m_IntPlaces[place];
@@ -82,7 +91,6 @@ public sealed class KeptNumbers
     }
 
     // The same for an int.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void KeepInt(int place, int value)
     {
         int intPlace = m_IntPlaces[place];
@@ -115,9 +123,9 @@ public sealed class KeptNumbers
     internal void Forget(int place)
     {
         int intPlace = m_IntPlaces[place];
-        if (intPlace < 0)
+        if (intPlace == Float)
             m_Floats[place] = float.NaN;
-        else
+        else if (intPlace >= 0)
             m_Ints[m_MaskPlace] |= 1 << intPlace;
     }
 

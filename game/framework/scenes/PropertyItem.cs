@@ -28,9 +28,10 @@ public class PropertyItem
     internal int storedInt;
     // The kept numbers that hold the item's number beside it, or null: every
     // write of the value tells them, so that what they keep is never older
-    // than the item. Set with it, the item's place in them.
+    // than the item. Set with it, the item's place in them (a short, which
+    // fits beside the item's other small fields).
     internal KeptNumbers keeper;
-    internal int keptPlace;
+    internal short keptPlace;
 
     internal enum NumberKind : byte
     {
