@@ -122,6 +122,14 @@ namespace GameTests.Battle
                     d.ResetForWave();
                 }),
                 Step("a level written", () => d.GetProperty(10005).SetFloat(1.5f)),
+                // Computed ids past the numbers kept for the formula.
+                Step("a counter kind far off", () => a.GetProperty(100075).SetInt(20)),
+                Step("a bonus kind far off", () => d.GetProperty(100104).SetInt(30)),
+                Step("the kinds near again", () =>
+                {
+                    a.GetProperty(100075).SetInt(2);
+                    d.GetProperty(100104).SetInt(1);
+                }),
             };
             foreach (KeyValuePair<string, Action> step in steps)
             {
