@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -136,8 +137,11 @@ void CalculateWeights(const AnimationState* const* states, int count, float* wei
 // The blend of one bound curve over the states that contribute, written to
 // its target; false when nothing contributed. weightOf(k) answers the
 // state's weight, or a negative number when it does not contribute.
-template <class States, class Weight>
-bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const States& states, int count, Weight weightOf)
+// The count may be a constant (std::integral_constant): a lone state, the
+// usual case, then blends without a loop.
+template <class States, class Count, class Weight>
+bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const States& states, Count count,
+                     Weight weightOf)
 {
     bool any = false;
     switch (target.Kind())
@@ -472,30 +476,39 @@ bool Animation::RebuildActiveStateMasks()
 void Animation::BlendMasked()
 {
     float weights[kMaxActiveStates] = {};
-    const int count = m_ActiveStateCount;
+    const int activeCount = m_ActiveStateCount;
     const AnimationState* const* active = m_ActiveStates;
     FieldWriteNotifier notifier;
     uint32_t weightsMask = 0;
     const bool markWhileWriting = m_MarkWhileWriting;
-    // Indexed anew each turn: a write may deactivate the object and drop the curves.
-    for (size_t i = 0; i < m_BoundCurves.size(); ++i)
+    const auto blendAll = [&](auto count)
     {
-        const LegacyCurveTarget target = m_BoundCurves[i];
-        if (i == 0 || target.stateMask != weightsMask)
+        // Indexed anew each turn: a write may deactivate the object and drop the curves.
+        for (size_t i = 0; i < m_BoundCurves.size(); ++i)
         {
-            CalculateLayerWeights(active, count, weights, target.stateMask);
-            weightsMask = target.stateMask;
+            const LegacyCurveTarget& slot = m_BoundCurves[i];
+            if (i == 0 || slot.stateMask != weightsMask)
+            {
+                CalculateLayerWeights(active, count, weights, slot.stateMask);
+                weightsMask = slot.stateMask;
+            }
+            MarkDriven(slot, markWhileWriting);
+            if (slot.stateMask == 0 || slot.Kind() == kLegacyUnbound)
+                continue;
+            // A copy: the write may drop the list it came from.
+            const LegacyCurveTarget target = slot;
+            const uint32_t mask = target.stateMask;
+            const bool wrote =
+                BlendBoundCurve(target, int(i), m_ActiveStates, count,
+                                [&](int k) { return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution; });
+            if (wrote)
+                notifier.Wrote(target);
         }
-        MarkDriven(target, markWhileWriting);
-        if (target.stateMask == 0 || target.Kind() == kLegacyUnbound)
-            continue;
-        const uint32_t mask = target.stateMask;
-        const bool wrote =
-            BlendBoundCurve(target, int(i), m_ActiveStates, count,
-                            [&](int k) { return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution; });
-        if (wrote)
-            notifier.Wrote(target);
-    }
+    };
+    if (activeCount == 1)
+        blendAll(std::integral_constant<int, 1>());
+    else
+        blendAll(activeCount);
     notifier.Flush();
 }
 
