@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace
 {
@@ -137,11 +136,8 @@ void CalculateWeights(const AnimationState* const* states, int count, float* wei
 // The blend of one bound curve over the states that contribute, written to
 // its target; false when nothing contributed. weightOf(k) answers the
 // state's weight, or a negative number when it does not contribute.
-// The count may be a constant (std::integral_constant): a lone state, the
-// usual case, then blends without a loop.
-template <class States, class Count, class Weight>
-bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const States& states, Count count,
-                     Weight weightOf)
+template <class States, class Weight>
+bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const States& states, int count, Weight weightOf)
 {
     bool any = false;
     switch (target.Kind())
@@ -481,7 +477,7 @@ void Animation::BlendMasked()
     FieldWriteNotifier notifier;
     uint32_t weightsMask = 0;
     const bool markWhileWriting = m_MarkWhileWriting;
-    const auto blendAll = [&](auto count)
+    const auto blendAll = [&](int count)
     {
         // Indexed anew each turn: a write may deactivate the object and drop the curves.
         for (size_t i = 0; i < m_BoundCurves.size(); ++i)
@@ -505,10 +501,48 @@ void Animation::BlendMasked()
                 notifier.Wrote(target);
         }
     };
-    if (activeCount == 1)
-        blendAll(std::integral_constant<int, 1>());
-    else
+    if (activeCount != 1)
+    {
         blendAll(activeCount);
+        notifier.Flush();
+        return;
+    }
+    // A lone state, the usual case: every curve it drives takes the one
+    // weight, its value the first and only term of the sums above.
+    const AnimationState& state = *active[0];
+    CalculateLayerWeights(active, 1, weights, 1u);
+    const float w = weights[0];
+    const float time = state.GetWrappedTime();
+    for (size_t i = 0; i < m_BoundCurves.size(); ++i)
+    {
+        const LegacyCurveTarget& slot = m_BoundCurves[i];
+        MarkDriven(slot, markWhileWriting);
+        if (slot.stateMask == 0 || slot.Kind() == kLegacyUnbound)
+            continue;
+        void* curve = state.GetCurves()[i];
+        switch (slot.Kind())
+        {
+        case kLegacyLocalPosition:
+        case kLegacyLocalScale:
+            *static_cast<Vector3f*>(slot.targetPtr) =
+                Vector3f(0, 0, 0) + static_cast<AnimationCurveVec3*>(curve)->Evaluate(time) * w;
+            if (slot.Kind() == kLegacyLocalScale)
+                static_cast<Transform*>(slot.targetObject)->RecalculateScaleType();
+            break;
+        case kLegacyLocalRotation:
+            *static_cast<Quaternionf*>(slot.targetPtr) = NormalizeSampledRotation(
+                Quaternionf(0, 0, 0, 0) + static_cast<AnimationCurveQuat*>(curve)->Evaluate(time) * w);
+            break;
+        default:
+        {
+            // A copy: the write may drop the list it came from.
+            const LegacyCurveTarget target = slot;
+            SetLegacyCurveValue(target, 0.0f + static_cast<AnimationCurve*>(curve)->EvaluateClamp(time) * w);
+            notifier.Wrote(target);
+            break;
+        }
+        }
+    }
     notifier.Flush();
 }
 
