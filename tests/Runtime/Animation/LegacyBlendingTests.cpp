@@ -144,6 +144,30 @@ TEST_F(BlendingTest, OppositeQuaternionsOfOneRotation_BlendToIt)
     EXPECT_NEAR(std::fabs(Dot(result, q)), 1.0f, 1e-5f);
 }
 
+// A lone state writes its rotation normalised and its scale with the scale
+// type worked out again, as the blend of several states does.
+TEST_F(BlendingTest, ALoneState_WritesItsRotationNormalised_AndItsScaleWithItsType)
+{
+    GameObject* hero = NewGameObject("Hero");
+    AnimationClip* pose = NewClip("pose", kWrapLoop);
+    const float rotation[] = {0.0f, 1.2f, 0.0f, 1.6f};
+    const char* rotationNames[] = {"m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"};
+    const float scale[] = {-1.0f, 2.0f, 2.0f};
+    const char* scaleNames[] = {"m_LocalScale.x", "m_LocalScale.y", "m_LocalScale.z"};
+    for (int i = 0; i < 4; ++i)
+        SetCurve(*pose, "", 4, rotationNames[i], Linear({{0, rotation[i]}, {1, rotation[i]}}));
+    for (int i = 0; i < 3; ++i)
+        SetCurve(*pose, "", 4, scaleNames[i], Linear({{0, scale[i]}, {1, scale[i]}}));
+    Animation* animation = AddAnimation(*hero, {pose});
+    Hold(*animation, "pose", 0.5f);
+    animation->Sample();
+    const Quaternionf written = hero->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(written.y, 0.6f, 1e-6f);
+    EXPECT_NEAR(written.w, 0.8f, 1e-6f);
+    EXPECT_EQ(hero->GetTransform()->GetLocalScale(), Vector3f(-1, 2, 2));
+    EXPECT_EQ(hero->GetTransform()->GetLocalScaleType(), kNonUniformScaleTransform | kOddNegativeScaleTransform);
+}
+
 TEST_F(BlendingTest, ACurveOfOneKey_MovesNothing)
 {
     GameObject* hero = NewGameObject("Hero");
