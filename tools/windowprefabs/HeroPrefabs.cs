@@ -75,7 +75,9 @@ public static class HeroPrefabs
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -195f, 25f);
         cell.levelDigits = Digits(build, root, -180f, -15f);
-        cell.starSprites = Stars(build, root, -60f, -15f, 6);
+        // From beside the level, so that six stars end before Detail (from
+        // -60 the fourth ran onto the button).
+        cell.starSprites = Stars(build, root, -125f, -15f, 6);
         cell.teamMark = Hidden(build.Sprite(root, "InTeam", -280f, 30f).gameObject);
         cell.newMark = Hidden(build.Sprite(root, "New", -220f, 30f).gameObject);
         cell.detailButton = build.Button(root, "Detail", 60f, 0f, 100f, 56f);

@@ -306,16 +306,18 @@ public static class SquadPrefabs
             float x = SlotSpacingX * (i % 3 - 1);
             float y = 110f - SlotSpacingY * (i / 3);
             window.slots[i] = build.Button(root, "Slot" + i, x, y, 66f, 100f).transform;
-            GameObject info = build.Child(root, "Info" + i, x, y + 90f);
+            GameObject info = build.Child(root, "Info" + i, x, y + 102f);
             window.infoGroups[i] = info.transform;
             // The grade's badge, then the name from beside it (a name centred
             // over the slot ran under the badge).
             window.gradeFrames[i] = build.Sprite(info, "GradeFrame", -55f, 0f);
             window.gradeSprites[i] = build.Sprite(info, "GradeIcon", -55f, 0f);
             window.nameLabels[i] = build.LeftLabel(info, "Name", -40f, 0f);
-            // The level and the advance on a line of their own under the name.
+            // The level, then the advance after a plus, on a line of their own
+            // under the name (two bare numbers side by side read as one).
             window.levelLabels[i] = build.Label(info, "Level", -25f, -32f);
-            window.advanceLabels[i] = build.Label(info, "Advance", 30f, -32f);
+            build.RightLabel(info, "AdvancePlus", 22f, -32f, "+");
+            window.advanceLabels[i] = build.LeftLabel(info, "Advance", 22f, -32f);
         }
         return window.gameObject;
     }
