@@ -3,7 +3,13 @@
 // buffer, and into fresh blocks of the navigation heap), the nearest
 // polygon of a tile through its tree against a loop over every polygon, and a
 // box over 9 tiles against testing every polygon's box.
+//
+// Two programs are built from this file: navigation_mesh_bench runs before the
+// player's memory set-up, so every block comes from the start-up heap (its
+// pools), and navigation_mesh_player_bench runs on the heaps a started player
+// routes the navigation label to.
 #include "bench/BenchmarkBaseline.h"
+#include "bench/PlayerMemory.h"
 #include "Runtime/Navigation/PathFinding/NavMesh.h"
 #include "Runtime/Navigation/PathFinding/NavMeshGeometry.h"
 #include "Runtime/Navigation/PathFinding/NavMeshMemory.h"
@@ -218,4 +224,15 @@ BENCHMARK(BM_VisitPolygonsBruteForce);
 NEXIL_BENCHMARK_BASELINE(BM_VisitPolygonsInBox, BM_VisitPolygonsBruteForce);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+#ifdef NEXIL_NAVMESH_BENCH_PLAYER_MEMORY
+    UsePlayerMemory();
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

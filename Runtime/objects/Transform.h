@@ -203,6 +203,12 @@ public:
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
+    // For a writer of many transforms' local values that marks each one as it
+    // writes it: the marks a change notification sets on this transform
+    // alone. The writer answers for the rest a notification would do (a
+    // listener's message, the children it does not write itself).
+    void MarkChangedByWriter() { MarkChangedAlone(); }
+    bool HasTransformChangedListener() const { return m_ListenerFlag != 0; }
 
     // The values an in-memory copy of Transfer carries (local rotation,
     // position and scale, then the scale type recalculated), taken from source

@@ -25,10 +25,18 @@ namespace NexilEngine
                     if ((object)kept != null && kept.NativeAddress != null && NativeAddress != null)
                         return kept;
                 }
-                kept = InternalGetTransform();
-                m_KeptTransform = kept;
-                return kept;
+                return KeepTransform();
             }
+        }
+
+        // Out of the inlined getter: the lookup, and the store of a reference
+        // field, would make every script that reads its transform longer.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private Transform KeepTransform()
+        {
+            Transform kept = InternalGetTransform();
+            m_KeptTransform = kept;
+            return kept;
         }
 
         public GameObject gameObject

@@ -29,12 +29,13 @@ namespace NexilEngine
         // destroyed or the wrapper is let go, and never points a cleared
         // wrapper at another object. It asks to be inlined into the per-frame
         // paths of scripts, and reads the address as a pointer, because the
-        // runtime's JIT inlines ToPointer but calls IntPtr's comparison
-        // operators out of line.
+        // runtime's JIT calls IntPtr's comparison operators out of line. The
+        // field is converted by value: ToPointer would work on its address,
+        // which the JIT guards with a null test of its own on every read.
         internal unsafe byte* NativeAddress
         {
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
-            get { return (byte*)m_CachedPtr.ToPointer(); }
+            get { return (byte*)(void*)m_CachedPtr; }
         }
 
         // True when both are null or destroyed, or both name the same engine object.

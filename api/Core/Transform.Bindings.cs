@@ -58,26 +58,52 @@ namespace NexilEngine
                 }
                 return GetPositionThroughEngine();
             }
-            // A bound root's new position is its new local position. A bound
-            // child passes its native address and skips the engine's lookup
-            // of the wrapper; an unbound wrapper asks the engine, which raises.
+            // A bound root that nobody listens to and that has no children
+            // takes its new position here, marked as the engine's
+            // SendTransformChanged marks it; every other case is made out of
+            // line, so that the inlined part stays one test and the stores.
             [MethodImpl(MethodImplOptions.AggressiveInlining)]
             set
             {
                 unsafe
                 {
                     byte* native = NativeAddress;
-                    if (native != null)
+                    if (native != null && *(void**)(native + s_ParentOffset) == null &&
+                        native[s_ListenerFlagOffset] == 0 && *(uint*)(native + s_ChildCountOffset) == 0)
                     {
-                        if (*(void**)(native + s_ParentOffset) == null)
-                            SetBoundLocalPosition(native, ref value);
-                        else
-                            INTERNAL_SetBoundPosition(native, ref value);
+                        // Field by field: a whole-vector store goes through one more copy.
+                        *(float*)(native + s_LocalPositionOffset) = value.x;
+                        *(float*)(native + s_LocalPositionOffset + 4) = value.y;
+                        *(float*)(native + s_LocalPositionOffset + 8) = value.z;
+                        native[s_CacheValidOffset] = 0;
+                        native[s_HasChangedOffset] = 1;
                         return;
                     }
                 }
-                INTERNAL_set_position(ref value);
+                SetPositionOutOfLine(ref value);
             }
+        }
+
+        // A bound root with listeners or children stores its local position
+        // and has the engine tell them at once; a bound child passes its
+        // native address and skips the engine's lookup of the wrapper; an
+        // unbound wrapper asks the engine, which raises.
+        [MethodImpl(MethodImplOptions.NoInlining)]
+        private void SetPositionOutOfLine(ref Vector3 value)
+        {
+            unsafe
+            {
+                byte* native = NativeAddress;
+                if (native != null)
+                {
+                    if (*(void**)(native + s_ParentOffset) == null)
+                        SetBoundLocalPosition(native, ref value);
+                    else
+                        INTERNAL_SetBoundPosition(native, ref value);
+                    return;
+                }
+            }
+            INTERNAL_set_position(ref value);
         }
 
         // Stores a bound transform's local position, then marks the change as

@@ -94,14 +94,18 @@ dtCorridor& dtCorridor::operator=(dtCorridor&& other) noexcept
     m_Capacity = other.m_Capacity;
     m_Flags = other.m_Flags;
     m_MeshStamp = other.m_MeshStamp;
+    m_Revision = other.m_Revision;
+    m_Kept = other.m_Kept;
     other.m_Path = nullptr;
     other.m_PathCount = other.m_Capacity = 0;
+    other.changed();
     return *this;
 }
 
 bool dtCorridor::bind(const dtNavMesh* navMesh, int capacity)
 {
     release();
+    changed();
     m_Path = static_cast<dtPolyRef*>(dtAllocate(sizeof(dtPolyRef) * size_t(std::max(capacity, 1))));
     if (m_Path == nullptr)
         return false;
@@ -115,6 +119,7 @@ bool dtCorridor::bind(const dtNavMesh* navMesh, int capacity)
 
 void dtCorridor::release()
 {
+    changed();
     dtDeallocate(m_Path);
     m_Path = nullptr;
     m_PathCount = 0;
@@ -138,6 +143,7 @@ void dtCorridor::setStale(bool stale)
 
 void dtCorridor::restart(dtPolyRef ref, const float* pos)
 {
+    changed();
     copyPoint(m_Position, pos);
     copyPoint(m_Target, pos);
     m_Path[0] = ref;
@@ -148,6 +154,7 @@ void dtCorridor::restart(dtPolyRef ref, const float* pos)
 
 void dtCorridor::collapseToTarget()
 {
+    changed();
     copyPoint(m_Position, m_Target);
     if (m_PathCount > 0)
     {
@@ -159,6 +166,7 @@ void dtCorridor::collapseToTarget()
 void dtCorridor::assign(const float* target, const dtNavMeshQuery& query, const dtPolyRef* path, int count,
                         bool partial)
 {
+    changed();
     const int n = std::clamp(count, 0, m_Capacity);
     std::memmove(m_Path, path, sizeof(dtPolyRef) * size_t(n));
     m_PathCount = n;
@@ -175,6 +183,7 @@ void dtCorridor::slideEnd(bool start, const float* newPos, const dtNavMeshQuery&
     float* point = start ? m_Position : m_Target;
     if (newPos[0] == point[0] && newPos[2] == point[2])
         return;
+    changed();
     if (m_PathCount == 0)
     {
         setValid(false);
@@ -203,11 +212,42 @@ dtResult dtCorridor::listCorners(float* verts, uint8_t* flags, dtPolyRef* polys,
                                  const dtNavMeshQuery& query) const
 {
     *count = 0;
+    const dtNavMesh* mesh = query.mesh();
+    const uint32_t meshChanges = mesh != nullptr ? mesh->changeCount() : 0u;
+    if (maxCorners == kCorridorKeptCorners && m_Kept.ready && m_Kept.revision == m_Revision && m_Kept.mesh == mesh &&
+        m_Kept.meshChanges == meshChanges)
+    {
+        std::memcpy(verts, m_Kept.verts, sizeof(float) * 3 * size_t(m_Kept.count));
+        std::memcpy(flags, m_Kept.flags, size_t(m_Kept.count));
+        std::memcpy(polys, m_Kept.polys, sizeof(dtPolyRef) * size_t(m_Kept.count));
+        *count = m_Kept.count;
+        return m_Kept.status;
+    }
+    dtStraightPathPrefix shorter;
+    shorter.capacity = kCorridorKeptCorners;
     int n = 0;
-    const dtResult status =
-        query.buildStraightPath(m_Position, m_Target, m_Path, m_PathCount, verts, flags, polys, &n, maxCorners);
+    const dtResult status = query.buildStraightPath(m_Position, m_Target, m_Path, m_PathCount, verts, flags, polys, &n,
+                                                    maxCorners, maxCorners > kCorridorKeptCorners ? &shorter : nullptr);
+    if (shorter.ready)
+    {
+        m_Kept.count = trimCorners(shorter.points, shorter.flags, shorter.references, shorter.count);
+        std::memcpy(m_Kept.verts, shorter.points, sizeof(float) * 3 * size_t(m_Kept.count));
+        std::memcpy(m_Kept.flags, shorter.flags, size_t(m_Kept.count));
+        std::memcpy(m_Kept.polys, shorter.references, sizeof(dtPolyRef) * size_t(m_Kept.count));
+        m_Kept.status = shorter.count == 0 ? dtResultDone : dtResultDone | (shorter.status & dtDetailPartialPath);
+        m_Kept.revision = m_Revision;
+        m_Kept.mesh = mesh;
+        m_Kept.meshChanges = meshChanges;
+        m_Kept.ready = true;
+    }
     if (n == 0)
         return dtResultDone;
+    *count = trimCorners(verts, flags, polys, n);
+    return dtResultDone | (status & dtDetailPartialPath);
+}
+
+int dtCorridor::trimCorners(float* verts, uint8_t* flags, dtPolyRef* polys, int n) const
+{
     // Corners the member already stands on steer nowhere.
     int first = 0;
     while (first < n && (flags[first] & straightPathOffMesh) == 0 &&
@@ -223,19 +263,16 @@ dtResult dtCorridor::listCorners(float* verts, uint8_t* flags, dtPolyRef* polys,
     for (int i = 0; i < n; ++i)
     {
         if ((flags[i] & straightPathOffMesh) != 0)
-        {
-            n = i + 1;
-            break;
-        }
+            return i + 1;
     }
-    *count = n;
-    return dtResultDone | (status & dtDetailPartialPath);
+    return n;
 }
 
 void dtCorridor::shortcutTo(const float* point, const dtNavMeshQuery& query, const dtQueryFilter& filter)
 {
     if (m_PathCount == 0)
         return;
+    changed();
     float t = 0.0f, hitPoint[3], hitNormal[3];
     dtPolyRef visited[kCorridorShortcutVisits];
     int visitedCount = 0;
@@ -249,6 +286,7 @@ bool dtCorridor::reroute(dtNavMeshQuery& query, const dtQueryFilter& filter)
 {
     if (m_PathCount <= 2)
         return false;
+    changed();
     dtResult status = query.beginPathSearch(m_Path[0], m_Path[m_PathCount - 1], m_Position, m_Target, filter);
     if (dtFailed(status))
         return false;
@@ -268,6 +306,7 @@ bool dtCorridor::reroute(dtNavMeshQuery& query, const dtQueryFilter& filter)
 
 bool dtCorridor::crossLink(dtPolyRef linkRef, float* startOut, float* endOut, const dtNavMesh& navMesh)
 {
+    changed();
     int index = -1;
     for (int i = 0; i < m_PathCount; ++i)
         if (m_Path[i] == linkRef)

@@ -11,6 +11,10 @@ constexpr int kCorridorSlideVisits = 16;
 constexpr int kCorridorShortcutVisits = 32;
 constexpr int kCorridorRerouteIterations = 8;
 constexpr int kCorridorReroutePolygons = 8;
+// A listing of more corners keeps the answer of a listing of this many for
+// the next such call (the crowd lists 4 corners at the end of a step and 3 at
+// the start of the next).
+constexpr int kCorridorKeptCorners = 3;
 
 // The polygons from where a crowd member stands to the polygon of its
 // target, with both positions. The crowd moves either end as the member and
@@ -41,7 +45,10 @@ public:
         slideEnd(false, newPos, query, filter);
     }
     // The next corners toward the target, up to and including the first
-    // off-mesh connection; leading corners on the position are dropped.
+    // off-mesh connection; leading corners on the position are dropped. A
+    // listing of more than kCorridorKeptCorners corners also keeps what a
+    // listing of kCorridorKeptCorners would answer, and such a listing answers
+    // from it while neither the corridor nor the mesh has changed since.
     dtResult listCorners(float* verts, uint8_t* flags, dtPolyRef* polys, int* count, int maxCorners,
                          const dtNavMeshQuery& query) const;
     void shortcutTo(const float* point, const dtNavMeshQuery& query, const dtQueryFilter& filter);
@@ -66,12 +73,37 @@ public:
     dtPolyRef firstPolygon() const { return m_PathCount > 0 ? m_Path[0] : 0; }
     dtPolyRef lastPolygon() const { return m_PathCount > 0 ? m_Path[m_PathCount - 1] : 0; }
     uint32_t meshStamp() const { return m_MeshStamp; }
+    // Changes with every move of either end and every change of the path.
+    uint32_t revision() const { return m_Revision; }
 
 private:
     // Moves the position (start) or the target along the surface and splices the path.
     void slideEnd(bool start, const float* newPos, const dtNavMeshQuery& query, const dtQueryFilter& filter);
     void setFlag(uint8_t bit, bool on) { m_Flags = on ? uint8_t(m_Flags | bit) : uint8_t(m_Flags & ~bit); }
     uint32_t currentRevision() const;
+    void changed()
+    {
+        ++m_Revision;
+        m_Kept.ready = false;
+    }
+    // Drops leading corners on the position and everything after the first
+    // off-mesh connection; answers the count left.
+    int trimCorners(float* verts, uint8_t* flags, dtPolyRef* polys, int n) const;
+
+    // The answer of a listing of kCorridorKeptCorners, for the corridor's
+    // revision and the mesh (and its change count) it was worked out on.
+    struct KeptCorners
+    {
+        bool ready = false;
+        uint32_t revision = 0;
+        const dtNavMesh* mesh = nullptr;
+        uint32_t meshChanges = 0;
+        int count = 0;
+        dtResult status = 0;
+        float verts[kCorridorKeptCorners * 3] = {};
+        uint8_t flags[kCorridorKeptCorners] = {};
+        dtPolyRef polys[kCorridorKeptCorners] = {};
+    };
 
     float m_Position[3] = {0, 0, 0};
     float m_Target[3] = {0, 0, 0};
@@ -81,6 +113,8 @@ private:
     int32_t m_Capacity = 0;
     uint8_t m_Flags = 0;
     uint32_t m_MeshStamp = 0;
+    uint32_t m_Revision = 0;
+    mutable KeptCorners m_Kept;
 };
 
 // Path splicing on plain polygon arrays; each returns the new count.

@@ -236,6 +236,7 @@ void dtNavMesh::destroy(dtNavMesh* mesh)
 
 dtResult dtNavMesh::setup(const dtNavMeshSetup& setup, int tileCapacity)
 {
+    ++m_ChangeCount;
     const uint32_t tileBits = BitsFor(setup.maxTiles);
     const uint32_t polyBits = BitsFor(setup.maxPolygons);
     if (tileBits + polyBits > 32 - kMinSaltBits)
@@ -288,6 +289,7 @@ dtResult dtNavMesh::setup(const dtNavMeshSetup& setup, int tileCapacity)
 
 dtResult dtNavMesh::loadTileSet(const void* tileSet, size_t size)
 {
+    ++m_ChangeCount;
     dtTileSetHeader header;
     if (const dtResult bad = ReadTileSetHeader(tileSet, size, header))
         return bad;
@@ -323,6 +325,7 @@ dtResult dtNavMesh::loadTileSet(const void* tileSet, size_t size)
 
 dtResult dtNavMesh::restoreTileFromSet(const void* tileSet, size_t size, int tileIndex)
 {
+    ++m_ChangeCount;
     dtTileSetHeader header;
     if (const dtResult bad = ReadTileSetHeader(tileSet, size, header))
         return bad;
@@ -353,6 +356,7 @@ dtResult dtNavMesh::restoreTileFromSet(const void* tileSet, size_t size, int til
 dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership, dtTileHandle lastHandle,
                                dtTileHandle* handle)
 {
+    ++m_ChangeCount;
     if (data == nullptr || dataSize < 4)
         return dtResultFailed | dtDetailBadArgument;
     if (ReadAt<uint32_t>(data) != kTileMagic)
@@ -491,6 +495,7 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
 
 dtResult dtNavMesh::releaseTile(dtTileHandle handle, unsigned char** data, int* dataSize)
 {
+    ++m_ChangeCount;
     if (handle == 0)
         return dtResultFailed | dtDetailBadArgument;
     const uint32_t index = tileIndexOf(handle);

@@ -179,6 +179,9 @@ public:
     uint32_t tileBits() const { return m_TileBits; }
     uint32_t polyBits() const { return m_PolyBits; }
     int32_t connectorRevision() const { return m_ConnectorRevision; }
+    // Counts every change of the tiles, their links or the connectors: what
+    // was worked out from the mesh holds while the count stays.
+    uint32_t changeCount() const { return m_ChangeCount; }
     const dtTileExtras* tileExtras(int index) const { return m_TileExtras != nullptr ? &m_TileExtras[index] : nullptr; }
 
 private:
@@ -215,6 +218,7 @@ private:
     uint32_t m_TileBits = 0;
     uint32_t m_PolyBits = 0;
     int32_t m_ConnectorRevision = 1;
+    uint32_t m_ChangeCount = 0;
 };
 
 // The cell of a world position along one axis, clamped to the int range.

@@ -110,6 +110,7 @@ bool LandsWithin(const float* wanted, const float* found, float radius, float cl
 
 void dtNavMesh::bumpConnectorRevision()
 {
+    ++m_ChangeCount;
     m_ConnectorRevision = int32_t(uint32_t(m_ConnectorRevision) + 1u);
     if (m_ConnectorRevision == 0)
         m_ConnectorRevision = 1;

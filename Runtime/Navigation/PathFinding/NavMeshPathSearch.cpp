@@ -287,12 +287,40 @@ dtResult dtNavMeshQuery::finishPartialPathSearch(const dtPolyRef* existing, int 
 
 dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float* endPoint, const dtPolyRef* path,
                                            int pathCount, float* points, uint8_t* flags, dtPolyRef* references,
-                                           int* count, int capacity) const
+                                           int* count, int capacity, dtStraightPathPrefix* shorter) const
 {
     *count = 0;
-    if (pathCount < 1 || path[0] == 0)
-        return dtResultFailed | dtDetailBadArgument;
+    // The shorter call stops where this walk first holds as many points as
+    // it may, or where its own step budget ends; until then both walks are one.
+    const int shorterCapacity = shorter != nullptr ? shorter->capacity : 0;
+    const bool tracksShorter = shorter != nullptr && shorterCapacity >= 2 && shorterCapacity < capacity &&
+                               shorterCapacity <= kStraightPathPrefixCapacity;
+    if (shorter != nullptr)
+        shorter->ready = false;
+    bool shorterDone = !tracksShorter;
     int n = 0;
+    // The shorter call's answer is what this walk holds now, with the status
+    // a return here would give it.
+    auto finishShorter = [&](dtResult status) {
+        if (shorterDone)
+            return;
+        shorterDone = true;
+        shorter->ready = true;
+        shorter->count = n;
+        shorter->status = dtFailed(status) ? status
+                                           : (status & ~dtDetailOutputFull) |
+                                                 (n >= shorterCapacity ? dtDetailOutputFull : 0u);
+        std::memcpy(shorter->points, points, sizeof(float) * 3 * size_t(n));
+        if (flags != nullptr)
+            std::memcpy(shorter->flags, flags, size_t(n));
+        if (references != nullptr)
+            std::memcpy(shorter->references, references, sizeof(dtPolyRef) * size_t(n));
+    };
+    if (pathCount < 1 || path[0] == 0)
+    {
+        finishShorter(dtResultFailed | dtDetailBadArgument);
+        return dtResultFailed | dtDetailBadArgument;
+    }
     // Appends a point, or replaces the last one when it is the same point;
     // true when the path must stop there.
     auto append = [&](const float* point, uint8_t flag, dtPolyRef reference) {
@@ -310,6 +338,8 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         if (references != nullptr)
             references[n] = reference;
         ++n;
+        if (n == shorterCapacity)
+            finishShorter(dtResultDone);
         return flag == straightPathEnd || n >= capacity;
     };
     std::memcpy(points, startPoint, sizeof(float) * 3);
@@ -347,6 +377,7 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         // a corner that only replaces the last one in wild data could restart
         // it for ever.
         const int64_t maxSteps = int64_t(pathCount) * (int64_t(capacity) + 2);
+        const int64_t shorterMaxSteps = int64_t(pathCount) * (int64_t(shorterCapacity) + 2);
         int64_t steps = 0;
         // Each portal's far polygon is the next portal's near one: it is
         // looked up once while the funnel walks on.
@@ -355,6 +386,10 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
         int farIndex = -1;
         for (int i = 0; i < pathCount && steps < maxSteps; ++i, ++steps)
         {
+            // The shorter call would leave the walk here for the end point:
+            // too rare (wild data) to answer in this walk.
+            if (!shorterDone && steps == shorterMaxSteps)
+                shorterDone = true;
             float a[3], b[3];
             uint8_t kind = 0;
             if (i + 1 < pathCount)
@@ -363,21 +398,31 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 if (farIndex == i)
                     nearSlot ^= 1;
                 else
-                    resolved[nearSlot] = resolveForPortal(path[i]);
+                    resolveForPortal(path[i], resolved[nearSlot]);
                 ResolvedRef& near = resolved[nearSlot];
                 ResolvedRef& far = resolved[nearSlot ^ 1];
                 farIndex = -1;
                 if (near.valid)
                 {
-                    far = resolveForPortal(path[i + 1]);
+                    resolveForPortal(path[i + 1], far);
                     farIndex = i + 1;
                 }
                 if (dtFailed(portalOfResolved(near, far, a, b, nullptr, &kind)))
                 {
                     float closest[3];
                     if (dtFailed(closestPointOnPolygonBorder(path[i], endPoint, closest)))
+                    {
+                        const int kept = n;
+                        n = 0;
+                        finishShorter(dtResultFailed | dtDetailBadArgument);
+                        n = kept;
                         return dtResultFailed | dtDetailBadArgument;
+                    }
+                    const bool shorterBefore = shorterDone;
                     append(closest, 0, path[i]);
+                    if (!shorterBefore && shorterDone)
+                        shorter->status |= dtDetailPartialPath;
+                    finishShorter(dtResultDone | dtDetailPartialPath);
                     *count = n;
                     return dtResultDone | dtDetailPartialPath | (n >= capacity ? dtDetailOutputFull : 0u);
                 }
@@ -406,6 +451,7 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 {
                     if (turn(left, leftRef, leftKind, leftIndex, i))
                     {
+                        finishShorter(dtResultDone);
                         *count = n;
                         return dtResultDone | (n >= capacity ? dtDetailOutputFull : 0u);
                     }
@@ -425,6 +471,7 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
                 {
                     if (turn(right, rightRef, rightKind, rightIndex, i))
                     {
+                        finishShorter(dtResultDone);
                         *count = n;
                         return dtResultDone | (n >= capacity ? dtDetailOutputFull : 0u);
                     }
@@ -444,6 +491,7 @@ dtResult dtNavMeshQuery::buildStraightPath(const float* startPoint, const float*
             references[n] = 0;
         ++n;
     }
+    finishShorter(dtResultDone);
     *count = n;
     return dtResultDone | (n >= capacity ? dtDetailOutputFull : 0u);
 }

@@ -280,25 +280,25 @@ float dtNavMeshQuery::traversalCost(dtPolyRef reference, const dtQueryFilter& fi
     return filter.areaCost[polygon->area()];
 }
 
-dtNavMeshQuery::ResolvedRef dtNavMeshQuery::resolveForPortal(dtPolyRef reference) const
+void dtNavMeshQuery::resolveForPortal(dtPolyRef reference, ResolvedRef& resolved) const
 {
-    ResolvedRef resolved;
     resolved.ref = reference;
+    resolved.runtime = false;
     if (dtSucceeded(m_Mesh->resolvePolyRef(reference, &resolved.tile, &resolved.polygon)))
     {
         resolved.valid = true;
-        return resolved;
+        return;
     }
     int slot, index;
     resolved.tile = nullptr;
     resolved.polygon = nullptr;
+    resolved.valid = false;
     if (m_Mesh->decodeRuntimeConnectorRef(reference, slot, index))
     {
         resolved.runtime = true;
         resolved.valid = true;
         resolved.tile = m_Mesh->tileAtIndex(slot);
     }
-    return resolved;
 }
 
 dtResult dtNavMeshQuery::portalBetween(dtPolyRef from, dtPolyRef to, float* a, float* b, uint8_t* fromKind,

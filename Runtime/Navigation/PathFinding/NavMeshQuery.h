@@ -30,6 +30,20 @@ constexpr uint8_t straightPathOffMesh = 4;
 constexpr int kSmallNodePoolCapacity = 64;
 constexpr int kSmallNodePoolBuckets = 32;
 
+constexpr int kStraightPathPrefixCapacity = 4;
+
+// A shorter straight path answered by the walk of a longer one (see buildStraightPath).
+struct dtStraightPathPrefix
+{
+    int capacity = 0;
+    bool ready = false;
+    int count = 0;
+    dtResult status = 0;
+    float points[kStraightPathPrefixCapacity * 3] = {};
+    uint8_t flags[kStraightPathPrefixCapacity] = {};
+    dtPolyRef references[kStraightPathPrefixCapacity] = {};
+};
+
 // Questions about one mesh, for one caller at a time: nearest polygons,
 // closest points and heights, neighbourhoods and walls, the sliced path
 // search and straight paths, ray casts and sliding along the surface.
@@ -57,8 +71,14 @@ public:
     dtResult finishPathSearch(dtPolyRef* path, int* count, int capacity);
     dtResult finishPartialPathSearch(const dtPolyRef* existing, int existingCount, dtPolyRef* path, int* count,
                                      int capacity);
+    // With `shorter` (whose capacity is below `capacity`), the same walk also
+    // fills it with exactly what a call of that smaller capacity would answer
+    // (points, flags, references, count and status); its `ready` is false when
+    // it could not be told apart in one walk (the smaller call's step budget ran
+    // out first), and the caller then asks again.
     dtResult buildStraightPath(const float* startPoint, const float* endPoint, const dtPolyRef* path, int pathCount,
-                               float* points, uint8_t* flags, dtPolyRef* references, int* count, int capacity) const;
+                               float* points, uint8_t* flags, dtPolyRef* references, int* count, int capacity,
+                               dtStraightPathPrefix* shorter = nullptr) const;
 
     dtResult slideAlongSurface(dtPolyRef start, const float* startPoint, const float* endPoint,
                                const dtQueryFilter& filter, float* point, dtPolyRef* visited, int* count,
@@ -92,7 +112,15 @@ private:
         bool runtime = false;
         bool valid = false;
     };
-    ResolvedRef resolveForPortal(dtPolyRef reference) const;
+    ResolvedRef resolveForPortal(dtPolyRef reference) const
+    {
+        ResolvedRef resolved;
+        resolveForPortal(reference, resolved);
+        return resolved;
+    }
+    // The same into a record in place (the straight-path walk resolves one a
+    // portal; a returned record copied over a just-written one stalls the copy).
+    void resolveForPortal(dtPolyRef reference, ResolvedRef& resolved) const;
     // portalBetween of two references already resolved.
     dtResult portalOfResolved(const ResolvedRef& from, const ResolvedRef& to, float* a, float* b, uint8_t* fromKind,
                               uint8_t* toKind) const;

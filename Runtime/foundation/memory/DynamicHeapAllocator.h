@@ -18,7 +18,15 @@
 // AllocationHeader in front of every block. Requests of a quarter of the pool
 // size or more (and requests no pool can serve) become large allocations taken
 // straight from LowLevel, so that a pool never fragments around a huge block.
-// A pool is given back as soon as its last block is released.
+// A pool is given back as soon as its last block is released: it leaves the
+// pool lists and the reserved bytes at once. Its memory, when it is a pool of
+// the full size, waits in a short list of spare chunks (at most
+// kMaxSpareChunks) for the next pool instead of going back to the system
+// heap: a load that frees and takes pools again then writes into pages that
+// are already mapped, rather than into fresh ones the C library has meanwhile
+// trimmed or unmapped (a page fault for every 4 KB). Spare chunks belong to no
+// pool, so they own no address and count in no statistic; the destructor
+// frees them.
 //
 // With locking on, every operation holds m_Mutex; list edits always take it.
 template <class LowLevel>
@@ -27,6 +35,21 @@ class DynamicHeapAllocator final : public BaseAllocator
 public:
     static constexpr int kMinimumAlignment = 16;
     static constexpr int kDeallocateErrorLine = 307;
+    // Spare chunks kept for new pools: enough for a few megabytes of blocks
+    // freed and taken again, such as a level's data reloaded. None in
+    // sanitizer builds, where a released pool goes back to the system heap at
+    // once so that a late access into it is reported.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr int kMaxSpareChunks = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    static constexpr int kMaxSpareChunks = 0;
+#else
+    static constexpr int kMaxSpareChunks = 8;
+#endif
+#else
+    static constexpr int kMaxSpareChunks = 8;
+#endif
 
     DynamicHeapAllocator(size_t poolSize, size_t splitSize, bool useLocking, const char* name)
         : BaseAllocator(name), m_SplitSize(splitSize), m_UseLocking(useLocking), m_PoolSize(poolSize)
@@ -48,6 +71,8 @@ public:
             LowLevel::Free(large->raw);
             LowLevel::Free(large);
         }
+        while (m_SpareChunkCount > 0)
+            LowLevel::Free(m_SpareChunks[--m_SpareChunkCount]);
     }
 
     void* Allocate(size_t size, int alignment) override
@@ -203,6 +228,12 @@ public:
         MutexLock lock(m_Mutex);
         return m_SmallPools.Count() + m_LargePools.Count();
     }
+    // Chunks of released pools kept for the next pools (at most kMaxSpareChunks).
+    int GetSpareChunkCount() const
+    {
+        MutexLock lock(m_Mutex);
+        return m_SpareChunkCount;
+    }
     int GetLargeAllocationCount() const
     {
         MutexLock lock(m_Mutex);
@@ -311,7 +342,13 @@ private:
     {
         size_t poolBytes = m_PoolSize;
         void* memory = nullptr;
-        while (poolBytes > 2 * size)
+        if (poolBytes > 2 * size)
+        {
+            MutexLock lock(m_Mutex);
+            if (m_SpareChunkCount > 0)
+                memory = m_SpareChunks[--m_SpareChunkCount];
+        }
+        while (!memory && poolBytes > 2 * size)
         {
             memory = LowLevel::Malloc(poolBytes);
             if (memory)
@@ -344,9 +381,23 @@ private:
             PoolList::Unlink(pool);
         }
         tlsf_destroy(pool->tlsf);
-        LowLevel::Free(pool->memory);
+        KeepOrFreeChunk(pool->memory, pool->size);
         AddReserved(-static_cast<ptrdiff_t>(pool->size));
         LowLevel::Free(pool);
+    }
+
+    // A full-size pool's memory goes to the spare chunks while there is room.
+    void KeepOrFreeChunk(char* memory, size_t size)
+    {
+        {
+            MutexLock lock(m_Mutex);
+            if (size == m_PoolSize && m_SpareChunkCount < kMaxSpareChunks)
+            {
+                m_SpareChunks[m_SpareChunkCount++] = memory;
+                return;
+            }
+        }
+        LowLevel::Free(memory);
     }
 
     Pool* FindPool(const void* p)
@@ -459,6 +510,9 @@ private:
     bool m_UseLocking;
     size_t m_PoolSize;
     LargeAllocation* m_LargeAllocations = nullptr;
+    // Guarded by m_Mutex; the most recently released chunk last.
+    void* m_SpareChunks[kMaxSpareChunks > 0 ? kMaxSpareChunks : 1] = {};
+    int m_SpareChunkCount = 0;
     std::atomic<uintptr_t> m_LowestAddress{UINTPTR_MAX};
     std::atomic<uintptr_t> m_HighestAddress{0};
 };

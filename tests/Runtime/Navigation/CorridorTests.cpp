@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using namespace navtest;
 
 namespace
@@ -212,3 +215,114 @@ TEST_F(CorridorOnMesh, StaleStampsFollowTheConnectorRevision)
     EXPECT_EQ(corridor.capacity(), 0);
 }
 } // namespace
+
+// A listing of four corners keeps the answer of a listing of three; after
+// every change of the corridor or of its mesh, that answer must still be the
+// one a corridor that never kept anything lists.
+TEST_F(CorridorOnMesh, KeptCorners_AreWhatAFreshListingGives_AfterEveryChange)
+{
+    // A 6 × 6 grid of unit squares, numbered row by row from the south.
+    Load(GridTile(0, 0, 6.0f, 6));
+    dtCorridor twin;
+    ASSERT_TRUE(twin.bind(mesh.get(), 256));
+    const auto both = [&](const auto& change) {
+        change(corridor);
+        change(twin);
+    };
+    struct Corners
+    {
+        float verts[4 * 3] = {};
+        uint8_t flags[4] = {};
+        dtPolyRef polys[4] = {};
+        int count = 0;
+        dtResult status = 0;
+        bool operator==(const Corners& o) const
+        {
+            return status == o.status && count == o.count &&
+                   std::memcmp(verts, o.verts, sizeof(float) * 3 * size_t(count)) == 0 &&
+                   std::memcmp(flags, o.flags, size_t(count)) == 0 &&
+                   std::memcmp(polys, o.polys, sizeof(dtPolyRef) * size_t(count)) == 0;
+        }
+    };
+    const auto list = [&](const dtCorridor& c, int max) {
+        Corners corners;
+        corners.status = c.listCorners(corners.verts, corners.flags, corners.polys, &corners.count, max, *query);
+        return corners;
+    };
+    // A stair of cells from the south-west to the north-east: turns all the way.
+    const Refs stair = {Ref(*mesh, 0), Ref(*mesh, 1), Ref(*mesh, 7), Ref(*mesh, 8), Ref(*mesh, 14), Ref(*mesh, 15),
+                        Ref(*mesh, 21), Ref(*mesh, 22), Ref(*mesh, 28), Ref(*mesh, 29), Ref(*mesh, 35)};
+    const float from[] = {0.2f, 0, 0.7f}, to[] = {5.5f, 0, 5.5f};
+    both([&](dtCorridor& c) {
+        c.restart(stair.front(), from);
+        c.assign(to, *query, stair.data(), int(stair.size()), false);
+    });
+    // The centre of a polygon's cell, raised by (dx, dz).
+    const auto centre = [&](dtPolyRef ref, float dx, float dz, float* point) {
+        const uint32_t index = mesh->polygonIndexOf(ref);
+        point[0] = float(index % 6) + 0.5f + dx;
+        point[1] = 0.0f;
+        point[2] = float(index / 6) + 0.5f + dz;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(dtCorridor&)> change;
+    } changes[] = {
+        {"nothing", [](dtCorridor&) {}},
+        {"start slid", [&](dtCorridor& c) { const float p[] = {1.6f, 0, 1.3f}; c.slideStart(p, *query, filter); }},
+        // (A shortcut splices the path; the corners need not move.)
+        {"shortcut", [&](dtCorridor& c) { const float p[] = {2.5f, 0, 2.5f}; c.shortcutTo(p, *query, filter); }},
+        {"assigned a shorter path",
+         [&](dtCorridor& c) {
+             const Refs path(c.path(), c.path() + std::min(c.pathCount(), 4));
+             float target[3];
+             centre(path.back(), 0.0f, 0.0f, target);
+             c.assign(target, *query, path.data(), int(path.size()), false);
+         }},
+        {"target slid",
+         [&](dtCorridor& c) {
+             float target[3];
+             centre(c.lastPolygon(), 0.3f, 0.3f, target);
+             c.slideTarget(target, *query, filter);
+         }},
+        {"collapsed", [&](dtCorridor& c) { c.collapseToTarget(); }},
+        {"restarted",
+         [&](dtCorridor& c) {
+             c.restart(stair.front(), from);
+             c.assign(to, *query, stair.data(), int(stair.size()), false);
+         }},
+        {"rerouted", [&](dtCorridor& c) {
+             const Refs detour = {Ref(*mesh, 0), Ref(*mesh, 6), Ref(*mesh, 7), Ref(*mesh, 1), Ref(*mesh, 2)};
+             const float there[] = {2.5f, 0, 0.5f};
+             c.assign(there, *query, detour.data(), int(detour.size()), false);
+             list(c, 4);
+             c.reroute(*query, filter);
+         }},
+    };
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        list(corridor, 4);
+        const Corners kept = list(corridor, 3);
+        both(c.change);
+        const Corners now = list(corridor, 3);
+        EXPECT_TRUE(now == list(twin, 3));
+        EXPECT_TRUE(list(corridor, 4) == list(twin, 4));
+        if (std::strcmp(c.name, "nothing") != 0 && std::strcmp(c.name, "shortcut") != 0)
+        {
+            EXPECT_FALSE(now == kept) << "the change should move a corner";
+        }
+    }
+
+    // The mesh changes under an unchanged corridor: its tile goes, and the
+    // listing answers for the mesh as it is now.
+    list(corridor, 4);
+    const Corners kept = list(corridor, 3);
+    ASSERT_GT(kept.count, 0);
+    const dtMeshTile& tile = TileAt(*mesh, 0, 0);
+    ASSERT_FALSE(dtFailed(mesh->releaseTile(mesh->handleOfTile(&tile), nullptr, nullptr)));
+    const Corners after = list(corridor, 3);
+    EXPECT_TRUE(after == list(twin, 3));
+    EXPECT_FALSE(after == kept);
+}

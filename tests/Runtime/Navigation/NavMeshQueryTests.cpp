@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <utility>
+#include <cstring>
+#include <algorithm>
 
 using namespace navtest;
 
@@ -338,6 +341,98 @@ TEST_F(PathSearch, StraightPaths_TurnAtCornersAndMarkConnectors)
     ASSERT_EQ(count, 2);
     EXPECT_EQ(flags[0], straightPathStart);
     EXPECT_EQ(flags[1], straightPathEnd);
+}
+
+// A shorter straight path answered by a longer walk must be exactly what a
+// call of the shorter capacity gives, including where the longer walk goes on
+// to replace the shorter one's last point (a later corner on the same spot, or
+// the end point on it), which a plain prefix of the longer answer gets wrong.
+TEST_F(PathSearch, TheShorterPathOfALongerWalk_IsTheShorterCallsAnswer)
+{
+    // A 7 × 7 grid of unit squares (so corners meet in fans of shared
+    // vertices) with walls to walk round, and a connector over one wall.
+    const std::vector<std::pair<int, int>> walls = {{2, 1}, {2, 2}, {2, 3}, {4, 3}, {4, 4}, {4, 5}, {1, 5}, {5, 1}};
+    std::vector<TilePolygon> polygons;
+    std::vector<std::pair<int, int>> cells;
+    for (int z = 0; z < 7; ++z)
+        for (int x = 0; x < 7; ++x)
+            if (std::find(walls.begin(), walls.end(), std::make_pair(x, z)) == walls.end())
+            {
+                polygons.push_back(Quad(float(x), float(z), float(x + 1), float(z + 1)));
+                cells.emplace_back(x, z);
+            }
+    TileDescription tile = TileOf(polygons);
+    TileConnector jump;
+    jump.start = {3.5f, 0, 3.5f};
+    jump.end = {5.5f, 0, 3.5f};
+    tile.connectors.push_back(jump);
+    mesh = LoadTiles({tile}, 16.0f);
+    query.reset(createQuery(mesh.get(), 1024));
+
+    struct Walk
+    {
+        float points[8 * 3];
+        uint8_t flags[8];
+        dtPolyRef refs[8];
+        int count = 0;
+        dtResult status = 0;
+    };
+    const auto same = [](const Walk& a, const dtStraightPathPrefix& b) {
+        return a.status == b.status && a.count == b.count &&
+               std::memcmp(a.points, b.points, sizeof(float) * 3 * size_t(a.count)) == 0 &&
+               std::memcmp(a.flags, b.flags, size_t(a.count)) == 0 &&
+               std::memcmp(a.refs, b.references, sizeof(dtPolyRef) * size_t(a.count)) == 0;
+    };
+    // Points inside cells, on their edges and on their vertices.
+    const float offsets[] = {0.0f, 0.25f, 0.5f, 0.8f};
+    uint32_t seed = 12345u;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int walks = 0, plainPrefixWrong = 0;
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        const int a = int(next(uint32_t(cells.size()))), b = int(next(uint32_t(cells.size())));
+        const float from[] = {float(cells[size_t(a)].first) + offsets[next(4)], 0,
+                              float(cells[size_t(a)].second) + offsets[next(4)]};
+        const float to[] = {float(cells[size_t(b)].first) + offsets[next(4)], 0,
+                            float(cells[size_t(b)].second) + offsets[next(4)]};
+        std::vector<dtPolyRef> path = Search(a, b, from, to);
+        if (path.empty())
+            continue;
+        // Every tenth path has a gap in it: the walk stops at the break, partially.
+        if (trial % 10 == 0 && path.size() > 3)
+            path.erase(path.begin() + 2);
+        for (const auto& [shorterCapacity, capacity] : {std::pair{2, 3}, std::pair{3, 4}, std::pair{3, 8}})
+        {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << shorterCapacity << " of " << capacity);
+            Walk alone;
+            alone.status = query->buildStraightPath(from, to, path.data(), int(path.size()), alone.points, alone.flags,
+                                                    alone.refs, &alone.count, shorterCapacity);
+            Walk longer;
+            dtStraightPathPrefix shorter;
+            shorter.capacity = shorterCapacity;
+            longer.status = query->buildStraightPath(from, to, path.data(), int(path.size()), longer.points,
+                                                     longer.flags, longer.refs, &longer.count, capacity, &shorter);
+            ASSERT_TRUE(shorter.ready);
+            EXPECT_TRUE(same(alone, shorter));
+            // The longer answer itself is what it was without the shorter one.
+            Walk plain;
+            plain.status = query->buildStraightPath(from, to, path.data(), int(path.size()), plain.points, plain.flags,
+                                                    plain.refs, &plain.count, capacity);
+            EXPECT_EQ(plain.status, longer.status);
+            ASSERT_EQ(plain.count, longer.count);
+            EXPECT_EQ(std::memcmp(plain.points, longer.points, sizeof(float) * 3 * size_t(plain.count)), 0);
+            ++walks;
+            const int n = std::min(longer.count, shorterCapacity);
+            if (alone.count != n || std::memcmp(alone.flags, longer.flags, size_t(n)) != 0 ||
+                std::memcmp(alone.refs, longer.refs, sizeof(dtPolyRef) * size_t(n)) != 0)
+                ++plainPrefixWrong;
+        }
+    }
+    EXPECT_GT(walks, 600);
+    EXPECT_GT(plainPrefixWrong, 0) << "the fixture never reaches the cases a plain prefix gets wrong";
 }
 
 TEST_F(PathSearch, AConnectorIsAStraightPathCorner)

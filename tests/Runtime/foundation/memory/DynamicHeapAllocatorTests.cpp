@@ -132,6 +132,54 @@ TEST(DynamicHeapAllocator, ManyBlocks_SpreadOverPoolsAndAllComeBack)
     EXPECT_EQ(heap.GetAllocatedBytes(), 0u);
 }
 
+TEST_F(DynamicHeapOverControlledMemory, ReleasedPools_LeaveTheAccounts_AndABoundedFewKeepTheirMemoryForNewPools)
+{
+    constexpr size_t kSmallPool = 64 * 1024;
+    constexpr int kSpare = ControlledHeap::kMaxSpareChunks;
+    {
+        ControlledHeap heap(kSmallPool, 0, true, "small pools");
+        // 10,000-byte blocks: six fit a pool, so 120 of them take 20 pools, more than are kept.
+        std::vector<void*> blocks;
+        for (int i = 0; i < 120; ++i)
+            blocks.push_back(heap.Allocate(10000, 16));
+        ASSERT_GT(heap.GetPoolCount(), kSpare + 1);
+        const int pools = heap.GetPoolCount();
+        for (void* p : blocks)
+            heap.Deallocate(p);
+
+        // Released as far as the heap's accounts go, and no longer owned...
+        EXPECT_EQ(heap.GetPoolCount(), 0);
+        EXPECT_EQ(heap.GetReservedBytes(), 0u);
+        EXPECT_EQ(heap.GetAllocatedBytes(), 0u);
+        EXPECT_FALSE(heap.OwnsPointer(blocks.front()));
+        EXPECT_FALSE(heap.OwnsPointer(blocks.back()));
+        // ...while only the bounded few chunks stay taken from the system.
+        EXPECT_EQ(heap.GetSpareChunkCount(), kSpare);
+        EXPECT_EQ(ControlledLowLevelAllocator::liveBlocks, kSpare);
+        ASSERT_GT(pools, kSpare);
+
+        // New pools take the spare chunks first: only their records are new.
+        const int callsBefore = ControlledLowLevelAllocator::mallocCalls;
+        blocks.clear();
+        for (int i = 0; i < 6 * kSpare; ++i)
+            blocks.push_back(heap.Allocate(10000, 16));
+        EXPECT_EQ(heap.GetPoolCount(), kSpare);
+        EXPECT_EQ(heap.GetReservedBytes(), kSpare * kSmallPool);
+        EXPECT_EQ(heap.GetSpareChunkCount(), 0);
+        EXPECT_EQ(ControlledLowLevelAllocator::mallocCalls - callsBefore, kSpare);
+        EXPECT_TRUE(heap.VerifyHeap());
+        for (void* p : blocks)
+            EXPECT_TRUE(heap.OwnsPointer(p));
+        // (A pool halved because the system could not give a full one is never kept:
+        // NewPool_HalvesItsSizeUntilTheSystemCanGiveIt ends with nothing taken.)
+        for (void* p : blocks)
+            heap.Deallocate(p);
+        EXPECT_EQ(heap.GetSpareChunkCount(), kSpare);
+    }
+    // The destructor frees the spare chunks too.
+    EXPECT_EQ(ControlledLowLevelAllocator::liveBlocks, 0);
+}
+
 TEST(DynamicHeapAllocator, Reallocate_InAPool_KeepsTheData)
 {
     Fallback heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
