@@ -1,9 +1,9 @@
 // The legacy player's frame for a crowd: 100 characters, each a rig of 40
 // bones (8 limbs of 5) whose clip drives every bone's rotation and position,
 // playing one state or blending two. Measured: the animation manager's pass
-// (advance, bind checks, weights, curve evaluation, writes, transform
-// notifications) against the floor of the same curve evaluations and blends
-// into plain arrays. Each case runs with every character on its own clip and
+// (advance, weights, curve evaluation, writes and their change marks, the
+// notifications still due) against the floor of the same curve evaluations
+// and blends into plain arrays, which writes no transforms. Each case runs with every character on its own clip and
 // with all characters on one shared clip at different times, where every
 // curve's evaluation cache misses (the battle's case). The notifications of
 // the changed transforms are timed apart as well.
@@ -277,9 +277,10 @@ BENCHMARK(BM_PlainCurveEvaluation)
     ->Args({2, 1});
 NEXIL_BENCHMARK_BASELINE(BM_LegacyAnimationUpdate, BM_PlainCurveEvaluation);
 
-// The part of the pass that tells the animated transforms they changed: the
-// topmost animated bones of every character (each limb's first), recursing
-// into their chains. Against that the pass itself, of which it is a part.
+// The change notification of the animated transforms as the pass sent it
+// before it marked them while writing (and still sends it where a subtree
+// holds a listener or a transform it does not drive): the topmost animated
+// bones of every character (each limb's first), recursing into their chains.
 void BM_TransformChangedNotifications(benchmark::State& state)
 {
     Crowd crowd(1, false);

@@ -74,8 +74,12 @@ std::vector<BenchMeshlikeRenderer*>& BenchRenderers()
 }
 
 // Every renderer moved and queued, then the one pass that refreshes their
-// matrices, boxes and scene nodes, and the frame's flush of the dirty list
-// (which then finds nothing left to do).
+// scene boxes, and the frame's flush of the dirty list (which then finds
+// nothing left to do). A placed renderer's box comes from the scene's packed
+// placement record and its transform's world matrix; the renderer's own
+// cached matrix and box are left marked stale and refreshed when next read
+// (culling refreshes each visible renderer): BM_UpdateQueuedRenderersAllSeen
+// adds that refresh for every renderer.
 void BM_UpdateQueuedRenderers(benchmark::State& state)
 {
     std::vector<BenchMeshlikeRenderer*>& renderers = BenchRenderers();
@@ -88,6 +92,30 @@ void BM_UpdateQueuedRenderers(benchmark::State& state)
         }
         UpdateQueuedRenderers();
         GetRendererScene().UpdateDirtyBounds();
+        benchmark::DoNotOptimize(GetRendererScene().GetBounds());
+    }
+    state.SetItemsProcessed(state.iterations() * kRendererCount);
+}
+
+// The same frame when a camera then sees every renderer: culling refreshes
+// each visible renderer's own cached placement. Measured for scale; the
+// aim is the update's.
+void BM_UpdateQueuedRenderersAllSeen(benchmark::State& state)
+{
+    std::vector<BenchMeshlikeRenderer*>& renderers = BenchRenderers();
+    AABB box;
+    for (auto _ : state)
+    {
+        for (BenchMeshlikeRenderer* renderer : renderers)
+        {
+            renderer->TransformChanged();
+            renderer->QueueSceneUpdate(true);
+        }
+        UpdateQueuedRenderers();
+        GetRendererScene().UpdateDirtyBounds();
+        for (BenchMeshlikeRenderer* renderer : renderers)
+            renderer->GetWorldAABB(box);
+        benchmark::DoNotOptimize(box);
         benchmark::DoNotOptimize(GetRendererScene().GetBounds());
     }
     state.SetItemsProcessed(state.iterations() * kRendererCount);
@@ -183,6 +211,7 @@ void BM_VisibilityBytesPlainLoop(benchmark::State& state)
 
 BENCHMARK(BM_TransformAABBPlainLoop);
 BENCHMARK(BM_UpdateQueuedRenderers);
+BENCHMARK(BM_UpdateQueuedRenderersAllSeen);
 BENCHMARK(BM_VisibilityBytesPlainLoop);
 BENCHMARK(BM_NotifyVisibleAndInvisible);
 } // namespace

@@ -38,6 +38,7 @@ Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(lab
 
 Animation::~Animation()
 {
+    UnhookBoundTargets();
     ClearCullingRenderers();
     DestroyAllStates();
     m_BoundCurves.clear();

@@ -115,6 +115,8 @@ public:
     const std::vector<Transform*>& GetAffectedTransforms() const { return m_AffectedTransforms; }
     int GetTransformChangeMask() const { return m_TransformChangeMask; }
     const std::vector<Renderer*>& GetCullingRenderers() const { return m_CullingRenderers; }
+    // The event callback each bound target holds while it is bound.
+    static void BoundTargetEvent(void* userData, Object* sender, int eventKind);
     int GetQueueLength() const { return int(m_Queue.size()); }
     BehaviourListNode& GetManagerNode() { return m_ManagerNode; }
     bool IsLinked() const { return m_ManagerNode.IsInList(); }
@@ -170,6 +172,10 @@ private:
     bool RebuildActiveStateMasks();
     void BlendMasked();
     void BlendGeneric();
+    void HookBoundTargets();
+    void UnhookBoundTargets();
+    void SendTransformChanges(bool markedWhileWriting);
+    bool SubtreeMarkedWhileWriting(Transform& transform) const;
 
     int m_WrapMode = kWrapDefault;
     bool m_PlayAutomatically = true;
@@ -181,8 +187,22 @@ private:
     std::vector<Renderer*> m_CullingRenderers;
     std::vector<LegacyCurveTarget> m_BoundCurves;
     // The bound curves' targets, each once (a transform's rotation and position
-    // curves share one): what a sample checks is still loaded.
-    std::vector<std::pair<int32_t, Object*>> m_BoundTargets;
+    // curves share one), sorted. Each calls back when it is destroyed: its
+    // entry goes, and the next sample binds anew.
+    std::vector<Object*> m_BoundTargets;
+    bool m_BoundTargetDestroyed = false;
+    // When every bound slot drives a transform's local values, the blend marks
+    // each driven transform changed as it writes it (no other code runs while
+    // it writes). The change notification then goes only to the topmost
+    // transforms whose subtree holds more than driven transforms (a listener,
+    // a transform not driven, a child list to repair): those found when the
+    // hierarchy's structure, messages or activity last changed.
+    bool m_MarkWhileWriting = false;
+    std::vector<Transform*> m_DrivenTransforms;
+    std::vector<Transform*> m_NotifiedTransforms;
+    bool m_NotificationPlanned = false;
+    uint64_t m_PlannedStructureCount = 0;
+    uint64_t m_PlannedMessageCount = 0;
     States m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
     int m_ActiveStateCount = 0;

@@ -7,6 +7,8 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/foundation/memory/dynamic_array.h"
 #include "Runtime/objects/GameObject.h"
+#include "Runtime/objects/LayerMessagesActiveChanges.h"
+#include "Runtime/objects/StructureChangeCount.h"
 #include "Runtime/objects/Transform.h"
 
 #include <algorithm>
@@ -201,6 +203,26 @@ bool BlendBoundCurve(const LegacyCurveTarget& target, int curveIndex, const Stat
     }
 }
 
+bool IsTransformKind(const LegacyCurveTarget& target)
+{
+    const int kind = target.Kind();
+    return kind == kLegacyLocalPosition || kind == kLegacyLocalRotation || kind == kLegacyLocalScale;
+}
+
+template <class T> void SortAndRemoveDuplicates(std::vector<T>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+// While the blend marks the transforms it drives: every driven transform,
+// whether or not a state wrote it this time, as the notification would.
+void MarkDriven(const LegacyCurveTarget& target, bool markWhileWriting)
+{
+    if (markWhileWriting && IsTransformKind(target))
+        static_cast<Transform*>(target.targetObject)->MarkChangedByWriter();
+}
+
 // Field curves tell their object once per run of writes to it.
 class FieldWriteNotifier
 {
@@ -246,15 +268,12 @@ void Animation::SampleInternal()
 {
     ++m_WalkDepth;
     // A target destroyed since the binding makes every binding suspect.
-    for (size_t i = 0; !m_BoundCurves.empty() && i < m_BoundTargets.size(); ++i)
+    if (m_BoundTargetDestroyed && !m_BoundCurves.empty())
     {
-        if (Object::FindLoadedObject(m_BoundTargets[i].first) != m_BoundTargets[i].second)
-        {
-            m_BoundCurves.clear();
-            m_DirtyMask |= AnimationState::kDirtyRebind;
-            break;
-        }
+        m_BoundCurves.clear();
+        m_DirtyMask |= AnimationState::kDirtyRebind;
     }
+    m_BoundTargetDestroyed = false;
     if ((m_DirtyMask & AnimationState::kDirtyRebind) != 0)
         RebuildBindings();
     if ((m_DirtyMask & AnimationState::kDirtySort) != 0)
@@ -262,16 +281,91 @@ void Animation::SampleInternal()
 
     if (!m_BoundCurves.empty())
     {
+        bool blended = true;
         if (!RebuildActiveStateMasks())
             BlendGeneric();
         else if (m_ActiveStateCount > 0)
             BlendMasked();
-        const int mask = m_TransformChangeMask | (m_AnimatePhysics ? kPhysicsChangeBit : 0);
+        else
+            blended = false;
+        SendTransformChanges(blended && m_MarkWhileWriting);
+    }
+    --m_WalkDepth;
+}
+
+void Animation::SendTransformChanges(bool markedWhileWriting)
+{
+    const int mask = m_TransformChangeMask | (m_AnimatePhysics ? kPhysicsChangeBit : 0);
+    if (!markedWhileWriting)
+    {
         // A write above may have deactivated the object and dropped the list.
         for (size_t i = 0; i < m_AffectedTransforms.size(); ++i)
             m_AffectedTransforms[i]->SendTransformChanged(mask);
+        return;
     }
-    --m_WalkDepth;
+    // Read before the messages go: a listener may change the hierarchy.
+    const uint64_t structure = StructureChangeCount();
+    const uint64_t messages = LayerMessagesActiveChanges::Count();
+    if (m_NotificationPlanned && structure == m_PlannedStructureCount && messages == m_PlannedMessageCount)
+    {
+        for (Transform* transform : m_NotifiedTransforms)
+            transform->SendTransformChanged(mask);
+        return;
+    }
+    m_NotifiedTransforms.clear();
+    for (Transform* transform : m_AffectedTransforms)
+    {
+        if (!SubtreeMarkedWhileWriting(*transform))
+            m_NotifiedTransforms.push_back(transform);
+        transform->SendTransformChanged(mask);
+    }
+    m_NotificationPlanned = true;
+    m_PlannedStructureCount = structure;
+    m_PlannedMessageCount = messages;
+}
+
+// What a change notification over the subtree does when every transform of it
+// is driven (and so marked by the blend) and none has a listener: only those
+// marks. A child that does not name its father would be reached as well.
+bool Animation::SubtreeMarkedWhileWriting(Transform& transform) const
+{
+    if (transform.HasTransformChangedListener() ||
+        !std::binary_search(m_DrivenTransforms.begin(), m_DrivenTransforms.end(), &transform))
+        return false;
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+    {
+        Transform* child = transform.GetChild(i);
+        if (child == nullptr)
+            continue;
+        if (child->GetParent() != &transform || !SubtreeMarkedWhileWriting(*child))
+            return false;
+    }
+    return true;
+}
+
+void Animation::BoundTargetEvent(void* userData, Object* sender, int eventKind)
+{
+    if (eventKind != kWillDestroyEvent)
+        return;
+    auto& animation = *static_cast<Animation*>(userData);
+    std::vector<Object*>& targets = animation.m_BoundTargets;
+    const auto found = std::lower_bound(targets.begin(), targets.end(), sender);
+    if (found != targets.end() && *found == sender)
+        targets.erase(found);
+    animation.m_BoundTargetDestroyed = true;
+}
+
+void Animation::HookBoundTargets()
+{
+    for (Object* target : m_BoundTargets)
+        target->AddEventCallback(&BoundTargetEvent, this);
+}
+
+void Animation::UnhookBoundTargets()
+{
+    for (Object* target : m_BoundTargets)
+        target->RemoveEventCallback(&BoundTargetEvent, this);
+    m_BoundTargets.clear();
 }
 
 void Animation::RebuildBindings()
@@ -294,11 +388,22 @@ void Animation::RebuildBindings()
         m_TransformChangeMask = 0;
     }
 
-    m_BoundTargets.clear();
+    UnhookBoundTargets();
+    m_DrivenTransforms.clear();
+    m_MarkWhileWriting = true;
     for (const LegacyCurveTarget& target : m_BoundCurves)
-        m_BoundTargets.emplace_back(target.targetInstanceID, target.targetObject);
-    std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
-    m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
+    {
+        if (target.targetObject != nullptr)
+            m_BoundTargets.push_back(target.targetObject);
+        if (IsTransformKind(target))
+            m_DrivenTransforms.push_back(static_cast<Transform*>(target.targetObject));
+        else if (target.Kind() != kLegacyUnbound)
+            m_MarkWhileWriting = false;
+    }
+    SortAndRemoveDuplicates(m_BoundTargets);
+    SortAndRemoveDuplicates(m_DrivenTransforms);
+    HookBoundTargets();
+    m_NotificationPlanned = false;
 
     const int slots = int(m_BoundCurves.size());
     for (AnimationState* state : m_States)
@@ -367,27 +472,76 @@ bool Animation::RebuildActiveStateMasks()
 void Animation::BlendMasked()
 {
     float weights[kMaxActiveStates] = {};
-    const int count = m_ActiveStateCount;
+    const int activeCount = m_ActiveStateCount;
     const AnimationState* const* active = m_ActiveStates;
     FieldWriteNotifier notifier;
     uint32_t weightsMask = 0;
-    // Indexed anew each turn: a write may deactivate the object and drop the curves.
+    const bool markWhileWriting = m_MarkWhileWriting;
+    const auto blendAll = [&](int count)
+    {
+        // Indexed anew each turn: a write may deactivate the object and drop the curves.
+        for (size_t i = 0; i < m_BoundCurves.size(); ++i)
+        {
+            const LegacyCurveTarget& slot = m_BoundCurves[i];
+            if (i == 0 || slot.stateMask != weightsMask)
+            {
+                CalculateLayerWeights(active, count, weights, slot.stateMask);
+                weightsMask = slot.stateMask;
+            }
+            MarkDriven(slot, markWhileWriting);
+            if (slot.stateMask == 0 || slot.Kind() == kLegacyUnbound)
+                continue;
+            // A copy: the write may drop the list it came from.
+            const LegacyCurveTarget target = slot;
+            const uint32_t mask = target.stateMask;
+            const bool wrote =
+                BlendBoundCurve(target, int(i), m_ActiveStates, count,
+                                [&](int k) { return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution; });
+            if (wrote)
+                notifier.Wrote(target);
+        }
+    };
+    if (activeCount != 1)
+    {
+        blendAll(activeCount);
+        notifier.Flush();
+        return;
+    }
+    // A lone state, the usual case: every curve it drives takes the one
+    // weight, its value the first and only term of the sums above.
+    const AnimationState& state = *active[0];
+    CalculateLayerWeights(active, 1, weights, 1u);
+    const float w = weights[0];
+    const float time = state.GetWrappedTime();
     for (size_t i = 0; i < m_BoundCurves.size(); ++i)
     {
-        const LegacyCurveTarget target = m_BoundCurves[i];
-        if (i == 0 || target.stateMask != weightsMask)
-        {
-            CalculateLayerWeights(active, count, weights, target.stateMask);
-            weightsMask = target.stateMask;
-        }
-        if (target.stateMask == 0 || target.Kind() == kLegacyUnbound)
+        const LegacyCurveTarget& slot = m_BoundCurves[i];
+        MarkDriven(slot, markWhileWriting);
+        if (slot.stateMask == 0 || slot.Kind() == kLegacyUnbound)
             continue;
-        const uint32_t mask = target.stateMask;
-        const bool wrote =
-            BlendBoundCurve(target, int(i), m_ActiveStates, count,
-                            [&](int k) { return ((mask >> k) & 1u) != 0 ? weights[k] : kNoContribution; });
-        if (wrote)
+        void* curve = state.GetCurves()[i];
+        switch (slot.Kind())
+        {
+        case kLegacyLocalPosition:
+        case kLegacyLocalScale:
+            *static_cast<Vector3f*>(slot.targetPtr) =
+                Vector3f(0, 0, 0) + static_cast<AnimationCurveVec3*>(curve)->Evaluate(time) * w;
+            if (slot.Kind() == kLegacyLocalScale)
+                static_cast<Transform*>(slot.targetObject)->RecalculateScaleType();
+            break;
+        case kLegacyLocalRotation:
+            *static_cast<Quaternionf*>(slot.targetPtr) = NormalizeSampledRotation(
+                Quaternionf(0, 0, 0, 0) + static_cast<AnimationCurveQuat*>(curve)->Evaluate(time) * w);
+            break;
+        default:
+        {
+            // A copy: the write may drop the list it came from.
+            const LegacyCurveTarget target = slot;
+            SetLegacyCurveValue(target, 0.0f + static_cast<AnimationCurve*>(curve)->EvaluateClamp(time) * w);
             notifier.Wrote(target);
+            break;
+        }
+        }
     }
     notifier.Flush();
 }
@@ -400,6 +554,7 @@ void Animation::BlendGeneric()
     for (size_t i = 0; i < m_BoundCurves.size(); ++i)
     {
         const LegacyCurveTarget target = m_BoundCurves[i];
+        MarkDriven(target, m_MarkWhileWriting);
         if (target.Kind() == kLegacyUnbound)
             continue;
         CalculateCurveWeights(m_States.data(), count, int(i), weights.data());

@@ -75,6 +75,14 @@ public:
         RefreshTransformInfo();
         out = m_TransformInfo.worldAABB;
     }
+    // The cached placement, refreshed first: the renderers' queue pass may
+    // refresh only the scene's box and leave it marked stale.
+    const TransformInfo& GetTransformInfo()
+    {
+        RefreshTransformInfo();
+        return m_TransformInfo;
+    }
+    // As it stands, for callers that refreshed it already.
     const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
 
     // The stored byte: 254 and 255 both mean no lightmap.

@@ -150,7 +150,7 @@ Renderer::~Renderer()
             scene->RemoveRenderer(m_SceneHandle);
         m_SceneHandle = kInvalidSceneHandle;
     }
-    if (IsQueuedForSceneUpdate())
+    if (IsInQueueList())
         UnlinkFromQueue(QueueLink());
 }
 
@@ -210,6 +210,10 @@ int SortingLayerIndexOf(UInt32 sortingLayerID)
 void Renderer::AwakeAfterLoad(int awakeMode)
 {
     Component::AwakeAfterLoad(awakeMode);
+    // Loaded values (subsets, the batch root) may change what the node's
+    // placement record stands for: the next refresh goes through the renderer.
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->DropPlacement(m_SceneHandle);
     if ((awakeMode & kDidLoadFromDisk) == 0)
         SetVisible(m_Visible);
     GameObject* gameObject = GetGameObject();
@@ -296,16 +300,21 @@ void Renderer::SetVisible(bool visible)
     QueueSceneUpdate(true);
 }
 
-void Renderer::QueueSceneUpdate(bool add)
+void Renderer::QueueInList(bool add)
 {
-    // Every moved renderer that follows its bounds is queued each frame.
     if (add)
     {
-        if (!IsQueuedForSceneUpdate())
+        if (!IsInQueueList())
             gRendererUpdateList.PushBack(QueueLink());
+        return;
     }
-    else if (IsQueuedForSceneUpdate())
+    if (IsInQueueList())
         UnlinkFromQueue(QueueLink());
+    if (m_SceneHandle != kInvalidSceneHandle)
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->UnqueuePlacement(m_SceneHandle);
+    }
 }
 
 void Renderer::RemoveFromScene()
@@ -313,9 +322,16 @@ void Renderer::RemoveFromScene()
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     const bool wasSeen = m_SeenByCamera;
+    bool wasQueued = false;
     if (RendererScene* scene = GetRendererScenePtr())
+    {
+        wasQueued = scene->IsPlacementQueued(m_SceneHandle);
         scene->RemoveRenderer(m_SceneHandle);
+    }
     m_SceneHandle = kInvalidSceneHandle;
+    // Its mark went with the node: it waits on in the queue of renderers.
+    if (wasQueued)
+        QueueInList(true);
     if (wasSeen)
         RendererBecameInvisible();
 }
@@ -359,13 +375,33 @@ void Renderer::UpdateRenderer()
         if (m_SceneHandle == kInvalidSceneHandle)
         {
             // A subclass may have queued it again before this.
-            if (IsQueuedForSceneUpdate())
+            if (IsInQueueList())
                 UnlinkFromQueue(QueueLink());
             gRefusedRenderers.PushBack(QueueLink());
             return;
         }
     }
     UpdateSceneNode();
+    if (m_PlainSceneUpdate)
+        KeepScenePlacement(*scene);
+}
+
+void Renderer::KeepScenePlacement(RendererScene& scene)
+{
+    const SceneHandle handle = m_SceneHandle;
+    if (handle == kInvalidSceneHandle)
+        return;
+    Transform* transform = nullptr;
+    if (m_LODGroup == nullptr && m_SubsetIndices.empty() && m_TransformInfo.transformType == 0 &&
+        !m_TransformInfoDirty && !m_BoundsDirty && m_KeptGameObjectCount == GameObjectValuesCount())
+        transform = FindGameObjectTransform();
+    if (transform == nullptr)
+    {
+        scene.DropPlacement(handle);
+        return;
+    }
+    scene.KeepPlacementsUnder(m_KeptGameObjectCount);
+    scene.KeepPlacement(handle, transform, m_TransformInfo.localAABB);
 }
 
 // The same as UpdateRenderer for a renderer of a plain class that stays in
@@ -406,6 +442,7 @@ void Renderer::UpdateRenderer()
         node.lodGroupIndex = 0;
         node.lodMask = 0;
     }
+    KeepScenePlacement(*scene);
 }
 
 void Renderer::UpdateLODGroupSceneData()
@@ -601,23 +638,107 @@ MaterialPropertyBlock& Renderer::GetOrCreateCustomProperties()
 
 // ---- The update list ----
 
+void Renderer::UpdateQueuedPlacements(RendererScene& scene)
+{
+    // Word by word, over the bits a word holds at its start. Only a refresh
+    // through a renderer can change what the scene holds (it may unqueue,
+    // move or remove nodes, or move the counts), so the bits this word has
+    // seen refreshed are cleared before such a refresh, and after it the
+    // word's remaining bits are those still set. Nodes queued meanwhile (in
+    // a word already passed, too) are found by another round, so they are
+    // refreshed in this pass. A node refreshed from its record is clean: its
+    // mark as moved goes too (a node with a kept record is never listed).
+    SceneNodeBits& queued = scene.GetQueuedBits();
+    SceneNodeBits& moved = scene.GetMovedBits();
+    bool found = true;
+    while (found)
+    {
+        found = false;
+        scene.KeepPlacementsUnder(GameObjectValuesCount());
+        for (size_t word = 0; word < queued.WordCount(); ++word)
+        {
+            uint64_t bits = queued.Word(word);
+            if (bits == 0)
+                continue;
+            found = true;
+            uint64_t done = 0;
+            AABB* bounds = scene.GetBounds();
+            while (bits != 0)
+            {
+                const uint64_t bit = bits & (~bits + 1);
+                bits &= bits - 1;
+                const size_t index = word * 64 + size_t(__builtin_ctzll(bit));
+                if ((scene.GetPlacementFlags(index) & RendererScene::kPlacementKept) != 0)
+                {
+                    const ScenePlacement& placement = scene.GetPlacement(index);
+                    TransformScaleType type = kNoScaleTransform;
+                    const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
+                    Matrix4x4f computed;
+                    if (matrix == nullptr)
+                    {
+                        type = placement.transform->GetLocalToWorldMatrix(computed);
+                        matrix = &computed;
+                    }
+                    if (type == kNoScaleTransform)
+                    {
+                        TransformAABB(placement.localAABB, *matrix, bounds[index]);
+                        done |= bit;
+                        continue;
+                    }
+                }
+                queued.ClearBits(word, done | bit);
+                moved.ClearBits(word, done);
+                done = 0;
+                // A node waiting for removal may name a renderer already gone.
+                const SceneNode& node = scene.GetNodes()[index];
+                if (node.renderer != nullptr && !node.pendingRemoval)
+                {
+                    static_cast<Renderer*>(node.renderer)->UpdatePlainRenderer();
+                    scene.KeepPlacementsUnder(GameObjectValuesCount());
+                    if (word >= queued.WordCount())
+                        break;
+                    bits &= queued.Word(word);
+                    bounds = scene.GetBounds();
+                }
+            }
+            if (word < queued.WordCount())
+            {
+                queued.ClearBits(word, done);
+                moved.ClearBits(word, done);
+            }
+        }
+    }
+    queued.SetNoneLeft();
+}
+
 void UpdateQueuedRenderers()
 {
     // The refused renderers go to the front, in their order.
     gRendererUpdateList.TakeToFront(gRefusedRenderers);
-    while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+    for (;;)
     {
-        Renderer& renderer = Renderer::OfQueueLink(*link);
-        if (renderer.m_PlainSceneUpdate)
-            renderer.UpdatePlainRenderer();
-        else
-            renderer.UpdateRenderer();
+        while (RendererQueueLink* link = gRendererUpdateList.PopFront())
+        {
+            Renderer& renderer = Renderer::OfQueueLink(*link);
+            if (renderer.m_PlainSceneUpdate)
+                renderer.UpdatePlainRenderer();
+            else
+                renderer.UpdateRenderer();
+        }
+        RendererScene* scene = GetRendererScenePtr();
+        if (scene == nullptr || !scene->GetQueuedBits().MayHaveAny())
+            return;
+        Renderer::UpdateQueuedPlacements(*scene);
+        if (gRendererUpdateList.IsEmpty())
+            return;
     }
 }
 
 int GetQueuedRendererCount()
 {
-    return gRendererUpdateList.Count() + gRefusedRenderers.Count();
+    const RendererScene* scene = GetRendererScenePtr();
+    return gRendererUpdateList.Count() + gRefusedRenderers.Count() +
+           (scene != nullptr ? int(scene->GetQueuedPlacementCount()) : 0);
 }
 
 void UpdateAllRenderers()

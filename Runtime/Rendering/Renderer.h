@@ -93,8 +93,28 @@ public:
     // Re-evaluates membership: leaving happens at once, entering at the next
     // update of the queued renderers.
     void SetVisible(bool visible);
-    void QueueSceneUpdate(bool add);
-    bool IsQueuedForSceneUpdate() const { return nextInQueue != nullptr; }
+    // A placed renderer of a plain class waits as a mark on its scene node
+    // (every moved one is queued each frame, and the pass then reads packed
+    // arrays, not renderers); any other waits in the queue of renderers.
+    void QueueSceneUpdate(bool add)
+    {
+        if (add && nextInQueue == nullptr && m_PlainSceneUpdate && m_SceneHandle != kInvalidSceneHandle)
+        {
+            if (RendererScene* scene = GetRendererScenePtr())
+            {
+                scene->QueuePlacement(m_SceneHandle);
+                return;
+            }
+        }
+        QueueInList(add);
+    }
+    bool IsQueuedForSceneUpdate() const
+    {
+        if (nextInQueue != nullptr)
+            return true;
+        const RendererScene* scene = GetRendererScenePtr();
+        return m_SceneHandle != kInvalidSceneHandle && scene != nullptr && scene->IsPlacementQueued(m_SceneHandle);
+    }
     // The renderer a queued link belongs to (every link but a queue's own).
     static Renderer& OfQueueLink(RendererQueueLink& link) { return static_cast<Renderer&>(link); }
     void RemoveFromScene();
@@ -102,7 +122,11 @@ public:
     // Dirtiness. Inline: every moved renderer is marked each frame.
     void TransformChanged()
     {
-        m_TransformInfoDirty = true;
+        // Written only when it changes: a moved renderer nobody sees stays
+        // marked from frame to frame (the queue pass leaves its own cache
+        // stale), and a line left clean need not be written back.
+        if (!m_TransformInfoDirty)
+            m_TransformInfoDirty = true;
         // A plain class's local box does not follow the transform: its
         // refresh takes the box again wherever a scale is involved.
         if (!m_PlainSceneUpdate)
@@ -115,7 +139,11 @@ public:
     {
         m_BoundsDirty = true;
         if (m_SceneHandle != kInvalidSceneHandle)
+        {
+            // The kept local box is stale: the next pass refreshes through the renderer.
+            GetRendererScene().DropPlacement(m_SceneHandle);
             GetRendererScene().MarkBoundsDirty(m_SceneHandle);
+        }
     }
     void UpdateSceneNodeLayer();
 
@@ -166,7 +194,13 @@ public:
 
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     // Set and cleared by the LOD group that lists the renderer.
-    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+    void SetLODGroup(LODGroup* group)
+    {
+        m_LODGroup = group;
+        // The node's LOD data is written by the renderer's own refresh.
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->DropPlacement(m_SceneHandle);
+    }
     void UpdateLODGroupSceneData();
 
 protected:
@@ -220,6 +254,20 @@ private:
     static constexpr uint8_t kKeptWillRenderObject = 2;
 
     RendererQueueLink& QueueLink() { return *this; }
+    bool IsInQueueList() const { return nextInQueue != nullptr; }
+    // Into or out of the queue of renderers; out of a scene node's mark too.
+    void QueueInList(bool add);
+    // After a refresh through the renderer: keeps the node's placement record
+    // when the box follows the game object's unscaled transform and the
+    // local box alone, else drops it.
+    void KeepScenePlacement(RendererScene& scene);
+    // The pass over the scene's queued placements: a node whose record
+    // stands and whose transform carries no scale gets its box from the
+    // record and the transform's world matrix; any other is refreshed
+    // through its renderer (UpdatePlainRenderer). The renderer's own cached
+    // placement is left marked stale, and refreshed when it is next read
+    // (culling refreshes every visible renderer).
+    static void UpdateQueuedPlacements(RendererScene& scene);
 
     // The game object while the renderer should be in the scene, else null.
     GameObject* ShownGameObject();

@@ -5,8 +5,12 @@
 #include "Runtime/Rendering/Occlusion/OcclusionData.h"
 #include "Runtime/Rendering/Renderer.h"
 #include "Runtime/Rendering/SceneSettings.h"
-#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/LayerMessagesActiveChanges.h"
+#include "Runtime/objects/ManagerContext.h"
+#include "Runtime/objects/StructureChangeCount.h"
+#include "Runtime/objects/Transform.h"
 
 #include <algorithm>
 
@@ -37,6 +41,10 @@ SceneHandle RendererScene::AddNode(BaseRenderer* renderer, int layer, const AABB
     m_Bounds.push_back(bounds);
     m_Visibility.push_back(0);
     m_BoundsDirty.push_back(0);
+    m_PlacementFlags.push_back(0);
+    m_Placements.push_back(ScenePlacement());
+    m_QueuedBits.Fit(m_Nodes.size());
+    m_MovedBits.Fit(m_Nodes.size());
     return SceneHandle(m_Nodes.size() - 1);
 }
 
@@ -50,6 +58,12 @@ void RendererScene::MoveNode(size_t from, size_t to)
     // past the end; the node is listed again under its new handle.
     if (m_BoundsDirty[to] != 0)
         m_DirtyList.push_back(SceneHandle(to));
+    // Likewise the queue mark and the record, which stands under the new
+    // handle as it did under the old.
+    m_PlacementFlags[to] = m_PlacementFlags[from];
+    m_Placements[to] = m_Placements[from];
+    m_QueuedBits.Move(from, to);
+    m_MovedBits.Move(from, to);
     if (m_Nodes[to].renderer != nullptr)
         m_Nodes[to].renderer->SetSceneHandle(SceneHandle(to));
 }
@@ -73,6 +87,9 @@ BaseRenderer* RendererScene::RemoveRenderer(SceneHandle handle)
             m_PendingRemovals.push_back(handle);
             node.pendingRemoval = true;
         }
+        // The renderer leaves now, whatever waits of the node: the queue
+        // pass must not reach it through the node.
+        ForgetPlacement(index);
         return nullptr;
     }
     return RemoveNodeNow(index);
@@ -83,6 +100,7 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     SceneNode& node = m_Nodes[index];
     BaseRenderer* removed = node.renderer;
     ForgetMark(index);
+    ForgetPlacement(index);
     if (index < m_StaticNodeCount)
     {
         // A static slot keeps its place: its index is the occlusion object's.
@@ -103,12 +121,19 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
             m_Visibility[index] = 0;
             m_BoundsDirty[index] = 0;
             ForgetMark(last);
+            ForgetPlacement(last);
         }
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();
     m_Visibility.pop_back();
     m_BoundsDirty.pop_back();
+    m_PlacementFlags.pop_back();
+    m_Placements.pop_back();
+    // The last word's bits past the nodes are clear: the node that went
+    // left no mark behind.
+    m_QueuedBits.Fit(m_Nodes.size());
+    m_MovedBits.Fit(m_Nodes.size());
     return removed;
 }
 
@@ -117,14 +142,74 @@ BaseRenderer* RendererScene::RemoveNodeNow(size_t index)
     m_DirtyList.push_back(handle);
 }
 
+size_t SceneNodeBits::Count() const
+{
+    size_t count = 0;
+    for (uint64_t word : m_Words)
+        count += size_t(__builtin_popcountll(word));
+    return count;
+}
+
+uint64_t RendererScene::CurrentPlacementCount()
+{
+    return StructureChangeCount() + LayerMessagesActiveChanges::Count();
+}
+
+void RendererScene::DropAllPlacements(uint64_t count)
+{
+    for (uint8_t& flags : m_PlacementFlags)
+        flags &= uint8_t(~kPlacementKept);
+    m_PlacementCount = count;
+}
+
 // When every marked node was refreshed by its own renderer's update already
 // (renderers queued for their scene update write their own boxes), the walk
 // would find nothing left to do.
 void RendererScene::UpdateDirtyBounds()
 {
+    if (m_MovedBits.MayHaveAny())
+        RefreshMovedNodes();
     if (m_DirtyNodeCount != 0)
         RefreshListedNodes();
     m_DirtyList.clear();
+}
+
+// The marked nodes with kept records: the box from the record and the
+// transform's world matrix while both stand and the matrix carries no scale,
+// else from the renderer, as for a listed node.
+void RendererScene::RefreshMovedNodes()
+{
+    KeepPlacementsUnder(CurrentPlacementCount());
+    for (size_t word = 0; word < m_MovedBits.WordCount(); ++word)
+    {
+        uint64_t bits = m_MovedBits.Word(word);
+        m_MovedBits.ClearBits(word, bits);
+        for (; bits != 0; bits &= bits - 1)
+        {
+            const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
+            if ((m_PlacementFlags[index] & kPlacementKept) != 0)
+            {
+                const ScenePlacement& placement = m_Placements[index];
+                TransformScaleType type = kNoScaleTransform;
+                const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
+                Matrix4x4f computed;
+                if (matrix == nullptr)
+                {
+                    type = placement.transform->GetLocalToWorldMatrix(computed);
+                    matrix = &computed;
+                }
+                if (type == kNoScaleTransform)
+                {
+                    TransformAABB(placement.localAABB, *matrix, m_Bounds[index]);
+                    continue;
+                }
+            }
+            const SceneNode& node = m_Nodes[index];
+            if (node.renderer != nullptr && !node.pendingRemoval)
+                node.renderer->GetWorldAABB(m_Bounds[index]);
+        }
+    }
+    m_MovedBits.SetNoneLeft();
 }
 
 void RendererScene::RefreshListedNodes()
@@ -226,6 +311,10 @@ void RendererScene::SwapNodes(size_t a, size_t b)
     std::swap(m_Bounds[a], m_Bounds[b]);
     std::swap(m_Visibility[a], m_Visibility[b]);
     std::swap(m_BoundsDirty[a], m_BoundsDirty[b]);
+    std::swap(m_PlacementFlags[a], m_PlacementFlags[b]);
+    std::swap(m_Placements[a], m_Placements[b]);
+    m_QueuedBits.Swap(a, b);
+    m_MovedBits.Swap(a, b);
     if (m_Nodes[a].renderer != nullptr)
         m_Nodes[a].renderer->SetSceneHandle(SceneHandle(a));
     if (m_Nodes[b].renderer != nullptr)

@@ -110,6 +110,16 @@ public:
     // World matrices.
     TransformScaleType GetLocalToWorldMatrix(Matrix4x4f& out);
     Matrix4x4f GetLocalToWorldMatrix();
+    // The cached world matrix while it stands (its scale type in type), else
+    // null: GetLocalToWorldMatrix then works it out. For passes over many
+    // transforms, which read it in place.
+    const Matrix4x4f* GetCachedLocalToWorldMatrix(TransformScaleType& type) const
+    {
+        if (m_CacheValid == 0)
+            return nullptr;
+        type = TransformScaleType(m_CachedWorldScaleType);
+        return &m_CachedWorldMatrix;
+    }
     TransformScaleType GetLocalToWorldMatrixAndScaleType(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix,
                                                          float& uniformScale) const;
     void GetWorldToLocalMatrix(Matrix4x4f& out) const;
@@ -193,6 +203,12 @@ public:
     void BreakFatherLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
+    // For a writer of many transforms' local values that marks each one as it
+    // writes it: the marks a change notification sets on this transform
+    // alone. The writer answers for the rest a notification would do (a
+    // listener's message, the children it does not write itself).
+    void MarkChangedByWriter() { MarkChangedAlone(); }
+    bool HasTransformChangedListener() const { return m_ListenerFlag != 0; }
 
     // The values an in-memory copy of Transfer carries (local rotation,
     // position and scale, then the scale type recalculated), taken from source

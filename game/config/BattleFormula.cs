@@ -26,14 +26,20 @@ public interface IAttributeSlotsHolder : IAttributeHolder
 public abstract class AttributeSlotsOwner
 {
     private readonly AttributeSlots m_AttributeSlots = new AttributeSlots();
-    // The slots' array, beside the slots: the formula's kept try and the
-    // owner's own reads index it, and reaching it through the slots tested
-    // them for null and loaded it again on every hit.
+    // The slots' array, beside the slots: the owner's own reads index it,
+    // and reaching it through the slots tested them for null and loaded it
+    // again on every read.
     internal readonly ArraySlot<PropertyItem>[] slotItems;
+    // The slots' kept numbers, beside them for the same reason: the damage
+    // formula reads these.
+    internal readonly float[] keptFloats;
+    internal readonly int[] keptInts;
 
     protected AttributeSlotsOwner()
     {
         slotItems = m_AttributeSlots.Items;
+        keptFloats = m_AttributeSlots.KeptFloats;
+        keptInts = m_AttributeSlots.KeptInts;
     }
 
     public AttributeSlots AttributeSlots
@@ -47,6 +53,12 @@ public abstract class AttributeSlotsOwner
 // an array index. The unit that owns the slots keeps them in step with its
 // table, item by item; the items' values change in place. The slots are
 // structs, so that putting an item stores without a type check.
+//
+// Beside the items, the numbers the formula reads, by the same position
+// (KeptNumbers): each slot's float, and the three ints the formula reads
+// with a mask of those not held as ints. A hit reads plain numbers without
+// a test of each item's kind; whatever the numbers cannot answer (NaN, a
+// bit of the mask) the formula reads from the items.
 public sealed class AttributeSlots
 {
     private const int kLowFirst = 10000;
@@ -56,6 +68,14 @@ public sealed class AttributeSlots
     // The slot after the two ranges is never put: an id outside them reads it
     // and finds nothing.
     private const uint kNoSlot = kHighCount + kLowCount;
+
+    // The ints the formula reads, by their place in KeptInts, and the place
+    // of the mask: bit n set while the int of place n is not held as an int.
+    internal const int InvulnerableInt = 0;
+    internal const int CounterKindInt = 1;
+    internal const int BonusKindInt = 2;
+    internal const int UnkeptInts = 3;
+
     // What a slot without an item holds: an item whose number is never kept,
     // so that a read of kept numbers alone is one test of the kind, with no
     // test for null and no branch. Only these slots ever hold it.
@@ -63,8 +83,12 @@ public sealed class AttributeSlots
     // Every slot holding it, copied whole: a loop over the slots was a
     // noticeable part of building a unit.
     private static readonly ArraySlot<PropertyItem>[] s_AllAbsent = AllAbsent();
+    // What each slot keeps: its place in KeptInts for the ints the formula
+    // reads, a float for the others it reads, nothing for the rest.
+    private static readonly sbyte[] s_IntPlaces = IntPlaces();
 
     private readonly ArraySlot<PropertyItem>[] m_Items = (ArraySlot<PropertyItem>[])s_AllAbsent.Clone();
+    private readonly KeptNumbers m_Kept = new KeptNumbers(s_IntPlaces, UnkeptInts);
 
     // The formula's reads of a unit that owns these slots: the value of the
     // slot, or the unit's boxed read where the slot holds nothing. Each is
@@ -142,18 +166,49 @@ public sealed class AttributeSlots
         return item.UnboxFloat();
     }
 
-    // The slots themselves, for the formula's first try at a hit from kept
-    // numbers alone. The try takes both units' arrays as its arguments, so
-    // that a read is the element's load alone: through the slots object,
-    // each read also tested the object for null and loaded its array.
     internal ArraySlot<PropertyItem>[] Items
     {
         [MethodImpl(MethodImplOptions.AggressiveInlining)]
         get { return m_Items; }
     }
 
+    // The kept floats by slot, and the kept ints by their places.
+    internal float[] KeptFloats
+    {
+        get { return m_Kept.Floats; }
+    }
+
+    internal int[] KeptInts
+    {
+        get { return m_Kept.Ints; }
+    }
+
+    // The slot of an id of 100000 to 100127 in KeptFloats.
+    internal static int HighSlot(int id)
+    {
+        return id - kHighFirst;
+    }
+
+    // The same for an id of 10000 to 10015.
+    internal static int LowSlot(int id)
+    {
+        return kHighCount + id - kLowFirst;
+    }
+
+    // The slot of the id first + offset, where the offset is another
+    // attribute, or the never-put slot (NaN) when the id lies outside 100000
+    // to 100127, so that the formula reads the id itself wherever it lies.
+    // The one choice compiles to a conditional move. The first id is a
+    // constant, and its slot is folded before the offset is added.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static int HighSlotOrNone(int first, int offset)
+    {
+        int slot = offset + (first - kHighFirst);
+        return (uint)slot < kHighCount ? slot : (int)kNoSlot;
+    }
+
     // The item of an id in the slots: an empty slot gives an item that keeps
-    // no number, so that the try tests only the kind. Any id gives an item.
+    // no number. Any id gives an item.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static PropertyItem ItemOf(ArraySlot<PropertyItem>[] items, int id)
     {
@@ -173,55 +228,64 @@ public sealed class AttributeSlots
         return item != s_Absent;
     }
 
-    // The item of the id first + offset, where the offset is another
-    // attribute, for the kept try: an id outside 100000 to 100127 gives an
-    // empty slot's item, so that the try gives the hit to the reads, which
-    // read the id wherever it lies. The one choice compiles to a conditional
-    // move: the two ranges' branches of ItemOf kept the slot in memory at
-    // their join, half of each read's cost. The first id is a constant, and
-    // its slot is folded before the offset is added.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal static PropertyItem HighItemOrAbsent(ArraySlot<PropertyItem>[] items, int first, int offset)
-    {
-        int slot = offset + (first - kHighFirst);
-        slot = (uint)slot < kHighCount ? slot : (int)kNoSlot;
-        return items[slot].Item;
-    }
-
-    // The same for an id that lies in 100000 to 100127.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal static PropertyItem HighItem(ArraySlot<PropertyItem>[] items, int id)
-    {
-        return items[id - kHighFirst].Item;
-    }
-
-    // The same for an id that lies in 10000 to 10015.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal static PropertyItem LowItem(ArraySlot<PropertyItem>[] items, int id)
-    {
-        return items[kHighCount + id - kLowFirst].Item;
-    }
-
     // The item now held for its key (a key outside the slots is ignored).
     // Inlined: every property a unit is built with passes through here.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Put(PropertyItem item)
     {
         int slot = SlotOf(item.Key);
-        if (slot >= 0)
-            m_Items[slot].Item = item;
+        if (slot < 0)
+            return;
+        m_Kept.Release(m_Items[slot].Item);
+        m_Items[slot].Item = item;
+        m_Kept.Take(slot, item);
     }
 
     public void Remove(int id)
     {
         int slot = SlotOf(id);
-        if (slot >= 0)
-            m_Items[slot].Item = s_Absent;
+        if (slot < 0)
+            return;
+        m_Kept.Release(m_Items[slot].Item);
+        m_Items[slot].Item = s_Absent;
+        m_Kept.Forget(slot);
     }
 
     public void Clear()
     {
+        for (int i = 0; i < m_Items.Length; i++)
+            m_Kept.Release(m_Items[i].Item);
         Array.Copy(s_AllAbsent, m_Items, m_Items.Length);
+        m_Kept.ForgetAll();
+    }
+
+    // The slots the formula reads: its fixed ids, and the ranges its
+    // computed ids fall in for the kinds a unit has (a computed id outside
+    // them reads NaN, and the formula reads its item). The others are never
+    // kept, so that a unit's building and the writes of its other numbers
+    // (energy, uses) cost nothing more.
+    private static sbyte[] IntPlaces()
+    {
+        sbyte[] places = new sbyte[kNoSlot + 1];
+        for (int i = 0; i < places.Length; i++)
+            places[i] = KeptNumbers.Unkept;
+        KeepRange(places, 100011, 100016);
+        KeepRange(places, 100024, 100025);
+        KeepRange(places, 100031, 100048);
+        KeepRange(places, 100069, 100075);
+        KeepRange(places, 100094, 100095);
+        places[LowSlot(10004)] = KeptNumbers.Float;
+        places[LowSlot(10005)] = KeptNumbers.Float;
+        places[BattleFormula.Invulnerable - kHighFirst] = InvulnerableInt;
+        places[BattleFormula.CounterKind - kHighFirst] = CounterKindInt;
+        places[BattleFormula.BonusKind - kHighFirst] = BonusKindInt;
+        return places;
+    }
+
+    private static void KeepRange(sbyte[] places, int first, int last)
+    {
+        for (int id = first; id <= last; id++)
+            places[id - kHighFirst] = KeptNumbers.Float;
     }
 
     private static ArraySlot<PropertyItem>[] AllAbsent()
@@ -276,14 +340,16 @@ public class BattleFormula
     // additive kind.
     public const int Invulnerable = 100065;
 
+    // The kind of a unit's counter-strike bonus (its 100034 + kind) and of
+    // its side bonus (0 for none), both read as ints.
+    public const int CounterKind = 100075;
+    public const int BonusKind = 100104;
+
     public static IBattleStatsSink StatsSink { get; set; }
 
     // Two battle units take the hit from their kept numbers, with nothing
     // else inlined: the slot look-ups and reads of any other pair, inlined
-    // beside this path, kept its values in memory. The attack's kind goes
-    // into the try with its number, and the try itself gives a miss to the
-    // reads, so that this path has no branch of its own after the classes'
-    // and keeps nothing across the call.
+    // beside this path, kept its values in memory.
     public float CalcDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType)
     {
         if ((uint)damageType > 2)
@@ -292,10 +358,9 @@ public class BattleFormula
         AttributeSlotsOwner d = defender as AttributeSlotsOwner;
         if (a != null && d != null)
         {
-            ArraySlot<PropertyItem>[] aItems = a.slotItems;
-            PropertyItem attack = AttributeSlots.HighItem(aItems, AttackPower);
-            return KeptDamage(aItems, d.slotItems, rate, damageType, attack.storedFloat, (int)attack.numberKind,
-                              attacker, defender);
+            float[] aFloats = a.keptFloats;
+            return KeptDamage(aFloats, a.keptInts, d.keptFloats, d.keptInts, rate, damageType,
+                              aFloats[AttributeSlots.HighSlot(AttackPower)], true, attacker, defender);
         }
         return SlotsDamage(attacker, a, defender, d, rate, damageType);
     }
@@ -307,20 +372,26 @@ public class BattleFormula
                                      int damageType)
     {
         AttributeSlots a = SlotsOf(attacker, attackerOwner);
-        return Damage(attacker, a, defender, SlotsOf(defender, defenderOwner), rate, damageType,
-                      a.HighFloat(attacker, AttackPower));
+        AttributeSlots d = SlotsOf(defender, defenderOwner);
+        if (a != s_NoSlots && d != s_NoSlots)
+        {
+            float[] aFloats = a.KeptFloats;
+            return KeptDamage(aFloats, a.KeptInts, d.KeptFloats, d.KeptInts, rate, damageType,
+                              aFloats[AttributeSlots.HighSlot(AttackPower)], true, attacker, defender);
+        }
+        return ReadDamage(attacker, a, defender, d, rate, damageType, a.HighFloat(attacker, AttackPower));
     }
 
-    // The reads of a hit whose try missed (it changed nothing, so a second
-    // try would miss again): an attack whose number was not kept is read
-    // first, as any hit reads it.
+    // The reads of a hit that the kept numbers could not answer (reading
+    // changes nothing, so they answer the same again): the attack is read
+    // first where the hit reads it, as any hit reads it.
     [MethodImpl(MethodImplOptions.NoInlining)]
     private static float MissedDamage(IAttributeHolder attacker, IAttributeHolder defender, float rate, int damageType,
-                                      float attack, int attackKind)
+                                      float attack, bool readAttack)
     {
         AttributeSlots a = SlotsOf(attacker);
         AttributeSlots d = SlotsOf(defender);
-        if (attackKind != (int)PropertyItem.NumberKind.Float)
+        if (readAttack)
             attack = a.HighFloat(attacker, AttackPower);
         return ReadDamage(attacker, a, defender, d, rate, damageType, attack);
     }
@@ -342,121 +413,94 @@ public class BattleFormula
         return Damage(a, SlotsOf(a), d, SlotsOf(d), rate, damageType, attack);
     }
 
-    // A hit whose every number is kept by its item is taken from the kept
-    // numbers alone; the first read that finds none gives the hit to the
-    // reads that unbox and ask the unit, from the start, so that their
-    // errors and the numbers they keep are those of every other hit. The
-    // kept reads change nothing, and the two give the same bits. A holder
-    // without slots keeps nothing, and goes to the reads at once.
+    // A hit between two holders with slots is taken from their kept
+    // numbers; a holder without slots keeps nothing, and goes to the reads.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     private static float Damage(IAttributeHolder a, AttributeSlots aSlots, IAttributeHolder d, AttributeSlots dSlots,
                                 float rate, int damageType, float attack)
     {
         if (aSlots != s_NoSlots && dSlots != s_NoSlots)
-            return KeptDamage(aSlots.Items, dSlots.Items, rate, damageType, attack,
-                              (int)PropertyItem.NumberKind.Float, a, d);
+            return KeptDamage(aSlots.KeptFloats, aSlots.KeptInts, dSlots.KeptFloats, dSlots.KeptInts, rate,
+                              damageType, attack, false, a, d);
         return ReadDamage(a, aSlots, d, dSlots, rate, damageType, attack);
     }
 
-    // The damage from kept numbers, or where one is missing the reads'
-    // (MissedDamage, given the two units). The reads are those of ReadDamage; they change nothing, so
-    // their order is free. The product is taken as they come, in its own
-    // order, each stage written out with its numbers straight from the items:
-    // the JIT keeps every float local in memory, and every float that lives
-    // past one of the formula's branches, and copies each number passed into
-    // an inlined call once more. Without the bonus (one unit's 100104 is 0)
-    // the product skips the bonus pair, which would multiply it by one,
-    // exactly. The kinds are tested after the numbers are read (a number not
-    // kept is read and dropped, which changes nothing): tested first, the
-    // kind took the item's register, and the JIT copied the item to another
-    // for the number. The kinds are ANDed together, bit 0 set only while
-    // every float read is a kept float (Float is 1, None 0, Int 2), the int
-    // reads' kinds shifted down one bit to join them (Int is 2): one AND per
-    // read where a test of each kind took three instructions.
-    private static float KeptDamage(ArraySlot<PropertyItem>[] a, ArraySlot<PropertyItem>[] d, float rate,
-                                    int damageType, float attack, int attackKind, IAttributeHolder attacker,
+    // The damage from the numbers the units' slots keep, in the order and
+    // precision of ReadDamage, so that the two give the same bits. Where a
+    // number is not kept (its item holds no float, or it has none) its float
+    // is NaN, which every product carries to the result; an int not kept is
+    // in the units' masks. Either way the hit goes to the reads, from the
+    // start, so that their errors are those of every other hit. So does a
+    // NaN that a kept number gave, which the reads give again. Health is
+    // only compared, so its two numbers join the result as their difference
+    // with themselves: zero, or NaN where one is not kept (or infinite, which
+    // the reads take). The terms that depend on a choice are chosen first,
+    // and the product is one expression after them: the JIT keeps a value
+    // that lives past a branch in memory, and the product's stores and loads
+    // were a large part of each hit. Without the side bonus its pair of
+    // terms multiplies by one, exactly.
+    private static float KeptDamage(float[] a, int[] aInts, float[] d, int[] dInts, float rate, int damageType,
+                                    float attack, bool readAttack, IAttributeHolder attacker,
                                     IAttributeHolder defender)
     {
-        PropertyItem i, j, k;
-        int kinds;
-        double result;
+        float rounded;
         if (damageType == 2)
         {
-            i = AttributeSlots.HighItem(a, 100024);
-            j = AttributeSlots.HighItem(d, 100025);
-            result = Additive(attack, i.storedFloat, j.storedFloat, rate);
-            kinds = attackKind & (int)i.numberKind & (int)j.numberKind;
+            rounded = (float)Additive(attack, a[AttributeSlots.HighSlot(100024)], d[AttributeSlots.HighSlot(100025)],
+                                      rate);
+            if (rounded > 0)
+                return rounded;
         }
         else
         {
+            if ((aInts[AttributeSlots.UnkeptInts] | dInts[AttributeSlots.UnkeptInts]) != 0)
+                return MissedDamage(attacker, defender, rate, damageType, attack, readAttack);
             // An attack not kept is read before anything else, as the reads
             // do, even of a defender that takes 1.
-            i = AttributeSlots.HighItem(d, Invulnerable);
-            kinds = attackKind & ((int)i.numberKind >> 1);
-            if (kinds != 0 && i.storedInt == 1)
-                return 1f;
+            if (dInts[AttributeSlots.InvulnerableInt] == 1)
+                return !float.IsNaN(attack) ? 1f : MissedDamage(attacker, defender, rate, damageType, attack, readAttack);
             int kind = damageType;
-            i = AttributeSlots.HighItem(a, 100031 + kind);
-            j = AttributeSlots.HighItem(d, 100013 + kind);
-            double atk = (float)(attack + i.storedFloat);
-            double product = atk * atk / (atk + j.storedFloat) * rate;
-            kinds &= (int)i.numberKind & (int)j.numberKind;
-            i = AttributeSlots.HighItem(d, 100104);
-            j = AttributeSlots.HighItem(a, 100104);
-            kinds &= ((int)i.numberKind & (int)j.numberKind) >> 1;
-            double b3 = 0;
-            if (i.storedInt != 0 && j.storedInt != 0)
+            int x = dInts[AttributeSlots.BonusKindInt];
+            int y = aInts[AttributeSlots.BonusKindInt];
+            float b1 = 0f, b2 = 0f, b3 = 0f;
+            if (x != 0 && y != 0)
             {
-                int x = i.storedInt;
-                int y = j.storedInt;
-                i = AttributeSlots.HighItemOrAbsent(a, 100038, x);
-                j = AttributeSlots.HighItemOrAbsent(d, 100042, y);
-                k = AttributeSlots.HighItemOrAbsent(a, 100070, y);
-                product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
-                b3 = k.storedFloat;
-                kinds &= (int)i.numberKind & (int)j.numberKind & (int)k.numberKind;
+                b1 = a[AttributeSlots.HighSlotOrNone(100038, x)];
+                b2 = d[AttributeSlots.HighSlotOrNone(100042, y)];
+                b3 = a[AttributeSlots.HighSlotOrNone(100070, y)];
             }
-            i = AttributeSlots.HighItem(d, 100075);
-            j = AttributeSlots.HighItem(a, 100075);
-            kinds &= ((int)i.numberKind & (int)j.numberKind) >> 1;
-            i = AttributeSlots.HighItemOrAbsent(a, 100034, i.storedInt);
-            j = AttributeSlots.HighItemOrAbsent(d, 100034, j.storedInt);
-            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
-            kinds &= (int)i.numberKind & (int)j.numberKind;
-            i = AttributeSlots.HighItem(d, HitPoints);
-            j = AttributeSlots.HighItem(a, HitPoints);
-            kinds &= (int)i.numberKind & (int)j.numberKind;
-            if (i.storedFloat < j.storedFloat)
+            float dHealth = d[AttributeSlots.HighSlot(HitPoints)];
+            float aHealth = a[AttributeSlots.HighSlot(HitPoints)];
+            float h1, h2;
+            if (dHealth < aHealth)
             {
-                i = AttributeSlots.HighItem(a, 100069);
-                j = AttributeSlots.HighItem(d, 100048);
+                h1 = a[AttributeSlots.HighSlot(100069)];
+                h2 = d[AttributeSlots.HighSlot(100048)];
             }
             else
             {
-                i = AttributeSlots.HighItem(a, 100047);
-                j = AttributeSlots.HighItem(d, 100070);
+                h1 = a[AttributeSlots.HighSlot(100047)];
+                h2 = d[AttributeSlots.HighSlot(100070)];
             }
-            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
-            kinds &= (int)i.numberKind & (int)j.numberKind;
-            i = AttributeSlots.HighItem(d, 100033 + kind);
-            j = AttributeSlots.LowItem(a, 10004 + kind);
-            k = AttributeSlots.LowItem(d, 10004 + kind);
-            product = product * (1 - (double)i.storedFloat) * ((double)j.storedFloat / k.storedFloat) * (1 + b3);
-            kinds &= (int)i.numberKind & (int)j.numberKind & (int)k.numberKind;
-            i = AttributeSlots.HighItem(a, 100094);
-            j = AttributeSlots.HighItem(d, 100095);
-            product = product * (1 + (double)i.storedFloat) * (1 - (double)j.storedFloat);
-            kinds &= (int)i.numberKind & (int)j.numberKind;
-            i = AttributeSlots.HighItem(a, 100015);
-            j = AttributeSlots.HighItem(d, 100016);
-            result = product + i.storedFloat - j.storedFloat;
-            kinds &= (int)i.numberKind & (int)j.numberKind;
+            int c1 = AttributeSlots.HighSlotOrNone(100034, dInts[AttributeSlots.CounterKindInt]);
+            int c2 = AttributeSlots.HighSlotOrNone(100034, aInts[AttributeSlots.CounterKindInt]);
+            int level = AttributeSlots.LowSlot(10004) + kind;
+            double atk = (float)(attack + a[AttributeSlots.HighSlot(100031) + kind]);
+            rounded = (float)(atk * atk / (atk + d[AttributeSlots.HighSlot(100013) + kind]) * rate * (1 + (double)b1) *
+                     (1 - (double)b2) * (1 + (double)a[c1]) * (1 - (double)d[c2]) * (1 + (double)h1) *
+                     (1 - (double)h2) * (1 - (double)d[AttributeSlots.HighSlot(100033) + kind]) *
+                     ((double)a[level] / d[level]) * (1 + (double)b3) * (1 + (double)a[AttributeSlots.HighSlot(100094)]) *
+                     (1 - (double)d[AttributeSlots.HighSlot(100095)]) + a[AttributeSlots.HighSlot(100015)] -
+                     d[AttributeSlots.HighSlot(100016)] + ((dHealth - dHealth) + (aHealth - aHealth)));
+            // Tested in each branch: a value that two branches join into
+            // is kept in memory.
+            if (rounded > 0)
+                return rounded;
         }
-        if ((kinds & (int)PropertyItem.NumberKind.Float) == 0)
-            return MissedDamage(attacker, defender, rate, damageType, attack, attackKind);
-        float rounded = (float)result;
-        // NaN is not greater than 0 either.
-        return rounded > 0 ? rounded : 1f;
+        // NaN is not greater than 0 either: the reads answer it.
+        if (float.IsNaN(rounded))
+            return MissedDamage(attacker, defender, rate, damageType, attack, readAttack);
+        return 1f;
     }
 
     // Each unit comes with its slots beside it, as plain arguments rather

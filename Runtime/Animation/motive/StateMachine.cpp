@@ -237,7 +237,8 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
             for (uint32_t c = 0; c < flat; ++c)
             {
                 const BlendTreeNodeConstant& node = *blend.m_Tree->m_NodeArray[c + 1].Get();
-                plan->m_Leaves[leaf++] = {node.m_ClipID, node.m_Duration, node.m_CycleOffset, node.m_Mirror};
+                plan->m_Leaves[leaf++] = {node.m_ClipID, node.m_Duration, node.m_CycleOffset + state->m_CycleOffset,
+                                          node.m_Mirror != state->m_Mirror, state->m_Speed < 0.0f};
             }
         }
     }

@@ -237,13 +237,20 @@ struct BlendTreeWorkingSet
     uint32_t m_Count = 0;
 };
 
-// A leaf of a planned blend: what a frame reads of its node.
+// A leaf of a planned blend: what a frame reads of its node, with its state's
+// part of the leaf's output entry already applied (the state's mirroring and
+// cycle offset, and whether the state plays backwards), so that an entry is
+// the leaf's own record, its weight and its clip's direction.
 struct PlannedLeaf
 {
     uint32_t m_ClipID = 0;
     float m_Duration = 0.0f;
+    // The node's cycle offset plus the state's.
     float m_CycleOffset = 0.0f;
+    // The node's mirroring, flipped when the state mirrors.
     bool m_Mirror = false;
+    // The state plays at a negative speed: a clip of positive length is reversed.
+    bool m_StateReversed = false;
 };
 
 // One motion set of one state. A tree that is one 1D blend over its leaves,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace motive
 {
@@ -266,12 +267,14 @@ struct StateBlends
     const PlannedLeaf* leaves = nullptr;
 };
 
-float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateResult& result,
-                         BlendTreeWorkingSet& workingSet, const ValueArrayConstant* valuesConstant,
-                         const StateMachineInput& input, float weight, uint32_t motionSetCount,
-                         const AnimationSet* animationSet)
+// The count may be a constant (std::integral_constant): one motion set, the
+// usual case, then goes without the loops over the sets.
+template <class Count>
+__attribute__((always_inline)) inline float
+EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planned, StateResult& result,
+                     BlendTreeWorkingSet& workingSet, const ValueArrayConstant* valuesConstant,
+                     const StateMachineInput& input, float weight, const AnimationSet* animationSet)
 {
-    const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
     const bool reversed = state.m_Speed < 0.0f;
     const bool mirror = state.m_Mirror;
     const float cycleOffset = state.m_CycleOffset;
@@ -331,9 +334,9 @@ float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateR
                 {
                     clipIndices[entry] = indexOffset + c;
                     weights[entry] = w * weight;
-                    reverse[entry] = (length < 0.0f) != reversed;
-                    mirrors[entry] = leaf.m_Mirror != mirror;
-                    cycleOffsets[entry] = leaf.m_CycleOffset + cycleOffset;
+                    reverse[entry] = (length < 0.0f) != leaf.m_StateReversed;
+                    mirrors[entry] = leaf.m_Mirror;
+                    cycleOffsets[entry] = leaf.m_CycleOffset;
                     ++entry;
                 }
             };
@@ -451,6 +454,19 @@ float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateR
     return raw;
 }
 
+float EvaluateMotionSets(const StateConstant& state, StateBlends planned, StateResult& result,
+                         BlendTreeWorkingSet& workingSet, const ValueArrayConstant* valuesConstant,
+                         const StateMachineInput& input, float weight, uint32_t motionSetCount,
+                         const AnimationSet* animationSet)
+{
+    const uint32_t count = std::min(motionSetCount, workingSet.m_Count);
+    if (count == 1)
+        return EvaluateMotionSetsOf(std::integral_constant<uint32_t, 1>(), state, planned, result, workingSet,
+                                    valuesConstant, input, weight, animationSet);
+    return EvaluateMotionSetsOf(count, state, planned, result, workingSet, valuesConstant, input, weight,
+                                animationSet);
+}
+
 void EvaluatePlannedState(const ValueArrayConstant* valuesConstant, const StateConstant& state, StateBlends planned,
                           const StateMachineInput& input, StateMachineMemory& memory, StateResult& result,
                           BlendTreeWorkingSet& workingSet, StateSlot slot, uint32_t motionSetCount,
@@ -529,11 +545,15 @@ StateBlends PlannedBlendsOf(const StateMachinePlan* plan, uint32_t stateIndex)
 }
 } // namespace
 
-__attribute__((flatten)) void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
-                                                   StateMachineOutput& output, StateMachineMemory& memory,
-                                                   StateMachineWorkspace& workspace, const AnimationSet* animationSet)
+namespace
 {
-    const uint32_t motionSets = std::min(output.m_MotionSetCount, memory.m_MotionSetCount);
+// The number of motion sets may be a constant (see EvaluateMotionSetsOf).
+template <class Count>
+__attribute__((always_inline)) inline void
+EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, const StateMachineInput& input,
+                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                       const AnimationSet* animationSet)
+{
     float* autoWeights = memory.m_MotionSetAutoWeightArray.Get();
     output.m_BlendFactor = 0.0f;
     ClearBlock(output.m_CurrentState, motionSets);
@@ -673,5 +693,18 @@ __attribute__((flatten)) void EvaluateStateMachine(const StateMachineConstant& c
     memory.m_CurrentStateDuration = memory.m_NextStateDuration;
     // This frame still lists the old state as current and the new one, fully faded in, as next.
     output.m_BlendFactor = 1.0f;
+}
+} // namespace
+
+__attribute__((flatten)) void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                                                   StateMachineOutput& output, StateMachineMemory& memory,
+                                                   StateMachineWorkspace& workspace, const AnimationSet* animationSet)
+{
+    const uint32_t motionSets = std::min(output.m_MotionSetCount, memory.m_MotionSetCount);
+    if (motionSets == 1)
+        EvaluateStateMachineOf(std::integral_constant<uint32_t, 1>(), constant, input, output, memory, workspace,
+                               animationSet);
+    else
+        EvaluateStateMachineOf(motionSets, constant, input, output, memory, workspace, animationSet);
 }
 } // namespace motive

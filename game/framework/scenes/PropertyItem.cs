@@ -26,6 +26,12 @@ public class PropertyItem
     internal NumberKind numberKind;
     internal float storedFloat;
     internal int storedInt;
+    // The kept numbers that hold the item's number beside it, or null: every
+    // write of the value tells them, so that what they keep is never older
+    // than the item. Set with it, the item's place in them (a short, which
+    // fits beside the item's other small fields).
+    internal KeptNumbers keeper;
+    internal short keptPlace;
 
     internal enum NumberKind : byte
     {
@@ -256,6 +262,8 @@ public class PropertyItem
         m_BoxPending = true;
         storedFloat = value;
         numberKind = NumberKind.Float;
+        if (keeper != null)
+            keeper.KeepFloat(keptPlace, value);
     }
 
     // The same for an int.
@@ -265,6 +273,8 @@ public class PropertyItem
         m_BoxPending = true;
         storedInt = value;
         numberKind = NumberKind.Int;
+        if (keeper != null)
+            keeper.KeepInt(keptPlace, value);
     }
 
     private void Store(object value)
@@ -272,5 +282,37 @@ public class PropertyItem
         m_Value = value;
         m_BoxPending = false;
         numberKind = NumberKind.None;
+        if (keeper != null)
+            keeper.Keep(keptPlace, this);
+    }
+
+    // The value as the damage formula reads a float: the number of a float,
+    // NaN for anything a float read would refuse (an int, another type,
+    // null). A float NaN gives NaN as well; the formula then reads the item
+    // itself, so the two are never confused.
+    internal float FloatOrNaN()
+    {
+        if (numberKind == NumberKind.Float)
+            return storedFloat;
+        if (numberKind == NumberKind.None && m_Value is float)
+            return (float)m_Value;
+        return float.NaN;
+    }
+
+    // Whether the value is an int, and its number.
+    internal bool TryInt(out int value)
+    {
+        if (numberKind == NumberKind.Int)
+        {
+            value = storedInt;
+            return true;
+        }
+        if (numberKind == NumberKind.None && m_Value is int)
+        {
+            value = (int)m_Value;
+            return true;
+        }
+        value = 0;
+        return false;
     }
 }

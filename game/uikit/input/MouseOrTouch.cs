@@ -28,4 +28,10 @@ public class MouseOrTouch
     public bool pressActive;
     // The drag distance was passed during this press.
     public bool dragActive;
+    // The part of the travel that took the pointer to the drag distance,
+    // along the way it went: what a drag that skips its threshold leaves
+    // out. The first frame past the distance may carry any travel beyond it
+    // (as much as the frame rate lets a finger cover in one frame); only
+    // this part is the threshold's, the rest is the drag's own.
+    public Vector2 dragStartTravel;
 }

@@ -78,6 +78,7 @@ public partial class UICamera
             p.dragged = p.over;
             p.clickMode = isMouse ? UIClickMode.IfNotMoved : UIClickMode.Always;
             p.totalDelta = Vector2.zero;
+            p.dragStartTravel = Vector2.zero;
             p.dragActive = false;
             Notify(p.pressed, PressMessage, s_True);
             if (p.pressed != s_SelectedObject)
@@ -113,6 +114,7 @@ public partial class UICamera
             p.dragActive = true;
             // The first drag message carries the whole movement so far.
             p.delta = p.totalDelta;
+            p.dragStartTravel = p.totalDelta * (dragDistance / moved);
         }
         if (!p.dragActive || UIKitGame.DragLocked)
             return;

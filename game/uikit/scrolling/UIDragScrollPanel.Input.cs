@@ -88,10 +88,13 @@ public partial class UIDragScrollPanel
         Vector2 screen = touch.position;
         if (skipDragThreshold)
         {
+            // Only the travel up to the drag distance is left out: what the
+            // finger moved past it in the same frame is the drag's, so the
+            // content lags the finger by the same distance at any frame rate.
             if (!m_DragStarted)
             {
                 m_DragStarted = true;
-                m_DragStartOffset = touch.totalDelta;
+                m_DragStartOffset = touch.dragStartTravel;
             }
             screen -= m_DragStartOffset;
         }

@@ -144,6 +144,30 @@ TEST_F(BlendingTest, OppositeQuaternionsOfOneRotation_BlendToIt)
     EXPECT_NEAR(std::fabs(Dot(result, q)), 1.0f, 1e-5f);
 }
 
+// A lone state writes its rotation normalised and its scale with the scale
+// type worked out again, as the blend of several states does.
+TEST_F(BlendingTest, ALoneState_WritesItsRotationNormalised_AndItsScaleWithItsType)
+{
+    GameObject* hero = NewGameObject("Hero");
+    AnimationClip* pose = NewClip("pose", kWrapLoop);
+    const float rotation[] = {0.0f, 1.2f, 0.0f, 1.6f};
+    const char* rotationNames[] = {"m_LocalRotation.x", "m_LocalRotation.y", "m_LocalRotation.z", "m_LocalRotation.w"};
+    const float scale[] = {-1.0f, 2.0f, 2.0f};
+    const char* scaleNames[] = {"m_LocalScale.x", "m_LocalScale.y", "m_LocalScale.z"};
+    for (int i = 0; i < 4; ++i)
+        SetCurve(*pose, "", 4, rotationNames[i], Linear({{0, rotation[i]}, {1, rotation[i]}}));
+    for (int i = 0; i < 3; ++i)
+        SetCurve(*pose, "", 4, scaleNames[i], Linear({{0, scale[i]}, {1, scale[i]}}));
+    Animation* animation = AddAnimation(*hero, {pose});
+    Hold(*animation, "pose", 0.5f);
+    animation->Sample();
+    const Quaternionf written = hero->GetTransform()->GetLocalRotation();
+    EXPECT_NEAR(written.y, 0.6f, 1e-6f);
+    EXPECT_NEAR(written.w, 0.8f, 1e-6f);
+    EXPECT_EQ(hero->GetTransform()->GetLocalScale(), Vector3f(-1, 2, 2));
+    EXPECT_EQ(hero->GetTransform()->GetLocalScaleType(), kNonUniformScaleTransform | kOddNegativeScaleTransform);
+}
+
 TEST_F(BlendingTest, ACurveOfOneKey_MovesNothing)
 {
     GameObject* hero = NewGameObject("Hero");
@@ -232,5 +256,144 @@ TEST_F(BlendingTest, ADestroyedTarget_IsDroppedAtTheNextSample)
     EXPECT_EQ(LocalPosition(*hero).y, 2.0f);
     ASSERT_EQ(animation->GetBoundCurves().size(), 2u);
     EXPECT_EQ(animation->GetBoundCurves()[0].bindType, kLegacyUnbound);
+}
+
+// Hero, Arm below it and Hand below Arm, each moved along x by one looping
+// clip (the hero at 1, the arm at 2, the hand at 3 units a second), playing.
+struct Rig
+{
+    GameObject* hero;
+    GameObject* arm;
+    GameObject* hand;
+    Animation* animation;
+};
+
+class PlayingRigTest : public BlendingTest
+{
+protected:
+    // At scale 1, so that the children's places reach the world.
+    GameObject* NewBone(const char* name, GameObject* parent = nullptr)
+    {
+        GameObject* bone = NewGameObject(name, parent);
+        bone->GetTransform()->SetLocalScale(Vector3f(1, 1, 1));
+        return bone;
+    }
+
+    Rig NewRig()
+    {
+        Rig rig{};
+        rig.hero = NewBone("Hero");
+        rig.arm = NewBone("Arm", rig.hero);
+        rig.hand = NewBone("Hand", rig.arm);
+        AnimationClip* wave = NewClip("wave", kWrapLoop);
+        SetCurve(*wave, "", 4, "m_LocalPosition.x", Linear({{0, 0}, {1, 1}}));
+        SetCurve(*wave, "Arm", 4, "m_LocalPosition.x", Linear({{0, 0}, {1, 2}}));
+        SetCurve(*wave, "Arm/Hand", 4, "m_LocalPosition.x", Linear({{0, 0}, {1, 3}}));
+        rig.animation = AddAnimation(*rig.hero, {wave}, wave);
+        return rig;
+    }
+
+    static int UnboundSlots(const Animation& animation)
+    {
+        int unbound = 0;
+        for (const LegacyCurveTarget& target : animation.GetBoundCurves())
+            unbound += target.bindType == kLegacyUnbound ? 1 : 0;
+        return unbound;
+    }
+
+    // The world x as the renderers read it: through the kept world matrix.
+    static float WorldX(GameObject& gameObject)
+    {
+        return gameObject.GetTransform()->GetLocalToWorldMatrix().Get(0, 3);
+    }
+};
+
+TEST_F(PlayingRigTest, TargetsDestroyedMidPlay_AreDropped_AndTheOthersPlayOn)
+{
+    Rig rig = NewRig();
+    AdvanceTo(0.25);
+    EXPECT_FLOAT_EQ(LocalPosition(*rig.hand).x, 0.75f);
+
+    DestroyGameObjectHierarchy(*rig.hand);
+    AdvanceTo(0.5);
+    EXPECT_FLOAT_EQ(LocalPosition(*rig.hero).x, 0.5f);
+    EXPECT_FLOAT_EQ(LocalPosition(*rig.arm).x, 1.0f);
+    EXPECT_FLOAT_EQ(WorldX(*rig.arm), 1.5f);
+    EXPECT_EQ(UnboundSlots(*rig.animation), 1);
+
+    // A bone made anew under the old name waits for the next binding.
+    GameObject* hand = NewBone("Hand", rig.arm);
+    AdvanceTo(0.625);
+    EXPECT_EQ(UnboundSlots(*rig.animation), 1);
+    EXPECT_FLOAT_EQ(LocalPosition(*hand).x, 0.0f);
+    AnimationClip* still = NewClip("still", kWrapLoop);
+    SetCurve(*still, "Arm/Hand", 4, "m_LocalPosition.y", Linear({{0, 5}, {1, 5}}));
+    rig.animation->AddClip(still, "still");
+    AdvanceTo(0.75);
+    EXPECT_EQ(UnboundSlots(*rig.animation), 0);
+    EXPECT_FLOAT_EQ(LocalPosition(*hand).x, 2.25f);
+}
+
+// The component may go before the bones it drives, and the bones before the
+// component: neither order may reach what has gone.
+TEST_F(PlayingRigTest, TheComponentAndItsTargets_GoInEitherOrder)
+{
+    Rig first = NewRig();
+    AdvanceTo(0.25);
+    const auto hooked = [&](GameObject* bone)
+    { return bone->GetTransform()->HasEventCallback(&Animation::BoundTargetEvent, first.animation); };
+    EXPECT_TRUE(hooked(first.hero) && hooked(first.arm) && hooked(first.hand));
+    DestroyObjectWithChecks(first.animation);
+    EXPECT_FALSE(hooked(first.hero) || hooked(first.arm) || hooked(first.hand));
+    DestroyGameObjectHierarchy(*first.hero);
+    AdvanceTo(0.5);
+
+    Rig second = NewRig();
+    AdvanceTo(0.75);
+    DestroyGameObjectHierarchy(*second.arm);
+    DestroyGameObjectHierarchy(*second.hero);
+    AdvanceTo(1.0);
+
+    Rig third = NewRig();
+    AdvanceTo(1.25);
+    EXPECT_FLOAT_EQ(LocalPosition(*third.hand).x, 0.75f);
+}
+
+// A bone moved elsewhere keeps the binding it had (nothing is bound anew):
+// it is still driven, and its world placement follows its new parent and the
+// values written to it every frame. A transform that joins a driven bone is
+// told of every change as a child of it, and a listener that joins is told too.
+TEST_F(PlayingRigTest, ABoneReparentedMidPlay_IsStillDrivenAndToldItChanged)
+{
+    Rig rig = NewRig();
+    GameObject* stand = NewBone("Stand");
+    stand->GetTransform()->SetLocalPosition(Vector3f(10, 0, 0));
+    AdvanceTo(0.25);
+    EXPECT_FLOAT_EQ(WorldX(*rig.hand), 0.25f + 0.5f + 0.75f);
+
+    rig.hand->GetTransform()->SetParent(stand->GetTransform(), kSetParentDefault);
+    for (const double t : {0.375, 0.5, 0.625})
+    {
+        SCOPED_TRACE(t);
+        AdvanceTo(t);
+        EXPECT_FLOAT_EQ(LocalPosition(*rig.hand).x, 3.0f * float(t));
+        EXPECT_FLOAT_EQ(WorldX(*rig.hand), 10.0f + 3.0f * float(t));
+        EXPECT_FLOAT_EQ(WorldX(*rig.arm), 3.0f * float(t));
+    }
+    EXPECT_EQ(UnboundSlots(*rig.animation), 0);
+
+    GameObject* sword = NewBone("Sword", rig.arm);
+    sword->GetTransform()->SetLocalPosition(Vector3f(0, 1, 0));
+    AdvanceTo(0.75);
+    EXPECT_FLOAT_EQ(WorldX(*sword), 0.75f + 1.5f);
+    sword->GetTransform()->SetHasChanged(false);
+    AdvanceTo(0.875);
+    EXPECT_TRUE(sword->GetTransform()->GetHasChanged());
+    EXPECT_FLOAT_EQ(WorldX(*sword), 0.875f + 1.75f);
+
+    AddDial(*sword);
+    const int before = TransformMessages();
+    AdvanceTo(0.9375);
+    EXPECT_EQ(TransformMessages(), before + 1);
 }
 } // namespace

@@ -516,11 +516,17 @@ TEST_F(StateMachineTest, APlannedMachine_PlaysFrameByFrameWhatTheGeneralWalkPlay
     {
         BlendTreeConstant* blend =
             MakeBlendTree(m_Arena, {Blend1d(kSpeedParameter, {1, 2, 3}, {0, 1, 2}), Leaf(0), Leaf(1), Leaf(2)});
+        // The leaves' entries take the state's mirroring, cycle offset and
+        // direction on top of the nodes' own.
+        blend->m_NodeArray[1]->m_Mirror = true;
+        blend->m_NodeArray[2]->m_CycleOffset = 0.125f;
         StateConstant* walk =
             State(0,
                   {MakeTransition(m_Arena, 1, {{kConditionGreaterThan, kSpeedParameter, 1.5f}}, 0.3f),
                    MakeTransition(m_Arena, 2, {{kConditionBoolTrue, kJumpTrigger}}, 0.1f, 0.0f, false)},
-                  1.0f, blend);
+                  -1.0f, blend);
+        walk->m_Mirror = true;
+        walk->m_CycleOffset = 0.25f;
         // A value the values constant lacks never holds.
         StateConstant* run =
             State(1, {MakeTransition(m_Arena, 2, {{kConditionBoolTrue, 0x999}}),
@@ -584,6 +590,9 @@ TEST_F(StateMachineTest, APlannedMachine_PlaysFrameByFrameWhatTheGeneralWalkPlay
             {
                 EXPECT_EQ(x.m_ClipIndices[i], y.m_ClipIndices[i]);
                 EXPECT_EQ(x.m_Weights[i], y.m_Weights[i]);
+                EXPECT_EQ(x.m_Reverse[i], y.m_Reverse[i]);
+                EXPECT_EQ(x.m_Mirror[i], y.m_Mirror[i]);
+                EXPECT_EQ(x.m_CycleOffsets[i], y.m_CycleOffsets[i]);
             }
         }
     }

@@ -573,6 +573,178 @@ TEST_F(PlainRendererTests, UpdatePass_MovesTheBoxAloneAndSeesEachChangeOfTheGame
     }
 }
 
+// Once placed, a plain renderer's box is refreshed from the scene's packed
+// record and its transform, by the queue pass and by the flush of moved
+// nodes alike: each change the record does not cover sends it through the
+// renderer once, and the node, the scene box and the renderer's own
+// placement (refreshed when read) all agree with a full refresh.
+TEST_F(PlainRendererTests, PlacedRenderer_EachChangeTheRecordDoesNotCoverReachesTheNode)
+{
+    using Step = std::function<void(PlainRenderer&, Transform& parent)>;
+    const AABB otherBox(Vector3f(-1, 2, 0.5f), Vector3f(2, 0.25f, 1));
+    const struct
+    {
+        const char* name;
+        Step change;
+        bool readsLocalBox;
+    } cases[] = {
+        {"moved only", [](PlainRenderer&, Transform&) {}, false},
+        {"local box changed",
+         [&](PlainRenderer& r, Transform&)
+         {
+             r.localBox = otherBox;
+             r.BoundsChanged();
+         },
+         true},
+        {"parent scaled uniformly", [](PlainRenderer&, Transform& p) { p.SetLocalScale(Vector3f(2, 2, 2)); }, true},
+        {"parent scaled non-uniformly", [](PlainRenderer&, Transform& p) { p.SetLocalScale(Vector3f(3, 1, 0.5f)); },
+         true},
+        {"another object made", [](PlainRenderer&, Transform&) { CreateGameObject("Other", nullptr); }, false},
+        {"layer set", [](PlainRenderer& r, Transform&) { r.GetGameObject()->SetLayer(7); }, false},
+    };
+    const char* components[] = {"Transform", nullptr};
+    for (const bool queued : {true, false})
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(queued ? "queue pass" : "flush");
+            // The refresh the case goes through: a moved renderer is marked by
+            // its transform's message either way.
+            const auto refresh = [queued](PlainRenderer& r)
+            {
+                if (queued)
+                {
+                    r.QueueSceneUpdate(true);
+                    UpdateAllRenderers();
+                }
+                else
+                {
+                    EXPECT_TRUE(GetRendererScene().IsBoundsDirty(r.GetSceneHandle()));
+                    GetRendererScene().UpdateDirtyBounds();
+                }
+            };
+            Transform* parent = CreateGameObject("Parent", components)->GetTransform();
+            parent->SetLocalRotation(EulerToQuaternion(Vector3f(0.2f, 0.6f, 0.0f)));
+            PlainRenderer* renderer = AddPlainRenderer(c.name);
+            Transform* transform = renderer->GetGameObject()->GetTransform();
+            transform->SetParent(parent, kSetParentDefault);
+            transform->SetLocalRotation(EulerToQuaternion(Vector3f(0.0f, 0.4f, 0.3f)));
+            UpdateAllRenderers();
+            ASSERT_TRUE(renderer->IsInScene());
+            const size_t handle = size_t(renderer->GetSceneHandle());
+            ASSERT_NE(GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept, 0);
+
+            c.change(*renderer, *parent);
+            transform->SetLocalPosition(Vector3f(1, -3, 2));
+            const int readsBefore = renderer->localBoxReads;
+            refresh(*renderer);
+            ASSERT_EQ(size_t(renderer->GetSceneHandle()), handle);
+            EXPECT_EQ(renderer->localBoxReads > readsBefore, c.readsLocalBox);
+
+            Matrix4x4f world;
+            transform->GetLocalToWorldMatrix(world);
+            const AABB expected = BoxOfCorners(renderer->localBox, world, nullptr);
+            ExpectNearBox(GetRendererScene().GetBounds()[handle], expected);
+            EXPECT_FALSE(GetRendererScene().IsBoundsDirty(SceneHandle(handle)));
+            EXPECT_EQ(GetRendererScene().GetNodes()[handle].layer, renderer->GetGameObject()->GetLayer());
+            EXPECT_FALSE(renderer->IsQueuedForSceneUpdate());
+            EXPECT_EQ(renderer->GetTransformInfo().worldAABB, GetRendererScene().GetBounds()[handle]);
+            EXPECT_EQ(renderer->GetTransformInfo().transformType, uint32_t(transform->GetLocalToWorldMatrix(world)));
+
+            // Moved again with nothing else changed: a renderer refreshed by the
+            // queue pass has its record kept once more wherever the world matrix
+            // carries no scale.
+            const bool scaled = renderer->GetTransformInfo().transformType != 0;
+            if (queued)
+            {
+                EXPECT_EQ((GetRendererScene().GetPlacementFlags(handle) & RendererScene::kPlacementKept) != 0, !scaled);
+            }
+            transform->SetLocalPosition(Vector3f(-2, 0, 1));
+            refresh(*renderer);
+            transform->GetLocalToWorldMatrix(world);
+            ExpectNearBox(GetRendererScene().GetBounds()[handle], BoxOfCorners(renderer->localBox, world, nullptr));
+            DestroyObjectWithChecks(renderer->GetGameObject());
+            DestroyObjectWithChecks(parent->GetGameObject());
+        }
+    }
+}
+
+// The queue marks of placed renderers live on their nodes: they follow a node
+// moved by another's removal, are counted and cleared like the queue of
+// renderers, and a renderer that leaves the scene while marked keeps waiting
+// (and enters again if it should be seen). One destroyed while the scene is
+// locked is never reached through its node.
+TEST_F(PlainRendererTests, PlacedRenderers_QueueMarksFollowTheirNodesAndTheirRenderers)
+{
+    PlainRenderer* a = AddPlainRenderer("A");
+    PlainRenderer* b = AddPlainRenderer("B");
+    PlainRenderer* c = AddPlainRenderer("C");
+    UpdateAllRenderers();
+    RendererScene& scene = GetRendererScene();
+    ASSERT_EQ(c->GetSceneHandle(), 2);
+    const AABB unit = a->localBox;
+
+    for (PlainRenderer* r : {b, c})
+    {
+        r->GetGameObject()->GetTransform()->SetPosition(Vector3f(5, 0, 0));
+        r->TransformChanged();
+        r->QueueSceneUpdate(true);
+        r->QueueSceneUpdate(true);
+    }
+    EXPECT_EQ(GetQueuedRendererCount(), 2);
+    EXPECT_FALSE(a->IsQueuedForSceneUpdate());
+    // A's removal moves C into node 0; its mark goes with it.
+    DestroyObjectWithChecks(a->GetGameObject());
+    ASSERT_EQ(c->GetSceneHandle(), 0);
+    EXPECT_TRUE(c->IsQueuedForSceneUpdate());
+    EXPECT_EQ(GetQueuedRendererCount(), 2);
+    UpdateAllRenderers();
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    const AABB moved(unit.m_Center + Vector3f(5, 0, 0), unit.m_Extent);
+    for (PlainRenderer* r : {b, c})
+    {
+        EXPECT_FALSE(r->IsQueuedForSceneUpdate()) << r->GetName();
+        ExpectNearBox(scene.GetBounds()[r->GetSceneHandle()], moved);
+    }
+
+    // Unqueued again before the pass: its box stays where it was.
+    b->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 7, 0));
+    b->TransformChanged();
+    b->QueueSceneUpdate(true);
+    b->QueueSceneUpdate(false);
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    UpdateQueuedRenderers();
+    ExpectNearBox(scene.GetBounds()[b->GetSceneHandle()], moved);
+
+    // Hidden and shown again while marked: out of the scene at once, still
+    // waiting, and back in with its new box after the pass.
+    c->GetGameObject()->GetTransform()->SetPosition(Vector3f(0, 0, 9));
+    c->TransformChanged();
+    c->QueueSceneUpdate(true);
+    c->SetVisible(false);
+    EXPECT_FALSE(c->IsInScene());
+    c->SetVisible(true);
+    EXPECT_TRUE(c->IsQueuedForSceneUpdate());
+    EXPECT_EQ(GetQueuedRendererCount(), 1);
+    UpdateAllRenderers();
+    ASSERT_TRUE(c->IsInScene());
+    ExpectNearBox(scene.GetBounds()[c->GetSceneHandle()], AABB(unit.m_Center + Vector3f(0, 0, 9), unit.m_Extent));
+
+    // Destroyed while the scene is locked: the node waits for its removal,
+    // the mark does not.
+    c->TransformChanged();
+    c->QueueSceneUpdate(true);
+    scene.SetLocked(true);
+    DestroyObjectWithChecks(c->GetGameObject());
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+    scene.SetLocked(false);
+    UpdateAllRenderers();
+    scene.FlushPendingRemovals();
+    EXPECT_EQ(scene.GetNodeCount(), 1u);
+    EXPECT_EQ(GetQueuedRendererCount(), 0);
+}
+
 TEST_F(RendererComponentTests, StoredForm_ListsItsFieldsInOrderAndRoundTrips)
 {
     LoggingRenderer* renderer = AddRenderer("A");

@@ -234,6 +234,49 @@ namespace GameTests.Gallery
             Assert.IsNull(partBackdrop.GetComponent<BoxCollider>());
         }
 
+        // Each row: a window with a screen-wide shade, and a button of its own
+        // beside it. A tap on the button meets the button first, and nothing
+        // at the same distance: a shade's touch box at the buttons' depth
+        // leaves the physics' order of equal hits to decide, and at times the
+        // shade takes the tap (the server list's Close, a moment after it
+        // opened, before the shade's box stood behind).
+        public static readonly object[] ShadedButtons =
+        {
+            new object[] { "the server list", "ServerListWindow", "Close" },
+            new object[] { "the message box", "MessageBox", "Close" },
+            new object[] { "the message box", "MessageBox", "OkPair" },
+        };
+
+        [TestCaseSource("ShadedButtons")]
+        public void ATapOnAButtonBesideAScreenWideShade_MeetsTheButtonAlone(string what, string template, string button)
+        {
+            GameObject window = template == "MessageBox" ? CommonPrefabs.MessageBox(m_Build) : LoginPrefabs.ServerListWindow(m_Build);
+            SampleResources.Dress(window, null, null, FontSize);
+            Transform target = null;
+            foreach (Transform t in window.GetComponentsInChildren<Transform>(true))
+                target = t.name == button ? t : target;
+            Assert.IsNotNull(target, what + ": its " + button);
+            BoxCollider shade = null;
+            foreach (BoxCollider box in window.GetComponentsInChildren<BoxCollider>(true))
+            {
+                if (box.size.x >= SampleResources.ScreenWidth && box.size.y >= SampleResources.ScreenHeight)
+                    shade = box;
+            }
+            Assert.IsNotNull(shade, what + ": its screen-wide shade");
+
+            // Along the camera's view (+z): the shade's near face lies past
+            // the button's far face, so no ray meets both at one distance.
+            float buttonFar = FaceZ(target.GetComponent<BoxCollider>(), 0.5f);
+            float shadeNear = FaceZ(shade, -0.5f);
+            Assert.Greater(shadeNear - buttonFar, 0.01f, what + ": the shade's touch box against the " + button + "'s");
+        }
+
+        // The world z of the box's face on the side (-0.5 near, 0.5 far).
+        private static float FaceZ(BoxCollider box, float side)
+        {
+            return box.transform.TransformPoint(box.center + new Vector3(0f, 0f, box.size.z * side)).z;
+        }
+
         // A tip stands over whatever window is open: its text on a plate that
         // follows the text's size and lies under it (without one, a tip over
         // a window's buttons read into their captions); a part's background

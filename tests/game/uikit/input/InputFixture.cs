@@ -47,6 +47,7 @@ namespace GameTests.UIKit
             p.position = Vector2.zero;
             p.delta = Vector2.zero;
             p.totalDelta = Vector2.zero;
+            p.dragStartTravel = Vector2.zero;
             p.lastClickTime = 0f;
             p.clickMode = UICamera.UIClickMode.Always;
             p.isNew = true;

@@ -77,12 +77,13 @@ namespace GameTests.UIKit
         }
 
         // The pointer the UI camera delivers, pressed on its press point and
-        // moved by the travel.
+        // moved by the travel, which took it just to its drag distance.
         protected static MouseOrTouch Pointer(Vector2 position, Vector2 travel)
         {
             MouseOrTouch pointer = new MouseOrTouch();
             pointer.position = position;
             pointer.totalDelta = travel;
+            pointer.dragStartTravel = travel;
             return pointer;
         }
     }
