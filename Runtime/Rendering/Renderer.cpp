@@ -3,6 +3,7 @@
 #include "Runtime/Rendering/LODGroup.h"
 #include "Runtime/Rendering/RendererAnimationBinding.h"
 #include "Runtime/Rendering/RendererScene.h"
+#include "Runtime/Rendering/ScenePlacementBounds.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/objects/BuiltinMessages.h"
 #include "Runtime/objects/GameObject.h"
@@ -668,23 +669,11 @@ void Renderer::UpdateQueuedPlacements(RendererScene& scene)
                 const uint64_t bit = bits & (~bits + 1);
                 bits &= bits - 1;
                 const size_t index = word * 64 + size_t(__builtin_ctzll(bit));
-                if ((scene.GetPlacementFlags(index) & RendererScene::kPlacementKept) != 0)
+                if ((scene.GetPlacementFlags(index) & RendererScene::kPlacementKept) != 0 &&
+                    PlaceFromRecord(scene.GetPlacement(index), bounds[index]))
                 {
-                    const ScenePlacement& placement = scene.GetPlacement(index);
-                    TransformScaleType type = kNoScaleTransform;
-                    const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
-                    Matrix4x4f computed;
-                    if (matrix == nullptr)
-                    {
-                        type = placement.transform->GetLocalToWorldMatrix(computed);
-                        matrix = &computed;
-                    }
-                    if (type == kNoScaleTransform)
-                    {
-                        TransformAABB(placement.localAABB, *matrix, bounds[index]);
-                        done |= bit;
-                        continue;
-                    }
+                    done |= bit;
+                    continue;
                 }
                 queued.ClearBits(word, done | bit);
                 moved.ClearBits(word, done);

@@ -4,6 +4,7 @@
 #include "Runtime/Rendering/IntermediateRenderer.h"
 #include "Runtime/Rendering/Occlusion/OcclusionData.h"
 #include "Runtime/Rendering/Renderer.h"
+#include "Runtime/Rendering/ScenePlacementBounds.h"
 #include "Runtime/Rendering/SceneSettings.h"
 #include "Runtime/foundation/geometry/BoundingVolumes.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -187,23 +188,9 @@ void RendererScene::RefreshMovedNodes()
         for (; bits != 0; bits &= bits - 1)
         {
             const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
-            if ((m_PlacementFlags[index] & kPlacementKept) != 0)
-            {
-                const ScenePlacement& placement = m_Placements[index];
-                TransformScaleType type = kNoScaleTransform;
-                const Matrix4x4f* matrix = placement.transform->GetCachedLocalToWorldMatrix(type);
-                Matrix4x4f computed;
-                if (matrix == nullptr)
-                {
-                    type = placement.transform->GetLocalToWorldMatrix(computed);
-                    matrix = &computed;
-                }
-                if (type == kNoScaleTransform)
-                {
-                    TransformAABB(placement.localAABB, *matrix, m_Bounds[index]);
-                    continue;
-                }
-            }
+            if ((m_PlacementFlags[index] & kPlacementKept) != 0 &&
+                PlaceFromRecord(m_Placements[index], m_Bounds[index]))
+                continue;
             const SceneNode& node = m_Nodes[index];
             if (node.renderer != nullptr && !node.pendingRemoval)
                 node.renderer->GetWorldAABB(m_Bounds[index]);
