@@ -38,6 +38,10 @@ public static class RoadProbe
     public const string PathTarget = "path:";
     public const string CaptionTarget = "caption:";
 
+    private static readonly System.Text.RegularExpressions.Regex s_LineBreak =
+        new System.Text.RegularExpressions.Regex(@"[ \t]*\n[ \t]*",
+                                                 System.Text.RegularExpressions.RegexOptions.CultureInvariant);
+
     public static string Ask(string question)
     {
         try
@@ -224,7 +228,7 @@ public static class RoadProbe
         {
             bool shown = false;
             foreach (ScreenWidget label in visible)
-                shown |= label.Text.Contains(words[i]);
+                shown |= label.Text.Contains(words[i]) || Unwrapped(label.Text).Contains(words[i]);
             foreach (ReadingLine line in lines)
                 shown = shown || line.Shows(words[i]);
             if (shown)
@@ -239,6 +243,13 @@ public static class RoadProbe
                    (texts.Count > 0 ? string.Join(", ", texts.ToArray()) : "nothing") + ")";
         }
         return Yes;
+    }
+
+    // A label wrapped over lines reads on as one text: the layout breaks a
+    // line where a space stood.
+    private static string Unwrapped(string text)
+    {
+        return text.IndexOf('\n') < 0 ? text : s_LineBreak.Replace(text, " ");
     }
 
     private static string Server(string[] words)

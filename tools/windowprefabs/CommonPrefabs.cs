@@ -22,6 +22,9 @@ public static class CommonPrefabs
         return plate;
     }
 
+    public const float MessagePlateWidth = 620f;
+    public const int MessageMargin = 30;
+
     public static GameObject MessageBox(PrefabBuilder build)
     {
         MessageBoxView view = build.Root<MessageBoxView>("MessageBox");
@@ -31,8 +34,11 @@ public static class CommonPrefabs
         // Over every window: taps beside the box reach nothing under it, and
         // the box's text and buttons stand on a plate of their own.
         build.Button(panel, "Shade", 0f, 0f, 720f, 1280f);
-        DialogPlate(build, panel, 20f, 620f, 360f);
+        DialogPlate(build, panel, 20f, MessagePlateWidth, 360f);
         view.messageLabel = build.Label(panel, "Message", 0f, 40f);
+        // A long message wraps inside the plate (in one line it ran past the
+        // plate's sides, over the captions of the window under the box).
+        view.messageLabel.lineWidth = (int)MessagePlateWidth - 2 * MessageMargin;
         view.okPairButton = build.Button(panel, "OkPair", -110f, -90f, 180f, 70f);
         view.cancelButton = build.Button(panel, "Cancel", 110f, -90f, 180f, 70f);
         view.okSingleButton = build.Button(panel, "Ok", 0f, -90f, 180f, 70f);

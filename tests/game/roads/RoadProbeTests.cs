@@ -83,6 +83,21 @@ namespace GameTests.Roads
                                     RoadProbe.Ask("texts\tOpenerWindow\tThe Shop\tSell"));
         }
 
+        // A message wrapped over two lines of one label reads as the sentence
+        // it is; two labels one under another do not.
+        [Test]
+        public void Texts_ReadOnAcrossALabelsWrappedLines()
+        {
+            GameObject root;
+            ChildWindow note = m_Screen.NewWindow<ChildWindow>(EnumUIType.Window38, 1, out root);
+            m_Screen.Label(root, "Message", 0f, -200f, "A stage has opened.\nEnter it?");
+            m_Screen.Label(root, "Upper", 0f, -300f, "Buy");
+            m_Screen.Label(root, "Lower", 0f, -340f, "now");
+            m_Screen.Open(note);
+            Assert.AreEqual("yes", RoadProbe.Ask("texts\tChildWindow\tA stage has opened. Enter it?"));
+            StringAssert.StartsWith("no\t", RoadProbe.Ask("texts\tChildWindow\tBuy now"));
+        }
+
         // A window writes one reading in several labels side by side (a count,
         // its slash and its target; a caption and a larger value): a text
         // reads across them, with a space or none where they meet, but never

@@ -69,6 +69,47 @@ namespace GameTests.UI.Common
             CollectionAssert.AreEqual(new[] { "cancel" }, answers);
         }
 
+        // A message wider than the box's plate wraps inside it: in one line
+        // it ran past the plate's sides, over the captions of the window
+        // under the box. Laid out in a real font at the sample dressing's
+        // size (the bench's labels have none).
+        [Test]
+        public void ALongMessage_WrapsInsideTheMessageBoxsPlate()
+        {
+            const int FontSize = 26;
+            const string Message = "Your bag is full: sell or salvage some equipment before you take more, " +
+                                   "or expand the bag for more places";
+            UIManager.Instance.ShowMessageBox(MessageBoxView.MessageKind, Message, null, null, null);
+            MessageBoxView view = UIManager.Instance.messageBox.GetComponent<MessageBoxView>();
+            Material material = new Material(Shader.Find("UIKit/Text"));
+            Font dynamic = TestFonts.NewDynamicFont(TestFonts.DejaVuSans, "DejaVu Sans", FontSize, material);
+            UIBitmapFont font = Make("Font").AddComponent<UIBitmapFont>();
+            try
+            {
+                font.material = material;
+                font.dynamicFont = dynamic;
+                font.dynamicSize = FontSize;
+                view.messageLabel.font = font;
+                view.messageLabel.transform.localScale = new Vector3(FontSize, FontSize, 1f);
+                m_Bench.Frames(2);
+
+                Transform root = view.root.transform;
+                Transform plate = root.Find("Plate");
+                Assert.IsNotNull(plate, "the box's plate");
+                Bounds text = UIMathUtil.CalculateRelativeBoundsTo(root, view.messageLabel.transform);
+                Bounds under = UIMathUtil.CalculateRelativeBoundsTo(root, plate);
+                Assert.Greater(text.size.y, 1.5f * FontSize, "more than one line");
+                Assert.GreaterOrEqual(text.min.x, under.min.x, "inside the plate's left side");
+                Assert.LessOrEqual(text.max.x, under.max.x, "inside the plate's right side");
+            }
+            finally
+            {
+                view.messageLabel.font = null;
+                Object.DestroyImmediate(dynamic);
+                Object.DestroyImmediate(material);
+            }
+        }
+
         [Test]
         public void TheMessageBoxsOk_AnswersOk()
         {
