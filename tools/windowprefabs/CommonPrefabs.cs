@@ -22,6 +22,8 @@ public static class CommonPrefabs
         return plate;
     }
 
+    // The message box's plate across, and the room its text keeps inside
+    // it on either side.
     public const float MessagePlateWidth = 620f;
     public const int MessageMargin = 30;
 
