@@ -203,7 +203,7 @@ public partial class ConfigVersionManager : IDownloadProgress
     }
 
     // A later entry of an id replaces the earlier.
-    private static void ReadVersionList(string text, Dictionary<int, ConfigVersionData> target)
+    public static void ReadVersionList(string text, Dictionary<int, ConfigVersionData> target)
     {
         XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(text));
         foreach (XmlNode node in root.ChildNodes)

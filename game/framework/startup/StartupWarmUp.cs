@@ -3,7 +3,6 @@ using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.Reflection;
-using System.Xml;
 using NexilEngine;
 
 // Readies the code of the start-up's first frames while the game wakes up,
@@ -98,17 +97,12 @@ public static class StartupWarmUp
         return true;
     }
 
-    // The sample list's entries, read as the loader reads the game's list.
-    public static List<ConfigVersionData> ReadSampleVersionList()
+    // The sample list's entries by id, read by the reader the loader reads
+    // the game's lists with.
+    public static Dictionary<int, ConfigVersionData> ReadSampleVersionList()
     {
-        List<ConfigVersionData> entries = new List<ConfigVersionData>();
-        XmlNode root = ConfigXml.TableRoot(ConfigXml.Parse(SampleVersionList));
-        foreach (XmlNode node in root.ChildNodes)
-        {
-            ConfigVersionData entry = new ConfigVersionData();
-            entry.Load(node);
-            entries.Add(entry);
-        }
+        Dictionary<int, ConfigVersionData> entries = new Dictionary<int, ConfigVersionData>();
+        ConfigVersionManager.ReadVersionList(SampleVersionList, entries);
         return entries;
     }
 

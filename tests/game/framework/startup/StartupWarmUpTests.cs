@@ -83,13 +83,13 @@ namespace GameTests.Framework.Startup
         [Test]
         public void SampleVersionList_ReadsAsTheGamesListDoes()
         {
-            List<ConfigVersionData> entries = StartupWarmUp.ReadSampleVersionList();
+            Dictionary<int, ConfigVersionData> entries = StartupWarmUp.ReadSampleVersionList();
 
             Assert.AreEqual(1, entries.Count);
-            Assert.AreEqual(1, entries[0].Id);
-            Assert.AreEqual("Sample", entries[0].Name);
-            Assert.AreEqual(2, entries[0].Version);
-            Assert.AreEqual(3f, entries[0].Size);
+            Assert.AreEqual(1, entries[1].Id);
+            Assert.AreEqual("Sample", entries[1].Name);
+            Assert.AreEqual(2, entries[1].Version);
+            Assert.AreEqual(3f, entries[1].Size);
         }
 
         // The game's wake-up readies the start-up's code once a process: a
