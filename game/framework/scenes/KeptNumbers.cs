@@ -63,10 +63,6 @@ public sealed class KeptNumbers
         }
         if (item.keeper != this)
             Forget(place);
-        else if (item.numberKind == PropertyItem.NumberKind.Float)
-            KeepFloat(place, item.storedFloat);
-        else if (item.numberKind == PropertyItem.NumberKind.Int)
-            KeepInt(place, item.storedInt);
         else
             Keep(place, item);
     }
