@@ -80,18 +80,23 @@ std::vector<BenchMeshlikeRenderer*>& BenchRenderers()
 // cached matrix and box are left marked stale and refreshed when next read
 // (culling refreshes each visible renderer): BM_UpdateQueuedRenderersAllSeen
 // adds that refresh for every renderer.
+void MoveQueueAndUpdate(std::vector<BenchMeshlikeRenderer*>& renderers)
+{
+    for (BenchMeshlikeRenderer* renderer : renderers)
+    {
+        renderer->TransformChanged();
+        renderer->QueueSceneUpdate(true);
+    }
+    UpdateQueuedRenderers();
+    GetRendererScene().UpdateDirtyBounds();
+}
+
 void BM_UpdateQueuedRenderers(benchmark::State& state)
 {
     std::vector<BenchMeshlikeRenderer*>& renderers = BenchRenderers();
     for (auto _ : state)
     {
-        for (BenchMeshlikeRenderer* renderer : renderers)
-        {
-            renderer->TransformChanged();
-            renderer->QueueSceneUpdate(true);
-        }
-        UpdateQueuedRenderers();
-        GetRendererScene().UpdateDirtyBounds();
+        MoveQueueAndUpdate(renderers);
         benchmark::DoNotOptimize(GetRendererScene().GetBounds());
     }
     state.SetItemsProcessed(state.iterations() * kRendererCount);
@@ -106,13 +111,7 @@ void BM_UpdateQueuedRenderersAllSeen(benchmark::State& state)
     AABB box;
     for (auto _ : state)
     {
-        for (BenchMeshlikeRenderer* renderer : renderers)
-        {
-            renderer->TransformChanged();
-            renderer->QueueSceneUpdate(true);
-        }
-        UpdateQueuedRenderers();
-        GetRendererScene().UpdateDirtyBounds();
+        MoveQueueAndUpdate(renderers);
         for (BenchMeshlikeRenderer* renderer : renderers)
             renderer->GetWorldAABB(box);
         benchmark::DoNotOptimize(box);
