@@ -306,7 +306,7 @@ public class LoginDataWarmUp : IUpdate
                 int value = code.Value & 0xFFFF;
                 bool prefixed = code.Size == 2;
                 int index = value & 0xFF;
-                int size = OperandSizeOf(code.OperandType);
+                int size = FixedOperandSize(code.OperandType);
                 bool method = code.OperandType == OperandType.InlineMethod;
                 if (prefixed)
                 {
@@ -347,28 +347,29 @@ public class LoginDataWarmUp : IUpdate
         {
             return code[at] | (code[at + 1] << 8) | (code[at + 2] << 16) | (code[at + 3] << 24);
         }
+    }
 
-        // A switch's operand (a count, then that many targets) is read by
-        // the walk itself.
-        private static int OperandSizeOf(OperandType type)
+    // The bytes of an instruction's operand by its type. A switch's operand
+    // (a count, then that many targets) has no fixed size: 0, and its reader
+    // reads it.
+    public static int FixedOperandSize(OperandType type)
+    {
+        switch (type)
         {
-            switch (type)
-            {
-                case OperandType.InlineNone:
-                case OperandType.InlineSwitch:
-                    return 0;
-                case OperandType.ShortInlineBrTarget:
-                case OperandType.ShortInlineI:
-                case OperandType.ShortInlineVar:
-                    return 1;
-                case OperandType.InlineVar:
-                    return 2;
-                case OperandType.InlineI8:
-                case OperandType.InlineR:
-                    return 8;
-                default:
-                    return 4;
-            }
+            case OperandType.InlineNone:
+            case OperandType.InlineSwitch:
+                return 0;
+            case OperandType.ShortInlineBrTarget:
+            case OperandType.ShortInlineI:
+            case OperandType.ShortInlineVar:
+                return 1;
+            case OperandType.InlineVar:
+                return 2;
+            case OperandType.InlineI8:
+            case OperandType.InlineR:
+                return 8;
+            default:
+                return 4;
         }
     }
 }

@@ -833,28 +833,13 @@ public sealed class TextIdScan
         }
     }
 
+    // The game's own table of operand sizes; a switch's is its count, then
+    // that many targets.
     private static int OperandSize(OpCode op, byte[] code, int at)
     {
-        switch (op.OperandType)
-        {
-            case OperandType.InlineNone:
-                return 0;
-            case OperandType.ShortInlineBrTarget:
-            case OperandType.ShortInlineI:
-            case OperandType.ShortInlineVar:
-                return 1;
-            case OperandType.InlineVar:
-                return 2;
-            case OperandType.InlineI8:
-            case OperandType.InlineR:
-                return 8;
-            case OperandType.ShortInlineR:
-                return 4;
-            case OperandType.InlineSwitch:
-                return 4 + 4 * BitConverter.ToInt32(code, at);
-            default:
-                return 4;
-        }
+        if (op.OperandType == OperandType.InlineSwitch)
+            return 4 + 4 * BitConverter.ToInt32(code, at);
+        return LoginDataWarmUp.FixedOperandSize(op.OperandType);
     }
 
     private static Dictionary<short, OpCode> ReadOpCodes()
