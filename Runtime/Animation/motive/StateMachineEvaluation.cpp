@@ -378,7 +378,8 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             if (hasTree(j))
                 share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
         const ValueArray* values = input.m_Values;
-        if (blend != nullptr && blend->m_LeafCount > 0 && blend->m_FloatSlot >= 0 && values != nullptr &&
+        // A blend the plan does not take is bound without a float slot.
+        if (blend != nullptr && blend->m_FloatSlot >= 0 && values != nullptr &&
             uint32_t(blend->m_FloatSlot) < values->m_FloatValues.count)
         {
             // The planned blend: the leaves' weights straight from the
@@ -557,8 +558,11 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     ClearBlock(output.m_CurrentState, motionSets);
     ClearBlock(output.m_NextState, motionSets);
     const uint32_t stateCount = constant.m_StateConstantArray.count;
-    if (stateCount == 0 || memory.m_CurrentStateIndex >= stateCount ||
-        constant.m_StateConstantArray[memory.m_CurrentStateIndex].IsNull())
+    // Each state's offset decoded once.
+    const StateConstant* const currentEntry = memory.m_CurrentStateIndex < stateCount
+                                                  ? constant.m_StateConstantArray[memory.m_CurrentStateIndex].Get()
+                                                  : nullptr;
+    if (currentEntry == nullptr)
     {
         std::fill(autoWeights, autoWeights + motionSets, 0.0f);
         return;
@@ -573,7 +577,7 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     const bool inTransitionOnEntry = memory.m_InTransition;
     GotoStateInfo* gotoState = input.m_GotoStateInfo;
 
-    const StateConstant& currentState = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const StateConstant& currentState = *currentEntry;
     StateResult current{0.0f, &output.m_CurrentState};
     EvaluatePlannedState(values, currentState, PlannedBlendsOf(plan, memory.m_CurrentStateIndex), input, memory,
                          current, workingSet, StateSlot::kCurrent, motionSets, animationSet);
@@ -648,8 +652,10 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
         }
     }
 
-    if (!memory.m_InTransition || memory.m_NextStateIndex >= stateCount ||
-        constant.m_StateConstantArray[memory.m_NextStateIndex].IsNull())
+    const StateConstant* const nextEntry = memory.m_InTransition && memory.m_NextStateIndex < stateCount
+                                               ? constant.m_StateConstantArray[memory.m_NextStateIndex].Get()
+                                               : nullptr;
+    if (nextEntry == nullptr)
         return;
     if (memory.m_TransitionDuration == 0.0f)
     {
@@ -662,7 +668,7 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     }
     output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
 
-    const StateConstant& nextState = *constant.m_StateConstantArray[memory.m_NextStateIndex];
+    const StateConstant& nextState = *nextEntry;
     StateResult next{0.0f, &output.m_NextState};
     EvaluatePlannedState(values, nextState, PlannedBlendsOf(plan, memory.m_NextStateIndex), input, memory, next,
                          workingSet, StateSlot::kNext, motionSets, animationSet);
