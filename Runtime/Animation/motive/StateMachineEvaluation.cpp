@@ -399,13 +399,17 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             uint32_t entry = out.m_Count;
             uint32_t listed = 0;
             float treeDuration = 0.0f;
+            // GetAnimationSetClip's answers, the set's count and array read once.
+            const uint64_t clipCount = animationSet != nullptr ? animationSet->m_ClipCount : 0;
+            const AnimationSetClip* const clipArray = animationSet != nullptr ? animationSet->m_ClipArray : nullptr;
             // Inlined: through a call the counts and the duration would live in memory.
             auto list = [&](uint32_t c, float w) __attribute__((always_inline))
             {
                 if (!(w > 0.0f) || listed >= treeCapacity)
                     return;
                 const PlannedLeaf& leaf = leaves[c];
-                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+                const uint64_t slot = uint64_t(c) + indexOffset;
+                const ClipMuscleConstant* clip = slot < clipCount ? clipArray[slot].m_Constant : nullptr;
                 const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * leaf.m_Duration;
                 ++listed;
                 treeDuration += std::fabs(length) * w;
@@ -422,7 +426,11 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             {
                 // Strictly ascending thresholds: only the two leaves around x
                 // weigh anything, with the weights the full blend gives them.
-                const float clamped = std::clamp(x, t[0], t[flat - 1]);
+                // std::clamp's answer, on values: through its references x
+                // would be kept in memory.
+                const float low = t[0];
+                const float high = t[flat - 1];
+                const float clamped = x < low ? low : (high < x ? high : x);
                 uint32_t k = 0;
                 while (k + 1 < flat && t[k + 1] <= clamped)
                     ++k;
