@@ -448,23 +448,38 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     MessageHandler* handler = GetMessageHandlerPointer();
     if (handler == nullptr)
         return;
-    if (m_MessageTally != nullptr && !AnyClassHandles(*m_MessageTally, message.messageID))
-        return;
+    // A large object counts its receivers, so the walk ends after the last
+    // one while neither the entries nor the tables changed (a receiver may
+    // change either); -1 walks every entry.
+    int receivers = -1;
+    uint64_t structure = 0;
+    uint32_t support = 0;
+    if (m_MessageTally != nullptr)
+    {
+        receivers = CountReceivers(*m_MessageTally, message.messageID);
+        structure = StructureChangeCount();
+        support = handler->SupportChangeCount();
+    }
     const int32_t instanceID = GetInstanceID();
-    for (int i = 0; i < GetComponentCount(); ++i)
+    for (int i = 0; i < GetComponentCount() && receivers != 0; ++i)
     {
         const int classID = m_Component[size_t(i)].classID;
         if (!handler->HasMessageCallback(classID, message.messageID))
             continue;
         Component* component = GetComponentAtIndex(i);
-        if (component == nullptr)
-            continue;
-        const uint32_t departures = GetObjectRegistryDepartures();
-        handler->HandleMessage(component, classID, message.messageID, data);
-        // A receiver may destroy this game object (a script's quit handler destroying its own):
-        // nothing of it may be read after that. Only a departure from the registry can have.
-        if (GetObjectRegistryDepartures() != departures && Object::FindLoadedObject(instanceID) != this)
-            return;
+        if (component != nullptr)
+        {
+            const uint32_t departures = GetObjectRegistryDepartures();
+            handler->HandleMessage(component, classID, message.messageID, data);
+            // A receiver may destroy this game object (a script's quit handler destroying its own):
+            // nothing of it may be read after that. Only a departure from the registry can have.
+            if (GetObjectRegistryDepartures() != departures && Object::FindLoadedObject(instanceID) != this)
+                return;
+        }
+        if (receivers > 0)
+            receivers = StructureChangeCount() == structure && handler->SupportChangeCount() == support
+                            ? receivers - 1
+                            : -1;
     }
 }
 
@@ -474,7 +489,7 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     if (handler == nullptr)
         return false;
     if (m_MessageTally != nullptr)
-        return AnyClassHandles(*m_MessageTally, message.messageID);
+        return CountReceivers(*m_MessageTally, message.messageID) != 0;
     for (const ComponentEntry& entry : m_Component)
         if (handler->HasMessageCallback(entry.classID, message.messageID))
             return true;
@@ -493,13 +508,14 @@ uint32_t GameObject::ComputeSupportedMessages()
     return mask;
 }
 
-bool GameObject::AnyClassHandles(const MessageTally& tally, int messageID) const
+int GameObject::CountReceivers(const MessageTally& tally, int messageID) const
 {
     MessageHandler* handler = GetMessageHandlerPointer();
+    int receivers = 0;
     for (const auto& [classID, count] : tally.classes)
         if (handler->HasMessageCallback(classID, messageID))
-            return true;
-    return false;
+            receivers += count;
+    return receivers;
 }
 
 void GameObject::ForgetMessageTally()

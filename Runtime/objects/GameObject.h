@@ -168,7 +168,8 @@ private:
     void RetallyComponent(Component& component);
     void ApplyTalliedMessages();
     void PublishSupportedMessages(uint32_t old);
-    bool AnyClassHandles(const MessageTally& tally, int messageID) const;
+    // How many entries' classes handle the message.
+    int CountReceivers(const MessageTally& tally, int messageID) const;
     void ForgetMessageTally();
 
     // Layers index 32-bit masks: an out-of-range layer from data would shift past the word.

@@ -793,3 +793,26 @@ TEST_F(SupportedMessageTests, EntriesChangedDirectly_AreListedAgainAtTheNextChan
     EXPECT_EQ(gameObject->GetSupportedMessages(), 0x1u | kTransformChangedMessageBit);
     DestroyObjectWithChecks(rare);
 }
+
+TEST_F(SupportedMessageTests, SendMessage_OnACrowdedObject_ReachesEveryReceiverAndOneAReceiverAdds)
+{
+    GameObject* gameObject = NewGameObject("Crowded");
+    AddProbe(*gameObject, "First");
+    for (int i = 0; i < 20; ++i)
+        AddPlain(*gameObject);
+    AddProbe(*gameObject, "Last");
+    // The last counted receiver adds one more: the walk must not end at it.
+    ProbeComponent::OnMessage() = [this, gameObject](ProbeComponent& probe, const char* name) {
+        if (probe.label == "Last" && std::string(name) == "OnLayersChanged")
+            AddProbe(*gameObject, "Added");
+    };
+    ProbeComponent::Journal().clear();
+    MessageData data;
+    gameObject->SendMessageAny(kOnLayersChanged, data);
+    Journal layers;
+    for (const std::string& line : JournalLines("Message"))
+        if (line.ends_with("OnLayersChanged"))
+            layers.push_back(line);
+    EXPECT_EQ(layers, (Journal{"Message First OnLayersChanged", "Message Last OnLayersChanged",
+                               "Message Added OnLayersChanged"}));
+}
