@@ -69,14 +69,6 @@ public:
 
 protected:
     TaggedReference<GameObject> m_GameObject;
-
-private:
-    friend class GameObject;
-    // Kept by a large game object's tally of what its components handle: the
-    // tally this component is counted in (0 for none) and the bits it was
-    // counted with.
-    uint32_t m_MessageTallyGeneration = 0;
-    uint32_t m_TalliedMessages = 0;
 };
 
 template <class TransferFunction> void Component::Transfer(TransferFunction& transfer)

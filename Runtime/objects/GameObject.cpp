@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,14 +39,13 @@ void LogObjectError(const std::string& message, int32_t instanceID)
 // the tally up to date.
 constexpr int kTallyComponentCount = 16;
 constexpr int kSupportedMessageBits = 32;
-// Numbers the tallies, so a component knows which one counts it; main thread only.
-uint32_t s_MessageTallyGenerations = 0;
 } // namespace
 
 struct GameObject::MessageTally
 {
-    // This tally's number; a component counted in it holds the same.
-    uint32_t generation = 0;
+    // Each counted component with the bits it was counted with. Kept here,
+    // not in the components: only a large object pays for it.
+    std::unordered_map<const Component*, uint32_t> counted;
     // How many counted components handle each supported-message bit.
     uint32_t bitCounts[kSupportedMessageBits] = {};
     // The entries' classes, each with how many entries have it: an object
@@ -354,11 +354,7 @@ void GameObject::AttachComponent(Component& component)
     {
         m_MessageTally->AddClass(entry.classID);
         // Counted with nothing yet: listing it counts what it handles.
-        if (component.m_MessageTallyGeneration != m_MessageTally->generation)
-        {
-            component.m_MessageTallyGeneration = m_MessageTally->generation;
-            component.m_TalliedMessages = 0;
-        }
+        m_MessageTally->counted.try_emplace(&component, 0u);
     }
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
@@ -387,11 +383,14 @@ void GameObject::RemoveComponentAtIndex(int index)
         return;
     }
     m_MessageTally->RemoveClass(classID);
-    if (component != nullptr && component->m_MessageTallyGeneration == m_MessageTally->generation)
+    if (component != nullptr)
     {
-        m_MessageTally->Count(component->m_TalliedMessages, -1);
-        component->m_MessageTallyGeneration = 0;
-        component->m_TalliedMessages = 0;
+        auto counted = m_MessageTally->counted.find(component);
+        if (counted != m_MessageTally->counted.end())
+        {
+            m_MessageTally->Count(counted->second, -1);
+            m_MessageTally->counted.erase(counted);
+        }
     }
     ApplyTalliedMessages();
 }
@@ -528,35 +527,38 @@ uint32_t GameObject::TallyAllComponents()
     if (m_MessageTally == nullptr)
         m_MessageTally = std::make_unique<MessageTally>();
     MessageTally& tally = *m_MessageTally;
-    tally.generation = ++s_MessageTallyGenerations;
     std::fill(std::begin(tally.bitCounts), std::end(tally.bitCounts), 0u);
     tally.classes.clear();
+    tally.counted.clear();
     // The classes first: a transform's list asks them.
     for (const ComponentEntry& entry : m_Component)
         tally.AddClass(entry.classID);
     for (int i = 0; i < GetComponentCount(); ++i)
     {
         Component* component = GetComponentAtIndex(i);
-        // A component listed twice is counted once, as the mask has its bits once.
-        if (component == nullptr || component->m_MessageTallyGeneration == tally.generation)
+        if (component == nullptr)
             continue;
-        component->m_MessageTallyGeneration = tally.generation;
-        component->m_TalliedMessages = component->ListHandledMessages();
-        tally.Count(component->m_TalliedMessages, 1);
+        // A component listed twice is counted once, as the mask has its bits once.
+        auto [counted, first] = tally.counted.try_emplace(component, 0u);
+        if (!first)
+            continue;
+        counted->second = component->ListHandledMessages();
+        tally.Count(counted->second, 1);
     }
     return tally.Mask();
 }
 
 void GameObject::RetallyComponent(Component& component)
 {
-    if (component.m_MessageTallyGeneration != m_MessageTally->generation)
+    auto counted = m_MessageTally->counted.find(&component);
+    if (counted == m_MessageTally->counted.end())
         return;
     const uint32_t handled = component.ListHandledMessages();
-    if (handled == component.m_TalliedMessages)
+    if (handled == counted->second)
         return;
-    m_MessageTally->Count(component.m_TalliedMessages, -1);
+    m_MessageTally->Count(counted->second, -1);
     m_MessageTally->Count(handled, 1);
-    component.m_TalliedMessages = handled;
+    counted->second = handled;
 }
 
 void GameObject::RetallyHandledMessages(Component& component)
