@@ -338,6 +338,11 @@ TEST(NavMeshTile, MalformedBlocks_AreRefusedAsBadArguments)
         c.corrupt(block);
         EXPECT_EQ(mesh->insertTile(block.data(), int(block.size()), 0, 0, nullptr), 0x80000008u);
         EXPECT_EQ(mesh->tileCount(), 0);
+        // A set's block is checked as it is copied, just as strictly.
+        dtResult loaded = 0;
+        MeshPtr fromSet = LoadSet(OneTileSet(block), &loaded);
+        EXPECT_EQ(loaded, 0x80000008u);
+        EXPECT_EQ(fromSet->tileCount(), 0);
     }
 }
 
