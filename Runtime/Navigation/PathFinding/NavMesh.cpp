@@ -364,6 +364,23 @@ dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, i
     if (ReadAt<int32_t>(source + 4) != kTileVersion)
         return dtResultFailed | dtDetailBadVersion;
 
+    // Polygons and run-time connectors must have indices of their own in the references.
+    auto tooManyPolygons = [this](int32_t count) {
+        return m_PolyBits < 32 && int64_t(count) > (int64_t(1) << m_PolyBits);
+    };
+    // A block read in place at a cell already taken may be that tile's own:
+    // it is refused without being written.
+    if (source == block && dataSize >= int(sizeof(dtMeshTileHeader)))
+    {
+        const dtMeshTileHeader header = ReadAt<dtMeshTileHeader>(block);
+        if (tileAtCell(header.cellX, header.cellZ, header.layer) != nullptr)
+        {
+            if (const dtResult bad = checkTileBlock(block, dataSize))
+                return bad;
+            return tooManyPolygons(header.polygonCount) ? dtResultFailed | dtDetailBadArgument : dtResultFailed;
+        }
+    }
+
     // The slot is chosen first, so that the copy can be linked for it as it
     // is made, and taken only once every check has passed: a refused block
     // leaves the mesh as it was.
@@ -399,8 +416,7 @@ dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, i
     if (const dtResult bad = copyTileBlock(source, block, dataSize, base, firstFreeLink, portals))
         return bad;
     dtMeshTileHeader* header = reinterpret_cast<dtMeshTileHeader*>(block);
-    // Polygons and run-time connectors must have indices of their own in the references.
-    if (m_PolyBits < 32 && int64_t(header->polygonCount) > (int64_t(1) << m_PolyBits))
+    if (tooManyPolygons(header->polygonCount))
         return dtResultFailed | dtDetailBadArgument;
     if (tileAtCell(header->cellX, header->cellZ, header->layer) != nullptr)
         return dtResultFailed;

@@ -279,6 +279,8 @@ int cellCoordinate(float position, float origin, float tileSize);
 // the straight sides go into `portals`. 0 when the block is sound.
 dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int dataSize, dtPolyRef base,
                        int32_t& firstFreeLink, dtPortalEdgeList& portals);
+// The same checks of a block, reading it only.
+dtResult checkTileBlock(const unsigned char* block, int dataSize);
 
 // Fills links[index] as a link with no range and puts it at the head of the
 // list that starts at `head`.

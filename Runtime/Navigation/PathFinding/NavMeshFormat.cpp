@@ -204,9 +204,9 @@ bool ConnectorsAreBad(const dtMeshTileHeader& header, const dtMeshPoly* polygons
     }
     return false;
 }
-} // namespace
-
-dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int dataSize, dtPolyRef base,
+// The walk of copyTileBlock; without kLink it only checks, and writes nothing.
+template <bool kLink>
+dtResult WalkTileBlock(const unsigned char* source, unsigned char* block, int dataSize, dtPolyRef base,
                        int32_t& firstFreeLink, dtPortalEdgeList& portals)
 {
     // The arrays are read in place as 4-byte values.
@@ -254,6 +254,8 @@ dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int da
             (p < detailed && DetailIsBad(details[p], count, triangles, header.detailTriangleCount,
                                          header.detailVertexCount)))
             return kBadTile;
+        if constexpr (!kLink)
+            continue;
         const __m128i zero = _mm_setzero_si128();
         if (polygon.isConnector())
             polygon.firstLink = -1;
@@ -265,9 +267,26 @@ dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int da
     if (TreeIsBad(reinterpret_cast<const dtBoundsNode*>(block + at.nodes), header.boundsNodeCount, polygonCount) ||
         ConnectorsAreBad(header, polygons, reinterpret_cast<const dtOffMeshConnector*>(block + at.connectors)))
         return kBadTile;
+    if constexpr (!kLink)
+        return 0;
     // Every slot left is written whole: none keeps the stored bytes.
     for (int32_t i = used; i < capacity; ++i)
         links[i] = dtPolyLink{0, i + 1 < capacity ? i + 1 : -1, 0, 0, 0, 0};
     firstFreeLink = used < capacity ? used : -1;
     return 0;
+}
+} // namespace
+
+dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int dataSize, dtPolyRef base,
+                       int32_t& firstFreeLink, dtPortalEdgeList& portals)
+{
+    return WalkTileBlock<true>(source, block, dataSize, base, firstFreeLink, portals);
+}
+
+dtResult checkTileBlock(const unsigned char* block, int dataSize)
+{
+    int32_t firstFreeLink = -1;
+    dtPortalEdgeList portals;
+    // Read as its own source, and never written.
+    return WalkTileBlock<false>(block, const_cast<unsigned char*>(block), dataSize, 0, firstFreeLink, portals);
 }
