@@ -156,6 +156,12 @@ void dtNavMesh::linkOwnConnectors(dtMeshTile& tile)
 
 namespace
 {
+// The vertex an edge ends at (without a division).
+inline int NextVertex(const dtMeshPoly& polygon, int edge)
+{
+    return edge + 1 < polygon.vertexCount ? edge + 1 : 0;
+}
+
 bool SlabIsFinite(const float* low, const float* high, float position)
 {
     return std::isfinite(low[0]) && std::isfinite(low[1]) && std::isfinite(high[0]) && std::isfinite(high[1]) &&
@@ -172,7 +178,7 @@ int32_t IndexBorder(const dtMeshPoly* polygons, const float* vertices, const dtP
     auto project = [&](const dtPortalEdge& portal, dtBorderEdge& slab) {
         const dtMeshPoly& polygon = polygons[portal.polygon];
         const float* va = &vertices[polygon.vertexIndices[portal.edge] * 3];
-        const float* vb = &vertices[polygon.vertexIndices[(portal.edge + 1) % polygon.vertexCount] * 3];
+        const float* vb = &vertices[polygon.vertexIndices[NextVertex(polygon, portal.edge)] * 3];
         BorderSlab(va, vb, side, slab.low, slab.high);
         slab.position = BorderCoordinate(va, side);
         SlabLine(slab.low, slab.high, slab.slope, slab.offset);
@@ -372,7 +378,7 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
         if (sorted == end)
             return;
         const float* va = tileVertex(tile, polygon, edge);
-        const float* vb = tileVertex(tile, polygon, (edge + 1) % polygon.vertexCount);
+        const float* vb = tileVertex(tile, polygon, NextVertex(polygon, edge));
         float aMin[2], aMax[2];
         BorderSlab(va, vb, targetSide, aMin, aMax);
         const float aPosition = BorderCoordinate(va, targetSide);
