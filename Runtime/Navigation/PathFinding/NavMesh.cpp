@@ -433,7 +433,7 @@ dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, i
     float* vertices = reinterpret_cast<float*>(take(header->vertexCount, 12));
     dtMeshPoly* polygons = reinterpret_cast<dtMeshPoly*>(take(header->polygonCount, sizeof(dtMeshPoly)));
     dtTileExtras made;
-    if (!indexTile(*header, polygons, vertices, portals, made))
+    if (!indexTile(*header, polygons, portals, made))
         return dtResultFailed | dtDetailNoMemory;
 
     if (previousFree == nullptr)

@@ -90,9 +90,10 @@ struct dtBorderEdge
     uint8_t unused;
 };
 
-// What each slot carries beside its block: the tile's portal edges, made once
-// when it is inserted so that linking a neighbour neither scans every polygon
-// again nor sorts its border anew, and the run-time connector storage.
+// What each slot carries beside its block: the tile's portal edges, listed once
+// when it is inserted and sorted along each border once, so that linking a
+// neighbour neither scans every polygon again nor sorts its border anew, and
+// the run-time connector storage.
 struct dtTileExtras
 {
     // One block holds firstRuntimeLink, portalEdges and borderEdges; it is
@@ -112,10 +113,13 @@ struct dtTileExtras
     // The exact ones of side s as borderEdges[portalStart[s / 2]] on: up to
     // borderWild[s / 2] sorted along the border by their lower end, then up to
     // borderEnd[s / 2] those with a coordinate that is not finite (they cannot
-    // be sorted, and are tried against every edge).
+    // be sorted, and are tried against every edge). A side is projected and
+    // sorted when a tile across it first links to it (bit s / 2 of
+    // borderMade), so that a border without a neighbour costs nothing.
     dtBorderEdge* borderEdges = nullptr;
     int32_t borderWild[4] = {0, 0, 0, 0};
     int32_t borderEnd[4] = {0, 0, 0, 0};
+    uint8_t borderMade = 0;
 };
 
 // The portal edges a tile block's walk meets on each straight side (0, 2, 4
@@ -238,9 +242,9 @@ private:
     void linkConnectorsToNeighbour(dtMeshTile& tile, dtMeshTile& target, int side);
     void unlinkTileFromNeighbour(dtMeshTile& tile, const dtMeshTile& target);
     // Makes the storage of a checked block's slot in `extras`: its portal
-    // edges listed and indexed, its run-time link table (false when out of
-    // memory).
-    static bool indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons, const float* vertices,
+    // edges listed, room for their border index, its run-time link table
+    // (false when out of memory).
+    static bool indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons,
                           const dtPortalEdgeList& portals, dtTileExtras& extras);
 
     // Run-time connector storage per slot: `made` comes from indexTile.

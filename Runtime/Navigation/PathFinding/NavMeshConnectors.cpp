@@ -127,6 +127,7 @@ void dtNavMesh::createTileExtras(int slotIndex, const dtTileExtras& made)
     extras.borderEdges = made.borderEdges;
     std::memcpy(extras.borderWild, made.borderWild, sizeof(extras.borderWild));
     std::memcpy(extras.borderEnd, made.borderEnd, sizeof(extras.borderEnd));
+    extras.borderMade = made.borderMade;
     RethreadPool(extras.linkPool);
     RethreadPool(extras.connectorPool);
     extras.firstConnector = -1;
@@ -161,6 +162,7 @@ void dtNavMesh::releaseTileExtras(int slotIndex)
     extras.borderEdges = nullptr;
     std::memset(extras.borderWild, 0, sizeof(extras.borderWild));
     std::memset(extras.borderEnd, 0, sizeof(extras.borderEnd));
+    extras.borderMade = 0;
 }
 
 dtPolyRef dtNavMesh::addRuntimeConnector(const float* start, const float* end, uint32_t userValue, uint8_t twoWay,

@@ -222,9 +222,23 @@ int32_t IndexBorder(const dtMeshPoly* polygons, const float* vertices, const dtP
     }
     return sorted;
 }
+// Projects and sorts one border of a tile (0 to 3 for sides 0, 2, 4 and 6)
+// unless that is done.
+void MakeBorder(const dtMeshTile& tile, dtTileExtras& extras, int border)
+{
+    if ((extras.borderMade >> border & 1) != 0)
+        return;
+    const int32_t start = extras.portalStart[border];
+    int32_t end = 0;
+    const int32_t wild = IndexBorder(tile.polygons, tile.vertices, &extras.portalEdges[start],
+                                     extras.portalStart[border + 1] - start, border * 2, &extras.borderEdges[start], end);
+    extras.borderWild[border] = start + wild;
+    extras.borderEnd[border] = start + end;
+    extras.borderMade = uint8_t(extras.borderMade | 1u << border);
+}
 } // namespace
 
-bool dtNavMesh::indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons, const float* vertices,
+bool dtNavMesh::indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons,
                           const dtPortalEdgeList& portals, dtTileExtras& extras)
 {
     extras.portalStart[0] = 0;
@@ -270,14 +284,8 @@ bool dtNavMesh::indexTile(const dtMeshTileHeader& header, const dtMeshPoly* poly
                           [&](int border, const dtPortalEdge& edge) { extras.portalEdges[next[border]++] = edge; });
     }
     for (int s = 0; s < 4; ++s)
-    {
-        const int32_t start = extras.portalStart[s];
-        int32_t end = 0;
-        const int32_t wild = IndexBorder(polygons, vertices, &extras.portalEdges[start],
-                                         extras.portalStart[s + 1] - start, s * 2, &extras.borderEdges[start], end);
-        extras.borderWild[s] = start + wild;
-        extras.borderEnd[s] = start + end;
-    }
+        extras.borderWild[s] = extras.borderEnd[s] = extras.portalStart[s];
+    extras.borderMade = 0;
     return true;
 }
 
@@ -361,9 +369,9 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
     // edges project to nothing.
     if (side != -1 && (side < 0 || side > 7 || side % 2 != 0))
         return;
-    // Both tiles were indexed when they were inserted (before any linking).
+    // Both tiles' portal edges were listed when they were inserted (before any linking).
     const dtTileExtras& own = m_TileExtras[&tile - m_Tiles];
-    const dtTileExtras& other = m_TileExtras[&target - m_Tiles];
+    dtTileExtras& other = m_TileExtras[&target - m_Tiles];
     const dtPolyRef targetBase = handleOfTile(&target);
     const float climb = target.header->agentClimb;
 
@@ -372,6 +380,7 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
         if (targetSide % 2 != 0)
             return;
         const int border = targetSide / 2;
+        MakeBorder(target, other, border);
         const dtBorderEdge* sorted = other.borderEdges + other.portalStart[border];
         const dtBorderEdge* wild = other.borderEdges + other.borderWild[border];
         const dtBorderEdge* end = other.borderEdges + other.borderEnd[border];
