@@ -113,6 +113,12 @@ void ApplyPhysicsAfterLoad()
         physics->AwakeAfterLoad(kPhysicsAfterLoadMode);
 }
 
+// Full collections of the managed heap so far (0 before the runtime starts).
+int FullCollectionCount()
+{
+    return IsManagedRuntimeStarted() ? mono_gc_collection_count(mono_gc_max_generation()) : 0;
+}
+
 void ApplyQualityLevelAgain()
 {
     if (QualitySettings* quality = GetQualitySettingsPtr())
@@ -177,8 +183,13 @@ void CollectAfterLevelSwitch()
     if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
         return;
     state.collectAfterSwitch = false;
+    const int fullCollectionsBefore = FullCollectionCount();
     UnloadUnusedAssetsImmediate();
-    if (IsManagedRuntimeStarted())
+    // The walk that found what scripts still hold began with a full
+    // collection, which took the old scene's managed garbage; a second one
+    // here would only take the wrappers of what the unload destroyed (2-4 ms
+    // more of the same frame), which the next collection takes anyway.
+    if (IsManagedRuntimeStarted() && FullCollectionCount() == fullCollectionsBefore)
         mono_gc_collect(mono_gc_max_generation());
 }
 
