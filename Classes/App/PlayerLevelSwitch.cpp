@@ -36,6 +36,9 @@ namespace
 {
 // A frame's slice of the collection's preparation.
 constexpr double kReachPreparationSeconds = 0.004;
+// The start-up's bound on it: about 60 ms on two free cores, two to three
+// times that on a busy machine.
+constexpr double kStartupReachPreparationSeconds = 0.5;
 
 constexpr const char* kMainDataPath = "mainData";
 // The physics manager's awake mode after a load.
@@ -191,6 +194,16 @@ void CollectAfterLevelSwitch()
     // more of the same frame), which the next collection takes anyway.
     if (IsManagedRuntimeStarted() && FullCollectionCount() == fullCollectionsBefore)
         mono_gc_collect(mono_gc_max_generation());
+}
+
+void CollectAfterFirstLevel()
+{
+    if (!GetLevelState().collectAfterSwitch)
+        return;
+    const LoadingHooks& hooks = GetLoadingHooks();
+    if (hooks.prepareManagedReach != nullptr)
+        hooks.prepareManagedReach(kStartupReachPreparationSeconds);
+    CollectAfterLevelSwitch();
 }
 
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects)

@@ -24,5 +24,11 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
 // frames). The player's loop calls it at the start of every frame; without a
 // switch since the last collection it does nothing.
 void CollectAfterLevelSwitch();
+// The first level's collection, before the first frame: the walk's
+// preparation looks at every class of every assembly the scripts loaded
+// (50-60 ms, some 14 frames of slices), and the start-up, which draws
+// nothing yet, does it whole (within a bound; what is left goes to the
+// frames' slices), then the collection as the first frame would.
+void CollectAfterFirstLevel();
 // The start-up's main data replaces the level managers and wakes its objects.
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects);

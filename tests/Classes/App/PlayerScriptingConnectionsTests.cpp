@@ -6,6 +6,7 @@
 #include "Runtime/Loading/UnloadUnusedAssets.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Player/LevelState.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
@@ -99,6 +100,21 @@ TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapOn
     SwitchLevel(0, "level0", nothingLoaded);
     CollectAfterLevelSwitch();
     EXPECT_EQ(mono_gc_collection_count(generation), after + 2);
+}
+
+// The start-up's first level is collected before the first frame, its
+// preparation done whole: the frames after it find nothing left to do.
+TEST_F(PlayerScriptingConnectionsTest, FirstLevel_IsCollectedBeforeTheFirstFrame)
+{
+    const int generation = mono_gc_max_generation();
+    const int before = mono_gc_collection_count(generation);
+    AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    SwitchLevel(0, "level0", nothingLoaded);
+    CollectAfterFirstLevel();
+    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
+    EXPECT_FALSE(GetLevelState().collectAfterSwitch);
+    CollectAfterLevelSwitch();
+    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
 }
 
 // A player's photo before sign-in is a blank 76 x 76 texture that scripts
