@@ -32,9 +32,9 @@ public static class SquadPrefabs
         SquadDetailPanel panel = build.Root<SquadDetailPanel>("SquadCarouselPart");
         CarouselPanel(build, panel, panel.gameObject);
         GameObject info = panel.infoPanel;
-        panel.autoEquipButton = build.Button(info, "AutoEquip", InfoColumns[0], -360f, 90f, 50f);
-        panel.upgradeAllButton = build.Button(info, "UpgradeAll", InfoColumns[1], -360f, 90f, 50f);
-        panel.heroInfoButton = build.Button(info, "HeroInfo", InfoColumns[2], -360f, 90f, 50f);
+        panel.autoEquipButton = build.Button(info, "AutoEquip", InfoColumns[0], -365f, 90f, 50f);
+        panel.upgradeAllButton = build.Button(info, "UpgradeAll", InfoColumns[1], -365f, 90f, 50f);
+        panel.heroInfoButton = build.Button(info, "HeroInfo", InfoColumns[2], -365f, 90f, 50f);
         panel.upgradeMarks = new Component[CarouselSlots];
         for (int i = 0; i < CarouselSlots; i++)
             panel.upgradeMarks[i] = HeroPrefabs.Hidden(build.Sprite(panel.slotButtons[i].gameObject, "Upgrade", 30f, 30f).gameObject).transform;
@@ -43,7 +43,7 @@ public static class SquadPrefabs
     }
 
     public const int CarouselSlots = 6;
-    public const int CarouselBonds = 6;
+    public const int CarouselBonds = 3;
     public const int CarouselStars = 5;
     public const int ReserveSlots = 4;
     public static readonly int[] SlotKeys = { 1000101, 1000102, 1000103, 1000104, 1000105, 1000106 };
@@ -91,7 +91,7 @@ public static class SquadPrefabs
         for (int i = 0; i < CarouselSlots; i++)
         {
             float x = InfoColumns[i % 3];
-            float y = -80f - 150f * (i / 3);
+            float y = SlotRows[i / 3];
             GameObject slot = build.Button(info, CarouselTexts.SlotButtonPrefix + SlotKeys[i], x, y, 90f, 90f);
             panel.slotButtons[i] = slot.transform;
             panel.slotBackgrounds[i] = build.Sprite(slot, "Background", 0f, 0f, "slot_background");
@@ -109,19 +109,50 @@ public static class SquadPrefabs
             panel.treasureCountMarks[i] = mark.transform;
             panel.treasureCounts[i] = build.Label(mark, "Count", 0f, 0f);
         }
-        panel.nameLabel = build.Label(info, "Name", LabelColumns[0], 200f);
-        panel.advanceLabel = build.Label(info, "Advance", LabelColumns[1], 200f);
-        panel.stars = HeroPrefabs.Stars(build, info, InfoColumns[0], 170f, CarouselStars);
-        panel.levelLabel = build.Label(info, "Level", LabelColumns[0], 140f);
-        panel.numberLabel = build.Label(info, "Number", LabelColumns[1], 140f);
-        panel.value100011Label = build.Label(info, "Value100011", LabelColumns[0], 100f);
-        panel.value100012Label = build.Label(info, "Value100012", LabelColumns[1], 100f);
-        panel.value100013Label = build.Label(info, "Value100013", LabelColumns[0], 70f);
-        panel.value100014Label = build.Label(info, "Value100014", LabelColumns[1], 70f);
+        panel.nameLabel = build.Label(info, "Name", LabelColumns[0], 222f);
+        panel.advanceLabel = build.Label(info, "Advance", LabelColumns[1], 222f);
+        panel.stars = HeroPrefabs.Stars(build, info, InfoColumns[0], 195f, CarouselStars);
+        // One row a value, its caption at the left and the value ending at
+        // the right, as the hero's detail shows them: a caption and its value
+        // side by side fill more than half the panel ("Magic defence 120").
+        UITextWidget[] values = new UITextWidget[ValueCaptionTexts.Length];
+        string[] names = { "Level", "Number", "Value100011", "Value100012", "Value100013", "Value100014" };
+        panel.valueCaptions = new Component[values.Length];
+        for (int r = 0; r < values.Length; r++)
+        {
+            float y = FirstValueRow - ValueRowStep * r;
+            panel.valueCaptions[r] = TextLabels.LeftCaption(build, info, names[r] + "Caption", ValueCaptionX, y,
+                                                            ValueCaptionTexts[r]).transform;
+            values[r] = build.RightLabel(info, names[r], ValueEndX, y, string.Empty);
+        }
+        panel.levelLabel = values[0];
+        panel.numberLabel = values[1];
+        panel.value100011Label = values[2];
+        panel.value100012Label = values[3];
+        panel.value100013Label = values[4];
+        panel.value100014Label = values[5];
+        // The unit's first bonds, one a row across the panel (a bond's name
+        // fills more than half of it); the last page lists them all.
         panel.bondLabels = new UITextWidget[CarouselBonds];
+        float firstBondRow = FirstValueRow - ValueRowStep * values.Length;
         for (int i = 0; i < CarouselBonds; i++)
-            panel.bondLabels[i] = build.Label(info, "Bond" + i, LabelColumns[i % 2], 30f - 24f * (i / 2));
+            panel.bondLabels[i] = build.Label(info, "Bond" + i, InfoPlate.x, firstBondRow - ValueRowStep * i);
     }
+
+    // The value rows' captions, in the rows' order: the level, the rank and
+    // the four attributes (their texts are the attribute ids').
+    public static readonly int[] ValueCaptionTexts =
+    {
+        global::HeroAdvanceWindow.LevelCaptionText, global::HeroAdvanceWindow.RankCaptionText, HeroStatsAtLevel.Hp,
+        HeroStatsAtLevel.Attack, HeroStatsAtLevel.Defence0, HeroStatsAtLevel.Defence1,
+    };
+    // A row a line of the font (26) and a little; the bonds' rows follow the
+    // values', and the slots stand below the last bond row.
+    public const float FirstValueRow = 168f;
+    public const float ValueRowStep = 27f;
+    public const float ValueCaptionX = 30f;
+    public const float ValueEndX = 330f;
+    public static readonly float[] SlotRows = { -115f, -255f };
 
     // The models stand in a row a page apart, so the next one stands in
     // the panel's part of the screen, and the panel moves over the last one

@@ -12,6 +12,15 @@ public static class TextLabels
         return label;
     }
 
+    // The caption starts at its place: the first word of a row.
+    public static UITextWidget LeftCaption(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                           int textId)
+    {
+        UITextWidget label = Caption(build, parent, name, x, y, textId);
+        label.pivot = UIWidget.UIWidgetPivot.Left;
+        return label;
+    }
+
     // The caption ends at its place, so that it stands left of what it names.
     public static UITextWidget RightCaption(PrefabBuilder build, GameObject parent, string name, float x, float y,
                                             int textId)

@@ -41,6 +41,8 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     public UITextWidget value100012Label;
     public UITextWidget value100013Label;
     public UITextWidget value100014Label;
+    // The captions of the level, the rank and the values, shown with a unit.
+    public Component[] valueCaptions = new Component[0];
     public string emptySlotBackground = string.Empty;
     public string emptySlotIcon = string.Empty;
     public Vector3 starRowHome;
@@ -284,6 +286,8 @@ public abstract class CarouselDetailPanel : MonoBehaviour
         if (unit == null)
             return;
         ShowSlots(unit);
+        for (int j = 0; j < valueCaptions.Length; j++)
+            Show(valueCaptions, j, true);
         for (int j = 0; j < unit.bondEntries.Count && j < bondLabels.Length; j++)
             WindowText.SetText(bondLabels[j], CarouselTexts.BondText(unit.bondEntries[j]));
         HeroPrototype record = unit.prototype;
@@ -422,6 +426,8 @@ public abstract class CarouselDetailPanel : MonoBehaviour
             AtlasHelper.SetSprite(background, emptySlotBackground);
         foreach (UITextWidget label in bondLabels)
             WindowText.SetText(label, string.Empty);
+        for (int i = 0; i < valueCaptions.Length; i++)
+            Show(valueCaptions, i, false);
         foreach (UITextWidget label in new[] { levelLabel, nameLabel, advanceLabel, numberLabel, value100011Label,
                                                value100012Label, value100013Label, value100014Label })
             WindowText.SetText(label, string.Empty);
