@@ -1,8 +1,8 @@
 // One frame of two layers' state machines (8 states each, every state a 1D
 // blend of three clips, transitions on a float parameter that sweeps back and
 // forth), against a plain loop doing the same float work on fixed structs:
-// the three weights, the weighted duration, the time step, the transition
-// tests and the fade. And 100 streamed curves played forward through the clip
+// the three weights, the weighted duration, the time step and the times kept,
+// the transition tests, the destination's start, the fade and its blend. And 100 streamed curves played forward through the clip
 // cache, against a plain loop over the 100 cubics already known.
 
 #include "Runtime/Animation/motive/ClipSampling.h"
@@ -162,9 +162,15 @@ void BM_EvaluateStateMachine_TwoLayersOfEightStates(benchmark::State& state)
 BENCHMARK(BM_EvaluateStateMachine_TwoLayersOfEightStates);
 
 // The same work on plain structs: per state its thresholds, clip slots and
-// two transitions (destination, greater or less, threshold) in fixed arrays;
-// per layer the output of both states (clip slots, weights, direction,
-// mirroring, offsets) and the fade.
+// two transitions (destination, greater or less, threshold, fade length and
+// the destination's start) in fixed arrays; per layer the output of both
+// states (clip slots, weights, direction, mirroring, offsets, the times after
+// and before the frame), the motion set's weight, the fade and its clamped
+// blend. The engine's work a plain loop could skip is done here too: the time
+// step is scaled by the motion set's weight, the fade advances by the current
+// state's step over the transition's length (read from the state, not a
+// constant), the destination starts at the transition's offset, and the
+// previous times are kept.
 struct PlainState
 {
     float thresholds[kLeaves];
@@ -173,6 +179,8 @@ struct PlainState
     uint32_t destinations[2];
     bool greater[2];
     float limits[2];
+    float fades[2];
+    float offsets[2];
 };
 
 struct PlainOutput
@@ -183,6 +191,8 @@ struct PlainOutput
     bool reverse[kLeaves];
     bool mirror[kLeaves];
     float offsets[kLeaves];
+    float time;
+    float previousTime;
 };
 
 struct PlainLayer
@@ -190,14 +200,20 @@ struct PlainLayer
     uint32_t current = 0;
     uint32_t next = 0;
     bool inTransition = false;
+    // The destination's first frame takes its start time.
+    bool starting = false;
     float time = 0.0f;
     float nextTime = 0.0f;
     float fade = 0.0f;
+    float fadeLength = 0.0f;
+    float blend = 0.0f;
+    float setWeight = 0.0f;
     PlainOutput outputs[2] = {};
 };
 
-void PlainStep(const PlainState& state, const std::vector<float>& lengths, float x, float dt, float& time,
-               PlainOutput& out)
+// One state's blend into its output; answers its time step.
+float PlainStep(const PlainState& state, const std::vector<float>& lengths, float x, float dt, float setWeight,
+                bool starting, float& time, PlainOutput& out)
 {
     const float* t = state.thresholds;
     x = std::clamp(x, t[0], t[kLeaves - 1]);
@@ -212,15 +228,22 @@ void PlainStep(const PlainState& state, const std::vector<float>& lengths, float
             w = i == kLeaves - 1 ? 1.0f : (t[i + 1] < x ? 0.0f : (x - t[i + 1]) / (t[i] - t[i + 1]));
         if (!(w > 0.0f))
             continue;
+        const float length = lengths[state.firstSlot + i];
         const uint32_t entry = out.count++;
         out.clips[entry] = state.firstSlot + i;
         out.weights[entry] = w;
-        out.reverse[entry] = false;
+        out.reverse[entry] = length < 0.0f;
         out.mirror[entry] = false;
         out.offsets[entry] = 0.0f;
-        duration += w * lengths[state.firstSlot + i];
+        duration += w * std::fabs(length);
     }
-    time += dt / (duration == 0.0f ? 1.0f : duration);
+    duration *= setWeight;
+    const float step = dt / (duration == 0.0f ? 1.0f : duration);
+    out.previousTime = starting ? time - step : time;
+    if (!starting)
+        time += step;
+    out.time = time;
+    return step;
 }
 
 void BM_PlainStateMachineLoop_TwoLayersOfEightStates(benchmark::State& state)
@@ -233,17 +256,20 @@ void BM_PlainStateMachineLoop_TwoLayersOfEightStates(benchmark::State& state)
     {
         for (uint32_t s = 0; s < kStates; ++s)
         {
-            PlainState plain{{0.0f, 0.5f, 1.0f}, (l * kStates + s) * kLeaves, 0, {}, {}, {}};
+            PlainState plain{{0.0f, 0.5f, 1.0f}, (l * kStates + s) * kLeaves, 0, {}, {}, {}, {}, {}};
             if (s + 1 < kStates)
                 plain.destinations[plain.transitionCount] = s + 1, plain.greater[plain.transitionCount] = true,
-                plain.limits[plain.transitionCount++] = float(s + 1) / 9.0f;
+                plain.fades[plain.transitionCount] = 0.25f, plain.limits[plain.transitionCount++] = float(s + 1) / 9.0f;
             if (s > 0)
                 plain.destinations[plain.transitionCount] = s - 1, plain.greater[plain.transitionCount] = false,
+                plain.fades[plain.transitionCount] = 0.25f,
                 plain.limits[plain.transitionCount++] = float(s) / 9.0f - 0.01f;
             states.push_back(plain);
         }
     }
     PlainLayer layers[kLayers];
+    for (PlainLayer& layer : layers)
+        layer.setWeight = 1.0f;
     int frame = 0;
     for (auto _ : state)
     {
@@ -252,8 +278,10 @@ void BM_PlainStateMachineLoop_TwoLayersOfEightStates(benchmark::State& state)
         {
             PlainLayer& layer = layers[l];
             const PlainState& current = states[l * kStates + layer.current];
-            PlainStep(current, lengths, x, kFrame, layer.time, layer.outputs[0]);
+            const float step =
+                PlainStep(current, lengths, x, kFrame, layer.setWeight, false, layer.time, layer.outputs[0]);
             layer.outputs[1].count = 0;
+            layer.blend = 0.0f;
             if (!layer.inTransition)
             {
                 for (uint32_t k = 0; k < current.transitionCount; ++k)
@@ -262,25 +290,31 @@ void BM_PlainStateMachineLoop_TwoLayersOfEightStates(benchmark::State& state)
                     {
                         layer.next = current.destinations[k];
                         layer.inTransition = true;
+                        layer.starting = true;
                         layer.fade = 0.0f;
-                        layer.nextTime = 0.0f;
+                        layer.fadeLength = current.fades[k];
+                        layer.nextTime = current.offsets[k];
                         break;
                     }
                 }
             }
             if (layer.inTransition)
             {
-                layer.fade += kFrame / 0.25f;
-                PlainStep(states[l * kStates + layer.next], lengths, x, kFrame, layer.nextTime, layer.outputs[1]);
+                layer.fade += step / layer.fadeLength;
+                layer.blend = std::clamp(layer.fade, 0.0f, 1.0f);
+                PlainStep(states[l * kStates + layer.next], lengths, x, kFrame, layer.setWeight, layer.starting,
+                          layer.nextTime, layer.outputs[1]);
+                layer.starting = false;
                 if (layer.fade >= 1.0f)
                 {
                     layer.inTransition = false;
                     layer.current = layer.next;
                     layer.time = layer.nextTime;
+                    layer.blend = 1.0f;
                 }
             }
         }
-        benchmark::DoNotOptimize(layers[0].fade);
+        benchmark::DoNotOptimize(layers[0].blend);
         benchmark::DoNotOptimize(layers[1].outputs[1]);
     }
 }

@@ -252,7 +252,8 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
     BlendingScratch& slots = *work.m_Blending;
     for (uint32_t k = 0; k < leaves.m_Count && slotCount < slots.m_Capacity; ++k)
     {
-        const uint32_t clipIndex = leaves.m_ClipIndices[k];
+        const MotionSetEntry& leaf = leaves.m_Entries[k];
+        const uint32_t clipIndex = leaf.m_ClipIndex;
         if (clipIndex >= set.m_ClipCount || set.m_ClipArray[clipIndex].m_Constant == nullptr)
             continue;
         const AnimationSetClip& clip = set.m_ClipArray[clipIndex];
@@ -265,9 +266,9 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
         clipInput.m_PreviousTime = state.m_PreviousTime;
         clipInput.m_TargetIndex = 0;
         clipInput.m_TargetTime = 1.0f;
-        clipInput.m_Reverse = leaves.m_Reverse[k];
-        clipInput.m_Mirror = leaves.m_Mirror[k];
-        clipInput.m_CycleOffset = leaves.m_CycleOffsets[k];
+        clipInput.m_Reverse = leaf.m_Reverse;
+        clipInput.m_Mirror = leaf.m_Mirror;
+        clipInput.m_CycleOffset = leaf.m_CycleOffset;
         MotionResult* slotMotion = motion ? slots.m_Motions[n] : nullptr;
         if (motion)
         {
@@ -281,8 +282,8 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
             layerIndex == 0 && n == 0 && output != nullptr ? *output->m_DynamicValues : *slots.m_Values[n];
         float position = 0.0f, loops = 0.0f;
         const float time = ComputeClipTime(state.m_Time, constant.m_StartTime, constant.m_StopTime,
-                                           constant.m_CycleOffset + leaves.m_CycleOffsets[k], constant.m_LoopTime,
-                                           leaves.m_Reverse[k], position, loops);
+                                           constant.m_CycleOffset + leaf.m_CycleOffset, constant.m_LoopTime,
+                                           leaf.m_Reverse, position, loops);
         EvaluateClip(*constant.m_Clip, ClipInput{time}, clipMemory, *setMemory.m_ClipOutput);
         const float* curves = setMemory.m_ClipOutput->m_Values;
         ValuesFromClip(*bindings.m_DefaultValues, clip, curves, set.m_PPtrMappingElementSize, values, *work.m_ClipMask);
@@ -329,7 +330,7 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
         if (loopBlend)
             ValueArrayLoop(*work.m_StartValues, *work.m_StopValues, values, position, *work.m_ClipMask);
 
-        slotWeights[n] = leaves.m_Weights[k] * stateWeight;
+        slotWeights[n] = leaf.m_Weight * stateWeight;
         const uint64_t capacity = uint64_t(controller.m_LayerArray.count) * slots.m_Capacity;
         if (uint64_t(work.m_BlendedClipCount) < capacity)
         {
@@ -340,9 +341,9 @@ void EvaluateStateClips(const EvaluationBindings& bindings, const AvatarFrameInp
             info.m_Weight = slotWeights[n];
             info.m_PreviousTime =
                 ComputeClipTime(state.m_PreviousTime, constant.m_StartTime, constant.m_StopTime, constant.m_CycleOffset,
-                                constant.m_LoopTime, leaves.m_Reverse[k], previousPosition, loops);
+                                constant.m_LoopTime, leaf.m_Reverse, previousPosition, loops);
             info.m_Time = time;
-            info.m_Reverse = leaves.m_Reverse[k];
+            info.m_Reverse = leaf.m_Reverse;
         }
         slotCount = n + 1;
     }

@@ -38,13 +38,7 @@ void DestroyMotionSetOutputs(MotionSetOutput* outputs, uint32_t count, memory::A
     if (outputs == nullptr)
         return;
     for (uint32_t i = 0; i < count; ++i)
-    {
-        allocator.Deallocate(outputs[i].m_ClipIndices);
-        allocator.Deallocate(outputs[i].m_Weights);
-        allocator.Deallocate(outputs[i].m_Reverse);
-        allocator.Deallocate(outputs[i].m_Mirror);
-        allocator.Deallocate(outputs[i].m_CycleOffsets);
-    }
+        allocator.Deallocate(outputs[i].m_Entries);
     allocator.Deallocate(outputs);
 }
 
@@ -56,15 +50,9 @@ MotionSetOutput* CreateMotionSetOutputs(uint32_t count, uint32_t capacity, memor
     for (uint32_t i = 0; i < count; ++i)
     {
         MotionSetOutput& output = outputs[i];
-        output.m_ClipIndices = NewArray(allocator, capacity, uint32_t(0));
-        output.m_Weights = NewArray(allocator, capacity, 0.0f);
-        output.m_Reverse = NewArray(allocator, capacity, false);
-        output.m_Mirror = NewArray(allocator, capacity, false);
-        output.m_CycleOffsets = NewArray(allocator, capacity, 0.0f);
+        output.m_Entries = NewArray(allocator, capacity, MotionSetEntry{});
         output.m_Capacity = capacity;
-        if (capacity > 0 &&
-            (output.m_ClipIndices == nullptr || output.m_Weights == nullptr || output.m_Reverse == nullptr ||
-             output.m_Mirror == nullptr || output.m_CycleOffsets == nullptr))
+        if (capacity > 0 && output.m_Entries == nullptr)
         {
             DestroyMotionSetOutputs(outputs, i + 1, allocator);
             return nullptr;
@@ -214,6 +202,7 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
     for (uint32_t s = 0; s < plan->m_StateCount; ++s)
     {
         const StateConstant* state = constant.m_StateConstantArray[s].Get();
+        plan->m_States[s].m_Blends = plan->m_Blends != nullptr ? plan->m_Blends + size_t(s) * motionSets : nullptr;
         for (uint32_t i = 0; state != nullptr && i < motionSets; ++i)
         {
             PlannedBlend& blend = plan->m_Blends[size_t(s) * motionSets + i];
@@ -228,7 +217,7 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
                 continue;
             const BlendTreeNodeConstant& root = *blend.m_Tree->m_NodeArray[0].Get();
             blend.m_Thresholds = root.m_Blend1dData->m_ChildThresholdArray.begin();
-            blend.m_FirstLeaf = leaf;
+            blend.m_Leaves = plan->m_Leaves + leaf;
             blend.m_LeafCount = flat;
             blend.m_ParameterID = root.m_BlendEventID;
             blend.m_Ascending = true;
@@ -237,8 +226,9 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
             for (uint32_t c = 0; c < flat; ++c)
             {
                 const BlendTreeNodeConstant& node = *blend.m_Tree->m_NodeArray[c + 1].Get();
-                plan->m_Leaves[leaf++] = {node.m_ClipID, node.m_Duration, node.m_CycleOffset + state->m_CycleOffset,
-                                          node.m_Mirror != state->m_Mirror, state->m_Speed < 0.0f};
+                const MotionSetEntry entry{blend.m_IndexOffset + c, 0.0f, node.m_CycleOffset + state->m_CycleOffset,
+                                           state->m_Speed < 0.0f, node.m_Mirror != state->m_Mirror};
+                plan->m_Leaves[leaf++] = {entry, node.m_ClipID, node.m_Duration};
             }
         }
     }
@@ -250,7 +240,10 @@ StateMachinePlan* CreatePlan(const StateMachineConstant& constant, const BlendTr
                           [&](const OffsetArray<OffsetPtr<TransitionConstant>>& transitions)
                           {
                               if (list > 0)
-                                  plan->m_States[list - 1] = {transition, transitions.count};
+                              {
+                                  plan->m_States[list - 1].m_FirstTransition = transition;
+                                  plan->m_States[list - 1].m_TransitionCount = transitions.count;
+                              }
                               ++list;
                               for (const OffsetPtr<TransitionConstant>& entry : transitions)
                               {

@@ -197,17 +197,24 @@ struct StateMachineInput
     GotoStateInfo* m_GotoStateInfo = nullptr;
 };
 
-// The clips one motion set of one state plays: m_Count entries of the five arrays.
+// One clip a motion set plays, in one record: a frame writes each entry
+// whole and the animator reads it whole.
+struct MotionSetEntry
+{
+    // The animation set's clip slot.
+    uint32_t m_ClipIndex = 0;
+    float m_Weight = 0.0f;
+    float m_CycleOffset = 0.0f;
+    bool m_Reverse = false;
+    bool m_Mirror = false;
+};
+
+// The clips one motion set of one state plays: its first m_Count entries.
 struct MotionSetOutput
 {
     uint32_t m_Count = 0;
     uint32_t m_Capacity = 0;
-    // The animation set's clip slots.
-    uint32_t* m_ClipIndices = nullptr;
-    float* m_Weights = nullptr;
-    bool* m_Reverse = nullptr;
-    bool* m_Mirror = nullptr;
-    float* m_CycleOffsets = nullptr;
+    MotionSetEntry* m_Entries = nullptr;
 };
 
 struct StateOutput
@@ -237,20 +244,17 @@ struct BlendTreeWorkingSet
     uint32_t m_Count = 0;
 };
 
-// A leaf of a planned blend: what a frame reads of its node, with its state's
-// part of the leaf's output entry already applied (the state's mirroring and
-// cycle offset, and whether the state plays backwards), so that an entry is
-// the leaf's own record, its weight and its clip's direction.
+// A leaf of a planned blend: what a frame reads of its node, and the entry it
+// lists, made with the plan: a frame copies it, writes its weight, and flips
+// its direction for a clip of negative length.
 struct PlannedLeaf
 {
+    // The leaf's slot past the set's offset, the node's cycle offset plus the
+    // state's, the node's mirroring flipped when the state mirrors, and
+    // reversed when the state plays at a negative speed.
+    MotionSetEntry m_Entry;
     uint32_t m_ClipID = 0;
     float m_Duration = 0.0f;
-    // The node's cycle offset plus the state's.
-    float m_CycleOffset = 0.0f;
-    // The node's mirroring, flipped when the state mirrors.
-    bool m_Mirror = false;
-    // The state plays at a negative speed: a clip of positive length is reversed.
-    bool m_StateReversed = false;
 };
 
 // One motion set of one state. A tree that is one 1D blend over its leaves,
@@ -266,7 +270,8 @@ struct PlannedBlend
     // The most leaves the working set's tree output lists.
     uint32_t m_TreeCapacity = 0;
     const float* m_Thresholds = nullptr;
-    uint32_t m_FirstLeaf = 0;
+    // The plan's leaves of the blend.
+    const PlannedLeaf* m_Leaves = nullptr;
     uint32_t m_LeafCount = 0;
     uint32_t m_ParameterID = 0;
     // The thresholds rise strictly: at most two neighbouring leaves weigh anything.
@@ -302,6 +307,8 @@ struct PlannedTransition
 
 struct StatePlan
 {
+    // The state's m_MotionSetCount blends (null when the plan has none).
+    const PlannedBlend* m_Blends = nullptr;
     uint32_t m_FirstTransition = 0;
     uint32_t m_TransitionCount = 0;
 };

@@ -260,12 +260,97 @@ void EvaluateTransition(const TransitionConstant& transition, const TransitionIn
 
 namespace
 {
-// The state's plan: one blend per motion set of the working set, and the plan's leaves.
+// The state's plan: one blend per motion set of the working set.
 struct StateBlends
 {
     const PlannedBlend* blends = nullptr;
-    const PlannedLeaf* leaves = nullptr;
 };
+
+// One motion set of a state walked as a tree (the sets the plan does not
+// take): its entries into out; answers the tree's duration. Called out, so
+// that the planned blend's frame keeps its values in registers.
+__attribute__((noinline)) float EvaluateTreeMotionSet(const StateConstant& state, uint32_t i,
+                                                      const BlendTreeConstant* tree, BlendTreeWorkingSet& workingSet,
+                                                      const ValueArrayConstant* valuesConstant,
+                                                      const StateMachineInput& input, float weight,
+                                                      const AnimationSet* animationSet, MotionSetOutput& out)
+{
+    const bool reversed = state.m_Speed < 0.0f;
+    const bool mirror = state.m_Mirror;
+    const float cycleOffset = state.m_CycleOffset;
+    const LeafInfoConstant& leaves = state.m_LeafInfoArray[i];
+    BlendTreeInput& treeInput = *workingSet.m_Inputs[i];
+    BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
+    treeInput.m_ValuesConstant = valuesConstant;
+    treeInput.m_Values = input.m_Values;
+    const uint32_t indexOffset = leaves.m_IndexOffset;
+    BlendTreeWorkspace& treeWorkspace = *workingSet.m_Workspaces[i];
+
+    // Held locally: the entries' stores would otherwise make every count
+    // and the entries' pointer be read again for each entry.
+    const uint32_t* const ids = leaves.m_IDArray.begin();
+    const uint32_t idCount = leaves.m_IDArray.count;
+    const uint32_t treeCapacity = treeOutput.m_Capacity;
+    const uint32_t outCapacity = out.m_Capacity;
+    MotionSetEntry* const entries = out.m_Entries;
+    uint32_t entry = out.m_Count;
+    uint32_t searchFrom = 0;
+    // Records come in leaf order: each ID is searched for after the previous match.
+    auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset)
+    {
+        uint32_t position = searchFrom;
+        while (position < idCount && ids[position] != clipID)
+            ++position;
+        if (position == idCount)
+            return;
+        searchFrom = position + 1;
+        entries[entry++] = {indexOffset + position, leafWeight * weight, leafCycleOffset + cycleOffset,
+                            leafReverse != reversed, leafMirror != mirror};
+    };
+    float treeDuration = 0.0f;
+    if (const uint32_t flat = GetFlatBlendLeafCount(*tree, treeWorkspace); flat > 0)
+    {
+        // One blend over its leaves, its leaves taken straight from the
+        // blend's weights: what EvaluateBlendTree would list (at most
+        // treeCapacity leaves, all of them in the duration) and then be
+        // copied from its output.
+        if (!ComputeFlatBlend1dWeights(*tree, treeInput, treeWorkspace, flat))
+            ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
+        const float* const leafWeights = treeWorkspace.m_ChildWeights;
+        const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree->m_NodeArray.begin();
+        uint32_t listed = 0;
+        for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
+        {
+            const float w = leafWeights[c];
+            if (!(w > 0.0f))
+                continue;
+            const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
+            const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+            const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * node.m_Duration;
+            ++listed;
+            treeDuration += std::fabs(length) * w;
+            if (entry < outCapacity)
+                add(node.m_ClipID, w, length < 0.0f, node.m_Mirror, node.m_CycleOffset);
+        }
+        if (listed == 0)
+            treeDuration = 1.0f;
+    }
+    else
+    {
+        EvaluateBlendTree(*tree, treeInput, treeOutput, treeWorkspace, animationSet, indexOffset);
+        const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
+        for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
+        {
+            const BlendTreeLeaf& leaf = treeLeaves[r];
+            if (leaf.m_ClipID == kNoClipID)
+                break;
+            add(leaf.m_ClipID, leaf.m_Weight, leaf.m_Reverse, leaf.m_Mirror, leaf.m_CycleOffset);
+        }
+        treeDuration = treeOutput.m_Duration;
+    }
+    out.m_Count = entry;
+    return treeDuration;
+}
 
 // The count may be a constant (std::integral_constant): one motion set, the
 // usual case, then goes without the loops over the sets.
@@ -275,9 +360,6 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
                      BlendTreeWorkingSet& workingSet, const ValueArrayConstant* valuesConstant,
                      const StateMachineInput& input, float weight, const AnimationSet* animationSet)
 {
-    const bool reversed = state.m_Speed < 0.0f;
-    const bool mirror = state.m_Mirror;
-    const float cycleOffset = state.m_CycleOffset;
     const float* const setWeights = input.m_MotionSetWeights;
     MotionSetOutput* const motionSets = result.m_Block->m_MotionSets;
     float raw = 0.0f;
@@ -296,7 +378,8 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             if (hasTree(j))
                 share *= 1.0f - (setWeights != nullptr ? setWeights[j] : 0.0f);
         const ValueArray* values = input.m_Values;
-        if (blend != nullptr && blend->m_LeafCount > 0 && blend->m_FloatSlot >= 0 && values != nullptr &&
+        // A blend the plan does not take is bound without a float slot.
+        if (blend != nullptr && blend->m_FloatSlot >= 0 && values != nullptr &&
             uint32_t(blend->m_FloatSlot) < values->m_FloatValues.count)
         {
             // The planned blend: the leaves' weights straight from the
@@ -305,46 +388,49 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             const uint32_t flat = blend->m_LeafCount;
             const float* const t = blend->m_Thresholds;
             const float x = values->m_FloatValues[uint32_t(blend->m_FloatSlot)];
-            const PlannedLeaf* const leaves = planned.leaves + blend->m_FirstLeaf;
+            const PlannedLeaf* const leaves = blend->m_Leaves;
             const uint32_t indexOffset = blend->m_IndexOffset;
             const uint32_t treeCapacity = blend->m_TreeCapacity;
-            // Held locally: the entries' stores would otherwise make every
-            // array pointer be read again for each entry.
+            // Held locally: the entries' stores would otherwise make the
+            // entries' pointer be read again for each entry.
             MotionSetOutput& out = motionSets[i];
             const uint32_t outCapacity = out.m_Capacity;
-            uint32_t* const clipIndices = out.m_ClipIndices;
-            float* const weights = out.m_Weights;
-            bool* const reverse = out.m_Reverse;
-            bool* const mirrors = out.m_Mirror;
-            float* const cycleOffsets = out.m_CycleOffsets;
+            MotionSetEntry* const entries = out.m_Entries;
             uint32_t entry = out.m_Count;
             uint32_t listed = 0;
             float treeDuration = 0.0f;
+            // GetAnimationSetClip's answers, the set's count and array read once.
+            const uint64_t clipCount = animationSet != nullptr ? animationSet->m_ClipCount : 0;
+            const AnimationSetClip* const clipArray = animationSet != nullptr ? animationSet->m_ClipArray : nullptr;
             // Inlined: through a call the counts and the duration would live in memory.
             auto list = [&](uint32_t c, float w) __attribute__((always_inline))
             {
                 if (!(w > 0.0f) || listed >= treeCapacity)
                     return;
                 const PlannedLeaf& leaf = leaves[c];
-                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
+                const uint64_t slot = uint64_t(c) + indexOffset;
+                const ClipMuscleConstant* clip = slot < clipCount ? clipArray[slot].m_Constant : nullptr;
                 const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * leaf.m_Duration;
                 ++listed;
                 treeDuration += std::fabs(length) * w;
                 if (entry < outCapacity)
                 {
-                    clipIndices[entry] = indexOffset + c;
-                    weights[entry] = w * weight;
-                    reverse[entry] = (length < 0.0f) != leaf.m_StateReversed;
-                    mirrors[entry] = leaf.m_Mirror;
-                    cycleOffsets[entry] = leaf.m_CycleOffset;
-                    ++entry;
+                    MotionSetEntry& listing = entries[entry++];
+                    listing = leaf.m_Entry;
+                    listing.m_Weight = w * weight;
+                    if (length < 0.0f)
+                        listing.m_Reverse = !listing.m_Reverse;
                 }
             };
             if (blend->m_Ascending && x == x)
             {
                 // Strictly ascending thresholds: only the two leaves around x
                 // weigh anything, with the weights the full blend gives them.
-                const float clamped = std::clamp(x, t[0], t[flat - 1]);
+                // std::clamp's answer, on values: through its references x
+                // would be kept in memory.
+                const float low = t[0];
+                const float high = t[flat - 1];
+                const float clamped = x < low ? low : (high < x ? high : x);
                 uint32_t k = 0;
                 while (k + 1 < flat && t[k + 1] <= clamped)
                     ++k;
@@ -369,87 +455,8 @@ EvaluateMotionSetsOf(Count count, const StateConstant& state, StateBlends planne
             raw += share * (listed == 0 ? 1.0f : treeDuration);
             continue;
         }
-        const LeafInfoConstant& leaves = state.m_LeafInfoArray[i];
-        BlendTreeInput& treeInput = *workingSet.m_Inputs[i];
-        BlendTreeOutput& treeOutput = *workingSet.m_Outputs[i];
-        treeInput.m_ValuesConstant = valuesConstant;
-        treeInput.m_Values = input.m_Values;
-        const uint32_t indexOffset = leaves.m_IndexOffset;
-        BlendTreeWorkspace& treeWorkspace = *workingSet.m_Workspaces[i];
-
-        // Held locally: the entries' stores would otherwise make every count
-        // and array pointer be read again for each entry.
-        MotionSetOutput& out = motionSets[i];
-        const uint32_t* const ids = leaves.m_IDArray.begin();
-        const uint32_t idCount = leaves.m_IDArray.count;
-        const uint32_t treeCapacity = treeOutput.m_Capacity;
-        const uint32_t outCapacity = out.m_Capacity;
-        uint32_t* const clipIndices = out.m_ClipIndices;
-        float* const weights = out.m_Weights;
-        bool* const reverse = out.m_Reverse;
-        bool* const mirrors = out.m_Mirror;
-        float* const cycleOffsets = out.m_CycleOffsets;
-        uint32_t entry = out.m_Count;
-        uint32_t searchFrom = 0;
-        // Records come in leaf order: each ID is searched for after the previous match.
-        auto add = [&](uint32_t clipID, float leafWeight, bool leafReverse, bool leafMirror, float leafCycleOffset)
-        {
-            uint32_t position = searchFrom;
-            while (position < idCount && ids[position] != clipID)
-                ++position;
-            if (position == idCount)
-                return;
-            searchFrom = position + 1;
-            clipIndices[entry] = indexOffset + position;
-            weights[entry] = leafWeight * weight;
-            reverse[entry] = leafReverse != reversed;
-            mirrors[entry] = leafMirror != mirror;
-            cycleOffsets[entry] = leafCycleOffset + cycleOffset;
-            ++entry;
-        };
-        float treeDuration = 0.0f;
-        if (const uint32_t flat = GetFlatBlendLeafCount(*tree, treeWorkspace); flat > 0)
-        {
-            // One blend over its leaves, its leaves taken straight from the
-            // blend's weights: what EvaluateBlendTree would list (at most
-            // treeCapacity leaves, all of them in the duration) and then be
-            // copied from its output.
-            if (!ComputeFlatBlend1dWeights(*tree, treeInput, treeWorkspace, flat))
-                ComputeFlatBlendWeights(*tree, treeInput, treeWorkspace, flat);
-            const float* const leafWeights = treeWorkspace.m_ChildWeights;
-            const OffsetPtr<BlendTreeNodeConstant>* const nodes = tree->m_NodeArray.begin();
-            uint32_t listed = 0;
-            for (uint32_t c = 0; c < flat && listed < treeCapacity; ++c)
-            {
-                const float w = leafWeights[c];
-                if (!(w > 0.0f))
-                    continue;
-                const BlendTreeNodeConstant& node = *nodes[c + 1].Get();
-                const ClipMuscleConstant* clip = GetAnimationSetClip(animationSet, uint64_t(c) + indexOffset);
-                const float length = (clip != nullptr ? clip->m_StopTime - clip->m_StartTime : 0.0f) * node.m_Duration;
-                ++listed;
-                treeDuration += std::fabs(length) * w;
-                if (entry < outCapacity)
-                    add(node.m_ClipID, w, length < 0.0f, node.m_Mirror, node.m_CycleOffset);
-            }
-            if (listed == 0)
-                treeDuration = 1.0f;
-        }
-        else
-        {
-            EvaluateBlendTree(*tree, treeInput, treeOutput, treeWorkspace, animationSet, indexOffset);
-            const BlendTreeLeaf* const treeLeaves = treeOutput.m_Leaves;
-            for (uint32_t r = 0; r < treeCapacity && entry < outCapacity; ++r)
-            {
-                const BlendTreeLeaf& leaf = treeLeaves[r];
-                if (leaf.m_ClipID == kNoClipID)
-                    break;
-                add(leaf.m_ClipID, leaf.m_Weight, leaf.m_Reverse, leaf.m_Mirror, leaf.m_CycleOffset);
-            }
-            treeDuration = treeOutput.m_Duration;
-        }
-        out.m_Count = entry;
-        raw += share * treeDuration;
+        raw += share * EvaluateTreeMotionSet(state, i, tree, workingSet, valuesConstant, input, weight, animationSet,
+                                             motionSets[i]);
     }
     return raw;
 }
@@ -539,9 +546,9 @@ void EvaluatePlannedState(const ValueArrayConstant* valuesConstant, const StateC
 
 StateBlends PlannedBlendsOf(const StateMachinePlan* plan, uint32_t stateIndex)
 {
-    if (plan == nullptr || plan->m_Blends == nullptr)
+    if (plan == nullptr)
         return {};
-    return {plan->m_Blends + size_t(stateIndex) * plan->m_MotionSetCount, plan->m_Leaves};
+    return {plan->m_States[stateIndex].m_Blends};
 }
 } // namespace
 
@@ -559,8 +566,11 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     ClearBlock(output.m_CurrentState, motionSets);
     ClearBlock(output.m_NextState, motionSets);
     const uint32_t stateCount = constant.m_StateConstantArray.count;
-    if (stateCount == 0 || memory.m_CurrentStateIndex >= stateCount ||
-        constant.m_StateConstantArray[memory.m_CurrentStateIndex].IsNull())
+    // Each state's offset decoded once.
+    const StateConstant* const currentEntry = memory.m_CurrentStateIndex < stateCount
+                                                  ? constant.m_StateConstantArray[memory.m_CurrentStateIndex].Get()
+                                                  : nullptr;
+    if (currentEntry == nullptr)
     {
         std::fill(autoWeights, autoWeights + motionSets, 0.0f);
         return;
@@ -575,7 +585,7 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     const bool inTransitionOnEntry = memory.m_InTransition;
     GotoStateInfo* gotoState = input.m_GotoStateInfo;
 
-    const StateConstant& currentState = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const StateConstant& currentState = *currentEntry;
     StateResult current{0.0f, &output.m_CurrentState};
     EvaluatePlannedState(values, currentState, PlannedBlendsOf(plan, memory.m_CurrentStateIndex), input, memory,
                          current, workingSet, StateSlot::kCurrent, motionSets, animationSet);
@@ -650,8 +660,10 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
         }
     }
 
-    if (!memory.m_InTransition || memory.m_NextStateIndex >= stateCount ||
-        constant.m_StateConstantArray[memory.m_NextStateIndex].IsNull())
+    const StateConstant* const nextEntry = memory.m_InTransition && memory.m_NextStateIndex < stateCount
+                                               ? constant.m_StateConstantArray[memory.m_NextStateIndex].Get()
+                                               : nullptr;
+    if (nextEntry == nullptr)
         return;
     if (memory.m_TransitionDuration == 0.0f)
     {
@@ -664,7 +676,7 @@ EvaluateStateMachineOf(Count motionSets, const StateMachineConstant& constant, c
     }
     output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
 
-    const StateConstant& nextState = *constant.m_StateConstantArray[memory.m_NextStateIndex];
+    const StateConstant& nextState = *nextEntry;
     StateResult next{0.0f, &output.m_NextState};
     EvaluatePlannedState(values, nextState, PlannedBlendsOf(plan, memory.m_NextStateIndex), input, memory, next,
                          workingSet, StateSlot::kNext, motionSets, animationSet);

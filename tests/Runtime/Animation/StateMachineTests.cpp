@@ -156,7 +156,7 @@ TEST_F(StateMachineTest, AFiredTransition_FadesOverItsDuration_FromTheOvershoot_
     // The next state starts at its offset plus the 0.05 s past the exit time, in its own 2 s.
     EXPECT_NEAR(run.output->m_NextState.m_Time, 0.1f + 0.05f / 2.0f, 1e-5f);
     EXPECT_NEAR(run.output->m_NextState.m_PreviousTime, 0.125f - 0.1f, 1e-5f);
-    EXPECT_EQ(run.output->m_NextState.m_MotionSets[0].m_ClipIndices[0], 1u);
+    EXPECT_EQ(run.output->m_NextState.m_MotionSets[0].m_Entries[0].m_ClipIndex, 1u);
     EXPECT_FLOAT_EQ(run.memory->m_NextStateDuration, 2.0f);
 
     run.Step(*machine, &m_Set.set, 0.2f);
@@ -165,14 +165,14 @@ TEST_F(StateMachineTest, AFiredTransition_FadesOverItsDuration_FromTheOvershoot_
 
     run.Step(*machine, &m_Set.set, 0.2f);
     EXPECT_EQ(run.output->m_BlendFactor, 1.0f);
-    EXPECT_EQ(run.output->m_CurrentState.m_MotionSets[0].m_ClipIndices[0], 0u) << "still listed as current";
+    EXPECT_EQ(run.output->m_CurrentState.m_MotionSets[0].m_Entries[0].m_ClipIndex, 0u) << "still listed as current";
     EXPECT_FALSE(run.memory->m_InTransition);
     EXPECT_EQ(run.memory->m_CurrentStateIndex, 1u);
     EXPECT_NEAR(run.memory->m_CurrentStatePreviousTime, 0.325f, 1e-5f);
     EXPECT_FLOAT_EQ(run.memory->m_CurrentStateDuration, 2.0f);
 
     run.Step(*machine, &m_Set.set, 0.2f);
-    EXPECT_EQ(run.output->m_CurrentState.m_MotionSets[0].m_ClipIndices[0], 1u);
+    EXPECT_EQ(run.output->m_CurrentState.m_MotionSets[0].m_Entries[0].m_ClipIndex, 1u);
     EXPECT_NEAR(run.output->m_CurrentState.m_Time, 0.425f, 1e-5f);
     EXPECT_EQ(run.output->m_NextState.m_MotionSets[0].m_Count, 0u);
 }
@@ -187,7 +187,7 @@ TEST_F(StateMachineTest, ATransitionOfNoDuration_CompletesInTheFrameItFires)
     EXPECT_EQ(run.output->m_BlendFactor, 1.0f);
     EXPECT_EQ(run.memory->m_CurrentStateIndex, 2u);
     EXPECT_FALSE(run.memory->m_InTransition);
-    EXPECT_EQ(run.output->m_NextState.m_MotionSets[0].m_ClipIndices[0], 2u);
+    EXPECT_EQ(run.output->m_NextState.m_MotionSets[0].m_Entries[0].m_ClipIndex, 2u);
     EXPECT_NEAR(run.output->m_NextState.m_Time, 0.5f, 1e-6f);
 }
 
@@ -308,9 +308,9 @@ TEST_F(StateMachineTest, ABackwardsState_ReversesItsClips_AndAdvancesLikeAForwar
     run.Step(*machine, &m_Set.set, 0.3f);
     const MotionSetOutput& clips = run.output->m_CurrentState.m_MotionSets[0];
     ASSERT_EQ(clips.m_Count, 2u);
-    EXPECT_TRUE(clips.m_Reverse[0]);
-    EXPECT_FALSE(clips.m_Reverse[1]) << "a reversed leaf plays forwards";
-    EXPECT_EQ(clips.m_ClipIndices[1], 1u);
+    EXPECT_TRUE(clips.m_Entries[0].m_Reverse);
+    EXPECT_FALSE(clips.m_Entries[1].m_Reverse) << "a reversed leaf plays forwards";
+    EXPECT_EQ(clips.m_Entries[1].m_ClipIndex, 1u);
     // Slots 0 and 1 last 1 s and 2 s: the state lasts 1.5 s either way round.
     EXPECT_FLOAT_EQ(run.memory->m_CurrentStateDuration, 1.5f);
     EXPECT_NEAR(run.output->m_CurrentState.m_Time, 0.2f, 1e-6f);
@@ -371,11 +371,11 @@ TEST_F(StateMachineTest, AStateOfOneBlendOverItsLeaves_PlaysWhatTheGeneralWalkPl
         EXPECT_GT(a.m_Count, 0u);
         for (uint32_t i = 0; i < a.m_Count; ++i)
         {
-            EXPECT_EQ(a.m_ClipIndices[i], b.m_ClipIndices[i]) << "entry " << i;
-            EXPECT_EQ(a.m_Weights[i], b.m_Weights[i]) << "entry " << i;
-            EXPECT_EQ(a.m_Reverse[i], b.m_Reverse[i]) << "entry " << i;
-            EXPECT_EQ(a.m_Mirror[i], b.m_Mirror[i]) << "entry " << i;
-            EXPECT_EQ(a.m_CycleOffsets[i], b.m_CycleOffsets[i]) << "entry " << i;
+            EXPECT_EQ(a.m_Entries[i].m_ClipIndex, b.m_Entries[i].m_ClipIndex) << "entry " << i;
+            EXPECT_EQ(a.m_Entries[i].m_Weight, b.m_Entries[i].m_Weight) << "entry " << i;
+            EXPECT_EQ(a.m_Entries[i].m_Reverse, b.m_Entries[i].m_Reverse) << "entry " << i;
+            EXPECT_EQ(a.m_Entries[i].m_Mirror, b.m_Entries[i].m_Mirror) << "entry " << i;
+            EXPECT_EQ(a.m_Entries[i].m_CycleOffset, b.m_Entries[i].m_CycleOffset) << "entry " << i;
         }
         EXPECT_EQ(flatRun.memory->m_CurrentStateDuration, generalRun.memory->m_CurrentStateDuration);
         EXPECT_EQ(flatRun.output->m_CurrentState.m_Time, generalRun.output->m_CurrentState.m_Time);
@@ -588,11 +588,11 @@ TEST_F(StateMachineTest, APlannedMachine_PlaysFrameByFrameWhatTheGeneralWalkPlay
             ASSERT_EQ(x.m_Count, y.m_Count);
             for (uint32_t i = 0; i < x.m_Count; ++i)
             {
-                EXPECT_EQ(x.m_ClipIndices[i], y.m_ClipIndices[i]);
-                EXPECT_EQ(x.m_Weights[i], y.m_Weights[i]);
-                EXPECT_EQ(x.m_Reverse[i], y.m_Reverse[i]);
-                EXPECT_EQ(x.m_Mirror[i], y.m_Mirror[i]);
-                EXPECT_EQ(x.m_CycleOffsets[i], y.m_CycleOffsets[i]);
+                EXPECT_EQ(x.m_Entries[i].m_ClipIndex, y.m_Entries[i].m_ClipIndex);
+                EXPECT_EQ(x.m_Entries[i].m_Weight, y.m_Entries[i].m_Weight);
+                EXPECT_EQ(x.m_Entries[i].m_Reverse, y.m_Entries[i].m_Reverse);
+                EXPECT_EQ(x.m_Entries[i].m_Mirror, y.m_Entries[i].m_Mirror);
+                EXPECT_EQ(x.m_Entries[i].m_CycleOffset, y.m_Entries[i].m_CycleOffset);
             }
         }
     }

@@ -146,8 +146,8 @@ TEST_F(SampleAnimatorTest, TheControllersStateMachine_WalksOnSpeed_OverTheLoaded
     // Speed 1 between the thresholds 0.5 and 2: two thirds rest, one third stride.
     const MotionSetOutput& walk = output->m_CurrentState.m_MotionSets[0];
     ASSERT_EQ(walk.m_Count, 2u);
-    EXPECT_EQ(walk.m_ClipIndices[1], 2u);
-    EXPECT_NEAR(walk.m_Weights[0], 2.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(walk.m_Entries[1].m_ClipIndex, 2u);
+    EXPECT_NEAR(walk.m_Entries[0].m_Weight, 2.0f / 3.0f, 1e-5f);
     EXPECT_NEAR(memory->m_CurrentStateDuration,
                 2.0f / 3.0f * SampleAnimator::kRestSeconds + 1.0f / 3.0f * SampleAnimator::kStrideSeconds, 1e-5f);
 
