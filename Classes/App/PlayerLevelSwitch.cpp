@@ -169,22 +169,22 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
         timeManager->DidFinishLoadingLevel();
 }
 
-void CollectAfterLevelSwitch()
+bool CollectAfterLevelSwitch()
 {
     LevelState& state = GetLevelState();
     if (!state.collectAfterSwitch)
-        return;
+        return false;
     // Not while a load is under way or waiting: the loader makes objects on
     // its own thread that may hold what the walk would find unused, and the
     // walk must not count objects that appear while it runs.
     if (GetPreloadManager().IsLoadingOrQueued())
-        return;
+        return false;
     // The walk's first look for the classes' statics (every class of every
     // assembly, 50-60 ms on the first switch) is spread over the frames
     // before the collection, a slice each.
     const LoadingHooks& hooks = GetLoadingHooks();
     if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
-        return;
+        return false;
     state.collectAfterSwitch = false;
     const int fullCollectionsBefore = FullCollectionCount();
     UnloadUnusedAssetsImmediate();
@@ -194,6 +194,7 @@ void CollectAfterLevelSwitch()
     // more of the same frame), which the next collection takes anyway.
     if (IsManagedRuntimeStarted() && FullCollectionCount() == fullCollectionsBefore)
         mono_gc_collect(mono_gc_max_generation());
+    return true;
 }
 
 void CollectAfterFirstLevel()

@@ -22,8 +22,8 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
 // call that finds no load under way or queued and the walk's preparation done
 // (each call does a slice of it; after the scripts load it takes a few
 // frames). The player's loop calls it at the start of every frame; without a
-// switch since the last collection it does nothing.
-void CollectAfterLevelSwitch();
+// switch since the last collection it does nothing. True when it collected.
+bool CollectAfterLevelSwitch();
 // The first level's collection, before the first frame: the walk's
 // preparation looks at every class of every assembly the scripts loaded
 // (50-60 ms, some 14 frames of slices), and the start-up, which draws

@@ -161,9 +161,12 @@ bool PlayerLoop()
     NexilWebStream::UpdateAllStreamedLevels();
     // The last frame's level switch left its unused assets for this one.
     FramePhases::Enter(FramePhases::kCollection);
-    CollectAfterLevelSwitch();
+    const bool collected = CollectAfterLevelSwitch();
     FramePhases::Enter(FramePhases::kLoading);
-    GetPreloadManager().UpdatePreloading();
+    // The script that waited for the level goes on a frame later when the
+    // collection took this one: it opens the level's first window (5-11 ms
+    // on a return to the town), and the two made one frame of 40 ms.
+    GetPreloadManager().UpdatePreloading(collected);
     FramePhases::Enter(FramePhases::kOther);
     if (RendererScene* scene = GetRendererScenePtr())
         scene->UpdateDirtyBounds();

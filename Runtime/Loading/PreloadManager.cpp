@@ -142,7 +142,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
     SingleStep(stopping, stopping);
 }
 
-void PreloadManager::SingleStep(bool stopping, bool forceActivation)
+void PreloadManager::SingleStep(bool stopping, bool forceActivation, bool keepFinished)
 {
     m_QueueMutex.Lock();
     const bool hasQueuedWork = !m_Queue.empty();
@@ -191,7 +191,8 @@ void PreloadManager::SingleStep(bool stopping, bool forceActivation)
     // the list is read below is a race. Its waiter resumes in the next step
     // either way, so a level loaded this frame has run its objects' first
     // Start before the script that waited for it goes on.
-    ProcessFinishedOperations(integratedNow);
+    if (!keepFinished)
+        ProcessFinishedOperations(integratedNow);
 }
 
 void PreloadManager::ProcessFinishedOperations(const PreloadManagerOperation* integratedThisStep)
@@ -212,7 +213,7 @@ void PreloadManager::ProcessFinishedOperations(const PreloadManagerOperation* in
     }
 }
 
-void PreloadManager::UpdatePreloading()
+void PreloadManager::UpdatePreloading(bool keepFinished)
 {
     bool mustComplete = false;
     m_QueueMutex.Lock();
@@ -225,7 +226,7 @@ void PreloadManager::UpdatePreloading()
     if (mustComplete)
         WaitForAllAsyncOperationsToComplete();
     else
-        UpdatePreloadingSingleStep(false);
+        SingleStep(false, false, keepFinished);
 }
 
 void PreloadManager::WaitForAllAsyncOperationsToComplete()

@@ -58,8 +58,9 @@ public:
 
     // Retains the operation and queues it; the thread starts at the next main-thread step.
     void AddToQueue(PreloadManagerOperation* operation);
-    // Once per frame, from the player loop.
-    void UpdatePreloading();
+    // Once per frame, from the player loop. keepFinished leaves the finished
+    // operations, and the scripts waiting for them, to the next step.
+    void UpdatePreloading(bool keepFinished = false);
     // One main-thread step; stopping is true only from Stop.
     void UpdatePreloadingSingleStep(bool stopping);
     void WaitForAllAsyncOperationsToComplete();
@@ -80,7 +81,7 @@ private:
     static void* RunEntry(void* self);
     void Run();
     // forceActivation integrates a waiting operation even when it holds scene activation back.
-    void SingleStep(bool stopping, bool forceActivation);
+    void SingleStep(bool stopping, bool forceActivation, bool keepFinished = false);
     size_t FindTopPriorityOperation() const;
     // Delivers the finished operations in order, up to the one integrated in
     // this step: that one and those behind it wait for the next step.

@@ -198,17 +198,18 @@ TEST_F(PlayerLevelSwitchTest, UnusedAssets_GoAtTheCollectionAfterTheSwitch_WhatT
     PreloadManager& loader = GetPreloadManager();
     WaitingLoad* load = new WaitingLoad();
     loader.AddToQueue(load);
-    CollectAfterLevelSwitch();
+    EXPECT_FALSE(CollectAfterLevelSwitch());
     EXPECT_TRUE(IsAlive(unusedID));
     loader.WaitForAllAsyncOperationsToComplete();
     load->Release();
 
-    CollectAfterLevelSwitch();
+    // The player's loop holds the frame's waiting scripts back when it collected.
+    EXPECT_TRUE(CollectAfterLevelSwitch());
     EXPECT_FALSE(IsAlive(unusedID));
     EXPECT_TRUE(IsAlive(heldID));
 
     loadingtest::TestAsset* later = NewObject<loadingtest::TestAsset>();
     const int32_t laterID = later->GetInstanceID();
-    CollectAfterLevelSwitch();
+    EXPECT_FALSE(CollectAfterLevelSwitch());
     EXPECT_TRUE(IsAlive(laterID));
 }

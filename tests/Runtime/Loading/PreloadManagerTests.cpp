@@ -223,6 +223,29 @@ TEST_F(PreloadManagerTests, Waiter_OfAnIntegratedOperation_ResumesInALaterStepTh
     }
 }
 
+// A frame that spent its time on other work keeps the finished operations:
+// their waiters resume at the next frame's step, not in this one.
+TEST_F(PreloadManagerTests, FrameKeepingTheFinished_LeavesTheirWaitersToTheNextFrame)
+{
+    PreloadManager& manager = GetPreloadManager();
+    Texture2D* behaviour = NewObject<Texture2D>();
+    TestOperation* operation = new TestOperation("level", true);
+    CoroutineRecord record;
+    operation->SetCoroutineCallback(&RecordCompletion, behaviour, &record, &RecordCleanup);
+    manager.AddToQueue(operation);
+    for (int step = 0; step < 5000 && !(operation->IsDone() && !manager.IsLoadingOrQueued()); ++step)
+        manager.UpdatePreloading(true);
+    ASSERT_TRUE(operation->IsDone());
+    ASSERT_FALSE(manager.IsLoadingOrQueued());
+    manager.UpdatePreloading(true);
+    EXPECT_TRUE(record.calls.empty());
+
+    manager.UpdatePreloading();
+    const std::string completion = "complete " + std::to_string(behaviour->GetInstanceID());
+    EXPECT_EQ(record.calls, (std::vector<std::string>{completion, "cleanup"}));
+    operation->Release();
+}
+
 TEST_F(PreloadManagerTests, Priority_SetBeforeTheThreadRuns_IsIgnored_AndAppliesWhileItRuns)
 {
     PreloadManager& manager = GetPreloadManager();
