@@ -166,14 +166,25 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
 
 void ParticleSystem::SetEmitterMatricesFromTransform()
 {
+    ReadEmitterPose();
+    SetEmitterMatricesFromPose();
+}
+
+Transform* ParticleSystem::ReadEmitterPose()
+{
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (transform == nullptr)
+    m_Pose.read = transform != nullptr;
+    if (transform != nullptr)
+        transform->GetPositionAndRotation(m_Pose.position, m_Pose.rotation);
+    return transform;
+}
+
+void ParticleSystem::SetEmitterMatricesFromPose()
+{
+    if (!m_Pose.read)
         return;
-    Vector3f position;
-    Quaternionf rotation;
-    transform->GetPositionAndRotation(position, rotation);
-    m_State.emitterLocalToWorld.SetTR(position, rotation);
+    m_State.emitterLocalToWorld.SetTR(m_Pose.position, m_Pose.rotation);
     Matrix4x4f::InvertAffine(m_State.emitterLocalToWorld, m_State.emitterWorldToLocal);
 }
 
