@@ -73,9 +73,9 @@ ParticleSystemRenderer* ParticleSystem::GetRenderer() const
                : nullptr;
 }
 
-bool ParticleSystem::GetStretchScales(float& velocityScale, float& lengthScale) const
+bool ParticleSystem::GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale,
+                                      float& lengthScale)
 {
-    const ParticleSystemRenderer* renderer = GetRenderer();
     if (renderer == nullptr || renderer->GetRenderMode() != kParticleRenderStretch)
         return false;
     velocityScale = renderer->GetVelocityScale();
@@ -301,7 +301,7 @@ void ParticleSystem::Clear(bool refresh)
     }
     if (refresh)
     {
-        CaptureSharedState();
+        CaptureSharedState(GetRenderer());
         UpdateBounds();
         PostUpdate();
     }
@@ -522,7 +522,7 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
     m_Particles.Resize(n);
     if (!m_State.playing)
     {
-        CaptureSharedState();
+        CaptureSharedState(GetRenderer());
         UpdateBounds();
         // No update follows to hand the bounds on: without them the renderer
         // would keep its old box, and the camera could cull the new particles.

@@ -221,10 +221,10 @@ private:
     void ApplyEmitterPose(float dt);
     // The renderer's stretch settings and the physics gravity, read before
     // an update so that the update never asks either itself.
-    void CaptureSharedState();
+    void CaptureSharedState(const ParticleSystemRenderer* renderer);
     // The rotation axes and both accumulator arrays the script record carries, on both stores.
     void PrepareScriptRecords();
-    bool GetStretchScales(float& velocityScale, float& lengthScale) const;
+    static bool GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale, float& lengthScale);
     float MaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited);
     template <class F> void ForEachModuleCheck(F&& f);
 

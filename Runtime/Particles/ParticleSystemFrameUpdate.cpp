@@ -129,11 +129,11 @@ bool ParticleSystem::JobsPending()
     return s_JobsPending;
 }
 
-void ParticleSystem::CaptureSharedState()
+void ParticleSystem::CaptureSharedState(const ParticleSystemRenderer* renderer)
 {
     float velocityScale = 0.0f;
     float lengthScale = 0.0f;
-    m_State.stretched = GetStretchScales(velocityScale, lengthScale);
+    m_State.stretched = GetStretchScales(renderer, velocityScale, lengthScale);
     m_State.stretchVelocityScale = velocityScale;
     m_State.stretchLengthScale = lengthScale;
     const IPhysics* physics = GetIPhysics();
@@ -181,9 +181,10 @@ void ParticleSystem::PrepareFromScene(float dt, int stepMode)
     if (m_Sub->enabled || m_Collision->enabled || m_ExternalForces->enabled)
         ApplyEmitterPose(dt);
     MergeStagingParticles();
-    if (const ParticleSystemRenderer* renderer = GetRenderer())
-        if (renderer->GetRenderMode() == kParticleRenderMesh)
-            EnsureRotationAxisInTree(*this, true);
+    // Looked up once: finding a component walks the game object's list.
+    const ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer != nullptr && renderer->GetRenderMode() == kParticleRenderMesh)
+        EnsureRotationAxisInTree(*this, true);
     if (m_Rotation->enabled || m_RotationBySpeed->enabled)
         EnsureRotationSpeed();
     if (m_Sub->enabled)
@@ -209,7 +210,7 @@ void ParticleSystem::PrepareFromScene(float dt, int stepMode)
         m_Collision->PreparePlanes(m_Settings, m_State);
     if (m_ExternalForces->enabled)
         m_ExternalForces->PrepareWind(m_State);
-    CaptureSharedState();
+    CaptureSharedState(renderer);
 }
 
 void ParticleSystem::PostUpdate()
