@@ -669,6 +669,7 @@ void Renderer::UpdateQueuedPlacements(RendererScene& scene)
                 const uint64_t bit = bits & (~bits + 1);
                 bits &= bits - 1;
                 const size_t index = word * 64 + size_t(__builtin_ctzll(bit));
+                PrefetchPlacementAhead(scene, index);
                 if ((scene.GetPlacementFlags(index) & RendererScene::kPlacementKept) != 0 &&
                     PlaceFromRecord(scene.GetPlacement(index), bounds[index]))
                 {

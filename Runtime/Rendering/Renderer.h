@@ -223,13 +223,16 @@ protected:
     // the scene update reads of the renderer besides its cached placement,
     // together so that it touches few cache lines.
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
+    // Set by UsePlainSceneUpdate. Beside the handle: with the queue link and
+    // the transform-info flag just before it, they are all that marking and
+    // queuing a moved renderer read, and they lie within 24 bytes, which a
+    // renderer (16-byte aligned) holds in one cache line three times in four.
+    bool m_PlainSceneUpdate = false;
     bool m_Enabled = true;
     bool m_Visible = true;
     // What was last read of the game object (see KeepGameObjectValues).
     uint8_t m_KeptLayer = 0;
     uint8_t m_KeptGameObjectFlags = 0;
-    // Set by UsePlainSceneUpdate.
-    bool m_PlainSceneUpdate = false;
     // The game object's transform as last found, and the structure count it
     // was found under (see FindGameObjectTransform).
     Transform* m_FoundTransform = nullptr;

@@ -188,6 +188,7 @@ void RendererScene::RefreshMovedNodes()
         for (; bits != 0; bits &= bits - 1)
         {
             const size_t index = word * 64 + size_t(__builtin_ctzll(bits));
+            PrefetchPlacementAhead(*this, index);
             if ((m_PlacementFlags[index] & kPlacementKept) != 0 &&
                 PlaceFromRecord(m_Placements[index], m_Bounds[index]))
                 continue;

@@ -133,6 +133,14 @@ public:
     void GetWorldToLocalMatrixNoScale(Matrix4x4f& out) const;
     TransformScaleType GetWorldScaleMatrixFast(Matrix4x4f& out);
     bool IsWorldMatrixCached() const { return m_CacheValid != 0; }
+    // Asks for the lines GetCachedLocalToWorldMatrix reads, ahead of a pass
+    // that will read them: transforms lie scattered among other objects, so
+    // no hardware prefetcher sees them coming.
+    void PrefetchCachedWorldMatrix() const
+    {
+        __builtin_prefetch(&m_CachedWorldMatrix);
+        __builtin_prefetch(&m_CacheValid);
+    }
 
     // Where a transform keeps what a script's position write touches, in
     // bytes from its address as an Object. The bindings read and write a

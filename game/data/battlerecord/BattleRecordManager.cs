@@ -74,7 +74,14 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // replaced keep their contents until another fight is recorded; the
     // fights a battle did not reuse are emptied when it is replaced in turn.
     // An emptied fight's actions go to the spare actions emptied, their
-    // lists to the spare lists.
+    // lists to the spare lists. Once a fight of the new battle is being
+    // recorded, a take that finds no spare empties a replaced fight not yet
+    // reused rather than making a new object: the spares that the replaced
+    // fights would give back later in the battle then serve its first rounds
+    // too, so that the pools grow only to the largest battle, not to the
+    // largest sum of one battle's first rounds and the last rounds of the
+    // battle before it (which random battles kept exceeding, now and then, long
+    // after warming up).
     private readonly SpareStack<BattleRecord> m_SpareRecords = new SpareStack<BattleRecord>();
     private readonly SpareStack<BattleActionRecord> m_SpareActions = new SpareStack<BattleActionRecord>();
     private readonly SpareStack<List<int>> m_SpareLists = new SpareStack<List<int>>();
@@ -82,6 +89,9 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // The most fights and damage events (a side) of the manager's battles.
     private int m_RecordCapacity;
     private readonly int[] m_EventCapacity = new int[Sides];
+    // A fight of the battle begun by the last InitBattle has been taken for
+    // recording: the replaced fights may be emptied.
+    private bool m_RecordingBattle;
 
     public BattleRecordManager()
     {
@@ -189,6 +199,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             if (count > m_EventCapacity[side])
                 m_EventCapacity[side] = count + count / 2;
         }
+        m_RecordingBattle = false;
         if (records != null && records.Count > 0)
         {
             FreeSpareRecordActions();
@@ -300,13 +311,39 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // become spare actions.
     private BattleRecord TakeRecord()
     {
+        m_RecordingBattle = true;
         BattleRecord record = m_SpareRecords.Pop();
         if (record == null)
             return new BattleRecord();
-        for (int i = 0; i < record.actions.Count; i++)
-            FreeAction(record.actions[i]);
-        record.actions.Clear();
+        FreeActions(record);
         return record;
+    }
+
+    // The fight's actions into the spares; the fight is left without actions.
+    private void FreeActions(BattleRecord record)
+    {
+        List<BattleActionRecord> actions = record.actions;
+        for (int i = 0; i < actions.Count; i++)
+            FreeAction(actions[i]);
+        actions.Clear();
+    }
+
+    // While a fight of the battle is recorded: the actions of the replaced
+    // fight that would be reused next, of those that still hold some, into
+    // the spares; whether there was one.
+    private bool FreeAReplacedFight()
+    {
+        if (!m_RecordingBattle)
+            return false;
+        for (int i = m_SpareRecords.Count - 1; i >= 0; i--)
+        {
+            BattleRecord record = m_SpareRecords.ItemAt(i);
+            if (record.actions.Count == 0)
+                continue;
+            FreeActions(record);
+            return true;
+        }
+        return false;
     }
 
     // An action of a fight whose contents are no longer kept, emptied into
@@ -327,27 +364,32 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     private void FreeSpareRecordActions()
     {
         for (int i = 0; i < m_SpareRecords.Count; i++)
-        {
-            List<BattleActionRecord> actions = m_SpareRecords.ItemAt(i).actions;
-            for (int n = 0; n < actions.Count; n++)
-                FreeAction(actions[n]);
-            actions.Clear();
-        }
+            FreeActions(m_SpareRecords.ItemAt(i));
     }
 
     private BattleActionRecord TakeAction()
     {
-        BattleActionRecord action = m_SpareActions.Pop();
-        if (action == null)
-            return new BattleActionRecord();
-        return action;
+        return m_SpareActions.Pop() ?? ReplacedSpare(m_SpareActions) ?? new BattleActionRecord();
+    }
+
+    // A take that found no spare of the kind: one from the replaced fights
+    // emptied for it, or null. Apart, so that the takes stay small.
+    private T ReplacedSpare<T>(SpareStack<T> spares) where T : class
+    {
+        while (FreeAReplacedFight())
+        {
+            T item = spares.Pop();
+            if (item != null)
+                return item;
+        }
+        return null;
     }
 
     // Empty roll lines for a debug list of the action being recorded, spare
     // ones when there are some.
     public RollLines NewRollLines()
     {
-        return m_SpareRolls.Pop() ?? new RollLines();
+        return m_SpareRolls.Pop() ?? ReplacedSpare(m_SpareRolls) ?? new RollLines();
     }
 
     // A new entry list holds a side and the one unit a counter-strike adds:
@@ -360,7 +402,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     // one when there is one.
     public List<int> NewList(int capacity)
     {
-        List<int> list = m_SpareLists.Pop();
+        List<int> list = m_SpareLists.Pop() ?? ReplacedSpare(m_SpareLists);
         if (list == null)
             return new List<int>(System.Math.Max(capacity, SpareListCapacity));
         if (list.Capacity < capacity)

@@ -40,17 +40,33 @@ namespace GameTests.Data.BattleRecords
         // fight and place ("f.a").
         private void Record(params int[] actionsPerFight)
         {
+            Record(m_Record, false, actionsPerFight);
+        }
+
+        // The same into the record, each action also writing a code list and
+        // roll lines of the record's own when asked.
+        private static void Record(BattleRecordManager record, bool lists, int[] actionsPerFight)
+        {
             for (int f = 0; f < actionsPerFight.Length; f++)
             {
-                m_Record.StartRecord();
+                record.StartRecord();
                 for (int a = 0; a < actionsPerFight[f]; a++)
                 {
-                    m_Record.StartAction();
-                    m_Record.SetActor(Unit(1, a));
-                    m_Record.AddValue(f + a / 10f);
-                    m_Record.EndAction();
+                    record.StartAction();
+                    record.SetActor(Unit(1, a));
+                    record.AddValue(f + a / 10f);
+                    if (lists)
+                    {
+                        List<int> codes = record.NewList(1);
+                        codes.Add(10 * f + a);
+                        record.AddCodeList(codes);
+                        RollLines rolls = record.NewRollLines();
+                        rolls.Add(f, a, 0, 1);
+                        record.AddDebugList(rolls);
+                    }
+                    record.EndAction();
                 }
-                m_Record.EndRecord();
+                record.EndRecord();
             }
         }
 
@@ -335,6 +351,52 @@ namespace GameTests.Data.BattleRecords
                 RecordLists(other, 3, 4, choice);
                 Assert.AreEqual(Written(other), Written(m_Record));
             }
+        }
+
+        // The actions of the record's fights and their code lists and rolls.
+        private static HashSet<object> ActionsAndLists(BattleRecordManager record)
+        {
+            HashSet<object> objects = new HashSet<object>();
+            foreach (BattleRecord fight in record.records)
+                foreach (BattleActionRecord action in fight.actions)
+                {
+                    objects.Add(action);
+                    objects.UnionWith(action.codeLists);
+                    objects.UnionWith(action.debugLists);
+                }
+            return objects;
+        }
+
+        // A fight that needs more actions than the replaced fights reused so
+        // far gave back takes those of the replaced fights it has not reached
+        // yet: a battle no larger than the one it replaces makes no action or
+        // list, however its fights compare one by one, and writes as on a
+        // fresh record. Before a fight of it is taken, a list taken without
+        // spares is a new one, and the replaced fights keep their entries.
+        [TestCase(new[] { 3, 1 }, new[] { 4 })]
+        [TestCase(new[] { 1, 1, 2 }, new[] { 2, 2 })]
+        [TestCase(new[] { 2, 1, 1 }, new[] { 1, 3 })]
+        public void AFightBeyondTheSparesGivenBack_IsRecordedOnTheReplacedFightsNotYetReused(int[] replaced, int[] fights)
+        {
+            Record(m_Record, true, replaced);
+            HashSet<object> made = ActionsAndLists(m_Record);
+            List<BattleRecord> replacedFights = m_Record.records;
+            string replacedText = Written(m_Record);
+            m_Record.InitBattle();
+            List<int> early = m_Record.NewList(1);
+            List<BattleRecord> fresh = m_Record.records;
+            m_Record.records = replacedFights;
+            Assert.AreEqual(replacedText, Written(m_Record), "the replaced fights are as they were");
+            m_Record.records = fresh;
+            Assert.IsFalse(made.Contains(early), "a list taken before the battle's first fight is a new one");
+
+            Record(m_Record, true, fights);
+            HashSet<object> taken = ActionsAndLists(m_Record);
+            taken.ExceptWith(made);
+            Assert.AreEqual(0, taken.Count, "actions and lists made for the second battle");
+            BattleRecordManager other = new BattleRecordManager();
+            Record(other, true, fights);
+            Assert.AreEqual(Written(other), Written(m_Record));
         }
 
         private BattleRecordManager ClearedAfterAFight()
