@@ -73,8 +73,7 @@ ParticleSystemRenderer* ParticleSystem::GetRenderer() const
                : nullptr;
 }
 
-bool ParticleSystem::GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale,
-                                      float& lengthScale)
+bool ParticleSystem::GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale, float& lengthScale)
 {
     if (renderer == nullptr || renderer->GetRenderMode() != kParticleRenderStretch)
         return false;
