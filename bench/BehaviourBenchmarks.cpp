@@ -1,6 +1,8 @@
 // 10,000 behaviours with a native no-op Update driven through the behaviour
-// manager, against a plain loop of the same virtual calls; and the clone of a
-// 100-object hierarchy, against a plain copy of the same number of objects.
+// manager, against a plain loop of the same virtual calls; the clone of a
+// 100-object hierarchy, against a plain copy of the same number of objects;
+// and 100 to 10,000 behaviours attached to one game object and removed again,
+// against as many spread one per game object.
 #include "Runtime/objects/Behaviour.h"
 #include "Runtime/objects/BehaviourManager.h"
 #include "Runtime/objects/CloneObject.h"
@@ -149,6 +151,53 @@ void BM_PlainCopy100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kHierarchySize);
 }
 BENCHMARK(BM_PlainCopy100);
+
+// Attaches the behaviours, the i-th to objects[i % size], then removes them
+// last first, as destroying each does (deactivated, then its entry removed);
+// producing and deleting them is outside the timing.
+void AttachAndRemove(benchmark::State& state, size_t objectCount)
+{
+    World world;
+    const size_t count = size_t(state.range(0));
+    std::vector<GameObject*> objects;
+    for (size_t i = 0; i < objectCount; ++i)
+        objects.push_back(World::NewGameObject());
+    std::vector<NoOpBehaviour*> behaviours(count);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (NoOpBehaviour*& behaviour : behaviours)
+            behaviour = static_cast<NoOpBehaviour*>(
+                Object::Produce(NoOpBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        state.ResumeTiming();
+        for (size_t i = 0; i < count; ++i)
+            objects[i % objectCount]->AttachComponent(*behaviours[i]);
+        for (size_t i = count; i-- > 0;)
+        {
+            GameObject& gameObject = *objects[i % objectCount];
+            behaviours[i]->Deactivate(kWillDestroySingleComponentDeactivate);
+            gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+        }
+        state.PauseTiming();
+        for (NoOpBehaviour* behaviour : behaviours)
+            DestroyObjectWithChecks(behaviour);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(count));
+}
+
+void BM_AttachAndRemove_OneObject(benchmark::State& state)
+{
+    AttachAndRemove(state, 1);
+}
+BENCHMARK(BM_AttachAndRemove_OneObject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_AttachAndRemove_OneObject, BM_AttachAndRemove_OnePerObject);
+
+void BM_AttachAndRemove_OnePerObject(benchmark::State& state)
+{
+    AttachAndRemove(state, size_t(state.range(0)));
+}
+BENCHMARK(BM_AttachAndRemove_OnePerObject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

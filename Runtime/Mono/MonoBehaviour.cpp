@@ -33,9 +33,29 @@ constexpr float kEnsureStartedDelay = -10.0f;
 constexpr const char* kScriptMissingMessage = "The referenced script on this Behaviour is missing!";
 constexpr const char* kUnknownClassName = "Unknown";
 
-void ReleaseBehaviourInstance(Object* behaviour)
+// The game object of a behaviour whose script changed, when it is loaded:
+// finding it loads nothing, as a script may change while objects are read.
+GameObject* LoadedGameObjectOf(const MonoBehaviour& behaviour)
 {
-    static_cast<MonoBehaviour*>(behaviour)->ReleaseInstance();
+    if (behaviour.IsGameObjectLinkResolved())
+        return behaviour.GetGameObject();
+    Object* object = Object::FindLoadedObject(behaviour.GetGameObjectInstanceID());
+    return object != nullptr && Object::IsDerivedFromClassID(object->GetCachedClassID(), GameObject::kClassID)
+               ? static_cast<GameObject*>(object)
+               : nullptr;
+}
+
+void RetallyHandledMessages(MonoBehaviour& behaviour)
+{
+    if (GameObject* gameObject = LoadedGameObjectOf(behaviour))
+        gameObject->RetallyHandledMessages(behaviour);
+}
+
+void ReleaseBehaviourInstance(Object* object)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(object);
+    behaviour->ReleaseInstance();
+    RetallyHandledMessages(*behaviour);
 }
 
 void EnsureStartedCallback(Object* object, void*)
@@ -187,6 +207,8 @@ void MonoBehaviour::Rebind(ScriptingClassPtr klass, MonoObject* instance)
     if (IsAddedToManager())
         RemoveFromManager();
     RebuildInstance(klass, instance);
+    // The messages it handles are its class's.
+    RetallyHandledMessages(*this);
     if (IsAddedToManager())
         AddToManager();
 }
@@ -339,7 +361,7 @@ bool MonoBehaviour::IsGameObjectActiveForScripts() const
 void MonoBehaviour::AwakeAfterLoad(int awakeMode)
 {
     if (GameObject* gameObject = GetGameObject())
-        gameObject->UpdateSupportedMessages();
+        gameObject->UpdateSupportedMessagesOf(*this);
 
     MonoObject* instance = GetInstance();
     if (instance != nullptr)

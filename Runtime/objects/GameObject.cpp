@@ -14,7 +14,11 @@
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
+#include <bit>
 #include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -29,7 +33,60 @@ void LogObjectError(const std::string& message, int32_t instanceID)
 {
     LogString(message.c_str(), 0, __FILE__, __LINE__, kLogModeError, instanceID);
 }
+
+// An object with more components than this keeps a tally of what they handle;
+// a smaller one lists them all on each change, which costs less than keeping
+// the tally up to date.
+constexpr int kTallyComponentCount = 16;
+constexpr int kSupportedMessageBits = 32;
 } // namespace
+
+struct GameObject::MessageTally
+{
+    // Each counted component with the bits it was counted with. Kept here,
+    // not in the components: only a large object pays for it.
+    std::unordered_map<const Component*, uint32_t> counted;
+    // How many counted components handle each supported-message bit.
+    uint32_t bitCounts[kSupportedMessageBits] = {};
+    // The entries' classes, each with how many entries have it: an object
+    // holds few classes, so asking them whether one handles a message beats
+    // asking every entry.
+    std::vector<std::pair<int32_t, int32_t>> classes;
+
+    void AddClass(int32_t classID)
+    {
+        for (auto& [id, count] : classes)
+            if (id == classID)
+            {
+                ++count;
+                return;
+            }
+        classes.emplace_back(classID, 1);
+    }
+    void RemoveClass(int32_t classID)
+    {
+        for (size_t i = 0; i < classes.size(); ++i)
+            if (classes[i].first == classID)
+            {
+                if (--classes[i].second == 0)
+                    classes.erase(classes.begin() + std::ptrdiff_t(i));
+                return;
+            }
+    }
+    void Count(uint32_t bits, int delta)
+    {
+        for (; bits != 0; bits &= bits - 1)
+            bitCounts[std::countr_zero(bits)] += uint32_t(delta);
+    }
+    uint32_t Mask() const
+    {
+        uint32_t mask = 0;
+        for (int bit = 0; bit < kSupportedMessageBits; ++bit)
+            if (bitCounts[bit] != 0)
+                mask |= 1u << bit;
+        return mask;
+    }
+};
 
 ActiveGameObjectLists* GetActiveGameObjectLists()
 {
@@ -43,6 +100,7 @@ GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
 
 GameObject::~GameObject()
 {
+    ForgetMessageTally();
     m_ActiveListNode.RemoveFromList();
     m_Name.clear();
     m_Component.free_memory();
@@ -276,6 +334,8 @@ void GameObject::PropagateActivation(GameObject& gameObject, int operation, Awak
 
 void GameObject::AddComponentInternal(Component& component)
 {
+    // Listed uncounted: the next update lists every component.
+    ForgetMessageTally();
     ComponentEntry entry;
     entry.classID = component.GetCachedClassID();
     entry.component.Set(&component);
@@ -290,6 +350,12 @@ void GameObject::AttachComponent(Component& component)
     entry.classID = component.GetCachedClassID();
     entry.component.Set(&component);
     m_Component.push_back(entry);
+    if (m_MessageTally != nullptr)
+    {
+        m_MessageTally->AddClass(entry.classID);
+        // Counted with nothing yet: listing it counts what it handles.
+        m_MessageTally->counted.try_emplace(&component, 0u);
+    }
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
     NoteStructureChange();
@@ -298,7 +364,7 @@ void GameObject::AttachComponent(Component& component)
     data.type = kComponentMessageDataType;
     data.data = reinterpret_cast<uintptr_t>(&component);
     SendMessageAny(kOnDidAddComponent, data);
-    UpdateSupportedMessages();
+    UpdateSupportedMessagesOf(component);
 }
 
 void GameObject::RemoveComponentAtIndex(int index)
@@ -306,11 +372,27 @@ void GameObject::RemoveComponentAtIndex(int index)
     if (index < 0 || index >= GetComponentCount())
         return;
     Component* component = GetComponentAtIndex(index);
+    const int32_t classID = m_Component[size_t(index)].classID;
     m_Component.erase(m_Component.begin() + index);
     NoteStructureChange();
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
-    UpdateSupportedMessages();
+    if (m_MessageTally == nullptr || m_IsDestroying)
+    {
+        UpdateSupportedMessages();
+        return;
+    }
+    m_MessageTally->RemoveClass(classID);
+    if (component != nullptr)
+    {
+        auto counted = m_MessageTally->counted.find(component);
+        if (counted != m_MessageTally->counted.end())
+        {
+            m_MessageTally->Count(counted->second, -1);
+            m_MessageTally->counted.erase(counted);
+        }
+    }
+    ApplyTalliedMessages();
 }
 
 int GameObject::GetComponentIndex(const Component* component)
@@ -365,21 +447,38 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     MessageHandler* handler = GetMessageHandlerPointer();
     if (handler == nullptr)
         return;
+    // A large object counts its receivers, so the walk ends after the last
+    // one while neither the entries nor the tables changed (a receiver may
+    // change either); -1 walks every entry.
+    int receivers = -1;
+    uint64_t structure = 0;
+    uint32_t support = 0;
+    if (m_MessageTally != nullptr)
+    {
+        receivers = CountReceivers(*m_MessageTally, message.messageID);
+        structure = StructureChangeCount();
+        support = handler->SupportChangeCount();
+    }
     const int32_t instanceID = GetInstanceID();
-    for (int i = 0; i < GetComponentCount(); ++i)
+    for (int i = 0; i < GetComponentCount() && receivers != 0; ++i)
     {
         const int classID = m_Component[size_t(i)].classID;
         if (!handler->HasMessageCallback(classID, message.messageID))
             continue;
         Component* component = GetComponentAtIndex(i);
-        if (component == nullptr)
-            continue;
-        const uint32_t departures = GetObjectRegistryDepartures();
-        handler->HandleMessage(component, classID, message.messageID, data);
-        // A receiver may destroy this game object (a script's quit handler destroying its own):
-        // nothing of it may be read after that. Only a departure from the registry can have.
-        if (GetObjectRegistryDepartures() != departures && Object::FindLoadedObject(instanceID) != this)
-            return;
+        if (component != nullptr)
+        {
+            const uint32_t departures = GetObjectRegistryDepartures();
+            handler->HandleMessage(component, classID, message.messageID, data);
+            // A receiver may destroy this game object (a script's quit handler destroying its own):
+            // nothing of it may be read after that. Only a departure from the registry can have.
+            if (GetObjectRegistryDepartures() != departures && Object::FindLoadedObject(instanceID) != this)
+                return;
+        }
+        if (receivers > 0)
+            receivers = StructureChangeCount() == structure && handler->SupportChangeCount() == support
+                            ? receivers - 1
+                            : -1;
     }
 }
 
@@ -388,6 +487,8 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     MessageHandler* handler = GetMessageHandlerPointer();
     if (handler == nullptr)
         return false;
+    if (m_MessageTally != nullptr)
+        return CountReceivers(*m_MessageTally, message.messageID) != 0;
     for (const ComponentEntry& entry : m_Component)
         if (handler->HasMessageCallback(entry.classID, message.messageID))
             return true;
@@ -406,12 +507,116 @@ uint32_t GameObject::ComputeSupportedMessages()
     return mask;
 }
 
+int GameObject::CountReceivers(const MessageTally& tally, int messageID) const
+{
+    MessageHandler* handler = GetMessageHandlerPointer();
+    int receivers = 0;
+    for (const auto& [classID, count] : tally.classes)
+        if (handler->HasMessageCallback(classID, messageID))
+            receivers += count;
+    return receivers;
+}
+
+void GameObject::ForgetMessageTally()
+{
+    m_MessageTally.reset();
+}
+
+uint32_t GameObject::TallyAllComponents()
+{
+    if (m_MessageTally == nullptr)
+        m_MessageTally = std::make_unique<MessageTally>();
+    MessageTally& tally = *m_MessageTally;
+    std::fill(std::begin(tally.bitCounts), std::end(tally.bitCounts), 0u);
+    tally.classes.clear();
+    tally.counted.clear();
+    // The classes first: a transform's list asks them.
+    for (const ComponentEntry& entry : m_Component)
+        tally.AddClass(entry.classID);
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        Component* component = GetComponentAtIndex(i);
+        if (component == nullptr)
+            continue;
+        // A component listed twice is counted once, as the mask has its bits once.
+        auto [counted, first] = tally.counted.try_emplace(component, 0u);
+        if (!first)
+            continue;
+        counted->second = component->ListHandledMessages();
+        tally.Count(counted->second, 1);
+    }
+    return tally.Mask();
+}
+
+void GameObject::RetallyComponent(Component& component)
+{
+    auto counted = m_MessageTally->counted.find(&component);
+    if (counted == m_MessageTally->counted.end())
+        return;
+    const uint32_t handled = component.ListHandledMessages();
+    if (handled == counted->second)
+        return;
+    m_MessageTally->Count(counted->second, -1);
+    m_MessageTally->Count(handled, 1);
+    counted->second = handled;
+}
+
+void GameObject::RetallyHandledMessages(Component& component)
+{
+    if (m_MessageTally != nullptr)
+        RetallyComponent(component);
+}
+
+// A transform handles its change when another component does: it is the one
+// list that follows the entries and the message tables, which change without
+// telling the object, so it is listed again on every update.
+void GameObject::ApplyTalliedMessages()
+{
+    int transforms = 0;
+    for (const auto& [classID, count] : m_MessageTally->classes)
+        if (Object::IsDerivedFromClassID(classID, Transform::kClassID))
+            transforms += count;
+    if (transforms > 1)
+    {
+        UpdateSupportedMessages();
+        return;
+    }
+    for (int i = 0; transforms == 1 && i < GetComponentCount(); ++i)
+        if (Object::IsDerivedFromClassID(m_Component[size_t(i)].classID, Transform::kClassID))
+        {
+            if (Component* transform = GetComponentAtIndex(i))
+                RetallyComponent(*transform);
+            break;
+        }
+    const uint32_t old = m_SupportedMessages;
+    m_SupportedMessages = m_MessageTally->Mask();
+    PublishSupportedMessages(old);
+}
+
+void GameObject::UpdateSupportedMessagesOf(Component& component)
+{
+    if (m_MessageTally == nullptr || m_IsDestroying)
+    {
+        UpdateSupportedMessages();
+        return;
+    }
+    RetallyComponent(component);
+    ApplyTalliedMessages();
+}
+
 void GameObject::UpdateSupportedMessages()
 {
     const uint32_t old = m_SupportedMessages;
     m_SupportedMessages = 0;
     if (!m_IsDestroying)
-        m_SupportedMessages = ComputeSupportedMessages();
+        m_SupportedMessages = m_MessageTally != nullptr || GetComponentCount() > kTallyComponentCount
+                                  ? TallyAllComponents()
+                                  : ComputeSupportedMessages();
+    PublishSupportedMessages(old);
+}
+
+void GameObject::PublishSupportedMessages(uint32_t old)
+{
     if (m_SupportedMessages == old)
         return;
     LayerMessagesActiveChanges::Note();
@@ -476,6 +681,8 @@ void GameObject::CheckConsistency()
 {
     Super::CheckConsistency();
     const int32_t id = GetInstanceID();
+    // The repairs below change the entries directly.
+    ForgetMessageTally();
 
     for (int i = 0; i < GetComponentCount();)
     {

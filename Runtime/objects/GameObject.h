@@ -10,6 +10,7 @@
 #include "Runtime/objects/TaggedReference.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,11 +117,25 @@ public:
     Transform* GetTransform();
     // The raw list, for the loading repairs, cloning and tests: a caller that
     // changes it notes the change (NoteStructureChange).
-    Container& GetComponentContainerInternal() { return m_Component; }
+    Container& GetComponentContainerInternal()
+    {
+        ForgetMessageTally();
+        return m_Component;
+    }
 
     // Messages.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    // Lists what every component handles again.
     void UpdateSupportedMessages();
+    // The same mask, after only this component's list may have changed (its
+    // awakening, its attachment): a large object lists it and its transform
+    // alone.
+    void UpdateSupportedMessagesOf(Component& component);
+    // This component's list may have changed (its script class did): a large
+    // object counts it again, and the mask follows at the next update, as
+    // when every component is listed then.
+    void RetallyHandledMessages(Component& component);
+    // What the components handle now, without keeping it.
     uint32_t ComputeSupportedMessages();
     uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
     // A component of this object handles the message.
@@ -148,6 +163,15 @@ public:
     void CopyInMemoryValuesFrom(const GameObject& source);
 
 private:
+    struct MessageTally;
+    uint32_t TallyAllComponents();
+    void RetallyComponent(Component& component);
+    void ApplyTalliedMessages();
+    void PublishSupportedMessages(uint32_t old);
+    // How many entries' classes handle the message.
+    int CountReceivers(const MessageTally& tally, int messageID) const;
+    void ForgetMessageTally();
+
     // Layers index 32-bit masks: an out-of-range layer from data would shift past the word.
     void ClampLayerFromData();
     static void NoteActivityChange()
@@ -175,6 +199,10 @@ private:
     // Set while PropagateActivation works on this object.
     uint8_t m_IsActivating = 0;
     uint32_t m_SupportedMessages = 0;
+    // Only for an object with many components: what they handle, counted, so
+    // that adding or removing one lists no other. Null while the entries were
+    // changed from outside since the last full listing.
+    std::unique_ptr<MessageTally> m_MessageTally;
     ConstantString m_Name;
     IntrusiveListNode<GameObject> m_ActiveListNode;
 
@@ -222,10 +250,12 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
                 entry.component.SetInstanceID(component.second.GetInstanceID());
                 m_Component.push_back(entry);
             }
+            ForgetMessageTally();
             NoteStructureChange();
         }
         else if constexpr (TransferFunction::IsRemapPPtrTransfer())
         {
+            ForgetMessageTally();
             for (size_t i = 0; i < m_Component.size() && i < components.size(); ++i)
                 if (components[i].second.GetInstanceID() != m_Component[i].component.GetInstanceID())
                     m_Component[i].component.SetInstanceID(components[i].second.GetInstanceID());

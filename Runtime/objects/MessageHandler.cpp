@@ -231,6 +231,7 @@ void MessageHandler::Initialize()
 
 void MessageHandler::BuildSupportTable(std::vector<MessageForwarder>& forwarders)
 {
+    ++m_SupportChanges;
     m_Forwarder.swap(forwarders);
     m_ClassCount = int(m_Forwarder.size());
     m_MessageCount = int(m_MessageNameToIndex.size());

@@ -82,8 +82,13 @@ public:
     // One support bit, to be set or cleared after Initialize; the pair must be in the table.
     BitsetReference GetSupportBit(int classID, int messageID)
     {
+        ++m_SupportChanges;
         return BitsetReference{&m_SupportedMessages, size_t(classID) + size_t(messageID) * size_t(m_ClassCount)};
     }
+    // Grows whenever the support table may have changed (it was built, or a
+    // bit was handed out to be set), so a walk that counted its receivers
+    // knows whether the count still holds.
+    uint32_t SupportChangeCount() const { return m_SupportChanges; }
 
     // Lookups by message ID; an empty name, 0 and a blank identifier for unknown IDs.
     const char* MessageIDToName(int messageID) const;
@@ -100,6 +105,7 @@ private:
     void BuildSupportTable(std::vector<MessageForwarder>& forwarders);
 
     DynamicBitset m_SupportedMessages;
+    uint32_t m_SupportChanges = 0;
     std::vector<MessageForwarder> m_Forwarder;
     int m_ClassCount = 0;
     int m_MessageCount = 0;

@@ -96,15 +96,6 @@ bool ReadTileSetEntry(const unsigned char* bytes, size_t size, size_t& offset, T
     return true;
 }
 
-// A copy of an entry's block in memory of its own (16-byte aligned).
-unsigned char* CopyBlock(const TileSetEntry& entry)
-{
-    unsigned char* copy = static_cast<unsigned char*>(dtAllocate(entry.dataSize));
-    if (copy != nullptr)
-        std::memcpy(copy, entry.data, entry.dataSize);
-    return copy;
-}
-
 // Tree units of a clamped world coordinate; valid trees never leave 0..65535,
 // so the clamp only keeps wild data from overflowing the conversion.
 inline int QuantizedCoordinate(float value)
@@ -219,8 +210,7 @@ void dtNavMesh::destroy(dtNavMesh* mesh)
         if (mesh->m_TileExtras != nullptr)
         {
             dtTileExtras& extras = mesh->m_TileExtras[i];
-            dtDeallocate(extras.firstRuntimeLink);
-            dtDeallocate(extras.portalEdges);
+            dtDeallocate(extras.storage);
             dtDeallocate(extras.linkPool.items);
             dtDeallocate(extras.connectorPool.items);
         }
@@ -310,10 +300,12 @@ dtResult dtNavMesh::loadTileSet(const void* tileSet, size_t size)
             return dtResultFailed | dtDetailBadArgument;
         if (entry.handle == 0 || entry.dataSize == 0)
             continue;
-        unsigned char* copy = CopyBlock(entry);
+        // The block is copied into memory of its own (16-byte aligned) as it is checked.
+        unsigned char* copy = static_cast<unsigned char*>(dtAllocate(entry.dataSize));
         if (copy == nullptr)
             return dtResultFailed | dtDetailNoMemory;
-        const dtResult inserted = insertTile(copy, int(entry.dataSize), kTileOwnsData, entry.handle, nullptr);
+        const dtResult inserted =
+            addTile(entry.data, copy, int(entry.dataSize), kTileOwnsData, entry.handle, nullptr);
         if (dtFailed(inserted))
         {
             dtDeallocate(copy);
@@ -344,10 +336,10 @@ dtResult dtNavMesh::restoreTileFromSet(const void* tileSet, size_t size, int til
     }
     if (entry.handle == 0 || entry.dataSize == 0)
         return dtResultFailed;
-    unsigned char* copy = CopyBlock(entry);
+    unsigned char* copy = static_cast<unsigned char*>(dtAllocate(entry.dataSize));
     if (copy == nullptr)
         return dtResultFailed | dtDetailNoMemory;
-    const dtResult inserted = insertTile(copy, int(entry.dataSize), kTileOwnsData, 0, nullptr);
+    const dtResult inserted = addTile(entry.data, copy, int(entry.dataSize), kTileOwnsData, 0, nullptr);
     if (dtFailed(inserted))
         dtDeallocate(copy);
     return inserted;
@@ -356,86 +348,105 @@ dtResult dtNavMesh::restoreTileFromSet(const void* tileSet, size_t size, int til
 dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership, dtTileHandle lastHandle,
                                dtTileHandle* handle)
 {
+    return addTile(data, data, dataSize, ownership, lastHandle, handle);
+}
+
+dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, int dataSize, int ownership,
+                            dtTileHandle lastHandle, dtTileHandle* handle)
+{
     ++m_ChangeCount;
-    if (data == nullptr || dataSize < 4)
+    if (source == nullptr || dataSize < 4)
         return dtResultFailed | dtDetailBadArgument;
-    if (ReadAt<uint32_t>(data) != kTileMagic)
+    if (ReadAt<uint32_t>(source) != kTileMagic)
         return dtResultFailed | dtDetailBadMagic;
     if (dataSize < 8)
         return dtResultFailed | dtDetailBadArgument;
-    if (ReadAt<int32_t>(data + 4) != kTileVersion)
+    if (ReadAt<int32_t>(source + 4) != kTileVersion)
         return dtResultFailed | dtDetailBadVersion;
-    if (const dtResult bad = checkTileData(data, dataSize))
-        return bad;
-    dtMeshTileHeader* header = reinterpret_cast<dtMeshTileHeader*>(data);
+
     // Polygons and run-time connectors must have indices of their own in the references.
-    if (m_PolyBits < 32 && int64_t(header->polygonCount) > (int64_t(1) << m_PolyBits))
+    auto tooManyPolygons = [this](int32_t count) {
+        return m_PolyBits < 32 && int64_t(count) > (int64_t(1) << m_PolyBits);
+    };
+    // A block read in place at a cell already taken may be that tile's own:
+    // it is refused without being written.
+    if (source == block && dataSize >= int(sizeof(dtMeshTileHeader)))
+    {
+        const dtMeshTileHeader header = ReadAt<dtMeshTileHeader>(block);
+        if (tileAtCell(header.cellX, header.cellZ, header.layer) != nullptr)
+        {
+            if (const dtResult bad = checkTileBlock(block, dataSize))
+                return bad;
+            return tooManyPolygons(header.polygonCount) ? dtResultFailed | dtDetailBadArgument : dtResultFailed;
+        }
+    }
+
+    // The slot is chosen first, so that the copy can be linked for it as it
+    // is made, and taken only once every check has passed: a refused block
+    // leaves the mesh as it was.
+    dtMeshTile* tile = nullptr;
+    dtMeshTile* previousFree = nullptr;
+    uint32_t salt = 0;
+    if (lastHandle != 0)
+    {
+        const uint32_t index = tileIndexOf(lastHandle);
+        if (index < uint32_t(m_TileCapacity))
+        {
+            dtMeshTile* target = &m_Tiles[index];
+            for (dtMeshTile* free = m_NextFreeTile; free != nullptr && tile == nullptr; free = free->nextInChain)
+            {
+                if (free == target)
+                    tile = target;
+                else
+                    previousFree = free;
+            }
+        }
+        // A salt of 0 would make the tile's first reference 0, which names nothing.
+        salt = saltOf(lastHandle) != 0 ? saltOf(lastHandle) : 1;
+    }
+    else if (m_NextFreeTile != nullptr)
+    {
+        tile = m_NextFreeTile;
+        salt = tile->salt;
+    }
+    const dtPolyRef base = tile != nullptr ? encodePolyRef(salt, uint32_t(tile - m_Tiles), 0) : 0;
+
+    int32_t firstFreeLink = -1;
+    dtPortalEdgeList portals;
+    if (const dtResult bad = copyTileBlock(source, block, dataSize, base, firstFreeLink, portals))
+        return bad;
+    dtMeshTileHeader* header = reinterpret_cast<dtMeshTileHeader*>(block);
+    if (tooManyPolygons(header->polygonCount))
         return dtResultFailed | dtDetailBadArgument;
     if (tileAtCell(header->cellX, header->cellZ, header->layer) != nullptr)
         return dtResultFailed;
     if (m_TileExtras == nullptr)
         return dtResultFailed | dtDetailBadArgument;
-    // The portal index is made before the tile takes a slot, so that running
-    // out of memory leaves the mesh as it was.
-    dtTileExtras portals;
-    if (!indexPortalEdges(*header,
-                          reinterpret_cast<const dtMeshPoly*>(data + sizeof(dtMeshTileHeader) +
-                                                              size_t(header->vertexCount) * 12),
-                          portals))
+    if (tile == nullptr)
         return dtResultFailed | dtDetailNoMemory;
-
-    dtMeshTile* tile = nullptr;
-    if (lastHandle != 0)
-    {
-        const uint32_t index = tileIndexOf(lastHandle);
-        if (index >= uint32_t(m_TileCapacity))
-        {
-            dtDeallocate(portals.portalEdges);
-            return dtResultFailed | dtDetailNoMemory;
-        }
-        dtMeshTile* target = &m_Tiles[index];
-        dtMeshTile* previous = nullptr;
-        dtMeshTile* free = m_NextFreeTile;
-        while (free != nullptr && free != target)
-        {
-            previous = free;
-            free = free->nextInChain;
-        }
-        if (free == nullptr)
-        {
-            dtDeallocate(portals.portalEdges);
-            return dtResultFailed | dtDetailNoMemory;
-        }
-        if (previous == nullptr)
-            m_NextFreeTile = free->nextInChain;
-        else
-            previous->nextInChain = free->nextInChain;
-        tile = target;
-        // A salt of 0 would make the tile's first reference 0, which names nothing.
-        tile->salt = saltOf(lastHandle) != 0 ? saltOf(lastHandle) : 1;
-    }
-    else
-    {
-        if (m_NextFreeTile == nullptr)
-        {
-            dtDeallocate(portals.portalEdges);
-            return dtResultFailed | dtDetailNoMemory;
-        }
-        tile = m_NextFreeTile;
-        m_NextFreeTile = tile->nextInChain;
-    }
-    const uint32_t bucket = CellBucket(header->cellX, header->cellZ, m_LookupMask);
-    tile->nextInChain = m_Lookup[bucket];
-    m_Lookup[bucket] = tile;
-
-    unsigned char* cursor = data + sizeof(dtMeshTileHeader);
+    unsigned char* cursor = block + sizeof(dtMeshTileHeader);
     auto take = [&cursor](int32_t count, size_t elementSize) {
         unsigned char* array = cursor;
         cursor += size_t(count) * elementSize;
         return array;
     };
-    tile->vertices = reinterpret_cast<float*>(take(header->vertexCount, 12));
-    tile->polygons = reinterpret_cast<dtMeshPoly*>(take(header->polygonCount, sizeof(dtMeshPoly)));
+    float* vertices = reinterpret_cast<float*>(take(header->vertexCount, 12));
+    dtMeshPoly* polygons = reinterpret_cast<dtMeshPoly*>(take(header->polygonCount, sizeof(dtMeshPoly)));
+    dtTileExtras made;
+    if (!indexTile(*header, polygons, portals, made))
+        return dtResultFailed | dtDetailNoMemory;
+
+    if (previousFree == nullptr)
+        m_NextFreeTile = tile->nextInChain;
+    else
+        previousFree->nextInChain = tile->nextInChain;
+    tile->salt = salt;
+    const uint32_t bucket = CellBucket(header->cellX, header->cellZ, m_LookupMask);
+    tile->nextInChain = m_Lookup[bucket];
+    m_Lookup[bucket] = tile;
+
+    tile->vertices = vertices;
+    tile->polygons = polygons;
     tile->links = reinterpret_cast<dtPolyLink*>(take(header->linkCapacity, sizeof(dtPolyLink)));
     tile->detailMeshes = reinterpret_cast<dtPolyDetailMesh*>(take(header->detailMeshCount, sizeof(dtPolyDetailMesh)));
     tile->detailVertices = reinterpret_cast<float*>(take(header->detailVertexCount, 12));
@@ -447,18 +458,14 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
     tile->offMeshConnectors =
         reinterpret_cast<dtOffMeshConnector*>(take(header->offMeshCount, sizeof(dtOffMeshConnector)));
 
-    // linkInternal hands out the first link slots and chains the free ones.
+    // The walk over the copy made the links inside the tile and chained the free slots.
+    tile->firstFreeLink = firstFreeLink;
     tile->header = header;
-    tile->data = data;
+    tile->data = block;
     tile->dataSize = dataSize;
     tile->ownership = ownership;
+    createTileExtras(int(tile - m_Tiles), made);
 
-    dtTileExtras& extras = m_TileExtras[tile - m_Tiles];
-    extras.portalEdges = portals.portalEdges;
-    std::memcpy(extras.portalStart, portals.portalStart, sizeof(extras.portalStart));
-    portals.portalEdges = nullptr;
-
-    linkInternal(*tile);
     linkOwnConnectors(*tile);
 
     const dtMeshTile* neighbours[kMaxTilesInCell];
@@ -488,7 +495,6 @@ dtResult dtNavMesh::insertTile(unsigned char* data, int dataSize, int ownership,
 
     if (handle != nullptr)
         *handle = handleOfTile(tile);
-    createTileExtras(int(tile - m_Tiles), header->polygonCount);
     ++m_TileCount;
     return dtResultDone;
 }
@@ -691,8 +697,8 @@ void dtNavMesh::visitPolygonsInTile(const dtMeshTile* tile, const float* center,
         int low[3], high[3];
         for (int k = 0; k < 3; ++k)
         {
-            const float lo = std::fmin(std::fmax(boxMin[k], header.boundsMin[k]), header.boundsMax[k]);
-            const float hi = std::fmin(std::fmax(boxMax[k], header.boundsMin[k]), header.boundsMax[k]);
+            const float lo = minNumber(maxNumber(boxMin[k], header.boundsMin[k]), header.boundsMax[k]);
+            const float hi = minNumber(maxNumber(boxMax[k], header.boundsMin[k]), header.boundsMax[k]);
             low[k] = QuantizedCoordinate((lo - header.boundsMin[k]) * header.boundsQuantScale) & 0xFFFE;
             high[k] = QuantizedCoordinate((hi - header.boundsMin[k]) * header.boundsQuantScale + 1.0f) | 1;
         }
@@ -728,8 +734,8 @@ void dtNavMesh::visitPolygonsInTile(const dtMeshTile* tile, const float* center,
                 const float* vertex = tileVertex(*tile, polygon, v);
                 for (int k = 0; k < 3; ++k)
                 {
-                    polyMin[k] = std::fmin(polyMin[k], vertex[k]);
-                    polyMax[k] = std::fmax(polyMax[k], vertex[k]);
+                    polyMin[k] = minNumber(polyMin[k], vertex[k]);
+                    polyMax[k] = maxNumber(polyMax[k], vertex[k]);
                 }
             }
             if (polyMin[0] <= boxMax[0] && polyMax[0] >= boxMin[0] && polyMin[1] <= boxMax[1] &&

@@ -62,7 +62,6 @@ struct dtRuntimeConnector
     int32_t next;
 };
 
-// The run-time connector storage each slot carries beside its block.
 // A polygon edge whose neighbour code is a portal to a side; `exact` when the
 // code is the side's portal code and nothing else (only those are found from
 // the other tile).
@@ -73,8 +72,33 @@ struct dtPortalEdge
     uint8_t exact;
 };
 
+// An exact portal edge of a straight side as a tile across the border meets
+// it: its slab (both end points projected on the border as (along, height),
+// the lower along first), where it lies across the border, its height as a
+// line over the along coordinate, and the furthest upper end along the border
+// of the side's sorted edges up to this one.
+struct dtBorderEdge
+{
+    float low[2];
+    float high[2];
+    float position;
+    float slope;
+    float offset;
+    float reach;
+    uint16_t polygon;
+    uint8_t edge;
+    uint8_t unused;
+};
+
+// What each slot carries beside its block: the tile's portal edges, listed once
+// when it is inserted and sorted along each border once, so that linking a
+// neighbour neither scans every polygon again nor sorts its border anew, and
+// the run-time connector storage.
 struct dtTileExtras
 {
+    // One block holds firstRuntimeLink, portalEdges and borderEdges; it is
+    // freed as one.
+    void* storage = nullptr;
     int32_t polygonCount = 0;
     // Per polygon of the tile its first run-time link in linkPool, -1 = none.
     int32_t* firstRuntimeLink = nullptr;
@@ -84,10 +108,28 @@ struct dtTileExtras
     // The tile's portal edges on the four straight sides (0, 2, 4, 6), side by
     // side in polygon and edge order: side s holds
     // portalEdges[portalStart[s / 2]] up to portalEdges[portalStart[s / 2 + 1]].
-    // Made once when the tile is inserted, so that linking a neighbour does
-    // not scan every polygon again.
     dtPortalEdge* portalEdges = nullptr;
     int32_t portalStart[5] = {0, 0, 0, 0, 0};
+    // The exact ones of side s as borderEdges[portalStart[s / 2]] on: up to
+    // borderWild[s / 2] sorted along the border by their lower end, then up to
+    // borderEnd[s / 2] those with a coordinate that is not finite (they cannot
+    // be sorted, and are tried against every edge). A side is projected and
+    // sorted when a tile across it first links to it (bit s / 2 of
+    // borderMade), so that a border without a neighbour costs nothing.
+    dtBorderEdge* borderEdges = nullptr;
+    int32_t borderWild[4] = {0, 0, 0, 0};
+    int32_t borderEnd[4] = {0, 0, 0, 0};
+    uint8_t borderMade = 0;
+};
+
+// The portal edges a tile block's walk meets on each straight side (0, 2, 4
+// and 6 as 0 to 3), in polygon and edge order. A side with more than fit here
+// is only counted on; its edges are listed by a second walk.
+struct dtPortalEdgeList
+{
+    static constexpr int32_t kBuffered = 128;
+    int32_t counts[4];
+    dtPortalEdge edges[4][kBuffered];
 };
 
 // Receives the polygons found in a box, in batches of up to 32 of one tile.
@@ -188,18 +230,25 @@ private:
     dtNavMesh() = default;
     ~dtNavMesh() = default;
 
-    // Links made at insert.
-    void linkInternal(dtMeshTile& tile);
+    // Inserts the copy in `block` of the tile block at `source` (they may be
+    // the same memory); the copy is checked and linked inside itself as it is
+    // made.
+    dtResult addTile(const unsigned char* source, unsigned char* block, int dataSize, int ownership,
+                     dtTileHandle lastHandle, dtTileHandle* handle);
+
+    // Links made at insert (the links inside the tile come with its copy).
     void linkOwnConnectors(dtMeshTile& tile);
     void linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side);
     void linkConnectorsToNeighbour(dtMeshTile& tile, dtMeshTile& target, int side);
     void unlinkTileFromNeighbour(dtMeshTile& tile, const dtMeshTile& target);
-    // Indexes the portal edges of a block's polygons into `extras` (false when
-    // out of memory).
-    static bool indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPoly* polygons, dtTileExtras& extras);
+    // Makes the storage of a checked block's slot in `extras`: its portal
+    // edges listed, room for their border index, its run-time link table
+    // (false when out of memory).
+    static bool indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons,
+                          const dtPortalEdgeList& portals, dtTileExtras& extras);
 
-    // Run-time connector storage per slot.
-    bool createTileExtras(int slotIndex, int polygonCount);
+    // Run-time connector storage per slot: `made` comes from indexTile.
+    void createTileExtras(int slotIndex, const dtTileExtras& made);
     void releaseTileExtras(int slotIndex);
     void bumpConnectorRevision();
 
@@ -224,9 +273,18 @@ private:
 // The cell of a world position along one axis, clamped to the int range.
 int cellCoordinate(float position, float origin, float tileSize);
 
-// Checks every count, index and escape of a tile block against its own size,
-// so that nothing later reads past the block. 0 when it is sound.
-dtResult checkTileData(const unsigned char* data, int dataSize);
+// Copies tile block `source` of `dataSize` bytes into `block` (nothing to copy
+// when they are the same memory) and checks every count, index and escape
+// against the block's own size on the way, so that nothing later reads past
+// it; once an array is copied only the copy is read. The stored link array is
+// working storage and is not copied: the walk gives it the block's links
+// inside itself from slot 0 on, for a tile whose handle is `base`, and chains
+// the other slots into a free list from `firstFreeLink`. The portal edges of
+// the straight sides go into `portals`. 0 when the block is sound.
+dtResult copyTileBlock(const unsigned char* source, unsigned char* block, int dataSize, dtPolyRef base,
+                       int32_t& firstFreeLink, dtPortalEdgeList& portals);
+// The same checks of a block, reading it only.
+dtResult checkTileBlock(const unsigned char* block, int dataSize);
 
 // Fills links[index] as a link with no range and puts it at the head of the
 // list that starts at `head`.

@@ -116,26 +116,21 @@ void dtNavMesh::bumpConnectorRevision()
         m_ConnectorRevision = 1;
 }
 
-bool dtNavMesh::createTileExtras(int slotIndex, int polygonCount)
+void dtNavMesh::createTileExtras(int slotIndex, const dtTileExtras& made)
 {
-    if (m_TileExtras == nullptr)
-        return false;
     dtTileExtras& extras = m_TileExtras[slotIndex];
-    extras.polygonCount = 0;
-    extras.firstRuntimeLink = nullptr;
-    if (polygonCount > 0)
-    {
-        extras.firstRuntimeLink = static_cast<int32_t*>(dtAllocate(sizeof(int32_t) * size_t(polygonCount)));
-        if (extras.firstRuntimeLink == nullptr)
-            return false;
-        for (int i = 0; i < polygonCount; ++i)
-            extras.firstRuntimeLink[i] = -1;
-        extras.polygonCount = polygonCount;
-    }
+    extras.storage = made.storage;
+    extras.polygonCount = made.polygonCount;
+    extras.firstRuntimeLink = made.firstRuntimeLink;
+    extras.portalEdges = made.portalEdges;
+    std::memcpy(extras.portalStart, made.portalStart, sizeof(extras.portalStart));
+    extras.borderEdges = made.borderEdges;
+    std::memcpy(extras.borderWild, made.borderWild, sizeof(extras.borderWild));
+    std::memcpy(extras.borderEnd, made.borderEnd, sizeof(extras.borderEnd));
+    extras.borderMade = made.borderMade;
     RethreadPool(extras.linkPool);
     RethreadPool(extras.connectorPool);
     extras.firstConnector = -1;
-    return true;
 }
 
 void dtNavMesh::releaseTileExtras(int slotIndex)
@@ -157,13 +152,17 @@ void dtNavMesh::releaseTileExtras(int slotIndex)
         }
     }
     dtTileExtras& extras = m_TileExtras[slotIndex];
+    dtDeallocate(extras.storage);
+    extras.storage = nullptr;
     extras.polygonCount = 0;
-    dtDeallocate(extras.firstRuntimeLink);
     extras.firstRuntimeLink = nullptr;
     extras.firstConnector = -1;
-    dtDeallocate(extras.portalEdges);
     extras.portalEdges = nullptr;
     std::memset(extras.portalStart, 0, sizeof(extras.portalStart));
+    extras.borderEdges = nullptr;
+    std::memset(extras.borderWild, 0, sizeof(extras.borderWild));
+    std::memset(extras.borderEnd, 0, sizeof(extras.borderEnd));
+    extras.borderMade = 0;
 }
 
 dtPolyRef dtNavMesh::addRuntimeConnector(const float* start, const float* end, uint32_t userValue, uint8_t twoWay,

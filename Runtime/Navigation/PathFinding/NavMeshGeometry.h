@@ -15,6 +15,18 @@ inline void copyPoint(float* to, const float* from)
     to[2] = from[2];
 }
 
+// std::fmin and std::fmax (a NaN gives way to the other value) without the
+// call into the maths library they compile to.
+inline float minNumber(float a, float b)
+{
+    return (a < b || b != b) ? a : b;
+}
+
+inline float maxNumber(float a, float b)
+{
+    return (a > b || b != b) ? a : b;
+}
+
 inline float length2D(float x, float z)
 {
     return std::sqrt(x * x + z * z);

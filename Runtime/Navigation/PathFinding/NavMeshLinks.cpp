@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace
 {
@@ -84,23 +83,28 @@ float BorderCoordinate(const float* v, int side)
 }
 
 // Two slabs connect where their overlap along the border is not empty and their
-// heights cross, or differ by at most twice the climb at one end of it.
-bool SlabsConnect(const float* aMin, const float* aMax, const float* bMin, const float* bMax, float climb)
+// heights cross, or differ by at most twice the climb at one end of it. Each
+// slab's height is the line slope × along + offset through its end points.
+bool SlabsConnect(const float* aMin, const float* aMax, float aSlope, float aOffset, const dtBorderEdge& b,
+                  float climb)
 {
-    const float low = std::fmax(aMin[0] + kBorderTolerance, bMin[0] + kBorderTolerance);
-    const float high = std::fmin(aMax[0] - kBorderTolerance, bMax[0] - kBorderTolerance);
+    const float low = maxNumber(aMin[0] + kBorderTolerance, b.low[0] + kBorderTolerance);
+    const float high = minNumber(aMax[0] - kBorderTolerance, b.high[0] - kBorderTolerance);
     if (low > high)
         return false;
-    const float aSlope = (aMax[1] - aMin[1]) / (aMax[0] - aMin[0]);
-    const float aOffset = aMin[1] - aSlope * aMin[0];
-    const float bSlope = (bMax[1] - bMin[1]) / (bMax[0] - bMin[0]);
-    const float bOffset = bMin[1] - bSlope * bMin[0];
-    const float d1 = (bSlope * low + bOffset) - (aSlope * low + aOffset);
-    const float d2 = (bSlope * high + bOffset) - (aSlope * high + aOffset);
+    const float d1 = (b.slope * low + b.offset) - (aSlope * low + aOffset);
+    const float d2 = (b.slope * high + b.offset) - (aSlope * high + aOffset);
     if (d1 * d2 < 0.0f)
         return true;
     const float threshold = (climb * 2.0f) * (climb * 2.0f);
     return d1 * d1 <= threshold || d2 * d2 <= threshold;
+}
+
+// The line of a slab's height over the along coordinate.
+inline void SlabLine(const float* slabMin, const float* slabMax, float& slope, float& offset)
+{
+    slope = (slabMax[1] - slabMin[1]) / (slabMax[0] - slabMin[0]);
+    offset = slabMin[1] - slope * slabMin[0];
 }
 
 // Each portal edge on one of the tile's four borders (the even sides), in
@@ -123,36 +127,6 @@ void ForEachPortalEdge(const dtMeshTileHeader& header, const dtMeshPoly* polygon
     }
 }
 } // namespace
-
-void dtNavMesh::linkInternal(dtMeshTile& tile)
-{
-    // The block's link slots are all free here: they are handed out in order,
-    // as the free list would, and the rest are chained into it afterwards.
-    const dtPolyRef base = handleOfTile(&tile);
-    const int32_t capacity = tile.header->linkCapacity;
-    dtPolyLink* const links = tile.links;
-    int32_t used = 0;
-    for (int p = 0; p < tile.header->polygonCount; ++p)
-    {
-        dtMeshPoly& polygon = tile.polygons[p];
-        int32_t head = -1;
-        if (!polygon.isConnector())
-        {
-            for (int edge = polygon.vertexCount - 1; edge >= 0 && used < capacity; --edge)
-            {
-                const uint16_t code = polygon.neighbours[edge];
-                if (code == 0 || (code & kPortalFlag) != 0)
-                    continue;
-                pushLink(links, used, head, base | uint32_t(code - 1), uint8_t(edge), kNoSide);
-                ++used;
-            }
-        }
-        polygon.firstLink = head;
-    }
-    for (int32_t i = used; i < capacity; ++i)
-        links[i].next = i + 1 < capacity ? i + 1 : -1;
-    tile.firstFreeLink = used < capacity ? used : -1;
-}
 
 void dtNavMesh::linkOwnConnectors(dtMeshTile& tile)
 {
@@ -180,89 +154,13 @@ void dtNavMesh::linkOwnConnectors(dtMeshTile& tile)
     }
 }
 
-bool dtNavMesh::indexPortalEdges(const dtMeshTileHeader& header, const dtMeshPoly* polygons, dtTileExtras& extras)
-{
-    // One pass into buffers on the stack when the sides' edges fit them (a
-    // tile's border rarely has more), a counting pass first otherwise.
-    constexpr int32_t kBuffered = 128;
-    dtPortalEdge buffered[4][kBuffered];
-    int32_t counts[4] = {0, 0, 0, 0};
-    bool fits = true;
-    ForEachPortalEdge(header, polygons, [&](int border, const dtPortalEdge& edge) {
-        int32_t& count = counts[border];
-        if (count < kBuffered)
-            buffered[border][count] = edge;
-        else
-            fits = false;
-        ++count;
-    });
-    extras.portalStart[0] = 0;
-    for (int s = 0; s < 4; ++s)
-        extras.portalStart[s + 1] = extras.portalStart[s] + counts[s];
-    const int32_t total = extras.portalStart[4];
-    extras.portalEdges = nullptr;
-    if (total == 0)
-        return true;
-    extras.portalEdges = static_cast<dtPortalEdge*>(dtAllocate(sizeof(dtPortalEdge) * size_t(total)));
-    if (extras.portalEdges == nullptr)
-    {
-        std::memset(extras.portalStart, 0, sizeof(extras.portalStart));
-        return false;
-    }
-    if (fits)
-    {
-        for (int s = 0; s < 4; ++s)
-            if (counts[s] > 0)
-                std::memcpy(&extras.portalEdges[extras.portalStart[s]], buffered[s],
-                            sizeof(dtPortalEdge) * size_t(counts[s]));
-        return true;
-    }
-    int32_t next[4];
-    std::memcpy(next, extras.portalStart, sizeof(next));
-    ForEachPortalEdge(header, polygons,
-                      [&](int border, const dtPortalEdge& edge) { extras.portalEdges[next[border]++] = edge; });
-    return true;
-}
-
 namespace
 {
-// One portal edge of the tile linked to, projected on the border.
-struct BorderSlabEdge
+// The vertex an edge ends at (without a division).
+inline int NextVertex(const dtMeshPoly& polygon, int edge)
 {
-    float low[2];
-    float high[2];
-    float position;
-    uint16_t polygon;
-    uint8_t edge;
-};
-
-// An array that lives inside its owner up to N elements and on the heap past
-// that; reserve() sets the capacity push_back may use.
-template <class T, size_t N>
-class ShortArray
-{
-public:
-    void clear() { m_Size = 0; }
-    void reserve(size_t count)
-    {
-        if (count > N && m_Heap.size() < count)
-            m_Heap.resize(count);
-        m_Data = count > N ? m_Heap.data() : m_Inline;
-    }
-    void push_back(const T& value) { m_Data[m_Size++] = value; }
-    size_t size() const { return m_Size; }
-    T* begin() { return m_Data; }
-    T* end() { return m_Data + m_Size; }
-    const T* begin() const { return m_Data; }
-    const T* end() const { return m_Data + m_Size; }
-    const T& operator[](size_t i) const { return m_Data[i]; }
-
-private:
-    T m_Inline[N];
-    std::vector<T> m_Heap;
-    T* m_Data = m_Inline;
-    size_t m_Size = 0;
-};
+    return edge + 1 < polygon.vertexCount ? edge + 1 : 0;
+}
 
 bool SlabIsFinite(const float* low, const float* high, float position)
 {
@@ -270,86 +168,129 @@ bool SlabIsFinite(const float* low, const float* high, float position)
            std::isfinite(position);
 }
 
-// The portal edges of the tile linked to on one side, sorted along the border
-// by where they start, with the furthest end reached so far, so that an edge
-// meets only the few that can overlap it. Edges with a coordinate that is not
-// finite cannot be sorted: they are tried against every edge.
-class BorderIndex
+// The exact edges among a side's portal edges, projected on the side's border:
+// the finite ones from `into` on, sorted along the border with the reach so
+// far, then the others. Returns where the others start; `into` + exact count
+// is where they end.
+int32_t IndexBorder(const dtMeshPoly* polygons, const float* vertices, const dtPortalEdge* portals, int32_t count,
+                    int side, dtBorderEdge* into, int32_t& end)
 {
-public:
-    void build(const dtMeshTile& tile, const dtTileExtras& extras, int side)
+    auto project = [&](const dtPortalEdge& portal, dtBorderEdge& slab) {
+        const dtMeshPoly& polygon = polygons[portal.polygon];
+        const float* va = &vertices[polygon.vertexIndices[portal.edge] * 3];
+        const float* vb = &vertices[polygon.vertexIndices[NextVertex(polygon, portal.edge)] * 3];
+        BorderSlab(va, vb, side, slab.low, slab.high);
+        slab.position = BorderCoordinate(va, side);
+        SlabLine(slab.low, slab.high, slab.slope, slab.offset);
+        slab.polygon = portal.polygon;
+        slab.edge = portal.edge;
+        slab.unused = 0;
+        return SlabIsFinite(slab.low, slab.high, slab.position);
+    };
+    int32_t sorted = 0;
+    int32_t wild = 0;
+    for (int32_t i = 0; i < count; ++i)
     {
-        m_Sorted.clear();
-        m_Wild.clear();
-        m_Reach.clear();
-        m_Side = side;
-        if (side < 0 || side > 7 || side % 2 != 0 || extras.portalEdges == nullptr)
-            return;
-        const size_t count = size_t(extras.portalStart[side / 2 + 1] - extras.portalStart[side / 2]);
-        m_Sorted.reserve(count);
-        m_Wild.reserve(count);
-        m_Reach.reserve(count);
-        for (int32_t i = extras.portalStart[side / 2]; i < extras.portalStart[side / 2 + 1]; ++i)
-        {
-            const dtPortalEdge& portal = extras.portalEdges[i];
-            if (portal.exact == 0)
-                continue;
-            const dtMeshPoly& polygon = tile.polygons[portal.polygon];
-            BorderSlabEdge slab;
-            const float* vc = tileVertex(tile, polygon, portal.edge);
-            const float* vd = tileVertex(tile, polygon, (portal.edge + 1) % polygon.vertexCount);
-            BorderSlab(vc, vd, side, slab.low, slab.high);
-            slab.position = BorderCoordinate(vc, side);
-            slab.polygon = portal.polygon;
-            slab.edge = portal.edge;
-            (SlabIsFinite(slab.low, slab.high, slab.position) ? m_Sorted : m_Wild).push_back(slab);
-        }
-        std::sort(m_Sorted.begin(), m_Sorted.end(),
-                  [](const BorderSlabEdge& a, const BorderSlabEdge& b) { return a.low[0] < b.low[0]; });
-        float reach = -std::numeric_limits<float>::infinity();
-        for (const BorderSlabEdge& slab : m_Sorted)
-        {
-            reach = std::max(reach, slab.high[0]);
-            m_Reach.push_back(reach);
-        }
-    }
-
-    int side() const { return m_Side; }
-
-    // Calls visit(slab) for every edge whose overlap with [aMin, aMax] along
-    // the border is not empty, and for every edge that could not be sorted.
-    template <class Visit> void overlapping(const float* aMin, const float* aMax, Visit&& visit) const
-    {
-        if (!SlabIsFinite(aMin, aMax, 0.0f))
-        {
-            for (const BorderSlabEdge& slab : m_Sorted)
-                visit(slab);
-        }
+        if (portals[i].exact == 0)
+            continue;
+        if (project(portals[i], into[sorted]))
+            ++sorted;
         else
-        {
-            // Past `first` every edge ends beyond the start; the scan stops
-            // at the first edge that starts beyond the end.
-            const float start = aMin[0] + kBorderTolerance;
-            const float end = aMax[0] - kBorderTolerance;
-            const size_t first = size_t(
-                std::partition_point(m_Reach.begin(), m_Reach.end(),
-                                     [start](float reach) { return reach - kBorderTolerance < start; }) -
-                m_Reach.begin());
-            for (size_t i = first; i < m_Sorted.size() && !(m_Sorted[i].low[0] + kBorderTolerance > end); ++i)
-                visit(m_Sorted[i]);
-        }
-        for (const BorderSlabEdge& slab : m_Wild)
-            visit(slab);
+            ++wild;
     }
+    std::sort(into, into + sorted,
+              [](const dtBorderEdge& a, const dtBorderEdge& b) { return a.low[0] < b.low[0]; });
+    float reach = -std::numeric_limits<float>::infinity();
+    for (int32_t i = 0; i < sorted; ++i)
+    {
+        reach = std::max(reach, into[i].high[0]);
+        into[i].reach = reach;
+    }
+    end = sorted + wild;
+    if (wild > 0)
+    {
+        // Rare: projected again, to go after the sorted ones.
+        int32_t next = sorted;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            dtBorderEdge slab;
+            if (portals[i].exact == 0 || project(portals[i], slab))
+                continue;
+            slab.reach = std::numeric_limits<float>::infinity();
+            into[next++] = slab;
+        }
+    }
+    return sorted;
+}
+// Projects and sorts one border of a tile (0 to 3 for sides 0, 2, 4 and 6)
+// unless that is done.
+void MakeBorder(const dtMeshTile& tile, dtTileExtras& extras, int border)
+{
+    if ((extras.borderMade >> border & 1) != 0)
+        return;
+    const int32_t start = extras.portalStart[border];
+    int32_t end = 0;
+    const int32_t wild = IndexBorder(tile.polygons, tile.vertices, &extras.portalEdges[start],
+                                     extras.portalStart[border + 1] - start, border * 2, &extras.borderEdges[start], end);
+    extras.borderWild[border] = start + wild;
+    extras.borderEnd[border] = start + end;
+    extras.borderMade = uint8_t(extras.borderMade | 1u << border);
+}
+} // namespace
 
-private:
-    static constexpr size_t kInline = 64;
-    ShortArray<BorderSlabEdge, kInline> m_Sorted;
-    ShortArray<BorderSlabEdge, kInline> m_Wild;
-    ShortArray<float, kInline> m_Reach;
-    int m_Side = -1;
-};
+bool dtNavMesh::indexTile(const dtMeshTileHeader& header, const dtMeshPoly* polygons,
+                          const dtPortalEdgeList& portals, dtTileExtras& extras)
+{
+    extras.portalStart[0] = 0;
+    bool fits = true;
+    for (int s = 0; s < 4; ++s)
+    {
+        extras.portalStart[s + 1] = extras.portalStart[s] + portals.counts[s];
+        fits = fits && portals.counts[s] <= dtPortalEdgeList::kBuffered;
+    }
+    const size_t edges = size_t(extras.portalStart[4]);
+    const size_t polygonCount = size_t(header.polygonCount);
+    // Border edges first: they need the strictest alignment of the three.
+    const size_t size = sizeof(dtBorderEdge) * edges + sizeof(int32_t) * polygonCount + sizeof(dtPortalEdge) * edges;
+    if (size == 0)
+        return true;
+    unsigned char* storage = static_cast<unsigned char*>(dtAllocate(size));
+    if (storage == nullptr)
+        return false;
+    extras.storage = storage;
+    extras.borderEdges = edges > 0 ? reinterpret_cast<dtBorderEdge*>(storage) : nullptr;
+    extras.firstRuntimeLink =
+        polygonCount > 0 ? reinterpret_cast<int32_t*>(storage + sizeof(dtBorderEdge) * edges) : nullptr;
+    extras.portalEdges = edges > 0 ? reinterpret_cast<dtPortalEdge*>(storage + sizeof(dtBorderEdge) * edges +
+                                                                      sizeof(int32_t) * polygonCount)
+                                   : nullptr;
+    extras.polygonCount = header.polygonCount;
+    for (size_t p = 0; p < polygonCount; ++p)
+        extras.firstRuntimeLink[p] = -1;
+    if (edges == 0)
+        return true;
+    if (fits)
+    {
+        for (int s = 0; s < 4; ++s)
+            if (portals.counts[s] > 0)
+                std::memcpy(&extras.portalEdges[extras.portalStart[s]], portals.edges[s],
+                            sizeof(dtPortalEdge) * size_t(portals.counts[s]));
+    }
+    else
+    {
+        int32_t next[4];
+        std::memcpy(next, extras.portalStart, sizeof(next));
+        ForEachPortalEdge(header, polygons,
+                          [&](int border, const dtPortalEdge& edge) { extras.portalEdges[next[border]++] = edge; });
+    }
+    for (int s = 0; s < 4; ++s)
+        extras.borderWild[s] = extras.borderEnd[s] = extras.portalStart[s];
+    extras.borderMade = 0;
+    return true;
+}
 
+namespace
+{
 // The first `kMax` polygons, by index, that an edge meets across the border,
 // each with its first meeting edge: the links an edge gets.
 struct BorderMatches
@@ -393,6 +334,33 @@ struct BorderMatches
             ++count;
     }
 };
+
+// Calls visit(edge) for every sorted edge of a border whose overlap with
+// [aMin, aMax] along it is not empty (all of them when that slab is not
+// finite), and for every edge that could not be sorted.
+template <class Visit>
+void ForEachOverlapping(const dtBorderEdge* sorted, const dtBorderEdge* wild, const dtBorderEdge* end,
+                        const float* aMin, const float* aMax, Visit&& visit)
+{
+    if (!SlabIsFinite(aMin, aMax, 0.0f))
+    {
+        for (const dtBorderEdge* edge = sorted; edge != wild; ++edge)
+            visit(*edge);
+    }
+    else
+    {
+        // Past `first` every edge ends beyond the start; the scan stops at
+        // the first edge that starts beyond the end.
+        const float start = aMin[0] + kBorderTolerance;
+        const float stop = aMax[0] - kBorderTolerance;
+        const dtBorderEdge* first = std::partition_point(
+            sorted, wild, [start](const dtBorderEdge& edge) { return edge.reach - kBorderTolerance < start; });
+        for (const dtBorderEdge* edge = first; edge != wild && !(edge->low[0] + kBorderTolerance > stop); ++edge)
+            visit(*edge);
+    }
+    for (const dtBorderEdge* edge = wild; edge != end; ++edge)
+        visit(*edge);
+}
 } // namespace
 
 void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, int side)
@@ -401,30 +369,36 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
     // edges project to nothing.
     if (side != -1 && (side < 0 || side > 7 || side % 2 != 0))
         return;
-    // Both tiles were indexed when they were inserted (before any linking).
+    // Both tiles' portal edges were listed when they were inserted (before any linking).
     const dtTileExtras& own = m_TileExtras[&tile - m_Tiles];
-    const dtTileExtras& other = m_TileExtras[&target - m_Tiles];
+    dtTileExtras& other = m_TileExtras[&target - m_Tiles];
     const dtPolyRef targetBase = handleOfTile(&target);
     const float climb = target.header->agentClimb;
-    BorderIndex border;
 
     auto linkEdge = [&](dtMeshPoly& polygon, int edge, int direction) {
         const int targetSide = oppositeSide(direction);
         if (targetSide % 2 != 0)
             return;
-        if (border.side() != targetSide)
-            border.build(target, other, targetSide);
+        const int border = targetSide / 2;
+        MakeBorder(target, other, border);
+        const dtBorderEdge* sorted = other.borderEdges + other.portalStart[border];
+        const dtBorderEdge* wild = other.borderEdges + other.borderWild[border];
+        const dtBorderEdge* end = other.borderEdges + other.borderEnd[border];
+        if (sorted == end)
+            return;
         const float* va = tileVertex(tile, polygon, edge);
-        const float* vb = tileVertex(tile, polygon, (edge + 1) % polygon.vertexCount);
+        const float* vb = tileVertex(tile, polygon, NextVertex(polygon, edge));
         float aMin[2], aMax[2];
         BorderSlab(va, vb, targetSide, aMin, aMax);
         const float aPosition = BorderCoordinate(va, targetSide);
+        float aSlope, aOffset;
+        SlabLine(aMin, aMax, aSlope, aOffset);
         BorderMatches matches;
-        border.overlapping(aMin, aMax, [&](const BorderSlabEdge& slab) {
+        ForEachOverlapping(sorted, wild, end, aMin, aMax, [&](const dtBorderEdge& slab) {
             if (std::fabs(aPosition - slab.position) > kBorderTolerance ||
-                !SlabsConnect(aMin, aMax, slab.low, slab.high, climb))
+                !SlabsConnect(aMin, aMax, aSlope, aOffset, slab, climb))
                 return;
-            matches.offer(slab.polygon, slab.edge, std::fmax(aMin[0], slab.low[0]), std::fmin(aMax[0], slab.high[0]));
+            matches.offer(slab.polygon, slab.edge, maxNumber(aMin[0], slab.low[0]), minNumber(aMax[0], slab.high[0]));
         });
         for (int k = 0; k < matches.count; ++k)
         {
@@ -458,12 +432,8 @@ void dtNavMesh::linkTileToNeighbour(dtMeshTile& tile, const dtMeshTile& target, 
         for (int edge = 0; edge < polygon.vertexCount; ++edge)
         {
             const uint16_t code = polygon.neighbours[edge];
-            if ((code & kPortalFlag) == 0)
-                continue;
-            const int direction = code & 0xFF;
-            if (side != -1 && direction != side)
-                continue;
-            linkEdge(polygon, edge, direction);
+            if ((code & kPortalFlag) != 0)
+                linkEdge(polygon, edge, code & 0xFF);
         }
     }
 }

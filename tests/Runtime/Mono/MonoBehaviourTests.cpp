@@ -463,6 +463,28 @@ TEST_F(MonoBehaviourTests, HandledMessages_ListTheCollisionBitsTheScriptHas)
     EXPECT_EQ(gameObject->GetSupportedMessages() & (2u | 256u), 2u | 256u);
 }
 
+TEST_F(MonoBehaviourTests, HandledMessages_OfACrowdedObject_FollowScriptChangesAtItsNextChange)
+{
+    // Enough behaviours that the object counts what they handle.
+    GameObject* gameObject = NewGameObject("Crowd");
+    MonoScript* empty = NewScript("EmptyUpdate");
+    std::vector<MonoBehaviour*> receivers;
+    for (int i = 0; i < 20; ++i)
+        receivers.push_back(AddProbe(*gameObject, "MessageReceiver"));
+    const uint32_t collisions = 2u | 256u;
+    ASSERT_EQ(gameObject->GetSupportedMessages() & collisions, collisions);
+
+    for (MonoBehaviour* receiver : receivers)
+        receiver->SetScript(PPtr<MonoScript>(empty), nullptr);
+    MonoBehaviour* added = AddScript(*gameObject, *empty, true);
+    EXPECT_EQ(gameObject->GetSupportedMessages() & collisions, 0u) << "the changed scripts handle nothing";
+
+    receivers[7]->SetScript(PPtr<MonoScript>(NewScript("MessageReceiver")), nullptr);
+    DestroyObjectWithChecks(added);
+    EXPECT_EQ(gameObject->GetSupportedMessages() & collisions, collisions);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), gameObject->ComputeSupportedMessages());
+}
+
 TEST_F(MonoBehaviourTests, TypeTree_AddsTheScriptReferenceAndTheName)
 {
     GameObject* gameObject = NewGameObject("Player");

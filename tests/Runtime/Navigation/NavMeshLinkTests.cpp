@@ -151,6 +151,104 @@ TEST(NavMeshLinks, TooFewLinkSlots_StillInserts)
     EXPECT_EQ(loaded.firstFreeLink, -1);
 }
 
+// The slots on a tile's free chain, in chain order (stops at a loop).
+std::vector<int32_t> FreeLinkSlots(const dtMeshTile& tile)
+{
+    std::vector<int32_t> slots;
+    for (int32_t i = tile.firstFreeLink; i != -1 && slots.size() <= size_t(tile.header->linkCapacity);
+         i = tile.links[i].next)
+        slots.push_back(i);
+    return slots;
+}
+
+TEST(NavMeshLinks, StoredLinkBytesAreIgnored_SlotsGoToTheInternalLinksThenTheFreeChain)
+{
+    // A 3 × 3 tile has 24 internal links: room for all of them and more, a
+    // capacity that runs out part way, and none.
+    for (const int capacity : {30, 20, 0})
+    {
+        SCOPED_TRACE(capacity);
+        TileDescription description = GridTile(0, 0, 3.0f, 3);
+        description.linkCapacity = capacity;
+        std::vector<unsigned char> block = WriteTile(description);
+        const dtMeshTileHeader& header = HeaderOf(block);
+        const size_t links = sizeof(dtMeshTileHeader) + 12 * size_t(header.vertexCount) +
+                             sizeof(dtMeshPoly) * size_t(header.polygonCount);
+        std::fill_n(block.begin() + long(links), sizeof(dtPolyLink) * size_t(capacity), 0xA5);
+        // Copied out of a set, and read in place.
+        TileSetDescription set;
+        set.tileSizeX = set.tileSizeZ = 3.0f;
+        set.tiles.push_back({0, block});
+        MeshPtr copied = LoadSet(WriteTileSet(set));
+        MeshPtr inPlace(dtNavMesh::create());
+        const dtNavMeshSetup setup{{0, 0, 0}, 3.0f, 3.0f, 4, 1024};
+        ASSERT_EQ(inPlace->setup(setup, 1), dtResultDone);
+        ASSERT_EQ(inPlace->insertTile(block.data(), int(block.size()), 0, 0, nullptr), dtResultDone);
+        for (const dtNavMesh* mesh : {copied.get(), inPlace.get()})
+        {
+            const dtMeshTile& tile = TileAt(*mesh, 0, 0);
+            const dtPolyRef base = mesh->handleOfTile(&tile);
+            int made = 0;
+            for (int p = 0; p < tile.header->polygonCount; ++p)
+            {
+                int previousEdge = -1;
+                for (const dtPolyLink& link : LinksOf(tile, p))
+                {
+                    EXPECT_GT(int(link.edge), previousEdge);
+                    previousEdge = link.edge;
+                    EXPECT_EQ(link.target, base | uint32_t(tile.polygons[p].neighbours[link.edge] - 1));
+                    EXPECT_EQ(link.side, kNoSide);
+                    EXPECT_EQ(link.rangeMin, 0);
+                    EXPECT_EQ(link.rangeMax, 0);
+                    ++made;
+                }
+            }
+            EXPECT_EQ(made, std::min(capacity, 24));
+            // Every other slot is on the free chain, once.
+            const std::vector<int32_t> free = FreeLinkSlots(tile);
+            EXPECT_EQ(int(free.size()), capacity - made);
+            EXPECT_EQ(std::set<int32_t>(free.begin(), free.end()).size(), free.size());
+            for (const int32_t slot : free)
+                EXPECT_TRUE(slot >= 0 && slot < capacity) << slot;
+        }
+    }
+}
+
+TEST(NavMeshLinks, ABorderEdgeWithoutFiniteCoordinates_LinksNothing_AndTheRestOfTheBorderStillLinks)
+{
+    std::vector<unsigned char> east = WriteTile(GridTile(1, 0, 2.0f, 2));
+    // The east tile's corner (2, 0, 0) on the shared border has no height.
+    float* vertices = reinterpret_cast<float*>(east.data() + sizeof(dtMeshTileHeader));
+    for (int v = 0; v < HeaderOf(east).vertexCount; ++v)
+        if (vertices[v * 3] == 2.0f && vertices[v * 3 + 2] == 0.0f)
+            vertices[v * 3 + 1] = std::nanf("");
+    TileSetDescription set;
+    set.tileSizeX = set.tileSizeZ = 2.0f;
+    set.tiles.push_back({0, WriteTile(GridTile(0, 0, 2.0f, 2))});
+    set.tiles.push_back({0, east});
+    MeshPtr mesh = LoadSet(WriteTileSet(set));
+    ASSERT_EQ(mesh->tileCount(), 2);
+    const dtMeshTile& westTile = TileAt(*mesh, 0, 0);
+    const dtMeshTile& eastTile = TileAt(*mesh, 1, 0);
+    // West polygons 1 (z 0 to 1) and 3 (z 1 to 2) face east polygons 0 and 2.
+    EXPECT_TRUE(LinksOnSide(westTile, 1, 0).empty());
+    EXPECT_TRUE(LinksOnSide(eastTile, 0, 4).empty());
+    const std::vector<dtPolyLink> out = LinksOnSide(westTile, 3, 0);
+    const std::vector<dtPolyLink> back = LinksOnSide(eastTile, 2, 4);
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(out[0].target, mesh->handleOfTile(&eastTile) | 2u);
+    EXPECT_EQ(back[0].target, mesh->handleOfTile(&westTile) | 3u);
+    // The border index leaves the run-time tables kept beside it as they were made.
+    for (const dtMeshTile* tile : {&westTile, &eastTile})
+    {
+        const dtTileExtras* extras = mesh->tileExtras(int(mesh->tileIndexOf(mesh->handleOfTile(tile))));
+        ASSERT_EQ(extras->polygonCount, tile->header->polygonCount);
+        for (int p = 0; p < extras->polygonCount; ++p)
+            EXPECT_EQ(extras->firstRuntimeLink[p], -1) << p;
+    }
+}
+
 TEST(NavMeshLinks, ReleasingATile_UnlinksItsNeighbours)
 {
     MeshPtr mesh = LoadSet(GridTileSet(2, 1, 2.0f, 1));

@@ -136,6 +136,10 @@ TEST(NavMeshTile, SameCellAndLayerTwice_KeepsTheFirst)
     EXPECT_EQ(mesh->tileCount(), 1);
     EXPECT_TRUE(mesh->isPolyRefValid(handle | 3));
     EXPECT_EQ(mesh->tileAtCell(3, -2, 0), mesh->tileByHandle(handle));
+    // The first tile's own block, offered again, is refused without a byte of it rewritten.
+    const std::vector<unsigned char> live = first;
+    EXPECT_EQ(mesh->insertTile(first.data(), int(first.size()), 0, 0, nullptr), 0x80000000u);
+    EXPECT_EQ(first, live);
     // Another layer of the same cell is a tile of its own.
     HeaderOf(second).layer = 1;
     EXPECT_EQ(mesh->insertTile(second.data(), int(second.size()), 0, 0, nullptr), dtResultDone);
@@ -338,6 +342,11 @@ TEST(NavMeshTile, MalformedBlocks_AreRefusedAsBadArguments)
         c.corrupt(block);
         EXPECT_EQ(mesh->insertTile(block.data(), int(block.size()), 0, 0, nullptr), 0x80000008u);
         EXPECT_EQ(mesh->tileCount(), 0);
+        // A set's block is checked as it is copied, just as strictly.
+        dtResult loaded = 0;
+        MeshPtr fromSet = LoadSet(OneTileSet(block), &loaded);
+        EXPECT_EQ(loaded, 0x80000008u);
+        EXPECT_EQ(fromSet->tileCount(), 0);
     }
 }
 

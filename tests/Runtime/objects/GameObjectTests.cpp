@@ -682,3 +682,137 @@ TEST_F(GameObjectTests, StructureChangeCount_MovesWithEveryChangeASearchSees_Not
     child->GetComponentAtIndex(1)->SetGameObjectInternal(child);
     EXPECT_EQ(StructureChangeCount(), before);
 }
+
+// An object with many components counts what they handle instead of listing
+// them all on each change; the mask must stay what listing them all gives.
+class SupportedMessageTests : public GameObjectTests
+{
+protected:
+    // What the object should support: each probe's bits, and the transform's
+    // change bit while a probe (which handles the transform's change) is there.
+    static uint32_t ExpectedMask(GameObject& gameObject)
+    {
+        uint32_t mask = 0;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            if (gameObject.GetComponentClassIDAtIndex(i) == ProbeComponent::kClassID)
+                mask |= static_cast<ProbeComponent*>(gameObject.GetComponentAtIndex(i))->handledMessages |
+                        kTransformChangedMessageBit;
+        return mask;
+    }
+    ProbeComponent* AddProbeHandling(GameObject& gameObject, uint32_t handled)
+    {
+        ProbeComponent* probe = NewObject<ProbeComponent>();
+        probe->handledMessages = handled;
+        gameObject.AttachComponent(*probe);
+        return probe;
+    }
+    void AddPlain(GameObject& gameObject) { gameObject.AttachComponent(*NewObject<Rigidbody>()); }
+    // The mask is the expected one, and when it changed every probe was told.
+    static void ExpectMask(GameObject& gameObject, uint32_t before, const std::string& step)
+    {
+        const uint32_t mask = ExpectedMask(gameObject);
+        ASSERT_EQ(gameObject.GetSupportedMessages(), mask) << step;
+        ASSERT_EQ(gameObject.WillHandleMessage(kOnDidAddComponent), (mask & kTransformChangedMessageBit) != 0) << step;
+        for (int i = 0; i < gameObject.GetComponentCount() && mask != before; ++i)
+        {
+            if (gameObject.GetComponentClassIDAtIndex(i) != ProbeComponent::kClassID)
+                continue;
+            ASSERT_EQ(static_cast<ProbeComponent*>(gameObject.GetComponentAtIndex(i))->lastMaskSeen, mask) << step;
+        }
+    }
+};
+
+TEST_F(SupportedMessageTests, MixedAddsAndRemoves_KeepTheMaskOfEveryComponentListed)
+{
+    GameObject* gameObject = NewGameObject("Crowded");
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    // Grows past the size that keeps a tally, shrinks below it and grows
+    // again; probes carry one or two of a few bits, so removing one often
+    // leaves its bit to another.
+    const int targets[] = {60, 3, 45, 1, 30};
+    int step = 0;
+    for (int target : targets)
+        while (gameObject->GetComponentCount() != target)
+        {
+            const uint32_t before = gameObject->GetSupportedMessages();
+            const bool grow = gameObject->GetComponentCount() < target;
+            if (grow && next(3) != 0)
+                AddProbeHandling(*gameObject, (1u << next(4)) | (next(2) != 0 ? 0x100u : 0u));
+            else if (grow)
+                AddPlain(*gameObject);
+            else
+            {
+                // Anything but the transform at index 0.
+                const int index = 1 + int(next(uint32_t(gameObject->GetComponentCount() - 1)));
+                Component* component = gameObject->GetComponentAtIndex(index);
+                DestroyObjectWithChecks(component);
+            }
+            ExpectMask(*gameObject, before, "step " + std::to_string(step++));
+        }
+}
+
+TEST_F(SupportedMessageTests, MessageTableChange_ReachesTheTransformAtTheNextAddAsBefore)
+{
+    GameObject* gameObject = NewGameObject("Crowded");
+    for (int i = 0; i < 20; ++i)
+        AddPlain(*gameObject);
+    AddProbeHandling(*gameObject, 0x2);
+    ASSERT_EQ(gameObject->GetSupportedMessages(), 0x2u | kTransformChangedMessageBit);
+
+    // Physics switches such support bits off and on without telling objects:
+    // the mask follows at the object's next change, as a full listing did.
+    BitsetReference bit = GetMessageHandler().GetSupportBit(ProbeComponent::kClassID, kOnTransformChanged.messageID);
+    bit.Assign(0);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), 0x2u | kTransformChangedMessageBit);
+    AddPlain(*gameObject);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), 0x2u);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), gameObject->ComputeSupportedMessages());
+    bit.Assign(1);
+    DestroyObjectWithChecks(gameObject->GetComponentAtIndex(1));
+    EXPECT_EQ(gameObject->GetSupportedMessages(), 0x2u | kTransformChangedMessageBit);
+}
+
+TEST_F(SupportedMessageTests, EntriesChangedDirectly_AreListedAgainAtTheNextChange)
+{
+    GameObject* gameObject = NewGameObject("Crowded");
+    for (int i = 0; i < 20; ++i)
+        AddProbeHandling(*gameObject, 0x1);
+    ProbeComponent* rare = AddProbeHandling(*gameObject, 0x40);
+    ASSERT_EQ(gameObject->GetSupportedMessages(), 0x41u | kTransformChangedMessageBit);
+
+    // As a loading repair does: the entry goes without the object's own removal.
+    GameObject::Container& entries = gameObject->GetComponentContainerInternal();
+    entries.erase(entries.begin() + gameObject->GetComponentIndex(rare));
+    NoteStructureChange();
+    rare->SetGameObjectInternal(nullptr);
+    AddPlain(*gameObject);
+    EXPECT_EQ(gameObject->GetSupportedMessages(), 0x1u | kTransformChangedMessageBit);
+    DestroyObjectWithChecks(rare);
+}
+
+TEST_F(SupportedMessageTests, SendMessage_OnACrowdedObject_ReachesEveryReceiverAndOneAReceiverAdds)
+{
+    GameObject* gameObject = NewGameObject("Crowded");
+    AddProbe(*gameObject, "First");
+    for (int i = 0; i < 20; ++i)
+        AddPlain(*gameObject);
+    AddProbe(*gameObject, "Last");
+    // The last counted receiver adds one more: the walk must not end at it.
+    ProbeComponent::OnMessage() = [this, gameObject](ProbeComponent& probe, const char* name) {
+        if (probe.label == "Last" && std::string(name) == "OnLayersChanged")
+            AddProbe(*gameObject, "Added");
+    };
+    ProbeComponent::Journal().clear();
+    MessageData data;
+    gameObject->SendMessageAny(kOnLayersChanged, data);
+    Journal layers;
+    for (const std::string& line : JournalLines("Message"))
+        if (line.ends_with("OnLayersChanged"))
+            layers.push_back(line);
+    EXPECT_EQ(layers, (Journal{"Message First OnLayersChanged", "Message Last OnLayersChanged",
+                               "Message Added OnLayersChanged"}));
+}
