@@ -36,6 +36,9 @@ namespace
 {
 // A frame's slice of the collection's preparation.
 constexpr double kReachPreparationSeconds = 0.004;
+// The start-up's bound on it: about 60 ms on two free cores, two to three
+// times that on a busy machine.
+constexpr double kStartupReachPreparationSeconds = 0.5;
 
 constexpr const char* kMainDataPath = "mainData";
 // The physics manager's awake mode after a load.
@@ -113,6 +116,12 @@ void ApplyPhysicsAfterLoad()
         physics->AwakeAfterLoad(kPhysicsAfterLoadMode);
 }
 
+// Full collections of the managed heap so far (0 before the runtime starts).
+int FullCollectionCount()
+{
+    return IsManagedRuntimeStarted() ? mono_gc_collection_count(mono_gc_max_generation()) : 0;
+}
+
 void ApplyQualityLevelAgain()
 {
     if (QualitySettings* quality = GetQualitySettingsPtr())
@@ -177,9 +186,24 @@ void CollectAfterLevelSwitch()
     if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
         return;
     state.collectAfterSwitch = false;
+    const int fullCollectionsBefore = FullCollectionCount();
     UnloadUnusedAssetsImmediate();
-    if (IsManagedRuntimeStarted())
+    // The walk that found what scripts still hold began with a full
+    // collection, which took the old scene's managed garbage; a second one
+    // here would only take the wrappers of what the unload destroyed (2-4 ms
+    // more of the same frame), which the next collection takes anyway.
+    if (IsManagedRuntimeStarted() && FullCollectionCount() == fullCollectionsBefore)
         mono_gc_collect(mono_gc_max_generation());
+}
+
+void CollectAfterFirstLevel()
+{
+    if (!GetLevelState().collectAfterSwitch)
+        return;
+    const LoadingHooks& hooks = GetLoadingHooks();
+    if (hooks.prepareManagedReach != nullptr)
+        hooks.prepareManagedReach(kStartupReachPreparationSeconds);
+    CollectAfterLevelSwitch();
 }
 
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects)

@@ -17,10 +17,18 @@ class AwakeAfterLoadQueue;
 // worth of time on its own.
 void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects);
 // After a level switch, once: unloads the assets nothing uses any more and
-// collects the whole managed heap, at the first call that finds no load under
-// way or queued and the walk's preparation done (each call does a slice of
-// it; after the scripts load it takes a few frames). The player's loop calls it at the start of every frame;
-// without a switch since the last collection it does nothing.
+// collects the whole managed heap once (the unload's walk of the heap begins
+// with that collection; without the walk it follows the unload), at the first
+// call that finds no load under way or queued and the walk's preparation done
+// (each call does a slice of it; after the scripts load it takes a few
+// frames). The player's loop calls it at the start of every frame; without a
+// switch since the last collection it does nothing.
 void CollectAfterLevelSwitch();
+// The first level's collection, before the first frame: the walk's
+// preparation looks at every class of every assembly the scripts loaded
+// (50-60 ms, some 14 frames of slices), and the start-up, which draws
+// nothing yet, does it whole (within a bound; what is left goes to the
+// frames' slices), then the collection as the first frame would.
+void CollectAfterFirstLevel();
 // The start-up's main data replaces the level managers and wakes its objects.
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects);

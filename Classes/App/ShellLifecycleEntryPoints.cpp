@@ -1,5 +1,6 @@
 #include "Classes/App/ShellLifecycleEntryPoints.h"
 
+#include "Classes/App/PlayerLevelSwitch.h"
 #include "Classes/App/PlayerStartup.h"
 #include "Classes/Nexil/AppControllerBridges.h"
 #include "Classes/Nexil/DisplayManager.h"
@@ -106,6 +107,7 @@ void ShellInitEngineGraphics()
 void ShellLoadFirstScene()
 {
     PlayerLoadFirstLevel();
+    CollectAfterFirstLevel();
 }
 
 void ShellRunPausedFrame()

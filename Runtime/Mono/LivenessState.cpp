@@ -407,6 +407,69 @@ void EnsureProfiler()
     s_Profiler = mono_profiler_create(nullptr);
 }
 
+// The copy's objects by address. The walk looks an address up for every
+// reference it follows; halving a sorted list of 40,000 objects took some 15
+// probes, each a cache miss, and sorting it a millisecond of its own, where a
+// table at most half full answers in one or two. Filled once, read only.
+class AddressIndex
+{
+public:
+    void Build(const MappedArray<HeapObject>& objects)
+    {
+        size_t capacity = kMinimumSlots;
+        while (capacity < objects.Size() * 2)
+            capacity *= 2;
+        m_Shift = 64;
+        for (size_t bits = capacity; bits > 1; bits >>= 1)
+            --m_Shift;
+        m_Mask = capacity - 1;
+        m_Slots.assign(capacity, Slot{0, 0});
+        for (size_t i = 0; i < objects.Size(); ++i)
+        {
+            // The first of two records at one address is the one found, as
+            // the search of the sorted list found it.
+            Slot& slot = m_Slots[FindSlot(objects[i].address)];
+            if (slot.address == 0)
+                slot = Slot{objects[i].address, uint32_t(i)};
+        }
+    }
+
+    // False when the address is no object of the copy.
+    bool Find(uintptr_t address, uint32_t& index) const
+    {
+        if (m_Slots.empty())
+            return false;
+        const Slot& slot = m_Slots[FindSlot(address)];
+        if (slot.address != address)
+            return false;
+        index = slot.index;
+        return true;
+    }
+
+private:
+    static constexpr size_t kMinimumSlots = 1024;
+    static constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+
+    struct Slot
+    {
+        uintptr_t address; // 0: empty (no object lives at 0)
+        uint32_t index;
+    };
+
+    // The address's slot, or the empty one where it would go.
+    size_t FindSlot(uintptr_t address) const
+    {
+        size_t at = size_t((uint64_t(address) * kGoldenRatio) >> m_Shift);
+        while (m_Slots[at].address != 0 && m_Slots[at].address != address)
+            at = (at + 1) & m_Mask;
+        return at;
+    }
+
+    std::vector<Slot> m_Slots;
+    size_t m_Mask = 0;
+    int m_Shift = 64;
+};
+
 int ArrayDataOffset(MonoDomain* domain)
 {
     MonoArray* probe = mono_array_new(domain, mono_get_byte_class(), 1);
@@ -421,8 +484,7 @@ struct LivenessState
     void* userData = nullptr;
 
     HeapCopy copy;
-    // (address, heap object index), by address: one block, searched by halving.
-    std::vector<std::pair<uintptr_t, uint32_t>> indexOfAddress;
+    AddressIndex indexOfAddress;
     std::vector<uint8_t> found;          // per heap object: reached in an earlier step or this one
     std::vector<uint32_t> foundList;     // heap object indices in the order found
     size_t firstIndex = 0;
@@ -457,12 +519,7 @@ int ShouldReport(LivenessState& state, MonoClass* klass)
 // the copy, so nothing older depends on it).
 bool FindInCopy(const LivenessState& state, uintptr_t address, uint32_t& index)
 {
-    auto entry = std::lower_bound(state.indexOfAddress.begin(), state.indexOfAddress.end(), address,
-                                  [](const std::pair<uintptr_t, uint32_t>& e, uintptr_t a) { return e.first < a; });
-    if (entry == state.indexOfAddress.end() || entry->first != address)
-        return false;
-    index = entry->second;
-    return true;
+    return state.indexOfAddress.Find(address, index);
 }
 
 void AddObject(LivenessState& state, uintptr_t address)
@@ -497,12 +554,21 @@ void Traverse(LivenessState& state)
         }
         MonoClass* elementClass = mono_class_get_element_class(object.klass);
         const uintptr_t elementSize = uintptr_t(std::max(mono_class_array_element_size(elementClass), 1));
-        std::vector<HeapReference> ordered(references, references + object.referenceCount);
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const HeapReference& a, const HeapReference& b) { return a.offset < b.offset; });
-        uintptr_t nextDrain = kLivenessArrayDrainInterval;
-        for (const HeapReference& reference : ordered)
+        // An array's references come in element order as a rule: only one
+        // that does not is copied and sorted.
+        const auto byOffset = [](const HeapReference& a, const HeapReference& b) { return a.offset < b.offset; };
+        std::vector<HeapReference> sorted;
+        const HeapReference* ordered = references;
+        if (!std::is_sorted(references, references + object.referenceCount, byOffset))
         {
+            sorted.assign(references, references + object.referenceCount);
+            std::stable_sort(sorted.begin(), sorted.end(), byOffset);
+            ordered = sorted.data();
+        }
+        uintptr_t nextDrain = kLivenessArrayDrainInterval;
+        for (uint32_t i = 0; i < object.referenceCount; ++i)
+        {
+            const HeapReference& reference = ordered[i];
             const uintptr_t element =
                 reference.offset >= uintptr_t(state.arrayDataOffset)
                     ? (reference.offset - uintptr_t(state.arrayDataOffset)) / elementSize
@@ -583,10 +649,7 @@ LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, Liven
     if (state->usable)
     {
         const size_t count = state->copy.objects.Size();
-        state->indexOfAddress.reserve(count);
-        for (size_t i = 0; i < count; ++i)
-            state->indexOfAddress.emplace_back(state->copy.objects[i].address, uint32_t(i));
-        std::sort(state->indexOfAddress.begin(), state->indexOfAddress.end());
+        state->indexOfAddress.Build(state->copy.objects);
         state->found.assign(count, 0);
     }
     return state;

@@ -6,6 +6,7 @@
 #include "Runtime/Loading/UnloadUnusedAssets.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingWrapper.h"
+#include "Runtime/Player/LevelState.h"
 #include "Runtime/objects/AwakeAfterLoadQueue.h"
 #include "Runtime/graphics/textures/Texture2D.h"
 #include "Runtime/graphics/textures/TextureModule.h"
@@ -64,10 +65,10 @@ TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnload
     EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
 }
 
-// The level switch's clean-up runs a full collection of the managed heap at
-// the start of a later frame, once: the frames before it each do a slice of
-// the walk's preparation (the first after the scripts load has every class
-// to look at), and a frame without a switch collects nothing.
+// The level switch's clean-up runs one full collection of the managed heap
+// at the start of a later frame: the frames before it each do a slice of the
+// walk's preparation (the first after the scripts load has every class to
+// look at), and a frame without a switch collects nothing.
 TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapOnceAtALaterFrame)
 {
     const int generation = mono_gc_max_generation();
@@ -82,14 +83,38 @@ TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapOn
         ++frames;
     }
     const int after = mono_gc_collection_count(generation);
-    EXPECT_GT(after, before);
+    EXPECT_EQ(after, before + 1);
     CollectAfterLevelSwitch();
     EXPECT_EQ(mono_gc_collection_count(generation), after);
 
     // The preparation is kept: the next switch collects at its first frame.
     SwitchLevel(0, "level0", nothingLoaded);
     CollectAfterLevelSwitch();
-    EXPECT_GT(mono_gc_collection_count(generation), after);
+    EXPECT_EQ(mono_gc_collection_count(generation), after + 1);
+
+    // Without the walk of the managed heap (which begins with the
+    // collection), the clean-up collects after the unload, once all the same.
+    LoadingHooks withoutWalk = LoadingLink::Current();
+    withoutWalk.beginManagedReach = nullptr;
+    LoadingLink link(withoutWalk);
+    SwitchLevel(0, "level0", nothingLoaded);
+    CollectAfterLevelSwitch();
+    EXPECT_EQ(mono_gc_collection_count(generation), after + 2);
+}
+
+// The start-up's first level is collected before the first frame, its
+// preparation done whole: the frames after it find nothing left to do.
+TEST_F(PlayerScriptingConnectionsTest, FirstLevel_IsCollectedBeforeTheFirstFrame)
+{
+    const int generation = mono_gc_max_generation();
+    const int before = mono_gc_collection_count(generation);
+    AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    SwitchLevel(0, "level0", nothingLoaded);
+    CollectAfterFirstLevel();
+    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
+    EXPECT_FALSE(GetLevelState().collectAfterSwitch);
+    CollectAfterLevelSwitch();
+    EXPECT_EQ(mono_gc_collection_count(generation), before + 1);
 }
 
 // A player's photo before sign-in is a blank 76 x 76 texture that scripts

@@ -8,7 +8,7 @@ namespace GameTests.Battle
     [TestFixture]
     public class BattleWarmUpTests
     {
-        private const int kBattle = 7, kTown = 3;
+        private const int kBattle = 7, kTown = 3, kPlain = 5;
 
         private readonly List<GameObject> m_Made = new List<GameObject>();
         private List<string> m_Read;
@@ -19,7 +19,10 @@ namespace GameTests.Battle
         {
             m_Read = new List<string>();
             m_WarmUp = new BattleWarmUp();
-            m_WarmUp.SceneTypeOf = id => id == kBattle ? typeof(StageBattleScene) : id == kTown ? typeof(BaseScene) : null;
+            m_WarmUp.SceneTypeOf = id => id == kBattle ? typeof(StageBattleScene)
+                                       : id == kTown ? typeof(MainScene)
+                                       : id == kPlain ? typeof(BaseScene)
+                                                      : null;
             m_WarmUp.LoadPrefab = path =>
             {
                 m_Read.Add(path);
@@ -61,9 +64,22 @@ namespace GameTests.Battle
             Assert.AreEqual(BattleWarmUp.PrefabPaths.Length - 1, m_WarmUp.HeldCount);
         }
 
-        // A scene that is no battle, one without a class and a step for a
-        // scene other than the begun one read nothing; the next screen's
-        // begin lets go of what the last battle held.
+        // The town reads its window group's prefab the same way: not before
+        // the collection, then once, and holds it.
+        [Test]
+        public void TheTownTarget_ReadsItsWindowGroupsPrefab_AfterTheCollection()
+        {
+            m_WarmUp.Begin(kTown);
+            Assert.IsFalse(m_WarmUp.Step(kTown, false));
+            Assert.IsTrue(m_WarmUp.Step(kTown, true));
+            Assert.IsFalse(m_WarmUp.Step(kTown, true));
+            CollectionAssert.AreEqual(new[] { UIWindowPaths.Get((EnumUIType)MainScene.WindowGroup) }, m_Read);
+            Assert.AreEqual(1, m_WarmUp.HeldCount);
+        }
+
+        // A scene that is neither a battle nor the town, one without a class
+        // and a step for a scene other than the begun one read nothing; the
+        // next screen's begin lets go of what the last target held.
         [Test]
         public void OtherTargets_ReadNothing_AndTheNextBeginLetsGo()
         {
@@ -72,7 +88,7 @@ namespace GameTests.Battle
             m_WarmUp.Step(kBattle, true);
             Assert.AreEqual(1, m_WarmUp.HeldCount);
 
-            foreach (int target in new[] { kTown, 99 })
+            foreach (int target in new[] { kPlain, 99 })
             {
                 m_WarmUp.Begin(target);
                 Assert.AreEqual(0, m_WarmUp.HeldCount, "target " + target);
