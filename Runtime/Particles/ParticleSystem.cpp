@@ -73,9 +73,8 @@ ParticleSystemRenderer* ParticleSystem::GetRenderer() const
                : nullptr;
 }
 
-bool ParticleSystem::GetStretchScales(float& velocityScale, float& lengthScale) const
+bool ParticleSystem::GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale, float& lengthScale)
 {
-    const ParticleSystemRenderer* renderer = GetRenderer();
     if (renderer == nullptr || renderer->GetRenderMode() != kParticleRenderStretch)
         return false;
     velocityScale = renderer->GetVelocityScale();
@@ -166,14 +165,25 @@ NEXIL_IMPLEMENT_OBJECT_SERIALIZE(ParticleSystem)
 
 void ParticleSystem::SetEmitterMatricesFromTransform()
 {
+    ReadEmitterPose();
+    SetEmitterMatricesFromPose();
+}
+
+Transform* ParticleSystem::ReadEmitterPose()
+{
     GameObject* gameObject = GetGameObject();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (transform == nullptr)
+    m_Pose.read = transform != nullptr;
+    if (transform != nullptr)
+        transform->GetPositionAndRotation(m_Pose.position, m_Pose.rotation);
+    return transform;
+}
+
+void ParticleSystem::SetEmitterMatricesFromPose()
+{
+    if (!m_Pose.read)
         return;
-    Vector3f position;
-    Quaternionf rotation;
-    transform->GetPositionAndRotation(position, rotation);
-    m_State.emitterLocalToWorld.SetTR(position, rotation);
+    m_State.emitterLocalToWorld.SetTR(m_Pose.position, m_Pose.rotation);
     Matrix4x4f::InvertAffine(m_State.emitterLocalToWorld, m_State.emitterWorldToLocal);
 }
 
@@ -290,7 +300,7 @@ void ParticleSystem::Clear(bool refresh)
     }
     if (refresh)
     {
-        CaptureSharedState();
+        CaptureSharedState(GetRenderer());
         UpdateBounds();
         PostUpdate();
     }
@@ -511,7 +521,7 @@ void ParticleSystem::SetParticles(ScriptParticle* records, int count)
     m_Particles.Resize(n);
     if (!m_State.playing)
     {
-        CaptureSharedState();
+        CaptureSharedState(GetRenderer());
         UpdateBounds();
         // No update follows to hand the bounds on: without them the renderer
         // would keep its old box, and the camera could cull the new particles.

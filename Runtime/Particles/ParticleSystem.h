@@ -164,6 +164,10 @@ public:
     static bool JobsPending();
     // The main-thread halves of one system's update.
     void PreUpdate(float dt, int stepMode);
+    // The part of PreUpdate that reads other objects (the transform, the
+    // renderer, the sub-emitters, the scene): the frame does it on the main
+    // thread and leaves the rest to the system's job.
+    void PrepareFromScene(float dt, int stepMode);
     void PostUpdate();
     // A job's update of one of its systems for this frame.
     static void* UpdateJob(void* system);
@@ -209,12 +213,18 @@ private:
     void UpdateModulesAfterIntegration(ParticleArrays& particles, std::size_t first, float dt);
     void Integrate(ParticleArrays& particles, std::size_t first, float dt);
     void SetEmitterMatricesFromTransform();
+    // The emitter's position and rotation into m_Pose; its transform, or null.
+    Transform* ReadEmitterPose();
+    void SetEmitterMatricesFromPose();
+    // The emitter's matrices, scale and velocity from the pose read, once per
+    // preparation; writes only this system.
+    void ApplyEmitterPose(float dt);
     // The renderer's stretch settings and the physics gravity, read before
     // an update so that the update never asks either itself.
-    void CaptureSharedState();
+    void CaptureSharedState(const ParticleSystemRenderer* renderer);
     // The rotation axes and both accumulator arrays the script record carries, on both stores.
     void PrepareScriptRecords();
-    bool GetStretchScales(float& velocityScale, float& lengthScale) const;
+    static bool GetStretchScales(const ParticleSystemRenderer* renderer, float& velocityScale, float& lengthScale);
     float MaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited);
     template <class F> void ForEachModuleCheck(F&& f);
 
@@ -239,6 +249,19 @@ private:
     std::unique_ptr<CollisionModule> m_Collision;
     std::unique_ptr<SubModule> m_Sub;
     SubEmitterFrame m_SubEmitters;
+    // The emitter's transform as the main thread read it for this update.
+    struct EmitterPose
+    {
+        Vector3f position;
+        Quaternionf rotation;
+        // A root transform's local scale, else its lossy scale: a root's
+        // lossy scale is worked out in the job.
+        Vector3f scale;
+        bool rootScale = false;
+        bool read = false;
+        // Read by the preparation and not applied to the state yet.
+        bool pending = false;
+    } m_Pose;
     float m_JobDeltaTime = 1.0f;
     int m_LastCollisionQuality = 0;
     int m_RaycastSkipPeriod = 0;

@@ -47,7 +47,7 @@ bool ParticleSystem::UseClosedForm() const
 {
     float velocityScale = 0.0f;
     float lengthScale = 0.0f;
-    if (GetStretchScales(velocityScale, lengthScale))
+    if (GetStretchScales(GetRenderer(), velocityScale, lengthScale))
         return false;
     return m_State.closedFormAllowed && !m_State.closedFormBlocked;
 }

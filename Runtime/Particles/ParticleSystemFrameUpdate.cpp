@@ -129,11 +129,11 @@ bool ParticleSystem::JobsPending()
     return s_JobsPending;
 }
 
-void ParticleSystem::CaptureSharedState()
+void ParticleSystem::CaptureSharedState(const ParticleSystemRenderer* renderer)
 {
     float velocityScale = 0.0f;
     float lengthScale = 0.0f;
-    m_State.stretched = GetStretchScales(velocityScale, lengthScale);
+    m_State.stretched = GetStretchScales(renderer, velocityScale, lengthScale);
     m_State.stretchVelocityScale = velocityScale;
     m_State.stretchLengthScale = lengthScale;
     const IPhysics* physics = GetIPhysics();
@@ -142,22 +142,49 @@ void ParticleSystem::CaptureSharedState()
 
 void ParticleSystem::PreUpdate(float dt, int stepMode)
 {
+    PrepareFromScene(dt, stepMode);
+    ApplyEmitterPose(dt);
+}
+
+void ParticleSystem::ApplyEmitterPose(float dt)
+{
+    if (!m_Pose.pending)
+        return;
+    m_Pose.pending = false;
     const Vector3f oldPosition(m_State.emitterLocalToWorld[12], m_State.emitterLocalToWorld[13],
                                m_State.emitterLocalToWorld[14]);
-    SetEmitterMatricesFromTransform();
-    if (GameObject* gameObject = GetGameObject())
-        if (Transform* transform = gameObject->GetTransform())
-            m_State.emitterScale = transform->GetLossyScale();
+    SetEmitterMatricesFromPose();
+    if (m_Pose.read)
+        m_State.emitterScale =
+            m_Pose.rootScale ? Transform::RootLossyScale(m_Pose.rotation, m_Pose.scale) : m_Pose.scale;
     if (m_State.playing && dt > kMinFrameTime)
     {
         const Vector3f newPosition(m_State.emitterLocalToWorld[12], m_State.emitterLocalToWorld[13],
                                    m_State.emitterLocalToWorld[14]);
         m_State.emitterVelocity = m_Settings.moveWithTransform ? Vector3f(0, 0, 0) : (newPosition - oldPosition) / dt;
     }
+}
+
+void ParticleSystem::PrepareFromScene(float dt, int stepMode)
+{
+    // Only the reads of the transform stay here: the late scripts may move it
+    // while the job runs. The matrices, the scale and the velocity follow in
+    // the job.
+    if (Transform* transform = ReadEmitterPose())
+    {
+        m_Pose.rootScale = transform->GetParent() == nullptr;
+        m_Pose.scale = m_Pose.rootScale ? transform->GetLocalScale() : transform->GetLossyScale();
+    }
+    m_Pose.pending = true;
+    // The sub-emitters' estimate, the collision planes and the wind are
+    // prepared from the emitter's matrices and velocity.
+    if (m_Sub->enabled || m_Collision->enabled || m_ExternalForces->enabled)
+        ApplyEmitterPose(dt);
     MergeStagingParticles();
-    if (const ParticleSystemRenderer* renderer = GetRenderer())
-        if (renderer->GetRenderMode() == kParticleRenderMesh)
-            EnsureRotationAxisInTree(*this, true);
+    // Looked up once: finding a component walks the game object's list.
+    const ParticleSystemRenderer* renderer = GetRenderer();
+    if (renderer != nullptr && renderer->GetRenderMode() == kParticleRenderMesh)
+        EnsureRotationAxisInTree(*this, true);
     if (m_Rotation->enabled || m_RotationBySpeed->enabled)
         EnsureRotationSpeed();
     if (m_Sub->enabled)
@@ -183,7 +210,7 @@ void ParticleSystem::PreUpdate(float dt, int stepMode)
         m_Collision->PreparePlanes(m_Settings, m_State);
     if (m_ExternalForces->enabled)
         m_ExternalForces->PrepareWind(m_State);
-    CaptureSharedState();
+    CaptureSharedState(renderer);
 }
 
 void ParticleSystem::PostUpdate()
@@ -212,6 +239,7 @@ void ParticleSystem::HandBoundsToRenderer()
 void* ParticleSystem::UpdateJob(void* userData)
 {
     ParticleSystem& system = *static_cast<ParticleSystem*>(userData);
+    system.ApplyEmitterPose(system.m_JobDeltaTime);
     system.Update(system.m_JobDeltaTime, kVariableSteps, false, system.m_RaycastBudget);
     return nullptr;
 }
@@ -244,7 +272,7 @@ void ParticleSystem::BeginUpdateAll()
             continue;
         }
         system->m_State.updatingOnWorker = true;
-        system->PreUpdate(dt, kVariableSteps);
+        system->PrepareFromScene(dt, kVariableSteps);
         system->m_PreparedThisFrame = true;
         system->m_JobDeltaTime = dt;
         s_FrameSystems.push_back(system);

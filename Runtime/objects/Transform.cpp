@@ -345,13 +345,35 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
     return RotateVector(Conjugate(GetRotation()), direction);
 }
 
+namespace
+{
+Matrix3x3f RotationAndScale(const Quaternionf& rotation, const Vector3f& scale)
+{
+    Matrix3x3f matrix;
+    QuaternionToMatrix(rotation, matrix);
+    Matrix3x3f scaling;
+    scaling.SetScale(scale);
+    matrix *= scaling;
+    return matrix;
+}
+
+Matrix3x3f WorldScale(const Quaternionf& rotation, const Matrix3x3f& rotationAndScale)
+{
+    Matrix3x3f inverseRotation;
+    QuaternionToMatrix(Conjugate(rotation), inverseRotation);
+    inverseRotation *= rotationAndScale;
+    return inverseRotation;
+}
+
+Vector3f Diagonal(const Matrix3x3f& matrix)
+{
+    return Vector3f(matrix.Get(0, 0), matrix.Get(1, 1), matrix.Get(2, 2));
+}
+} // namespace
+
 Matrix3x3f Transform::GetWorldRotationAndScale() const
 {
-    Matrix3x3f local;
-    QuaternionToMatrix(m_LocalRotation, local);
-    Matrix3x3f scale;
-    scale.SetScale(m_LocalScale);
-    local *= scale;
+    Matrix3x3f local = RotationAndScale(m_LocalRotation, m_LocalScale);
     const Transform* father = GetParent();
     if (father == nullptr)
         return local;
@@ -362,16 +384,17 @@ Matrix3x3f Transform::GetWorldRotationAndScale() const
 
 Matrix3x3f Transform::GetWorldScale() const
 {
-    Matrix3x3f inverseRotation;
-    QuaternionToMatrix(Conjugate(GetRotation()), inverseRotation);
-    inverseRotation *= GetWorldRotationAndScale();
-    return inverseRotation;
+    return WorldScale(GetRotation(), GetWorldRotationAndScale());
 }
 
 Vector3f Transform::GetLossyScale() const
 {
-    const Matrix3x3f scale = GetWorldScale();
-    return Vector3f(scale.Get(0, 0), scale.Get(1, 1), scale.Get(2, 2));
+    return Diagonal(GetWorldScale());
+}
+
+Vector3f Transform::RootLossyScale(const Quaternionf& rotation, const Vector3f& scale)
+{
+    return Diagonal(WorldScale(rotation, RotationAndScale(rotation, scale)));
 }
 
 // ---- World matrices ----

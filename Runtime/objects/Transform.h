@@ -106,6 +106,9 @@ public:
     Matrix3x3f GetWorldRotationAndScale() const;
     Matrix3x3f GetWorldScale() const;
     Vector3f GetLossyScale() const;
+    // GetLossyScale of a transform without a father from its local rotation and
+    // scale, bit for bit, for work that may not read the transform itself.
+    static Vector3f RootLossyScale(const Quaternionf& rotation, const Vector3f& scale);
 
     // World matrices.
     TransformScaleType GetLocalToWorldMatrix(Matrix4x4f& out);

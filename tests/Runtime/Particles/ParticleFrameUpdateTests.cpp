@@ -245,6 +245,80 @@ TEST_F(ParticleFrameUpdateTest, SystemMadeWhileJobsRun_IsNeitherUpdatedNorComple
     }
 }
 
+TEST_F(ParticleFrameUpdateTest, Jobs_EmitterPlacementIsTheTransformsAtBegin_OnceAFrame_ThoughALateScriptMovesIt)
+{
+    ScopedJobScheduler scheduler;
+    ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
+    // Enough particles for the workers; one system a root, the other below a
+    // turned, unevenly scaled father, whose lossy scale needs the whole chain.
+    ParticleSystem* root = NewFilledSystem(20000);
+    ParticleSystem* below = NewFilledSystem(20000);
+    // Collision planes are prepared from the emitter's placement: it is
+    // worked out before the job for this one.
+    ParticleSystem* planes = NewFilledSystem(20000);
+    planes->GetCollisionModule().enabled = true;
+    planes->GetCollisionModule().type = 0;
+    Transform* planesTransform = planes->GetGameObject()->GetTransform();
+    // World-space particles: the emitter's velocity is its own.
+    for (ParticleSystem* system : {root, below, planes})
+        system->GetSettings().moveWithTransform = false;
+    Transform* rootTransform = root->GetGameObject()->GetTransform();
+    Transform* belowTransform = below->GetGameObject()->GetTransform();
+    const char* components[] = {"Transform", nullptr};
+    Transform* father = CreateGameObject("Father", components)->GetTransform();
+    father->SetLocalScale(Vector3f(2, 3, 0.5f));
+    father->SetRotation(EulerToQuaternion(Vector3f(0.3f, 0.7f, 0)));
+    belowTransform->SetParent(father, kSetParentDefault);
+    belowTransform->SetLocalRotation(EulerToQuaternion(Vector3f(0, 0, 0.4f)));
+    rootTransform->SetLocalScale(Vector3f(1.5f, 0.25f, 4));
+    rootTransform->SetRotation(EulerToQuaternion(Vector3f(0.2f, 1.1f, -0.6f)));
+    ParticleFrame(0.05);
+
+    const float dt = 0.05f;
+    const Vector3f step(0.5f, -1, 2);
+    rootTransform->SetPosition(rootTransform->GetPosition() + step);
+    father->SetPosition(father->GetPosition() + step);
+    planesTransform->SetPosition(planesTransform->GetPosition() + step);
+    const Vector3f rootPosition = rootTransform->GetPosition();
+    const Vector3f belowPosition = belowTransform->GetPosition();
+    const Vector3f rootScale = rootTransform->GetLossyScale();
+    const Vector3f belowScale = belowTransform->GetLossyScale();
+    Frame(dt);
+    ParticleSystem::BeginUpdateAll();
+    // As a late script, while the jobs may still run.
+    rootTransform->SetPosition(Vector3f(100, 100, 100));
+    father->SetLocalScale(Vector3f(7, 7, 7));
+    ParticleSystem::EndUpdateAll();
+
+    const struct
+    {
+        ParticleSystem* system;
+        Vector3f position;
+        Vector3f scale;
+    } cases[] = {{root, rootPosition, rootScale},
+                 {below, belowPosition, belowScale},
+                 {planes, planesTransform->GetPosition(), planesTransform->GetLossyScale()}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.system == root ? "root" : c.system == below ? "below a father" : "with collision planes");
+        const ParticleSystemUpdateState& state = c.system->GetState();
+        const Matrix4x4f& toWorld = state.emitterLocalToWorld;
+        EXPECT_NEAR(Magnitude(Vector3f(toWorld[12], toWorld[13], toWorld[14]) - c.position), 0.0f, 1e-5f);
+        // Bit for bit the transform's own figures.
+        EXPECT_EQ(state.emitterScale.x, c.scale.x);
+        EXPECT_EQ(state.emitterScale.y, c.scale.y);
+        EXPECT_EQ(state.emitterScale.z, c.scale.z);
+        // Worked out once in the frame: a second time would find no movement.
+        EXPECT_NEAR(Magnitude(state.emitterVelocity - step / dt), 0.0f, 1e-3f);
+        EXPECT_NEAR(Magnitude(state.emitterWorldToLocal.MultiplyPoint3(c.position)), 0.0f, 1e-4f);
+    }
+    for (ParticleSystem* system : {root, below, planes})
+    {
+        system->Stop();
+        system->Clear(true);
+    }
+}
+
 TEST_F(ParticleFrameUpdateTest, DeathSubEmitter_BurstStartsAtTheDyingParticleInWorldSpace)
 {
     // A local-space parent, turned a quarter about y and moved: its local x
