@@ -424,14 +424,9 @@ dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, i
         return dtResultFailed | dtDetailBadArgument;
     if (tile == nullptr)
         return dtResultFailed | dtDetailNoMemory;
-    unsigned char* cursor = block + sizeof(dtMeshTileHeader);
-    auto take = [&cursor](int32_t count, size_t elementSize) {
-        unsigned char* array = cursor;
-        cursor += size_t(count) * elementSize;
-        return array;
-    };
-    float* vertices = reinterpret_cast<float*>(take(header->vertexCount, 12));
-    dtMeshPoly* polygons = reinterpret_cast<dtMeshPoly*>(take(header->polygonCount, sizeof(dtMeshPoly)));
+    const dtTileBlockLayout at(*header);
+    float* vertices = reinterpret_cast<float*>(block + at.vertices);
+    dtMeshPoly* polygons = reinterpret_cast<dtMeshPoly*>(block + at.polygons);
     dtTileExtras made;
     if (!indexTile(*header, polygons, portals, made))
         return dtResultFailed | dtDetailNoMemory;
@@ -447,16 +442,12 @@ dtResult dtNavMesh::addTile(const unsigned char* source, unsigned char* block, i
 
     tile->vertices = vertices;
     tile->polygons = polygons;
-    tile->links = reinterpret_cast<dtPolyLink*>(take(header->linkCapacity, sizeof(dtPolyLink)));
-    tile->detailMeshes = reinterpret_cast<dtPolyDetailMesh*>(take(header->detailMeshCount, sizeof(dtPolyDetailMesh)));
-    tile->detailVertices = reinterpret_cast<float*>(take(header->detailVertexCount, 12));
-    tile->detailTriangles =
-        reinterpret_cast<dtDetailTriangle*>(take(header->detailTriangleCount, sizeof(dtDetailTriangle)));
-    tile->boundsTree = reinterpret_cast<dtBoundsNode*>(take(header->boundsNodeCount, sizeof(dtBoundsNode)));
-    if (header->boundsNodeCount == 0)
-        tile->boundsTree = nullptr;
-    tile->offMeshConnectors =
-        reinterpret_cast<dtOffMeshConnector*>(take(header->offMeshCount, sizeof(dtOffMeshConnector)));
+    tile->links = reinterpret_cast<dtPolyLink*>(block + at.links);
+    tile->detailMeshes = reinterpret_cast<dtPolyDetailMesh*>(block + at.details);
+    tile->detailVertices = reinterpret_cast<float*>(block + at.detailVertices);
+    tile->detailTriangles = reinterpret_cast<dtDetailTriangle*>(block + at.triangles);
+    tile->boundsTree = header->boundsNodeCount != 0 ? reinterpret_cast<dtBoundsNode*>(block + at.nodes) : nullptr;
+    tile->offMeshConnectors = reinterpret_cast<dtOffMeshConnector*>(block + at.connectors);
 
     // The walk over the copy made the links inside the tile and chained the free slots.
     tile->firstFreeLink = firstFreeLink;

@@ -41,21 +41,6 @@ namespace
 {
 constexpr dtResult kBadTile = dtResultFailed | dtDetailBadArgument;
 
-// Where each array of a block starts, in 64 bits.
-struct BlockLayout
-{
-    explicit BlockLayout(const dtMeshTileHeader& h)
-        : polygons(int64_t(sizeof(dtMeshTileHeader)) + 12 * int64_t(h.vertexCount)),
-          links(polygons + int64_t(sizeof(dtMeshPoly)) * h.polygonCount),
-          details(links + int64_t(sizeof(dtPolyLink)) * h.linkCapacity),
-          triangles(details + int64_t(sizeof(dtPolyDetailMesh)) * h.detailMeshCount + 12 * int64_t(h.detailVertexCount)),
-          nodes(triangles + int64_t(sizeof(dtDetailTriangle)) * h.detailTriangleCount),
-          connectors(nodes + int64_t(sizeof(dtBoundsNode)) * h.boundsNodeCount)
-    {
-    }
-    int64_t polygons, links, details, triangles, nodes, connectors;
-};
-
 // A polygon's six vertex indices, or its six neighbour codes, as 16-bit lanes
 // (the two lanes past them hold whatever follows in the polygon).
 inline __m128i PolygonLanes(const dtMeshPoly& polygon, size_t offset)
@@ -218,7 +203,7 @@ dtResult WalkTileBlock(const unsigned char* source, unsigned char* block, int da
     const int64_t size = tileDataSizeOf(header);
     if (size < 0 || size > dataSize)
         return kBadTile;
-    const BlockLayout at(header);
+    const dtTileBlockLayout at(header);
     if (source != block)
     {
         std::memcpy(block, source, size_t(at.links));

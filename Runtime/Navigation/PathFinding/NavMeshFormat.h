@@ -174,6 +174,24 @@ static_assert(sizeof(dtOffMeshConnector) == 40);
 // The byte size a header's counts imply, in 64 bits; -1 for a negative count.
 int64_t tileDataSizeOf(const dtMeshTileHeader& header);
 
+// Where each array of a block starts, in bytes from the header, in 64 bits
+// (the header's counts not checked: see tileDataSizeOf).
+struct dtTileBlockLayout
+{
+    explicit dtTileBlockLayout(const dtMeshTileHeader& h)
+        : polygons(vertices + 12 * int64_t(h.vertexCount)),
+          links(polygons + int64_t(sizeof(dtMeshPoly)) * h.polygonCount),
+          details(links + int64_t(sizeof(dtPolyLink)) * h.linkCapacity),
+          detailVertices(details + int64_t(sizeof(dtPolyDetailMesh)) * h.detailMeshCount),
+          triangles(detailVertices + 12 * int64_t(h.detailVertexCount)),
+          nodes(triangles + int64_t(sizeof(dtDetailTriangle)) * h.detailTriangleCount),
+          connectors(nodes + int64_t(sizeof(dtBoundsNode)) * h.boundsNodeCount)
+    {
+    }
+    static constexpr int64_t vertices = int64_t(sizeof(dtMeshTileHeader));
+    int64_t polygons, links, details, detailVertices, triangles, nodes, connectors;
+};
+
 // The neighbouring cell at a side (0 = +x, counter-clockwise seen from above);
 // any other side leaves the cell as it is. False, with the cell unchanged, for
 // a neighbour beyond the range of cell numbers.
