@@ -14,6 +14,7 @@
 #include "Runtime/objects/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
+#include <algorithm>
 #include <bit>
 #include <set>
 #include <unordered_map>
