@@ -151,7 +151,8 @@ public static class LoginPrefabs
         cell.nameLabel = build.LeftLabel(root, "Name", -30f, 0f);
         foreach (UITextWidget label in new[] { cell.numberLabel, cell.nameLabel })
             label.transform.localScale = new Vector3(ServerCellTextSize, ServerCellTextSize, 1f);
-        GameObject[] marks = StateMarks.ServerStates(build, root, 46f, 0f, 12f);
+        // The lamp in the cell's right end, past the name's last letter.
+        GameObject[] marks = StateMarks.ServerStates(build, root, 49f, 0f, 10f);
         cell.stateMark0 = marks[0];
         cell.stateMark1 = marks[1];
         cell.stateMark2 = marks[2];
