@@ -115,6 +115,15 @@ namespace GameTests.GameServer
                       .SentBy(c => c.Manager<FeatureManager516>().RequestClaim(SampleGameContent.TaskTiers[0, 0]))
                       .ReadBy((c, answer) => c.Manager<BagManager>().SetPropsCount(SampleGameContent.TaskTiers[0, 2], 1)),
                   "the server's item " + SampleGameContent.TaskTiers[0, 2] + " went" },
+                // ... and one whose coins are not, after a won stage paid them.
+                { new RequestRow(CampaignKeys.StageBattleRequest).Handler("GameWorld.StageBattle")
+                      .Receiver("FeatureManager468.OnStageBattle")
+                      .Sends(c => new object[] { CampaignKeys.StageParam, SampleGameContent.SecondActStages[0],
+                                                 CampaignKeys.GradeParam, 1, CampaignKeys.WonParam, true,
+                                                 CampaignKeys.WavesParam, 1 })
+                      .Context(c => true)
+                      .ReadBy((c, answer) => PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Coins, 0)),
+                  "the server's coins went" },
                 { new RequestRow(LoginKeys.AlternateLoginRequest).Handler("GameWorld.AlternateLogin")
                       .SentBy(c => c.Manager<ServerManager>().SendAlternateLogin("a", "b"))
                       .Refused(GameWorld.UnknownSession, "a refusal of another code"),
