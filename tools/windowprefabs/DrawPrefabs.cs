@@ -145,6 +145,8 @@ public static class DrawPrefabs
 
     // A row 620 x 84: the kind's marks and what the draw costs or when it is
     // free on the left, the draw's button on the right.
+    public const float CostIconSize = 30f;
+
     public static GameObject DrawOptionItem(PrefabBuilder build)
     {
         DrawOptionItem item = build.Cell<DrawOptionItem>("DrawOptionItem");
@@ -154,7 +156,8 @@ public static class DrawPrefabs
         item.kindIcon = build.Sprite(root, "Kind", -280f, 0f);
         item.optionIcon = build.Sprite(root, "Option", -245f, 0f);
         item.infoLabel = LeftLabel(build, root, "Info", -220f, 16f);
-        item.costIcon = build.Sprite(root, "CostIcon", -205f, -18f);
+        // The price's currency, a small icon that ends before the price.
+        item.costIcon = build.Sprite(root, "CostIcon", -202f, -18f, string.Empty, CostIconSize);
         item.costLabel = LeftLabel(build, root, "Cost", -180f, -18f);
         item.freeMark = build.Sprite(root, "Free", -205f, -18f).gameObject;
         item.hintBadge = build.Child(root, "Hint", 290f, 30f);

@@ -85,6 +85,9 @@ public static class SampleResources
         // Another player's lineup, laid out as the squad is: over the hub,
         // whose bar stays its way back.
         GreatSoldierWindow.WindowType,
+        // The draw's result, under the drawn hero's detail it opens (at one
+        // level its card and buttons drew over the detail's texts).
+        BuyHeroWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -198,6 +201,8 @@ public static class SampleResources
         ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
         ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
         GreatSoldierWindow.CarouselPartPath, GreatSoldierWindow.TabsPartPath, LineupDetailPanel.BondPartPath,
+        // A drawn hero's card, on the draw's result.
+        BuyHeroWindow.CardPrefabPath,
     };
 
     // What Build made, by resource path.
