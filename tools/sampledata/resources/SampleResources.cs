@@ -300,13 +300,15 @@ public static class SampleResources
         alias(OfficialEventTabCell.SelectedSprite, frame5);
         // Marks that show nothing: an open lock, an entry or act in
         // progress, the chapter number's words, the rank rows' and stage
-        // pictures' plates, a timed stage at rest, an open act's marker.
+        // pictures' plates, a timed stage at rest, an open act's marker, an
+        // empty feed slot's icon (a name the atlas lacks keeps drawing the
+        // picture it had: the fed hero's icon stayed in its emptied slot).
         foreach (string name in new[]
                  {
                      TextConst.lockSprites[0], TextConst.stateSprites[1], PveStageCell.StateSprites[0],
                      TextConst.chapterNumberSprites[10], TextConst.chapterNumberSprites[11],
                      TimedStageWindow.IdleSprite, LoginEntryCell.PendingSprite,
-                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite,
+                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite, HeroPrefabs.EmptySlotIcon,
                  })
             alias(name, Clear);
         foreach (string name in TextConst.rankSprites)
