@@ -12,6 +12,10 @@ public static partial class SampleGameContent
     public const string StarKind = "star";
     public const string LockKind = "lock";
     public const string MedalKind = "medal";
+    public const string TickKind = "tick";
+    // The tick the windows' marks of a thing claimed, done or ticked show
+    // (the window prefabs' tick sprite).
+    public const string TickSprite = "tick";
     public const string GiftKind = "gift";
     // A present, red with a gold ribbon: a level gift waiting to be claimed.
     public const string LevelGiftPicture = "level_gift";
@@ -74,6 +78,7 @@ public static partial class SampleGameContent
             marks.Add(new IconEntry(TaskTierSprite(tier, "reached"), MarkKind, 5, Text(tier)));
             marks.Add(new IconEntry(TaskTierSprite(tier, "claimed"), MarkKind, 2, Text(tier)));
         }
+        marks.Add(new IconEntry(TickSprite, TickKind, 2, NoLabel));
         return marks;
     }
 
