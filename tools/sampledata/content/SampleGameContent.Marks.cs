@@ -51,7 +51,6 @@ public static partial class SampleGameContent
         int[] medalGrades = { 5, 0, 6 };
         for (int i = 0; i < TextConst.medalSprites.Length; i++)
             marks.Add(new IconEntry(TextConst.medalSprites[i], MedalKind, medalGrades[i], Text(i + 1)));
-        marks.Add(new IconEntry(TextConst.featureRewardSprites[0], MarkKind, 5, "GET"));
         marks.Add(new IconEntry(TextConst.switchSprites[0], MarkKind, 2, "ON"));
         // The grey mark: a setting switched off; a mark of its own size in
         // grey, no letters. The city's level gift names it too, and reads it

@@ -321,7 +321,10 @@ public static class SampleResources
         alias(CarouselTexts.LockedSprite, locked);
         for (int tier = 1; tier <= 3; tier++)
             alias(SampleGameContent.TaskTierSprite(tier, "locked"), locked);
-        alias(TextConst.featureRewardSprites[1], done);
+        alias(TextConst.featureRewardSprites[0], done);
+        // A feature reward waiting to be claimed shows the present, as the
+        // level gift does.
+        alias(TextConst.featureRewardSprites[1], SampleGameContent.LevelGiftPicture);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
