@@ -234,7 +234,10 @@ public static class DrawPrefabs
         item.nameLabel = LeftLabel(build, root, "Name", -210f, 18f);
         item.descriptionLabel = SmallLabel(LeftLabel(build, root, "Description", -210f, -16f));
         item.costLabel = build.Label(root, "Cost", 140f, 18f);
-        item.buyableWidget = build.Sprite(root, "Buyable", 140f, -16f).gameObject;
+        // A pack still to buy shows the premium currency its price is in,
+        // before the price (a bare sprite, it drew nothing).
+        item.buyableWidget = build.Sprite(root, "Buyable", 92f, 18f, global::DrawOptionItem.KindSprites[2], CostIconSize)
+                                 .gameObject;
         item.ownedWidget = build.Label(root, "Owned", 140f, -16f).gameObject;
         item.ownedWidget.AddComponent<TextIdLabel>().textId = global::VipPackageItem.BoughtText;
         item.lockedWidget = StateMarks.Lock(build, root, "Locked", 140f, -16f, StateMarks.SmallSize).gameObject;
