@@ -80,6 +80,15 @@ public class LoginDataWarmUp : IUpdate
         return roots;
     }
 
+    // More roots, walked after what is waiting; a null is skipped.
+    public void Add(IEnumerable<MethodBase> roots)
+    {
+        if (m_Stopped)
+            return;
+        foreach (MethodBase root in roots)
+            Enqueue(root);
+    }
+
     // Puts the warm-up on the list; it takes itself off when done.
     public void Begin(IUpdateList list)
     {
@@ -181,6 +190,52 @@ public class LoginDataWarmUp : IUpdate
         }
         m_Readied.Add(method);
         FollowCalls(method);
+        if (method.IsConstructor && !method.IsStatic)
+            FollowOverrides(method.DeclaringType);
+    }
+
+    // An object made is called through its base class or an interface (a
+    // coroutine's body is its iterator's MoveNext, which the engine calls),
+    // and such a call names the base's method, never the one that runs: the
+    // made class's overrides and interface methods are followed with it.
+    private void FollowOverrides(Type type)
+    {
+        if (type == null || type.IsInterface || IsPlatformType(type))
+            return;
+        const BindingFlags Flags =
+            BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
+        foreach (MethodInfo declared in type.GetMethods(Flags))
+        {
+            if (declared.IsVirtual && (declared.Attributes & MethodAttributes.NewSlot) == 0)
+                Enqueue(declared);
+        }
+        Type[] interfaces;
+        try
+        {
+            interfaces = type.GetInterfaces();
+        }
+        catch (Exception)
+        {
+            return;
+        }
+        foreach (Type contract in interfaces)
+        {
+            if (type.IsGenericTypeDefinition || contract.IsGenericTypeDefinition)
+                continue;
+            try
+            {
+                foreach (MethodInfo target in type.GetInterfaceMap(contract).TargetMethods)
+                {
+                    if (target.DeclaringType == type)
+                        Enqueue(target);
+                }
+            }
+            catch (Exception)
+            {
+                // A map the runtime cannot make (a contract it cannot load):
+                // its methods are readied by their first calls.
+            }
+        }
     }
 
     private static bool Readiable(MethodBase method)
@@ -200,9 +255,12 @@ public class LoginDataWarmUp : IUpdate
     private static bool IsPlatformMethod(MethodBase method)
     {
         Type owner = method.DeclaringType;
-        if (owner == null)
-            return true;
-        string name = owner.Assembly.GetName().Name;
+        return owner == null || IsPlatformType(owner);
+    }
+
+    private static bool IsPlatformType(Type type)
+    {
+        string name = type.Assembly.GetName().Name;
         return name == "mscorlib" || name == "System" || name.StartsWith("System.", StringComparison.Ordinal) ||
                name.StartsWith("Mono.", StringComparison.Ordinal);
     }
