@@ -197,7 +197,7 @@ public static class OfficialEventPrefabs
         row.costIcon = build.Sprite(root, "CostIcon", 40f, 0f);
         row.costCountLabel = build.Label(root, "CostCount", 90f, 0f);
         row.buyButton = build.Button(root, "Buy", 210f, 0f, 110f, 48f);
-        row.takenMarker = build.Sprite(root, "Taken", 210f, 0f).gameObject;
+        row.takenMarker = StateMarks.Tick(build, root, "Taken", 210f, 0f, StateMarks.SmallSize).gameObject;
         row.takenMarker.SetActive(false);
         return root;
     }
@@ -232,7 +232,7 @@ public static class OfficialEventPrefabs
         window.buyButton = build.Button(root, "Buy", 160f, 260f, 140f, 56f);
         window.buyPrice = build.Label(root, "Price", 160f, 220f).gameObject;
         window.buyHint = build.Label(root, "Hint", 0f, 200f).gameObject;
-        window.boughtMark = build.Sprite(root, "Bought", 160f, 260f).gameObject;
+        window.boughtMark = StateMarks.Tick(build, root, "Bought", 160f, 260f).gameObject;
         window.boughtMark.SetActive(false);
         window.listPanel = build.Scroll(root, "Records", 0f, 100f, FundClip).clip;
         return window.gameObject;
@@ -249,9 +249,9 @@ public static class OfficialEventPrefabs
         row.secondLevelLabel = build.Label(root, "LevelNote", -100f, -15f);
         row.rewardLabel = build.Label(root, "Reward", 0f, 0f);
         row.claimButton = build.Button(root, "Claim", 90f, 0f, 80f, 44f);
-        row.claimedMark = build.Sprite(root, "Claimed", 90f, 0f).gameObject;
+        row.claimedMark = StateMarks.Tick(build, root, "Claimed", 90f, 0f, StateMarks.SmallSize).gameObject;
         row.claimedMark.SetActive(false);
-        row.lockedMark = build.Sprite(root, "Locked", 90f, 0f).gameObject;
+        row.lockedMark = StateMarks.Lock(build, root, "Locked", 90f, 0f, StateMarks.SmallSize).gameObject;
         row.lockedMark.SetActive(false);
         return root;
     }
