@@ -14,8 +14,10 @@ using System.Reflection.Emit;
 // (a table keyed by int or long, a list of long or bool) has no compiled code
 // in any image and is compiled on its first call, one instantiation per
 // record type; the ahead-of-time methods are loaded and linked on their first
-// call too. Asking the runtime for a method's entry point does that work
-// without running the method, so no state of the game changes.
+// call too, and a call into the engine has its wrapper compiled (88 of the
+// start-up's first frame's compiles). Asking the runtime for a method's entry
+// point does that work without running the method, so no state of the game
+// changes.
 //
 // What to ready is found from the roots (the readers' entry points) by
 // following the calls in their bodies: into every method outside the
@@ -245,7 +247,7 @@ public class LoginDataWarmUp : IUpdate
         if ((method.Attributes & MethodAttributes.PinvokeImpl) != 0)
             return false;
         MethodImplAttributes implementation = method.GetMethodImplementationFlags();
-        if ((implementation & (MethodImplAttributes.InternalCall | MethodImplAttributes.Runtime)) != 0)
+        if ((implementation & MethodImplAttributes.Runtime) != 0)
             return false;
         return CompiledOnFirstCall(method) || !IsPlatformMethod(method);
     }

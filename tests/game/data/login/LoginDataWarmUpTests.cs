@@ -97,6 +97,11 @@ namespace GameTests.Data.Login
         private static void InsideTheRoutine()
         {
         }
+
+        public static float Clock()
+        {
+            return NexilEngine.Time.realtimeSinceStartup;
+        }
     }
 
     internal sealed class RecordingUpdateList : IUpdateList
@@ -181,6 +186,16 @@ namespace GameTests.Data.Login
             Assert.IsTrue(routine.Step(double.PositiveInfinity));
             names = Names(routine);
             CollectionAssert.Contains(names, typeof(WarmUpMaker) + ".InsideTheRoutine", string.Join(", ", names.ToArray()));
+        }
+
+        // An engine call's own code is a wrapper compiled on its first call:
+        // the walk readies it too.
+        [Test]
+        public void AnEngineCall_IsReadied()
+        {
+            LoginDataWarmUp warmUp = new LoginDataWarmUp(new MethodBase[] { Method(typeof(WarmUpMaker), "Clock") });
+            Assert.IsTrue(warmUp.Step(double.PositiveInfinity));
+            CollectionAssert.Contains(Names(warmUp), typeof(NexilEngine.Time) + ".get_realtimeSinceStartup");
         }
 
         // Roots added later are walked after what was waiting; a stopped
