@@ -43,8 +43,8 @@ public class BattleWarmUp
     public const string CodeLogText = "Scene code readied: ";
 
     private readonly List<NexilEngine.Object> m_Held = new List<NexilEngine.Object>();
-    // The target's code walk; null once done or let go, so that the level
-    // change's collection does not walk its reflection objects.
+    // The target's code walk; null once let go (the count's end), so that
+    // the level change's collection does not walk its reflection objects.
     private LoginDataWarmUp m_Code;
     private int m_CodeSteps;
     // The current target's prefabs, and the next one's index; -1: nothing

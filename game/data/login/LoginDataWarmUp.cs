@@ -14,7 +14,7 @@ using System.Reflection.Emit;
 // (a table keyed by int or long, a list of long or bool) has no compiled code
 // in any image and is compiled on its first call, one instantiation per
 // record type; the ahead-of-time methods are loaded and linked on their first
-// call too, and a call into the engine has its wrapper compiled (88 of the
+// call too, and a call into the engine has its wrapper compiled (most of the
 // start-up's first frame's compiles). Asking the runtime for a method's entry
 // point does that work without running the method, so no state of the game
 // changes.
@@ -202,7 +202,7 @@ public class LoginDataWarmUp : IUpdate
     // made class's overrides and interface methods are followed with it.
     private void FollowOverrides(Type type)
     {
-        if (type == null || type.IsInterface || IsPlatformType(type))
+        if (type == null || type.IsInterface || type.IsGenericTypeDefinition || IsPlatformType(type))
             return;
         const BindingFlags Flags =
             BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
@@ -222,7 +222,7 @@ public class LoginDataWarmUp : IUpdate
         }
         foreach (Type contract in interfaces)
         {
-            if (type.IsGenericTypeDefinition || contract.IsGenericTypeDefinition)
+            if (contract.IsGenericTypeDefinition)
                 continue;
             try
             {
