@@ -321,7 +321,10 @@ public static class SampleResources
         alias(CarouselTexts.LockedSprite, locked);
         for (int tier = 1; tier <= 3; tier++)
             alias(SampleGameContent.TaskTierSprite(tier, "locked"), locked);
-        alias(TextConst.featureRewardSprites[1], done);
+        alias(TextConst.featureRewardSprites[0], done);
+        // A feature reward waiting to be claimed shows the present, as the
+        // level gift does.
+        alias(TextConst.featureRewardSprites[1], SampleGameContent.LevelGiftPicture);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
@@ -405,6 +408,7 @@ public static class SampleResources
         uiFont.dynamicSize = fontSize;
         built.Add(FontPath, uiFont.gameObject);
 
+        UIAtlas levelGifts = LevelGiftAtlas(build, atlas);
         build.atlas = atlas;
         build.font = uiFont;
         if (looks == null)
@@ -417,6 +421,7 @@ public static class SampleResources
             if (template == null)
                 continue;
             Dress(template, atlas, uiFont, fontSize, built.uncaptioned);
+            DressLevelGift(template, levelGifts);
             Place(template, entry.Path);
             SetLayer(template, layer);
             built.Add(entry.Path, template);
@@ -1077,6 +1082,38 @@ public static class SampleResources
         child.transform.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
+    }
+
+    // The city's level gift shows, when one can be claimed, the sprite the
+    // game's tables name for it, the same name as the settings' switched
+    // off (one text stands for both); in the sample atlas that is a grey
+    // square. The gift's mark reads its names in an atlas of its own over
+    // the same texture (so it draws in the same call), where the claimable
+    // one is the present.
+    public const string LevelGiftAtlasName = "LevelGiftMarks";
+
+    public static UIAtlas LevelGiftAtlas(PrefabBuilder build, UIAtlas atlas)
+    {
+        UIAtlas gifts = build.Root<UIAtlas>(LevelGiftAtlasName);
+        gifts.spriteMaterial = atlas.spriteMaterial;
+        List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
+        foreach (string name in TextConst.levelRewardSprites)
+        {
+            UIAtlasSprite shown =
+                atlas.GetSprite(name == TextConst.levelRewardSprites[1] ? SampleGameContent.LevelGiftPicture : name);
+            if (shown != null)
+                sprites.Add(new UIAtlasSprite { name = name, outer = shown.outer, inner = shown.inner });
+        }
+        gifts.spriteList = sprites;
+        return gifts;
+    }
+
+    // The city's level gift mark in the gift's atlas.
+    public static void DressLevelGift(GameObject template, UIAtlas gifts)
+    {
+        MainCityWindow city = template.GetComponent<MainCityWindow>();
+        if (city != null && city.levelRewardSprite != null)
+            city.levelRewardSprite.atlas = gifts;
     }
 
     // The window's place in the stack by what kind of window it is.
