@@ -118,8 +118,10 @@ public static class ArenaPrefabs
         // each: side by side they did not fit beside the counters.
         cell.challengeControls = build.Child(root, "Challenge", 230f, ChallengeButtonY);
         cell.challengeButton = build.Button(cell.challengeControls, "ChallengeButton", 0f, 0f, 100f, ChallengeButtonHeight);
-        cell.ownEntryMarker = build.Sprite(root, "Own", 230f, ChallengeButtonY).gameObject;
-        cell.luckyMarker = build.Sprite(root, "Lucky", -280f, 35f).gameObject;
+        cell.ownEntryMarker = StateMarks.Picture(build, root, "Own", 230f, ChallengeButtonY, StateMarks.OwnEntrySprite,
+                                                 ChallengeButtonHeight).gameObject;
+        cell.luckyMarker = StateMarks.Picture(build, root, "Lucky", -280f, 35f, StateMarks.LuckyRankSprite,
+                                              StateMarks.SmallSize).gameObject;
         cell.badge = build.Sprite(root, "Badge", -280f, -35f).gameObject;
         cell.countdownCaption = Small(build.Label(root, "CountdownCaption", 230f, CountdownCaptionY));
         cell.countdownLabel = Small(build.Label(root, "Countdown", 230f, CountdownY));

@@ -222,10 +222,12 @@ public static class LegionPrefabs
         cell.number2Label = build.Label(root, "Number2", -80f, -20f);
         cell.number3Label = build.Label(root, "Number3", 40f, -20f);
         cell.postLabel = build.Label(root, "Post", 160f, 25f);
-        cell.leaderMark = build.Sprite(root, "LeaderMark", 250f, 25f).gameObject;
-        cell.deputyMark = build.Sprite(root, "DeputyMark", 250f, 25f).gameObject;
+        cell.leaderMark = StateMarks.Picture(build, root, "LeaderMark", 250f, 25f, StateMarks.LeaderSprite,
+                                             StateMarks.SmallSize).gameObject;
+        cell.deputyMark = StateMarks.Picture(build, root, "DeputyMark", 250f, 25f, StateMarks.DeputySprite,
+                                             StateMarks.SmallSize).gameObject;
         cell.stateLabel = build.Label(root, "State", 160f, -20f);
-        cell.onlineMark = build.Sprite(root, "Online", 250f, -20f).gameObject;
+        cell.onlineMark = StateMarks.Online(build, root, "Online", 250f, -20f).gameObject;
         return root;
     }
 

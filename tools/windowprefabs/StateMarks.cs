@@ -55,6 +55,28 @@ public static class StateMarks
         return mark;
     }
 
+    // A player's place in a list: the arena's own entry where the challenge
+    // button of another stands, a lucky rank beside its number, a legion's
+    // leader and vice leader beside their post.
+    public const string OwnEntrySprite = "own_entry";
+    public const string LuckyRankSprite = "lucky_rank";
+    public const string LeaderSprite = "legion_leader";
+    public const string DeputySprite = "legion_deputy";
+
+    public static UISpriteWidget Picture(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                         string sprite, float size)
+    {
+        return Mark(build, parent, name, x, y, sprite, size);
+    }
+
+    // A member or a friend online: the green lamp of an open server.
+    public static UISpriteWidget Online(PrefabBuilder build, GameObject parent, string name, float x, float y)
+    {
+        UISpriteWidget lamp = Mark(build, parent, name, x, y, LampSprite, ServerStateSize);
+        lamp.color = ServerStateColours[0];
+        return lamp;
+    }
+
     // A server's state as a lamp, one of four in a place, by the state's
     // number: open (green), open as well (blue), closed to new roles
     // (amber) and closed (red). The window shows the one of the state.

@@ -88,6 +88,13 @@ public static partial class SampleGameContent
             marks.Add(new IconEntry(TaskTierSprite(tier, "claimed"), MarkKind, 2, Text(tier)));
         }
         marks.Add(new IconEntry(TickSprite, TickKind, 2, NoLabel));
+        // The arena's own entry (where another's challenge button stands)
+        // and a lucky rank; a legion's leader (gold) and vice leader
+        // (silver) beside their post (the window prefabs' names).
+        marks.Add(new IconEntry("own_entry", MarkKind, 3, "YOU"));
+        marks.Add(new IconEntry("lucky_rank", StarKind, 5, NoLabel));
+        marks.Add(new IconEntry("legion_leader", StarKind, 5, NoLabel));
+        marks.Add(new IconEntry("legion_deputy", StarKind, 1, NoLabel));
         return marks;
     }
 
