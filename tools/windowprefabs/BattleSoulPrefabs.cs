@@ -30,7 +30,8 @@ public static class BattleSoulPrefabs
         window.pointsRewardLabel = build.Label(root, "PointsReward", -150f, 0f);
         window.coinsRewardLabel = build.Label(root, "CoinsReward", 150f, 0f);
         window.bonusLabel = build.Label(root, "Bonus", 0f, -80f);
-        window.noBonusMarker = build.Sprite(root, "NoBonus", 0f, -80f).gameObject;
+        window.noBonusMarker = StateMarks.Picture(build, root, "NoBonus", 0f, -80f, StateMarks.NoBonusSprite,
+                                                  StateMarks.Size).gameObject;
         window.shortcutButton = build.Button(root, "Shortcut", 0f, -220f, 200f, 60f);
         return window.gameObject;
     }
@@ -224,7 +225,7 @@ public static class BattleSoulPrefabs
         window.autoOffIndicator = build.Sprite(window.autoButton, "Off", -45f, 0f).gameObject;
         window.autoOnIndicator = build.Sprite(window.autoButton, "On", -45f, 0f).gameObject;
         window.fightButton = build.Button(root, "Fight", 0f, -200f, 200f, 70f);
-        window.readyMarker = build.Sprite(root, "Ready", 80f, -180f).gameObject;
+        window.readyMarker = StateMarks.Tick(build, root, "Ready", 80f, -180f, StateMarks.SmallSize).gameObject;
         window.fightTimerLabel = build.Label(root, "FightTimer", 0f, -245f);
         window.speedUpButton = build.Button(root, "SpeedUp", 210f, -200f, 140f, 60f);
         window.speedUpButton.AddComponent<UIButtonTint>();

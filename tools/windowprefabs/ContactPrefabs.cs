@@ -80,7 +80,8 @@ public static class ContactPrefabs
         view.timeLabel = Small(build.Label(root, "Time", -10f, -16f), 16f);
         view.flagAMark = build.Sprite(root, "FlagA", -262f, 0f).gameObject;
         view.flagAAltMark = build.Sprite(root, "FlagAAlt", -262f, 0f).gameObject;
-        view.stateBMark = build.Sprite(root, "StateB", 245f, 0f).gameObject;
+        // Today's gift sent: a tick where the button that sends it stood.
+        view.stateBMark = StateMarks.Tick(build, root, "StateB", 245f, 0f, StateMarks.SmallSize).gameObject;
         view.infoButton = build.Button(root, "Info", 140f, 0f, 90f, 44f);
         view.addButton = build.Button(root, "Add", 240f, 0f, 90f, 44f);
         view.thirdButton = build.Button(root, "Third", 240f, 0f, 90f, 44f);

@@ -367,7 +367,8 @@ public static class EventPrefabs
         window.modelRoot = build.Child(root, "Models", -100f, 150f).transform;
         window.guaranteeCountMark = build.Sprite(root, "GuaranteeCount", 180f, 250f).gameObject;
         window.guaranteeLabel = build.Label(window.guaranteeCountMark, "Left", 0f, 0f);
-        window.guaranteedMark = build.Sprite(root, "Guaranteed", 180f, 250f).gameObject;
+        window.guaranteedMark = StateMarks.Picture(build, root, "Guaranteed", 180f, 250f, StateMarks.GuaranteedSprite,
+                                                   StateMarks.Size).gameObject;
         window.flagOnMark = build.Sprite(root, "FlagOn", 180f, 200f).gameObject;
         window.flagOffMark = build.Sprite(root, "FlagOff", 180f, 200f).gameObject;
         window.firstCountLabel = build.Label(root, "FirstCount", 180f, 160f);

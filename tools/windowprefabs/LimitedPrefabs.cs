@@ -99,7 +99,9 @@ public static class LimitedPrefabs
         cell.nameLabel = build.LeftLabel(root, "Name", -135f, 18f);
         cell.countLabel = build.Label(root, "Count", 200f, 18f);
         cell.descriptionLabel = build.LeftLabel(root, "Description", -135f, -14f);
-        cell.equipMark = build.Sprite(root, "EquipMark", -220f, 30f).gameObject;
+        // The item slot's mark of marked equipment, at the picture's corner.
+        cell.equipMark = StateMarks.Picture(build, root, "EquipMark", -220f, 30f, ItemPrefabs.MarkSprite,
+                                            StateMarks.MarkedEquipmentSize).gameObject;
         cell.equipMark.SetActive(false);
         return cell.gameObject;
     }

@@ -62,6 +62,11 @@ public static class StateMarks
     public const string LuckyRankSprite = "lucky_rank";
     public const string LeaderSprite = "legion_leader";
     public const string DeputySprite = "legion_deputy";
+    // A fight's rewards without a bonus (the bonus texts say x2 to x8).
+    public const string NoBonusSprite = "no_bonus";
+    // The next draw is the guaranteed one.
+    public const string GuaranteedSprite = "guaranteed_draw";
+    public const float MarkedEquipmentSize = 20f;
 
     public static UISpriteWidget Picture(PrefabBuilder build, GameObject parent, string name, float x, float y,
                                          string sprite, float size)

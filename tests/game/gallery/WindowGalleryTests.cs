@@ -277,7 +277,7 @@ namespace GameTests.Gallery
         private static readonly System.Text.RegularExpressions.Regex s_StateMarkField =
             new System.Text.RegularExpressions.Regex(
                 "^((claimed|locked|done|bought|redeemed|taken|visited|below|check|option)Marks?|claimedMarker|takenMarker|" +
-                "lockedWidget|usedUp[AB]|stateMark[0-3]|(ownEntry|lucky)Marker|(leader|deputy|online)Mark)$");
+                "lockedWidget|usedUp[AB]|stateMark[0-3]|(ownEntry|lucky|ready|noBonus)Marker|(leader|deputy|online|equip|stateB|guaranteed)Mark)$");
 
         [Test]
         public void EveryStateMarkAWindowSwitches_ShowsAPictureOrAText()

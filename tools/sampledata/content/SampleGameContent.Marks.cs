@@ -95,6 +95,10 @@ public static partial class SampleGameContent
         marks.Add(new IconEntry("lucky_rank", StarKind, 5, NoLabel));
         marks.Add(new IconEntry("legion_leader", StarKind, 5, NoLabel));
         marks.Add(new IconEntry("legion_deputy", StarKind, 1, NoLabel));
+        // A fight's rewards without a bonus, as the bonuses' x2 to x8 read;
+        // the next draw the guaranteed one.
+        marks.Add(new IconEntry("no_bonus", MarkKind, 0, "x1"));
+        marks.Add(new IconEntry("guaranteed_draw", StarKind, 5, NoLabel));
         return marks;
     }
 
