@@ -1,9 +1,10 @@
 // One headless battle of twelve units over at most 30 rounds, computed by the
 // battle data as the battle scene does (property tables, target selectors,
 // the record's writes, the damage formula), against the same strikes as
-// plain array arithmetic in C#: the managed limit of the computation; and the
+// plain array arithmetic in C#: the managed limit of the computation; the
 // sixteen attack ranges' selections against a plain scan for the first
-// living enemy.
+// living enemy; and the step views of a skill with parameter sets against
+// the same values in plain arrays.
 
 #include "Runtime/Mono/InternalCallRegistry.h"
 #include "bench/BenchmarkBaseline.h"
@@ -87,6 +88,23 @@ void BM_FirstLivingScans(benchmark::State& state)
     RunManaged(state, "ArraySelections", kSelections);
 }
 BENCHMARK(BM_FirstLivingScans)->Unit(benchmark::kMillisecond);
+
+// A real skill's step views, each step's effect named in its parameter set.
+constexpr int kStepViews = 30000;
+
+void BM_SkillStepViews(benchmark::State& state)
+{
+    RunManaged(state, "SkillStepViews", kStepViews);
+}
+BENCHMARK(BM_SkillStepViews)->Unit(benchmark::kMicrosecond);
+NEXIL_BENCHMARK_BASELINE(BM_SkillStepViews, BM_SkillStepArrays);
+
+// Baseline: as many steps' values read from plain arrays.
+void BM_SkillStepArrays(benchmark::State& state)
+{
+    RunManaged(state, "ArraySkillSteps", kStepViews);
+}
+BENCHMARK(BM_SkillStepArrays)->Unit(benchmark::kMicrosecond);
 
 // The battle draws from the scripts' random generator.
 void InstallRandomBindings()

@@ -260,6 +260,61 @@ namespace GameBattle.Benchmarks
             return outcome;
         }
 
+        // A skill of three steps as the tables load a real one: each step
+        // with a parameter set naming its effect group.
+        private static SkillPrototype s_SteppedSkill;
+
+        private static SkillPrototype SteppedSkill()
+        {
+            if (s_SteppedSkill != null)
+                return s_SteppedSkill;
+            SkillPrototype skill = new SkillPrototype();
+            for (int i = 0; i < 3; i++)
+            {
+                skill.AttackRanges.Add((EnumAttackRangeType)i);
+                skill.DamageTypes.Add(EnumDamageType.Physical);
+                SkillValueRange range = new SkillValueRange();
+                range.Parse("0.9-1.2");
+                skill.ValueRanges.Add(range);
+                skill.ValueList.Add(2);
+                skill.FloatValues.Add(30f);
+                SkillParamMap set = new SkillParamMap();
+                set.Parse("effect:74003" + i + ";scale:2");
+                skill.ParamMaps.Add(set);
+            }
+            s_SteppedSkill = skill;
+            return skill;
+        }
+
+        // Per step: the view of one step of the skill, the three in turn, as
+        // the battle builds one for every step it plays.
+        public static float SkillStepViews(int count)
+        {
+            SkillPrototype skill = SteppedSkill();
+            float sum = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                BattleSkillStep step = SkillSteps.Step(skill, i % 3);
+                sum += step.SelectorId + step.Kind + step.Range.Min + step.EffectId + step.Chance + step.Energy;
+            }
+            return sum;
+        }
+
+        // Baseline: the same six values of a step from plain arrays.
+        public static float ArraySkillSteps(int count)
+        {
+            int[] selectors = { 0, 1, 2 }, kinds = { 0, 0, 0 }, effects = { 740030, 740031, 740032 };
+            int[] energies = { 2, 2, 2 };
+            float[] minima = { 0.9f, 0.9f, 0.9f }, chances = { 30f, 30f, 30f };
+            float sum = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                int n = i % 3;
+                sum += selectors[n] + kinds[n] + minima[n] + effects[n] + chances[n] + energies[n];
+            }
+            return sum;
+        }
+
         // Two full sides for the selection benchmarks, made once.
         private static TestBattleDriver s_Field;
 

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 
 // The damage kinds the damage formula tells apart; any other value deals 1.
 public enum EnumDamageType
@@ -78,6 +79,26 @@ public class SkillParamMap
     {
         string value;
         return Params.TryGetValue(key, out value) ? value : null;
+    }
+
+    // The last text read as a number and its number: the battle reads a
+    // step's effect id from its set on every step it plays, and the same
+    // text (a string never changes) parses to the same number. Main thread
+    // only, as the battle.
+    private string m_ParsedText;
+    private int m_ParsedNumber;
+
+    // The text as an invariant integer, 0 when it names none.
+    public int IntOf(string text)
+    {
+        if (!ReferenceEquals(text, m_ParsedText))
+        {
+            int number;
+            bool parsed = int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out number);
+            m_ParsedNumber = parsed ? number : 0;
+            m_ParsedText = text;
+        }
+        return m_ParsedNumber;
     }
 }
 

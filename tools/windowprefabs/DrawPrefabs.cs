@@ -234,7 +234,7 @@ public static class DrawPrefabs
         item.buyableWidget = build.Sprite(root, "Buyable", 140f, -16f).gameObject;
         item.ownedWidget = build.Label(root, "Owned", 140f, -16f).gameObject;
         item.ownedWidget.AddComponent<TextIdLabel>().textId = global::VipPackageItem.BoughtText;
-        item.lockedWidget = build.Sprite(root, "Locked", 140f, -16f).gameObject;
+        item.lockedWidget = StateMarks.Lock(build, root, "Locked", 140f, -16f, StateMarks.SmallSize).gameObject;
         item.buyButton = build.Button(root, "Buy", 240f, 0f, 120f, 56f);
         return root;
     }

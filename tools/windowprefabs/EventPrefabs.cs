@@ -175,8 +175,8 @@ public static class EventPrefabs
         window.claimButton = build.Button(root, "Claim", -100f, -250f, 160f, 70f).AddComponent<UIButtonTint>();
         window.openButton = build.Button(root, "Recharge", 100f, -250f, 160f, 70f);
         window.stateButton1 = build.Button(root, "Activate", 0f, -330f, 160f, 60f);
-        window.stateMark2 = build.Sprite(root, "Done", 0f, -330f);
-        window.stateMark3 = build.Sprite(root, "Closed", 0f, -330f);
+        window.stateMark2 = StateMarks.Tick(build, root, "Done", 0f, -330f);
+        window.stateMark3 = StateMarks.Lock(build, root, "Closed", 0f, -330f);
         return window.gameObject;
     }
 
@@ -193,7 +193,7 @@ public static class EventPrefabs
         window.buyButton = build.Button(root, "Buy", -100f, -200f, 160f, 70f);
         window.claimButton = build.Button(root, "Claim", 100f, -200f, 160f, 70f);
         window.claimHint = build.Sprite(window.claimButton, "Hint", 60f, 30f);
-        window.claimedMark = build.Sprite(root, "Claimed", 100f, -200f);
+        window.claimedMark = StateMarks.Tick(build, root, "Claimed", 100f, -200f);
         window.claimedMark.gameObject.SetActive(false);
         return window.gameObject;
     }
@@ -297,8 +297,8 @@ public static class EventPrefabs
                                      ProgressRewardRowBase.StripClipWidth, ProgressRewardRowBase.StripClipHeight);
         row.strip = build.Child(window, "Strip", 0f, 0f).transform;
         row.claimButton = build.Button(root, "Claim", 230f, 0f, 100f, 60f);
-        row.claimedMark = build.Sprite(root, "Claimed", 230f, 0f);
-        row.lockedMark = build.Sprite(root, "Locked", 230f, 0f);
+        row.claimedMark = StateMarks.Tick(build, root, "Claimed", 230f, 0f);
+        row.lockedMark = StateMarks.Lock(build, root, "Locked", 230f, 0f);
         return root;
     }
 
@@ -346,7 +346,7 @@ public static class EventPrefabs
         cell.costCountLabel = SmallLabel(build.Label(root, "CostCount", 50f, -14f));
         cell.costNameLabel = build.Label(root, "CostName", 110f, 0f);
         cell.redeemButton = build.Button(root, "Redeem", 230f, 0f, 100f, 44f);
-        cell.redeemedMark = build.Sprite(root, "Redeemed", 230f, 0f);
+        cell.redeemedMark = StateMarks.Tick(build, root, "Redeemed", 230f, 0f, StateMarks.SmallSize);
         cell.redeemedMark.gameObject.SetActive(false);
         return root;
     }

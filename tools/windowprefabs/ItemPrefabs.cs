@@ -92,9 +92,9 @@ public static class ItemPrefabs
         slot.button = build.Button(root, "Button", 0f, 0f, SlotSize, SlotSize).GetComponent<UIWidget>();
         slot.frame = Sized(build.Sprite(root, "Frame", 0f, 0f), SlotSize);
         slot.icon = Sized(build.Sprite(root, "Icon", 0f, 0f), SlotSize - 6f);
-        slot.nameLabel = SlotLine(build, root, "Name", 0f, -35f);
-        slot.countLabelA = SlotLine(build, root, "CountCorner", 16f, -17f);
-        slot.countLabelB = SlotLine(build, root, "CountBelow", 0f, -53f);
+        slot.nameLabel = Outlined(SlotLine(build, root, "Name", 0f, -35f));
+        slot.countLabelA = Outlined(SlotLine(build, root, "CountCorner", 16f, -17f));
+        slot.countLabelB = Outlined(SlotLine(build, root, "CountBelow", 0f, -53f));
         slot.countLabelC = CornerCount(build, root);
         UISpriteWidget highlight = Sized(build.Sprite(root, "Highlight", 0f, 0f, HighlightSprite), SlotSize + 4f);
         highlight.kind = UISpriteWidget.UISpriteKind.Sliced;
@@ -149,6 +149,22 @@ public static class ItemPrefabs
         label.effect = UITextWidget.UITextEffect.Outline;
         label.effectTint = Color.black;
         label.effectOffset = CornerOutline;
+        return label;
+    }
+
+    // A slot's lines stand on whatever the window lays under it: a name in
+    // its grade's colour (a pink crystal, a green herb) hardly read on a
+    // row's orange face. A dark outline keeps the colour and gives it its
+    // contrast on any ground. A deep brown and thin: at the slot's small
+    // size a wider black one clogged the letters.
+    private static readonly Color LineOutline = new Color(0.18f, 0.09f, 0.02f, 1f);
+    private static readonly Vector2 LineOutlineWidth = new Vector2(1f, 1f);
+
+    private static UITextWidget Outlined(UITextWidget label)
+    {
+        label.effect = UITextWidget.UITextEffect.Outline;
+        label.effectTint = LineOutline;
+        label.effectOffset = LineOutlineWidth;
         return label;
     }
 

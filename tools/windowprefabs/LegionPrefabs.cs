@@ -74,7 +74,7 @@ public static class LegionPrefabs
         window.shopLevelLabel = build.Label(window.shopButton, "ShopLevel", 0f, -48f);
         window.visitButton = build.Button(root, "Visit", 200f, 0f, 140f, 140f);
         window.visitLevelLabel = build.Label(window.visitButton, "VisitLevel", 0f, -48f);
-        window.visitedMark = build.Sprite(window.visitButton, "Visited", 50f, 50f).gameObject;
+        window.visitedMark = StateMarks.Tick(build, window.visitButton, "Visited", 50f, 50f).gameObject;
         window.unavailableButton = build.Button(root, "Unavailable", 0f, -200f, 140f, 140f).AddComponent<UIButtonTint>();
         window.platformHidden1 = build.Sprite(root, "Extra1", -200f, -200f).gameObject;
         window.platformHidden2 = build.Sprite(root, "Extra2", 200f, -200f).gameObject;
@@ -261,7 +261,7 @@ public static class LegionPrefabs
         for (int i = 0; i < 4; i++)
         {
             options[i] = build.Button(root, "Option" + i, 0f, 150f - 70f * i, 300f, 60f);
-            window.optionMarks[i] = build.Sprite(options[i], "Mark", -130f, 0f).gameObject;
+            window.optionMarks[i] = StateMarks.Tick(build, options[i], "Mark", -130f, 0f).gameObject;
         }
         window.optionButton0 = options[0];
         window.optionButton1 = options[1];
@@ -562,7 +562,7 @@ public static class LegionPrefabs
         window.freeVisitGroup = build.Label(window.visitButton, "Free", 0f, 30f, "Free").gameObject;
         window.freeCountGroup = build.Child(root, "FreeCount", 0f, -30f);
         window.freeCountLabel = build.Label(window.freeCountGroup, "Count", 0f, 0f);
-        window.visitedMark = build.Sprite(root, "Visited", 100f, 100f).gameObject;
+        window.visitedMark = StateMarks.Tick(build, root, "Visited", 100f, 100f).gameObject;
         window.noVisitMark = build.Label(root, "NoVisit", 0f, -60f, "No visit left").gameObject;
         window.rewardListButton = build.Button(root, "Rewards", 0f, -160f, 200f, 60f);
         window.navBarAnchor = build.Child(root, "NavBar", 0f, -420f);

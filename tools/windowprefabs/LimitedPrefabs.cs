@@ -128,7 +128,7 @@ public static class LimitedPrefabs
         cell.priceLabel = build.Label(root, "Price", 150f, 20f, "0");
         cell.listPriceLabel = build.Label(root, "ListPrice", 150f, -5f, "0");
         cell.buyButton = build.Button(root, "Buy", 150f, -30f, 100f, 40f);
-        cell.boughtMark = build.Sprite(root, "Bought", 150f, -30f).gameObject;
+        cell.boughtMark = StateMarks.Tick(build, root, "Bought", 150f, -30f, StateMarks.SmallSize).gameObject;
         cell.boughtMark.SetActive(false);
         GameObject goodsClip = build.Child(root, "GoodsClip", -20f, 0f);
         UIWidgetPanel clip = goodsClip.AddComponent<UIWidgetPanel>();

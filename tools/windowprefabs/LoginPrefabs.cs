@@ -20,10 +20,11 @@ public static class LoginPrefabs
         window.accountButton = build.Button(panel, "AccountButton", 200f, 120f, 120f, 50f);
         window.serverLabel = build.Label(panel, "Server", -60f, 50f);
         window.serverButton = build.Button(panel, "ServerButton", 200f, 50f, 120f, 50f);
-        window.stateMark0 = build.Sprite(panel, "State0", -200f, 50f).gameObject;
-        window.stateMark1 = build.Sprite(panel, "State1", -200f, 50f).gameObject;
-        window.stateMark2 = build.Sprite(panel, "State2", -200f, 50f).gameObject;
-        window.stateMark3 = build.Sprite(panel, "State3", -200f, 50f).gameObject;
+        GameObject[] states = StateMarks.ServerStates(build, panel, -200f, 50f, StateMarks.ServerStateSize);
+        window.stateMark0 = states[0];
+        window.stateMark1 = states[1];
+        window.stateMark2 = states[2];
+        window.stateMark3 = states[3];
         window.stateMark1.SetActive(false);
         window.stateMark2.SetActive(false);
         window.stateMark3.SetActive(false);
@@ -150,12 +151,8 @@ public static class LoginPrefabs
         cell.nameLabel = build.LeftLabel(root, "Name", -30f, 0f);
         foreach (UITextWidget label in new[] { cell.numberLabel, cell.nameLabel })
             label.transform.localScale = new Vector3(ServerCellTextSize, ServerCellTextSize, 1f);
-        GameObject[] marks = new GameObject[4];
-        for (int i = 0; i < marks.Length; i++)
-        {
-            marks[i] = build.Sprite(root, "State" + i, 46f, 0f).gameObject;
-            marks[i].transform.localScale = new Vector3(12f, 12f, 1f);
-        }
+        // The lamp in the cell's right end, past the name's last letter.
+        GameObject[] marks = StateMarks.ServerStates(build, root, 49f, 0f, 10f);
         cell.stateMark0 = marks[0];
         cell.stateMark1 = marks[1];
         cell.stateMark2 = marks[2];

@@ -39,14 +39,15 @@ public static class OfficialEventPagePrefabs
         window.currencyLabelB = build.Label(root, "Coins", 160f, 380f);
         window.countdownLabel = build.Label(root, "Countdown", 0f, 200f);
         window.shortcutButton = build.Button(root, "Preview", 220f, 200f, 120f, 50f);
+        // A side whose draws are used up says so in the count's place.
         window.availableA = build.Child(root, "AvailableA", -150f, 0f);
         window.countLabelA = build.Label(window.availableA, "CountA", 0f, 0f);
-        window.usedUpA = build.Sprite(root, "UsedUpA", -150f, 0f).gameObject;
+        window.usedUpA = TextLabels.Caption(build, root, "UsedUpA", -150f, 0f, HeroDrawManager.SoldOutTip).gameObject;
         window.optionPairA = build.Child(root, "PairA", -150f, -60f);
         window.valueLabelA = build.Label(root, "ValueA", -150f, 40f);
         window.availableB = build.Child(root, "AvailableB", 150f, 0f);
         window.countLabelB = build.Label(window.availableB, "CountB", 0f, 0f);
-        window.usedUpB = build.Sprite(root, "UsedUpB", 150f, 0f).gameObject;
+        window.usedUpB = TextLabels.Caption(build, root, "UsedUpB", 150f, 0f, HeroDrawManager.SoldOutTip).gameObject;
         window.optionPairB = build.Child(root, "PairB", 150f, -60f);
         window.valueLabelB = build.Label(root, "ValueB", 150f, 40f);
         for (int i = 0; i < window.optionButtons.Length; i++)
@@ -122,8 +123,8 @@ public static class OfficialEventPagePrefabs
         panel.glyphPrefab = build.Sprite(root, "Glyph", 0f, 0f).gameObject;
         panel.glyphPrefab.SetActive(false);
         panel.claimButton = build.Button(root, "Claim", 100f, 0f, 90f, 44f);
-        panel.claimedMark = build.Sprite(root, "Claimed", 100f, 0f).gameObject;
-        panel.belowMark = build.Sprite(root, "Below", 100f, 0f).gameObject;
+        panel.claimedMark = StateMarks.Tick(build, root, "Claimed", 100f, 0f, StateMarks.SmallSize).gameObject;
+        panel.belowMark = StateMarks.Lock(build, root, "Below", 100f, 0f, StateMarks.SmallSize).gameObject;
         return root;
     }
 

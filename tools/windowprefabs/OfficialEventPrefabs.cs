@@ -197,7 +197,7 @@ public static class OfficialEventPrefabs
         row.costIcon = build.Sprite(root, "CostIcon", 40f, 0f);
         row.costCountLabel = build.Label(root, "CostCount", 90f, 0f);
         row.buyButton = build.Button(root, "Buy", 210f, 0f, 110f, 48f);
-        row.takenMarker = build.Sprite(root, "Taken", 210f, 0f).gameObject;
+        row.takenMarker = StateMarks.Tick(build, root, "Taken", 210f, 0f, StateMarks.SmallSize).gameObject;
         row.takenMarker.SetActive(false);
         return root;
     }
@@ -232,11 +232,17 @@ public static class OfficialEventPrefabs
         window.buyButton = build.Button(root, "Buy", 160f, 260f, 140f, 56f);
         window.buyPrice = build.Label(root, "Price", 160f, 220f).gameObject;
         window.buyHint = build.Label(root, "Hint", 0f, 200f).gameObject;
-        window.boughtMark = build.Sprite(root, "Bought", 160f, 260f).gameObject;
+        window.boughtMark = StateMarks.Tick(build, root, "Bought", 160f, 260f).gameObject;
         window.boughtMark.SetActive(false);
         window.listPanel = build.Scroll(root, "Records", 0f, 100f, FundClip).clip;
         return window.gameObject;
     }
+
+    // A fund row reads in two lines, each a caption and its number: the level
+    // the record needs over the gems it pays (one line held both only run
+    // together, "Level 10 200", in the list's narrow clip).
+    public const float FundValueX = -40f;
+    public const float FundLineY = 14f;
 
     public static GameObject GrowthFundRow(PrefabBuilder build)
     {
@@ -244,14 +250,21 @@ public static class OfficialEventPrefabs
         GameObject root = row.gameObject;
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(260f, global::GrowthFundWindow.RowPitch, 1f);
-        // The two level lines a line's height apart within the row's pitch.
-        row.levelLabel = build.Label(root, "Level", -100f, 14f);
-        row.secondLevelLabel = build.Label(root, "LevelNote", -100f, -15f);
-        row.rewardLabel = build.Label(root, "Reward", 0f, 0f);
+        // Both level labels carry the same number: one shows it (a line of "5"
+        // over "5" read as two numbers); the other stays in the row for the
+        // cell to fill, hidden.
+        TextLabels.RightCaption(build, root, "LevelCaption", FundValueX - 8f, FundLineY,
+                                global::HeroAdvanceWindow.LevelCaptionText);
+        row.levelLabel = build.LeftLabel(root, "Level", FundValueX, FundLineY);
+        row.secondLevelLabel = build.LeftLabel(root, "LevelNote", FundValueX, FundLineY);
+        row.secondLevelLabel.gameObject.SetActive(false);
+        TextLabels.RightCaption(build, root, "RewardCaption", FundValueX - 8f, -FundLineY,
+                                global::ChallengeWindow.GemsCaptionText);
+        row.rewardLabel = build.LeftLabel(root, "Reward", FundValueX, -FundLineY);
         row.claimButton = build.Button(root, "Claim", 90f, 0f, 80f, 44f);
-        row.claimedMark = build.Sprite(root, "Claimed", 90f, 0f).gameObject;
+        row.claimedMark = StateMarks.Tick(build, root, "Claimed", 90f, 0f, StateMarks.SmallSize).gameObject;
         row.claimedMark.SetActive(false);
-        row.lockedMark = build.Sprite(root, "Locked", 90f, 0f).gameObject;
+        row.lockedMark = StateMarks.Lock(build, root, "Locked", 90f, 0f, StateMarks.SmallSize).gameObject;
         row.lockedMark.SetActive(false);
         return root;
     }

@@ -153,7 +153,7 @@ public static class SmallWindowPrefabs
             GameObject option = build.Button(root, "Option" + (i + 1), 0f, 180f - i * 100f, 400f, 80f);
             build.Label(option, "Label", 0f, 0f);
             window.optionButtons[i] = option;
-            window.checkMarks[i] = build.Sprite(option, "Check", -160f, 0f).gameObject;
+            window.checkMarks[i] = StateMarks.Tick(build, option, "Check", -160f, 0f).gameObject;
         }
         window.selectAllButton = build.Button(root, "SelectAll", -110f, -260f, 180f, 70f);
         window.confirmButton = build.Button(root, "Confirm", 110f, -260f, 180f, 70f);

@@ -207,7 +207,7 @@ public static class StagePrefabs
         window.itemRoot = build.Child(root, "Items", 0f, 20f).transform;
         GameObject claim = build.Button(root, "Claim", 0f, -100f, 160f, 60f);
         window.claimButton = claim.AddComponent<UIButtonTint>();
-        window.claimedMark = build.Sprite(root, "Claimed", 0f, -100f).gameObject;
+        window.claimedMark = StateMarks.Tick(build, root, "Claimed", 0f, -100f).gameObject;
         window.claimedMark.SetActive(false);
         window.stateLabel = build.Label(root, "State", 0f, -40f);
         return window.gameObject;

@@ -88,10 +88,8 @@ public static class WelfarePrefabs
         window.requirementLabel = build.Label(root, "Requirement", 0f, 110f);
         window.goodsParent = build.Child(root, "Goods", -90f, 20f);
         window.claimButton = build.Button(root, "Claim", 0f, -110f, 160f, 60f);
-        window.claimedMark = build.Sprite(root, "Claimed", 0f, -110f).gameObject;
-        // The mark says in words that the tier is claimed.
-        build.Label(window.claimedMark, "ClaimedText", 0f, -40f, "Claimed");
-        window.lockedMark = build.Sprite(root, "Locked", 0f, -110f).gameObject;
+        window.claimedMark = StateMarks.Claimed(build, root, "Claimed", 0f, -110f);
+        window.lockedMark = StateMarks.Lock(build, root, "Locked", 0f, -110f).gameObject;
         window.claimedMark.SetActive(false);
         window.lockedMark.SetActive(false);
         return window.gameObject;
@@ -117,7 +115,7 @@ public static class WelfarePrefabs
         row.targetLabel = DrawPrefabs.LeftLabel(build, root, "Target", 96f, 20f);
         row.valueLabel = build.Label(root, "Value", 80f, -15f);
         row.goButton = build.Button(root, "Go", 230f, 0f, 110f, 56f);
-        row.doneMark = build.Sprite(root, "Done", 230f, 0f).gameObject;
+        row.doneMark = StateMarks.Tick(build, root, "Done", 230f, 0f).gameObject;
         row.doneMark.SetActive(false);
         return root;
     }
@@ -225,6 +223,13 @@ public static class WelfarePrefabs
     // button and the claimed marker in one place on the right.
     public const float RowTouchDepth = 1f;
 
+    // A slot's frame with its name and its count under it is some 86 high:
+    // raised by this it stands inside the row's 100, where centred on the
+    // row its count ran past the row's bottom edge.
+    public const float GoodsRise = 10f;
+    // Left of the button's centre: the tick and the words end inside the row.
+    public const float ClaimedX = 215f;
+
     private static GameObject Row(PrefabBuilder build, WelfareRewardRow row)
     {
         GameObject root = row.gameObject;
@@ -235,10 +240,10 @@ public static class WelfarePrefabs
         box.center = new Vector3(0f, 0f, RowTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
         row.requirementLabel = build.Label(root, "Requirement", -240f, 0f);
-        row.goodsParent = build.Child(root, "Goods", -170f, 0f);
+        row.goodsParent = build.Child(root, "Goods", -170f, GoodsRise);
         row.claimButton = build.Button(root, "Claim", 220f, 0f, 120f, 56f);
         row.claimButton.AddComponent<UIButtonTint>();
-        row.claimedMarker = build.Sprite(root, "Claimed", 220f, 0f).gameObject;
+        row.claimedMarker = StateMarks.Claimed(build, root, "Claimed", ClaimedX, 0f);
         row.claimedMarker.SetActive(false);
         return root;
     }

@@ -1,5 +1,4 @@
 using System.Collections.Generic;
-using System.Globalization;
 using System.Runtime.CompilerServices;
 
 // One step of a skill as the battle computes and plays it: who it targets,
@@ -110,8 +109,7 @@ public static class SkillSteps
     {
         SkillParamMap set = ParamSet(skill, step);
         string text = set != null ? set.Get(EffectParam) : null;
-        int id;
-        return text != null && int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out id) ? id : 0;
+        return text != null ? set.IntOf(text) : 0;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

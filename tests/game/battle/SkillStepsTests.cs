@@ -70,6 +70,33 @@ namespace GameTests.Battle
             CollectionAssert.AreEqual(new[] { "2", "3" }, scales);
         }
 
+        // The effect id follows its parameter set whatever was read before:
+        // each text as it now stands, an equal text made anew, a text that
+        // names no number and a key taken away.
+        [Test]
+        public void AStepsEffect_FollowsItsSetAsItChanges()
+        {
+            SkillPrototype skill = Load("AttackRanges=\"2\" DamageTypes=\"0\" Params=\"effect:740030\"");
+            SkillParamMap set = skill.ParamMaps[0];
+            object[][] cases =
+            {
+                new object[] { null, 740030 },
+                new object[] { "740031", 740031 },
+                new object[] { "x", 0 },
+                new object[] { new string("740031".ToCharArray()), 740031 },
+                new object[] { "-5", -5 },
+            };
+            foreach (object[] change in cases)
+            {
+                if (change[0] != null)
+                    set.Params[SkillSteps.EffectParam] = (string)change[0];
+                for (int read = 0; read < 2; read++)
+                    Assert.AreEqual(change[1], SkillSteps.Step(skill, 0).EffectId, "after " + (change[0] ?? "loading"));
+            }
+            set.Params.Remove(SkillSteps.EffectParam);
+            Assert.AreEqual(0, SkillSteps.EffectId(skill, 0), "no effect named");
+        }
+
         // A short or missing list answers what the step does without it: no
         // selector, no kind (only the effect applies), a zero range, no
         // chance, no energy, no effect, no script.

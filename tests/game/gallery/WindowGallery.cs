@@ -141,6 +141,19 @@ internal sealed class WindowGallery : IDisposable
         get { return m_Built.builder.atlas; }
     }
 
+    // The dressed templates of the catalog, as the sample data stores them.
+    public List<GameObject> Templates()
+    {
+        List<GameObject> templates = new List<GameObject>();
+        foreach (NexilEngine.Object made in m_Built.objects)
+        {
+            GameObject template = made as GameObject;
+            if (template != null)
+                templates.Add(template);
+        }
+        return templates;
+    }
+
     // The window types the catalog describes, in the catalog's order: the
     // windows that exist, whoever added them.
     public static List<EnumUIType> WindowTypes()

@@ -270,6 +270,65 @@ namespace GameTests.Gallery
             }
         }
 
+        // The marks a window switches on to say a state (a reward claimed, a
+        // task done, an option ticked, a tier locked, a server's state) show a
+        // picture of the atlas or a text once dressed: an unnamed mark drew
+        // nothing where the button it replaces had been.
+        private static readonly System.Text.RegularExpressions.Regex s_StateMarkField =
+            new System.Text.RegularExpressions.Regex(
+                "^((claimed|locked|done|bought|redeemed|taken|visited|below|check|option)Marks?|claimedMarker|takenMarker|" +
+                "lockedWidget|usedUp[AB]|stateMark[0-3])$");
+
+        [Test]
+        public void EveryStateMarkAWindowSwitches_ShowsAPictureOrAText()
+        {
+            UIAtlas atlas = m_Gallery.Atlas;
+            UIAtlasSprite clear = atlas.GetSprite(SampleIconPlaces.EmptyIcon);
+            List<string> blank = new List<string>();
+            int marks = 0;
+            foreach (GameObject template in m_Gallery.Templates())
+            {
+                foreach (MonoBehaviour script in template.GetComponentsInChildren<MonoBehaviour>(true))
+                {
+                    foreach (System.Reflection.FieldInfo field in script.GetType().GetFields())
+                    {
+                        if (!s_StateMarkField.IsMatch(field.Name))
+                            continue;
+                        object value = field.GetValue(script);
+                        object[] values = value is Array ? (object[])value : new[] { value };
+                        for (int i = 0; i < values.Length; i++)
+                        {
+                            GameObject mark = values[i] is Component ? ((Component)values[i]).gameObject : values[i] as GameObject;
+                            if (mark == null)
+                                continue;
+                            marks++;
+                            if (!ShowsSomething(mark, atlas, clear))
+                                blank.Add(template.name + "." + field.Name + (values.Length > 1 ? "[" + i + "]" : string.Empty));
+                        }
+                    }
+                }
+            }
+            Assert.Greater(marks, 20, "the catalog's state marks were found");
+            CollectionAssert.IsEmpty(blank, "marks that show nothing");
+        }
+
+        private static bool ShowsSomething(GameObject mark, UIAtlas atlas, UIAtlasSprite clear)
+        {
+            foreach (UITextWidget label in mark.GetComponentsInChildren<UITextWidget>(true))
+            {
+                if (label.GetComponent<TextIdLabel>() != null || !string.IsNullOrEmpty(label.text))
+                    return true;
+            }
+            foreach (UISpriteWidget sprite in mark.GetComponentsInChildren<UISpriteWidget>(true))
+            {
+                UIAtlasSprite shown = atlas.GetSprite(sprite.spriteName);
+                if (shown != null && shown.outer != clear.outer && sprite.spriteName != SampleResources.PanelSprite &&
+                    sprite.color.a > 0f && sprite.transform.lossyScale.x >= 10f)
+                    return true;
+            }
+            return false;
+        }
+
         [Test]
         public void SizesAreReadFromTheSetting()
         {

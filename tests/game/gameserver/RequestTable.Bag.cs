@@ -19,6 +19,7 @@ internal static partial class RequestTable
                            "the table opens the bag window with no item selected, so its tip names none"),
             R(BagKeys.PropsBatchRequest).Handler("GameWorld.SellItems")
                 .InWindow(BatchSelectWindowBase.WindowType, "BatchSelectWindowBase.OnPropsSold")
+                .OpenedWith(c => new object[] { EnumBatchSelectType.Props })
                 .Sends(c => new object[] { BagKeys.SelectionList, new List<object> { SampleGameContent.Herb } }),
             R(TreasureWindowKeys.EquipRequest).Handler("GameWorld.PutOnTalisman")
                 .InWindow(TreasureSelectWindowBase.WindowType, "TreasureSelectWindowBase.OnEquipped")

@@ -109,6 +109,21 @@ namespace GameTests.GameServer
                       .Receiver("ChallengeEventManager.OnStateUpdateResponse")
                       .SentBy(c => c.Manager<ChallengeEventManager>().RequestStateUpdate()),
                   "looked for answer." + ChallengeEventManager.ResultValueKey },
+                // A game whose bag is not told of the goods a claim gave.
+                { new RequestRow(FeatureManager516.ClaimRequest).Handler("GameWorld.TaskClaim")
+                      .Receiver("FeatureManager516.OnClaimResponse")
+                      .SentBy(c => c.Manager<FeatureManager516>().RequestClaim(SampleGameContent.TaskTiers[0, 0]))
+                      .ReadBy((c, answer) => c.Manager<BagManager>().SetPropsCount(SampleGameContent.TaskTiers[0, 2], 1)),
+                  "the server's item " + SampleGameContent.TaskTiers[0, 2] + " went" },
+                // ... and one whose coins are not, after a won stage paid them.
+                { new RequestRow(CampaignKeys.StageBattleRequest).Handler("GameWorld.StageBattle")
+                      .Receiver("FeatureManager468.OnStageBattle")
+                      .Sends(c => new object[] { CampaignKeys.StageParam, SampleGameContent.SecondActStages[0],
+                                                 CampaignKeys.GradeParam, 1, CampaignKeys.WonParam, true,
+                                                 CampaignKeys.WavesParam, 1 })
+                      .Context(c => true)
+                      .ReadBy((c, answer) => PlayerAttributeStore.Instance.SetValue(PlayerAttributeStore.Coins, 0)),
+                  "the server's coins went" },
                 { new RequestRow(LoginKeys.AlternateLoginRequest).Handler("GameWorld.AlternateLogin")
                       .SentBy(c => c.Manager<ServerManager>().SendAlternateLogin("a", "b"))
                       .Refused(GameWorld.UnknownSession, "a refusal of another code"),
@@ -185,6 +200,7 @@ namespace GameTests.GameServer
                 Dictionary<string, object> data = row.trigger != null
                                                       ? client.Caught(row.name, () => row.trigger(client), out context)
                                                       : row.Data(client);
+                HeldGoods held = new HeldGoods(client.Player);
                 Dictionary<string, object> answer = client.Answer(client.Request(code, data), out handler);
                 if (answer == null)
                     return row.handler == null && row.why != null ? null : "no handler answers command " + code;
@@ -222,6 +238,7 @@ namespace GameTests.GameServer
                 }
                 for (int i = boxes; i < client.bench.Boxes.Count; i++)
                     faults.Add("showed the box \"" + client.bench.Boxes[i].Text + "\"");
+                faults.AddRange(held.Unshown(client.Player));
                 foreach (string missed in reads.Missed())
                 {
                     if (!Optional(row, missed) && !RequestTable.CommonMembers.ContainsKey(missed))

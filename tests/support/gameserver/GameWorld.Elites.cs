@@ -62,11 +62,12 @@ internal sealed partial class GameWorld
         Dictionary<string, object> answer = new Dictionary<string, object>();
         answer[CampaignKeys.ResultElite] = Number(elite);
         int levels = 0;
+        int item = 0;
         if (IsTrue(m_Current.Data(CampaignKeys.WonParam)))
         {
             SetCount(player, EliteUsedCount, Count(player, EliteUsedCount) + 1);
             int gold = SampleGameContent.EliteGold(index);
-            int item = SampleGameContent.EliteRewardItem(index);
+            item = SampleGameContent.EliteRewardItem(index);
             player.coins += gold;
             player.experience += SampleGameContent.EliteExperience(index);
             levels = RaiseLevelAndPay(player);
@@ -77,7 +78,9 @@ internal sealed partial class GameWorld
         }
         answer[CampaignKeys.Remaining] = Number(EliteLeft(player));
         answer[CampaignKeys.UnlockedUpTo] = Number(EliteUnlockedUpTo(player));
-        // The level, as a stage's win pushes it.
+        // The level, as a stage's win pushes it, and the goods it gave.
+        if (item != 0)
+            PushCounts(answer, player, item);
         return Ok(PushLevel(PushValues(answer, player), player, levels));
     }
 }

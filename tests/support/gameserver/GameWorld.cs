@@ -559,7 +559,7 @@ internal sealed partial class GameWorld
         answer[CampaignKeys.Act] = ActEntry(player, act);
         answer[CampaignKeys.Goods] = new List<object> { Goods(reward, count) };
         Notify();
-        return Ok(answer);
+        return Ok(PushCounts(answer, player, reward));
     }
 
     // The stars earned on the act's stages.
@@ -590,7 +590,7 @@ internal sealed partial class GameWorld
         player.levelRewardsClaimed.Add(claim);
         Give(player, "level reward " + Number(claim), reward.goods, reward.count);
         Notify();
-        return Ok(WelfareOf(player));
+        return Ok(PushCounts(WelfareOf(player), player, reward.goods));
     }
 
     // The timed gifts in their chain's order only; the countdown between
@@ -604,11 +604,11 @@ internal sealed partial class GameWorld
         int gift = SampleGameContent.TimedGifts[player.timedGiftsClaimed, 0];
         if (Int(m_Current, TimedGiftWindow.GiftKey) != gift)
             return LoopbackReply.Result(StageNotOpen);
-        Give(player, "timed gift " + Number(gift), SampleGameContent.TimedGifts[player.timedGiftsClaimed, 2],
-             SampleGameContent.TimedGifts[player.timedGiftsClaimed, 3]);
+        int goods = SampleGameContent.TimedGifts[player.timedGiftsClaimed, 2];
+        Give(player, "timed gift " + Number(gift), goods, SampleGameContent.TimedGifts[player.timedGiftsClaimed, 3]);
         player.timedGiftsClaimed++;
         Notify();
-        return Ok(WelfareOf(player));
+        return Ok(PushCounts(WelfareOf(player), player, goods));
     }
 
     // A count reward once, when the player has cleared as many stages as
@@ -630,7 +630,7 @@ internal sealed partial class GameWorld
         Give(player, "count reward " + Number(claim), SampleGameContent.CountRewards[row, 2],
              SampleGameContent.CountRewards[row, 3]);
         Notify();
-        return Ok(WelfareOf(player));
+        return Ok(PushCounts(WelfareOf(player), player, SampleGameContent.CountRewards[row, 2]));
     }
 
     // A progress tier of the player's group once, when the stars earned
@@ -653,7 +653,7 @@ internal sealed partial class GameWorld
         Give(player, "progress tier " + Number(claim), SampleGameContent.ProgressTiers[row, 4],
              SampleGameContent.ProgressTiers[row, 5]);
         Notify();
-        return Ok(WelfareOf(player));
+        return Ok(PushCounts(WelfareOf(player), player, SampleGameContent.ProgressTiers[row, 4]));
     }
 
     // The tasks count what the player did: stages cleared, stars earned and
@@ -727,11 +727,11 @@ internal sealed partial class GameWorld
         int count = SampleGameContent.TaskTiers[row, 3];
         Give(player, "task tier " + Number(claim), item, count);
         Notify();
-        return Ok(new Dictionary<string, object>
+        return Ok(PushCounts(new Dictionary<string, object>
         {
             { TaskProgressInfo.ClaimedKey, TaskTiersClaimed(player) },
             { GoodsLists.RewardListKey, new List<object> { Goods(item, count) } },
-        });
+        }, player, item));
     }
 
     private static int StarsEarned(PlayerState player)

@@ -148,6 +148,8 @@ TEST(SampleAtlasIcons, Draw_GivesEachRecordAPictureOfItsOwn_ByKindGradeAndLabel)
         // The windows' marks, shapes alone or lettered.
         {"k", "lock", 0, "-"},   {"l", "star", 0, "-"},   {"m", "star", 5, "-"},     {"n", "medal", 5, "1"},
         {"o", "mark", 2, "OK"},
+        // A tick against the plain mark of its grade it would fall back to.
+        {"p", "tick", 2, "-"},   {"q", "mark", 2, "-"},
     };
     const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(icons, 0);
     const std::vector<uint8_t> texels = Drawn(icons, layout);

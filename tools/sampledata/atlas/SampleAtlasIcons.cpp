@@ -81,6 +81,15 @@ float Polygon(Point p, const std::vector<Point>& points)
     return inside ? -nearest : nearest;
 }
 
+// The distance from a stroke of the width along the segment from a to b.
+float Stroke(Point p, Point a, Point b, float width)
+{
+    const float ex = b.x - a.x;
+    const float ey = b.y - a.y;
+    const float t = Clamp01(((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey));
+    return std::hypot(p.x - a.x - ex * t, p.y - a.y - ey * t) - width * 0.5f;
+}
+
 // The outline of a kind's picture round the cell's centre (y down): a
 // medallion for heroes, a box for items, a shield for equipment, a head with
 // ears for pets, a gem for treasures, a shard for pieces, a drop for souls,
@@ -127,6 +136,9 @@ float KindShape(const std::string& kind, Point p)
         }
         return Polygon(p, points);
     }
+    // A tick: a thing claimed, done or chosen, in two strokes.
+    if (kind == "tick")
+        return std::min(Stroke(p, {-21, 0}, {-7, 15}, 13.0f), Stroke(p, {-7, 15}, {23, -18}, 13.0f));
     if (kind == "lock")
     {
         const float body = RoundedBox({p.x, p.y - 10.0f}, 21.0f, 5.0f);

@@ -12,6 +12,10 @@ public static partial class SampleGameContent
     public const string StarKind = "star";
     public const string LockKind = "lock";
     public const string MedalKind = "medal";
+    public const string TickKind = "tick";
+    // The tick the windows' marks of a thing claimed, done or ticked show
+    // (the window prefabs' tick sprite).
+    public const string TickSprite = "tick";
     // A mark's shape alone, without letters over it.
     public const string NoLabel = "-";
 
@@ -70,6 +74,7 @@ public static partial class SampleGameContent
             marks.Add(new IconEntry(TaskTierSprite(tier, "reached"), MarkKind, 5, Text(tier)));
             marks.Add(new IconEntry(TaskTierSprite(tier, "claimed"), MarkKind, 2, Text(tier)));
         }
+        marks.Add(new IconEntry(TickSprite, TickKind, 2, NoLabel));
         return marks;
     }
 

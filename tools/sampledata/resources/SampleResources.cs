@@ -324,7 +324,6 @@ public static class SampleResources
         alias(TextConst.featureRewardSprites[1], done);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
-        alias(ItemPrefabs.TickSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
         alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
         alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
