@@ -59,11 +59,13 @@ public static class FrameworkHooks
 
     // The loading screen's quiet frames towards a scene: the first counting
     // frame that knows the target begins its warm-up, every later one steps
-    // it (the flag says the screen's unused-asset collection is behind). A
-    // step changes no game state; it only reads ahead what the scene's start
-    // would read. Null: the scene starts cold.
+    // it (the flag says the screen's unused-asset collection is behind), and
+    // the count's last frame ends it. A step changes no game state; it only
+    // reads ahead what the scene's start would read and readies the code it
+    // would run. Null: the scene starts cold.
     public static Action<int> BeginSceneWarmUp;
     public static Func<int, bool, bool> StepSceneWarmUp;
+    public static Action EndSceneWarmUp;
 
     // Whether the scene of the id starts some frames after its level (once
     // the level switch's collection is behind); the loading screen then stays

@@ -263,6 +263,7 @@ public class GameMain : MonoBehaviour, IUIKitGame, ITweenGame, IUpdateList, IGam
             FrameworkHooks.StopAllEffects = StopAllEffects;
             FrameworkHooks.BeginSceneWarmUp = m_BattleWarmUp.Begin;
             FrameworkHooks.StepSceneWarmUp = m_BattleWarmUp.Step;
+            FrameworkHooks.EndSceneWarmUp = m_BattleWarmUp.End;
             FrameworkHooks.SceneStartsLate = SceneEntry.StartsLate;
             UIHooks.GradeText = GameUtil.GetGradeString;
             ScreenHooks.Install(SpriteMountPoints.IsOn);

@@ -52,9 +52,9 @@ public static class TextConst
         tierSprites = new[] { "tier_1", "tier_2", "tier_3" };
         lockSprites = new[] { "lock_open", "lock_closed" };
         medalSprites = new[] { "medal_gold", "medal_silver", "medal_bronze" };
-        featureRewardSprites = new[] { "reward_claimable", "reward_claimed", "reward_locked" };
+        featureRewardSprites = new[] { "reward_claimed", "reward_claimable", "reward_locked" };
         boxSprites = new[] { "box_closed", "box_open" };
-        levelRewardSprites = new[] { "reward_claimable", "sprite_grey", "reward_locked" };
+        levelRewardSprites = new[] { "reward_claimed", "sprite_grey", "reward_locked" };
         switchSprites = new[] { "switch_on", "sprite_grey" };
     }
 }

@@ -15,7 +15,8 @@ public struct DrawKey
     public int Queue;
     // Along the camera's view, to the centre of the widget's batch.
     public float Distance;
-    // The batch's instance id; 0 for a widget no batch draws yet.
+    // The batch's instance id; 0 for a widget no batch draws yet (the
+    // screen reading leaves such a widget out: it is not drawn).
     public int Batch;
     public int Depth;
 

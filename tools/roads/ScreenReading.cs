@@ -310,6 +310,14 @@ public sealed class ScreenReading
             Camera camera = CameraFor(widget.gameObject.layer);
             if (camera == null)
                 continue;
+            // A widget no draw call of its panel holds is not on the screen
+            // yet: its window was made after the panels' update of this
+            // frame (by a call that runs after the late scripts) and shows
+            // from the next. Read as drawn, it stood at its material's bare
+            // queue, under every window there before.
+            DrawKey key = DrawKey.Of(widget, camera);
+            if (key.Batch == 0)
+                continue;
             Rect own = ScreenRect(UIMathUtil.WidgetWorldCorners(widget), camera);
             Rect drawn = Clipped(widget, own, camera);
             if (drawn.width <= 0.5f || drawn.height <= 0.5f || drawn.xMax < 0f || drawn.yMax < 0f || drawn.xMin > Width ||
@@ -320,7 +328,7 @@ public sealed class ScreenReading
                 Widget = widget,
                 Path = root != null ? PathOf(widget.transform, root) : PathOf(widget.transform, null),
                 Rect = drawn,
-                Key = DrawKey.Of(widget, camera),
+                Key = key,
                 Alpha = widget.finalAlpha,
             };
             UITextWidget label = widget as UITextWidget;

@@ -14,8 +14,10 @@ using System.Reflection.Emit;
 // (a table keyed by int or long, a list of long or bool) has no compiled code
 // in any image and is compiled on its first call, one instantiation per
 // record type; the ahead-of-time methods are loaded and linked on their first
-// call too. Asking the runtime for a method's entry point does that work
-// without running the method, so no state of the game changes.
+// call too, and a call into the engine has its wrapper compiled (most of the
+// start-up's first frame's compiles). Asking the runtime for a method's entry
+// point does that work without running the method, so no state of the game
+// changes.
 //
 // What to ready is found from the roots (the readers' entry points) by
 // following the calls in their bodies: into every method outside the
@@ -78,6 +80,15 @@ public class LoginDataWarmUp : IUpdate
             roots.AddRange(map.TargetMethods);
         }
         return roots;
+    }
+
+    // More roots, walked after what is waiting; a null is skipped.
+    public void Add(IEnumerable<MethodBase> roots)
+    {
+        if (m_Stopped)
+            return;
+        foreach (MethodBase root in roots)
+            Enqueue(root);
     }
 
     // Puts the warm-up on the list; it takes itself off when done.
@@ -181,6 +192,52 @@ public class LoginDataWarmUp : IUpdate
         }
         m_Readied.Add(method);
         FollowCalls(method);
+        if (method.IsConstructor && !method.IsStatic)
+            FollowOverrides(method.DeclaringType);
+    }
+
+    // An object made is called through its base class or an interface (a
+    // coroutine's body is its iterator's MoveNext, which the engine calls),
+    // and such a call names the base's method, never the one that runs: the
+    // made class's overrides and interface methods are followed with it.
+    private void FollowOverrides(Type type)
+    {
+        if (type == null || type.IsInterface || type.IsGenericTypeDefinition || IsPlatformType(type))
+            return;
+        const BindingFlags Flags =
+            BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly;
+        foreach (MethodInfo declared in type.GetMethods(Flags))
+        {
+            if (declared.IsVirtual && (declared.Attributes & MethodAttributes.NewSlot) == 0)
+                Enqueue(declared);
+        }
+        Type[] interfaces;
+        try
+        {
+            interfaces = type.GetInterfaces();
+        }
+        catch (Exception)
+        {
+            return;
+        }
+        foreach (Type contract in interfaces)
+        {
+            if (contract.IsGenericTypeDefinition)
+                continue;
+            try
+            {
+                foreach (MethodInfo target in type.GetInterfaceMap(contract).TargetMethods)
+                {
+                    if (target.DeclaringType == type)
+                        Enqueue(target);
+                }
+            }
+            catch (Exception)
+            {
+                // A map the runtime cannot make (a contract it cannot load):
+                // its methods are readied by their first calls.
+            }
+        }
     }
 
     private static bool Readiable(MethodBase method)
@@ -190,7 +247,7 @@ public class LoginDataWarmUp : IUpdate
         if ((method.Attributes & MethodAttributes.PinvokeImpl) != 0)
             return false;
         MethodImplAttributes implementation = method.GetMethodImplementationFlags();
-        if ((implementation & (MethodImplAttributes.InternalCall | MethodImplAttributes.Runtime)) != 0)
+        if ((implementation & MethodImplAttributes.Runtime) != 0)
             return false;
         return CompiledOnFirstCall(method) || !IsPlatformMethod(method);
     }
@@ -200,9 +257,12 @@ public class LoginDataWarmUp : IUpdate
     private static bool IsPlatformMethod(MethodBase method)
     {
         Type owner = method.DeclaringType;
-        if (owner == null)
-            return true;
-        string name = owner.Assembly.GetName().Name;
+        return owner == null || IsPlatformType(owner);
+    }
+
+    private static bool IsPlatformType(Type type)
+    {
+        string name = type.Assembly.GetName().Name;
         return name == "mscorlib" || name == "System" || name.StartsWith("System.", StringComparison.Ordinal) ||
                name.StartsWith("Mono.", StringComparison.Ordinal);
     }

@@ -155,6 +155,8 @@ public class LoadingWindow : MonoBehaviour
         if (progress >= FullProgress)
         {
             counting = false;
+            if (FrameworkHooks.EndSceneWarmUp != null)
+                FrameworkHooks.EndSceneWarmUp();
             IGameHost owner = GameHost.Current;
             if (owner != null)
                 owner.StartCoroutine(LoadTargetLevelRoutine());

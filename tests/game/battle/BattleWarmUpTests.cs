@@ -1,10 +1,25 @@
 using System;
 using System.Collections.Generic;
+using System.Reflection;
 using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Battle
 {
+    public class WarmUpProbeScript : MonoBehaviour
+    {
+        private void Start()
+        {
+        }
+    }
+
+    public class WarmUpProbeScene
+    {
+        public static void Begins()
+        {
+        }
+    }
+
     [TestFixture]
     public class BattleWarmUpTests
     {
@@ -30,9 +45,20 @@ namespace GameTests.Battle
                 if (path == CameraManager.MainCameraPrefab)
                     return null;
                 GameObject made = new GameObject(path);
+                if (path == SpriteHeadBar.PrefabPath)
+                    new GameObject("bar").AddComponent<WarmUpProbeScript>().transform.parent = made.transform;
                 m_Made.Add(made);
                 return made;
             };
+            m_WarmUp.CodeRootsOf = scene => new List<MethodBase> { typeof(WarmUpProbeScene).GetMethod("Begins") };
+        }
+
+        private static bool Holds(LoginDataWarmUp walk, Type type, string name)
+        {
+            foreach (MethodBase method in walk.Readied)
+                if (method.DeclaringType == type && method.Name == name)
+                    return true;
+            return false;
         }
 
         [TearDown]
@@ -75,6 +101,48 @@ namespace GameTests.Battle
             Assert.IsFalse(m_WarmUp.Step(kTown, true));
             CollectionAssert.AreEqual(new[] { UIWindowPaths.Get((EnumUIType)MainScene.WindowGroup) }, m_Read);
             Assert.AreEqual(1, m_WarmUp.HeldCount);
+        }
+
+        // The code is readied from the screen's first step, before the
+        // collection too; a prefab read adds its scripts' code; the count's
+        // end lets the walk go. A target without prefabs readies nothing.
+        [Test]
+        public void ABattleTarget_ReadiesItsSceneCode_AndThePrefabsScripts_UntilTheEnd()
+        {
+            m_WarmUp.Begin(kBattle);
+            LoginDataWarmUp code = m_WarmUp.Code;
+            Assert.IsNotNull(code);
+            m_WarmUp.Step(kBattle, false);
+            Assert.IsTrue(Holds(code, typeof(WarmUpProbeScene), "Begins"));
+            Assert.IsTrue(code.Done);
+
+            for (int i = 0; i < BattleWarmUp.PrefabPaths.Length; i++)
+                m_WarmUp.Step(kBattle, true);
+            m_WarmUp.Step(kBattle, true);
+            Assert.IsTrue(Holds(code, typeof(WarmUpProbeScript), "Start"));
+            m_WarmUp.End();
+            Assert.IsNull(m_WarmUp.Code);
+
+            m_WarmUp.Begin(kPlain);
+            Assert.IsNull(m_WarmUp.Code);
+        }
+
+        // The default roots: the scene's own methods up to the base scene,
+        // and a prefab's script classes below the engine's behaviour.
+        [Test]
+        public void TheRoots_AreTheSceneClassesMethods_AndThePrefabsScriptClassesMethods()
+        {
+            List<MethodBase> scene = BattleWarmUp.SceneCodeRoots(typeof(StageBattleScene));
+            foreach (Type owner in new[] { typeof(StageBattleScene), typeof(BattleScene), typeof(BaseScene) })
+                Assert.IsTrue(scene.Exists(method => method.DeclaringType == owner), owner.Name);
+            Assert.IsFalse(scene.Exists(method => method.DeclaringType == typeof(BaseObject)));
+
+            GameObject prefab = m_WarmUp.LoadPrefab(SpriteHeadBar.PrefabPath) as GameObject;
+            List<MethodBase> scripts = BattleWarmUp.ScriptCodeRoots(prefab);
+            Assert.IsTrue(
+                scripts.Exists(method => method.DeclaringType == typeof(WarmUpProbeScript) && method.Name == "Start"));
+            Assert.IsFalse(scripts.Exists(method => method.DeclaringType == typeof(MonoBehaviour)));
+            Assert.IsEmpty(BattleWarmUp.ScriptCodeRoots(null));
         }
 
         // A scene that is neither a battle nor the town, one without a class

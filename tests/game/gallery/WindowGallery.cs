@@ -104,7 +104,8 @@ internal sealed class WindowGallery : IDisposable
 
     public WindowGallery()
     {
-        m_Bench = new WindowBench();
+        // The message box and the tips are the sample data's too.
+        m_Bench = new WindowBench(false);
         GalleryFixture.Fill(m_Bench);
         string icons = SampleResources.IconDescription();
         Texture2D atlasTexture = Keep(TestRendering.SampleAtlasTexture(icons));

@@ -12,7 +12,7 @@ namespace GameTests.Gallery
     // set. NEXIL_GALLERY_SIZES lists the sizes ("450x800,640x960,768x1024", the
     // default).
     [TestFixture]
-    public class WindowGalleryTests
+    public partial class WindowGalleryTests
     {
         public const string DefaultSizes = "450x800,640x960,768x1024";
 

@@ -63,7 +63,14 @@ internal sealed class WindowBench : IDisposable
     private readonly MainBehaviourScope m_Main;
     private readonly List<GameObject> m_Objects = new List<GameObject>();
 
-    public WindowBench()
+    public WindowBench() : this(true)
+    {
+    }
+
+    // Without the message box's and the tips' descriptions when a test puts
+    // its own under their paths (the first prefab put under a path is the
+    // one loaded): the gallery's, dressed as the sample data dresses them.
+    public WindowBench(bool describedDialogs)
     {
         TestFrames.Begin();
         ResetGameState();
@@ -82,8 +89,11 @@ internal sealed class WindowBench : IDisposable
         };
         // The message box and the tips from their own descriptions; what they
         // are asked to show is recorded above.
-        RegisterPart(UIManager.MessageBoxPath);
-        RegisterPart(UIManager.TipPath);
+        if (describedDialogs)
+        {
+            RegisterPart(UIManager.MessageBoxPath);
+            RegisterPart(UIManager.TipPath);
+        }
         TestLog.Clear();
     }
 

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using NexilEngine;
 using NUnit.Framework;
 
 namespace GameTests.Texts
@@ -58,8 +59,8 @@ namespace GameTests.Texts
 
         // A mark aliased to the clear sprite draws as the thin line its
         // neighbours' rims leave when it is stretched: the switch's two
-        // states (the off one also the city's level gift) are pictures of
-        // their own, each its own cell of the atlas, as large as the other.
+        // states are pictures of their own, each its own cell of the atlas,
+        // as large as the other.
         [Test]
         public void TheSwitchMarks_ArePicturesOfTheirOwn()
         {
@@ -74,6 +75,42 @@ namespace GameTests.Texts
             Assert.AreNotEqual(on, off, "the off mark repeats the on mark");
             Assert.AreEqual(on.width, off.width);
             Assert.AreEqual(on.height, off.height);
+        }
+
+        // The city's level gift, claimable, names the settings' off switch
+        // (one text stands for both): in the city's built window its mark
+        // shows the present there, over the sample atlas's texture, while
+        // the switch keeps its grey; the gift not yet reached keeps the
+        // sample atlas's picture.
+        [Test]
+        public void TheCitysClaimableLevelGift_ShowsThePresent_AndTheSwitchKeepsItsGrey()
+        {
+            PrefabBuilder build = new PrefabBuilder();
+            Material material = new Material(Shader.Find("UIKit/Transparent Colored"));
+            try
+            {
+                UIAtlas atlas = build.Root<UIAtlas>(SampleGameContent.IconAtlas);
+                atlas.spriteMaterial = material;
+                atlas.spriteList =
+                    SampleResources.ReadSprites(TestRendering.SampleAtlasSprites(SampleGameContent.IconDescription()));
+                GameObject template = WindowPrefabCatalog.BuildWindow(build, EnumUIType.Window8);
+                SampleResources.DressLevelGift(template, SampleResources.LevelGiftAtlas(build, atlas));
+                UISpriteWidget mark = template.GetComponent<MainCityWindow>().levelRewardSprite;
+
+                AtlasHelper.SetSprite(mark, TextConst.levelRewardSprites[1]);
+                Rect shown = mark.atlas.GetSprite(mark.spriteName).outer;
+                Assert.AreEqual(atlas.GetSprite(SampleGameContent.LevelGiftPicture).outer, shown);
+                Assert.AreNotEqual(atlas.GetSprite(TextConst.switchSprites[1]).outer, shown);
+                Assert.AreSame(atlas.spriteMaterial, mark.atlas.spriteMaterial, "drawn in the same call");
+                AtlasHelper.SetSprite(mark, TextConst.levelRewardSprites[0]);
+                Assert.AreEqual(atlas.GetSprite(TextConst.levelRewardSprites[0]).outer,
+                                mark.atlas.GetSprite(mark.spriteName).outer);
+            }
+            finally
+            {
+                NexilEngine.Object.DestroyImmediate(build.Holder);
+                NexilEngine.Object.DestroyImmediate(material);
+            }
         }
     }
 }

@@ -149,7 +149,7 @@ TEST(SampleAtlasIcons, Draw_GivesEachRecordAPictureOfItsOwn_ByKindGradeAndLabel)
         {"k", "lock", 0, "-"},   {"l", "star", 0, "-"},   {"m", "star", 5, "-"},     {"n", "medal", 5, "1"},
         {"o", "mark", 2, "OK"},
         // A tick against the plain mark of its grade it would fall back to.
-        {"p", "tick", 2, "-"},   {"q", "mark", 2, "-"},
+        {"p", "tick", 2, "-"},   {"q", "mark", 2, "-"},   {"r", "gift", 6, "-"},
     };
     const SampleAtlasIcons::Layout layout = SampleAtlasIcons::Arrange(icons, 0);
     const std::vector<uint8_t> texels = Drawn(icons, layout);

@@ -53,12 +53,17 @@ float Circle(Point p, Point centre, float radius)
     return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
 }
 
-float RoundedBox(Point p, float half, float radius)
+float RoundedRect(Point p, Point centre, float halfWidth, float halfHeight, float radius)
 {
-    const float qx = std::fabs(p.x) - (half - radius);
-    const float qy = std::fabs(p.y) - (half - radius);
+    const float qx = std::fabs(p.x - centre.x) - (halfWidth - radius);
+    const float qy = std::fabs(p.y - centre.y) - (halfHeight - radius);
     const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float RoundedBox(Point p, float half, float radius)
+{
+    return RoundedRect(p, {0, 0}, half, half, radius);
 }
 
 float Polygon(Point p, const std::vector<Point>& points)
@@ -94,7 +99,7 @@ float Stroke(Point p, Point a, Point b, float width)
 // medallion for heroes, a box for items, a shield for equipment, a head with
 // ears for pets, a gem for treasures, a shard for pieces, a drop for souls,
 // a coin for currencies, a pennant for an event's tab and a keep for a
-// stage.
+// stage; and the windows' marks.
 float KindShape(const std::string& kind, Point p)
 {
     if (kind == "hero" || kind == "currency")
@@ -139,6 +144,14 @@ float KindShape(const std::string& kind, Point p)
     // A tick: a thing claimed, done or chosen, in two strokes.
     if (kind == "tick")
         return std::min(Stroke(p, {-21, 0}, {-7, 15}, 13.0f), Stroke(p, {-7, 15}, {23, -18}, 13.0f));
+    // A present: its box under a wider lid, with the bow's two loops on top.
+    if (kind == "gift")
+    {
+        const float box = RoundedRect(p, {0, 12}, 23.0f, 16.0f, 3.0f);
+        const float lid = RoundedRect(p, {0, -9}, 28.0f, 6.0f, 2.0f);
+        const float bow = std::min(Circle(p, {-9, -22}, 7.5f), Circle(p, {9, -22}, 7.5f));
+        return std::min(std::min(box, lid), bow);
+    }
     if (kind == "lock")
     {
         const float body = RoundedBox({p.x, p.y - 10.0f}, 21.0f, 5.0f);
@@ -351,6 +364,15 @@ void DrawIcon(Pixels& pixels, const SampleAtlas::Sprite& cell, const Icon& icon,
             // A coin's inner ring.
             if (icon.kind == "currency" && d < -8.0f && d > -10.5f)
                 colour = Scaled(grade, 0.9f);
+            // A present's ribbon down its middle and its bow, in gold, and
+            // the dark line where the lid ends.
+            if (icon.kind == "gift" && d < -1.0f)
+            {
+                if (std::fabs(p.x) < 5.0f || p.y < -15.0f)
+                    colour = Mix(kGradeColours[5], Scaled(kGradeColours[5], 0.7f), Clamp01(float(y) / kIconSize));
+                else if (p.y > -3.5f && p.y < -1.5f)
+                    colour = Scaled(grade, 0.3f);
+            }
             colour = Mix(colour, kOutline, edge);
             colour = Mix(colour, kWhite, ink);
             pixels.Put(cell, x, y, colour, std::max(cover, std::max(edge, ink)));

@@ -16,8 +16,16 @@ public static partial class SampleGameContent
     // The tick the windows' marks of a thing claimed, done or ticked show
     // (the window prefabs' tick sprite).
     public const string TickSprite = "tick";
+    public const string GiftKind = "gift";
+    // A present, red with a gold ribbon: a level gift waiting to be claimed.
+    public const string LevelGiftPicture = "level_gift";
     // A mark's shape alone, without letters over it.
     public const string NoLabel = "-";
+
+    public static string ActEventSprite(int picture)
+    {
+        return string.Format(System.Globalization.CultureInfo.InvariantCulture, PveStageCell.EventSpriteFormat, picture);
+    }
 
     public static List<IconEntry> MarkIcons()
     {
@@ -36,6 +44,11 @@ public static partial class SampleGameContent
         marks.Add(new IconEntry(PveStageCell.StateSprites[2], StarKind, 5, NoLabel));
         // A stage to fight, on the button that opens it.
         marks.Add(new IconEntry(PveActStageCell.OpenSprite, MarkKind, 5, "GO"));
+        // The act's offers, on its row of the stage selection: the timed
+        // package's picture and the VIP package's (their records' picture
+        // numbers); without them their buttons stood as bare plates.
+        marks.Add(new IconEntry(ActEventSprite(LimitPackagePicture), MarkKind, 5, "BUY"));
+        marks.Add(new IconEntry(ActEventSprite(LimitVipPackagePicture), MarkKind, 4, "VIP"));
         // The chapter's number: the digits 1 to 9 and ten (its prefix and
         // suffix, words of another script, show nothing).
         for (int i = 0; i < 10; i++)
@@ -48,12 +61,12 @@ public static partial class SampleGameContent
         int[] medalGrades = { 5, 0, 6 };
         for (int i = 0; i < TextConst.medalSprites.Length; i++)
             marks.Add(new IconEntry(TextConst.medalSprites[i], MedalKind, medalGrades[i], Text(i + 1)));
-        marks.Add(new IconEntry(TextConst.featureRewardSprites[0], MarkKind, 5, "GET"));
         marks.Add(new IconEntry(TextConst.switchSprites[0], MarkKind, 2, "ON"));
-        // The grey mark: a setting switched off, and the city's level gift
-        // waiting to be claimed; a mark of its own size in grey, no letters,
-        // since it stands for both.
+        // The grey mark: a setting switched off; a mark of its own size in
+        // grey, no letters. The city's level gift names it too, and reads it
+        // in an atlas of its own as the present (SampleResources.LevelGiftAtlas).
         marks.Add(new IconEntry(TextConst.switchSprites[1], MarkKind, 0, NoLabel));
+        marks.Add(new IconEntry(LevelGiftPicture, GiftKind, 6, NoLabel));
         marks.Add(new IconEntry(MonthlyPackWindow.OwnedSprite, MarkKind, 2, "OWN"));
         marks.Add(new IconEntry(CarouselTexts.LastPageSprite, MarkKind, 4, "BD"));
         marks.Add(new IconEntry(DrawOptionItem.KindSprites[0], MarkKind, 3, "T"));

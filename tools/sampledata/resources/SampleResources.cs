@@ -85,6 +85,9 @@ public static class SampleResources
         // Another player's lineup, laid out as the squad is: over the hub,
         // whose bar stays its way back.
         GreatSoldierWindow.WindowType,
+        // The draw's result, under the drawn hero's detail it opens (at one
+        // level its card and buttons drew over the detail's texts).
+        BuyHeroWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -198,6 +201,8 @@ public static class SampleResources
         ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
         ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
         GreatSoldierWindow.CarouselPartPath, GreatSoldierWindow.TabsPartPath, LineupDetailPanel.BondPartPath,
+        // A drawn hero's card, on the draw's result.
+        BuyHeroWindow.CardPrefabPath,
     };
 
     // What Build made, by resource path.
@@ -295,13 +300,15 @@ public static class SampleResources
         alias(OfficialEventTabCell.SelectedSprite, frame5);
         // Marks that show nothing: an open lock, an entry or act in
         // progress, the chapter number's words, the rank rows' and stage
-        // pictures' plates, a timed stage at rest, an open act's marker.
+        // pictures' plates, a timed stage at rest, an open act's marker, an
+        // empty feed slot's icon (a name the atlas lacks keeps drawing the
+        // picture it had: the fed hero's icon stayed in its emptied slot).
         foreach (string name in new[]
                  {
                      TextConst.lockSprites[0], TextConst.stateSprites[1], PveStageCell.StateSprites[0],
                      TextConst.chapterNumberSprites[10], TextConst.chapterNumberSprites[11],
                      TimedStageWindow.IdleSprite, LoginEntryCell.PendingSprite,
-                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite,
+                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite, HeroPrefabs.EmptySlotIcon,
                  })
             alias(name, Clear);
         foreach (string name in TextConst.rankSprites)
@@ -321,7 +328,10 @@ public static class SampleResources
         alias(CarouselTexts.LockedSprite, locked);
         for (int tier = 1; tier <= 3; tier++)
             alias(SampleGameContent.TaskTierSprite(tier, "locked"), locked);
-        alias(TextConst.featureRewardSprites[1], done);
+        alias(TextConst.featureRewardSprites[0], done);
+        // A feature reward waiting to be claimed shows the present, as the
+        // level gift does.
+        alias(TextConst.featureRewardSprites[1], SampleGameContent.LevelGiftPicture);
         alias(PveActStageCell.ClearedSprite, done);
         alias(LoginEntryCell.DoneSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
@@ -405,6 +415,7 @@ public static class SampleResources
         uiFont.dynamicSize = fontSize;
         built.Add(FontPath, uiFont.gameObject);
 
+        UIAtlas levelGifts = LevelGiftAtlas(build, atlas);
         build.atlas = atlas;
         build.font = uiFont;
         if (looks == null)
@@ -417,6 +428,7 @@ public static class SampleResources
             if (template == null)
                 continue;
             Dress(template, atlas, uiFont, fontSize, built.uncaptioned);
+            DressLevelGift(template, levelGifts);
             Place(template, entry.Path);
             SetLayer(template, layer);
             built.Add(entry.Path, template);
@@ -1077,6 +1089,38 @@ public static class SampleResources
         child.transform.localScale = Vector3.one;
         child.layer = parent.layer;
         return child;
+    }
+
+    // The city's level gift shows, when one can be claimed, the sprite the
+    // game's tables name for it, the same name as the settings' switched
+    // off (one text stands for both); in the sample atlas that is a grey
+    // square. The gift's mark reads its names in an atlas of its own over
+    // the same texture (so it draws in the same call), where the claimable
+    // one is the present.
+    public const string LevelGiftAtlasName = "LevelGiftMarks";
+
+    public static UIAtlas LevelGiftAtlas(PrefabBuilder build, UIAtlas atlas)
+    {
+        UIAtlas gifts = build.Root<UIAtlas>(LevelGiftAtlasName);
+        gifts.spriteMaterial = atlas.spriteMaterial;
+        List<UIAtlasSprite> sprites = new List<UIAtlasSprite>();
+        foreach (string name in TextConst.levelRewardSprites)
+        {
+            UIAtlasSprite shown =
+                atlas.GetSprite(name == TextConst.levelRewardSprites[1] ? SampleGameContent.LevelGiftPicture : name);
+            if (shown != null)
+                sprites.Add(new UIAtlasSprite { name = name, outer = shown.outer, inner = shown.inner });
+        }
+        gifts.spriteList = sprites;
+        return gifts;
+    }
+
+    // The city's level gift mark in the gift's atlas.
+    public static void DressLevelGift(GameObject template, UIAtlas gifts)
+    {
+        MainCityWindow city = template.GetComponent<MainCityWindow>();
+        if (city != null && city.levelRewardSprite != null)
+            city.levelRewardSprite.atlas = gifts;
     }
 
     // The window's place in the stack by what kind of window it is.

@@ -52,6 +52,58 @@ namespace GameTests.Data.Login
         }
     }
 
+    public interface IWarmUpNamed
+    {
+        string Name();
+    }
+
+    public abstract class WarmUpShape
+    {
+        public abstract int Sides();
+    }
+
+    // Called only through its base and its interface; NotCalled by nothing.
+    public class WarmUpSquare : WarmUpShape, IWarmUpNamed
+    {
+        public override int Sides()
+        {
+            return 4;
+        }
+
+        string IWarmUpNamed.Name()
+        {
+            return "square";
+        }
+
+        public void NotCalled()
+        {
+        }
+    }
+
+    public class WarmUpMaker
+    {
+        public static int Make()
+        {
+            WarmUpShape shape = new WarmUpSquare();
+            return shape.Sides() + ((IWarmUpNamed)shape).Name().Length;
+        }
+
+        public static System.Collections.IEnumerator Routine()
+        {
+            yield return null;
+            InsideTheRoutine();
+        }
+
+        private static void InsideTheRoutine()
+        {
+        }
+
+        public static float Clock()
+        {
+            return NexilEngine.Time.realtimeSinceStartup;
+        }
+    }
+
     internal sealed class RecordingUpdateList : IUpdateList
     {
         public readonly List<IUpdate> items = new List<IUpdate>();
@@ -114,6 +166,54 @@ namespace GameTests.Data.Login
                 if (assembly == "mscorlib")
                     Assert.IsTrue(LoginDataWarmUp.CompiledOnFirstCall(method), method.DeclaringType + "." + method.Name);
             }
+        }
+
+        // A call through a base class or an interface names the base's
+        // method: what runs is the made object's override, and a coroutine's
+        // body is its iterator's MoveNext, which only the engine calls.
+        [Test]
+        public void AnObjectMade_HasItsOverridesAndInterfaceMethodsReadied_AndAnIteratorItsBody()
+        {
+            LoginDataWarmUp made = new LoginDataWarmUp(new MethodBase[] { Method(typeof(WarmUpMaker), "Make") });
+            Assert.IsTrue(made.Step(double.PositiveInfinity));
+            List<string> names = Names(made);
+            string square = typeof(WarmUpSquare).ToString();
+            CollectionAssert.Contains(names, square + ".Sides", string.Join(", ", names.ToArray()));
+            CollectionAssert.Contains(names, square + "." + typeof(IWarmUpNamed) + ".Name");
+            CollectionAssert.DoesNotContain(names, square + ".NotCalled");
+
+            LoginDataWarmUp routine = new LoginDataWarmUp(new MethodBase[] { Method(typeof(WarmUpMaker), "Routine") });
+            Assert.IsTrue(routine.Step(double.PositiveInfinity));
+            names = Names(routine);
+            CollectionAssert.Contains(names, typeof(WarmUpMaker) + ".InsideTheRoutine", string.Join(", ", names.ToArray()));
+        }
+
+        // An engine call's own code is a wrapper compiled on its first call:
+        // the walk readies it too.
+        [Test]
+        public void AnEngineCall_IsReadied()
+        {
+            LoginDataWarmUp warmUp = new LoginDataWarmUp(new MethodBase[] { Method(typeof(WarmUpMaker), "Clock") });
+            Assert.IsTrue(warmUp.Step(double.PositiveInfinity));
+            CollectionAssert.Contains(Names(warmUp), typeof(NexilEngine.Time) + ".get_realtimeSinceStartup");
+        }
+
+        // Roots added later are walked after what was waiting; a stopped
+        // walk takes none.
+        [Test]
+        public void RootsAdded_AreWalkedToo_UnlessTheWalkWasStopped()
+        {
+            LoginDataWarmUp warmUp = WarmUpFrom("Unreached");
+            Assert.IsTrue(warmUp.Step(double.PositiveInfinity));
+            warmUp.Add(new[] { Method(typeof(WarmUpReader), "Later"), null });
+            Assert.IsFalse(warmUp.Done);
+            Assert.IsTrue(warmUp.Step(double.PositiveInfinity));
+            string reader = typeof(WarmUpReader).ToString();
+            CollectionAssert.AreEqual(new[] { reader + ".Unreached", reader + ".Later" }, Names(warmUp));
+
+            warmUp.Stop();
+            warmUp.Add(new[] { Method(typeof(WarmUpReader), "Read") });
+            Assert.IsTrue(warmUp.Done);
         }
 
         [Test]

@@ -37,31 +37,44 @@ namespace GameTests.Framework
 
         // The loading level's screen is no window of the window manager (the
         // hub is window 44): nobody opens it, it counts from its first frame.
+        // The count's last frame ends the warm-up, once.
         [Test]
         public void TheScreen_IsNoManagerWindow_AndCounts20FramesFromItsFirst_ThenLoadsTheTargetLevel()
         {
+            System.Action savedEnd = FrameworkHooks.EndSceneWarmUp;
+            List<int> endedAt = new List<int>();
             LoadingWindow window = m_Screen.AddComponent<LoadingWindow>();
-            Assert.IsNull(m_Screen.GetComponent<BaseWindow>());
-            List<object> loaded = new List<object>();
-            window.targetSceneId = kUnbuiltScene;
-            window.loadedCallback = delegate(object id) { loaded.Add(id); };
-            TestLog.Clear();
+            FrameworkHooks.EndSceneWarmUp = () => endedAt.Add(window.progress);
+            try
+            {
+                Assert.IsNull(m_Screen.GetComponent<BaseWindow>());
+                List<object> loaded = new List<object>();
+                window.targetSceneId = kUnbuiltScene;
+                window.loadedCallback = delegate(object id) { loaded.Add(id); };
+                TestLog.Clear();
 
-            TestFrames.Run(0.02f, 19);
-            Assert.AreEqual(95, window.progress);
-            Assert.IsTrue(window.counting);
-            Assert.AreEqual(0, TestLog.CountContaining("couldn't be loaded", TestLog.Error));
+                TestFrames.Run(0.02f, 19);
+                Assert.AreEqual(95, window.progress);
+                Assert.IsTrue(window.counting);
+                Assert.AreEqual(0, TestLog.CountContaining("couldn't be loaded", TestLog.Error));
+                Assert.IsEmpty(endedAt);
 
-            TestFrames.Run(0.02f);
-            Assert.AreEqual(100, window.progress);
-            Assert.IsFalse(window.counting);
-            // The engine says that the level is not in the build, and the
-            // callback is skipped.
-            Assert.AreEqual(1, TestLog.CountContaining("'" + kUnbuiltLevel + "'", TestLog.Error));
-            TestFrames.Run(0.02f, 3);
-            Assert.AreEqual(100, window.progress);
-            Assert.IsEmpty(loaded);
-            Assert.IsNull(window.levelLoad);
+                TestFrames.Run(0.02f);
+                Assert.AreEqual(100, window.progress);
+                Assert.IsFalse(window.counting);
+                // The engine says that the level is not in the build, and the
+                // callback is skipped.
+                Assert.AreEqual(1, TestLog.CountContaining("'" + kUnbuiltLevel + "'", TestLog.Error));
+                TestFrames.Run(0.02f, 3);
+                Assert.AreEqual(100, window.progress);
+                Assert.IsEmpty(loaded);
+                Assert.IsNull(window.levelLoad);
+                CollectionAssert.AreEqual(new[] { 100 }, endedAt);
+            }
+            finally
+            {
+                FrameworkHooks.EndSceneWarmUp = savedEnd;
+            }
         }
 
         // The warm-up begins once the target is known (it is set after the
