@@ -89,16 +89,13 @@ public static partial class SampleGameContent
         }
         marks.Add(new IconEntry(TickSprite, TickKind, 2, NoLabel));
         // The arena's own entry (where another's challenge button stands)
-        // and a lucky rank; a legion's leader (gold) and vice leader
-        // (silver) beside their post (the window prefabs' names).
+        // and a legion's vice leader (a silver star beside the post; the
+        // leader's, a lucky rank's and the guaranteed draw's gold star is
+        // the stage's, SampleResources' aliases); the window prefabs' names.
         marks.Add(new IconEntry("own_entry", MarkKind, 3, "YOU"));
-        marks.Add(new IconEntry("lucky_rank", StarKind, 5, NoLabel));
-        marks.Add(new IconEntry("legion_leader", StarKind, 5, NoLabel));
         marks.Add(new IconEntry("legion_deputy", StarKind, 1, NoLabel));
-        // A fight's rewards without a bonus, as the bonuses' x2 to x8 read;
-        // the next draw the guaranteed one.
+        // A fight's rewards without a bonus, as the bonuses' x2 to x8 read.
         marks.Add(new IconEntry("no_bonus", MarkKind, 0, "x1"));
-        marks.Add(new IconEntry("guaranteed_draw", StarKind, 5, NoLabel));
         return marks;
     }
 

@@ -333,6 +333,10 @@ public static class SampleResources
         // level gift does.
         alias(TextConst.featureRewardSprites[1], SampleGameContent.LevelGiftPicture);
         alias(PveActStageCell.ClearedSprite, done);
+        // A gold star: a lucky rank, a legion's leader, the next draw the
+        // guaranteed one, as a stage's full star.
+        foreach (string name in new[] { StateMarks.LuckyRankSprite, StateMarks.LeaderSprite, StateMarks.GuaranteedSprite })
+            alias(name, PveStageCell.StateSprites[2]);
         alias(LoginEntryCell.DoneSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
         alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
