@@ -145,6 +145,8 @@ public static class DrawPrefabs
 
     // A row 620 x 84: the kind's marks and what the draw costs or when it is
     // free on the left, the draw's button on the right.
+    public const float CostIconSize = 30f;
+
     public static GameObject DrawOptionItem(PrefabBuilder build)
     {
         DrawOptionItem item = build.Cell<DrawOptionItem>("DrawOptionItem");
@@ -154,7 +156,8 @@ public static class DrawPrefabs
         item.kindIcon = build.Sprite(root, "Kind", -280f, 0f);
         item.optionIcon = build.Sprite(root, "Option", -245f, 0f);
         item.infoLabel = LeftLabel(build, root, "Info", -220f, 16f);
-        item.costIcon = build.Sprite(root, "CostIcon", -205f, -18f);
+        // The price's currency, a small icon that ends before the price.
+        item.costIcon = build.Sprite(root, "CostIcon", -202f, -18f, string.Empty, CostIconSize);
         item.costLabel = LeftLabel(build, root, "Cost", -180f, -18f);
         item.freeMark = build.Sprite(root, "Free", -205f, -18f).gameObject;
         item.hintBadge = build.Child(root, "Hint", 290f, 30f);
@@ -231,7 +234,10 @@ public static class DrawPrefabs
         item.nameLabel = LeftLabel(build, root, "Name", -210f, 18f);
         item.descriptionLabel = SmallLabel(LeftLabel(build, root, "Description", -210f, -16f));
         item.costLabel = build.Label(root, "Cost", 140f, 18f);
-        item.buyableWidget = build.Sprite(root, "Buyable", 140f, -16f).gameObject;
+        // A pack still to buy shows the premium currency its price is in,
+        // before the price (a bare sprite, it drew nothing).
+        item.buyableWidget = build.Sprite(root, "Buyable", 92f, 18f, global::DrawOptionItem.KindSprites[2], CostIconSize)
+                                 .gameObject;
         item.ownedWidget = build.Label(root, "Owned", 140f, -16f).gameObject;
         item.ownedWidget.AddComponent<TextIdLabel>().textId = global::VipPackageItem.BoughtText;
         item.lockedWidget = StateMarks.Lock(build, root, "Locked", 140f, -16f, StateMarks.SmallSize).gameObject;

@@ -8,6 +8,8 @@ public static class HeroPrefabs
     public static readonly Vector4 ListClip = new Vector4(0f, -300f, 640f, 600f);
     public const float RowWidth = 600f;
     public const float RowHeight = 100f;
+    // What an empty feed slot of the level-up shows in its icon's place.
+    public const string EmptySlotIcon = "icon_empty";
 
     // Type 11 over two list views: the two tabs in a group, the capacity,
     // its expansion and the sale button above the lists, the shard tab's
@@ -164,7 +166,7 @@ public static class HeroPrefabs
         {
             window.materialFrames[i] = build.Sprite(feed, "SlotFrame" + i, -240f + 120f * i, 0f, "slot_empty");
             window.materialIcons[i] = build.Sprite(window.materialFrames[i].gameObject, "SlotIcon", 0f, 0f,
-                                                   "icon_empty");
+                                                   EmptySlotIcon);
         }
         TextLabels.RightCaption(build, feed, "GainCaption", 40f, -90f, global::HeroLevelUpWindow.GainCaptionText);
         window.gainLabels[0] = DrawPrefabs.LeftLabel(build, feed, "Gain", 60f, -90f);

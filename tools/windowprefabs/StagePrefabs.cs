@@ -173,8 +173,10 @@ public static class StagePrefabs
         cell.stageButton = build.Button(root, "Button", 0f, 0f, 600f, 64f);
         cell.frame = build.Sprite(root, "Frame", -250f, 0f);
         cell.picture = build.Sprite(root, "Picture", -250f, 0f);
-        cell.kindFrame = build.Sprite(root, "KindFrame", -200f, 20f);
-        cell.kindSprite = build.Sprite(root, "Kind", -200f, 20f);
+        // The stage's kind on the line under its name, before its number (on
+        // the name's line it stood over the name's first letter).
+        cell.kindFrame = build.Sprite(root, "KindFrame", -198f, -14f);
+        cell.kindSprite = build.Sprite(root, "Kind", -198f, -14f);
         cell.nameLabel = build.LeftLabel(root, "Name", -210f, 12f);
         cell.numberSprites = new[] { build.Sprite(root, "Digit0", -160f, -14f), build.Sprite(root, "Digit1", -140f, -14f) };
         cell.starBackgrounds = new UISpriteWidget[3];

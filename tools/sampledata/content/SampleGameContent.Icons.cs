@@ -51,6 +51,9 @@ public static partial class SampleGameContent
         { "DungeonElitePrototype", StageKind },
         { "HideTowerPrototype", StageKind },
         { "ActiveDungeonPrototype", StageKind },
+        // The recruit hall's VIP packs, pictured on their rows and in their
+        // purchase.
+        { "VIPPackagePrototype", ItemKind },
     };
 
     // The legion's currencies its donations pay, as records of the caption

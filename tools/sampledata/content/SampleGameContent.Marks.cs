@@ -22,6 +22,11 @@ public static partial class SampleGameContent
     // A mark's shape alone, without letters over it.
     public const string NoLabel = "-";
 
+    public static string ActEventSprite(int picture)
+    {
+        return string.Format(System.Globalization.CultureInfo.InvariantCulture, PveStageCell.EventSpriteFormat, picture);
+    }
+
     public static List<IconEntry> MarkIcons()
     {
         List<IconEntry> marks = new List<IconEntry>();
@@ -39,6 +44,11 @@ public static partial class SampleGameContent
         marks.Add(new IconEntry(PveStageCell.StateSprites[2], StarKind, 5, NoLabel));
         // A stage to fight, on the button that opens it.
         marks.Add(new IconEntry(PveActStageCell.OpenSprite, MarkKind, 5, "GO"));
+        // The act's offers, on its row of the stage selection: the timed
+        // package's picture and the VIP package's (their records' picture
+        // numbers); without them their buttons stood as bare plates.
+        marks.Add(new IconEntry(ActEventSprite(LimitPackagePicture), MarkKind, 5, "BUY"));
+        marks.Add(new IconEntry(ActEventSprite(LimitVipPackagePicture), MarkKind, 4, "VIP"));
         // The chapter's number: the digits 1 to 9 and ten (its prefix and
         // suffix, words of another script, show nothing).
         for (int i = 0; i < 10; i++)

@@ -1528,13 +1528,17 @@ public static partial class SampleGameContent
         return text.ToString();
     }
 
+    // The pictures the two offers' markers show on their act's row.
+    public const int LimitPackagePicture = 1;
+    public const int LimitVipPackagePicture = 2;
+
     // Keyed by the act they are offered on; prices in premium currency.
     public static string LimitPackageTableText()
     {
         string premium = Text(PlayerAttributeStore.Premium) + "=";
         return Table("LimitDungeonPackagePrototype",
                      Record(ConfigAttributes.Id, LimitPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
-                            ConfigAttributes.PackageParamB, 1, ConfigAttributes.PackageParamC, 0,
+                            ConfigAttributes.PackageParamB, LimitPackagePicture, ConfigAttributes.PackageParamC, 0,
                             ConfigAttributes.Rewards, LimitPackageGoods[0, 0] + "=" + LimitPackageGoods[0, 1] + "," +
                                                       LimitPackageGoods[1, 0] + "=" + LimitPackageGoods[1, 1],
                             ConfigAttributes.MapB, premium + Text(LimitPackagePrice),
@@ -1546,7 +1550,7 @@ public static partial class SampleGameContent
         string premium = Text(PlayerAttributeStore.Premium) + "=";
         return Table("LimitDungeonVipPackagePrototype",
                      Record(ConfigAttributes.Id, LimitVipPackageTable * 10000 + 1, ConfigAttributes.PackageParamA, FirstAct,
-                            ConfigAttributes.PackageParamB, 2,
+                            ConfigAttributes.PackageParamB, LimitVipPackagePicture,
                             ConfigAttributes.Rewards, LimitVipTiers[0] + "|" + Potion + "=2;" + LimitVipTiers[1] + "|" +
                                                       Herb + "=3," + Crystal + "=1," + Potion + "=4," + Sword + "=1",
                             ConfigAttributes.MapB, LimitVipTiers[0] + "|" + premium + "10;" + LimitVipTiers[1] + "|" +

@@ -85,6 +85,9 @@ public static class SampleResources
         // Another player's lineup, laid out as the squad is: over the hub,
         // whose bar stays its way back.
         GreatSoldierWindow.WindowType,
+        // The draw's result, under the drawn hero's detail it opens (at one
+        // level its card and buttons drew over the detail's texts).
+        BuyHeroWindow.WindowType,
     };
     // The battle's windows, under every window a fight opens over them (its
     // result, its tips): at the feature screens' level.
@@ -198,6 +201,8 @@ public static class SampleResources
         ArenaWindow.ChallengeCardPath, ArenaWindow.RankCardPath, ArenaWindow.ShopCardPath, ContactsWindow.EntryPath,
         ContactsWindow.MorePath, LegionWindows.ListCellPath, LegionWindows.ListMoreCellPath,
         GreatSoldierWindow.CarouselPartPath, GreatSoldierWindow.TabsPartPath, LineupDetailPanel.BondPartPath,
+        // A drawn hero's card, on the draw's result.
+        BuyHeroWindow.CardPrefabPath,
     };
 
     // What Build made, by resource path.
@@ -295,13 +300,15 @@ public static class SampleResources
         alias(OfficialEventTabCell.SelectedSprite, frame5);
         // Marks that show nothing: an open lock, an entry or act in
         // progress, the chapter number's words, the rank rows' and stage
-        // pictures' plates, a timed stage at rest, an open act's marker.
+        // pictures' plates, a timed stage at rest, an open act's marker, an
+        // empty feed slot's icon (a name the atlas lacks keeps drawing the
+        // picture it had: the fed hero's icon stayed in its emptied slot).
         foreach (string name in new[]
                  {
                      TextConst.lockSprites[0], TextConst.stateSprites[1], PveStageCell.StateSprites[0],
                      TextConst.chapterNumberSprites[10], TextConst.chapterNumberSprites[11],
                      TimedStageWindow.IdleSprite, LoginEntryCell.PendingSprite,
-                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite,
+                     MainCityWindow.LimitedEventOpenSprite, StagePrefabs.ActMarkerSprite, HeroPrefabs.EmptySlotIcon,
                  })
             alias(name, Clear);
         foreach (string name in TextConst.rankSprites)

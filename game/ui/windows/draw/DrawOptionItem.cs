@@ -93,6 +93,7 @@ public class DrawOptionItem : ListItemBase
             case 4:
                 WindowText.SetText(infoLabel, TenInfoText);
                 ShowCost(true, TenCostText);
+                SetSprite(costIcon, CurrencySprite(kind));
                 break;
         }
     }
@@ -109,6 +110,7 @@ public class DrawOptionItem : ListItemBase
         }
         WindowText.SetText(infoLabel, RemainingText(timer) + CountdownSuffix);
         ShowCost(true, SingleCostText);
+        SetSprite(costIcon, CurrencySprite(option.kind));
         if (free == 0)
         {
             GameUtil.SetActive(hintBadge, true);
@@ -130,6 +132,14 @@ public class DrawOptionItem : ListItemBase
         SetSprite(tenSprite, TenSpriteB);
         GameUtil.SetActive(tenCountSprite != null ? tenCountSprite.gameObject : null, true);
         SetSprite(tenCountSprite, TenCountPrefix + WindowText.Number(count));
+    }
+
+    // The currency a paid draw takes, beside its price: the first tier's
+    // single draw costs coins, the second tier's and the ten draw premium.
+    // The icon stood unnamed, an empty plate over the price.
+    public static string CurrencySprite(int kind)
+    {
+        return kind == 2 ? KindSprites[1] : KindSprites[2];
     }
 
     private void ShowCost(bool icon, string cost)
@@ -217,9 +227,11 @@ public class DrawOptionItem : ListItemBase
         return text ?? string.Empty;
     }
 
+    // A record's icon names its atlas before the sprite ("atlas/sprite"):
+    // set as a bare name it named no sprite, and the ticket's cost showed
+    // no picture.
     private static void SetSprite(UISpriteWidget sprite, string name)
     {
-        if (sprite != null && !string.IsNullOrEmpty(name))
-            sprite.spriteName = name;
+        AtlasHelper.SetSprite(sprite, name);
     }
 }

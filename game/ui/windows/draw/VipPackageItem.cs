@@ -49,8 +49,9 @@ public class VipPackageItem : ListItemBase
     {
         if (entry == null)
             return;
-        if (iconSprite != null && !string.IsNullOrEmpty(entry.Icon))
-            iconSprite.spriteName = entry.Icon;
+        // The picture names its atlas ("atlas/sprite"), as the purchase
+        // window's does: as a bare name it named no sprite.
+        AtlasHelper.SetSprite(iconSprite, entry.Icon);
         WindowText.SetText(nameLabel, entry.Name ?? string.Empty);
         WindowText.SetText(descriptionLabel, entry.Description ?? string.Empty);
         WindowText.SetText(costLabel, WindowText.Number(entry.PackageParam));

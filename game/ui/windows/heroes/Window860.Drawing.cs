@@ -8,8 +8,9 @@ using NexilEngine;
 public partial class Window860
 {
     // The model stands at the header's right, its feet on the values' top
-    // row: the lower half is the sections' column, which it would cover.
-    public static readonly Vector3 ModelPosition = new Vector3(210f, 290f, -1f);
+    // row: the lower half is the sections' column, which it would cover. It
+    // keeps left of the Close button in the corner, which it stood over.
+    public static readonly Vector3 ModelPosition = new Vector3(165f, 290f, -1f);
     public const string LevelSeparator = "/";
     // Colour codes around the section texts.
     public const string ActivePrefix = "[6be35b]";

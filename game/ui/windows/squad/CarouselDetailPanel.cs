@@ -13,6 +13,8 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     public const float ModelScale = 0.935f;
     public const float ModelY = -100f;
     public const float ModelZ = -0.5f;
+    // How near its place the model row counts as standing there.
+    public const float RestDistance = 0.5f;
     public static readonly Vector3 ModelTurn = new Vector3(0f, 180f, 0f);
     public static readonly Vector3 ModelBoxSize = new Vector3(2f, 4f, 1f);
     public static readonly Vector3 ModelBoxCentre = new Vector3(0f, 1f, 0f);
@@ -222,7 +224,12 @@ public abstract class CarouselDetailPanel : MonoBehaviour
     public void MoveToSelected()
     {
         CarouselAccess state = State;
-        ShowMarkerAt(-1);
+        // The free position's marker hides while the row moves; a tap's
+        // release also comes here with the row already at rest, and hiding
+        // the marker then lost the tap's own click (the marker took it).
+        bool atRest = modelRow != null && state.SelectedIndex < state.Count &&
+                      Mathf.Abs(modelRow.transform.localPosition.x + state.SelectedIndex * state.Spacing) < RestDistance;
+        ShowMarkerAt(atRest ? state.SelectedIndex : -1);
         if (infoPanel != null)
         {
             Vector3 panelTarget = state.SelectedIndex == state.Count ? state.AsidePosition : Vector3.zero;

@@ -265,6 +265,22 @@ namespace GameTests.UI.Draw
                 StringAssert.EndsWith(DrawOptionItem.CountdownSuffix, gold.infoLabel.text);
         }
 
+        // A paid draw's price stands beside the currency it takes: coins for
+        // the first tier, premium for the second and the ten draw.
+        [TestCase(2, 1)]
+        [TestCase(3, 2)]
+        [TestCase(4, 2)]
+        public void APaidDrawsPrice_ShowsItsCurrency(int kind, int currency)
+        {
+            m_Draws.firstTimerId = 7;
+            m_Draws.secondTimerId = 7;
+            HeroRecruitWindow window = Open(new object[0]);
+            DrawOptionItem option = Option(window, kind);
+
+            Assert.IsTrue(option.costIcon.gameObject.activeSelf);
+            Assert.AreEqual(DrawOptionItem.KindSprites[currency], option.costIcon.spriteName);
+        }
+
         // A hall draw's answer takes the game to the draw scene.
         [Test]
         public void AHallDrawsAnswer_EntersTheDrawScene()
