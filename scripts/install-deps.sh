@@ -46,6 +46,8 @@ packages=(
   libglu1-mesa-dev
   # the legacy networking's reliable UDP (the master-server client)
   libenet-dev
+  # a crashed player's core read into its road's crash.txt (scripts/run-player.sh)
+  gdb
   # the windowed player's tests: a virtual X server, and X's own reading of what windows show
   xvfb libx11-dev libxdamage-dev
   # fonts: FreeType renders the glyphs; DejaVu is the tests' and the built-in font's data

@@ -14,7 +14,8 @@
 # from a fresh game server started in the road's starting state, each into
 # its own folder (build/roads/<road>/, or $NEXIL_ROADS_OUT/<road>/): a
 # screenshot per step, report.txt, places.txt, the server's final state as
-# state.json, the player's log as player.log and the server's as server.log.
+# state.json, the player's log as player.log and the server's as server.log;
+# for a player that died on a signal, crash.txt (what report_crash keeps).
 # A summary of all roads goes to summary.txt beside them. The exit code is
 # non-zero when a road failed; the summary names the road, the step, the
 # window and what was wrong.
@@ -36,6 +37,7 @@ build_dir="${NEXIL_BUILD_DIR:-$root/build}"
 # mean the same to the player, which needs absolute data folders.
 [[ "$build_dir" == /* ]] || build_dir="$PWD/$build_dir"
 roads_dir="${NEXIL_ROADS_DIR:-$root/tests/roads}"
+[[ "$roads_dir" == /* ]] || roads_dir="$PWD/$roads_dir"
 headless_frames=300
 # The game's windows are laid out for a 9:16 portrait screen.
 screen_size=450x800
@@ -123,6 +125,70 @@ wait_for_player() {
   wait "$pid"
 }
 
+# run_player <folder> [player arguments...]: starts the player in the
+# background (its pid in $!), its output in <folder>/player.log. It runs in
+# its road's folder with core dumps allowed, so that a crash leaves its core
+# there (when the kernel writes cores into the crashing process's folder) for
+# report_crash, whatever other players crash beside it.
+run_player() {
+  local folder="$1"
+  shift
+  (
+    cd "$folder"
+    ulimit -S -c "$(ulimit -H -c)" 2>/dev/null || true
+    exec env XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
+      -window-size "$screen_size" -headless-size "$screen_size" "$@"
+  ) > "$folder/player.log" 2>&1 &
+}
+
+# report_crash <folder> <exit code>: when the player died on a signal (the
+# managed runtime ends a crash it reports with an abort), everything that
+# tells why goes to <folder>/crash.txt and, but for the other threads'
+# stacks, to the output, which is all a CI run keeps: the log's last lines
+# before the crash, the runtime's crash report (the native and the managed
+# stack of the thread that crashed), and from the core, read by gdb, the
+# crashed thread's stack with the engine's own frames named and every other
+# thread's. The core is removed once read (it holds the player's whole heap).
+report_crash() {
+  local folder="$1" status="$2" log="$1/player.log" crash="$1/crash.txt" core="" first
+  (( status > 128 )) || return 0
+  {
+    echo "The player died on signal $((status - 128)) (SIG$(kill -l $((status - 128)) 2>/dev/null || echo '?'))."
+    # The runtime's report begins with a rule and its title, or with its
+    # stack's heading where it prints no title.
+    first=$(grep -n -m 1 -E '^[[:space:]]*(Native Crash Reporting|Native stacktrace:|Stacktrace:)$' "$log" 2>/dev/null |
+      cut -d: -f1 || true)
+    if [[ -n "$first" ]]; then
+      (( first > 1 )) && first=$((first - 1))
+      echo "The player's log before the crash:"
+      head -n $((first - 1)) "$log" | tail -n 40
+      echo "The managed runtime's crash report:"
+      tail -n +"$first" "$log"
+    else
+      echo "The player's log tail (the managed runtime reported no crash):"
+      tail -n 60 "$log" 2>/dev/null || true
+    fi
+    # The folder is the run's own, emptied before the player started.
+    core=$(find "$folder" -maxdepth 1 -type f -name 'core*' -print -quit 2>/dev/null || true)
+    if [[ -z "$core" ]]; then
+      echo "No core file in $folder (kernel.core_pattern: $(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '?'))."
+    elif ! command -v gdb > /dev/null; then
+      echo "A core file, but no gdb to read it: $core"
+    else
+      echo "The crashed thread, from the core (gdb):"
+      timeout 300 gdb -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' -ex 'bt' \
+        -ex 'echo Every thread:\n' -ex 'info threads' -ex 'thread apply all bt' \
+        "$build_dir/Classes/nexil_player_app" "$core" 2>&1 |
+        sed -e "s/warning: Section \`\.reg-xstate[^']*' in core file too small\.//" |
+        grep -v -E '^(\[New LWP|Using host libthread_db|[0-9]+\t.*: No such file or directory\.$|$)' || true
+      rm -f "$core"
+    fi
+  } > "$crash"
+  # All but the other threads' stacks, which only crash.txt keeps.
+  sed '/^Every thread:$/,$d' "$crash"
+  echo "(the whole of it in $crash)"
+}
+
 # start_server <state file> [starting state] [output file]: sets address, or
 # prints why not and returns 1.
 server_output="$server_folder/output"
@@ -164,11 +230,10 @@ if [[ $explore == 1 ]]; then
   status=0
   if start_server "$folder/state.json" every-feature "$folder/server.log"; then
     echo "Explorer from the state 'every-feature', game server at $address, into $folder"
-    XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
-      -window-size "$screen_size" -headless-size "$screen_size" \
-      -play-through "$folder/way-in" -road "$roads_dir/login-every-feature.road" -server-state "$folder/state.json" \
-      -explore "$folder" -explore-steps "${NEXIL_EXPLORE_STEPS:-0}" -explore-seconds "${NEXIL_EXPLORE_SECONDS:-0}" \
-      "${args[@]}" > "$folder/player.log" 2>&1 || status=$?
+    run_player "$folder" -play-through "$folder/way-in" -road "$roads_dir/login-every-feature.road" \
+      -server-state "$folder/state.json" -explore "$folder" -explore-steps "${NEXIL_EXPLORE_STEPS:-0}" \
+      -explore-seconds "${NEXIL_EXPLORE_SECONDS:-0}" "${args[@]}"
+    wait $! || status=$?
   else
     status=1
   fi
@@ -180,8 +245,9 @@ if [[ $explore == 1 ]]; then
     awk '/^Faults:/ { on = 1 } on' "$folder/report.txt"
   else
     echo "The explorer did not report (exit code $status)"
-    tail -n 40 "$folder/player.log" 2>/dev/null || true
+    (( status > 128 )) || tail -n 40 "$folder/player.log" 2>/dev/null || true
   fi
+  report_crash "$folder" "$status"
   printf 'Explorer wall time %d.%d s; open %s\n' $((tenths / 10)) $((tenths % 10)) "$folder/index.html"
   [[ $status == 0 ]] || exit 3
   exit 0
@@ -231,6 +297,8 @@ fi
 
 out="${NEXIL_ROADS_OUT:-$build_dir/roads}"
 mkdir -p "$out"
+# Absolute, as the player runs in its road's folder.
+out=$(cd "$out" && pwd)
 summary="$out/summary.txt"
 : > "$summary"
 
@@ -283,6 +351,7 @@ for road in "${roads[@]}"; do
     failed+=("$name")
     continue
   fi
+  [[ "$file" == /* ]] || file="$PWD/$file"
   folder="$out/$name"
   # A new player each time: the road starts at the server's starting state,
   # with nothing the player kept from an earlier run; or, when it goes on
@@ -309,9 +378,7 @@ for road in "${roads[@]}"; do
   status=0
   if start_server "$folder/state.json" "$state" "$folder/server.log"; then
     echo "Road $name from ${earlier:+the end of the road }'$start', game server at $address"
-    XDG_DATA_HOME="$folder/home" "$build_dir/Classes/nexil_player_app" -server "$address" \
-      -window-size "$screen_size" -headless-size "$screen_size" \
-      -play-through "$folder" -road "$file" "${args[@]}" > "$folder/player.log" 2>&1 &
+    run_player "$folder" -play-through "$folder" -road "$file" "${args[@]}"
     wait_for_player $! "$folder" || status=$?
   else
     status=1
@@ -323,8 +390,11 @@ for road in "${roads[@]}"; do
     verdict=$(head -n 1 "$folder/report.txt")
   else
     verdict="Road $name did not report (exit code $status)"
-    tail -n 40 "$folder/player.log" 2>/dev/null || true
+    (( status > 128 )) || tail -n 40 "$folder/player.log" 2>/dev/null || true
   fi
+  report_crash "$folder" "$status"
+  # A player that crashed after its report fails its road whatever the report says.
+  (( status > 128 )) && verdict+="; the player died on signal $((status - 128)), see crash.txt"
   printf '%s (%d.%d s wall)\n' "$verdict" $((tenths / 10)) $((tenths % 10)) >> "$summary"
   if [[ $status != 0 ]]; then
     failed+=("$name")

@@ -10,6 +10,7 @@
 // another window than the step before not showing that step's frame; the
 // log must hold no error or warning the run command does not expect; and the
 // server's state must be that of the guest who walked it.
+// A run whose player crashes keeps what tells why.
 
 #include "tests/Classes/support/RgbaPng.h"
 #include "tests/Classes/support/RunLogLines.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -47,9 +49,11 @@ struct RunOutcome
 // The run script over the build's player and server (no build of its own),
 // playing the first road into a folder of the test's own; environment holds
 // env's words (-u NAME, NAME=value).
-RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment, const std::string& road = kRoad)
+const fs::path kPlayerBuild = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
+
+RunOutcome RunPlayThrough(const fs::path& folder, const std::string& environment, const std::string& road = kRoad,
+                          const fs::path& build = kPlayerBuild)
 {
-    const fs::path build = fs::path(NEXIL_PLAYER_EXECUTABLE).parent_path().parent_path();
     // A road that stalls ends itself (each step has its time); the kill is
     // for a player that hangs.
     const std::string command = "timeout -s KILL 280 env " + environment + " NEXIL_SKIP_BUILD=1 NEXIL_BUILD_DIR='" +
@@ -416,6 +420,66 @@ TEST_F(PlayThroughTest, HeadlessPets_TheRoadsOwnRun_ThePetWindowShowsThePetsMode
 {
     ExpectTheModelShown({"pets", "-expect-petwindow-ember-fox.png", {101, 168, 202}, {150, 100, 300, 270}, 300},
                         m_Folder);
+}
+
+// A player that crashes: the run keeps, in its output (all a CI run keeps)
+// and in the road's crash.txt, the log's lines before the crash, the managed
+// runtime's whole crash report however long its stacks, and the core read
+// by gdb, the core itself removed. The stand-in player, in a build folder of
+// its own beside the real game server, logs as the player does, prints a
+// report as the runtime does and dies on SIGSEGV.
+TEST_F(PlayThroughTest, RunScript_APlayerDyingOnASignal_KeepsItsLogTheCrashReportAndTheCore)
+{
+    const fs::path build = m_Folder / "build";
+    fs::create_directories(build / "Classes");
+    fs::create_directory_symlink(kPlayerBuild / "Managed", build / "Managed");
+    const fs::path player = build / "Classes" / "nexil_player_app";
+    {
+        std::ofstream script(player);
+        script << "#!/usr/bin/env bash\n"
+                  "for i in $(seq 100); do echo \"log line $i\"; done\n"
+                  "printf '%s\\n' ================================================================= "
+                  "$'\\tNative Crash Reporting' =================================================================\n"
+                  "echo 'Got a SIGSEGV while executing native code.'\n"
+                  "printf '%s\\n' $'\\tManaged Stacktrace:'\n"
+                  "for i in $(seq 80); do echo \"  at Frame$i ()\"; done\n"
+                  "kill -SEGV $$\n";
+    }
+    fs::permissions(player, fs::perms::owner_all);
+
+    const RunOutcome run = RunPlayThrough(m_Folder, "SDL_VIDEODRIVER=offscreen", kRoad, build);
+    SCOPED_TRACE(run.output);
+    EXPECT_EQ(run.exitCode, 3);
+    const fs::path road = m_Folder / "roads" / kRoad;
+    const std::string crash = ReadText(road / "crash.txt");
+    for (const std::string& text : {run.output, crash})
+    {
+        EXPECT_NE(text.find("The player died on signal 11 (SIGSEGV)"), std::string::npos);
+        // The 40 lines of the log before the report, and no more.
+        EXPECT_NE(text.find("log line 61\n"), std::string::npos);
+        EXPECT_NE(text.find("log line 100\n"), std::string::npos);
+        EXPECT_EQ(text.find("log line 60\n"), std::string::npos);
+        // The report whole, from its title to its managed stack's last frame.
+        EXPECT_NE(text.find("Native Crash Reporting"), std::string::npos);
+        EXPECT_NE(text.find("at Frame1 ()"), std::string::npos);
+        EXPECT_NE(text.find("at Frame80 ()"), std::string::npos);
+    }
+    EXPECT_NE(ReadText(m_Folder / "roads" / "summary.txt").find("the player died on signal 11"), std::string::npos);
+
+    // Where the kernel writes a crashing process's core into its folder,
+    // gdb has read it; elsewhere (a core handler's pipe, a folder of its
+    // own, no cores allowed) the run says so.
+    const std::string pattern = ReadText("/proc/sys/kernel/core_pattern");
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    const bool coreHere = !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos &&
+                          core.rlim_max != 0;
+    if (coreHere)
+        EXPECT_NE(run.output.find("Program terminated with signal SIGSEGV"), std::string::npos);
+    else
+        EXPECT_NE(run.output.find("No core file in"), std::string::npos);
+    for (const fs::directory_entry& entry : fs::directory_iterator(road))
+        EXPECT_NE(entry.path().filename().string().rfind("core", 0), 0u) << "the core is left: " << entry.path();
 }
 
 TEST_F(PlayThroughTest, InAWindow_WalksTheRoad_EveryStepsScreenshotShowsItsWindow)
