@@ -105,6 +105,15 @@ wait_for_player() {
       if (( SECONDS - since > 60 )); then
         local note="the player did not exit within 60 s of writing its road's report (a hang in its shut-down): stopped"
         echo "$note" | tee -a "$folder/player.log" >&2
+        # What held it, before it goes: gdb takes the native threads' stacks
+        # as they hang, then the runtime prints its managed threads' stacks
+        # into the log on SIGQUIT.
+        if command -v gdb > /dev/null; then
+          timeout 120 gdb -p "$pid" -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' \
+            -ex 'info threads' -ex 'thread apply all bt' > "$folder/hang-stacks.txt" 2>&1 || true
+          echo "the player's threads as it hung: $folder/hang-stacks.txt" >&2
+        fi
+        kill -QUIT "$pid" 2>/dev/null; sleep 2
         kill -TERM "$pid" 2>/dev/null; sleep 2; kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         [[ $(head -n 1 "$folder/report.txt") == *" passed: "* ]]
