@@ -41,6 +41,9 @@ public static class ArenaPrefabs
         return build.Scroll(tabRoot, name + "List", 0f, 250f, ListClip).clip;
     }
 
+    public const float HeaderY = 420f;
+    public const float HeaderMarkSize = 30f;
+
     // The amounts along the top, the three tabs' roots with their lists, the
     // settlement's countdown and the buttons.
     public static GameObject ArenaWindow(PrefabBuilder build)
@@ -50,10 +53,18 @@ public static class ArenaPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.effectObject = build.Sprite(root, "ChallengeEffect", 0f, 0f).gameObject;
         window.effectObject.SetActive(false);
-        window.coinsLabel = build.Label(root, "Coins", -240f, 420f);
-        window.premiumLabel = build.Label(root, "Premium", -80f, 420f);
-        window.fightLabel = build.Label(root, "FightValue", 80f, 420f);
-        window.staminaLabel = build.Label(root, "Stamina", 240f, 420f);
+        // Each amount after its currency's picture, as the city's header
+        // shows them, and the power after its word: four bare numbers in a
+        // row could not be told apart.
+        ItemPrefabs.CurrencyMark(build, root, "CoinsMark", -292f, HeaderY, PlayerAttributeStore.Coins, HeaderMarkSize);
+        window.coinsLabel = build.LeftLabel(root, "Coins", -270f, HeaderY);
+        ItemPrefabs.CurrencyMark(build, root, "PremiumMark", -142f, HeaderY, PlayerAttributeStore.Premium, HeaderMarkSize);
+        window.premiumLabel = build.LeftLabel(root, "Premium", -120f, HeaderY);
+        build.LeftLabel(root, "FightValueTitle", -10f, HeaderY, "Power");
+        window.fightLabel = build.LeftLabel(root, "FightValue", 80f, HeaderY);
+        ItemPrefabs.CurrencyMark(build, root, "StaminaMark", 208f, HeaderY, global::ArenaWindow.ChallengeStamina,
+                                 HeaderMarkSize);
+        window.staminaLabel = build.LeftLabel(root, "Stamina", 230f, HeaderY);
         GameObject tabRoot;
         window.challengePanel = Tab(build, root, "Challenge", out tabRoot);
         window.challengeRoot = tabRoot;
