@@ -97,6 +97,14 @@ trap 'stop_server; rm -rf "$server_folder"' EXIT
 # the player is stopped, and the road's own verdict stands, so that one hang
 # at exit neither hides what the road found nor holds the run for CTest's
 # whole timeout.
+# gdb_batch <seconds> <gdb arguments...>: gdb without a terminal, its own
+# settings or the network (no debug-info downloads), bounded in time.
+gdb_batch() {
+  local seconds="$1"
+  shift
+  timeout "$seconds" gdb -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' "$@"
+}
+
 wait_for_player() {
   local pid="$1" folder="$2" since=""
   while kill -0 "$pid" 2>/dev/null; do
@@ -109,8 +117,7 @@ wait_for_player() {
         # as they hang, then the runtime prints its managed threads' stacks
         # into the log on SIGQUIT.
         if command -v gdb > /dev/null; then
-          timeout 120 gdb -p "$pid" -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' \
-            -ex 'info threads' -ex 'thread apply all bt' > "$folder/hang-stacks.txt" 2>&1 || true
+          gdb_batch 120 -ex 'info threads' -ex 'thread apply all bt' -p "$pid" > "$folder/hang-stacks.txt" 2>&1 || true
           echo "the player's threads as it hung: $folder/hang-stacks.txt" >&2
         fi
         kill -QUIT "$pid" 2>/dev/null; sleep 2
@@ -176,8 +183,7 @@ report_crash() {
       echo "A core file, but no gdb to read it: $core"
     else
       echo "The crashed thread, from the core (gdb):"
-      timeout 300 gdb -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' -ex 'bt' \
-        -ex 'echo Every thread:\n' -ex 'info threads' -ex 'thread apply all bt' \
+      gdb_batch 300 -ex 'bt' -ex 'echo Every thread:\n' -ex 'info threads' -ex 'thread apply all bt' \
         "$build_dir/Classes/nexil_player_app" "$core" 2>&1 |
         sed -e "s/warning: Section \`\.reg-xstate[^']*' in core file too small\.//" |
         grep -v -E '^(\[New LWP|Using host libthread_db|[0-9]+\t.*: No such file or directory\.$|$)' || true
