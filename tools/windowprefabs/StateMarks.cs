@@ -26,7 +26,7 @@ public static class StateMarks
 
     public static UISpriteWidget Tick(PrefabBuilder build, GameObject parent, string name, float x, float y, float size)
     {
-        return Mark(build, parent, name, x, y, ItemPrefabs.TickSprite, size);
+        return Picture(build, parent, name, x, y, ItemPrefabs.TickSprite, size);
     }
 
     // A shut padlock.
@@ -37,7 +37,7 @@ public static class StateMarks
 
     public static UISpriteWidget Lock(PrefabBuilder build, GameObject parent, string name, float x, float y, float size)
     {
-        return Mark(build, parent, name, x, y, TextConst.lockSprites[1], size);
+        return Picture(build, parent, name, x, y, TextConst.lockSprites[1], size);
     }
 
     // A thing taken: the tick and, after it, the text table's "Claimed",
@@ -48,7 +48,7 @@ public static class StateMarks
     public static GameObject Claimed(PrefabBuilder build, GameObject parent, string name, float x, float y)
     {
         GameObject mark = build.Child(parent, name, x, y);
-        Mark(build, mark, "Tick", ClaimedTickX, 0f, ItemPrefabs.TickSprite, Size);
+        Picture(build, mark, "Tick", ClaimedTickX, 0f, ItemPrefabs.TickSprite, Size);
         UITextWidget caption = TextLabels.LeftCaption(build, mark, "Caption", ClaimedTickX + Size * 0.5f + CaptionGap, 0f,
                                                       ClaimListWindow.ClaimedText);
         caption.transform.localScale = new Vector3(CaptionSize, CaptionSize, 1f);
@@ -68,16 +68,10 @@ public static class StateMarks
     public const string GuaranteedSprite = "guaranteed_draw";
     public const float MarkedEquipmentSize = 20f;
 
-    public static UISpriteWidget Picture(PrefabBuilder build, GameObject parent, string name, float x, float y,
-                                         string sprite, float size)
-    {
-        return Mark(build, parent, name, x, y, sprite, size);
-    }
-
     // A member or a friend online: the green lamp of an open server.
     public static UISpriteWidget Online(PrefabBuilder build, GameObject parent, string name, float x, float y)
     {
-        UISpriteWidget lamp = Mark(build, parent, name, x, y, LampSprite, ServerStateSize);
+        UISpriteWidget lamp = Picture(build, parent, name, x, y, LampSprite, ServerStateSize);
         lamp.color = ServerStateColours[0];
         return lamp;
     }
@@ -98,16 +92,16 @@ public static class StateMarks
         GameObject[] lamps = new GameObject[ServerStateColours.Length];
         for (int i = 0; i < lamps.Length; i++)
         {
-            UISpriteWidget lamp = build.Sprite(parent, "State" + i, x, y, LampSprite, size);
+            UISpriteWidget lamp = Picture(build, parent, "State" + i, x, y, LampSprite, size);
             lamp.color = ServerStateColours[i];
-            lamp.depth = Depth;
             lamps[i] = lamp.gameObject;
         }
         return lamps;
     }
 
-    private static UISpriteWidget Mark(PrefabBuilder build, GameObject parent, string name, float x, float y,
-                                       string sprite, float size)
+    // Any picture of the atlas as a mark, drawn over the row it stands in.
+    public static UISpriteWidget Picture(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                         string sprite, float size)
     {
         UISpriteWidget mark = build.Sprite(parent, name, x, y, sprite, size);
         mark.depth = Depth;
