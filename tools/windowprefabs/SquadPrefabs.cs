@@ -225,11 +225,15 @@ public static class SquadPrefabs
         }
     }
 
-    // A free position of the squad's carousel: a marker the finger can tap.
+    // A free position of the squad's carousel: a marker the finger can tap,
+    // its plus drawn large above the caption (at the sprite's own size it
+    // was a speck on the marker's face).
+    public const float FreePositionPictureSize = 96f;
+
     public static GameObject FreePosition(PrefabBuilder build)
     {
         GameObject marker = build.Root("FreePosition");
-        build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
+        build.Sprite(marker, "Plus", 0f, 20f, CarouselTexts.FreePositionSprite, FreePositionPictureSize);
         build.Label(marker, "Caption", 0f, -70f, CarouselTexts.FreePositionCaption);
         // Wide enough for its caption.
         BoxCollider box = marker.AddComponent<BoxCollider>();
