@@ -61,7 +61,14 @@ public static class SquadPrefabs
     // screen's right part once it is aside.
     public static readonly float LastPageX = HalfScreen + PageWidth * 0.5f;
     public static readonly Vector4 BondListClip = new Vector4(0f, -150f, 280f, 300f);
-    public static readonly Vector4 TabStripClip = new Vector4(0f, 0f, 420f, 80f);
+    // The strip shows every tab of a full lineup (six positions and the
+    // last page, 70 apart from the row's -90) without a scroll: the strip's
+    // panel stands left by TabStripShift so that the first tab starts at the
+    // clip's left edge, and its clip is moved back by as much, so that the
+    // clip stays centred where the strip scrolls round (the scroll keeps a
+    // tab within half the clip's width of the strip's place).
+    public const float TabStripShift = 120f;
+    public static readonly Vector4 TabStripClip = new Vector4(TabStripShift, 0f, 500f, 80f);
     // Three columns of slots and two of labels, within the panel's part.
     public static readonly float[] InfoColumns = { 60f, 160f, 260f };
     public static readonly float[] LabelColumns = { 100f, 240f };
@@ -257,7 +264,7 @@ public static class SquadPrefabs
     // part, after the fitting): the strip stays along the top.
     public static Transform TabStrip(PrefabBuilder build, GameObject part)
     {
-        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", 0f, 420f, TabStripClip).content.transform;
+        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", -TabStripShift, 420f, TabStripClip).content.transform;
     }
 
     // One tab: the icon in its frame, the two badges, the highlight, the
