@@ -273,6 +273,13 @@ public static class SquadPrefabs
     {
         PositionTabCell tab = build.Root<PositionTabCell>("PositionTabCell");
         GameObject root = tab.gameObject;
+        // The tab lies on a plate as a list's row does, and its pictures
+        // stand over the window's own parts as a row's do: the strip is a
+        // clipped panel of its own, whose draw calls queue by their greatest
+        // depth, and at the depth of the detail panel's upgrade marks the
+        // window's plate under the strip drew over every tab until a tap
+        // rebuilt them.
+        build.RowPlate(root).transform.localScale = new Vector3(TabPlateSide, TabPlateSide, 1f);
         // A tab stands 70 from the next: its picture fills its button.
         tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
         tab.frame = build.Sprite(root, "Frame", 0f, 0f);
@@ -286,6 +293,9 @@ public static class SquadPrefabs
         tab.lockLabel = HeroPrefabs.Hidden(build.Label(root, "Lock", 0f, -20f).gameObject).GetComponent<UITextWidget>();
         return root;
     }
+
+    // The tab's own size: the plate's rim lies under the tab's frame.
+    public const float TabPlateSide = 64f;
 
     // One unit's bonds: the name label (the bonds' labels are made at run
     // time) and the relay of the finger's drags.
