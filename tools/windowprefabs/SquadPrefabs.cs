@@ -169,7 +169,11 @@ public static class SquadPrefabs
     // tap on a slot or a button meets it rather than the model's touch box.
     // The panel's own place is the carousel's (the moves set it whole), so
     // its content is moved, not the panel.
-    public static readonly Vector4 InfoPlate = new Vector4(HalfScreen * 0.5f, -80f, HalfScreen, 660f);
+    // The plate ends a little inside the screen's right edge: a border on
+    // the edge itself read as the screen's own frame, cut off.
+    public const float PlateEdgeGap = 10f;
+    public static readonly Vector4 InfoPlate =
+        new Vector4((HalfScreen - PlateEdgeGap) * 0.5f, -80f, HalfScreen - PlateEdgeGap, 660f);
     // A model reaches about a third of its scale (100) in front of its
     // place; the next window level stands 100 nearer.
     public const float InfoPanelNearer = 60f;
