@@ -100,6 +100,9 @@ public static partial class SampleGameContent
         // A free place of the lineup, a hero still to add: a green plus (an
         // empty slot's frame, drawn small, read as nothing at all).
         marks.Add(new IconEntry(CarouselTexts.FreePositionSprite, PlusKind, 2, NoLabel));
+        // The dark disc a mark of a row's own colour stands on (the
+        // leader's gold star on an orange row); the window prefabs' name.
+        marks.Add(new IconEntry("mark_plate", MedalKind, 0, NoLabel));
         return marks;
     }
 
