@@ -48,6 +48,8 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
+    public const float TierNeedSize = 18f;
+
     // Type 104: progress and total over the slider, the three tier buttons
     // (each a sprite and its label) with their marks, and the task list.
     public static GameObject TaskProgressWindow(PrefabBuilder build)
@@ -64,8 +66,10 @@ public static class WelfarePrefabs
             float x = -160f + 160f * k;
             GameObject button = build.Button(root, "Tier" + (k + 1), x, 270f, 100f, 80f);
             build.Sprite(button, "Chest", 0f, 10f);
-            // The points it needs under the caption, inside the 80-high button.
-            build.Label(button, "Need", 0f, -26f);
+            // The points it needs under the caption, inside the 80-high
+            // button: in the caption's print the two lines ran into each
+            // other and out of the button's foot.
+            build.Label(button, "Need", 0f, -26f).transform.localScale = new Vector3(TierNeedSize, TierNeedSize, 1f);
             window.tierButtons[k] = button;
             window.tierMarks[k] = build.Sprite(root, "TierMark" + (k + 1), x + 40f, 300f).gameObject;
             window.tierMarks[k].SetActive(false);
