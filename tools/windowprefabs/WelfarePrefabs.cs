@@ -13,7 +13,11 @@ public static class WelfarePrefabs
     // Type 110: a scrolled column of level reward rows and the close button.
     public static GameObject LevelRewardWindow(PrefabBuilder build)
     {
-        return List(build, build.Window<LevelRewardWindow>("LevelRewardWindow"));
+        LevelRewardWindow window = build.Window<LevelRewardWindow>("LevelRewardWindow");
+        // The column of the levels the rewards need, under its word: bare,
+        // 1, 3 and 10 said nothing of what they are.
+        build.Label(window.rootWidget.gameObject, "LevelCaption", RequirementX, 400f, "Level");
+        return List(build, window);
     }
 
     // Type 114: the count above a scrolled column of count reward rows.
@@ -226,6 +230,7 @@ public static class WelfarePrefabs
     // What the reward needs on the left, the goods in the middle, the claim
     // button and the claimed marker in one place on the right.
     public const float RowTouchDepth = 1f;
+    public const float RequirementX = -240f;
 
     // A slot's frame with its name and its count under it is some 86 high:
     // raised by this it stands inside the row's 100, where centred on the
@@ -243,7 +248,7 @@ public static class WelfarePrefabs
         // finger on a slot opens its item rather than meeting both at once.
         box.center = new Vector3(0f, 0f, RowTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
-        row.requirementLabel = build.Label(root, "Requirement", -240f, 0f);
+        row.requirementLabel = build.Label(root, "Requirement", RequirementX, 0f);
         row.goodsParent = build.Child(root, "Goods", -170f, GoodsRise);
         row.claimButton = build.Button(root, "Claim", 220f, 0f, 120f, 56f);
         row.claimButton.AddComponent<UIButtonTint>();
