@@ -198,7 +198,7 @@ namespace GameTests.UI.Arena
             Assert.IsTrue(cards[6].challengeControls.activeSelf);
             Assert.AreEqual("8", window.rankLabel.text);
             Assert.AreEqual(7, window.ownIndex);
-            // 500 of clip shows five rows: the eighth is three below them.
+            // The clip shows five whole rows: the eighth is three below them.
             Assert.AreEqual(3 * ArenaWindow.ChallengeRowStep, moved, 0.5f);
         }
 
@@ -409,10 +409,19 @@ namespace GameTests.UI.Arena
             Assert.IsFalse(m_Bench.IsOpen(ArenaWindow.WindowType));
         }
 
+        // The button stands on the ranking's page, hidden until that tab is
+        // picked.
         [Test]
         public void TheLuckyRankButtonOpensTheLuckyRanks()
         {
             ArenaWindow window = Open(null);
+            Assert.IsFalse(window.luckyRankButton.activeInHierarchy, "the window opens on the challenge tab");
+            m_Bench.Tap(window.rankTabButton);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.PlainRequest), new Dictionary<string, object>
+            {
+                { RankingTraffic.RankingList, Players(2) },
+            });
+            m_Bench.Wait(1f);
             m_Bench.Tap(window.luckyRankButton);
             Assert.IsTrue(m_Bench.IsOpen(ArenaWindow.LuckyRankWindow));
         }
