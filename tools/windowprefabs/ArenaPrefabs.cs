@@ -5,20 +5,41 @@ using NexilEngine;
 public static class ArenaPrefabs
 {
     public const float RowStep = 40f;
+    public const float FirstRowY = 200f;
+    // The winners' table holds a name between its numbers, the lucky ranks'
+    // only the two numbers, closer together: the tables' columns stand well
+    // apart where they meet.
+    public const float WinnersX = -170f;
+    public const float WinnerColumn = 110f;
+    public const float LuckyRanksX = 190f;
+    public const float LuckyRankColumn = 80f;
 
-    private static LuckyRankRow[] RankRows(PrefabBuilder build, GameObject parent, string name, float x)
+    private static LuckyRankRow[] RankRows(PrefabBuilder build, GameObject parent, string name, float x, float column)
     {
         LuckyRankRow[] rows = new LuckyRankRow[global::ArenaLuckyRankWindow.Rows];
         for (int i = 0; i < rows.Length; i++)
         {
-            GameObject row = build.Child(parent, name + i, x, 200f - RowStep * i);
+            GameObject row = build.Child(parent, name + i, x, FirstRowY - RowStep * i);
             LuckyRankRow cells = row.AddComponent<LuckyRankRow>();
-            cells.firstLabel = build.Label(row, "Rank", -110f, 0f);
+            cells.firstLabel = build.Label(row, "Rank", -column, 0f);
             cells.nameLabel = build.Label(row, "Name", 0f, 0f);
-            cells.secondLabel = build.Label(row, "Number", 110f, 0f);
+            cells.secondLabel = build.Label(row, "Number", column, 0f);
             rows[i] = cells;
         }
         return rows;
+    }
+
+    // A table's title over the captions of its columns, which stand over
+    // the rows' numbers (bare, a rank and a reward read as any two numbers).
+    private static void TableHead(PrefabBuilder build, GameObject root, string name, float x, float column, int title,
+                                  bool names)
+    {
+        GameObject head = build.Child(root, name + "Head", x, FirstRowY + RowStep);
+        TextLabels.Caption(build, head, "Title", 0f, RowStep, title);
+        TextLabels.Caption(build, head, "RankCaption", -column, 0f, global::HeroAdvanceWindow.RankCaptionText);
+        if (names)
+            TextLabels.Caption(build, head, "NameCaption", 0f, 0f, global::ArenaLuckyRankWindow.PlayerCaptionText);
+        TextLabels.Caption(build, head, "NumberCaption", column, 0f, global::ArenaLuckyRankWindow.RewardCaptionText);
     }
 
     // Type 74: the winners' table on the left, the lucky ranks' on the right.
@@ -27,9 +48,13 @@ public static class ArenaPrefabs
         ArenaLuckyRankWindow window = build.Window<ArenaLuckyRankWindow>("ArenaLuckyRankWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
-        window.winnerRows = RankRows(build, root, "Winner", -160f);
-        window.rankRows = RankRows(build, root, "Rank", 160f);
-        window.closeButton = build.Button(root, "Close", 280f, 300f, 60f, 60f);
+        TableHead(build, root, "Winner", WinnersX, WinnerColumn, global::ArenaLuckyRankWindow.WinnersTitleText, true);
+        window.winnerRows = RankRows(build, root, "Winner", WinnersX, WinnerColumn);
+        TableHead(build, root, "Rank", LuckyRanksX, LuckyRankColumn, global::ArenaLuckyRankWindow.LuckyRanksTitleText,
+                  false);
+        window.rankRows = RankRows(build, root, "Rank", LuckyRanksX, LuckyRankColumn);
+        // Above the titles' line.
+        window.closeButton = build.Button(root, "Close", 280f, 340f, 60f, 60f);
         return window.gameObject;
     }
 

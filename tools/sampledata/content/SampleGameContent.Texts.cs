@@ -291,6 +291,10 @@ public static partial class SampleGameContent
         Add(texts, ArenaWindow.PointsCaptionText, "Arena points");
         Add(texts, ArenaWindow.VipCaptionText, "VIP");
         Add(texts, ArenaWindow.RemainingCaptionText, "Left");
+        Add(texts, ArenaLuckyRankWindow.WinnersTitleText, "Last winners");
+        Add(texts, ArenaLuckyRankWindow.LuckyRanksTitleText, "Lucky ranks");
+        Add(texts, ArenaLuckyRankWindow.PlayerCaptionText, "Player");
+        Add(texts, ArenaLuckyRankWindow.RewardCaptionText, "Reward");
     }
 
     // The battle's controls and its lineup.
