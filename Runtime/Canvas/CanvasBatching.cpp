@@ -78,9 +78,9 @@ bool CanvasRectsOverlap(const Rectf& a, const Rectf& b)
 
 namespace
 {
-// Below this many elements the plain pass over every earlier element is the
-// cheaper one.
-constexpr int kOverlapPairwiseMaximum = 47;
+// Up to this many elements the plain pass over every earlier element is the
+// cheaper one (the bit masks' setup costs as much as a few hundred tests).
+constexpr int kOverlapPairwiseMaximum = 27;
 // At most this many cells a side, and at most kCellsPerElement cells and
 // kListingsPerElement cell listings an element: the grid's memory stays
 // linear in the element count whatever the sizes.

@@ -156,7 +156,7 @@ TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition
     }
     for (const Layout& layout : layouts)
     {
-        for (const size_t first : {size_t(47), size_t(48), size_t(100), size_t(128), size_t(129), layout.rects.size()})
+        for (const size_t first : {size_t(27), size_t(28), size_t(100), size_t(128), size_t(129), layout.rects.size()})
         {
             SCOPED_TRACE(std::string(layout.name) + ", first " + std::to_string(first));
             std::vector<CanvasElement> elements(first);
@@ -171,7 +171,8 @@ TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition
             std::vector<int32_t> depths(elements.size(), -7);
             ComputeOverlapDepths(elements.data(), count, depths.data());
             EXPECT_EQ(depths, expected);
-            EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 1) << "the layout overlaps in depth";
+            // A layout overlaps in depth; its first few elements at least overlap.
+            EXPECT_GT(*std::max_element(expected.begin(), expected.end()), first == layout.rects.size() ? 2 : 0);
         }
     }
 }
