@@ -139,11 +139,18 @@ struct CanvasElementBits
 // words, cheaper than counting them.
 constexpr int32_t kOverlapDepthsAlwaysScanned = 16;
 
+// Counted in place: without the processor's count instruction among the
+// build's targets, std::popcount is a call into the compiler's library.
 int32_t CountBits(const CanvasElementBits& bits)
 {
     int32_t count = 0;
     for (uint64_t word : bits.words)
-        count += std::popcount(word);
+    {
+        word -= (word >> 1) & 0x5555555555555555ull;
+        word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+        word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        count += int32_t((word * 0x0101010101010101ull) >> 56);
+    }
     return count;
 }
 
@@ -244,11 +251,18 @@ void ComputeOverlapDepthsInBits(const CanvasElement* elements, int count, const 
         }
         depths[i] = depth;
 
-        for (; deepest < depth; ++deepest)
-            levels[deepest + 1] = CanvasElementBits{};
         const int word = i / 64;
         const uint64_t bit = uint64_t(1) << (i % 64);
-        levels[depth].words[word] |= bit;
+        // A new deepest depth (one past the last): its set written whole, not
+        // cleared and then read back for the bit.
+        if (depth > deepest)
+        {
+            for (int w = 0; w < kOverlapBitWords; ++w)
+                levels[depth].words[w] = w == word ? bit : 0;
+            deepest = depth;
+        }
+        else
+            levels[depth].words[word] |= bit;
         for (int x = x0; x <= x1; ++x)
             columns[x].words[word] |= bit;
         for (int y = y0; y <= y1; ++y)
