@@ -1030,8 +1030,8 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         {
             if (battleRecord != null)
             {
-                battleRecord.AddSlotListB(OneEntry(NoTargetIndex));
-                battleRecord.AddSideGroup(OneEntry(NoTargetSide));
+                OneEntry(battleRecord.SlotEntriesB, NoTargetIndex);
+                OneEntry(battleRecord.SideGroupEntries, NoTargetSide);
             }
             return;
         }
@@ -1123,18 +1123,18 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
     private static readonly RollLines s_UnrecordedRolls = new RollLines();
 
-    // A record entry of one item; only made with a record.
-    private List<int> OneEntry(int item)
+    // A record list of one entry.
+    private static void OneEntry(EntryLists lists, int entry)
     {
-        List<int> list = battleRecord.NewList(1);
-        list.Add(item);
-        return list;
+        lists.Open();
+        lists.Put(entry);
+        lists.Close();
     }
 
     private void RecordNoTarget()
     {
         if (battleRecord != null)
-            battleRecord.AddTargets(NoTargetSide, OneEntry(NoTargetIndex));
+            OneEntry(battleRecord.TargetEntries(NoTargetSide), NoTargetIndex);
     }
 
     // A step without targets names the no-target side.
@@ -1143,7 +1143,11 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         if (battleRecord == null)
             return;
         if (targets.Count == 0)
-            battleRecord.AddTargets(NoTargetSide, battleRecord.NewList(0));
+        {
+            EntryLists none = battleRecord.TargetEntries(NoTargetSide);
+            none.Open();
+            none.Close();
+        }
         else
             battleRecord.AddTargets(targets);
     }

@@ -1,0 +1,262 @@
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+
+// The entries of one kind of int list of an action (its targets' places, its
+// code lists, ...), in writing order. The battle writes a few short lists of
+// each kind a step, and a List object per list, handed out, stored into the
+// action's list of lists and given back when the action was recycled, was
+// the largest part of recording a step. Here a list written is copied into
+// the entries that the action's kinds share (EntryStore), which also keeps
+// each list's kind, place and length, in writing order; recycling sets the
+// counts back. An action's lists are then a handful of objects rather than
+// a few dozen, which a round touches in every action it recycles. The lists are made as List
+// objects only when a reader asks for them (the playback, the text parser,
+// the tests), and from then on until the action is emptied they are the
+// kind's lists, as handed in: every later list is kept as it is, as is a
+// null one, which has no entries to copy.
+public sealed class EntryLists
+{
+    private readonly EntryStore m_Store;
+    private readonly int m_Kind;
+    private int m_Count;
+    // The kind's lists once a reader asked for them, else null.
+    private List<List<int>> m_Listed;
+    // Kept while the kind is flat, for the next reader: the lists object
+    // outlives the action's recycling.
+    private List<List<int>> m_Spare;
+    // The list being written entry by entry into a listed kind, else null.
+    private List<int> m_Writing;
+
+    public EntryLists(EntryStore store, int kind)
+    {
+        m_Store = store;
+        m_Kind = kind;
+    }
+
+    public int Count
+    {
+        get { return m_Listed != null ? m_Listed.Count : m_Count; }
+    }
+
+    // The lists as List objects, made from the entries at the first ask.
+    public List<List<int>> Lists
+    {
+        get
+        {
+            if (m_Listed == null)
+                MakeLists();
+            return m_Listed;
+        }
+    }
+
+    // The length of list i and its entry j, without making the lists.
+    public int LengthOf(int list)
+    {
+        return m_Listed != null ? m_Listed[list].Count : m_Store.LengthOf(Place(list));
+    }
+
+    public int EntryAt(int list, int entry)
+    {
+        if (m_Listed != null)
+            return m_Listed[list][entry];
+        return m_Store.EntryOf(Place(list), entry);
+    }
+
+    // Whether list i is a null one (only a listed kind holds them).
+    public bool IsNull(int list)
+    {
+        return m_Listed != null && m_Listed[list] == null;
+    }
+
+    // The store's place of the kind's list i: a walk of the action's lists,
+    // which only the readers of a recorded action take.
+    private int Place(int list)
+    {
+        if ((uint)list >= (uint)m_Count)
+            throw new System.ArgumentOutOfRangeException("list");
+        return m_Store.Find(m_Kind, list);
+    }
+
+    // The list's entries appended as the kind's next list; the list itself
+    // goes to the spares, emptied, unless the kind is listed (it is kept
+    // then, as it is) or the list is null (listed from then on).
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void Add(List<int> list, SpareStack<List<int>> spares)
+    {
+        if (m_Listed != null || list == null)
+        {
+            Lists.Add(list);
+            return;
+        }
+        m_Store.Append(m_Kind, list);
+        m_Count++;
+        list.Clear();
+        if (spares != null)
+            spares.Push(list);
+    }
+
+    // A list written entry by entry: Open, a Put an entry, Close. No other
+    // list of the action may be written in between (they share the
+    // entries); the writer is a loop over a step's units that calls out
+    // nowhere.
+    public void Open()
+    {
+        if (m_Listed != null)
+        {
+            m_Writing = new List<int>();
+            m_Listed.Add(m_Writing);
+            return;
+        }
+        m_Store.Open(m_Kind);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void Put(int entry)
+    {
+        if (m_Writing != null)
+            m_Writing.Add(entry);
+        else
+            m_Store.Put(entry);
+    }
+
+    public void Close()
+    {
+        if (m_Writing != null)
+        {
+            m_Writing = null;
+            return;
+        }
+        m_Store.Close();
+        m_Count++;
+    }
+
+    // No lists. Listed ones are let go, not given to the spares: they were
+    // made for a reader, and the spares, which the writers now need only a
+    // few of, grew by every action a reader had listed.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void Empty()
+    {
+        m_Count = 0;
+        if (m_Listed != null)
+            EmptyListed();
+    }
+
+    private void EmptyListed()
+    {
+        m_Listed.Clear();
+        m_Spare = m_Listed;
+        m_Listed = null;
+        m_Writing = null;
+    }
+
+    private void MakeLists()
+    {
+        List<List<int>> lists = m_Spare ?? new List<List<int>>();
+        m_Spare = null;
+        for (int i = 0; i < m_Count; i++)
+        {
+            int place = m_Store.Find(m_Kind, i);
+            int length = m_Store.LengthOf(place);
+            List<int> list = new List<int>(length);
+            for (int j = 0; j < length; j++)
+                list.Add(m_Store.EntryOf(place, j));
+            lists.Add(list);
+        }
+        m_Count = 0;
+        m_Listed = lists;
+    }
+}
+
+// The int entries that the kinds of an action's lists share, in writing
+// order, and each list's kind, first entry and length.
+public sealed class EntryStore
+{
+    private const int kFieldsPerList = 3;
+    private int[] m_Entries;
+    private int m_Count;
+    private int[] m_Lists;
+    private int m_ListCount;
+
+    public EntryStore(int entries, int lists)
+    {
+        m_Entries = new int[entries];
+        m_Lists = new int[lists * kFieldsPerList];
+    }
+
+    // The place of the list'th list of the kind.
+    internal int Find(int kind, int list)
+    {
+        for (int i = 0; i < m_ListCount; i++)
+            if (m_Lists[i * kFieldsPerList] == kind && list-- == 0)
+                return i;
+        throw new System.ArgumentOutOfRangeException("list");
+    }
+
+    internal int LengthOf(int place)
+    {
+        return m_Lists[place * kFieldsPerList + 2];
+    }
+
+    internal int EntryOf(int place, int entry)
+    {
+        if ((uint)entry >= (uint)LengthOf(place))
+            throw new System.ArgumentOutOfRangeException("entry");
+        return m_Entries[m_Lists[place * kFieldsPerList + 1] + entry];
+    }
+
+    // A list of the kind starts at the end of the entries.
+    internal void Open(int kind)
+    {
+        int at = m_ListCount * kFieldsPerList;
+        if (at == m_Lists.Length)
+            System.Array.Resize(ref m_Lists, m_Lists.Length * 2);
+        int[] lists = m_Lists;
+        lists[at] = kind;
+        lists[at + 1] = m_Count;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void Put(int entry)
+    {
+        if (m_Count == m_Entries.Length)
+            Grow(m_Count + 1);
+        m_Entries[m_Count++] = entry;
+    }
+
+    // The list opened last ends with the last entry put.
+    internal void Close()
+    {
+        int at = m_ListCount * kFieldsPerList;
+        m_Lists[at + 2] = m_Count - m_Lists[at + 1];
+        m_ListCount++;
+    }
+
+    // The list's entries as a list of the kind. Copied by index: a List's
+    // CopyTo is a call into its shared code with checks of its own.
+    internal void Append(int kind, List<int> list)
+    {
+        Open(kind);
+        int start = m_Count, length = list.Count;
+        if (start + length > m_Entries.Length)
+            Grow(start + length);
+        int[] entries = m_Entries;
+        for (int i = 0; i < length; i++)
+            entries[start + i] = list[i];
+        m_Count = start + length;
+        Close();
+    }
+
+    private void Grow(int needed)
+    {
+        int size = m_Entries.Length * 2;
+        while (size < needed)
+            size *= 2;
+        System.Array.Resize(ref m_Entries, size);
+    }
+
+    public void Clear()
+    {
+        m_Count = 0;
+        m_ListCount = 0;
+    }
+}
