@@ -103,25 +103,31 @@ public sealed class BattleActionRecord
         Empty(spareRolls);
     }
 
+    private void EmptyListedKinds()
+    {
+        targetEntries.EmptyListed();
+        codeEntries.EmptyListed();
+        slotEntriesA.EmptyListed();
+        slotEntriesB.EmptyListed();
+        sideGroupEntries.EmptyListed();
+    }
+
     // Loops by index: a foreach over a list is two calls more in every list
     // of every action, and a battle recycles a dozen actions a round. Most
     // actions write only a few of the lists, so an empty list costs no call.
     private void Empty(SpareStack<RollLines> spareRolls)
     {
-        targetEntries.Empty();
+        if (m_Entries.listedKinds != 0)
+            EmptyListedKinds();
+        m_Entries.Clear();
         if (targetSides.Count != 0)
             targetSides.Clear();
-        codeEntries.Empty();
-        slotEntriesA.Empty();
         if (values.Count != 0)
             values.Clear();
         if (flagsA.Count != 0)
             flagsA.Clear();
         if (numbers.Count != 0)
             numbers.Clear();
-        slotEntriesB.Empty();
-        sideGroupEntries.Empty();
-        m_Entries.Clear();
         if (flagsB.Count != 0)
             flagsB.Clear();
         if (debugLists.Count == 0)

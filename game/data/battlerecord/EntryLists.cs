@@ -18,7 +18,6 @@ public sealed class EntryLists
 {
     private readonly EntryStore m_Store;
     private readonly int m_Kind;
-    private int m_Count;
     // The kind's lists once a reader asked for them, else null.
     private List<List<int>> m_Listed;
     // Kept while the kind is flat, for the next reader: the lists object
@@ -35,7 +34,7 @@ public sealed class EntryLists
 
     public int Count
     {
-        get { return m_Listed != null ? m_Listed.Count : m_Count; }
+        get { return m_Listed != null ? m_Listed.Count : m_Store.CountOf(m_Kind); }
     }
 
     // The lists as List objects, made from the entries at the first ask.
@@ -72,8 +71,6 @@ public sealed class EntryLists
     // which only the readers of a recorded action take.
     private int Place(int list)
     {
-        if ((uint)list >= (uint)m_Count)
-            throw new System.ArgumentOutOfRangeException("list");
         return m_Store.Find(m_Kind, list);
     }
 
@@ -89,7 +86,6 @@ public sealed class EntryLists
             return;
         }
         m_Store.Append(m_Kind, list);
-        m_Count++;
         list.Clear();
         if (spares != null)
             spares.Push(list);
@@ -127,22 +123,16 @@ public sealed class EntryLists
             return;
         }
         m_Store.Close();
-        m_Count++;
     }
 
-    // No lists. Listed ones are let go, not given to the spares: they were
-    // made for a reader, and the spares, which the writers now need only a
-    // few of, grew by every action a reader had listed.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public void Empty()
+    // A listed kind without lists (the store's entries are the action's to
+    // drop). The lists are let go, not given to the spares: they were made
+    // for a reader, and the spares, which the writers now need only a few
+    // of, grew by every action a reader had listed.
+    internal void EmptyListed()
     {
-        m_Count = 0;
-        if (m_Listed != null)
-            EmptyListed();
-    }
-
-    private void EmptyListed()
-    {
+        if (m_Listed == null)
+            return;
         m_Listed.Clear();
         m_Spare = m_Listed;
         m_Listed = null;
@@ -153,17 +143,18 @@ public sealed class EntryLists
     {
         List<List<int>> lists = m_Spare ?? new List<List<int>>();
         m_Spare = null;
-        for (int i = 0; i < m_Count; i++)
+        for (int place = 0; place < m_Store.ListCount; place++)
         {
-            int place = m_Store.Find(m_Kind, i);
+            if (m_Store.KindAt(place) != m_Kind)
+                continue;
             int length = m_Store.LengthOf(place);
             List<int> list = new List<int>(length);
             for (int j = 0; j < length; j++)
                 list.Add(m_Store.EntryOf(place, j));
             lists.Add(list);
         }
-        m_Count = 0;
         m_Listed = lists;
+        m_Store.listedKinds |= 1 << m_Kind;
     }
 }
 
@@ -176,11 +167,36 @@ public sealed class EntryStore
     private int m_Count;
     private int[] m_Lists;
     private int m_ListCount;
+    // A bit a kind whose lists a reader made: recycling empties those
+    // kinds' lists, and touches no kind otherwise.
+    internal int listedKinds;
 
     public EntryStore(int entries, int lists)
     {
         m_Entries = new int[entries];
         m_Lists = new int[lists * kFieldsPerList];
+    }
+
+    internal int ListCount
+    {
+        get { return m_ListCount; }
+    }
+
+    internal int KindAt(int place)
+    {
+        return m_Lists[place * kFieldsPerList];
+    }
+
+    // The lists of the kind: a walk of them all, which only the readers of
+    // a recorded action take, so that the writers and the recycling count
+    // nothing a kind.
+    internal int CountOf(int kind)
+    {
+        int count = 0;
+        for (int i = 0; i < m_ListCount; i++)
+            if (m_Lists[i * kFieldsPerList] == kind)
+                count++;
+        return count;
     }
 
     // The place of the list'th list of the kind.
@@ -254,9 +270,11 @@ public sealed class EntryStore
         System.Array.Resize(ref m_Entries, size);
     }
 
+    // Every list gone; a listed kind is emptied first, by its lists.
     public void Clear()
     {
         m_Count = 0;
         m_ListCount = 0;
+        listedKinds = 0;
     }
 }
