@@ -14,7 +14,7 @@ public static class BattleRecordWriters
     // names side -1. One pass reads each unit once for both: a step records
     // its targets every time it runs. The places go straight into the
     // record's entries.
-    public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
+    public static void AddTargets(this BattleRecordManager record, UnitList units)
     {
         int side = units.Count > 0 ? units[0].side : -1;
         EntryLists slots = record.TargetEntries(side);
@@ -33,23 +33,53 @@ public static class BattleRecordWriters
         slots.Close();
     }
 
-    public static void AddSlotListA(this BattleRecordManager record, List<SpriteBattleData> units)
+    public static void AddSlotListA(this BattleRecordManager record, UnitList units)
     {
         PutSlots(record.SlotEntriesA, units);
     }
 
-    public static void AddSlotListB(this BattleRecordManager record, List<SpriteBattleData> units)
+    public static void AddSlotListB(this BattleRecordManager record, UnitList units)
     {
         PutSlots(record.SlotEntriesB, units);
     }
 
-    public static void AddSideGroup(this BattleRecordManager record, List<SpriteBattleData> units)
+    public static void AddSideGroup(this BattleRecordManager record, UnitList units)
     {
         EntryLists sides = record.SideGroupEntries;
         sides.Open();
         for (int i = 0; i < units.Count; i++)
             sides.Put(units[i].side);
         sides.Close();
+    }
+
+    // The same for units in a List, through one kept unit list.
+    public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        AddTargets(record, Kept(units));
+    }
+
+    public static void AddSlotListA(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        AddSlotListA(record, Kept(units));
+    }
+
+    public static void AddSlotListB(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        AddSlotListB(record, Kept(units));
+    }
+
+    public static void AddSideGroup(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        AddSideGroup(record, Kept(units));
+    }
+
+    private static readonly UnitList s_Kept = new UnitList(BattleScene.Positions + 2);
+
+    private static UnitList Kept(List<SpriteBattleData> units)
+    {
+        s_Kept.Clear();
+        s_Kept.AddAll(units);
+        return s_Kept;
     }
 
     // The unit's snapshot (BattleRecordManager.RecordUnitSnapshot) with the
@@ -76,7 +106,7 @@ public static class BattleRecordWriters
                 snapshot.itemIds.Add(effect.RecordId);
     }
 
-    private static void PutSlots(EntryLists slots, List<SpriteBattleData> units)
+    private static void PutSlots(EntryLists slots, UnitList units)
     {
         slots.Open();
         for (int i = 0; i < units.Count; i++)
