@@ -21,8 +21,9 @@ public sealed class BattleActionRecord
     public const int EntryCapacity = 32;
     public const int RareCapacity = 4;
 
-    // Room for the int lists of a busy action and their entries, all kinds together.
-    public const int EntriesCapacity = 512;
+    // Room for the int lists of a busy action and their entries, its roll
+    // lines' numbers among them (four a strike), all kinds together.
+    public const int EntriesCapacity = 1024;
     public const int ListsCapacity = 128;
 
     public List<int> targetSides = new List<int>();
@@ -66,7 +67,12 @@ public sealed class BattleActionRecord
         get { return sideGroupEntries.Lists; }
     }
     // Written to the log with the record, never into its text.
-    public List<IList> debugLists = new List<IList>();
+    public readonly RollEntries rollEntries;
+
+    public List<IList> debugLists
+    {
+        get { return rollEntries.Lists; }
+    }
 
     // The lists made first and their arrays after them, so that the lists,
     // which a recycling reads every time, lie together rather than each
@@ -83,7 +89,7 @@ public sealed class BattleActionRecord
         slotEntriesB = new EntryLists(m_Entries, 3);
         sideGroupEntries = new EntryLists(m_Entries, 4);
         flagsB.Capacity = StepCapacity;
-        debugLists.Capacity = 2 * StepCapacity;
+        rollEntries = new RollEntries(m_Entries, 5);
     }
 
     public int actorSide;
@@ -91,31 +97,9 @@ public sealed class BattleActionRecord
     // 1 only on the end marker that the playback makes once every fight is played.
     public int isEnd;
 
+    // Emptied, for another action of a later fight too: its lists are
+    // entries of its own, and lists made for a reader are let go.
     public void Clear()
-    {
-        Empty(null);
-    }
-
-    // Emptied for another action of a later fight; its roll lines, each
-    // emptied, go to the spares (the record owns every list handed to it).
-    public void Recycle(SpareStack<RollLines> spareRolls)
-    {
-        Empty(spareRolls);
-    }
-
-    private void EmptyListedKinds()
-    {
-        targetEntries.EmptyListed();
-        codeEntries.EmptyListed();
-        slotEntriesA.EmptyListed();
-        slotEntriesB.EmptyListed();
-        sideGroupEntries.EmptyListed();
-    }
-
-    // Loops by index: a foreach over a list is two calls more in every list
-    // of every action, and a battle recycles a dozen actions a round. Most
-    // actions write only a few of the lists, so an empty list costs no call.
-    private void Empty(SpareStack<RollLines> spareRolls)
     {
         if (m_Entries.listedKinds != 0)
             EmptyListedKinds();
@@ -130,18 +114,15 @@ public sealed class BattleActionRecord
             numbers.Clear();
         if (flagsB.Count != 0)
             flagsB.Clear();
-        if (debugLists.Count == 0)
-            return;
-        for (int i = 0; i < debugLists.Count; i++)
-        {
-            IList list = debugLists[i];
-            if (list == null)
-                continue;
-            list.Clear();
-            RollLines rolls = list as RollLines;
-            if (rolls != null && spareRolls != null)
-                spareRolls.Push(rolls);
-        }
-        ShortLists.Empty(debugLists);
+    }
+
+    private void EmptyListedKinds()
+    {
+        targetEntries.EmptyListed();
+        codeEntries.EmptyListed();
+        slotEntriesA.EmptyListed();
+        slotEntriesB.EmptyListed();
+        sideGroupEntries.EmptyListed();
+        rollEntries.EmptyListed();
     }
 }

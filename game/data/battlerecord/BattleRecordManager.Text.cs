@@ -58,7 +58,7 @@ public partial class BattleRecordManager
                     debug.Append(ItemSeparator);
                 }
                 WriteAction(text, actions[a]);
-                WriteDebug(debug, actions[a].debugLists);
+                WriteDebug(debug, actions[a].rollEntries);
             }
         }
         text.Append(SectionSeparator);
@@ -188,20 +188,20 @@ public partial class BattleRecordManager
         }
     }
 
-    private static void WriteDebug(StringBuilder text, List<IList> lists)
+    // Read as entries: the roll lines are made only for a reader that asks for them.
+    private static void WriteDebug(StringBuilder text, RollEntries lists)
     {
         for (int g = 0; g < lists.Count; g++)
         {
             if (g > 0)
                 text.Append(ListSeparator);
-            IList list = lists[g];
-            if (list == null)
+            if (lists.IsNull(g))
                 continue;
-            for (int i = 0; i < list.Count; i++)
+            for (int i = 0; i < lists.LengthOf(g); i++)
             {
                 if (i > 0)
                     text.Append(NestedSeparator);
-                text.Append(System.Convert.ToString(list[i], CultureInfo.InvariantCulture));
+                text.Append(System.Convert.ToString(lists.LineAt(g, i), CultureInfo.InvariantCulture));
             }
         }
     }

@@ -347,13 +347,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // An action of a fight whose contents are no longer kept, emptied into
-    // the spares: its roll lines go to the spare roll lines at once, rather
-    // than when the action is taken again, so that every roll list of a
-    // fight let go serves the next steps (a spare action not taken again
-    // held its lists). Its int lists are entries of its own.
+    // the spares at once rather than when it is taken again (a spare action
+    // not taken again held its entries).
     private void FreeAction(BattleActionRecord action)
     {
-        action.Recycle(m_SpareRolls);
+        action.Clear();
         m_SpareActions.Push(action);
     }
 
@@ -506,7 +504,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         if (list.Count == 0)
             LogUtil.LogError(EmptyListText);
-        Recording.debugLists.Add(list);
+        Recording.rollEntries.Add(list, m_SpareRolls);
     }
 
     public void AddSideEntries(int side, List<int> entries)

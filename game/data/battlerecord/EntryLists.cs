@@ -1,3 +1,4 @@
+using System.Collections;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 
@@ -276,5 +277,108 @@ public sealed class EntryStore
         m_Count = 0;
         m_ListCount = 0;
         listedKinds = 0;
+    }
+}
+
+// An action's roll lines (its debug lists) kept as entries of its store, four
+// numbers a line, in the same way as its int lists: a step's roll lines are
+// copied in and go back to the spares at once, and the lists are made as
+// RollLines only for a reader. A list of another kind, or a null one, lists
+// the kind, as does a reader; it is then kept as handed in.
+public sealed class RollEntries
+{
+    private readonly EntryStore m_Store;
+    private readonly int m_Kind;
+    private List<IList> m_Listed;
+    private List<IList> m_Spare;
+
+    public RollEntries(EntryStore store, int kind)
+    {
+        m_Store = store;
+        m_Kind = kind;
+    }
+
+    public int Count
+    {
+        get { return m_Listed != null ? m_Listed.Count : m_Store.CountOf(m_Kind); }
+    }
+
+    public List<IList> Lists
+    {
+        get
+        {
+            if (m_Listed == null)
+                MakeLists();
+            return m_Listed;
+        }
+    }
+
+    // The lines of list i and line j as text, without making the lists.
+    public bool IsNull(int list)
+    {
+        return m_Listed != null && m_Listed[list] == null;
+    }
+
+    public int LengthOf(int list)
+    {
+        if (m_Listed != null)
+            return m_Listed[list].Count;
+        return m_Store.LengthOf(m_Store.Find(m_Kind, list)) / RollLines.NumbersPerLine;
+    }
+
+    public object LineAt(int list, int line)
+    {
+        if (m_Listed != null)
+            return m_Listed[list][line];
+        int place = m_Store.Find(m_Kind, list);
+        int at = line * RollLines.NumbersPerLine;
+        if (line < 0 || at >= m_Store.LengthOf(place))
+            throw new System.ArgumentOutOfRangeException("line");
+        return RollLines.FormatRoll(m_Store.EntryOf(place, at), m_Store.EntryOf(place, at + 1),
+                                    m_Store.EntryOf(place, at + 2), m_Store.EntryOf(place, at + 3));
+    }
+
+    public void Add(IList list, SpareStack<RollLines> spares)
+    {
+        RollLines rolls = m_Listed == null ? list as RollLines : null;
+        if (rolls == null)
+        {
+            Lists.Add(list);
+            return;
+        }
+        m_Store.Open(m_Kind);
+        rolls.PutInto(m_Store);
+        m_Store.Close();
+        rolls.Clear();
+        if (spares != null)
+            spares.Push(rolls);
+    }
+
+    internal void EmptyListed()
+    {
+        if (m_Listed == null)
+            return;
+        m_Listed.Clear();
+        m_Spare = m_Listed;
+        m_Listed = null;
+    }
+
+    private void MakeLists()
+    {
+        List<IList> lists = m_Spare ?? new List<IList>();
+        m_Spare = null;
+        for (int place = 0; place < m_Store.ListCount; place++)
+        {
+            if (m_Store.KindAt(place) != m_Kind)
+                continue;
+            RollLines rolls = new RollLines();
+            int length = m_Store.LengthOf(place);
+            for (int at = 0; at + RollLines.NumbersPerLine <= length; at += RollLines.NumbersPerLine)
+                rolls.Add(m_Store.EntryOf(place, at), m_Store.EntryOf(place, at + 1), m_Store.EntryOf(place, at + 2),
+                          m_Store.EntryOf(place, at + 3));
+            lists.Add(rolls);
+        }
+        m_Listed = lists;
+        m_Store.listedKinds |= 1 << m_Kind;
     }
 }

@@ -354,17 +354,14 @@ namespace GameTests.Data.BattleRecords
         }
 
         // The actions of the record's fights and their code lists and rolls.
-        // The fights' actions and roll lines (their code lists are entries
+        // The fights' actions (their code lists and roll lines are entries
         // of the action, no objects of their own).
         private static HashSet<object> ActionsAndLists(BattleRecordManager record)
         {
             HashSet<object> objects = new HashSet<object>();
             foreach (BattleRecord fight in record.records)
                 foreach (BattleActionRecord action in fight.actions)
-                {
                     objects.Add(action);
-                    objects.UnionWith(action.debugLists);
-                }
             return objects;
         }
 

@@ -105,5 +105,52 @@ namespace GameTests.Data.BattleRecords
             Assert.AreEqual("[1,2] [] [9]", Text(action.codeLists));
             Assert.AreEqual("[5,6,7]", Text(action.targetSlots));
         }
+
+        private static string RollText(RollEntries rolls)
+        {
+            List<string> parts = new List<string>();
+            for (int i = 0; i < rolls.Count; i++)
+            {
+                List<string> lines = new List<string>();
+                for (int j = 0; j < rolls.LengthOf(i); j++)
+                    lines.Add((string)rolls.LineAt(i, j));
+                parts.Add("[" + string.Join(",", lines) + "]");
+            }
+            return string.Join(" ", parts);
+        }
+
+        // Roll lines among the int lists: copied in and handed back to the
+        // spares, read as text lines by entry and as roll lines alike; a list
+        // of another kind lists them and is kept as handed in.
+        [Test]
+        public void RollLines_AmongTheIntLists_ReadAsTheirLines()
+        {
+            BattleActionRecord action = new BattleActionRecord();
+            SpareStack<List<int>> spares = new SpareStack<List<int>>();
+            SpareStack<RollLines> spareRolls = new SpareStack<RollLines>();
+            RollLines rolls = new RollLines();
+            rolls.Add(7, 10, 20, 30);
+            rolls.Add(-1, 0, 0, 100);
+            action.rollEntries.Add(rolls, spareRolls);
+            WriteSome(action, spares);
+            RollLines one = new RollLines();
+            one.Add(55, 5, 6, 7);
+            action.rollEntries.Add(one, spareRolls);
+            Assert.AreEqual(2, spareRolls.Count);
+            Assert.AreEqual(0, rolls.Count, "given back emptied");
+
+            Assert.AreEqual("[7|10|20|30,-1|0|0|100] [55|5|6|7]", RollText(action.rollEntries));
+            Assert.AreEqual("[1,2] [] [9]", EntryText(action.codeEntries), "the int lists between them");
+            Assert.Throws<System.ArgumentOutOfRangeException>(() => action.rollEntries.LineAt(1, 1));
+
+            List<string> other = new List<string> { "text" };
+            action.rollEntries.Add(other, spareRolls);
+            Assert.AreSame(other, action.debugLists[2]);
+            Assert.AreEqual("[7|10|20|30,-1|0|0|100] [55|5|6|7] [text]", RollText(action.rollEntries));
+            Assert.IsInstanceOf<RollLines>(action.debugLists[0]);
+            action.Clear();
+            Assert.AreEqual(0, action.rollEntries.Count);
+            Assert.AreEqual(0, action.debugLists.Count);
+        }
     }
 }
