@@ -263,6 +263,18 @@ public sealed class EntryStore
         Close();
     }
 
+    // The first count numbers at the end of the entries, in the list opened last.
+    internal void Append(int[] numbers, int count)
+    {
+        int start = m_Count;
+        if (start + count > m_Entries.Length)
+            Grow(start + count);
+        int[] entries = m_Entries;
+        for (int i = 0; i < count; i++)
+            entries[start + i] = numbers[i];
+        m_Count = start + count;
+    }
+
     private void Grow(int needed)
     {
         int size = m_Entries.Length * 2;

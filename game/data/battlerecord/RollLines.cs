@@ -41,10 +41,7 @@ public sealed class RollLines : IList
     // The lines' numbers at the end of the store's entries.
     internal void PutInto(EntryStore store)
     {
-        int[] numbers = m_Numbers;
-        int count = m_Count * NumbersPerLine;
-        for (int i = 0; i < count; i++)
-            store.Put(numbers[i]);
+        store.Append(m_Numbers, m_Count * NumbersPerLine);
     }
 
     public object this[int index]
