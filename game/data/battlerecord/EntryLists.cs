@@ -2,77 +2,113 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 
-// The entries of one kind of int list of an action (its targets' places, its
-// code lists, ...), in writing order. The battle writes a few short lists of
-// each kind a step, and a List object per list, handed out, stored into the
-// action's list of lists and given back when the action was recycled, was
-// the largest part of recording a step. Here a list written is copied into
-// the entries that the action's kinds share (EntryStore), which also keeps
-// each list's kind, place and length, in writing order; recycling sets the
-// counts back. An action's lists are then a handful of objects rather than
-// a few dozen, which a round touches in every action it recycles. The lists are made as List
-// objects only when a reader asks for them (the playback, the text parser,
-// the tests), and from then on until the action is emptied they are the
-// kind's lists, as handed in: every later list is kept as it is, as is a
-// null one, which has no entries to copy.
-public sealed class EntryLists
+// The lists of one kind of an action (its targets' places, its code lists,
+// its roll lines, ...), in writing order. The battle writes a few short
+// lists of each kind a step, and a List object per list, handed out, stored
+// into the action's list of lists and given back when the action was
+// recycled, was the largest part of recording a step. Here a list written
+// is copied into the entries that the action's kinds share (EntryStore),
+// which also keeps each list's kind, place and length, in writing order;
+// recycling sets the counts back. An action's lists are then a handful of
+// objects rather than a few dozen, which a round touches in every action it
+// recycles. The lists are made as objects only when a reader asks for them
+// (the playback, the text parser, the tests), and from then on until the
+// action is emptied they are the kind's lists, as handed in: every later
+// list is kept as it is, as is a null one, which has no entries to copy.
+public abstract class ListedEntries<TList> where TList : class
 {
-    private readonly EntryStore m_Store;
-    private readonly int m_Kind;
+    protected readonly EntryStore store;
+    protected readonly int kind;
     // The kind's lists once a reader asked for them, else null.
-    private List<List<int>> m_Listed;
+    protected List<TList> listed;
     // Kept while the kind is flat, for the next reader: the lists object
     // outlives the action's recycling.
-    private List<List<int>> m_Spare;
-    // The list being written entry by entry into a listed kind, else null.
-    private List<int> m_Writing;
+    private List<TList> m_Spare;
 
-    public EntryLists(EntryStore store, int kind)
+    protected ListedEntries(EntryStore store, int kind)
     {
-        m_Store = store;
-        m_Kind = kind;
+        this.store = store;
+        this.kind = kind;
     }
 
     public int Count
     {
-        get { return m_Listed != null ? m_Listed.Count : m_Store.CountOf(m_Kind); }
+        get { return listed != null ? listed.Count : store.CountOf(kind); }
     }
 
-    // The lists as List objects, made from the entries at the first ask.
-    public List<List<int>> Lists
+    // The lists as objects, made from the entries at the first ask.
+    public List<TList> Lists
     {
         get
         {
-            if (m_Listed == null)
+            if (listed == null)
                 MakeLists();
-            return m_Listed;
+            return listed;
         }
-    }
-
-    // The length of list i and its entry j, without making the lists.
-    public int LengthOf(int list)
-    {
-        return m_Listed != null ? m_Listed[list].Count : m_Store.LengthOf(Place(list));
-    }
-
-    public int EntryAt(int list, int entry)
-    {
-        if (m_Listed != null)
-            return m_Listed[list][entry];
-        return m_Store.EntryOf(Place(list), entry);
     }
 
     // Whether list i is a null one (only a listed kind holds them).
     public bool IsNull(int list)
     {
-        return m_Listed != null && m_Listed[list] == null;
+        return listed != null && listed[list] == null;
     }
 
     // The store's place of the kind's list i: a walk of the action's lists,
     // which only the readers of a recorded action take.
-    private int Place(int list)
+    protected int Place(int list)
     {
-        return m_Store.Find(m_Kind, list);
+        return store.Find(kind, list);
+    }
+
+    // A listed kind without lists (the store's entries are the action's to
+    // drop). The lists are let go, not given to the spares: they were made
+    // for a reader, and the spares, which the writers now need only a few
+    // of, grew by every action a reader had listed.
+    internal virtual void EmptyListed()
+    {
+        if (listed == null)
+            return;
+        listed.Clear();
+        m_Spare = listed;
+        listed = null;
+    }
+
+    private void MakeLists()
+    {
+        List<TList> lists = m_Spare ?? new List<TList>();
+        m_Spare = null;
+        for (int place = 0; place < store.ListCount; place++)
+            if (store.KindAt(place) == kind)
+                lists.Add(MakeList(place, store.LengthOf(place)));
+        listed = lists;
+        store.listedKinds |= 1 << kind;
+    }
+
+    // The list of the store's place, of the given number of entries, as an object.
+    protected abstract TList MakeList(int place, int length);
+}
+
+// An action's int lists of one kind.
+public sealed class EntryLists : ListedEntries<List<int>>
+{
+    // The list being written entry by entry into a listed kind, else null.
+    private List<int> m_Writing;
+
+    public EntryLists(EntryStore store, int kind) : base(store, kind)
+    {
+    }
+
+    // The length of list i and its entry j, without making the lists.
+    public int LengthOf(int list)
+    {
+        return listed != null ? listed[list].Count : store.LengthOf(Place(list));
+    }
+
+    public int EntryAt(int list, int entry)
+    {
+        if (listed != null)
+            return listed[list][entry];
+        return store.EntryOf(Place(list), entry);
     }
 
     // The list's entries appended as the kind's next list; the list itself
@@ -81,12 +117,12 @@ public sealed class EntryLists
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Add(List<int> list, SpareStack<List<int>> spares)
     {
-        if (m_Listed != null || list == null)
+        if (listed != null || list == null)
         {
             Lists.Add(list);
             return;
         }
-        m_Store.Append(m_Kind, list);
+        store.Append(kind, list);
         list.Clear();
         if (spares != null)
             spares.Push(list);
@@ -98,13 +134,13 @@ public sealed class EntryLists
     // nowhere.
     public void Open()
     {
-        if (m_Listed != null)
+        if (listed != null)
         {
             m_Writing = new List<int>();
-            m_Listed.Add(m_Writing);
+            listed.Add(m_Writing);
             return;
         }
-        m_Store.Open(m_Kind);
+        store.Open(kind);
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
@@ -113,7 +149,7 @@ public sealed class EntryLists
         if (m_Writing != null)
             m_Writing.Add(entry);
         else
-            m_Store.Put(entry);
+            store.Put(entry);
     }
 
     public void Close()
@@ -123,39 +159,77 @@ public sealed class EntryLists
             m_Writing = null;
             return;
         }
-        m_Store.Close();
+        store.Close();
     }
 
-    // A listed kind without lists (the store's entries are the action's to
-    // drop). The lists are let go, not given to the spares: they were made
-    // for a reader, and the spares, which the writers now need only a few
-    // of, grew by every action a reader had listed.
-    internal void EmptyListed()
+    internal override void EmptyListed()
     {
-        if (m_Listed == null)
-            return;
-        m_Listed.Clear();
-        m_Spare = m_Listed;
-        m_Listed = null;
+        base.EmptyListed();
         m_Writing = null;
     }
 
-    private void MakeLists()
+    protected override List<int> MakeList(int place, int length)
     {
-        List<List<int>> lists = m_Spare ?? new List<List<int>>();
-        m_Spare = null;
-        for (int place = 0; place < m_Store.ListCount; place++)
+        List<int> list = new List<int>(length);
+        for (int j = 0; j < length; j++)
+            list.Add(store.EntryOf(place, j));
+        return list;
+    }
+}
+
+// An action's roll lines (its debug lists), four numbers a line: a step's
+// roll lines are copied in and go back to the spares at once, and the lists
+// are made as RollLines only for a reader. A list of another kind, or a null
+// one, lists the kind, as does a reader; it is then kept as handed in.
+public sealed class RollEntries : ListedEntries<IList>
+{
+    public RollEntries(EntryStore store, int kind) : base(store, kind)
+    {
+    }
+
+    // The lines of list i and line j as text, without making the lists.
+    public int LengthOf(int list)
+    {
+        if (listed != null)
+            return listed[list].Count;
+        return store.LengthOf(Place(list)) / RollLines.NumbersPerLine;
+    }
+
+    public object LineAt(int list, int line)
+    {
+        if (listed != null)
+            return listed[list][line];
+        int place = Place(list);
+        int at = line * RollLines.NumbersPerLine;
+        if (line < 0 || at >= store.LengthOf(place))
+            throw new System.ArgumentOutOfRangeException("line");
+        return RollLines.FormatRoll(store.EntryOf(place, at), store.EntryOf(place, at + 1),
+                                    store.EntryOf(place, at + 2), store.EntryOf(place, at + 3));
+    }
+
+    public void Add(IList list, SpareStack<RollLines> spares)
+    {
+        RollLines rolls = listed == null ? list as RollLines : null;
+        if (rolls == null)
         {
-            if (m_Store.KindAt(place) != m_Kind)
-                continue;
-            int length = m_Store.LengthOf(place);
-            List<int> list = new List<int>(length);
-            for (int j = 0; j < length; j++)
-                list.Add(m_Store.EntryOf(place, j));
-            lists.Add(list);
+            Lists.Add(list);
+            return;
         }
-        m_Listed = lists;
-        m_Store.listedKinds |= 1 << m_Kind;
+        store.Open(kind);
+        rolls.PutInto(store);
+        store.Close();
+        rolls.Clear();
+        if (spares != null)
+            spares.Push(rolls);
+    }
+
+    protected override IList MakeList(int place, int length)
+    {
+        RollLines rolls = new RollLines();
+        for (int at = 0; at + RollLines.NumbersPerLine <= length; at += RollLines.NumbersPerLine)
+            rolls.Add(store.EntryOf(place, at), store.EntryOf(place, at + 1), store.EntryOf(place, at + 2),
+                      store.EntryOf(place, at + 3));
+        return rolls;
     }
 }
 
@@ -253,26 +327,31 @@ public sealed class EntryStore
     internal void Append(int kind, List<int> list)
     {
         Open(kind);
-        int start = m_Count, length = list.Count;
-        if (start + length > m_Entries.Length)
-            Grow(start + length);
+        int length = list.Count;
+        int start = Reserve(length);
         int[] entries = m_Entries;
         for (int i = 0; i < length; i++)
             entries[start + i] = list[i];
-        m_Count = start + length;
         Close();
     }
 
     // The first count numbers at the end of the entries, in the list opened last.
     internal void Append(int[] numbers, int count)
     {
-        int start = m_Count;
-        if (start + count > m_Entries.Length)
-            Grow(start + count);
+        int start = Reserve(count);
         int[] entries = m_Entries;
         for (int i = 0; i < count; i++)
             entries[start + i] = numbers[i];
+    }
+
+    // Room for count entries more at the end; where they start.
+    private int Reserve(int count)
+    {
+        int start = m_Count;
+        if (start + count > m_Entries.Length)
+            Grow(start + count);
         m_Count = start + count;
+        return start;
     }
 
     private void Grow(int needed)
@@ -289,108 +368,5 @@ public sealed class EntryStore
         m_Count = 0;
         m_ListCount = 0;
         listedKinds = 0;
-    }
-}
-
-// An action's roll lines (its debug lists) kept as entries of its store, four
-// numbers a line, in the same way as its int lists: a step's roll lines are
-// copied in and go back to the spares at once, and the lists are made as
-// RollLines only for a reader. A list of another kind, or a null one, lists
-// the kind, as does a reader; it is then kept as handed in.
-public sealed class RollEntries
-{
-    private readonly EntryStore m_Store;
-    private readonly int m_Kind;
-    private List<IList> m_Listed;
-    private List<IList> m_Spare;
-
-    public RollEntries(EntryStore store, int kind)
-    {
-        m_Store = store;
-        m_Kind = kind;
-    }
-
-    public int Count
-    {
-        get { return m_Listed != null ? m_Listed.Count : m_Store.CountOf(m_Kind); }
-    }
-
-    public List<IList> Lists
-    {
-        get
-        {
-            if (m_Listed == null)
-                MakeLists();
-            return m_Listed;
-        }
-    }
-
-    // The lines of list i and line j as text, without making the lists.
-    public bool IsNull(int list)
-    {
-        return m_Listed != null && m_Listed[list] == null;
-    }
-
-    public int LengthOf(int list)
-    {
-        if (m_Listed != null)
-            return m_Listed[list].Count;
-        return m_Store.LengthOf(m_Store.Find(m_Kind, list)) / RollLines.NumbersPerLine;
-    }
-
-    public object LineAt(int list, int line)
-    {
-        if (m_Listed != null)
-            return m_Listed[list][line];
-        int place = m_Store.Find(m_Kind, list);
-        int at = line * RollLines.NumbersPerLine;
-        if (line < 0 || at >= m_Store.LengthOf(place))
-            throw new System.ArgumentOutOfRangeException("line");
-        return RollLines.FormatRoll(m_Store.EntryOf(place, at), m_Store.EntryOf(place, at + 1),
-                                    m_Store.EntryOf(place, at + 2), m_Store.EntryOf(place, at + 3));
-    }
-
-    public void Add(IList list, SpareStack<RollLines> spares)
-    {
-        RollLines rolls = m_Listed == null ? list as RollLines : null;
-        if (rolls == null)
-        {
-            Lists.Add(list);
-            return;
-        }
-        m_Store.Open(m_Kind);
-        rolls.PutInto(m_Store);
-        m_Store.Close();
-        rolls.Clear();
-        if (spares != null)
-            spares.Push(rolls);
-    }
-
-    internal void EmptyListed()
-    {
-        if (m_Listed == null)
-            return;
-        m_Listed.Clear();
-        m_Spare = m_Listed;
-        m_Listed = null;
-    }
-
-    private void MakeLists()
-    {
-        List<IList> lists = m_Spare ?? new List<IList>();
-        m_Spare = null;
-        for (int place = 0; place < m_Store.ListCount; place++)
-        {
-            if (m_Store.KindAt(place) != m_Kind)
-                continue;
-            RollLines rolls = new RollLines();
-            int length = m_Store.LengthOf(place);
-            for (int at = 0; at + RollLines.NumbersPerLine <= length; at += RollLines.NumbersPerLine)
-                rolls.Add(m_Store.EntryOf(place, at), m_Store.EntryOf(place, at + 1), m_Store.EntryOf(place, at + 2),
-                          m_Store.EntryOf(place, at + 3));
-            lists.Add(rolls);
-        }
-        m_Listed = lists;
-        m_Store.listedKinds |= 1 << m_Kind;
     }
 }
