@@ -52,25 +52,30 @@ public static class BattleRecordWriters
         sides.Close();
     }
 
-    // The same for units in a List, through one kept unit list.
+    // The same for units in a List, through one kept unit list, emptied
+    // after each write so that it holds no unit alive.
     public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
     {
         AddTargets(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSlotListA(this BattleRecordManager record, List<SpriteBattleData> units)
     {
         AddSlotListA(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSlotListB(this BattleRecordManager record, List<SpriteBattleData> units)
     {
         AddSlotListB(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSideGroup(this BattleRecordManager record, List<SpriteBattleData> units)
     {
         AddSideGroup(record, Kept(units));
+        s_Kept.Clear();
     }
 
     private static readonly UnitList s_Kept = new UnitList(BattleScene.Positions + 2);
