@@ -93,16 +93,20 @@ public static class SelectPrefabs
         return root;
     }
 
-    // One goods entry of a row: icon in its frame, count and name.
+    // One goods entry of a row: icon in its frame and count. The picture
+    // fills the row's height, so a name under it hung below the row, and
+    // under the entry's name, which the server gives as its goods', it read
+    // twice: the cell's name stays out of sight.
     public static GameObject GoodsRewardCell(PrefabBuilder build)
     {
         GoodsRewardCell cell = build.Root<GoodsRewardCell>("GoodsRewardCell");
         GameObject root = cell.gameObject;
         cell.frameSprite = build.Sprite(root, "Frame", 0f, 0f);
         cell.iconSprite = build.Sprite(cell.frameSprite.gameObject, "Icon", 0f, 0f);
-        // The count on the picture's top corner, clear of the name under it.
+        // The count on the picture's top corner.
         cell.countLabel = build.Label(root, "Count", 18f, 18f);
         cell.nameLabel = build.Label(root, "Name", 0f, -30f);
+        cell.nameLabel.gameObject.SetActive(false);
         return root;
     }
 }
