@@ -131,10 +131,11 @@ public static class LegionPrefabs
         Small(build.RightLabel(root, "LevelCaption", -18f, 28f, "Lv"), 18f);
         cell.levelLabel = Left(build.Label(root, "Level", -13f, 28f), 0f);
         cell.membersLabel = build.Label(root, "Members", 58f, 28f);
-        // The figure the list gives is whether joining takes a password (0
-        // or 1): a bare digit says nothing without its caption.
-        Small(build.RightLabel(root, "StatACaption", 62f, -8f, "Password"), 18f);
-        cell.statALabel = Left(build.Label(root, "StatA", 68f, -8f), 18f);
+        // The figure the list gives is whether joining takes a password:
+        // a padlock under the members says so, where "Password 0" and
+        // "Password 1" read as a count.
+        cell.lockMark = StateMarks.Lock(build, root, "Locked", 58f, -10f, StateMarks.SmallSize).gameObject;
+        cell.lockMark.SetActive(false);
         cell.detailButton = build.Button(root, "Detail", 140f, 0f, 80f, 60f);
         cell.applyButton = build.Button(root, "Apply", 240f, 0f, 80f, 60f);
         cell.cancelButton = build.Button(root, "Cancel", 240f, 0f, 80f, 60f);

@@ -17,6 +17,9 @@ public class LegionListCell : MonoBehaviour
     public GameObject detailButton;
     public GameObject applyButton;
     public GameObject cancelButton;
+    // Shown for a legion that takes a password to join: the list's figure
+    // A is that flag, 0 or 1, which as a bare digit said nothing.
+    public GameObject lockMark;
     public LegionManager legionManager;
     public LegionListWindow listWindow;
     public LegionListItemData brief;
@@ -57,6 +60,7 @@ public class LegionListCell : MonoBehaviour
         WindowText.SetText(levelLabel, WindowText.Number(brief.level));
         WindowText.SetText(leaderLabel, LegionWindows.LeaderText(brief.listValue4, brief.listText1));
         WindowText.SetText(statALabel, WindowText.Number(brief.listValue2));
+        GameUtil.SetActive(lockMark, brief.listValue2 != 0);
         WindowText.SetText(membersLabel, LegionWindows.Count(brief.listValue5, brief.listValue6));
         WindowText.SetText(declarationLabel, brief.listText3);
         int mode = listWindow != null ? listWindow.mode : -1;

@@ -79,12 +79,15 @@ namespace GameTests.UI.Legion
             LegionListItemData brief = m_World.Listed("L1", false);
             brief.listValue4 = 2;
             LegionListCell cell = Cells(OpenList(EnumLegionListMode.Join))[0];
-            Assert.AreEqual(new[] { "Legion L1", "6", LegionWindows.MarkedLeaderPrefix + "Boss L1", "1500", "9/30", "About L1" },
-                            new[] { cell.nameLabel.text, cell.levelLabel.text, cell.leaderLabel.text, cell.statALabel.text,
+            Assert.AreEqual(new[] { "Legion L1", "6", LegionWindows.MarkedLeaderPrefix + "Boss L1", "9/30", "About L1" },
+                            new[] { cell.nameLabel.text, cell.levelLabel.text, cell.leaderLabel.text,
                                     cell.membersLabel.text, cell.declarationLabel.text });
+            Assert.IsTrue(cell.lockMark.activeSelf, "figure A set: joining takes a password");
             brief.listValue4 = 0;
+            brief.listValue2 = 0;
             cell.Redraw();
             Assert.AreEqual(LegionWindows.LeaderPrefix + "Boss L1", cell.leaderLabel.text);
+            Assert.IsFalse(cell.lockMark.activeSelf, "an open legion shows no padlock");
         }
 
         // The manager opens the list with its boxed mode; a number or a name
