@@ -5,6 +5,7 @@ using NexilEngine;
 public static class MessagePrefabs
 {
     private static readonly Vector4 ListClip = new Vector4(0f, 0f, 600f, 560f);
+    private const float TimeSize = 20f;
 
     // Type 103: four tabs, each over its page with its list, and close.
     public static GameObject MessageWindow(PrefabBuilder build)
@@ -32,12 +33,14 @@ public static class MessagePrefabs
         GameObject root = cell.gameObject;
         // 580 wide: the subject and the time on the top line, the content
         // under them from the left edge, the answers and the follow-up on
-        // the right.
+        // the right. The time ends at the right edge, small: from the
+        // middle it stood over the title, and over a notice's one line.
         root.AddComponent<BoxCollider>().size = new Vector3(580f, 80f, 1f);
         cell.plainObject = build.Sprite(root, "Plain", 0f, 0f).gameObject;
         cell.noticeObject = build.Sprite(root, "Notice", 0f, 0f).gameObject;
         cell.subjectLabel = build.LeftLabel(root, "Subject", -270f, 28f);
-        cell.timeLabel = build.LeftLabel(root, "Time", -20f, 28f);
+        cell.timeLabel = build.RightLabel(root, "Time", 262f, 26f, string.Empty);
+        cell.timeLabel.transform.localScale = new Vector3(TimeSize, TimeSize, 1f);
         cell.lineTextA = build.LeftLabel(root, "LineA", -270f, 0f);
         cell.lineTextB = build.LeftLabel(root, "LineB", -270f, 0f);
         cell.contentText = build.LeftLabel(root, "Content", -270f, 0f);
