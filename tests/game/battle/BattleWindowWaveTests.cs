@@ -71,7 +71,7 @@ namespace GameTests.Battle
             Assert.IsTrue(window.stageBanner.gameObject.activeSelf, "the banner of the wave to come");
             Assert.AreEqual("2/2", window.stageBanner.counterLabel.text);
             Assert.AreEqual("Gate", window.stageBanner.titleLabel.text);
-            Assert.AreEqual("-/30", window.roundLabel.text);
+            Assert.AreEqual("1/30", window.roundLabel.text, "the next wave starts at its first round");
             Assert.IsTrue(window.stageBanner.GetComponent<UIPositionTween>().enabled, "the banner's slide replays");
 
             m_World.GoAhead();

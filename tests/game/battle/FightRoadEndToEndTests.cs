@@ -221,7 +221,7 @@ namespace GameTests.Battle
             FramesUntil(() => battle.roundLabel.text == "1/30", "the first round was not shown");
             FramesUntil(() => battle.roundLabel.text == "2/30", "the second round was not shown");
             FramesUntil(() => m_Bench.IsOpen(BattleVictoryWindow.WindowType), "no victory window");
-            Assert.AreEqual("-/30", battle.roundLabel.text, "the won wave's end shows the limit again");
+            Assert.AreEqual("1/30", battle.roundLabel.text, "the won wave's end shows a wave's first round again");
             Assert.AreEqual(1f, Time.timeScale, "the result is shown in real time");
             m_Bench.Frame();
             BattleVictoryWindow victory = UIManager.Instance.GetWindow<BattleVictoryWindow>(BattleVictoryWindow.WindowType);

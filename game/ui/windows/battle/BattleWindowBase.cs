@@ -8,10 +8,10 @@ using NexilEngine;
 public abstract class BattleWindowBase : BaseWindow
 {
     public const string ContinueNotification = "BattleContinue";
-    // Before a wave's first round and after its last the label shows only the
-    // limit: "-/30" reads as no round yet of 30 (a bare "30" under the
-    // caption "Round" read as the thirtieth round).
-    public const string RoundPrefix = "-/";
+    // Before a wave's first round advances, and when the next wave comes,
+    // the label shows the round the wave starts in: each wave's record
+    // counts its rounds from the first again ("-/30" read as no round known).
+    public const string RoundPrefix = "1/";
     public const string RoundSeparator = "/";
     public const string MarkerPrefabPath = "Prefabs/Battle/UnitMarker";
     public static readonly Vector3 HeadBarScale = new Vector3(1f, 1.3f, 1f);

@@ -249,7 +249,7 @@ namespace GameTests.UI.Battle
         {
             Boss boss = new Boss();
             BattleWindow window = Open(boss, null);
-            Assert.AreEqual("-/5", window.roundLabel.text, "the limit before the first round");
+            Assert.AreEqual("1/5", window.roundLabel.text, "the first round before any round advances");
             Assert.IsNotNull(boss.roundsPanel, "the boss scene keeps the panel");
             Assert.AreSame(window.roundsPanel, boss.roundsPanel);
             Assert.AreEqual(new Vector3(0f, 70f, 0f), boss.roundsPanel.transform.localPosition);
