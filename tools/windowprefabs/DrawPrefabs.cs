@@ -74,13 +74,16 @@ public static class DrawPrefabs
 
         // Below the ten cards' second row and its stars.
         window.tierBGroup = build.Child(root, "TierBPanel", 0f, -330f);
-        // The two again buttons' words over them, on two lines apart.
-        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, 150f, 56f);
-        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, 150f, 56f);
-        window.tierBLabel = build.Label(window.tierBGroup, "Text", -80f, 70f);
-        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, 150f, 56f);
-        window.tenLabel = build.Label(window.tierBGroup, "TenText", 80f, 40f);
-        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, 150f, 56f);
+        // The two again buttons' words over them, each centred on its own
+        // button, both on one line in a print small enough to stay within
+        // its button's width (at the windows' size they ran into each other,
+        // and stood on two lines apart to miss).
+        window.closeButton3 = build.Button(window.tierBGroup, "Close", -240f, 0f, TierBButtonWidth, 56f);
+        window.tierBAgainButton = build.Button(window.tierBGroup, "Again", -80f, 0f, TierBButtonWidth, 56f);
+        window.tierBLabel = AgainCaption(build, window.tierBAgainButton, "Text");
+        window.tenAgainButton = build.Button(window.tierBGroup, "TenAgain", 80f, 0f, TierBButtonWidth, 56f);
+        window.tenLabel = AgainCaption(build, window.tenAgainButton, "TenText");
+        window.heroInfoButton3 = build.Button(window.tierBGroup, "HeroInfo", 240f, 0f, TierBButtonWidth, 56f);
 
         // An event's draw leaves for the event's own page in the events bar:
         // its button reads as the way back it is.
@@ -105,6 +108,19 @@ public static class DrawPrefabs
         window.eventLabel2 = build.Label(window.eventInfoGroup, "Counter2", 0f, 0f);
         window.eventLabel3 = build.Label(window.eventInfoGroup, "Counter3", 120f, 0f);
         return window.gameObject;
+    }
+
+    public const float TierBButtonWidth = 150f;
+    // Above the button's top, at the button's x, in the group of the button.
+    public const float AgainCaptionRise = 48f;
+    public const float AgainCaptionSize = 20f;
+
+    private static UITextWidget AgainCaption(PrefabBuilder build, GameObject button, string name)
+    {
+        Vector3 at = button.transform.localPosition;
+        UITextWidget caption = build.Label(button.transform.parent.gameObject, name, at.x, at.y + AgainCaptionRise);
+        caption.transform.localScale = new Vector3(AgainCaptionSize, AgainCaptionSize, 1f);
+        return caption;
     }
 
     // The lists hang from just under the tabs to above the hub's bar.

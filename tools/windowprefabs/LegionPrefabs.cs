@@ -211,6 +211,8 @@ public static class LegionPrefabs
         return window.gameObject;
     }
 
+    public const float PostMarkX = 258f;
+
     public static GameObject MemberCell(PrefabBuilder build)
     {
         LegionMemberCell cell = build.Root<LegionMemberCell>("LegionMemberCell");
@@ -222,12 +224,13 @@ public static class LegionPrefabs
         cell.number2Label = build.Label(root, "Number2", -80f, -20f);
         cell.number3Label = build.Label(root, "Number3", 40f, -20f);
         cell.postLabel = build.Label(root, "Post", 160f, 25f);
-        cell.leaderMark = StateMarks.Picture(build, root, "LeaderMark", 250f, 25f, StateMarks.LeaderSprite,
-                                             StateMarks.SmallSize).gameObject;
-        cell.deputyMark = StateMarks.Picture(build, root, "DeputyMark", 250f, 25f, StateMarks.DeputySprite,
-                                             StateMarks.SmallSize).gameObject;
+        // The post's star on its dark plate, past the post's last letter.
+        cell.leaderMark = StateMarks.Plated(build, root, "LeaderMark", PostMarkX, 25f, StateMarks.LeaderSprite,
+                                            StateMarks.SmallSize);
+        cell.deputyMark = StateMarks.Plated(build, root, "DeputyMark", PostMarkX, 25f, StateMarks.DeputySprite,
+                                            StateMarks.SmallSize);
         cell.stateLabel = build.Label(root, "State", 160f, -20f);
-        cell.onlineMark = StateMarks.Online(build, root, "Online", 250f, -20f).gameObject;
+        cell.onlineMark = StateMarks.Online(build, root, "Online", PostMarkX, -20f).gameObject;
         return root;
     }
 

@@ -61,7 +61,14 @@ public static class SquadPrefabs
     // screen's right part once it is aside.
     public static readonly float LastPageX = HalfScreen + PageWidth * 0.5f;
     public static readonly Vector4 BondListClip = new Vector4(0f, -150f, 280f, 300f);
-    public static readonly Vector4 TabStripClip = new Vector4(0f, 0f, 420f, 80f);
+    // The strip shows every tab of a full lineup (six positions and the
+    // last page, 70 apart from the row's -90) without a scroll: the strip's
+    // panel stands left by TabStripShift so that the first tab starts at the
+    // clip's left edge, and its clip is moved back by as much, so that the
+    // clip stays centred where the strip scrolls round (the scroll keeps a
+    // tab within half the clip's width of the strip's place).
+    public const float TabStripShift = 120f;
+    public static readonly Vector4 TabStripClip = new Vector4(TabStripShift, 0f, 500f, 80f);
     // Three columns of slots and two of labels, within the panel's part.
     public static readonly float[] InfoColumns = { 60f, 160f, 260f };
     public static readonly float[] LabelColumns = { 100f, 240f };
@@ -162,7 +169,11 @@ public static class SquadPrefabs
     // tap on a slot or a button meets it rather than the model's touch box.
     // The panel's own place is the carousel's (the moves set it whole), so
     // its content is moved, not the panel.
-    public static readonly Vector4 InfoPlate = new Vector4(HalfScreen * 0.5f, -80f, HalfScreen, 660f);
+    // The plate ends a little inside the screen's right edge: a border on
+    // the edge itself read as the screen's own frame, cut off.
+    public const float PlateEdgeGap = 10f;
+    public static readonly Vector4 InfoPlate =
+        new Vector4((HalfScreen - PlateEdgeGap) * 0.5f, -80f, HalfScreen - PlateEdgeGap, 660f);
     // A model reaches about a third of its scale (100) in front of its
     // place; the next window level stands 100 nearer.
     public const float InfoPanelNearer = 60f;
@@ -225,11 +236,15 @@ public static class SquadPrefabs
         }
     }
 
-    // A free position of the squad's carousel: a marker the finger can tap.
+    // A free position of the squad's carousel: a marker the finger can tap,
+    // its plus drawn large above the caption (at the sprite's own size it
+    // was a speck on the marker's face).
+    public const float FreePositionPictureSize = 96f;
+
     public static GameObject FreePosition(PrefabBuilder build)
     {
         GameObject marker = build.Root("FreePosition");
-        build.Sprite(marker, "Plus", 0f, 0f, CarouselTexts.FreePositionSprite);
+        build.Sprite(marker, "Plus", 0f, 20f, CarouselTexts.FreePositionSprite, FreePositionPictureSize);
         build.Label(marker, "Caption", 0f, -70f, CarouselTexts.FreePositionCaption);
         // Wide enough for its caption.
         BoxCollider box = marker.AddComponent<BoxCollider>();
@@ -253,7 +268,7 @@ public static class SquadPrefabs
     // part, after the fitting): the strip stays along the top.
     public static Transform TabStrip(PrefabBuilder build, GameObject part)
     {
-        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", 0f, 420f, TabStripClip).content.transform;
+        return build.Scroll(build.Child(part, "TabsBox", 0f, 0f), "Tabs", -TabStripShift, 420f, TabStripClip).content.transform;
     }
 
     // One tab: the icon in its frame, the two badges, the highlight, the
@@ -262,6 +277,13 @@ public static class SquadPrefabs
     {
         PositionTabCell tab = build.Root<PositionTabCell>("PositionTabCell");
         GameObject root = tab.gameObject;
+        // The tab lies on a plate as a list's row does, and its pictures
+        // stand over the window's own parts as a row's do: the strip is a
+        // clipped panel of its own, whose draw calls queue by their greatest
+        // depth, and at the depth of the detail panel's upgrade marks the
+        // window's plate under the strip drew over every tab until a tap
+        // rebuilt them.
+        build.RowPlate(root).transform.localScale = new Vector3(TabPlateSide, TabPlateSide, 1f);
         // A tab stands 70 from the next: its picture fills its button.
         tab.button = build.Button(root, "Button", 0f, 0f, 64f, 64f);
         tab.frame = build.Sprite(root, "Frame", 0f, 0f);
@@ -275,6 +297,9 @@ public static class SquadPrefabs
         tab.lockLabel = HeroPrefabs.Hidden(build.Label(root, "Lock", 0f, -20f).gameObject).GetComponent<UITextWidget>();
         return root;
     }
+
+    // The tab's own size: the plate's rim lies under the tab's frame.
+    public const float TabPlateSide = 64f;
 
     // One unit's bonds: the name label (the bonds' labels are made at run
     // time) and the relay of the finger's drags.

@@ -99,6 +99,23 @@ public static class StateMarks
         return lamps;
     }
 
+    // A mark of the row's own colour (the leader's gold star on an orange
+    // row) on a dark disc a little larger than itself, so that it reads on
+    // any plate. The object holding both is what the window switches.
+    public const float PlateRim = 8f;
+    public const string PlateSprite = "mark_plate";
+
+    public static GameObject Plated(PrefabBuilder build, GameObject parent, string name, float x, float y, string sprite,
+                                    float size)
+    {
+        GameObject mark = build.Child(parent, name, x, y);
+        Picture(build, mark, "Plate", 0f, 0f, PlateSprite, size + 2f * PlateRim);
+        // Not named as a picture place: the dressing would put it under
+        // its plate, at an icon's depth.
+        Picture(build, mark, "Mark", 0f, 0f, sprite, size).depth = Depth + 1;
+        return mark;
+    }
+
     // Any picture of the atlas as a mark, drawn over the row it stands in.
     public static UISpriteWidget Picture(PrefabBuilder build, GameObject parent, string name, float x, float y,
                                          string sprite, float size)

@@ -456,6 +456,30 @@ namespace GameTests.Gallery
             Assert.AreNotEqual(SampleResources.CountDotSprite, plate.spriteName, "no badge by its name");
         }
 
+        // The squad's tab strip is a clipped panel of its own over the
+        // window's panel, and each panel draws its pictures in one call
+        // queued by the greatest depth in it: a tab's pictures no higher
+        // than the detail panel's marks left the strip under the window's
+        // plate.
+        [Test]
+        public void APositionTabsPictures_StandOverEveryPictureOfTheSquadsDetailPanel()
+        {
+            GameObject part = SquadPrefabs.SquadCarouselPart(m_Build);
+            GameObject tab = SquadPrefabs.PositionTabCell(m_Build);
+            SampleResources.Dress(part, null, null, FontSize);
+            SampleResources.Dress(tab, null, null, FontSize);
+            SampleResources.Place(part, SquadWindow.CarouselPartPath);
+            SampleResources.Place(tab, PositionTabCell.PrefabPath);
+
+            // The strip brings its tabs to the window's layer: within a
+            // layer is what counts.
+            int partHighest = int.MinValue;
+            foreach (UISpriteWidget sprite in part.GetComponentsInChildren<UISpriteWidget>(true))
+                partHighest = System.Math.Max(partHighest, sprite.depth % SampleResources.DepthsPerLevel);
+            foreach (UISpriteWidget sprite in tab.GetComponentsInChildren<UISpriteWidget>(true))
+                Assert.Greater(sprite.depth % SampleResources.DepthsPerLevel, partHighest, sprite.name);
+        }
+
         private GameObject Row(GameObject content, float y, bool touchBox)
         {
             GameObject row = m_Build.Child(content, "Row", 0f, y);

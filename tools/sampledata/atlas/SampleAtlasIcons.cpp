@@ -152,6 +152,9 @@ float KindShape(const std::string& kind, Point p)
         const float bow = std::min(Circle(p, {-9, -22}, 7.5f), Circle(p, {9, -22}, 7.5f));
         return std::min(std::min(box, lid), bow);
     }
+    // A plus: a free place waiting for what the player adds to it.
+    if (kind == "plus")
+        return std::min(RoundedRect(p, {0, 0}, 27.0f, 9.0f, 4.0f), RoundedRect(p, {0, 0}, 9.0f, 27.0f, 4.0f));
     if (kind == "lock")
     {
         const float body = RoundedBox({p.x, p.y - 10.0f}, 21.0f, 5.0f);

@@ -13,6 +13,7 @@ public static partial class SampleGameContent
     public const string LockKind = "lock";
     public const string MedalKind = "medal";
     public const string TickKind = "tick";
+    public const string PlusKind = "plus";
     // The tick the windows' marks of a thing claimed, done or ticked show
     // (the window prefabs' tick sprite).
     public const string TickSprite = "tick";
@@ -96,6 +97,12 @@ public static partial class SampleGameContent
         marks.Add(new IconEntry("legion_deputy", StarKind, 1, NoLabel));
         // A fight's rewards without a bonus, as the bonuses' x2 to x8 read.
         marks.Add(new IconEntry("no_bonus", MarkKind, 0, "x1"));
+        // A free place of the lineup, a hero still to add: a green plus (an
+        // empty slot's frame, drawn small, read as nothing at all).
+        marks.Add(new IconEntry(CarouselTexts.FreePositionSprite, PlusKind, 2, NoLabel));
+        // The dark disc a mark of a row's own colour stands on (the
+        // leader's gold star on an orange row); the window prefabs' name.
+        marks.Add(new IconEntry("mark_plate", MedalKind, 0, NoLabel));
         return marks;
     }
 

@@ -284,8 +284,17 @@ public static partial class SampleGameContent
         Add(texts, ArenaShopCell.LevelText, "Your arena level is too low.");
         Add(texts, ArenaShopCell.PointsText, "Not enough arena points.");
         Add(texts, ArenaWindow.SettlementText, "The arena is counting its ranks.");
-        Add(texts, ArenaChallengeCell.CountdownCaption, "Next fight in");
-        Add(texts, ArenaChallengeCell.SettlementCaption, "Ranks settle in");
+        // The countdown runs to the daily settlement of the ranks; during it
+        // the countdown hides.
+        Add(texts, ArenaChallengeCell.CountdownCaption, "Ranks settle in");
+        Add(texts, ArenaChallengeCell.SettlementCaption, "Ranks settling");
+        Add(texts, ArenaWindow.PointsCaptionText, "Arena points");
+        Add(texts, ArenaWindow.VipCaptionText, "VIP");
+        Add(texts, ArenaWindow.RemainingCaptionText, "Left");
+        Add(texts, ArenaLuckyRankWindow.WinnersTitleText, "Last winners");
+        Add(texts, ArenaLuckyRankWindow.LuckyRanksTitleText, "Lucky ranks");
+        Add(texts, ArenaLuckyRankWindow.PlayerCaptionText, "Player");
+        Add(texts, ArenaLuckyRankWindow.RewardCaptionText, "Reward");
     }
 
     // The battle's controls and its lineup.

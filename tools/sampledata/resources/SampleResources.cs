@@ -320,7 +320,7 @@ public static class SampleResources
         for (int grade = 1; grade <= TextConst.gradeIcons.Length; grade++)
             alias(TextConst.gradeFrames[grade - 1], SampleGameContent.FramePrefix + grade.ToString(CultureInfo.InvariantCulture));
         // Marks that repeat another: a lock, a done state, a running switch,
-        // a free place's empty slot, the currencies a draw costs.
+        // the currencies a draw costs.
         string locked = TextConst.lockSprites[1];
         string done = PveStageCell.StateSprites[1];
         alias(TextConst.featureRewardSprites[2], locked);
@@ -339,7 +339,6 @@ public static class SampleResources
             alias(name, PveStageCell.StateSprites[2]);
         alias(LoginEntryCell.DoneSprite, done);
         alias(TimedStageWindow.RunningSprite, TextConst.switchSprites[0]);
-        alias(CarouselTexts.FreePositionSprite, SampleIconPlaces.EmptyFrame);
         alias(DrawOptionItem.KindSprites[1], PlayerAttributeStore.Coins.ToString(CultureInfo.InvariantCulture));
         alias(DrawOptionItem.KindSprites[2], PlayerAttributeStore.Premium.ToString(CultureInfo.InvariantCulture));
         return aliases;

@@ -10,6 +10,12 @@ public class ArenaLuckyRankWindow : BaseWindow
 {
     public const EnumUIType WindowType = EnumUIType.Window74;
     public const int Rows = 10;
+    // The two tables' titles and their columns' captions (the rank's is the
+    // game's own).
+    public const int WinnersTitleText = 235004;
+    public const int LuckyRanksTitleText = 235005;
+    public const int PlayerCaptionText = 235006;
+    public const int RewardCaptionText = 235007;
 
     public GameObject closeButton;
     public LuckyRankRow[] winnerRows = new LuckyRankRow[0];

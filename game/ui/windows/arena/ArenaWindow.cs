@@ -21,6 +21,11 @@ public class ArenaWindow : BaseWindow
     public const EnumUIType ChargeWindow = EnumUIType.Window186;
     public const int StaminaOffer = 10172;
     public const int SettlementText = 30066;
+    // What the player's arena points, an entry's VIP level and what is left
+    // of a shop offer are called beside them.
+    public const int PointsCaptionText = 235001;
+    public const int VipCaptionText = 235002;
+    public const int RemainingCaptionText = 235003;
     public const int ShowSound = 1031201;
     public const int HideSound = 103185;
     public const int ChallengeSound = 1031377;

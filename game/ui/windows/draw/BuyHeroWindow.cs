@@ -20,8 +20,9 @@ public class BuyHeroWindow : BaseWindow
     public const int InPlaceDraw = 1;
     public const float SingleCardScale = 1.2f;
     public const string TierAText = "One more draw";
-    public const string TierBText = "One more premium draw";
-    public const string TenText = "Ten more draws";
+    // Short enough to stand over their buttons side by side on one line.
+    public const string TierBText = "Premium draw";
+    public const string TenText = "Ten draws";
     public const string PanelLogText = "Draw result panel for kind ";
 
     public HeroDrawManager chargeManager;

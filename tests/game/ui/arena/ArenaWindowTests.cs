@@ -198,7 +198,7 @@ namespace GameTests.UI.Arena
             Assert.IsTrue(cards[6].challengeControls.activeSelf);
             Assert.AreEqual("8", window.rankLabel.text);
             Assert.AreEqual(7, window.ownIndex);
-            // 500 of clip shows five rows: the eighth is three below them.
+            // The clip shows five whole rows: the eighth is three below them.
             Assert.AreEqual(3 * ArenaWindow.ChallengeRowStep, moved, 0.5f);
         }
 
@@ -409,10 +409,115 @@ namespace GameTests.UI.Arena
             Assert.IsFalse(m_Bench.IsOpen(ArenaWindow.WindowType));
         }
 
+        // ---- The layout at each screen shape.
+
+        // Half a line of text round a label's place (the sample font's 26).
+        private const float LineHalf = 16f;
+
+        private static Rect Between(Transform space, Transform part, Vector3 centre, Vector3 size)
+        {
+            Vector3 low = space.InverseTransformPoint(part.TransformPoint(centre - size * 0.5f));
+            Vector3 high = space.InverseTransformPoint(part.TransformPoint(centre + size * 0.5f));
+            return Rect.MinMaxRect(Math.Min(low.x, high.x), Math.Min(low.y, high.y), Math.Max(low.x, high.x),
+                                   Math.Max(low.y, high.y));
+        }
+
+        private static Rect BoxIn(Transform space, GameObject part)
+        {
+            BoxCollider box = part.GetComponent<BoxCollider>();
+            return Between(space, part.transform, box.center, box.size);
+        }
+
+        private static Rect ClipIn(Transform space, UIWidgetPanel panel)
+        {
+            Vector4 clip = panel.clipRange;
+            return Between(space, panel.transform, new Vector3(clip.x, clip.y, 0f), new Vector3(clip.z, clip.w, 0f));
+        }
+
+        private static Rect LineIn(Transform space, Component label)
+        {
+            Vector3 at = space.InverseTransformPoint(label.transform.position);
+            return Rect.MinMaxRect(at.x, at.y - LineHalf, at.x, at.y + LineHalf);
+        }
+
+        private static void Above(Rect upper, Rect lower, string what)
+        {
+            Assert.Greater(upper.yMin, lower.yMax, what);
+        }
+
+        private static void UnitsInside<T>(UIWidgetPanel panel, System.Func<T, UISpriteWidget[]> frames) where T : Component
+        {
+            List<T> cards = Cards<T>(panel);
+            Assert.IsNotEmpty(cards);
+            foreach (T card in cards)
+            {
+                Rect inside = BoxIn(card.transform, card.gameObject);
+                foreach (UISpriteWidget frame in frames(card))
+                {
+                    Rect drawn = Between(card.transform, frame.transform, Vector3.zero, Vector3.one);
+                    Assert.IsTrue(drawn.xMin >= inside.xMin && drawn.xMax <= inside.xMax && drawn.yMin >= inside.yMin &&
+                                  drawn.yMax <= inside.yMax, frame.name + " " + drawn + " inside the card " + inside);
+                }
+            }
+        }
+
+        // From the top: the amounts, the tab's own line, its list, its
+        // bottom line, the tabs and the city's bar never meet, whatever the
+        // screen's shape (the list stretches with it; the rest keeps its
+        // heights); a card's units stay inside the card.
+        [TestCase(450, 800)]
+        [TestCase(640, 960)]
+        [TestCase(768, 1024)]
+        public void ThePartsNeverMeetAtAnyScreenShape_AndTheUnitsStayInTheirCards(int width, int height)
+        {
+            m_Bench.Screen(width, height);
+            try
+            {
+                ArenaWindow window = Open(null);
+                AnswerChallengeList(4, 3);
+                m_Bench.Wait(1f);
+                Transform root = window.rootWidget.transform;
+                Rect tabs = BoxIn(root, window.challengeTabButton);
+                float barTop = ScreenBackdrop.HubBarHeight - ScreenBackdrop.ScreenHeight * 0.5f;
+                Assert.Greater(tabs.yMin, barTop, "the tabs over the city's bar");
+                Rect list = ClipIn(root, window.challengePanel);
+                Above(LineIn(root, window.coinsLabel), LineIn(root, window.rankLabel), "the amounts over the own line");
+                Above(LineIn(root, window.rankLabel), list, "the own rank over the list");
+                Above(LineIn(root, window.challengePointsLabel), list, "the points over the list");
+                Above(list, LineIn(root, window.countdownLabel), "the list over the countdown");
+                Above(LineIn(root, window.countdownLabel), tabs, "the countdown over the tabs");
+                UnitsInside<ArenaChallengeCell>(window.challengePanel, card => card.unitFrames);
+
+                m_Bench.Tap(window.rankTabButton);
+                m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.PlainRequest), new Dictionary<string, object>
+                {
+                    { RankingTraffic.RankingList, Players(4) },
+                });
+                m_Bench.Wait(1f);
+                Rect lucky = BoxIn(root, window.luckyRankButton);
+                Above(ClipIn(root, window.rankPanel), lucky, "the ranking over the lucky ranks' button");
+                Above(lucky, tabs, "the lucky ranks' button over the tabs");
+                UnitsInside<ArenaRankCell>(window.rankPanel, card => card.unitFrames);
+            }
+            finally
+            {
+                m_Bench.Screen(720, 1280);
+            }
+        }
+
+        // The button stands on the ranking's page, hidden until that tab is
+        // picked.
         [Test]
         public void TheLuckyRankButtonOpensTheLuckyRanks()
         {
             ArenaWindow window = Open(null);
+            Assert.IsFalse(window.luckyRankButton.activeInHierarchy, "the window opens on the challenge tab");
+            m_Bench.Tap(window.rankTabButton);
+            m_Bench.Requests.Answer(m_Bench.Requests.Last(RankingTraffic.PlainRequest), new Dictionary<string, object>
+            {
+                { RankingTraffic.RankingList, Players(2) },
+            });
+            m_Bench.Wait(1f);
             m_Bench.Tap(window.luckyRankButton);
             Assert.IsTrue(m_Bench.IsOpen(ArenaWindow.LuckyRankWindow));
         }

@@ -153,6 +153,36 @@ namespace GameTests.UI.Carousel
             Assert.IsTrue(tabs[0].highlight.gameObject.activeSelf);
         }
 
+        // Six positions and the last page: every tab stands whole inside the
+        // strip's clip, which stays on the screen, and none of them scrolls
+        // the strip when it is selected.
+        [Test]
+        public void AFullLineupsTabs_AllStandInsideTheStrip_SoNoneScrollsIt()
+        {
+            SquadWindow window = Open(5, 6, 7, 8, 9);
+            SquadPositionTabs strip = Part<SquadPositionTabs>(window);
+            UIDragScrollPanel scroll = UITools.FindUpward<UIDragScrollPanel>(strip.tabRow.gameObject);
+            UIWidgetPanel clip = scroll.GetComponent<UIWidgetPanel>();
+            float panelX = scroll.transform.localPosition.x;
+            float half = clip.clipRange.z * 0.5f;
+            float clipLeft = panelX + clip.clipRange.x - half;
+            float clipRight = panelX + clip.clipRange.x + half;
+
+            Assert.AreEqual(FormationCarouselState.MostPositions + 1, strip.tabs.Count);
+            Assert.LessOrEqual(clipRight, SquadPrefabs.HalfScreen, "the strip ends on the screen");
+            Assert.GreaterOrEqual(clipLeft, -SquadPrefabs.HalfScreen);
+            foreach (GameObject tab in strip.tabs)
+            {
+                float x = panelX + strip.tabRow.transform.localPosition.x + tab.transform.localPosition.x;
+                float tabHalf = tab.GetComponent<PositionTabCell>().button.GetComponent<BoxCollider>().size.x * 0.5f;
+                Assert.GreaterOrEqual(x - tabHalf, clipLeft, tab.name + " at " + x);
+                Assert.LessOrEqual(x + tabHalf, clipRight, tab.name + " at " + x);
+                Vector3 to;
+                Assert.IsFalse(CarouselTabScroll.Target(scroll.transform.localPosition, half, tab.transform.localPosition.x, out to),
+                               "selecting the tab at " + x + " scrolls the strip");
+            }
+        }
+
         [Test]
         public void AnOpenFreePositionsTabShowsTheFreeIcon()
         {

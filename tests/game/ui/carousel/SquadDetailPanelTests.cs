@@ -118,6 +118,19 @@ namespace GameTests.UI.Carousel
             }
         }
 
+        // The panel's plate, its border included, ends short of the screen's
+        // right edge: a border on the edge itself read as cut off.
+        [Test]
+        public void ThePanelsPlateEndsInsideTheScreensRightEdge()
+        {
+            SquadDetailPanel panel = Open(5, 6);
+            Transform plate = panel.infoPanel.transform.Find(ScreenBackdrop.BackgroundName);
+
+            float right = panel.transform.InverseTransformPoint(plate.TransformPoint(new Vector3(0.5f, 0f, 0f))).x;
+            Assert.Less(right, CarouselWorld.HalfScreenWidth - SquadPrefabs.PlateBorder);
+            Assert.AreEqual(ScreenBackdrop.PanelSprite, plate.GetComponent<UISpriteWidget>().spriteName);
+        }
+
         // The next hero's model stands a page on, in the detail panel's part
         // of the screen: the panel's plate covers its place and everything of
         // the panel stands nearer the camera than the model, so the model is
