@@ -39,9 +39,8 @@ public class TaskRow : MonoBehaviour
     {
         if (task == null)
             return;
-        int target = task.RequiredCount;
-        WindowText.SetText(countLabel, WindowText.Number(ShownCount(entry.Count, target)));
-        WindowText.SetText(targetLabel, WindowText.Number(target));
+        WindowText.SetText(countLabel, WindowText.Number(entry.Count));
+        WindowText.SetText(targetLabel, WindowText.Number(task.RequiredCount));
         WindowText.SetText(nameLabel, task.Name ?? string.Empty);
         WindowText.SetText(descriptionLabel, task.Description ?? string.Empty);
         WindowText.SetText(valueLabel, WindowText.Number(task.ProgressValue));
@@ -49,14 +48,6 @@ public class TaskRow : MonoBehaviour
         GameUtil.SetActive(goButton, !done);
         GameUtil.SetActive(doneMark, done);
         AtlasHelper.SetSprite(icon, task.Icon);
-    }
-
-    // The server keeps counting past the target ("9/6" once the stars are
-    // earned): a done task reads as its target reached, "6/6". A task
-    // without a target keeps its count, the only figure it has.
-    public static int ShownCount(int count, int target)
-    {
-        return target > 0 && count > target ? target : count;
     }
 
     public void OnGo(ButtonScript sender, object value, object arg1, object arg2)

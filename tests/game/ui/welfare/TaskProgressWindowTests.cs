@@ -115,19 +115,6 @@ namespace GameTests.UI.Welfare
             Assert.AreEqual(1, window.listParent.GetComponentsInChildren<TaskRow>(true).Length);
         }
 
-        // The server counts on past the target: the row stops at it.
-        [TestCase(9, "6", true)]
-        [TestCase(6, "6", true)]
-        [TestCase(5, "5", false)]
-        public void ARowCountsUpToItsTarget(int count, string shown, bool done)
-        {
-            TaskRow row = Open("0", new List<object> { Entry(11480002, count) }).rows[0];
-
-            Assert.AreEqual(new[] { shown, "6" }, new[] { row.countLabel.text, row.targetLabel.text });
-            Assert.AreEqual(done, row.doneMark.activeSelf);
-            Assert.AreEqual(!done, row.goButton.activeSelf);
-        }
-
         // Without tasks the total is 0 and the slider stays empty.
         [Test]
         public void AZeroTotal_LeavesTheSliderEmpty()
