@@ -68,6 +68,13 @@ public static partial class SampleGameContent
         // in an atlas of its own as the present (SampleResources.LevelGiftAtlas).
         marks.Add(new IconEntry(TextConst.switchSprites[1], MarkKind, 0, NoLabel));
         marks.Add(new IconEntry(LevelGiftPicture, GiftKind, 6, NoLabel));
+        // The battles hub's entries beside their names: the challenge, the
+        // arena, the tower and the battle souls (without them each row
+        // began with an empty place).
+        string[] hubLabels = { "CH", "AR", "TW", "BS" };
+        int[] hubGrades = { 4, 6, 3, 5 };
+        for (int i = 0; i < ActivityHubWindow.EntryIconSprites.Length; i++)
+            marks.Add(new IconEntry(ActivityHubWindow.EntryIconSprites[i], MedalKind, hubGrades[i], hubLabels[i]));
         marks.Add(new IconEntry(MonthlyPackWindow.OwnedSprite, MarkKind, 2, "OWN"));
         marks.Add(new IconEntry(CarouselTexts.LastPageSprite, MarkKind, 4, "BD"));
         marks.Add(new IconEntry(DrawOptionItem.KindSprites[0], MarkKind, 3, "T"));

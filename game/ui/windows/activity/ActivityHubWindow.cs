@@ -32,7 +32,10 @@ public class ActivityHubWindow : BaseWindow
     public GameObject cellPrefab;
     public HiddenLevelManager checkManager;
     public string[] entryTexts = { "Challenge", "Arena", "Tower", "Battle souls" };
-    public string[] entryIcons = { "activity_developers", "activity_arena", "activity_tower", "activity_event" };
+    // The entries' pictures by their sprite names (the sample atlas draws
+    // one for each).
+    public static readonly string[] EntryIconSprites = { "activity_developers", "activity_arena", "activity_tower", "activity_event" };
+    public string[] entryIcons = (string[])EntryIconSprites.Clone();
     public UIDragScrollPanel dragPanel;
     public Component windowComponent;
     public Vector3 scrollOffset = Vector3.zero;
