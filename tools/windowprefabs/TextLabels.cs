@@ -41,5 +41,14 @@ public static class TextLabels
         return value;
     }
 
+    // A value after its caption: the caption ends a small gap before x,
+    // where the value starts.
+    public static UITextWidget Captioned(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                         int captionText)
+    {
+        RightCaption(build, parent, name + "Caption", x - UnitGap, y, captionText);
+        return build.LeftLabel(parent, name, x, y);
+    }
+
     public const float UnitGap = 8f;
 }
