@@ -91,8 +91,8 @@ namespace GameBattle.Benchmarks
             int strikes = 0;
             foreach (BattleRecord fight in s_Record.records)
                 foreach (BattleActionRecord action in fight.actions)
-                    foreach (List<int> results in action.codeLists)
-                        strikes += results.Count;
+                    for (int i = 0; i < action.codeEntries.Count; i++)
+                        strikes += action.codeEntries.LengthOf(i);
             return strikes;
         }
 

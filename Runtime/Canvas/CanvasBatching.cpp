@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -77,9 +78,9 @@ bool CanvasRectsOverlap(const Rectf& a, const Rectf& b)
 
 namespace
 {
-// Below this many elements the plain pass over every earlier element is the
-// cheaper one.
-constexpr int kOverlapGridMinimum = 48;
+// Up to this many elements the plain pass over every earlier element is the
+// cheaper one (the bit masks' setup costs as much as a few hundred tests).
+constexpr int kOverlapPairwiseMaximum = 27;
 // At most this many cells a side, and at most kCellsPerElement cells and
 // kListingsPerElement cell listings an element: the grid's memory stays
 // linear in the element count whatever the sizes.
@@ -108,6 +109,165 @@ bool CanvasRectContains(const Rectf& outer, const Rectf& inner)
 {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
            outer.y + outer.height >= inner.y + inner.height;
+}
+
+// The cell of a coordinate, along one side of side cells from origin. Monotonic
+// in v, so the cells of a point of two closed rectangles lie in both's ranges.
+int CanvasCell(float v, float origin, float scale, int side)
+{
+    const float f = (v - origin) * scale;
+    if (!(f > 0.0f))
+        return 0;
+    return f >= float(side - 1) ? side - 1 : int(f);
+}
+
+// Up to this many elements, sets of elements are bit masks of two words, and
+// the pass keeps one for each column and each row of a coarse grid (the
+// elements over it) and one for each depth. An element's candidates are those
+// over one of its columns and one of its rows: a few words combined, no lists
+// written or searched, nothing allocated. Above it the cell grid's lists win.
+constexpr int kOverlapBitsMaximum = 128;
+constexpr int kOverlapBitWords = kOverlapBitsMaximum / 64;
+constexpr int kOverlapBitsMaxSide = 64;
+
+struct CanvasElementBits
+{
+    uint64_t words[kOverlapBitWords];
+};
+
+// Up to this depth the depths are scanned whatever the candidates: a few
+// words, cheaper than counting them.
+constexpr int32_t kOverlapDepthsAlwaysScanned = 16;
+
+// Counted in place: without the processor's count instruction among the
+// build's targets, std::popcount is a call into the compiler's library.
+int32_t CountBits(const CanvasElementBits& bits)
+{
+    int32_t count = 0;
+    for (uint64_t word : bits.words)
+    {
+        word -= (word >> 1) & 0x5555555555555555ull;
+        word = (word & 0x3333333333333333ull) + ((word >> 2) & 0x3333333333333333ull);
+        word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0full;
+        count += int32_t((word * 0x0101010101010101ull) >> 56);
+    }
+    return count;
+}
+
+struct CanvasSpan
+{
+    float x0, x1, y0, y1;
+};
+
+// The rectangles' extent and mean size, over those with an extent.
+struct CanvasRectSummary
+{
+    float minX, minY, maxX, maxY;
+    float meanWidth, meanHeight;
+};
+
+// All four sides compared, no branch between them: which side separates a
+// candidate is a coin toss, a false one mostly the outcome.
+bool CanvasSpansOverlap(const CanvasSpan& a, const CanvasSpan& b)
+{
+    return (a.x1 >= b.x0) & (b.x1 >= a.x0) & (a.y1 >= b.y0) & (b.y1 >= a.y0);
+}
+
+int CanvasBitSide(double span, float meanSize)
+{
+    // Columns as wide as an element on average: most touch one or two.
+    const double side = meanSize > 0 ? std::ceil(span / double(meanSize)) : 1.0;
+    return int(std::clamp(side, 1.0, double(kOverlapBitsMaxSide)));
+}
+
+// For canvases of finite rectangles, at most kOverlapBitsMaximum elements.
+// Candidates are tested deepest first when there are fewer depths than
+// candidates to walk (a stack of panels answers on its first), else in turn.
+void ComputeOverlapDepthsInBits(const CanvasElement* elements, int count, const CanvasRectSummary& summary,
+                                int32_t* depths)
+{
+    CanvasSpan spans[kOverlapBitsMaximum];
+    CanvasElementBits columns[kOverlapBitsMaxSide];
+    CanvasElementBits rows[kOverlapBitsMaxSide];
+    CanvasElementBits levels[kOverlapBitsMaximum];
+    const double spanX = double(summary.maxX) - double(summary.minX);
+    const double spanY = double(summary.maxY) - double(summary.minY);
+    const int sideX = CanvasBitSide(spanX, summary.meanWidth);
+    const int sideY = CanvasBitSide(spanY, summary.meanHeight);
+    const float scaleX = spanX > 0 ? float(double(sideX) / spanX) : 0.0f;
+    const float scaleY = spanY > 0 ? float(double(sideY) / spanY) : 0.0f;
+    std::fill(columns, columns + sideX, CanvasElementBits{});
+    std::fill(rows, rows + sideY, CanvasElementBits{});
+    int32_t deepest = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        const Rectf& r = elements[i].canvasRect;
+        if (!CanvasRectHasExtent(r))
+        {
+            depths[i] = 0;
+            continue;
+        }
+        const CanvasSpan span{r.x, r.x + r.width, r.y, r.y + r.height};
+        spans[i] = span;
+        const int x0 = CanvasCell(span.x0, summary.minX, scaleX, sideX);
+        const int x1 = CanvasCell(span.x1, summary.minX, scaleX, sideX);
+        const int y0 = CanvasCell(span.y0, summary.minY, scaleY, sideY);
+        const int y1 = CanvasCell(span.y1, summary.minY, scaleY, sideY);
+        CanvasElementBits across{}, along{}, candidates;
+        for (int x = x0; x <= x1; ++x)
+            for (int w = 0; w < kOverlapBitWords; ++w)
+                across.words[w] |= columns[x].words[w];
+        for (int y = y0; y <= y1; ++y)
+            for (int w = 0; w < kOverlapBitWords; ++w)
+                along.words[w] |= rows[y].words[w];
+        bool any = false;
+        for (int w = 0; w < kOverlapBitWords; ++w)
+        {
+            candidates.words[w] = across.words[w] & along.words[w];
+            any |= candidates.words[w] != 0;
+        }
+
+        int32_t depth = 0;
+        if (any && (deepest < kOverlapDepthsAlwaysScanned || deepest < 2 * CountBits(candidates)))
+        {
+            for (int32_t d = deepest; d >= 0 && depth == 0; --d)
+                for (int w = 0; w < kOverlapBitWords && depth == 0; ++w)
+                    for (uint64_t at = candidates.words[w] & levels[d].words[w]; at != 0; at &= at - 1)
+                        if (CanvasSpansOverlap(span, spans[w * 64 + std::countr_zero(at)]))
+                        {
+                            depth = d + 1;
+                            break;
+                        }
+        }
+        else if (any)
+        {
+            for (int w = 0; w < kOverlapBitWords; ++w)
+                for (uint64_t at = candidates.words[w]; at != 0; at &= at - 1)
+                {
+                    const int j = w * 64 + std::countr_zero(at);
+                    if (depths[j] + 1 > depth && CanvasSpansOverlap(span, spans[j]))
+                        depth = depths[j] + 1;
+                }
+        }
+        depths[i] = depth;
+
+        const int word = i / 64;
+        const uint64_t bit = uint64_t(1) << (i % 64);
+        // A new deepest depth (one past the last): its set written whole, not
+        // cleared and then read back for the bit.
+        if (depth > deepest)
+        {
+            for (int w = 0; w < kOverlapBitWords; ++w)
+                levels[depth].words[w] = w == word ? bit : 0;
+            deepest = depth;
+        }
+        else
+            levels[depth].words[word] |= bit;
+        for (int x = x0; x <= x1; ++x)
+            columns[x].words[word] |= bit;
+        for (int y = y0; y <= y1; ++y)
+            rows[y].words[word] |= bit;
+    }
 }
 
 // An element listed in a grid cell: its rectangle and depth, so a query reads
@@ -236,9 +396,10 @@ private:
             if (!CanvasRectHasExtent(r))
                 continue;
             CanvasCellRange& range = m_Ranges[size_t(i)];
-            range = CanvasCellRange{Cell(r.x, m_MinX, m_ScaleX, m_SideX), Cell(r.x + r.width, m_MinX, m_ScaleX, m_SideX),
-                                    Cell(r.y, m_MinY, m_ScaleY, m_SideY),
-                                    Cell(r.y + r.height, m_MinY, m_ScaleY, m_SideY)};
+            range = CanvasCellRange{CanvasCell(r.x, m_MinX, m_ScaleX, m_SideX),
+                                    CanvasCell(r.x + r.width, m_MinX, m_ScaleX, m_SideX),
+                                    CanvasCell(r.y, m_MinY, m_ScaleY, m_SideY),
+                                    CanvasCell(r.y + r.height, m_MinY, m_ScaleY, m_SideY)};
             for (int y = range.y0; y <= range.y1; ++y)
                 for (int x = range.x0; x <= range.x1; ++x)
                     ++m_Live[CellIndex(x, y)];
@@ -248,14 +409,6 @@ private:
     }
 
     size_t CellIndex(int x, int y) const { return size_t(y) * size_t(m_SideX) + size_t(x); }
-
-    static int Cell(float v, float origin, float scale, int side)
-    {
-        const float f = (v - origin) * scale;
-        if (!(f > 0.0f))
-            return 0;
-        return f >= float(side - 1) ? side - 1 : int(f);
-    }
 
     // The cell's listings the new element contains give way to it; it goes
     // after those left. Its share was counted, so it always has room.
@@ -286,7 +439,7 @@ private:
 
 void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* depths)
 {
-    if (count < kOverlapGridMinimum)
+    if (count <= kOverlapPairwiseMaximum)
     {
         ComputeOverlapDepthsPairwise(elements, count, depths);
         return;
@@ -318,6 +471,12 @@ void ComputeOverlapDepths(const CanvasElement* elements, int count, int32_t* dep
     if (placed == 0)
     {
         std::fill(depths, depths + count, 0);
+        return;
+    }
+    if (count <= kOverlapBitsMaximum)
+    {
+        const CanvasRectSummary summary{minX, minY, maxX, maxY, float(sumWidth / placed), float(sumHeight / placed)};
+        ComputeOverlapDepthsInBits(elements, count, summary, depths);
         return;
     }
     CanvasOverlapGrid grid(elements, count, minX, minY, maxX, maxY, float(sumWidth / placed),

@@ -25,13 +25,17 @@ constexpr float kMinFrameTime = 0.0001f;
 // The work of a system's update besides its particles, in particles, for
 // sharing systems out among the jobs.
 constexpr std::size_t kSystemCost = 32;
-// Jobs per thread that updates (the workers and the waiting main thread).
-// Handing out a job and waking a worker for it costs microseconds, so the
-// systems are shared out among as few jobs as keep every thread busy.
-constexpr int kJobsPerThread = 1;
-// The least work, in particles, worth a job of its own: waking a worker for
+// The work, in particles, of a job: a few microseconds. A job per thread
+// left the whole frame waiting on the one slice of a worker that a busy core
+// held off or woke late; in runs this short the other threads take what it
+// has not started.
+constexpr std::size_t kJobWork = 1024;
+// Most jobs per thread that updates (the workers and the waiting main
+// thread), so that thousands of small systems are not thousands of jobs.
+constexpr int kMostJobsPerThread = 64;
+// The least work, in particles, worth handing to the workers: waking one for
 // less costs more than it saves.
-constexpr std::size_t kMinJobWork = 4096;
+constexpr std::size_t kMinGroupWork = 4096;
 
 // Main thread only, like everything here but the jobs.
 std::vector<ParticleSystem*> s_PlayingSystems;
@@ -63,7 +67,7 @@ std::size_t AddBatches(const std::vector<ParticleSystem*>& systems, int maxBatch
     for (const ParticleSystem* system : systems)
         total += system->GetParticleCount() + kSystemCost;
     maxBatches =
-        int(std::min<std::size_t>(std::size_t(std::max(maxBatches, 1)), std::max<std::size_t>(1, total / kMinJobWork)));
+        int(std::min<std::size_t>(std::size_t(std::max(maxBatches, 1)), std::max<std::size_t>(1, total / kJobWork)));
     const std::size_t target = std::max<std::size_t>(1, total / std::size_t(maxBatches));
     std::size_t first = 0;
     std::size_t work = 0;
@@ -282,10 +286,8 @@ void ParticleSystem::BeginUpdateAll()
     DistributeRaycastBudget();
 
     // Systems that may cast rays finish here, before the late scripts run;
-    // the others run beside them. Handing out a job costs about as much as
-    // updating a few thousand particles, so the systems of each group are
-    // shared out in runs of about equal work, a job per thread at most,
-    // rather than one job each.
+    // the others run beside them. The systems of each group are shared out
+    // in runs of about a job's work, in list order.
     s_EarlySystems.clear();
     s_LateSystems.clear();
     for (ParticleSystem* system : s_FrameSystems)
@@ -295,18 +297,19 @@ void ParticleSystem::BeginUpdateAll()
     const int threads = scheduler != nullptr ? scheduler->GetWorkerCount() + 1 : 1;
     s_Batches.clear();
     s_Batches.reserve(s_FrameSystems.size());
-    const std::size_t earlyWork = AddBatches(s_EarlySystems, kJobsPerThread * threads);
+    const std::size_t earlyWork = AddBatches(s_EarlySystems, kMostJobsPerThread * threads);
     const std::size_t earlyBatches = s_Batches.size();
-    const std::size_t lateWork = AddBatches(s_LateSystems, kJobsPerThread * threads);
+    const std::size_t lateWork = AddBatches(s_LateSystems, kMostJobsPerThread * threads);
     const int lateBatches = int(s_Batches.size() - earlyBatches);
-    // A group with less work than a job is worth runs here: handing it to a
+    // A group with less work than a wake-up is worth runs here: handing it to a
     // worker costs the wake-up and moving every system's data to that
     // worker's cache and back for the completion.
-    const int earlyGroup = scheduler != nullptr && earlyBatches > 0 && earlyWork >= kMinJobWork
+    const int earlyGroup = scheduler != nullptr && earlyBatches > 0 && earlyWork >= kMinGroupWork
                                ? scheduler->BeginGroup(int(earlyBatches))
                                : -1;
-    s_LateGroup =
-        scheduler != nullptr && lateBatches > 0 && lateWork >= kMinJobWork ? scheduler->BeginGroup(lateBatches) : -1;
+    s_LateGroup = scheduler != nullptr && lateBatches > 0 && lateWork >= kMinGroupWork
+                      ? scheduler->BeginGroup(lateBatches)
+                      : -1;
     for (std::size_t b = 0; b < s_Batches.size(); ++b)
     {
         const int group = b < earlyBatches ? earlyGroup : s_LateGroup;

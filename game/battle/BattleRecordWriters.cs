@@ -12,43 +12,79 @@ public static class BattleRecordWriters
 
     // The first unit's side and the places of all of them; an empty list
     // names side -1. One pass reads each unit once for both: a step records
-    // its targets every time it runs.
-    public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
+    // its targets every time it runs. The places go straight into the
+    // record's entries.
+    public static void AddTargets(this BattleRecordManager record, UnitList units)
     {
-        List<int> slots = record.NewList(units.Count);
-        int side = -1;
+        int side = units.Count > 0 ? units[0].side : -1;
+        EntryLists slots = record.TargetEntries(side);
         bool mixed = false;
+        slots.Open();
         for (int i = 0; i < units.Count; i++)
         {
             SpriteBattleData unit = units[i];
-            if (i == 0)
-                side = unit.side;
-            else if (unit.side != side && !mixed)
+            if (unit.side != side && !mixed)
             {
                 LogUtil.LogError(BattleRecordManager.MixedSidesText);
                 mixed = true;
             }
-            slots.Add(unit.index);
+            slots.Put(unit.index);
         }
-        record.AddTargets(side, slots);
+        slots.Close();
+    }
+
+    public static void AddSlotListA(this BattleRecordManager record, UnitList units)
+    {
+        PutSlots(record.SlotEntriesA, units);
+    }
+
+    public static void AddSlotListB(this BattleRecordManager record, UnitList units)
+    {
+        PutSlots(record.SlotEntriesB, units);
+    }
+
+    public static void AddSideGroup(this BattleRecordManager record, UnitList units)
+    {
+        EntryLists sides = record.SideGroupEntries;
+        sides.Open();
+        for (int i = 0; i < units.Count; i++)
+            sides.Put(units[i].side);
+        sides.Close();
+    }
+
+    // The same for units in a List, through one kept unit list, emptied
+    // after each write so that it holds no unit alive.
+    public static void AddTargets(this BattleRecordManager record, List<SpriteBattleData> units)
+    {
+        AddTargets(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSlotListA(this BattleRecordManager record, List<SpriteBattleData> units)
     {
-        record.AddSlotListA(SlotsOf(record, units));
+        AddSlotListA(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSlotListB(this BattleRecordManager record, List<SpriteBattleData> units)
     {
-        record.AddSlotListB(SlotsOf(record, units));
+        AddSlotListB(record, Kept(units));
+        s_Kept.Clear();
     }
 
     public static void AddSideGroup(this BattleRecordManager record, List<SpriteBattleData> units)
     {
-        List<int> sides = record.NewList(units.Count);
-        for (int i = 0; i < units.Count; i++)
-            sides.Add(units[i].side);
-        record.AddSideGroup(sides);
+        AddSideGroup(record, Kept(units));
+        s_Kept.Clear();
+    }
+
+    private static readonly UnitList s_Kept = new UnitList(BattleScene.Positions + 2);
+
+    private static UnitList Kept(List<SpriteBattleData> units)
+    {
+        s_Kept.Clear();
+        s_Kept.AddAll(units);
+        return s_Kept;
     }
 
     // The unit's snapshot (BattleRecordManager.RecordUnitSnapshot) with the
@@ -75,11 +111,11 @@ public static class BattleRecordWriters
                 snapshot.itemIds.Add(effect.RecordId);
     }
 
-    private static List<int> SlotsOf(BattleRecordManager record, List<SpriteBattleData> units)
+    private static void PutSlots(EntryLists slots, UnitList units)
     {
-        List<int> slots = record.NewList(units.Count);
+        slots.Open();
         for (int i = 0; i < units.Count; i++)
-            slots.Add(units[i].index);
-        return slots;
+            slots.Put(units[i].index);
+        slots.Close();
     }
 }

@@ -682,7 +682,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         }
     }
 
-    private void RunStep(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
+    private void RunStep(SkillPrototype skill, BattleSkillStep step, UnitList targets, int triggerType,
                          ISideBonus bonus, bool energyBonus)
     {
         RecordTargets(targets);
@@ -706,14 +706,14 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         ApplyEffect(step, targets);
     }
 
-    private void Strike(SkillPrototype skill, BattleSkillStep step, List<SpriteBattleData> targets, int triggerType,
+    private void Strike(SkillPrototype skill, BattleSkillStep step, UnitList targets, int triggerType,
                         ISideBonus bonus, bool energyBonus)
     {
         int mark = s_ScratchInUse;
         try
         {
-            List<SpriteBattleData> blockers = TakeScratch();
-            List<SpriteBattleData> struck = TakeScratch();
+            UnitList blockers = TakeScratch();
+            UnitList struck = TakeScratch();
             int dodged = StrikeTargets(step, targets, bonus, SkillSteps.HasChances(skill), blockers, struck);
             if (energyBonus && dodged < targets.Count)
                 AddOwnEnergyBonus();
@@ -749,27 +749,27 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     // Made at once for the deepest exchange the counter-strikes allow (two
     // lists a level, beside a step's three and a passive's one): made as an
     // exchange first went deeper, they were allocations in a running round.
-    private static List<SpriteBattleData>[] s_Scratch = MakeScratch(2 * MaxCounterStrikeDepth + 8);
+    private static UnitList[] s_Scratch = MakeScratch(2 * MaxCounterStrikeDepth + 8);
     private static int s_ScratchInUse;
 
-    private static List<SpriteBattleData>[] MakeScratch(int count)
+    private static UnitList[] MakeScratch(int count)
     {
-        List<SpriteBattleData>[] lists = new List<SpriteBattleData>[count];
+        UnitList[] lists = new UnitList[count];
         for (int i = 0; i < count; i++)
-            lists[i] = new List<SpriteBattleData>(BattleScene.Positions + 2);
+            lists[i] = new UnitList(BattleScene.Positions + 2);
         return lists;
     }
 
-    private static List<SpriteBattleData> TakeScratch()
+    private static UnitList TakeScratch()
     {
         if (s_ScratchInUse == s_Scratch.Length)
             System.Array.Resize(ref s_Scratch, s_Scratch.Length * 2);
-        List<SpriteBattleData> list = s_Scratch[s_ScratchInUse];
+        UnitList list = s_Scratch[s_ScratchInUse];
         if (list == null)
         {
             // As large as a side and a countered unit, so that a list first
             // taken for one unit does not grow later for a side.
-            list = new List<SpriteBattleData>(BattleScene.Positions + 2);
+            list = new UnitList(BattleScene.Positions + 2);
             s_Scratch[s_ScratchInUse] = list;
         }
         s_ScratchInUse++;
@@ -780,14 +780,14 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     private static void ReleaseScratch(int mark)
     {
         for (int i = mark; i < s_ScratchInUse; i++)
-            ShortLists.Empty(s_Scratch[i]);
+            s_Scratch[i].Clear();
         s_ScratchInUse = mark;
     }
 
     // Strikes every target, records the values, results and log lines, and
     // returns how many dodged.
-    private int StrikeTargets(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus, bool chances,
-                              List<SpriteBattleData> blockers, List<SpriteBattleData> struck)
+    private int StrikeTargets(BattleSkillStep step, UnitList targets, ISideBonus bonus, bool chances,
+                              UnitList blockers, UnitList struck)
     {
         BattleRecordManager record = battleRecord;
         BattleSettings settings = BattleSettings.Instance;
@@ -838,7 +838,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         return dodged;
     }
 
-    private void Heal(BattleSkillStep step, List<SpriteBattleData> targets, ISideBonus bonus)
+    private void Heal(BattleSkillStep step, UnitList targets, ISideBonus bonus)
     {
         BattleRecordManager record = battleRecord;
         List<int> results = ResultList(targets.Count);
@@ -858,7 +858,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
             record.AddCodeList(results);
     }
 
-    private void ChangeEnergyByChance(BattleSkillStep step, List<SpriteBattleData> targets)
+    private void ChangeEnergyByChance(BattleSkillStep step, UnitList targets)
     {
         List<int> results = ResultList(targets.Count);
         for (int n = 0; n < targets.Count; n++)
@@ -902,17 +902,17 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         try
         {
             List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
-            List<SpriteBattleData> targets = TakeScratch();
+            UnitList targets = TakeScratch();
             if (chosen != null)
                 CompactInto(chosen, targets);
             if (!targets.Contains(countered))
             {
                 targets.Add(countered);
-                SortByIndex(targets);
+                targets.SortByIndex();
             }
             if (battleRecord != null)
                 battleRecord.AddSlotListA(targets);
-            List<SpriteBattleData> blockers = TakeScratch();
+            UnitList blockers = TakeScratch();
             StrikeTargets(step, targets, null, false, blockers, null);
             for (int i = 0; i < blockers.Count; i++)
             {
@@ -986,7 +986,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         int mark = s_ScratchInUse;
         try
         {
-            List<SpriteBattleData> targets = TakeScratch();
+            UnitList targets = TakeScratch();
             if (chosen != null)
                 CompactInto(chosen, targets);
             else if (selector is RangeAttacker && source != null)
@@ -999,7 +999,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         }
     }
 
-    private void RunPassiveSlot3Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    private void RunPassiveSlot3Step(BattleSkillStep step, UnitList targets)
     {
         RecordPassiveTargets(targets);
         if (step.Kind == 3)
@@ -1030,8 +1030,8 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         {
             if (battleRecord != null)
             {
-                battleRecord.AddSlotListB(OneEntry(NoTargetIndex));
-                battleRecord.AddSideGroup(OneEntry(NoTargetSide));
+                OneEntry(battleRecord.SlotEntriesB, NoTargetIndex);
+                OneEntry(battleRecord.SideGroupEntries, NoTargetSide);
             }
             return;
         }
@@ -1046,7 +1046,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         }
     }
 
-    private void RunPassiveSlot4Step(BattleSkillStep step, List<SpriteBattleData> targets)
+    private void RunPassiveSlot4Step(BattleSkillStep step, UnitList targets)
     {
         RecordPassiveTargets(targets);
         switch (step.Kind)
@@ -1081,7 +1081,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
     }
 
     // The selection's units without its empty entries, into the given empty list.
-    private List<SpriteBattleData> Select(TargetSelector selector, bool logMissing, List<SpriteBattleData> into)
+    private UnitList Select(TargetSelector selector, bool logMissing, UnitList into)
     {
         List<SpriteBattleData> chosen = selector != null ? selector.Select(this, Side(0), Side(1)) : null;
         if (logMissing && (chosen == null || chosen.Count == 0 || chosen[0] == null))
@@ -1089,7 +1089,7 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
         return chosen != null ? CompactInto(chosen, into) : into;
     }
 
-    private static List<SpriteBattleData> CompactInto(List<SpriteBattleData> list, List<SpriteBattleData> result)
+    private static UnitList CompactInto(List<SpriteBattleData> list, UnitList result)
     {
         // Each entry read once: a list's indexer is a call.
         for (int i = 0; i < list.Count; i++)
@@ -1123,32 +1123,36 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
     private static readonly RollLines s_UnrecordedRolls = new RollLines();
 
-    // A record entry of one item; only made with a record.
-    private List<int> OneEntry(int item)
+    // A record list of one entry.
+    private static void OneEntry(EntryLists lists, int entry)
     {
-        List<int> list = battleRecord.NewList(1);
-        list.Add(item);
-        return list;
+        lists.Open();
+        lists.Put(entry);
+        lists.Close();
     }
 
     private void RecordNoTarget()
     {
         if (battleRecord != null)
-            battleRecord.AddTargets(NoTargetSide, OneEntry(NoTargetIndex));
+            OneEntry(battleRecord.TargetEntries(NoTargetSide), NoTargetIndex);
     }
 
     // A step without targets names the no-target side.
-    private void RecordTargets(List<SpriteBattleData> targets)
+    private void RecordTargets(UnitList targets)
     {
         if (battleRecord == null)
             return;
         if (targets.Count == 0)
-            battleRecord.AddTargets(NoTargetSide, battleRecord.NewList(0));
+        {
+            EntryLists none = battleRecord.TargetEntries(NoTargetSide);
+            none.Open();
+            none.Close();
+        }
         else
             battleRecord.AddTargets(targets);
     }
 
-    private void RecordPassiveTargets(List<SpriteBattleData> targets)
+    private void RecordPassiveTargets(UnitList targets)
     {
         if (battleRecord == null)
             return;
@@ -1158,10 +1162,10 @@ public sealed partial class SpriteBattleData : AttributeSlotsOwner, IPropertyCha
 
     // A computed step's effect id names the effect group the unit fires at
     // the step's targets.
-    private void ApplyEffect(BattleSkillStep step, List<SpriteBattleData> targets)
+    private void ApplyEffect(BattleSkillStep step, UnitList targets)
     {
         if (step.EffectId != 0)
-            SkillEffectGroup.Fire(step.EffectId, this, targets);
+            SkillEffectGroup.Fire(step.EffectId, this, targets.AsList());
     }
 }
 

@@ -75,8 +75,12 @@ public static class ContactPrefabs
         // The name over the two numbers (the level, the VIP level) on the
         // left, the time in the middle in a smaller hand, the buttons right.
         view.nameLabel = build.Label(root, "Name", -180f, 12f);
-        view.number1Label = Small(build.Label(root, "Number1", -225f, -16f), 18f);
-        view.number2Label = Small(build.Label(root, "Number2", -170f, -16f), 18f);
+        // Each number after its word (two bare numbers under the name said
+        // nothing of what they count).
+        Small(build.RightLabel(root, "Number1Caption", -232f, -16f, "Lv"), 18f);
+        view.number1Label = Small(build.LeftLabel(root, "Number1", -227f, -16f), 18f);
+        Small(build.RightLabel(root, "Number2Caption", -162f, -16f, "VIP"), 18f);
+        view.number2Label = Small(build.LeftLabel(root, "Number2", -157f, -16f), 18f);
         view.timeLabel = Small(build.Label(root, "Time", -10f, -16f), 16f);
         view.flagAMark = build.Sprite(root, "FlagA", -262f, 0f).gameObject;
         view.flagAAltMark = build.Sprite(root, "FlagAAlt", -262f, 0f).gameObject;

@@ -38,7 +38,10 @@ public static class EquipmentCellPrefabs
     private const float HeadNumberX = -40f;
 
     // Two rows of a name and a value, one under the other, clear of the
-    // grade and count beside the name and of the row's buttons.
+    // grade and count beside the name and of the row's buttons: the name
+    // ends where its value starts, a little smaller than the row's lines
+    // (centred on their places, "Defence" ran into its value and the value
+    // under the Enhance button).
     private static void Attributes(PrefabBuilder build, GameObject root, out GameObject[] rows,
                                    out UITextWidget[] names, out UITextWidget[] values)
     {
@@ -48,9 +51,19 @@ public static class EquipmentCellPrefabs
         for (int i = 0; i < AttributeRows; i++)
         {
             rows[i] = build.Child(root, "Attribute" + i, 40f, 10f - 25f * i);
-            names[i] = build.Label(rows[i], "Name", 0f, 0f);
-            values[i] = build.Label(rows[i], "Value", 65f, 0f);
+            names[i] = Sized(build.RightLabel(rows[i], "Name", AttributeValueX - AttributeGap, 0f, string.Empty));
+            values[i] = Sized(build.LeftLabel(rows[i], "Value", AttributeValueX, 0f));
         }
+    }
+
+    private const float AttributeValueX = 40f;
+    private const float AttributeGap = 8f;
+    private const float AttributeSize = 22f;
+
+    private static UITextWidget Sized(UITextWidget label)
+    {
+        label.transform.localScale = new Vector3(AttributeSize, AttributeSize, 1f);
+        return label;
     }
 
     public static GameObject EquipChoiceCell(PrefabBuilder build)

@@ -8,8 +8,9 @@ public static class GoalPrefabs
     {
         LoginEntryListWindow window = build.Window<LoginEntryListWindow>("LoginEntryListWindow");
         GameObject root = window.rootWidget.gameObject;
-        build.Sprite(root, "Background", 0f, 0f);
-        window.spareWidget = build.Sprite(root, "Frame", 0f, 0f);
+        // The spare widget the window leaves alone is its plate: as a frame
+        // of its own it stood as an empty box under the goals.
+        window.spareWidget = build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 260f, 400f, 60f, 60f);
         window.grid = build.Child(root, "Goals", 0f, 300f).AddComponent<UIGridLayout>();
         window.grid.flow = UIGridFlow.Vertical;
@@ -19,6 +20,8 @@ public static class GoalPrefabs
         return window.gameObject;
     }
 
+    public const float TextX = -215f;
+
     // A goal: icon and state, title, description, progress, rewards, and the
     // go and claim buttons in one place.
     public static GameObject LoginEntryCell(PrefabBuilder build)
@@ -27,10 +30,12 @@ public static class GoalPrefabs
         GameObject root = cell.gameObject;
         cell.iconSprite = build.Sprite(root, "Icon", -250f, 0f);
         cell.stateSprite = build.Sprite(root, "State", -250f, 30f);
-        cell.titleLabel = build.Label(root, "Title", -150f, 30f);
-        cell.descriptionLabel = build.Label(root, "Description", -150f, 0f);
+        // The lines start past the state mark and the icon (centred, a long
+        // title ran over the mark).
+        cell.titleLabel = build.LeftLabel(root, "Title", TextX, 30f);
+        cell.descriptionLabel = build.LeftLabel(root, "Description", TextX, 0f);
         cell.progressLabel = build.Label(root, "Progress", 100f, 30f);
-        cell.rewardLabel = build.Label(root, "Rewards", -150f, -30f);
+        cell.rewardLabel = build.LeftLabel(root, "Rewards", TextX, -30f);
         cell.goButton = build.Button(root, "Go", 230f, 0f, 100f, 50f);
         cell.claimButton = HeroPrefabs.Hidden(build.Button(root, "Claim", 230f, 0f, 100f, 50f));
         return root;

@@ -144,7 +144,8 @@ public static class HubPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.heroFrame = build.Sprite(root, "Frame", -220f, 300f);
         window.heroPortrait = build.Sprite(window.heroFrame.gameObject, "Portrait", 0f, 0f);
-        window.nameLabel = build.Label(root, "Name", -80f, 330f);
+        // The name starts where its level's line does, beside the portrait.
+        window.nameLabel = build.LeftLabel(root, "Name", -165f, 330f);
         build.RightLabel(root, "LevelCaption", -95f, 290f, "Level");
         window.levelLabel = build.LeftLabel(root, "Level", -85f, 290f);
         window.vipSprite = build.Sprite(root, "Vip", 80f, 290f);
@@ -156,12 +157,12 @@ public static class HubPrefabs
         // Every value after the word or the picture that says what it is.
         build.RightLabel(root, "LineupCaption", -150f, 160f, "Lineup");
         window.lineupLabel = build.LeftLabel(root, "Lineup", -140f, 160f);
-        build.RightLabel(root, "TokensCaption", 150f, 160f, "Tokens");
-        window.attr100055Label = build.LeftLabel(root, "ThirdCurrency", 160f, 160f);
+        build.RightLabel(root, "TokensCaption", RightColumnX, 160f, "Tokens");
+        window.attr100055Label = build.LeftLabel(root, "ThirdCurrency", RightColumnX + 10f, 160f);
         window.coinLabel = CurrencyValue(build, root, "Coins", -270f, PlayerAttributeStore.Coins);
         window.diamondLabel = CurrencyValue(build, root, "Premium", -60f, PlayerAttributeStore.Premium);
-        build.RightLabel(root, "HeroExperienceCaption", 150f, 110f, "Hero XP");
-        window.attr100061Label = build.LeftLabel(root, "FifthCurrency", 160f, 110f);
+        build.RightLabel(root, "HeroExperienceCaption", RightColumnX, 110f, "Hero XP");
+        window.attr100061Label = build.LeftLabel(root, "FifthCurrency", RightColumnX + 10f, 110f);
         EnergyRow(build, root, "Energy1", 40f, "Stamina", out window.energy1Label, out window.energy1NextLabel,
                   out window.energy1FullLabel);
         EnergyRow(build, root, "Energy2", -10f, "Energy", out window.energy2Label, out window.energy2NextLabel,
@@ -177,10 +178,17 @@ public static class HubPrefabs
         return window.gameObject;
     }
 
+    // Where the right column's captions end: clear of four digits of gems
+    // (at 150 "Hero XP" ran into them, to read as one phrase).
+    public const float RightColumnX = 185f;
+
     // A currency's picture at x, its value running right from it.
     private static UITextWidget CurrencyValue(PrefabBuilder build, GameObject root, string name, float x, int currency)
     {
-        ItemPrefabs.CurrencyMark(build, root, name + "Mark", x, 110f, currency, CityPrefabs.CurrencyMarkSize);
+        // Over the window's plate: at the plate's depth it drew under it,
+        // and the two numbers stood there saying nothing of what they count.
+        ItemPrefabs.CurrencyMark(build, root, name + "Mark", x, 110f, currency, CityPrefabs.CurrencyMarkSize).depth =
+            StateMarks.Depth;
         return build.LeftLabel(root, name, x + 25f, 110f);
     }
 

@@ -127,8 +127,11 @@ public static class LegionPrefabs
         cell.nameLabel = Left(build.Label(root, "Name", -245f, 28f), 0f);
         cell.leaderLabel = Left(build.Label(root, "Leader", -245f, 0f), 20f);
         cell.declarationLabel = Left(build.Label(root, "Declaration", -245f, -28f), 18f);
-        cell.levelLabel = build.Label(root, "Level", -10f, 28f);
-        cell.membersLabel = build.Label(root, "Members", 45f, 28f);
+        // The level after its word: a bare "1" before the members read as
+        // one more count of them.
+        Small(build.RightLabel(root, "LevelCaption", -18f, 28f, "Lv"), 18f);
+        cell.levelLabel = Left(build.Label(root, "Level", -13f, 28f), 0f);
+        cell.membersLabel = build.Label(root, "Members", 58f, 28f);
         // The figure the list gives is whether joining takes a password (0
         // or 1): a bare digit says nothing without its caption.
         Small(build.RightLabel(root, "StatACaption", 62f, -8f, "Password"), 18f);

@@ -76,8 +76,10 @@ public static class LimitedPrefabs
         build.Sprite(root, "Background", 0f, 0f);
         window.titleSprite = build.Sprite(root, "Title", 0f, 250f);
         window.vipSprite = build.Sprite(root, "Vip", -180f, 200f);
-        window.priceLabel = build.Label(root, "Price", 60f, -190f, "0");
-        window.listPriceLabel = build.Label(root, "ListPrice", -60f, -190f, "0");
+        // "Was 60, now 30", each after the gems' picture: two bare numbers
+        // side by side said neither what they were nor which one is paid.
+        window.listPriceLabel = Price(build, root, "ListPrice", -70f, "Was");
+        window.priceLabel = Price(build, root, "Price", 110f, "Now");
         window.countdownLabel = build.Label(root, "Countdown", 0f, 200f, "--:--:--");
         ScrollArea list = build.Scroll(root, "Goods", 0f, 30f, PackageGoodsClip);
         window.listPanel = list.clip;
@@ -85,6 +87,18 @@ public static class LimitedPrefabs
         window.buyButton = build.Button(root, "Buy", 0f, -250f, 180f, 60f);
         window.closeButton = build.Button(root, "Close", 240f, 260f, 60f, 60f);
         return window.gameObject;
+    }
+
+    public const float PriceY = -190f;
+    public const float DescriptionSize = 18f;
+
+    // A premium price at x after its word and the gems' picture.
+    private static UITextWidget Price(PrefabBuilder build, GameObject root, string name, float x, string caption)
+    {
+        build.RightLabel(root, name + "Caption", x - 45f, PriceY, caption);
+        ItemPrefabs.CurrencyMark(build, root, name + "Mark", x - 22f, PriceY, PlayerAttributeStore.Premium,
+                                 CityPrefabs.CurrencyMarkSize).depth = StateMarks.Depth;
+        return build.LeftLabel(root, name, x, PriceY, "0");
     }
 
     public static GameObject LimitPackageGoodsCell(PrefabBuilder build)
@@ -98,7 +112,10 @@ public static class LimitedPrefabs
         cell.iconSprite = build.Sprite(root, "Icon", -190f, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", -135f, 18f);
         cell.countLabel = build.Label(root, "Count", 200f, 18f);
+        // In a smaller hand, so that a line of some forty letters ends inside
+        // the list's clip.
         cell.descriptionLabel = build.LeftLabel(root, "Description", -135f, -14f);
+        cell.descriptionLabel.transform.localScale = new Vector3(DescriptionSize, DescriptionSize, 1f);
         // The item slot's mark of marked equipment, at the picture's corner.
         cell.equipMark = StateMarks.Picture(build, root, "EquipMark", -220f, 30f, ItemPrefabs.MarkSprite,
                                             StateMarks.MarkedEquipmentSize).gameObject;

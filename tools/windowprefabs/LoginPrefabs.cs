@@ -57,8 +57,12 @@ public static class LoginPrefabs
         Hint(build, root, "AccountHint", global::AccountLoginWindow.AccountHintText, 100f);
         Hint(build, root, "PasswordHint", global::AccountLoginWindow.PasswordHintText, 30f);
         window.loginButton = build.Button(root, "Login", 0f, -60f, 200f, 70f);
-        window.registerButton = build.Button(root, "Register", -160f, -150f, 140f, 60f);
-        window.changePasswordButton = build.Button(root, "ChangePassword", 160f, -150f, 140f, 60f);
+        // One centred column. The password's button shows only for a known
+        // account, the guest's only without one: they share the last place
+        // (side by side under the column, the register button stood alone
+        // off its left).
+        window.registerButton = build.Button(root, "Register", 0f, -145f, 200f, 60f);
+        window.changePasswordButton = build.Button(root, "ChangePassword", 0f, -230f, 200f, 60f);
         window.guestButton = build.Button(root, "Guest", 0f, -230f, 200f, 60f);
         window.closeButton = build.Button(root, "Close", 240f, 200f, 60f, 60f);
         return window.gameObject;

@@ -173,9 +173,11 @@ public static class SmallWindowPrefabs
         window.codeInput.label = build.Label(field, "CodeLabel", -190f, 0f);
         // What the bare field takes.
         build.Label(root, "CodeHint", 0f, 115f, "Enter a gift code");
-        window.confirmButton = build.Button(root, "Confirm", 0f, -100f, 180f, 70f);
+        // Cancel and Confirm a pair under the field, alike and either side
+        // of its middle (Confirm stood centred, Cancel off to its left).
+        window.confirmButton = build.Button(root, "Confirm", 110f, -100f, 180f, 70f);
         window.closeButton = build.Button(root, "Close", 240f, 180f, 60f, 60f);
-        window.closeButton2 = build.Button(root, "Cancel", -200f, -100f, 120f, 70f);
+        window.closeButton2 = build.Button(root, "Cancel", -110f, -100f, 180f, 70f);
         return window.gameObject;
     }
 

@@ -60,17 +60,22 @@ public static class StagePrefabs
         cell.actPicture = build.Sprite(cell.actPanel, "Picture", -250f, 0f);
         cell.actNameLabel = build.LeftLabel(cell.actPanel, "Name", -210f, 12f);
         // "earned/total" after a star: the two numbers meet at the slash.
-        build.Sprite(cell.actPanel, "StarMark", 110f, 12f, ItemPrefabs.MarkSprite, ActStarSize);
-        cell.actStarsLabel = build.RightLabel(cell.actPanel, "Stars", 168f, 12f, string.Empty);
-        build.Label(cell.actPanel, "StarSlash", 175f, 12f, "/");
-        cell.actStarTotalLabel = build.LeftLabel(cell.actPanel, "StarTotal", 182f, 12f);
+        build.Sprite(cell.actPanel, "StarMark", ActStarsX - 58f, 12f, ItemPrefabs.MarkSprite, ActStarSize);
+        cell.actStarsLabel = build.RightLabel(cell.actPanel, "Stars", ActStarsX, 12f, string.Empty);
+        build.Label(cell.actPanel, "StarSlash", ActStarsX + 7f, 12f, "/");
+        cell.actStarTotalLabel = build.LeftLabel(cell.actPanel, "StarTotal", ActStarsX + 14f, 12f);
         cell.normalMarker = build.Sprite(cell.actPanel, "Marker", 260f, 0f, ActMarkerSprite).gameObject;
-        cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 240f, 0f);
+        // On the stars' line, clear of a timed event's picture in the
+        // marker's place and of its time left under it.
+        cell.actIcon = build.Sprite(cell.actPanel, "StateIcon", 200f, 12f);
         cell.actNumberGlyphs = Glyphs(build, cell.actPanel);
         cell.eventAMarker = build.Child(cell.actPanel, "EventA", 260f, 0f);
         cell.eventAButton = build.Button(cell.eventAMarker, "Button", 0f, 0f, 60f, 60f);
         cell.eventASprite = build.Sprite(cell.eventAMarker, "Picture", 0f, 0f);
-        cell.eventATimeLabel = build.Label(cell.eventAMarker, "Time", 0f, -24f);
+        // The time left ends beside the picture, inside the row (under the
+        // picture it hung out of the row's foot).
+        cell.eventATimeLabel = build.RightLabel(cell.eventAMarker, "Time", -34f, -14f, string.Empty);
+        cell.eventATimeLabel.transform.localScale = new Vector3(EventTimeSize, EventTimeSize, 1f);
         cell.eventBMarker = build.Child(cell.actPanel, "EventB", 260f, 0f);
         cell.eventBButton = build.Button(cell.eventBMarker, "Button", 0f, 0f, 60f, 60f);
         cell.eventBSprite = build.Sprite(cell.eventBMarker, "Picture", 0f, 0f);
@@ -109,6 +114,8 @@ public static class StagePrefabs
 
     public const float StarSize = 26f;
     public const float ActStarSize = 24f;
+    public const float ActStarsX = 128f;
+    public const float EventTimeSize = 18f;
     public const float StateSize = 44f;
 
     private static UISpriteWidget[] Glyphs(PrefabBuilder build, GameObject panel)

@@ -13,7 +13,11 @@ public static class WelfarePrefabs
     // Type 110: a scrolled column of level reward rows and the close button.
     public static GameObject LevelRewardWindow(PrefabBuilder build)
     {
-        return List(build, build.Window<LevelRewardWindow>("LevelRewardWindow"));
+        LevelRewardWindow window = build.Window<LevelRewardWindow>("LevelRewardWindow");
+        // The column of the levels the rewards need, under its word: bare,
+        // 1, 3 and 10 said nothing of what they are.
+        build.Label(window.rootWidget.gameObject, "LevelCaption", RequirementX, 400f, "Level");
+        return List(build, window);
     }
 
     // Type 114: the count above a scrolled column of count reward rows.
@@ -48,6 +52,8 @@ public static class WelfarePrefabs
         return window.gameObject;
     }
 
+    public const float TierNeedSize = 18f;
+
     // Type 104: progress and total over the slider, the three tier buttons
     // (each a sprite and its label) with their marks, and the task list.
     public static readonly string PointsUnit = global::TaskProgressWindow.TierLabelSuffix.Trim();
@@ -67,8 +73,10 @@ public static class WelfarePrefabs
             float x = -160f + 160f * k;
             GameObject button = build.Button(root, "Tier" + (k + 1), x, 270f, 100f, 80f);
             build.Sprite(button, "Chest", 0f, 10f);
-            // The points it needs under the caption, inside the 80-high button.
-            build.Label(button, "Need", 0f, -26f);
+            // The points it needs under the caption, inside the 80-high
+            // button: in the caption's print the two lines ran into each
+            // other and out of the button's foot.
+            build.Label(button, "Need", 0f, -26f).transform.localScale = new Vector3(TierNeedSize, TierNeedSize, 1f);
             window.tierButtons[k] = button;
             window.tierMarks[k] = build.Sprite(root, "TierMark" + (k + 1), x + 40f, 300f).gameObject;
             window.tierMarks[k].SetActive(false);
@@ -225,6 +233,7 @@ public static class WelfarePrefabs
     // What the reward needs on the left, the goods in the middle, the claim
     // button and the claimed marker in one place on the right.
     public const float RowTouchDepth = 1f;
+    public const float RequirementX = -240f;
 
     // A slot's frame with its name and its count under it is some 86 high:
     // raised by this it stands inside the row's 100, where centred on the
@@ -242,7 +251,7 @@ public static class WelfarePrefabs
         // finger on a slot opens its item rather than meeting both at once.
         box.center = new Vector3(0f, 0f, RowTouchDepth);
         build.Sprite(root, "Background", 0f, 0f);
-        row.requirementLabel = build.Label(root, "Requirement", -240f, 0f);
+        row.requirementLabel = build.Label(root, "Requirement", RequirementX, 0f);
         row.goodsParent = build.Child(root, "Goods", -170f, GoodsRise);
         row.claimButton = build.Button(root, "Claim", 220f, 0f, 120f, 56f);
         row.claimButton.AddComponent<UIButtonTint>();

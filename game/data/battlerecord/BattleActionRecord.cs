@@ -21,19 +21,58 @@ public sealed class BattleActionRecord
     public const int EntryCapacity = 32;
     public const int RareCapacity = 4;
 
+    // Room for the int lists of a busy action and their entries, its roll
+    // lines' numbers among them (four a strike), all kinds together.
+    public const int EntriesCapacity = 1024;
+    public const int ListsCapacity = 128;
+
     public List<int> targetSides = new List<int>();
-    public List<List<int>> targetSlots = new List<List<int>>();
+    // The int lists of each kind, kept as entries (EntryLists): the battle
+    // writes through these, the readers of lists through the properties
+    // below, which make the lists when first asked.
+    public readonly EntryLists targetEntries;
     // A code list a step, and one for each unit a step's passive answers.
-    public List<List<int>> codeLists = new List<List<int>>();
-    public List<List<int>> slotListsA = new List<List<int>>();
+    public readonly EntryLists codeEntries;
+    public readonly EntryLists slotEntriesA;
     public List<float> values = new List<float>();
     public List<bool> flagsA = new List<bool>();
     public List<int> numbers = new List<int>();
-    public List<List<int>> slotListsB = new List<List<int>>();
-    public List<List<int>> sideGroups = new List<List<int>>();
+    public readonly EntryLists slotEntriesB;
+    public readonly EntryLists sideGroupEntries;
     public List<bool> flagsB = new List<bool>();
+    private readonly EntryStore m_Entries = new EntryStore(EntriesCapacity, ListsCapacity);
+
+    public List<List<int>> targetSlots
+    {
+        get { return targetEntries.Lists; }
+    }
+
+    public List<List<int>> codeLists
+    {
+        get { return codeEntries.Lists; }
+    }
+
+    public List<List<int>> slotListsA
+    {
+        get { return slotEntriesA.Lists; }
+    }
+
+    public List<List<int>> slotListsB
+    {
+        get { return slotEntriesB.Lists; }
+    }
+
+    public List<List<int>> sideGroups
+    {
+        get { return sideGroupEntries.Lists; }
+    }
     // Written to the log with the record, never into its text.
-    public List<IList> debugLists = new List<IList>();
+    public readonly RollEntries rollEntries;
+
+    public List<IList> debugLists
+    {
+        get { return rollEntries.Lists; }
+    }
 
     // The lists made first and their arrays after them, so that the lists,
     // which a recycling reads every time, lie together rather than each
@@ -41,16 +80,16 @@ public sealed class BattleActionRecord
     public BattleActionRecord()
     {
         targetSides.Capacity = StepCapacity;
-        targetSlots.Capacity = StepCapacity;
-        codeLists.Capacity = EntryCapacity;
-        slotListsA.Capacity = 2 * StepCapacity;
+        targetEntries = new EntryLists(m_Entries, 0);
+        codeEntries = new EntryLists(m_Entries, 1);
+        slotEntriesA = new EntryLists(m_Entries, 2);
         values.Capacity = EntryCapacity;
         flagsA.Capacity = EntryCapacity;
         numbers.Capacity = RareCapacity;
-        slotListsB.Capacity = StepCapacity;
-        sideGroups.Capacity = StepCapacity;
+        slotEntriesB = new EntryLists(m_Entries, 3);
+        sideGroupEntries = new EntryLists(m_Entries, 4);
         flagsB.Capacity = StepCapacity;
-        debugLists.Capacity = 2 * StepCapacity;
+        rollEntries = new RollEntries(m_Entries, 5);
     }
 
     public int actorSide;
@@ -58,71 +97,32 @@ public sealed class BattleActionRecord
     // 1 only on the end marker that the playback makes once every fight is played.
     public int isEnd;
 
-    // The inner lists first, then the outer ones.
+    // Emptied, for another action of a later fight too: its lists are
+    // entries of its own, and lists made for a reader are let go.
     public void Clear()
     {
-        Empty(null, null);
-    }
-
-    // Emptied for another action of a later fight; its inner int lists and
-    // roll lines, each emptied, go to the spares (the record owns every list
-    // handed to it).
-    public void Recycle(SpareStack<List<int>> spareLists, SpareStack<RollLines> spareRolls)
-    {
-        Empty(spareLists, spareRolls);
-    }
-
-    // Loops by index: a foreach over a list is two calls more in every list
-    // of every action, and a battle recycles a dozen actions a round. Most
-    // actions write only a few of the lists, so an empty list costs no call.
-    private void Empty(SpareStack<List<int>> spareLists, SpareStack<RollLines> spareRolls)
-    {
-        if (targetSlots.Count != 0)
-            EmptyNested(targetSlots, spareLists);
+        if (m_Entries.listedKinds != 0)
+            EmptyListedKinds();
+        m_Entries.Clear();
         if (targetSides.Count != 0)
             targetSides.Clear();
-        if (codeLists.Count != 0)
-            EmptyNested(codeLists, spareLists);
-        if (slotListsA.Count != 0)
-            EmptyNested(slotListsA, spareLists);
         if (values.Count != 0)
             values.Clear();
         if (flagsA.Count != 0)
             flagsA.Clear();
         if (numbers.Count != 0)
             numbers.Clear();
-        if (slotListsB.Count != 0)
-            EmptyNested(slotListsB, spareLists);
-        if (sideGroups.Count != 0)
-            EmptyNested(sideGroups, spareLists);
         if (flagsB.Count != 0)
             flagsB.Clear();
-        if (debugLists.Count == 0)
-            return;
-        for (int i = 0; i < debugLists.Count; i++)
-        {
-            IList list = debugLists[i];
-            if (list == null)
-                continue;
-            list.Clear();
-            RollLines rolls = list as RollLines;
-            if (rolls != null && spareRolls != null)
-                spareRolls.Push(rolls);
-        }
-        ShortLists.Empty(debugLists);
     }
 
-    private static void EmptyNested(List<List<int>> lists, SpareStack<List<int>> spareLists)
+    private void EmptyListedKinds()
     {
-        for (int i = 0; i < lists.Count; i++)
-        {
-            List<int> list = lists[i];
-            if (list == null)
-                continue;
-            list.Clear();
-            if (spareLists != null)
-                spareLists.Push(list);
-        }
-        ShortLists.Empty(lists);
+        targetEntries.EmptyListed();
+        codeEntries.EmptyListed();
+        slotEntriesA.EmptyListed();
+        slotEntriesB.EmptyListed();
+        sideGroupEntries.EmptyListed();
+        rollEntries.EmptyListed();
     }
 }

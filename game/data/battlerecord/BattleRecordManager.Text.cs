@@ -58,7 +58,7 @@ public partial class BattleRecordManager
                     debug.Append(ItemSeparator);
                 }
                 WriteAction(text, actions[a]);
-                WriteDebug(debug, actions[a].debugLists);
+                WriteDebug(debug, actions[a].rollEntries);
             }
         }
         text.Append(SectionSeparator);
@@ -84,11 +84,11 @@ public partial class BattleRecordManager
         text.Append(action.actorSlot.ToString(CultureInfo.InvariantCulture)).Append(FieldSeparator);
         WriteInts(text, action.targetSides, ListSeparator);
         text.Append(FieldSeparator);
-        WriteNested(text, action.targetSlots);
+        WriteNested(text, action.targetEntries);
         text.Append(FieldSeparator);
-        WriteNested(text, action.codeLists);
+        WriteNested(text, action.codeEntries);
         text.Append(FieldSeparator);
-        WriteNested(text, action.slotListsA);
+        WriteNested(text, action.slotEntriesA);
         text.Append(FieldSeparator);
         for (int i = 0; i < action.values.Count; i++)
         {
@@ -101,9 +101,9 @@ public partial class BattleRecordManager
         text.Append(FieldSeparator);
         WriteInts(text, action.numbers, ListSeparator);
         text.Append(FieldSeparator);
-        WriteNested(text, action.slotListsB);
+        WriteNested(text, action.slotEntriesB);
         text.Append(FieldSeparator);
-        WriteNested(text, action.sideGroups);
+        WriteNested(text, action.sideGroupEntries);
         text.Append(FieldSeparator);
         WriteFlags(text, action.flagsB);
     }
@@ -160,14 +160,21 @@ public partial class BattleRecordManager
         }
     }
 
-    private static void WriteNested(StringBuilder text, List<List<int>> groups)
+    // Read as entries: the lists are made only for a reader that asks for them.
+    private static void WriteNested(StringBuilder text, EntryLists groups)
     {
         for (int g = 0; g < groups.Count; g++)
         {
             if (g > 0)
                 text.Append(ListSeparator);
-            if (groups[g] != null)
-                WriteInts(text, groups[g], NestedSeparator);
+            if (groups.IsNull(g))
+                continue;
+            for (int i = 0; i < groups.LengthOf(g); i++)
+            {
+                if (i > 0)
+                    text.Append(NestedSeparator);
+                text.Append(groups.EntryAt(g, i).ToString(CultureInfo.InvariantCulture));
+            }
         }
     }
 
@@ -181,20 +188,20 @@ public partial class BattleRecordManager
         }
     }
 
-    private static void WriteDebug(StringBuilder text, List<IList> lists)
+    // Read as entries: the roll lines are made only for a reader that asks for them.
+    private static void WriteDebug(StringBuilder text, RollEntries lists)
     {
         for (int g = 0; g < lists.Count; g++)
         {
             if (g > 0)
                 text.Append(ListSeparator);
-            IList list = lists[g];
-            if (list == null)
+            if (lists.IsNull(g))
                 continue;
-            for (int i = 0; i < list.Count; i++)
+            for (int i = 0; i < lists.LengthOf(g); i++)
             {
                 if (i > 0)
                     text.Append(NestedSeparator);
-                text.Append(System.Convert.ToString(list[i], CultureInfo.InvariantCulture));
+                text.Append(System.Convert.ToString(lists.LineAt(g, i), CultureInfo.InvariantCulture));
             }
         }
     }

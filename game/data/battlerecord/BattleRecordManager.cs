@@ -347,12 +347,11 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     }
 
     // An action of a fight whose contents are no longer kept, emptied into
-    // the spares: its lists go to the spare lists at once, rather than when
-    // the action is taken again, so that every list of a fight let go serves
-    // the next entries (a spare action not taken again held its lists).
+    // the spares at once rather than when it is taken again (a spare action
+    // not taken again held its entries).
     private void FreeAction(BattleActionRecord action)
     {
-        action.Recycle(m_SpareLists, m_SpareRolls);
+        action.Clear();
         m_SpareActions.Push(action);
     }
 
@@ -430,29 +429,55 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         BattleActionRecord action = Recording;
         action.targetSides.Add(side);
-        action.targetSlots.Add(slots);
+        action.targetEntries.Add(slots, m_SpareLists);
+    }
+
+    // The lists of the action being recorded that a writer fills entry by
+    // entry (EntryLists.Open, Put, Close) rather than handing in a list:
+    // the targets' places of a step after their side, and the slot lists
+    // and side groups.
+    public EntryLists TargetEntries(int side)
+    {
+        BattleActionRecord action = Recording;
+        action.targetSides.Add(side);
+        return action.targetEntries;
+    }
+
+    public EntryLists SlotEntriesA
+    {
+        get { return Recording.slotEntriesA; }
+    }
+
+    public EntryLists SlotEntriesB
+    {
+        get { return Recording.slotEntriesB; }
+    }
+
+    public EntryLists SideGroupEntries
+    {
+        get { return Recording.sideGroupEntries; }
     }
 
     public void AddCodeList(List<int> codes)
     {
         if (codes.Count == 0)
             LogUtil.LogError(EmptyListText);
-        Recording.codeLists.Add(codes);
+        Recording.codeEntries.Add(codes, m_SpareLists);
     }
 
     public void AddSlotListA(List<int> slots)
     {
-        Recording.slotListsA.Add(slots);
+        Recording.slotEntriesA.Add(slots, m_SpareLists);
     }
 
     public void AddSlotListB(List<int> slots)
     {
-        Recording.slotListsB.Add(slots);
+        Recording.slotEntriesB.Add(slots, m_SpareLists);
     }
 
     public void AddSideGroup(List<int> sides)
     {
-        Recording.sideGroups.Add(sides);
+        Recording.sideGroupEntries.Add(sides, m_SpareLists);
     }
 
     public void AddValue(float value)
@@ -479,7 +504,7 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
     {
         if (list.Count == 0)
             LogUtil.LogError(EmptyListText);
-        Recording.debugLists.Add(list);
+        Recording.rollEntries.Add(list, m_SpareRolls);
     }
 
     public void AddSideEntries(int side, List<int> entries)
@@ -707,9 +732,10 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
             BattleActionRecord a = playbackAction;
             if (a == null)
                 return 0;
-            return Left(a.codeLists, m_CodeCursor) + Left(a.slotListsA, m_SlotACursor) + Left(a.values, m_ValueCursor) +
-                   Left(a.flagsA, m_FlagACursor) + Left(a.numbers, m_NumberCursor) +
-                   Left(a.slotListsB, m_SlotBCursor) + Left(a.sideGroups, m_SideCursor) + Left(a.flagsB, m_FlagBCursor);
+            return Left(a.codeEntries.Count, m_CodeCursor) + Left(a.slotEntriesA.Count, m_SlotACursor) +
+                   Left(a.values.Count, m_ValueCursor) + Left(a.flagsA.Count, m_FlagACursor) +
+                   Left(a.numbers.Count, m_NumberCursor) + Left(a.slotEntriesB.Count, m_SlotBCursor) +
+                   Left(a.sideGroupEntries.Count, m_SideCursor) + Left(a.flagsB.Count, m_FlagBCursor);
         }
     }
 
@@ -718,9 +744,9 @@ public partial class BattleRecordManager : BaseObject, IBattleStatsSink
         get { return m_ReadsPastEnd; }
     }
 
-    private static int Left(ICollection list, int cursor)
+    private static int Left(int count, int cursor)
     {
-        return list.Count > cursor ? list.Count - cursor : 0;
+        return count > cursor ? count - cursor : 0;
     }
 
     // The entry at the cursor (advancing it unless peeking), or the type's

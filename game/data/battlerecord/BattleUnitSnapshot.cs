@@ -105,8 +105,10 @@ public class BattleUnitSnapshot
     {
         object value = item.Value;
         int key = item.Key;
-        // Floats first: most of a unit's values are.
-        if (!(value is float))
+        // Floats first: most of a unit's values are. An item that keeps a
+        // float holds a box of one, which needs no test of its type (a
+        // battle unit is built of such items).
+        if (item.numberKind != PropertyItem.NumberKind.Float && !(value is float))
         {
             if (!(value is int))
                 return;

@@ -9,20 +9,20 @@ using System.Collections;
 public sealed class RollLines : IList
 {
     public const string Separator = "|";
-    private const int kNumbersPerLine = 4;
+    public const int NumbersPerLine = 4;
     // The lines' numbers in a plain array, grown when full: a strike adds a
     // line, and four list adds (each a call, a version and a size) were most
     // of that.
     // Made for a side's strikes at once: the lines are recycled from step
     // to step, and a step of more strikes than they held grew them in a
     // running round.
-    private int[] m_Numbers = new int[kLinesAtStart * kNumbersPerLine];
+    private int[] m_Numbers = new int[kLinesAtStart * NumbersPerLine];
     private const int kLinesAtStart = 8;
     private int m_Count;
 
     public void Add(int roll, int t1, int t2, int t3)
     {
-        int at = m_Count * kNumbersPerLine;
+        int at = m_Count * NumbersPerLine;
         if (at == m_Numbers.Length)
             Array.Resize(ref m_Numbers, m_Numbers.Length * 2);
         int[] numbers = m_Numbers;
@@ -38,6 +38,12 @@ public sealed class RollLines : IList
         get { return m_Count; }
     }
 
+    // The lines' numbers at the end of the store's entries.
+    internal void PutInto(EntryStore store)
+    {
+        store.Append(m_Numbers, m_Count * NumbersPerLine);
+    }
+
     public object this[int index]
     {
         get { return Line(index); }
@@ -48,7 +54,7 @@ public sealed class RollLines : IList
     {
         if (index < 0 || index >= Count)
             throw new ArgumentOutOfRangeException("index");
-        int at = index * kNumbersPerLine;
+        int at = index * NumbersPerLine;
         return FormatRoll(m_Numbers[at], m_Numbers[at + 1], m_Numbers[at + 2], m_Numbers[at + 3]);
     }
 

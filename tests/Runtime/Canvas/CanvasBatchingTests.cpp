@@ -82,11 +82,14 @@ TEST(CanvasBatchingTests, Depths_CountTheDeepestEarlierOverlap)
     EXPECT_EQ(std::vector<int32_t>(depths, depths + 4), (std::vector<int32_t>{0, 1, 0, 2}));
 }
 
-// Large canvases go through a grid of cells; the depths must be exactly those
-// of every element tested against every earlier one, on layouts that stress
-// the grid: touching edges on cell lines, stacked full-screen panels (an
-// element containing earlier ones), icons on one spot, mixed sizes, elements
-// without extent, one spanning the whole canvas, and an infinite corner.
+// Canvases past a few dozen elements go through coarse grids (sets of bits a
+// column and a row, then cells with lists for large ones); the depths must be
+// exactly those of every element tested against every earlier one, on layouts
+// that stress the grids: touching edges on cell lines, stacked full-screen
+// panels (an element containing earlier ones), icons on one spot, mixed sizes,
+// elements without extent, one spanning the whole canvas, and an infinite
+// corner. Each layout is taken whole and by its first elements, at counts on
+// both sides of where the passes change.
 TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition)
 {
     struct Layout
@@ -117,6 +120,16 @@ TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition
         layouts.push_back(stacked);
     }
     {
+        // Deep on one spot, shallow and sparse elsewhere: the icons' few
+        // candidates are walked, not the stack's many depths.
+        Layout beside{"a deep stack beside scattered icons", {}};
+        for (int i = 0; i < 40; ++i)
+            beside.rects.emplace_back(0.0f, 0.0f, 50.0f, 50.0f);
+        for (int i = 0; i < 160; ++i)
+            beside.rects.emplace_back(100.0f + float(next(300)), 100.0f + float(next(300)), 12.0f, 12.0f);
+        layouts.push_back(beside);
+    }
+    {
         Layout mixed{"mixed sizes, empty ones and a spanning one", {}};
         mixed.rects.emplace_back(-50.0f, -50.0f, 1000.0f, 1000.0f);
         for (int i = 0; i < 1500; ++i)
@@ -143,20 +156,24 @@ TEST(CanvasBatchingTests, Depths_OfLargeCanvases_AreThoseOfThePairwiseDefinition
     }
     for (const Layout& layout : layouts)
     {
-        SCOPED_TRACE(layout.name);
-        std::vector<CanvasElement> elements(layout.rects.size());
-        for (size_t i = 0; i < elements.size(); ++i)
-            elements[i].canvasRect = layout.rects[i];
-        const int count = int(elements.size());
-        std::vector<int32_t> expected(elements.size(), 0);
-        for (int i = 0; i < count; ++i)
-            for (int j = 0; j < i; ++j)
-                if (CanvasRectsOverlap(elements[size_t(i)].canvasRect, elements[size_t(j)].canvasRect))
-                    expected[size_t(i)] = std::max(expected[size_t(i)], expected[size_t(j)] + 1);
-        std::vector<int32_t> depths(elements.size(), -7);
-        ComputeOverlapDepths(elements.data(), count, depths.data());
-        EXPECT_EQ(depths, expected);
-        EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 2) << "the layout overlaps in depth";
+        for (const size_t first : {size_t(27), size_t(28), size_t(100), size_t(128), size_t(129), layout.rects.size()})
+        {
+            SCOPED_TRACE(std::string(layout.name) + ", first " + std::to_string(first));
+            std::vector<CanvasElement> elements(first);
+            for (size_t i = 0; i < elements.size(); ++i)
+                elements[i].canvasRect = layout.rects[i];
+            const int count = int(elements.size());
+            std::vector<int32_t> expected(elements.size(), 0);
+            for (int i = 0; i < count; ++i)
+                for (int j = 0; j < i; ++j)
+                    if (CanvasRectsOverlap(elements[size_t(i)].canvasRect, elements[size_t(j)].canvasRect))
+                        expected[size_t(i)] = std::max(expected[size_t(i)], expected[size_t(j)] + 1);
+            std::vector<int32_t> depths(elements.size(), -7);
+            ComputeOverlapDepths(elements.data(), count, depths.data());
+            EXPECT_EQ(depths, expected);
+            // A layout overlaps in depth; its first few elements at least overlap.
+            EXPECT_GT(*std::max_element(expected.begin(), expected.end()), first == layout.rects.size() ? 2 : 0);
+        }
     }
 }
 

@@ -223,6 +223,40 @@ TEST_F(ParticleFrameUpdateTest, Jobs_AFrameWithLessThanAJobsWorth_UpdatesInBegin
     }
 }
 
+TEST_F(ParticleFrameUpdateTest, Jobs_ManySystemsOfUnequalWork_EachUpdatesOnceAFrame)
+{
+    ScopedJobScheduler scheduler;
+    ASSERT_GT(GetJobScheduler()->GetWorkerCount(), 0);
+    // Far more work than one job's, in systems of very different sizes, so
+    // that the frame is cut into many runs whose ends fall between systems of
+    // every size.
+    const int counts[] = {1, 700, 5000, 20, 1500, 3, 9000, 64, 1024, 2};
+    std::vector<ParticleSystem*> systems;
+    for (int copy = 0; copy < 4; ++copy)
+        for (int count : counts)
+            systems.push_back(NewFilledSystem(count));
+    for (int frame = 1; frame <= 2; ++frame)
+    {
+        Frame(0.05);
+        ParticleSystem::BeginUpdateAll();
+        ParticleSystem::EndUpdateAll();
+        const float expected = 100.0f - 0.05f * float(frame);
+        for (ParticleSystem* system : systems)
+        {
+            const int n = system->GetParticleCount();
+            ASSERT_GT(n, 0);
+            EXPECT_FLOAT_EQ(system->GetParticles().lifetime[0], expected) << n << " particles, frame " << frame;
+            EXPECT_FLOAT_EQ(system->GetParticles().lifetime[std::size_t(n - 1)], expected)
+                << n << " particles, frame " << frame;
+        }
+    }
+    for (ParticleSystem* system : systems)
+    {
+        system->Stop();
+        system->Clear(true);
+    }
+}
+
 TEST_F(ParticleFrameUpdateTest, SystemMadeWhileJobsRun_IsNeitherUpdatedNorCompletedThatFrame)
 {
     ScopedJobScheduler scheduler;

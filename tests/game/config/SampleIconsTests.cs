@@ -94,9 +94,16 @@ namespace GameTests.Config
         [Test]
         public void NoTwoPicturesShareKindGradeAndLabel_EvenForNamesAlike()
         {
+            // The acts stand one under the other in the stage list, each in
+            // the colour its id gives: of a kind whose colour is no grade, no
+            // two pictures share a label at all.
             HashSet<string> looks = new HashSet<string>();
             foreach (SampleGameContent.IconEntry icon in SampleGameContent.Icons())
-                Assert.IsTrue(looks.Add(icon.kind + " " + icon.grade + " " + icon.label), "shared: " + icon.name + " " + icon.label);
+            {
+                string grade = SampleGameContent.ColourIsGrade(icon.kind) ? icon.grade.ToString() : "any";
+                Assert.IsTrue(looks.Add(icon.kind + " " + grade + " " + icon.label), "shared: " + icon.name + " " + icon.label);
+            }
+            Assert.AreNotEqual(Label(SampleGameContent.FirstAct), Label(SampleGameContent.SecondAct));
             string[] records = new string[30];
             for (int i = 0; i < records.Length; i++)
                 records[i] = SampleGameContent.Record(ConfigAttributes.Id, 11409000 + i, ConfigAttributes.Name, "Sand Sack",
@@ -114,6 +121,18 @@ namespace GameTests.Config
             }
         }
 
+        private static string Label(int id)
+        {
+            string name = id.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            foreach (SampleGameContent.IconEntry icon in SampleGameContent.Icons())
+            {
+                if (icon.name == name)
+                    return icon.label;
+            }
+            Assert.Fail("no picture " + name);
+            return null;
+        }
+
         [TestCase("Knight", "Kn")]
         [TestCase("Ember Fox", "EF")]
         [TestCase("Stone Tortoise fragments", "SF")]
@@ -121,6 +140,9 @@ namespace GameTests.Config
         [TestCase("Bell piece 12", "B12")]
         [TestCase("X", "X")]
         [TestCase("d'Arc", "Da")]
+        [TestCase("The Border March", "BM")]
+        [TestCase("the Keep", "Ke")]
+        [TestCase("A", "A")]
         [TestCase("", "X")]
         [TestCase("  ", "X")]
         public void Initials_AreAPictureLabelOfOneToThreeLettersOrDigits(string name, string expected)

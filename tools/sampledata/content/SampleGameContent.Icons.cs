@@ -224,7 +224,8 @@ public static partial class SampleGameContent
 
     // A name's initials: the first letters of its first and last words ("Ember
     // Fox" EF), a closing number kept ("Bell piece 3" B3), a single word's
-    // first two letters ("Knight" Kn); "X" for a name without letters.
+    // first two letters ("Knight" Kn), a leading article left out ("The
+    // Border March" BM); "X" for a name without letters.
     public static string Initials(string name)
     {
         List<string> words = new List<string>();
@@ -236,6 +237,10 @@ public static partial class SampleGameContent
         }
         if (words.Count == 0)
             return "X";
+        // "The Border March" and "The Reed Marches" both read TM: a leading
+        // article names nothing of its own.
+        if (words.Count > 1 && System.Array.IndexOf(s_Articles, words[0].ToLowerInvariant()) >= 0)
+            words.RemoveAt(0);
         string first = words[0];
         if (words.Count == 1)
             return first.Length == 1 || char.IsDigit(first[1])
@@ -247,12 +252,23 @@ public static partial class SampleGameContent
         return first.Substring(0, 1).ToUpperInvariant() + tail;
     }
 
+    private static readonly string[] s_Articles = { "the", "a", "an" };
+
+    // Whether the kind's colour is its records' grade: the tabs' and the
+    // stages' colours only follow their ids, so two of them side by side
+    // (the acts of the stage list) tell apart by their labels alone.
+    public static bool ColourIsGrade(string kind)
+    {
+        return kind != TabKind && kind != StageKind;
+    }
+
     // The label, or the label with a number in its last places, that no
-    // earlier picture of the same kind and grade has (the label itself when
-    // a hundred such are taken).
+    // earlier picture of the same kind and grade (of the same kind, for a
+    // kind whose colour is no grade) has (the label itself when a hundred
+    // such are taken).
     private static string DistinctLabel(IconEntry icon, HashSet<string> looks)
     {
-        string look = icon.kind + " " + Text(icon.grade) + " ";
+        string look = icon.kind + " " + (ColourIsGrade(icon.kind) ? Text(icon.grade) : "any") + " ";
         if (looks.Add(look + icon.label))
             return icon.label;
         for (int n = 2; n < 100; n++)

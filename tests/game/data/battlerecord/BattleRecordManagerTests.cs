@@ -354,16 +354,14 @@ namespace GameTests.Data.BattleRecords
         }
 
         // The actions of the record's fights and their code lists and rolls.
+        // The fights' actions (their code lists and roll lines are entries
+        // of the action, no objects of their own).
         private static HashSet<object> ActionsAndLists(BattleRecordManager record)
         {
             HashSet<object> objects = new HashSet<object>();
             foreach (BattleRecord fight in record.records)
                 foreach (BattleActionRecord action in fight.actions)
-                {
                     objects.Add(action);
-                    objects.UnionWith(action.codeLists);
-                    objects.UnionWith(action.debugLists);
-                }
             return objects;
         }
 
@@ -371,8 +369,8 @@ namespace GameTests.Data.BattleRecords
         // far gave back takes those of the replaced fights it has not reached
         // yet: a battle no larger than the one it replaces makes no action or
         // list, however its fights compare one by one, and writes as on a
-        // fresh record. Before a fight of it is taken, a list taken without
-        // spares is a new one, and the replaced fights keep their entries.
+        // fresh record. Before a fight of it is taken, a list taken leaves
+        // the replaced fights their entries.
         [TestCase(new[] { 3, 1 }, new[] { 4 })]
         [TestCase(new[] { 1, 1, 2 }, new[] { 2, 2 })]
         [TestCase(new[] { 2, 1, 1 }, new[] { 1, 3 })]
@@ -383,12 +381,11 @@ namespace GameTests.Data.BattleRecords
             List<BattleRecord> replacedFights = m_Record.records;
             string replacedText = Written(m_Record);
             m_Record.InitBattle();
-            List<int> early = m_Record.NewList(1);
+            m_Record.NewList(1);
             List<BattleRecord> fresh = m_Record.records;
             m_Record.records = replacedFights;
             Assert.AreEqual(replacedText, Written(m_Record), "the replaced fights are as they were");
             m_Record.records = fresh;
-            Assert.IsFalse(made.Contains(early), "a list taken before the battle's first fight is a new one");
 
             Record(m_Record, true, fights);
             HashSet<object> taken = ActionsAndLists(m_Record);
