@@ -447,16 +447,16 @@ public static class LegionPrefabs
 
     // The player's gold and premium along the top, each after its picture,
     // and the power after its caption: coins, premium, power.
-    private static UITextWidget[] Purse(PrefabBuilder build, GameObject root)
+    private static void Purse(PrefabBuilder build, GameObject root, out UITextWidget coins, out UITextWidget premium,
+                              out UITextWidget power)
     {
         ItemPrefabs.CurrencyMark(build, root, "CoinsMark", -280f, PurseY, PlayerAttributeStore.Coins, PurseMarkSize).depth =
             StateMarks.Depth;
-        UITextWidget coins = build.LeftLabel(root, "Coins", -258f, PurseY);
+        coins = build.LeftLabel(root, "Coins", -258f, PurseY);
         ItemPrefabs.CurrencyMark(build, root, "PremiumMark", -100f, PurseY, PlayerAttributeStore.Premium, PurseMarkSize)
             .depth = StateMarks.Depth;
-        UITextWidget premium = build.LeftLabel(root, "Premium", -78f, PurseY);
-        UITextWidget power = TextLabels.Captioned(build, root, "Power", 158f, PurseY, ChallengeWindow.OwnPowerCaptionText);
-        return new[] { coins, premium, power };
+        premium = build.LeftLabel(root, "Premium", -78f, PurseY);
+        power = TextLabels.Captioned(build, root, "Power", 158f, PurseY, ChallengeWindow.OwnPowerCaptionText);
     }
 
     public const float PurseY = 400f;
@@ -465,15 +465,15 @@ public static class LegionPrefabs
     // A building's figures on one line, each after its caption: its level,
     // and the legion's funds against the funds its next level costs, read
     // as one "160/200".
-    private static UITextWidget[] Figures(PrefabBuilder build, GameObject root, float y)
+    private static void Figures(PrefabBuilder build, GameObject root, float y, out UITextWidget level,
+                                out UITextWidget funds, out UITextWidget cost)
     {
         TextLabels.LeftCaption(build, root, "LevelCaption", FiguresCaptionX, y, HeroAdvanceWindow.LevelCaptionText);
-        UITextWidget level = build.LeftLabel(root, "Level", FiguresLevelX, y);
+        level = build.LeftLabel(root, "Level", FiguresLevelX, y);
         TextLabels.LeftCaption(build, root, "FundsCaption", -130f, y, LegionMainWindow.FundsCaptionText);
-        UITextWidget funds = build.RightLabel(root, "Funds", FundsSlashX - SlashGap, y, string.Empty);
+        funds = build.RightLabel(root, "Funds", FundsSlashX - SlashGap, y, string.Empty);
         build.Label(root, "Slash", FundsSlashX, y, "/");
-        UITextWidget cost = build.LeftLabel(root, "UpgradeCost", FundsSlashX + SlashGap, y);
-        return new[] { level, funds, cost };
+        cost = build.LeftLabel(root, "UpgradeCost", FundsSlashX + SlashGap, y);
     }
 
     public const float FiguresCaptionX = -320f;
@@ -489,14 +489,8 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        UITextWidget[] purse = Purse(build, root);
-        window.label100053 = purse[0];
-        window.label100054 = purse[1];
-        window.label100060 = purse[2];
-        UITextWidget[] figures = Figures(build, root, 330f);
-        window.levelLabel = figures[0];
-        window.fundsLabel = figures[1];
-        window.upgradeCostLabel = figures[2];
+        Purse(build, root, out window.label100053, out window.label100054, out window.label100060);
+        Figures(build, root, 330f, out window.levelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 250f, 330f, 100f, 60f);
         GameObject[] buttons = new GameObject[3];
         GameObject[] marks = new GameObject[3];
@@ -558,14 +552,8 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        UITextWidget[] purse = Purse(build, root);
-        window.label100053 = purse[0];
-        window.label100054 = purse[1];
-        window.label100060 = purse[2];
-        UITextWidget[] figures = Figures(build, root, 340f);
-        window.shopLevelLabel = figures[0];
-        window.fundsLabel = figures[1];
-        window.upgradeCostLabel = figures[2];
+        Purse(build, root, out window.label100053, out window.label100054, out window.label100060);
+        Figures(build, root, 340f, out window.shopLevelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 240f, 340f, 100f, 60f);
         TextLabels.LeftCaption(build, root, "ContributionCaption", FiguresCaptionX, 290f,
                                LegionMainWindow.ContributionCaptionText);
@@ -606,14 +594,8 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        UITextWidget[] purse = Purse(build, root);
-        window.currency100053Label = purse[0];
-        window.currency100054Label = purse[1];
-        window.currency100060Label = purse[2];
-        UITextWidget[] figures = Figures(build, root, 330f);
-        window.levelLabel = figures[0];
-        window.fundsLabel = figures[1];
-        window.upgradeCostLabel = figures[2];
+        Purse(build, root, out window.currency100053Label, out window.currency100054Label, out window.currency100060Label);
+        Figures(build, root, 330f, out window.levelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 240f, 330f, 100f, 60f);
         TextLabels.LeftCaption(build, root, "VisitsCaption", FiguresCaptionX, 270f, LegionMainWindow.VisitsCaptionText);
         window.visitCountLabel = build.LeftLabel(root, "Visits", FiguresLevelX, 270f);
