@@ -1,6 +1,7 @@
 // The managed-object liveness walk over a heap of about 300,000 managed
-// objects reached from one static field, against the full collection it forces
-// (the part of its cost that copying the heap adds nothing to).
+// objects reached from one static field (its nursery collection, the heap's
+// copy and the walk), against a full collection of the same heap: the one the
+// level switch runs in the frame after the walk's.
 
 #include "Runtime/Mono/LivenessState.h"
 #include "Runtime/Mono/MonoRuntime.h"

@@ -116,12 +116,6 @@ void ApplyPhysicsAfterLoad()
         physics->AwakeAfterLoad(kPhysicsAfterLoadMode);
 }
 
-// Full collections of the managed heap so far (0 before the runtime starts).
-int FullCollectionCount()
-{
-    return IsManagedRuntimeStarted() ? mono_gc_collection_count(mono_gc_max_generation()) : 0;
-}
-
 void ApplyQualityLevelAgain()
 {
     if (QualitySettings* quality = GetQualitySettingsPtr())
@@ -145,15 +139,16 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQue
     // What the old scene left behind goes: its text meshes, its free
     // temporary textures and the device's cached state (the loaders and
     // uploads bound what they needed behind its back) now; its assets and the
-    // managed garbage at the start of the next frame, since finding what is
-    // still used walks the whole managed heap (10-30 ms with the game's
-    // tables loaded), which with the load made the switch's frame a stall.
+    // managed garbage at the start of the next frames, since finding what is
+    // still used walks the whole managed heap (5-15 ms with the game's tables
+    // loaded), which with the load made the switch's frame a stall.
     FlushTextMeshCache();
     if (RenderTextureTempPool* pool = GetRenderTextureTempPool())
         pool->GarbageCollect(0);
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
     state.collectAfterSwitch = true;
+    state.unloadedAfterSwitch = false;
     UpdateParticlesAndRenderers();
     ApplyPhysicsAfterLoad();
     RunAfterSceneLoadDelayedCalls();
@@ -174,25 +169,31 @@ bool CollectAfterLevelSwitch()
     LevelState& state = GetLevelState();
     if (!state.collectAfterSwitch)
         return false;
-    // Not while a load is under way or waiting: the loader makes objects on
-    // its own thread that may hold what the walk would find unused, and the
-    // walk must not count objects that appear while it runs.
-    if (GetPreloadManager().IsLoadingOrQueued())
-        return false;
-    // The walk's first look for the classes' statics (every class of every
-    // assembly, 50-60 ms on the first switch) is spread over the frames
-    // before the collection, a slice each.
-    const LoadingHooks& hooks = GetLoadingHooks();
-    if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
-        return false;
+    // The unload first, then the whole managed heap's collection in a frame
+    // of its own: the two together made the switch's longest frame (over 30
+    // ms on a busy machine). The unload's walk stops the world with a
+    // nursery collection of its own.
+    if (!state.unloadedAfterSwitch)
+    {
+        // Not while a load is under way or waiting: the loader makes objects
+        // on its own thread that may hold what the walk would find unused,
+        // and the walk must not count objects that appear while it runs.
+        if (GetPreloadManager().IsLoadingOrQueued())
+            return false;
+        // The walk's first look for the classes' statics (every class of
+        // every assembly, 50-60 ms on the first switch) is spread over the
+        // frames before the unload, a slice each.
+        const LoadingHooks& hooks = GetLoadingHooks();
+        if (hooks.prepareManagedReach != nullptr && !hooks.prepareManagedReach(kReachPreparationSeconds))
+            return false;
+        UnloadUnusedAssetsImmediate();
+        state.unloadedAfterSwitch = true;
+        if (IsManagedRuntimeStarted())
+            return true;
+    }
     state.collectAfterSwitch = false;
-    const int fullCollectionsBefore = FullCollectionCount();
-    UnloadUnusedAssetsImmediate();
-    // The walk that found what scripts still hold began with a full
-    // collection, which took the old scene's managed garbage; a second one
-    // here would only take the wrappers of what the unload destroyed (2-4 ms
-    // more of the same frame), which the next collection takes anyway.
-    if (IsManagedRuntimeStarted() && FullCollectionCount() == fullCollectionsBefore)
+    // The old scene's managed garbage, and the wrappers of what the unload destroyed.
+    if (IsManagedRuntimeStarted())
         mono_gc_collect(mono_gc_max_generation());
     return true;
 }
@@ -204,7 +205,9 @@ void CollectAfterFirstLevel()
     const LoadingHooks& hooks = GetLoadingHooks();
     if (hooks.prepareManagedReach != nullptr)
         hooks.prepareManagedReach(kStartupReachPreparationSeconds);
-    CollectAfterLevelSwitch();
+    // The unload, then the collection, as two frames would.
+    if (CollectAfterLevelSwitch() && GetLevelState().collectAfterSwitch)
+        CollectAfterLevelSwitch();
 }
 
 void IntegratePlayerMainData(AwakeAfterLoadQueue& loadedObjects)

@@ -12,17 +12,16 @@ class AwakeAfterLoadQueue;
 // reference) survive, the old scene goes, the new one is installed and woken,
 // the caches are tidied, the physics and the quality level apply again, and
 // the scene is told "OnLevelWasLoaded" with its index. The old scene's unused
-// assets and the managed garbage go at the start of the next frame
-// (CollectAfterLevelSwitch): that walk of the managed heap costs a frame's
-// worth of time on its own.
+// assets and the managed garbage go at the start of the next frames
+// (CollectAfterLevelSwitch): each costs a frame's worth of time on its own.
 void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeAfterLoadQueue& loadedObjects);
-// After a level switch, once: unloads the assets nothing uses any more and
-// collects the whole managed heap once (the unload's walk of the heap begins
-// with that collection; without the walk it follows the unload), at the first
-// call that finds no load under way or queued and the walk's preparation done
-// (each call does a slice of it; after the scripts load it takes a few
-// frames). The player's loop calls it at the start of every frame; without a
-// switch since the last collection it does nothing. True when it collected.
+// After a level switch, once: unloads the assets nothing uses any more at the
+// first call that finds no load under way or queued and the walk's
+// preparation done (each call does a slice of it; after the scripts load it
+// takes a few frames), then collects the whole managed heap once, at the call
+// after the unload. The player's loop calls it at the start of every frame;
+// without a switch since the last collection it does nothing. True when it
+// unloaded or collected.
 bool CollectAfterLevelSwitch();
 // The first level's collection, before the first frame: the walk's
 // preparation looks at every class of every assembly the scripts loaded

@@ -99,10 +99,10 @@ struct HeapReference
     uintptr_t offset;
 };
 
-struct RootSlot
+struct AddressRange
 {
-    uintptr_t slot;
-    uintptr_t object;
+    uintptr_t begin;
+    uintptr_t end;
 };
 
 // The copy of the stopped world, filled by the collector's callbacks.
@@ -110,7 +110,11 @@ struct HeapCopy
 {
     MappedArray<HeapObject> objects;
     MappedArray<HeapReference> references;
-    MappedArray<RootSlot> roots;
+    // What the classes' static fields held as the world stopped: the walk's roots.
+    MappedArray<uintptr_t> staticValues;
+    // The static storage to read, found before the collection (its lookup allocates).
+    const AddressRange* staticRanges = nullptr;
+    size_t staticRangeCount = 0;
     bool overflowed = false;
 };
 
@@ -151,38 +155,44 @@ int CopyHeapObject(MonoObject* object, MonoClass* klass, uintptr_t, uintptr_t co
     return 0;
 }
 
+// Every pointer-sized word of the static storage that is not null. A field
+// of a struct type is read whole, its plain values too: the walk only follows
+// a word that is the address of an object of the copy, and such a value
+// keeps what it seems to reach, which errs on the side of keeping.
+void CopyStaticSlots(HeapCopy& copy)
+{
+    constexpr uintptr_t kWord = sizeof(void*);
+    for (size_t i = 0; i < copy.staticRangeCount; ++i)
+    {
+        const AddressRange& range = copy.staticRanges[i];
+        for (uintptr_t slot = (range.begin + kWord - 1) & ~(kWord - 1); slot + kWord <= range.end; slot += kWord)
+        {
+            uintptr_t value = 0;
+            std::memcpy(&value, reinterpret_cast<const void*>(slot), kWord);
+            if (value != 0 && !copy.staticValues.PushBack(value))
+            {
+                copy.overflowed = true;
+                return;
+            }
+        }
+    }
+}
+
 void OnCollectorEvent(MonoProfiler*, MonoProfilerGCEvent event, uint32_t, mono_bool)
 {
     HeapCopy* copy = s_Capture.load(std::memory_order_acquire);
     if (copy == nullptr)
         return;
-    if (event == MONO_GC_EVENT_START)
-    {
-        // Only the last collection's roots and heap describe the world afterwards.
-        copy->roots.Clear();
-        copy->overflowed = false;
-    }
-    else if (event == MONO_GC_EVENT_PRE_START_WORLD)
-    {
-        copy->objects.Clear();
-        copy->references.Clear();
-        mono_gc_walk_heap(0, &CopyHeapObject, copy);
-    }
-}
-
-void OnCollectorRoots(MonoProfiler*, uint64_t count, const mono_byte* const* slots, MonoObject* const* objects)
-{
-    HeapCopy* copy = s_Capture.load(std::memory_order_acquire);
-    if (copy == nullptr)
+    // Only the last collection's heap describes the world afterwards.
+    if (event != MONO_GC_EVENT_PRE_START_WORLD)
         return;
-    for (uint64_t i = 0; i < count; ++i)
-    {
-        if (objects[i] == nullptr)
-            continue;
-        if (!copy->roots.PushBack(
-                RootSlot{reinterpret_cast<uintptr_t>(slots[i]), reinterpret_cast<uintptr_t>(objects[i])}))
-            copy->overflowed = true;
-    }
+    copy->objects.Clear();
+    copy->references.Clear();
+    copy->staticValues.Clear();
+    copy->overflowed = false;
+    mono_gc_walk_heap(0, &CopyHeapObject, copy);
+    if (!copy->overflowed)
+        CopyStaticSlots(*copy);
 }
 
 bool IsGenericDefinition(MonoClass* klass)
@@ -215,12 +225,6 @@ bool TypeCanContainReferences(MonoType* type)
         return false;
     }
 }
-
-struct AddressRange
-{
-    uintptr_t begin;
-    uintptr_t end;
-};
 
 struct StaticRangeCollector
 {
@@ -490,6 +494,7 @@ struct LivenessState
     size_t firstIndex = 0;
     std::vector<uint32_t> pending;
     std::unordered_map<MonoClass*, int> reportOfClass;
+    std::vector<AddressRange> staticRanges;
     int arrayDataOffset = 0;
     int collectionCountAfterCopy = 0;
     bool usable = false;
@@ -633,14 +638,29 @@ LivenessState* liveness_begin(ScriptingClassPtr filter, int expectedCount, Liven
     const size_t expected = size_t(std::max(expectedCount, kMinimumExpectedCount));
     state->foundList.reserve(expected * 4);
     state->pending.reserve(expected);
-    state->arrayDataOffset = ArrayDataOffset(mono_domain_get());
+    MonoDomain* domain = mono_domain_get();
+    state->arrayDataOffset = ArrayDataOffset(domain);
 
+    // The statics' storage is looked up before the collection: the lookup
+    // allocates, which the stopped world forbids.
+    StaticRangeCollector collector{domain, mono_get_corlib(), &state->staticRanges};
+    {
+        MutexLock lock(s_StaticRangeCacheLock);
+        ForgetOtherDomains(domain);
+        mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
+    }
+    state->copy.staticRanges = state->staticRanges.data();
+    state->copy.staticRangeCount = state->staticRanges.size();
+
+    // A nursery collection is enough to stop the world with every object in
+    // place: the copy then holds the older objects that died since the last
+    // full collection too, which nothing live reaches, so no walk from the
+    // statics or a live root finds them. What the old scene left is the
+    // caller's to collect, in a frame of its own.
     EnsureProfiler();
     s_Capture.store(&state->copy, std::memory_order_release);
     mono_profiler_set_gc_event_callback(s_Profiler, &OnCollectorEvent);
-    mono_profiler_set_gc_roots_callback(s_Profiler, &OnCollectorRoots);
-    mono_gc_collect(mono_gc_max_generation());
-    mono_profiler_set_gc_roots_callback(s_Profiler, nullptr);
+    mono_gc_collect(0);
     mono_profiler_set_gc_event_callback(s_Profiler, nullptr);
     s_Capture.store(nullptr, std::memory_order_release);
     state->collectionCountAfterCopy = CollectionCount();
@@ -659,28 +679,8 @@ void liveness_from_statics(LivenessState* state)
 {
     if (state == nullptr || !StartStep(*state))
         return;
-    std::vector<AddressRange> ranges;
-    MonoDomain* domain = mono_domain_get();
-    StaticRangeCollector collector{domain, mono_get_corlib(), &ranges};
-    {
-        MutexLock lock(s_StaticRangeCacheLock);
-        ForgetOtherDomains(domain);
-        mono_assembly_foreach(reinterpret_cast<MonoFunc>(&CollectStaticRangesOfAssembly), &collector);
-    }
-    std::sort(ranges.begin(), ranges.end(), [](const AddressRange& a, const AddressRange& b) { return a.begin < b.begin; });
-
-    // The collector's roots, in the order it reported them, that lie in those statics.
-    for (size_t i = 0; i < state->copy.roots.Size(); ++i)
-    {
-        const RootSlot& root = state->copy.roots[i];
-        auto after = std::upper_bound(ranges.begin(), ranges.end(), root.slot,
-                                      [](uintptr_t slot, const AddressRange& range) { return slot < range.begin; });
-        if (after == ranges.begin())
-            continue;
-        const AddressRange& range = *(after - 1);
-        if (root.slot < range.end)
-            AddObject(*state, root.object);
-    }
+    for (size_t i = 0; i < state->copy.staticValues.Size(); ++i)
+        AddObject(*state, state->copy.staticValues[i]);
     Traverse(*state);
     Report(*state);
 }

@@ -9,10 +9,13 @@
 // which engine objects scripts still hold.
 //
 // The runtime's collector moves objects and offers no walk of its own, so
-// liveness_begin forces a full collection and, while the world is still
-// stopped at its end, copies the heap's object graph (every live object, its
-// class and its references) and the collector's roots through the runtime's
-// profiler interface. The steps then walk that copy. Addresses in the copy are
+// liveness_begin forces a nursery collection and, while the world is still
+// stopped at its end, copies the heap's object graph (every object, its class
+// and its references) through the runtime's profiler interface, and what the
+// static fields of the loaded classes hold. The copy also holds the older
+// objects that died since the last full collection: no live object reaches
+// them, so no step finds them; the collection of that garbage is the caller's.
+// The steps then walk that copy. Addresses in the copy are
 // the objects' addresses until the next collection; liveness_is_stale tells
 // when one ran after the copy was taken (another thread allocated), after
 // which the steps report nothing more and the caller must be conservative.

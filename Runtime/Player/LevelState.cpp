@@ -64,6 +64,7 @@ void ResetLevelState(int index)
     state.loadedLevelName.clear();
     state.pendingLevelName.clear();
     state.collectAfterSwitch = false;
+    state.unloadedAfterSwitch = false;
 }
 
 bool IsLevelFileAvailable(const std::string& name)

@@ -25,6 +25,8 @@ struct LevelState
     std::string pendingLevelName;
     // A switch left the old scene's unused assets for the next frame to unload.
     bool collectAfterSwitch = false;
+    // Its unload ran; the full collection of the managed heap waits for a frame of its own.
+    bool unloadedAfterSwitch = false;
 };
 
 LevelState& GetLevelState();

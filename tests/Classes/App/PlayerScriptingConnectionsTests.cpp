@@ -44,6 +44,17 @@ protected:
         BehaviourTestFixture::TearDown();
     }
 
+    // A script object (no game object) of the journal script, awake: nothing uses it.
+    MonoBehaviour* NewScriptObject()
+    {
+        NewScript("ScriptableJournal");
+        auto* scriptObject = static_cast<MonoBehaviour*>(
+            Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
+        scriptObject->SetScriptClass(FixtureClass("ScriptableJournal"));
+        scriptObject->ResetAndAwake();
+        return scriptObject;
+    }
+
     std::optional<LoadingLink> loading;
 };
 
@@ -52,12 +63,7 @@ protected:
 // OnDestroy follows).
 TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnloaded)
 {
-    NewScript("ScriptableJournal");
-    auto* scriptObject = static_cast<MonoBehaviour*>(
-        Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, ObjectCreationMode::CreateDefault));
-    scriptObject->SetScriptClass(FixtureClass("ScriptableJournal"));
-    scriptObject->ResetAndAwake();
-    const int id = scriptObject->GetInstanceID();
+    const int id = NewScriptObject()->GetInstanceID();
     TakeJournal();
 
     UnloadUnusedAssetsImmediate();
@@ -65,40 +71,50 @@ TEST_F(PlayerScriptingConnectionsTest, UnusedScriptObject_IsToldBeforeItIsUnload
     EXPECT_EQ(TakeJournal(), (Journal{"scriptable OnDisable"}));
 }
 
-// The level switch's clean-up runs one full collection of the managed heap
-// at the start of a later frame: the frames before it each do a slice of the
-// walk's preparation (the first after the scripts load has every class to
-// look at), and a frame without a switch collects nothing.
-TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_CollectsTheWholeManagedHeapOnceAtALaterFrame)
+// The level switch's clean-up unloads at the start of a later frame (the
+// frames before it each do a slice of the walk's preparation; the first
+// after the scripts load has every class to look at), its walk with no full
+// collection of the managed heap, and collects the whole heap once in the
+// frame after the unload; a frame without a switch collects nothing.
+TEST_F(PlayerScriptingConnectionsTest, LevelSwitch_UnloadsInOneFrame_AndCollectsTheWholeManagedHeapOnceInTheNext)
 {
     const int generation = mono_gc_max_generation();
     const int before = mono_gc_collection_count(generation);
     AwakeAfterLoadQueue nothingLoaded(kMemTempAlloc);
+    int unused = NewScriptObject()->GetInstanceID();
     SwitchLevel(0, "level0", nothingLoaded);
-    EXPECT_EQ(mono_gc_collection_count(generation), before);
     int frames = 0;
-    while (mono_gc_collection_count(generation) == before && frames < 10000)
+    while (Object::FindLoadedObject(unused) != nullptr && frames < 10000)
     {
-        CollectAfterLevelSwitch();
+        const bool tookTheFrame = CollectAfterLevelSwitch();
+        EXPECT_EQ(tookTheFrame, Object::FindLoadedObject(unused) == nullptr) << "a preparation slice answers false";
         ++frames;
     }
+    EXPECT_EQ(Object::FindLoadedObject(unused), nullptr);
+    EXPECT_EQ(mono_gc_collection_count(generation), before) << "the unload's frame";
+    EXPECT_TRUE(CollectAfterLevelSwitch());
     const int after = mono_gc_collection_count(generation);
     EXPECT_EQ(after, before + 1);
-    CollectAfterLevelSwitch();
+    EXPECT_FALSE(CollectAfterLevelSwitch());
     EXPECT_EQ(mono_gc_collection_count(generation), after);
 
-    // The preparation is kept: the next switch collects at its first frame.
+    // The preparation is kept: the next switch unloads at its first frame.
+    unused = NewScriptObject()->GetInstanceID();
     SwitchLevel(0, "level0", nothingLoaded);
-    CollectAfterLevelSwitch();
+    EXPECT_TRUE(CollectAfterLevelSwitch());
+    EXPECT_EQ(Object::FindLoadedObject(unused), nullptr);
+    EXPECT_EQ(mono_gc_collection_count(generation), after);
+    EXPECT_TRUE(CollectAfterLevelSwitch());
     EXPECT_EQ(mono_gc_collection_count(generation), after + 1);
 
-    // Without the walk of the managed heap (which begins with the
-    // collection), the clean-up collects after the unload, once all the same.
+    // Without the walk of the managed heap the frames are the same.
     LoadingHooks withoutWalk = LoadingLink::Current();
     withoutWalk.beginManagedReach = nullptr;
     LoadingLink link(withoutWalk);
     SwitchLevel(0, "level0", nothingLoaded);
-    CollectAfterLevelSwitch();
+    EXPECT_TRUE(CollectAfterLevelSwitch());
+    EXPECT_EQ(mono_gc_collection_count(generation), after + 1);
+    EXPECT_TRUE(CollectAfterLevelSwitch());
     EXPECT_EQ(mono_gc_collection_count(generation), after + 2);
 }
 

@@ -226,6 +226,30 @@ TEST_F(LivenessStateTest, FromStatics_ReportsWhatStaticFieldsReach_IncludingStru
     EXPECT_EQ(Sorted(Ids(reports)), (std::vector<int>{1, 21, 22})) << "1 is the graphs' static shared target";
 }
 
+// The walk stops the world with a nursery collection only: what the statics
+// held before the last full collection (now in the old heap) is found as well
+// as what they took since (moved by the walk's own collection before the
+// statics are read), and an old object dropped since, still in the copy
+// until the next full collection, is not.
+TEST_F(LivenessStateTest, FromStatics_FindsOldAndYoungObjects_WithoutAFullCollection_AndNotTheDroppedOne)
+{
+    const int generation = mono_gc_max_generation();
+    Call("FillStatics");
+    Call("HoldToDrop", 25);
+    mono_gc_collect(generation);
+    Call("Drop");
+    Call("HoldYoung", 24);
+    const int fullCollections = mono_gc_collection_count(generation);
+
+    Reports reports;
+    LivenessState* state = liveness_begin(m_Target, 0, &Collect, &reports);
+    EXPECT_FALSE(liveness_is_stale(state));
+    liveness_from_statics(state);
+    liveness_end(state);
+    EXPECT_EQ(mono_gc_collection_count(generation), fullCollections);
+    EXPECT_EQ(Sorted(Ids(reports)), (std::vector<int>{1, 21, 22, 24}));
+}
+
 // An assembly whose types reach into one that is not there (a class library's
 // optional reference): the walk passes over the type whose base cannot be
 // loaded and the one whose static field's type cannot, and still reads the

@@ -44,12 +44,31 @@ namespace BehaviourFixtures
         public static LiveLink StaticLink;
         public static object[] StaticKeep;
         public static ScriptableObject HeldAsset;
+        public static object StaticYoung;
+        public static object StaticDropped;
 
         public static void ClearStatics()
         {
             StaticLink = new LiveLink();
             StaticKeep = null;
             HeldAsset = null;
+            StaticYoung = null;
+            StaticDropped = null;
+        }
+
+        public static void HoldYoung(int id)
+        {
+            StaticYoung = new LiveTarget(id);
+        }
+
+        public static void HoldToDrop(int id)
+        {
+            StaticDropped = new LiveTarget(id);
+        }
+
+        public static void Drop()
+        {
+            StaticDropped = null;
         }
 
         public static void FillStatics()
