@@ -205,6 +205,8 @@ public static class EquipmentPrefabs
     // reward sequence that plays an answer's levels.
     public const float HeadTextX = -150f;
 
+    public const float CostMarkSize = 30f;
+
     public static GameObject EquipStrengthenWindow(PrefabBuilder build)
     {
         EquipStrengthenWindow window = build.Window<EquipStrengthenWindow>("EquipStrengthenWindow");
@@ -223,9 +225,15 @@ public static class EquipmentPrefabs
         window.plainNameLabel = build.Label(root, "PlainName", 0f, 120f);
         window.descriptionLabel = build.LeftLabel(root, "Description", HeadTextX, 310f);
         window.levelProgressLabel = build.LeftLabel(root, "LevelProgress", HeadTextX, 280f);
+        // The level now under the attributes' names, the next after its own
+        // caption; the gold a strengthening costs after the gold's picture.
+        TextLabels.Caption(build, root, "LevelCaption", -200f, 60f, HeroAdvanceWindow.LevelCaptionText);
         window.levelLabel = build.Label(root, "Level", -120f, 60f);
+        TextLabels.RightCaption(build, root, "NextLevelCaption", 100f, 60f, HeroAdvanceWindow.LevelCaptionText);
         window.nextLevelLabel = build.Label(root, "NextLevel", 120f, 60f);
-        window.costLabel = build.Label(root, "Cost", 0f, -200f);
+        ItemPrefabs.CurrencyMark(build, root, "CostMark", -24f, -200f, PlayerAttributeStore.Coins, CostMarkSize).depth =
+            StateMarks.Depth;
+        window.costLabel = build.LeftLabel(root, "Cost", 0f, -200f);
         window.attributeRows = new Component[StrengthenRows];
         window.attributeNames = new UITextWidget[StrengthenRows];
         window.currentValues = new UITextWidget[StrengthenRows];

@@ -155,7 +155,8 @@ public static class HeroPrefabs
         window.previewBar.transform.localScale = new Vector3(LevelUpBarWidth, 22f, 1f);
         window.previewBar.gameObject.SetActive(false);
         window.previewLevel = Hidden(build.Child(root, "PreviewLevel", 0f, 255f));
-        window.previewLevelLabel = build.Label(window.previewLevel, "Level", 0f, 0f);
+        window.previewLevelLabel =
+            TextLabels.Captioned(build, window.previewLevel, "Level", 0f, 0f, global::HeroAdvanceWindow.LevelCaptionText);
         window.modelParent = build.Child(root, "Model", 0f, 120f).transform;
         for (int i = 0; i < window.modeButtons.Length; i++)
             window.modeButtons[i] = build.Button(root, "Mode" + i, -120f + 240f * i, -70f, 200f, 60f);

@@ -62,8 +62,9 @@ public static class LegionPrefabs
         window.nameLabel = build.Label(root, "Name", -150f, 330f);
         window.levelLabel = build.Label(root, "Level", 100f, 330f);
         window.membersLabel = build.Label(root, "Members", -150f, 290f);
-        window.fundsLabel = build.Label(root, "Funds", 100f, 290f);
-        window.contributionLabel = build.Label(root, "Contribution", -150f, 250f);
+        window.fundsLabel = TextLabels.Captioned(build, root, "Funds", 100f, 290f, LegionMainWindow.FundsCaptionText);
+        window.contributionLabel = TextLabels.Captioned(build, root, "Contribution", -60f, 250f,
+                                             LegionMainWindow.ContributionCaptionText);
         window.noticeLabel = build.Label(root, "Notice", -100f, 170f);
         // Wide enough for its caption, which the leader sees.
         window.editNoticeButton = build.Button(root, "EditNotice", 230f, 170f, 110f, 60f);
@@ -445,6 +446,42 @@ public static class LegionPrefabs
         return root;
     }
 
+    // The player's gold and premium along the top, each after its picture,
+    // and the power after its caption: coins, premium, power.
+    private static void Purse(PrefabBuilder build, GameObject root, out UITextWidget coins, out UITextWidget premium,
+                              out UITextWidget power)
+    {
+        ItemPrefabs.CurrencyMark(build, root, "CoinsMark", -280f, PurseY, PlayerAttributeStore.Coins, PurseMarkSize).depth =
+            StateMarks.Depth;
+        coins = build.LeftLabel(root, "Coins", -258f, PurseY);
+        ItemPrefabs.CurrencyMark(build, root, "PremiumMark", -100f, PurseY, PlayerAttributeStore.Premium, PurseMarkSize)
+            .depth = StateMarks.Depth;
+        premium = build.LeftLabel(root, "Premium", -78f, PurseY);
+        power = TextLabels.Captioned(build, root, "Power", 158f, PurseY, ChallengeWindow.OwnPowerCaptionText);
+    }
+
+    public const float PurseY = 400f;
+    public const float PurseMarkSize = 30f;
+
+    // A building's figures on one line, each after its caption: its level,
+    // and the legion's funds against the funds its next level costs, read
+    // as one "160/200".
+    private static void Figures(PrefabBuilder build, GameObject root, float y, out UITextWidget level,
+                                out UITextWidget funds, out UITextWidget cost)
+    {
+        TextLabels.LeftCaption(build, root, "LevelCaption", FiguresCaptionX, y, HeroAdvanceWindow.LevelCaptionText);
+        level = build.LeftLabel(root, "Level", FiguresLevelX, y);
+        TextLabels.LeftCaption(build, root, "FundsCaption", -130f, y, LegionMainWindow.FundsCaptionText);
+        funds = build.RightLabel(root, "Funds", FundsSlashX - SlashGap, y, string.Empty);
+        build.Label(root, "Slash", FundsSlashX, y, "/");
+        cost = build.LeftLabel(root, "UpgradeCost", FundsSlashX + SlashGap, y);
+    }
+
+    public const float FiguresCaptionX = -320f;
+    public const float FiguresLevelX = -224f;
+    public const float FundsSlashX = 40f;
+    public const float SlashGap = 8f;
+
     // Type 80: the legion's figures and the player's currencies along the
     // top, the three tiers with their done marks, the donations, the bar.
     public static GameObject DonateWindow(PrefabBuilder build)
@@ -453,12 +490,8 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        window.label100053 = build.Label(root, "Coins", -200f, 400f);
-        window.label100054 = build.Label(root, "Premium", 0f, 400f);
-        window.label100060 = build.Label(root, "Honour", 200f, 400f);
-        window.levelLabel = build.Label(root, "Level", -200f, 330f);
-        window.fundsLabel = build.Label(root, "Funds", 0f, 330f);
-        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 150f, 330f);
+        Purse(build, root, out window.label100053, out window.label100054, out window.label100060);
+        Figures(build, root, 330f, out window.levelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 250f, 330f, 100f, 60f);
         GameObject[] buttons = new GameObject[3];
         GameObject[] marks = new GameObject[3];
@@ -502,9 +535,13 @@ public static class LegionPrefabs
         BoxCollider box = root.AddComponent<BoxCollider>();
         box.size = new Vector3(580f / DonationLogScale, LegionDonateWindow.RowStep, 1f);
         cell.nameLabel = build.Label(root, "Name", -75f, 0f);
-        cell.valueLabel = build.Label(root, "Value", 75f, 0f);
+        // The funds the donation brought, in so many words.
+        cell.valueLabel = build.RightLabel(root, "Value", 75f, 0f, string.Empty);
+        UITextWidget unit = TextLabels.LeftCaption(build, root, "ValueUnit", 75f + SlashGap * 0.5f, 0f,
+                                                   LegionMainWindow.FundsCaptionText);
         cell.nameLabel.transform.localScale = new Vector3(DonationLineSize, DonationLineSize, 1f);
         cell.valueLabel.transform.localScale = new Vector3(DonationLineSize, DonationLineSize, 1f);
+        unit.transform.localScale = new Vector3(DonationLineSize, DonationLineSize, 1f);
         return root;
     }
 
@@ -516,18 +553,17 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        window.label100053 = build.Label(root, "Coins", -200f, 400f);
-        window.label100054 = build.Label(root, "Premium", 0f, 400f);
-        window.label100060 = build.Label(root, "Honour", 200f, 400f);
-        window.shopLevelLabel = build.Label(root, "ShopLevel", -200f, 340f);
-        window.fundsLabel = build.Label(root, "Funds", -60f, 340f);
-        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 80f, 340f);
+        Purse(build, root, out window.label100053, out window.label100054, out window.label100060);
+        Figures(build, root, 340f, out window.shopLevelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 240f, 340f, 100f, 60f);
-        window.contributionLabel = build.Label(root, "Contribution", -200f, 290f);
+        TextLabels.LeftCaption(build, root, "ContributionCaption", FiguresCaptionX, 290f,
+                               LegionMainWindow.ContributionCaptionText);
+        window.contributionLabel = build.LeftLabel(root, "Contribution", -130f, 290f);
         window.tab1Button = build.Button(root, "Rotating", -150f, 240f, 160f, 50f);
         window.tab2Button = build.Button(root, "Fixed", 50f, 240f, 160f, 50f);
-        // Beside the contribution, where its whole text stays on the screen.
-        window.countdownLabel = build.Label(root, "Countdown", -20f, 290f);
+        // Beside the contribution and its caption, where its whole text stays
+        // on the screen.
+        window.countdownLabel = build.Label(root, "Countdown", 130f, 290f);
         ScrollArea list = build.Scroll(root, "Goods", 0f, -80f, new Vector4(0f, 0f, 600f, 560f));
         window.listPanel = list.clip;
         window.listScroll = list.scroll;
@@ -559,14 +595,11 @@ public static class LegionPrefabs
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.backButton = build.Button(root, "Back", -250f, 460f, 80f, 60f);
-        window.currency100053Label = build.Label(root, "Coins", -200f, 400f);
-        window.currency100054Label = build.Label(root, "Premium", 0f, 400f);
-        window.currency100060Label = build.Label(root, "Honour", 200f, 400f);
-        window.levelLabel = build.Label(root, "Level", -200f, 330f);
-        window.fundsLabel = build.Label(root, "Funds", -60f, 330f);
-        window.upgradeCostLabel = build.Label(root, "UpgradeCost", 80f, 330f);
+        Purse(build, root, out window.currency100053Label, out window.currency100054Label, out window.currency100060Label);
+        Figures(build, root, 330f, out window.levelLabel, out window.fundsLabel, out window.upgradeCostLabel);
         window.upgradeButton = build.Button(root, "Upgrade", 240f, 330f, 100f, 60f);
-        window.visitCountLabel = build.Label(root, "Visits", -200f, 270f);
+        TextLabels.LeftCaption(build, root, "VisitsCaption", FiguresCaptionX, 270f, LegionMainWindow.VisitsCaptionText);
+        window.visitCountLabel = build.LeftLabel(root, "Visits", FiguresLevelX, 270f);
         window.visitButton = build.Button(root, "Visit", 0f, 60f, 220f, 120f);
         window.freeVisitGroup = build.Label(window.visitButton, "Free", 0f, 30f, "Free").gameObject;
         window.freeCountGroup = build.Child(root, "FreeCount", 0f, -30f);

@@ -29,4 +29,26 @@ public static class TextLabels
         label.pivot = UIWidget.UIWidgetPivot.Right;
         return label;
     }
+
+    // A value with its unit after it ("20 pts"): the value ends at x, the
+    // unit starts a small gap after it, so that they read as one.
+    public static UITextWidget ValueWithUnit(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                             string unit)
+    {
+        build.LeftLabel(parent, name + "Unit", x + UnitGap, y, unit);
+        UITextWidget value = build.Label(parent, name, x, y);
+        value.pivot = UIWidget.UIWidgetPivot.Right;
+        return value;
+    }
+
+    // A value after its caption: the caption ends a small gap before x,
+    // where the value starts.
+    public static UITextWidget Captioned(PrefabBuilder build, GameObject parent, string name, float x, float y,
+                                         int captionText)
+    {
+        RightCaption(build, parent, name + "Caption", x - UnitGap, y, captionText);
+        return build.LeftLabel(parent, name, x, y);
+    }
+
+    public const float UnitGap = 8f;
 }

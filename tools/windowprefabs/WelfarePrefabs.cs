@@ -56,14 +56,17 @@ public static class WelfarePrefabs
 
     // Type 104: progress and total over the slider, the three tier buttons
     // (each a sprite and its label) with their marks, and the task list.
+    public static readonly string PointsUnit = global::TaskProgressWindow.TierLabelSuffix.Trim();
+
     public static GameObject TaskProgressWindow(PrefabBuilder build)
     {
         TaskProgressWindow window = build.Window<TaskProgressWindow>("TaskProgressWindow");
         GameObject root = window.rootWidget.gameObject;
         build.Sprite(root, "Background", 0f, 0f);
         window.closeButton = build.Button(root, "Close", 280f, 420f, 60f, 60f);
-        window.progressLabel = build.Label(root, "Progress", -200f, 380f);
-        window.totalLabel = build.Label(root, "Total", 200f, 380f);
+        // The points gained and the last tier's, in the tiers' own unit.
+        window.progressLabel = TextLabels.ValueWithUnit(build, root, "Progress", -210f, 380f, PointsUnit);
+        window.totalLabel = TextLabels.ValueWithUnit(build, root, "Total", 190f, 380f, PointsUnit);
         window.progressSlider = build.Slider(root, "ProgressBar", 0f, 340f, 480f);
         for (int k = 0; k < global::TaskProgressWindow.TierCount; k++)
         {
@@ -121,7 +124,7 @@ public static class WelfarePrefabs
         row.countLabel.pivot = UIWidget.UIWidgetPivot.Right;
         build.Label(root, "Slash", 87f, 20f, "/");
         row.targetLabel = DrawPrefabs.LeftLabel(build, root, "Target", 96f, 20f);
-        row.valueLabel = build.Label(root, "Value", 80f, -15f);
+        row.valueLabel = TextLabels.ValueWithUnit(build, root, "Value", 82f, -15f, PointsUnit);
         row.goButton = build.Button(root, "Go", 230f, 0f, 110f, 56f);
         row.doneMark = StateMarks.Tick(build, root, "Done", 230f, 0f).gameObject;
         row.doneMark.SetActive(false);

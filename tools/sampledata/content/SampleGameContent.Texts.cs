@@ -375,6 +375,9 @@ public static partial class SampleGameContent
         Add(texts, 1000770, "The shop may not pass the legion's level.");
         Add(texts, 1000771, "The hall may not pass the legion's level.");
         Add(texts, 1000772, "The leader cannot be expelled.");
+        Add(texts, LegionMainWindow.FundsCaptionText, "Funds");
+        Add(texts, LegionMainWindow.ContributionCaptionText, "Contribution");
+        Add(texts, LegionMainWindow.VisitsCaptionText, "Visits");
     }
 
     // The official events, the activities and their scenes.

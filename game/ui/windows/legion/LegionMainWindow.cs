@@ -9,6 +9,11 @@ public class LegionMainWindow : BaseWindow
 {
     public const EnumUIType WindowType = LegionWindows.MainWindow;
     public const int UnavailableText = 30122;
+    // The captions of the legion's figures, on its own windows and its
+    // buildings'.
+    public const int FundsCaptionText = 236001;
+    public const int ContributionCaptionText = 236002;
+    public const int VisitsCaptionText = 236003;
 
     public GameObject listButton;
     public GameObject editNoticeButton;
