@@ -20,7 +20,6 @@ internal sealed partial class GameWorld
         public readonly Dictionary<long, int> pendingRefine = new Dictionary<long, int>();
     }
 
-    public const int StrengthenGoldPerLevel = 100;
     public const int RoomStep = 10;
     public const int RoomPremium = 50;
     public const int RefineGold = 1000;
@@ -113,9 +112,9 @@ internal sealed partial class GameWorld
             return LoopbackReply.Result(UnknownThingResult);
         int times = IntParam(EquipWindowKeys.OperationKey) == EquipStrengthenWindow.StrengthenOnce ? 1 : 10;
         List<object> gains = new List<object>();
-        for (int i = 0; i < times && piece.level < player.level && player.coins >= StrengthenGoldPerLevel * piece.level; i++)
+        for (int i = 0; i < times && piece.level < player.level && player.coins >= SampleGameContent.StrengthenCost(piece.level); i++)
         {
-            player.coins -= StrengthenGoldPerLevel * piece.level;
+            player.coins -= SampleGameContent.StrengthenCost(piece.level);
             piece.level++;
             gains.Add("1");
         }
@@ -208,9 +207,9 @@ internal sealed partial class GameWorld
         List<object> results = new List<object>();
         foreach (PieceState piece in player.pieces.Values)
         {
-            if (piece.owner != hero || piece.level >= player.level || player.coins < StrengthenGoldPerLevel * piece.level)
+            if (piece.owner != hero || piece.level >= player.level || player.coins < SampleGameContent.StrengthenCost(piece.level))
                 continue;
-            player.coins -= StrengthenGoldPerLevel * piece.level;
+            player.coins -= SampleGameContent.StrengthenCost(piece.level);
             piece.level++;
             raised.Add(PieceEntry(piece));
             results.Add(Values(EquipKeys.EquipId, Number(piece.id), EquipKeys.ResultValue, "1"));

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Text;
 
 // The equipment of the sample game: four slots (the keys a hero's worn
 // pieces are filed under), and the pieces, each of one slot, with the
@@ -101,7 +102,8 @@ public static partial class SampleGameContent
         return piece != null ? piece.salePrice : 0;
     }
 
-    // Every piece is listed by the catalogue in its three tabs.
+    // Every piece is listed by the catalogue in its three tabs; its large
+    // picture (the strengthening window's) is its icon.
     public static string EquipTableText()
     {
         List<string> records = new List<string>();
@@ -111,8 +113,34 @@ public static partial class SampleGameContent
                                piece.attribute + "=" + piece.value, ConfigAttributes.ValueB, piece.attribute + "=" + piece.gain,
                                ConfigAttributes.IntAttributes, EquipRecordTraits.ValueAttribute + "=" + piece.salePrice,
                                ConfigAttributes.ParamC, piece.slot, ConfigAttributes.FlagA, 1, ConfigAttributes.FlagB, 1,
-                               ConfigAttributes.FlagC, 1));
+                               ConfigAttributes.FlagC, 1, ConfigAttributes.ExtraText, IconSprite(piece.id)));
         return Table("EquipPrototype", records.ToArray());
+    }
+
+    // The gold one strengthening of a piece at a level costs, whatever its
+    // grade: the strengthening window shows it from the level-up table and
+    // the server charges it.
+    public const int StrengthenGoldPerLevel = 100;
+
+    public static int StrengthenCost(int level)
+    {
+        return StrengthenGoldPerLevel * level;
+    }
+
+    // The level-up table: each level a piece can stand at (up to the
+    // player's highest) with the gold its next strengthening costs, by grade.
+    public static string EquipLevelUpTableText()
+    {
+        string[] records = new string[PlayerLevels];
+        for (int level = 1; level <= PlayerLevels; level++)
+        {
+            StringBuilder costs = new StringBuilder();
+            for (int grade = 1; grade <= GradeColours.Length; grade++)
+                costs.Append(grade > 1 ? "," : string.Empty).Append(grade).Append('=').Append(StrengthenCost(level));
+            records[level - 1] = Record(ConfigAttributes.Id, EquipLevelUpTable * 10000 + level, ConfigAttributes.Level, level,
+                                        ConfigAttributes.ValueA, costs.ToString());
+        }
+        return Table("EquipLevelUpPrototype", records);
     }
 
     // The every-feature player's pieces in the bag besides the first ones: a

@@ -414,6 +414,7 @@ public static partial class SampleGameContent
     public const int HeroTable = 1001;
     public const int RoleHeroTable = 1042;
     public const int EquipTable = 1002;
+    public const int EquipLevelUpTable = 1007;
     public const int HeroPositionTable = 1008;
     public const int StageTable = 1010;
     // The units the battle test window offers: the starting heroes, the
@@ -567,6 +568,7 @@ public static partial class SampleGameContent
             new TableFile(RoleHeroTable, "RoleHeroes", ConfigVersionData.KindTable, RoleHeroTableText()),
             new TableFile(PlayerLevelTable, "PlayerLevels", ConfigVersionData.KindTable, PlayerLevelTableText()),
             new TableFile(EquipTable, "Equips", ConfigVersionData.KindTable, EquipTableText()),
+            new TableFile(EquipLevelUpTable, "EquipLevelUps", ConfigVersionData.KindTable, EquipLevelUpTableText()),
             new TableFile(HeroPositionTable, "HeroPositions", ConfigVersionData.KindTable, HeroPositionTableText()),
             new TableFile(StageTable, "Stages", ConfigVersionData.KindTable, StageTableText()),
             new TableFile(EliteStageTable, "EliteStages", ConfigVersionData.KindTable, EliteStageTableText()),
