@@ -69,8 +69,6 @@ public static class ArenaPrefabs
     public const float BottomLineY = -318f;
     public const float TabY = -384f;
     public const float TabHeight = 60f;
-    // Between a caption's end and the value after it.
-    public const float CaptionGap = 8f;
     public const float RankValueX = -150f;
     public const float PointsValueX = 170f;
 
@@ -87,19 +85,11 @@ public static class ArenaPrefabs
         return build.Scroll(box, name + "List", 0f, ListTop, ListClip).clip;
     }
 
-    // A value after its caption, the caption ending where the value starts.
-    private static UITextWidget Captioned(PrefabBuilder build, GameObject parent, string name, float x, float y,
-                                          int captionText)
-    {
-        TextLabels.RightCaption(build, parent, name + "Caption", x - CaptionGap, y, captionText);
-        return build.LeftLabel(parent, name, x, y);
-    }
-
-    // The same in the smaller hand.
+    // A value after its caption (TextLabels.Captioned) in the smaller hand.
     private static UITextWidget SmallCaptioned(PrefabBuilder build, GameObject parent, string name, float x, float y,
                                                int captionText)
     {
-        Small(TextLabels.RightCaption(build, parent, name + "Caption", x - CaptionGap, y, captionText));
+        Small(TextLabels.RightCaption(build, parent, name + "Caption", x - TextLabels.UnitGap, y, captionText));
         return Small(build.LeftLabel(parent, name, x, y));
     }
 
@@ -130,13 +120,14 @@ public static class ArenaPrefabs
         GameObject tabRoot;
         window.challengePanel = Tab(build, root, "Challenge", out tabRoot);
         window.challengeRoot = tabRoot;
-        window.rankLabel = Captioned(build, tabRoot, "OwnRank", RankValueX, OwnLineY,
-                                     global::HeroAdvanceWindow.RankCaptionText);
-        window.challengePointsLabel = Captioned(build, tabRoot, "Points", PointsValueX, OwnLineY,
-                                                global::ArenaWindow.PointsCaptionText);
+        window.rankLabel = TextLabels.Captioned(build, tabRoot, "OwnRank", RankValueX, OwnLineY,
+                                                global::HeroAdvanceWindow.RankCaptionText);
+        window.challengePointsLabel = TextLabels.Captioned(build, tabRoot, "Points", PointsValueX, OwnLineY,
+                                                           global::ArenaWindow.PointsCaptionText);
         // The countdown after its caption, which hides with it.
-        window.countdownObject = TextLabels.RightCaption(build, tabRoot, "CountdownText", -CaptionGap, BottomLineY,
-                                                         global::ArenaChallengeCell.CountdownCaption).gameObject;
+        window.countdownObject = TextLabels.RightCaption(build, tabRoot, "CountdownText", -TextLabels.UnitGap,
+                                                         BottomLineY, global::ArenaChallengeCell.CountdownCaption)
+                                     .gameObject;
         window.countdownLabel = build.LeftLabel(tabRoot, "Countdown", 0f, BottomLineY);
         window.settlementOpenMarker = build.Sprite(tabRoot, "SettlementOpen", 0f, BottomLineY).gameObject;
         window.settlementOpenMarker.SetActive(false);
@@ -148,8 +139,8 @@ public static class ArenaPrefabs
         tabRoot.SetActive(false);
         window.shopPanel = Tab(build, root, "Shop", out tabRoot);
         window.shopRoot = tabRoot;
-        window.shopPointsLabel = Captioned(build, tabRoot, "Points", PointsValueX, OwnLineY,
-                                           global::ArenaWindow.PointsCaptionText);
+        window.shopPointsLabel = TextLabels.Captioned(build, tabRoot, "Points", PointsValueX, OwnLineY,
+                                                      global::ArenaWindow.PointsCaptionText);
         tabRoot.SetActive(false);
         window.backButton = build.Button(root, "Back", -280f, 480f, 80f, 60f);
         window.challengeTabButton = build.Button(root, "ChallengeTab", -200f, TabY, 160f, TabHeight);
@@ -222,11 +213,12 @@ public static class ArenaPrefabs
         cell.nameLabel = build.LeftLabel(root, "Name", NameX, 28f);
         cell.secondTextLabel = Small(build.LeftLabel(root, "SecondText", NameX, 6f));
         Units(build, root, -27f, cell.unitIcons, cell.unitFrames);
-        cell.firstCounterLabel = Captioned(build, root, "CounterA", ValueX, ValueLineY,
-                                           global::HeroAdvanceWindow.LevelCaptionText);
-        cell.numberLabel = Captioned(build, root, "Number", VipValueX, ValueLineY, global::ArenaWindow.VipCaptionText);
-        cell.secondCounterLabel = Captioned(build, root, "CounterB", ValueX, -ValueLineY,
-                                            global::ChallengeWindow.OwnPowerCaptionText);
+        cell.firstCounterLabel = TextLabels.Captioned(build, root, "CounterA", ValueX, ValueLineY,
+                                                      global::HeroAdvanceWindow.LevelCaptionText);
+        cell.numberLabel = TextLabels.Captioned(build, root, "Number", VipValueX, ValueLineY,
+                                                global::ArenaWindow.VipCaptionText);
+        cell.secondCounterLabel = TextLabels.Captioned(build, root, "CounterB", ValueX, -ValueLineY,
+                                                       global::ChallengeWindow.OwnPowerCaptionText);
         // The button at the top of the right end; under it, in a smaller
         // hand, the countdown's caption and then the countdown, one line
         // each: side by side they did not fit beside the counters.
@@ -257,7 +249,8 @@ public static class ArenaPrefabs
         cell.rankLabel = build.Label(root, "Rank", RankX, 0f);
         cell.nameLabel = build.LeftLabel(root, "Name", NameX, 22f);
         Units(build, root, -22f, cell.unitIcons, cell.unitFrames);
-        cell.numberLabel = Captioned(build, root, "Number", ValueX, 0f, global::ArenaWindow.VipCaptionText);
+        cell.numberLabel =
+            TextLabels.Captioned(build, root, "Number", ValueX, 0f, global::ArenaWindow.VipCaptionText);
         cell.badge = build.Sprite(root, "Badge", MarkX, -MarkY).gameObject;
         cell.lineupButton = build.Button(root, "Lineup", 230f, 0f, 100f, 60f);
         return root;
@@ -288,7 +281,8 @@ public static class ArenaPrefabs
         cell.secondCurrencyIcon = ItemPrefabs.CurrencyMark(build, root, "CurrencyB", GoodsTextX + PriceMarkSize * 0.5f,
                                                            OfferLineY, global::ArenaShopCell.SecondCurrency,
                                                            PriceMarkSize).gameObject;
-        cell.priceLabel = Small(build.LeftLabel(root, "Price", GoodsTextX + PriceMarkSize + CaptionGap, OfferLineY));
+        cell.priceLabel =
+            Small(build.LeftLabel(root, "Price", GoodsTextX + PriceMarkSize + TextLabels.UnitGap, OfferLineY));
         cell.remainingLabel = SmallCaptioned(build, root, "Remaining", RemainingX, OfferLineY,
                                              global::ArenaWindow.RemainingCaptionText);
         // Both remaining labels carry the same count: one shows it (side by

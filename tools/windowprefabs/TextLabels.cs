@@ -50,5 +50,6 @@ public static class TextLabels
         return build.LeftLabel(parent, name, x, y);
     }
 
+    // Between a caption's end and its value, or a value's end and its unit.
     public const float UnitGap = 8f;
 }
